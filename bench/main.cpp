@@ -1,0 +1,3 @@
+#include <cstdio>
+
+int main() { std::printf("benchmarks: none yet\n"); return 0; }

@@ -1,0 +1,13 @@
+# Writes every database script into one C++ source as raw strings: {relative path, text}.
+set(body "// Generated from src/*/db/*.sql; do not edit.\n#include \"core/schemascripts.h\"\n\nconst SchemaScript kSchemaScripts[] = {\n")
+set(count 0)
+string(REPLACE "|" ";" FILES "${FILES}")
+foreach(f ${FILES})
+  file(RELATIVE_PATH rel ${ROOT} ${f})
+  file(READ ${f} text)
+  string(APPEND body "  {\"${rel}\", R\"__SQL__(${text})__SQL__\"},\n")
+  math(EXPR count "${count}+1")
+endforeach()
+string(APPEND body "  {nullptr, nullptr}\n};\nconst int kSchemaScriptCount = ${count};\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,1 @@
+// Shared forms of the core services.

@@ -1,0 +1,59 @@
+#pragma once
+// The login context: process-wide state of one run, shared by the forms. Nothing persists it.
+#include <QDate>
+#include <QString>
+
+namespace lc {
+
+// Operator part (written by the login)
+inline QString DataName = QStringLiteral("Quillondb_bzb.mdb");
+inline int CountYear = 0;
+inline int czyid = 0;
+inline QString czyUser;
+inline QString czyXm;
+inline QString czyQx;
+inline QDate dlrq;
+inline int qybz = 0;
+inline int dqndbz = 0;
+inline int xjzhid = 0;
+inline int jews = 0;
+inline int xsws = 0;
+
+// Pick results (written by the pick dialogs)
+inline QString xz_lbkey;
+inline QString xz_lbmc;
+inline int xz_dwid = 0;
+inline QString xz_dwmc;
+inline QString xz_jhdz;
+inline QString xz_lxr;
+inline QString xz_lxrsj;
+inline QString xz_spmc;
+inline QString xz_spbh;
+inline QString xz_spid;
+inline QString xz_spdw;
+inline QString xz_ggxh;
+inline double xz_sj = 0;
+inline double xz_jj = 0;
+
+// Values handed between forms
+inline double fjfy_hj = 0;
+inline QString lj_dhjm_jbxx;
+inline QString lj_dhjm_zxj;
+inline QString lj_jbxx_in;
+inline QString lj_sfkje;
+inline QString lj_cg;
+inline QString lj_xs;
+inline QString lj_ck;
+
+inline const char* kMainFile = "Quillondb_bzb.mdb";
+inline const char* kAccountFile = "Account.mdb";
+inline const char* kAdmin = "system";
+
+// Back to the state of a program that has just started.
+void reset();
+// The administrator is the login name "system" exactly.
+bool isAdmin();
+// Position n (1-based) of the rights string grants when it holds "1".
+bool hasRight(int position);
+
+}  // namespace lc

@@ -1,0 +1,160 @@
+#pragma once
+// The data layer: connections to the program's database files, statements with bound parameters,
+// transactions, and updatable recordsets with an optimistic check.
+//
+// Parameters are positional ("?") and typed by their QVariant: QString text, integers and double numbers,
+// QDate/QDateTime stored as ISO text, bool as 1/0, an invalid QVariant as Null.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class QComboBox;
+class Recordset;
+class Connection;
+using RecordsetPtr = std::shared_ptr<Recordset>;
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// ---- connection strings ----
+// "Data Source=<full path>": the key is applied when a connection opens, never carried in the text.
+QString ConnStr_Main();     // the working database named by the login context's DataName
+QString ConnStr_Account();  // data/Account.mdb
+QString ConnStr_AdDb();     // this month's advertisement database (even month: Korvan_jxc0.mdb)
+QString ConnStr_File(const QString& fileName);  // any file of the data folder
+QString ConnStr_Path(const QString& fullPath);
+
+// The raw database key, derived once per process from the installation's password setting.
+namespace DbKey {
+QByteArray rawKeyHex();  // 64 hex digits
+void reset();            // after the password setting changed (tests)
+}  // namespace DbKey
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // Opens an existing database file; never creates one. Null on failure; `error` tells why (no secret).
+    static ConnectionPtr open(const QString& connStr, QString* error = nullptr);
+    // Creates a new, empty database file (set-up code only). Fails when the file exists.
+    static ConnectionPtr create(const QString& fullPath, QString* error = nullptr);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs one statement (or, without parameters, several separated by ";"). False on failure.
+    bool exec(const QString& sql, const QVariantList& params = {});
+    // Runs a query and reads its rows into an updatable recordset; null on failure.
+    RecordsetPtr query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant (no row, or failure: see ok).
+    QVariant scalar(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
+
+    bool begin();  // BEGIN IMMEDIATE: a save takes the write lock at its start
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    int changes() const;  // rows changed by the last action statement
+    qint64 lastInsertId() const;
+    QString lastError() const { return m_error; }
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    // Real column names of a table (lower-case); empty when the table does not exist.
+    QStringList columns(const QString& table);
+    bool hasColumn(const QString& table, const QString& column);
+
+    // Internal: a cached prepared statement, bound and reset.
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+    void fail(const QString& what, const QString& sql);
+
+private:
+    Connection() = default;
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_error;
+    int m_changes = 0;
+    struct Cached;
+    std::vector<std::unique_ptr<Cached>> m_cache;
+};
+
+// A static, scrollable recordset over rows read at once. Changes are written back at update(), or when the
+// cursor moves to another row; a row changed by someone else since it was read refuses the update.
+class Recordset {
+public:
+    bool eof() const { return m_pos >= int(m_rows.size()) || m_rows.empty(); }
+    bool bof() const { return m_pos < 0 || m_rows.empty(); }
+    int recordCount() const { return int(m_rows.size()); }
+    int absolutePosition() const { return m_pos; }
+
+    bool moveFirst();
+    bool moveNext();
+    bool movePrevious();
+    bool moveLast();
+    // Searches forward from the current row for `field = 'value'` (the criterion form of the platform);
+    // stays at eof when nothing is found.
+    bool find(const QString& criterion);
+    bool find(const QString& field, const QVariant& value);
+
+    int fieldCount() const { return int(m_names.size()); }
+    QString fieldName(int i) const { return m_names.value(i); }
+    int fieldIndex(const QString& name) const;  // -1 when unknown (case-insensitive)
+    QVariant value(int i) const;
+    QVariant value(const QString& name) const;
+    QVariant operator[](const QString& name) const { return value(name); }
+    bool isNull(const QString& name) const { return value(name).isNull(); }
+    QString str(const QString& name) const;  // Null gives ""
+    double num(const QString& name) const;   // Null or text that is no number gives 0
+    qint64 integer(const QString& name) const;
+    QString str(int i) const;
+    double num(int i) const;
+
+    bool setValue(const QString& name, const QVariant& v);
+    bool setValue(int i, const QVariant& v);
+    bool addNew();
+    bool update();
+    bool cancelUpdate();
+    bool del();
+
+    QString lastError() const { return m_error; }
+    bool updatable() const { return !m_table.isEmpty(); }
+    QString baseTable() const { return m_table; }
+    ConnectionPtr connection() const { return m_conn; }
+
+private:
+    friend class Connection;
+    bool writePending();
+    ConnectionPtr m_conn;
+    QStringList m_names;
+    QStringList m_origin;  // real column of the base table, or "" for an expression or another table
+    QString m_table;
+    int m_keyCol = -1;  // column holding the base table's integer primary key, when selected
+    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<QVariant> m_before;  // row as read, while it is being changed
+    std::vector<bool> m_dirty;
+    bool m_editing = false;
+    bool m_adding = false;
+    bool m_afterDelete = false;
+    int m_pos = 0;
+    QString m_error;
+};
+
+// One statement on a fresh connection to the working database. A query gives a recordset; an action
+// statement (first word INSERT, DELETE or UPDATE, or an empty first word) and any failure give null.
+RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params = {});
+// Outcome of the last ExecSQL: whether it succeeded, the rows it changed, and why it failed.
+bool ExecSQL_Ok();
+int ExecSQL_Changes();
+QString ExecSQL_Error();
+// True when ExecSQL would treat the text as an action statement.
+bool ExecSQL_IsAction(const QString& sql);
+
+// Same on another database file (the operators or advertisement database).
+RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVariantList& params = {});
+
+// Refills a drop-down with the distinct non-empty values of one column. Column and table are checked
+// against the database before they enter the statement. False when the query failed.
+bool Combo_Fill(QComboBox* combo, const QString& column, const QString& table);
+
+// Quoting of identifiers that passed a check (column names read from a layout row).
+QString SqlIdent(const QString& name);

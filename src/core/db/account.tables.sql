@@ -1,0 +1,19 @@
+-- Operators and their rights.
+CREATE TABLE czyb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  "user" TEXT COLLATE NOCASE UNIQUE,
+  password TEXT,
+  xm TEXT,
+  qx TEXT,
+  bz TEXT
+);
+
+-- Accounting years.
+CREATE TABLE CountInfo (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  "year" INTEGER,
+  BeginDate TEXT,
+  EndDate TEXT,
+  bz INTEGER,
+  BakDataName TEXT
+);

@@ -1,0 +1,128 @@
+#include "core/newdb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "core/context.h"
+#include "core/password.h"
+#include "core/schemascripts.h"
+#include "platform/apppaths.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+
+namespace NewDb {
+namespace {
+
+const char* kindName(Kind k)
+{
+    switch (k) {
+    case Kind::Main: return "main";
+    case Kind::Account: return "account";
+    case Kind::Ad: return "ad";
+    }
+    return "";
+}
+
+bool runPass(Connection& c, Kind kind, const char* pass, QString* error)
+{
+    const QString suffix = QStringLiteral("/db/%1.%2.sql").arg(QLatin1String(kindName(kind)), QLatin1String(pass));
+    for (int i = 0; i < kSchemaScriptCount; ++i) {
+        const QString path = QString::fromUtf8(kSchemaScripts[i].path);
+        if (!path.endsWith(suffix)) continue;
+        if (!c.exec(QString::fromUtf8(kSchemaScripts[i].text))) {
+            if (error) *error = path + ": " + c.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RunScripts(Connection& c, Kind kind, QString* error)
+{
+    return runPass(c, kind, "tables", error) && runPass(c, kind, "data", error);
+}
+
+bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString* error)
+{
+    const QString tmp = fullPath + ".new";
+    QFile::remove(tmp);
+    {
+        ConnectionPtr c = Connection::create(tmp, error);
+        if (!c) return false;
+        bool ok = c->begin() && RunScripts(*c, kind, error);
+        if (ok && kind == Kind::Account) {
+            // The administrator with the empty initial password and every right; the open year.
+            ok = c->exec("INSERT INTO czyb (\"user\", password, xm, qx, bz) VALUES (?,?,?,?,?)",
+                         {QString::fromUtf8(lc::kAdmin), Mm_Encode(QString()), QStringLiteral("系统管理员"),
+                          QString(48, QLatin1Char('1')), QString()}) &&
+                 c->exec("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) VALUES (?,?,?,0,'')",
+                         {today.year(), QDate(today.year(), 1, 1), QDate(2199, 1, 1)});
+            if (!ok && error) *error = c->lastError();
+        }
+        if (ok) ok = c->commit();
+        if (!ok) {
+            c.reset();
+            QFile::remove(tmp);
+            QFile::remove(tmp + "-wal");
+            QFile::remove(tmp + "-shm");
+            return false;
+        }
+        c->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    QFile::remove(tmp + "-wal");
+    QFile::remove(tmp + "-shm");
+    // Appears under its real name only when complete, so a failed set-up never leaves half a database.
+    if (!QFile::rename(tmp, fullPath)) {
+        if (error) *error = QStringLiteral("无法创建文件 ") + QFileInfo(fullPath).fileName();
+        QFile::remove(tmp);
+        return false;
+    }
+    return true;
+}
+
+void EnsurePasswordSetting()
+{
+    if (!Settings::value("Database/Password").toString().isEmpty()) return;
+    // Two lower-case letters and seven digits, drawn for this installation.
+    auto* rng = QRandomGenerator::system();
+    QString pw;
+    for (int i = 0; i < 2; ++i) pw += QChar('a' + rng->bounded(26));
+    for (int i = 0; i < 7; ++i) pw += QChar('0' + rng->bounded(10));
+    Settings::setValue("Database/Password", pw);
+    DbKey::reset();
+}
+
+bool EnsureDataFolder(QString* error)
+{
+    QDir().mkpath(AppPaths::dataDir());
+    const QString mainPath = AppPaths::dataFile(QString::fromUtf8(lc::kMainFile));
+    const QString accPath = AppPaths::dataFile(QString::fromUtf8(lc::kAccountFile));
+    const bool hasMain = QFileInfo::exists(mainPath), hasAcc = QFileInfo::exists(accPath);
+    if (hasMain != hasAcc) {
+        if (error)
+            *error = QStringLiteral("数据文件不完整：缺少 ") +
+                     QFileInfo(hasMain ? accPath : mainPath).fileName();
+        return false;
+    }
+    if (!hasMain) EnsurePasswordSetting();
+    const QDate today = Clock::today();
+    if (!hasMain) {
+        if (!CreateFile(mainPath, Kind::Main, today, error)) return false;
+        if (!CreateFile(accPath, Kind::Account, today, error)) {
+            QFile::remove(mainPath);
+            return false;
+        }
+        // The advertisement databases come with a new installation; later only their download replaces them.
+        for (const char* ad : {"Korvan_jxc0.mdb", "Korvan_jxc1.mdb"}) {
+            const QString p = AppPaths::dataFile(QString::fromUtf8(ad));
+            if (!QFileInfo::exists(p) && !CreateFile(p, Kind::Ad, today, error)) return false;
+        }
+        Log::write("new data folder made");
+    }
+    return true;
+}
+
+}  // namespace NewDb

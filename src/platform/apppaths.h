@@ -1,0 +1,22 @@
+#pragma once
+// Where the program lives: its own folder (the executable's, unless a test points elsewhere), the data
+// folder beside it, and the installation settings file "jxc.ini" beside it.
+#include <QString>
+#include <QVariant>
+
+namespace AppPaths {
+QString appDir();
+void setAppDir(const QString& dir);  // tests and the benchmark run on a folder of their own
+QString dataDir();                   // appDir()/data
+QString dataFile(const QString& name);
+QString iniPath();
+// True when `path` names a file inside the program's folder (after resolving "..", links).
+bool isInsideAppDir(const QString& path);
+}  // namespace AppPaths
+
+// Installation settings (maker data, the database password, keys). Read once, written only by set-up code.
+namespace Settings {
+QVariant value(const QString& key, const QVariant& def = QVariant());
+void setValue(const QString& key, const QVariant& v);
+void reload();
+}  // namespace Settings

@@ -1,0 +1,26 @@
+#pragma once
+// Open and save dialogs. Filters use the platform's form "Excel Files (*.xlsx)|*.xlsx|...".
+// In test mode the next scripted file name is returned (an empty name is a cancel) and the request recorded.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace FileDialog {
+
+QString getOpenFileName(QWidget* parent, const QString& title, const QString& filter);
+QString getSaveFileName(QWidget* parent, const QString& title, const QString& filter);
+// Converts "Name (*.a)|*.a|Other (*.b)|*.b" to Qt's "Name (*.a);;Other (*.b)".
+QString toQtFilter(const QString& filter);
+
+struct Request {
+    bool save;
+    QString title;
+    QString filter;
+};
+void setTestMode(bool on);
+void setNextFileName(const QString& path);
+const QList<Request>& requests();
+void clearLog();
+
+}  // namespace FileDialog

@@ -1,0 +1,86 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace MsgBox {
+namespace {
+bool g_test = false;
+QList<Answer> g_answers;
+QList<Record> g_log;
+
+Answer firstButton(Buttons b) { return (b == YesNo || b == YesNoCancel) ? Yes : Ok; }
+}  // namespace
+
+Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent)
+{
+    const QString t = title.isEmpty() ? QString::fromUtf8(kTitle) : title;
+    if (g_test) {
+        Answer a = g_answers.isEmpty() ? firstButton(buttons) : g_answers.takeFirst();
+        g_log.append({text, t, buttons, icon, a});
+        return a;
+    }
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(t);
+    box.setText(text);
+    switch (icon) {
+    case Information: box.setIcon(QMessageBox::Information); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    case Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    // Button captions in Chinese whatever the installed translations say.
+    QPushButton* first = nullptr;
+    auto add = [&](const char* caption, QMessageBox::ButtonRole role, Answer a) {
+        QPushButton* b = box.addButton(QString::fromUtf8(caption), role);
+        b->setProperty("answer", int(a));
+        if (!first) first = b;
+        return b;
+    };
+    switch (buttons) {
+    case OK: box.setEscapeButton(add("确定", QMessageBox::AcceptRole, Ok)); break;
+    case OKCancel:
+        add("确定", QMessageBox::AcceptRole, Ok);
+        box.setEscapeButton(add("取消", QMessageBox::RejectRole, Cancel));
+        break;
+    case YesNo:
+        add("是(&Y)", QMessageBox::YesRole, Yes);
+        box.setEscapeButton(add("否(&N)", QMessageBox::NoRole, No));
+        break;
+    case YesNoCancel:
+        add("是(&Y)", QMessageBox::YesRole, Yes);
+        add("否(&N)", QMessageBox::NoRole, No);
+        box.setEscapeButton(add("取消", QMessageBox::RejectRole, Cancel));
+        break;
+    }
+    box.setDefaultButton(first);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked) return buttons == OK ? Ok : (buttons == YesNo ? No : Cancel);
+    return Answer(clicked->property("answer").toInt());
+}
+
+void info(const QString& text, QWidget* parent) { show(text, OK, Information, QString(), parent); }
+
+bool askYesNo(const QString& text, Icon icon, QWidget* parent) { return show(text, YesNo, icon, QString(), parent) == Yes; }
+
+void setTestMode(bool on) { g_test = on; }
+bool testMode() { return g_test; }
+void pushAnswer(Answer a) { g_answers.append(a); }
+int pendingAnswers() { return int(g_answers.size()); }
+const QList<Record>& log() { return g_log; }
+QStringList texts()
+{
+    QStringList out;
+    for (const Record& r : g_log) out << r.text;
+    return out;
+}
+QString lastText() { return g_log.isEmpty() ? QString() : g_log.last().text; }
+void clearLog()
+{
+    g_log.clear();
+    g_answers.clear();
+}
+
+}  // namespace MsgBox

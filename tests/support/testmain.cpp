@@ -1,0 +1,21 @@
+// Test entry: a QApplication on the offscreen platform and every platform seam in test mode.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/filedialog.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/shellopen.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MsgBox::setTestMode(true);
+    FileDialog::setTestMode(true);
+    Modal::setTestMode(true);
+    ShellOpen::setTestMode(true);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
