@@ -1,0 +1,131 @@
+#pragma once
+// The grid control of every list, register, document, report and dialog: a table view over its own model
+// with the vocabulary the forms use. Row 0 is the fixed caption row (shown as the header), column 0 the fixed
+// row-number column; data rows are 1 .. Rows()-1. Every cell holds text. Widths are in twips (15 per pixel).
+#include <QColor>
+#include <QStringList>
+#include <QTableView>
+
+class FlexGridModel;
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    // Values of the platform control's settings, as the forms name them.
+    enum Alignment { flexAlignLeftCenter = 1, flexAlignCenterCenter = 4, flexAlignRightCenter = 7 };
+    enum EditMode { flexEDNone = 0, flexEDKbd = 1, flexEDKbdMouse = 2 };
+    enum SortSetting { flexSortNone = 0, flexSortGenericAscending = 1, flexSortGenericDescending = 2,
+                       flexSortUseColSort = 5 };  // 5: a click on a caption sorts that column, toggling order
+    enum MergeSetting { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2,
+                        flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4, flexMergeFixedOnly = 5 };
+    enum DataType { flexDTString = 8, flexDTBoolean = 11 };  // 11: a check-box column, cells "-1" or "0"
+    enum CellSetting { cellMark, cellBold, cellForeColor, cellBackColor };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // ---- shape ----
+    int Rows() const;
+    void setRows(int n);  // 1 keeps only the caption row; growing appends empty rows
+    int Cols() const;
+    void setCols(int n);
+    int FixedRows() const;  // 1 (the caption row) in every grid of the system
+    int FixedCols() const;
+    void setFixedCols(int n);  // 0 or 1
+    void FixedCounts(int fixedRows, int fixedCols);
+
+    // ---- cells ----
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // Text of the current cell.
+    QString Text() const;
+    void setText(const QString& text);
+    // Appends a row whose cells are the tab-separated pieces of `tabbedText`, or inserts it before `row`.
+    void AddItem(const QString& tabbedText, int row = -1);
+    void RemoveItem(int row);
+    // Fills many rows at once (fast path for large fills): rows are appended after the existing ones.
+    void appendRows(const std::vector<QStringList>& rows);
+    void Clear();  // empties every data cell (keeps captions and shape)
+
+    // ---- columns ----
+    QString ColKey(int col) const;
+    void setColKey(int col, const QString& key);
+    int ColIndex(const QString& key) const;  // -1 when no column has the key (case-insensitive)
+    int ColWidth(int col) const;             // twips
+    void setColWidth(int col, int twips);
+    bool ColHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+    int FixedAlignment(int col) const;
+    void setFixedAlignment(int col, int alignment);
+    int ColDataType(int col) const;
+    void setColDataType(int col, int type);
+    QString ColComboList(int col) const;  // "a|b|c": the cell editor offers these texts
+    void setColComboList(int col, const QString& list);
+    QString ColFormat(int col) const;  // kept for the forms that set it; texts are formatted by the forms
+    void setColFormat(int col, const QString& fmt);
+    bool MergeCol(int col) const;
+    void setMergeCol(int col, bool merge);
+
+    // ---- behaviour ----
+    int Editable() const;
+    void setEditable(int mode);
+    int SortMode() const;
+    void setSortMode(int mode);
+    int MergeCells() const;
+    void setMergeCells(int mode);
+    // Sorts the data rows by a column (ascending when `ascending`), numbers compared as numbers; emits AfterSort.
+    void Sort(int col, bool ascending);
+
+    // ---- current cell and selection ----
+    int Row() const;  // current data row, or -1 (below 1) when none is current
+    void setRow(int row);
+    int Col() const;
+    void setCol(int col);
+    void Select(int row, int col);
+    int TopRow() const;
+    void ShowCell(int row, int col);
+
+    // ---- cell settings over a range (row2/col2 -1: the same as row1/col1) ----
+    QVariant Cell(CellSetting what, int row1, int col1, int row2 = -1, int col2 = -1) const;
+    void setCell(CellSetting what, int row1, int col1, const QVariant& value, int row2 = -1, int col2 = -1);
+
+    // Starts editing the current cell (editable grids).
+    void EditCell();
+    // Batch updates: no repaint and no per-cell change signals until turned back on.
+    bool Redraw() const;
+    void setRedraw(bool on);
+
+    // Shared by the printing and export code.
+    static int twipsToPixels(int twips) { return (twips + 7) / 15; }
+    static int pixelsToTwips(int px) { return px * 15; }
+
+signals:
+    // The platform control's events. Key events pass the key by pointer so that a handler may change it
+    // (0 drops the key).
+    void Click();
+    void DblClick();
+    void AfterSort(int col, int order);
+    void BeforeEdit(int row, int col, bool* cancel);
+    void AfterEdit(int row, int col);
+    void ValidateEdit(int row, int col, bool* cancel);
+    void KeyPress(int* keyAscii);
+    void KeyDown(int* keyCode, int shift);
+    void KeyUp(int* keyCode, int shift);
+    void EnterCell();
+    void RowColChange();
+    void MouseUp(int button, int shift, int x, int y);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    friend class FlexGridModel;
+    FlexGridModel* m_model;
+};

@@ -1,0 +1,79 @@
+#include "platform/formregistry.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <map>
+
+namespace FormRegistry {
+namespace {
+QPointer<QMdiArea> g_area;
+std::map<std::type_index, QPointer<QWidget>>& forms()
+{
+    static std::map<std::type_index, QPointer<QWidget>> m;
+    return m;
+}
+QHash<QString, std::function<void()>>& factories()
+{
+    static QHash<QString, std::function<void()>> f;
+    return f;
+}
+}  // namespace
+
+void setMdiArea(QMdiArea* area) { g_area = area; }
+QMdiArea* mdiArea() { return g_area; }
+
+QWidget* find(std::type_index type)
+{
+    auto it = forms().find(type);
+    if (it == forms().end() || it->second.isNull()) return nullptr;
+    return it->second.data();
+}
+
+void remember(std::type_index type, QWidget* w) { forms()[type] = w; }
+
+void showChild(QWidget* w, bool maximized)
+{
+    if (g_area) {
+        QMdiSubWindow* sub = nullptr;
+        for (QMdiSubWindow* s : g_area->subWindowList())
+            if (s->widget() == w) sub = s;
+        if (!sub) {
+            sub = g_area->addSubWindow(w);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->setWindowIcon(w->windowIcon());
+        }
+        if (maximized) sub->showMaximized();
+        else sub->show();
+        w->show();
+        g_area->setActiveSubWindow(sub);
+        sub->raise();
+        return;
+    }
+    if (maximized) w->showMaximized();
+    else w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void closeAll()
+{
+    for (auto& [type, w] : forms()) {
+        if (w.isNull()) continue;
+        QWidget* top = w->parentWidget() && qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w.data();
+        delete top;
+    }
+    forms().clear();
+}
+
+void registerFactory(const QString& formName, std::function<void()> open) { factories().insert(formName, std::move(open)); }
+bool open(const QString& formName)
+{
+    auto it = factories().find(formName);
+    if (it == factories().end()) return false;
+    (*it)();
+    return true;
+}
+bool isRegistered(const QString& formName) { return factories().contains(formName); }
+
+}  // namespace FormRegistry
