@@ -16,7 +16,7 @@ endfunction()
 function(jxc_tests name)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_executable(test_${name} ${srcs})
+  add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/main/testmain.cpp)
   target_link_libraries(test_${name} PRIVATE jxc_testsupport ${A_LIBS})
   target_precompile_headers(test_${name} PRIVATE ${JXC_PCH})
   gtest_discover_tests(test_${name}

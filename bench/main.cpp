@@ -1,3 +1,0 @@
-#include <cstdio>
-
-int main() { std::printf("benchmarks: none yet\n"); return 0; }
