@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include "core/context.h"
+#include "core/numfmt.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -121,6 +122,16 @@ void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, 0);
 }
 
+// format(number, pattern): a number shown in a display pattern ("#,##0.00"); text that is no number stays.
+void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    bool ok = sqlite3_value_type(argv[0]) == SQLITE_INTEGER || sqlite3_value_type(argv[0]) == SQLITE_FLOAT;
+    const double v = ok ? sqlite3_value_double(argv[0]) : ReadNum(argText(argv[0]), &ok);
+    if (!ok) return sqlite3_result_value(ctx, argv[0]);
+    resultText(ctx, FormatPattern(v, argText(argv[1])));
+}
+
 void registerFunctions(sqlite3* db)
 {
     const int f = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -134,6 +145,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "lcase", 1, f, nullptr, fnLcase, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "nz", 1, f, nullptr, fnNz, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "nz", 2, f, nullptr, fnNz, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "format", 2, f, nullptr, fnFormat, nullptr, nullptr, nullptr);
 }
 
 int bindValue(sqlite3_stmt* st, int i, const QVariant& v)
@@ -288,11 +300,41 @@ Connection::~Connection()
     }
 }
 
+// The statement text holds no user value (those are bound), so it may be logged; a text that carries a key
+// (attaching another encrypted file) is withheld.
+static QString loggable(const QString& sql)
+{
+    static const QRegularExpression keyClause(QStringLiteral("\\b(re)?key\\b\\s*(=|'|\")"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString s = sql.simplified();
+    if (keyClause.match(s).hasMatch() || s.contains(QLatin1String(DbKey::rawKeyHex()), Qt::CaseInsensitive))
+        return s.section(' ', 0, 0) + " (text withheld)";
+    return s.left(300);
+}
+
 void Connection::fail(const QString& what, const QString& sql)
 {
     m_error = what;
-    // The statement text holds no user value (those are bound), so it may be logged.
-    Log::write("sql failed: " + what + " | " + sql.simplified().left(300));
+    if (m_txn && sqlite3_get_autocommit(m_db)) {
+        m_txn = false;
+        m_txnLost = true;
+        Log::write("transaction rolled back by the engine: " + what);
+    }
+    Log::write("sql failed: " + what + " | " + loggable(sql));
+}
+
+// Refuses statements while a transaction that the engine abandoned is still to be rolled back.
+bool Connection::usable(const QString& sql)
+{
+    m_error.clear();
+    m_changes = 0;
+    if (m_txnLost) {
+        m_error = QStringLiteral("事务已回滚，语句未执行");
+        Log::write("sql refused after a rolled-back transaction | " + loggable(sql));
+        return false;
+    }
+    if (m_txn && sqlite3_get_autocommit(m_db)) m_txn = false;  // ended by a statement of the caller's own
+    return true;
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params)
@@ -348,13 +390,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params
 
 bool Connection::exec(const QString& sql, const QVariantList& params)
 {
-    m_error.clear();
-    m_changes = 0;
-    if (sql.trimmed().isEmpty()) {
-        fail(QStringLiteral("空语句"), sql);
-        return false;
-    }
-    if (params.isEmpty()) {
+    if (params.isEmpty() && !sql.trimmed().isEmpty()) {
+        if (!usable(sql)) return false;
         // Scripts of several statements go through the platform's own runner.
         const QByteArray u = sql.toUtf8();
         if (u.count(';') > 0 && u.trimmed().indexOf(';') != u.trimmed().size() - 1) {
@@ -368,6 +405,16 @@ bool Connection::exec(const QString& sql, const QVariantList& params)
             m_changes = sqlite3_total_changes(m_db) - before;
             return true;
         }
+    }
+    return execOne(sql, params);
+}
+
+bool Connection::execOne(const QString& sql, const QVariantList& params)
+{
+    if (!usable(sql)) return false;
+    if (sql.trimmed().isEmpty()) {
+        fail(QStringLiteral("空语句"), sql);
+        return false;
     }
     sqlite3_stmt* st = prepare(sql, params);
     if (!st) return false;
@@ -386,8 +433,8 @@ bool Connection::exec(const QString& sql, const QVariantList& params)
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params, bool* ok)
 {
-    m_error.clear();
     if (ok) *ok = false;
+    if (!usable(sql)) return QVariant();
     sqlite3_stmt* st = prepare(sql, params);
     if (!st) return QVariant();
     QVariant v;
@@ -424,7 +471,7 @@ bool Connection::hasColumn(const QString& table, const QString& column)
 
 RecordsetPtr Connection::query(const QString& sql, const QVariantList& params)
 {
-    m_error.clear();
+    if (!usable(sql)) return nullptr;
     sqlite3_stmt* st = prepare(sql, params);
     if (!st) return nullptr;
     auto rs = std::shared_ptr<Recordset>(new Recordset);
@@ -483,12 +530,34 @@ RecordsetPtr Connection::query(const QString& sql, const QVariantList& params)
     return rs;
 }
 
-bool Connection::begin() { return exec(QStringLiteral("BEGIN IMMEDIATE")); }
-bool Connection::commit() { return exec(QStringLiteral("COMMIT")); }
+bool Connection::begin()
+{
+    m_txnLost = false;
+    m_txn = execOne(QStringLiteral("BEGIN IMMEDIATE"));
+    return m_txn;
+}
+bool Connection::commit()
+{
+    if (m_txnLost) {
+        m_txnLost = false;
+        m_error = QStringLiteral("事务已回滚，未能提交");
+        Log::write("commit refused: the transaction was rolled back");
+        return false;
+    }
+    const bool ok = execOne(QStringLiteral("COMMIT"));
+    if (ok) m_txn = false;
+    return ok;
+}
 bool Connection::rollback()
 {
-    if (!inTransaction()) return true;
-    return exec(QStringLiteral("ROLLBACK"));
+    m_txnLost = false;
+    if (!inTransaction()) {
+        m_txn = false;
+        return true;
+    }
+    const bool ok = execOne(QStringLiteral("ROLLBACK"));
+    if (ok) m_txn = false;
+    return ok;
 }
 bool Connection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 int Connection::changes() const { return m_changes; }
@@ -619,6 +688,7 @@ bool Recordset::addNew()
         m_error = QStringLiteral("记录集不可更新");
         return false;
     }
+    m_afterDelete = false;
     m_rows.emplace_back(size_t(m_names.size()));
     m_pos = int(m_rows.size()) - 1;
     m_before = m_rows.back();
@@ -642,6 +712,26 @@ bool Recordset::cancelUpdate()
 }
 
 bool Recordset::update() { return writePending(); }
+
+// The new row holds what the table made of it (its key, default values, stored types), so that a later change
+// of the same row passes the optimistic check.
+void Recordset::rereadInserted(qint64 rowid)
+{
+    QStringList cols;
+    for (const QString& o : m_origin)
+        if (!o.isEmpty()) cols << SqlIdent(o);
+    if (cols.isEmpty()) return;
+    sqlite3_stmt* st = m_conn->prepare("SELECT " + cols.join(',') + " FROM " + SqlIdent(m_table) + " WHERE rowid=?",
+                                       {rowid});
+    if (!st) return;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        auto& row = m_rows[size_t(m_pos)];
+        int k = 0;
+        for (int i = 0; i < m_names.size(); ++i)
+            if (!m_origin[i].isEmpty()) row[size_t(i)] = columnValue(st, k++);
+    }
+    sqlite3_reset(st);
+}
 
 // Writes the row being edited or added. An update matches the row by its key and by every value it had when
 // read, so that a change made meanwhile by another connection is refused instead of overwritten.
@@ -673,7 +763,7 @@ bool Recordset::writePending()
             cancelUpdate();
             return false;
         }
-        if (m_keyCol >= 0 && !m_dirty[size_t(m_keyCol)]) row[size_t(m_keyCol)] = QVariant(qlonglong(c.lastInsertId()));
+        rereadInserted(c.lastInsertId());
         m_editing = m_adding = false;
         return true;
     }
@@ -775,7 +865,7 @@ RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVarian
         return nullptr;
     }
     if (ExecSQL_IsAction(sql)) {
-        g_ok = c->exec(sql, params);
+        g_ok = c->execOne(sql, params);
         g_changes = c->changes();
         if (!g_ok) g_error = c->lastError();
         return nullptr;
