@@ -43,6 +43,10 @@ public:
     // Creates a new, empty database file (set-up code only). Fails when the file exists.
     static ConnectionPtr create(const QString& fullPath, QString* error = nullptr);
     ~Connection();
+    // A released connection leaves its handle for the next open of the same file. Before a database file is
+    // copied, moved or replaced, close those handles (and hold no other connection to it), so that the file
+    // holds everything committed and no handle outlives it.
+    static void closeIdle();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -82,6 +86,8 @@ private:
     bool usable(const QString& sql);
     sqlite3* m_db = nullptr;
     QString m_path;
+    quint64 m_dev = 0, m_ino = 0;  // the file it was opened on
+    bool m_reusable = false;       // no statement changed a setting of the handle
     QString m_error;
     int m_changes = 0;
     bool m_txn = false;      // begin() opened a transaction that has not ended yet

@@ -176,6 +176,30 @@ TEST_F(ConnectionTest, ColumnsAreTheRealOnes)
     EXPECT_EQ(SqlIdent("a\"b"), "\"a\"\"b\"");
 }
 
+TEST_F(ConnectionTest, ReleasedHandlesServeOnlyTheSameFileInItsDefaultState)
+{
+    const QString main = AppPaths::dataFile("Quillondb_bzb.mdb"), copy = AppPaths::dataFile("copy.mdb");
+    ExecSQL("INSERT INTO tt (mc) VALUES ('a')");
+    Connection::closeIdle();  // the file now holds everything committed
+    ASSERT_TRUE(QFile::copy(main, copy));
+    ExecSQL("DELETE FROM tt");
+    ASSERT_EQ(count(), 0);
+
+    // The file is replaced while a released handle of the old one is kept: the next open reads the new file.
+    ConnectionPtr held = mainDb();
+    held.reset();
+    ASSERT_TRUE(QFile::remove(main));
+    ASSERT_TRUE(QFile::rename(copy, main));
+    EXPECT_EQ(count(), 1);
+
+    // A connection whose settings were changed is not handed on.
+    ConnectionPtr c = mainDb();
+    ASSERT_TRUE(c->exec("PRAGMA case_sensitive_like=ON"));
+    EXPECT_EQ(c->scalar("SELECT 'a' LIKE 'A'").toInt(), 0);
+    c.reset();
+    EXPECT_EQ(mainDb()->scalar("SELECT 'a' LIKE 'A'").toInt(), 1);
+}
+
 TEST_F(ConnectionTest, ScriptsAndStatementsWithAKeyAreNotLogged)
 {
     ConnectionPtr c = mainDb();
