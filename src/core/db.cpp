@@ -166,15 +166,18 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
         setErr(QStringLiteral("数据库文件不存在"));
         return nullptr;
     }
-    if (sqlite3* idle = takeIdle(path, dev, ino)) {
-        sqlite3_busy_timeout(idle, busyTimeoutMs());
+    auto made = [&](sqlite3* db) {
         ConnectionPtr c(new Connection);
-        c->m_db = idle;
+        c->m_db = db;
         c->m_path = path;
         c->m_dev = dev;
         c->m_ino = ino;
         c->m_reusable = true;
         return c;
+    };
+    if (sqlite3* idle = takeIdle(path, dev, ino)) {
+        sqlite3_busy_timeout(idle, busyTimeoutMs());
+        return made(idle);
     }
     sqlite3* db = nullptr;
     const QByteArray p = QDir::toNativeSeparators(path).toUtf8();
@@ -198,13 +201,7 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
         return nullptr;
     }
     registerFunctions(db);
-    ConnectionPtr c(new Connection);
-    c->m_db = db;
-    c->m_path = path;
-    c->m_dev = dev;
-    c->m_ino = ino;
-    c->m_reusable = true;
-    return c;
+    return made(db);
 }
 
 ConnectionPtr Connection::create(const QString& fullPath, QString* error)

@@ -143,6 +143,7 @@ private:
     friend class Connection;
     bool writePending();
     void rereadInserted(qint64 rowid);
+    QString rowMatch(const std::vector<QVariant>& row, QVariantList* vals) const;
     ConnectionPtr m_conn;
     QStringList m_names;
     QStringList m_origin;  // real column of the base table, or "" for an expression or another table

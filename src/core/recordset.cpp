@@ -176,6 +176,21 @@ void Recordset::rereadInserted(qint64 rowid)
     sqlite3_reset(st);
 }
 
+// The condition that finds a row by every value it had when read (appended to `vals`): a row changed or
+// deleted meanwhile by another connection matches nothing. Without the key, the first row that matches.
+QString Recordset::rowMatch(const std::vector<QVariant>& row, QVariantList* vals) const
+{
+    QStringList where;
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_origin[i].isEmpty()) continue;
+        where << SqlIdent(m_origin[i]) + " IS ?";
+        *vals << row[size_t(i)];
+    }
+    if (m_keyCol >= 0) return where.join(" AND ");
+    const QString t = SqlIdent(m_table);
+    return "rowid=(SELECT rowid FROM " + t + " WHERE " + where.join(" AND ") + " LIMIT 1)";
+}
+
 // Writes the row being edited or added. An update matches the row by its key and by every value it had when
 // read, so that a change made meanwhile by another connection is refused instead of overwritten.
 bool Recordset::writePending()
@@ -214,17 +229,8 @@ bool Recordset::writePending()
         m_editing = false;
         return true;
     }
-    QStringList where;
-    QVariantList whereVals;
-    for (int i = 0; i < m_names.size(); ++i) {
-        if (m_origin[i].isEmpty()) continue;
-        where << SqlIdent(m_origin[i]) + " IS ?";
-        whereVals << m_before[size_t(i)];
-    }
-    QString sql = "UPDATE " + t + " SET " + cols.join("=?,") + "=? WHERE ";
-    if (m_keyCol >= 0) sql += where.join(" AND ");
-    else sql += "rowid=(SELECT rowid FROM " + t + " WHERE " + where.join(" AND ") + " LIMIT 1)";
-    if (!c.exec(sql, vals + whereVals)) {
+    const QString sql = "UPDATE " + t + " SET " + cols.join("=?,") + "=? WHERE " + rowMatch(m_before, &vals);
+    if (!c.exec(sql, vals)) {
         m_error = c.lastError();
         cancelUpdate();
         return false;
@@ -251,18 +257,8 @@ bool Recordset::del()
         m_error = QStringLiteral("记录集不可更新");
         return false;
     }
-    const auto& row = m_rows[size_t(m_pos)];
-    const QString t = SqlIdent(m_table);
-    QStringList where;
     QVariantList vals;
-    for (int i = 0; i < m_names.size(); ++i) {
-        if (m_origin[i].isEmpty()) continue;
-        where << SqlIdent(m_origin[i]) + " IS ?";
-        vals << row[size_t(i)];
-    }
-    const QString sql = m_keyCol >= 0 ? "DELETE FROM " + t + " WHERE " + where.join(" AND ")
-                                      : "DELETE FROM " + t + " WHERE rowid=(SELECT rowid FROM " + t + " WHERE " +
-                                            where.join(" AND ") + " LIMIT 1)";
+    const QString sql = "DELETE FROM " + SqlIdent(m_table) + " WHERE " + rowMatch(m_rows[size_t(m_pos)], &vals);
     Connection& c = *m_conn;
     if (!c.exec(sql, vals)) {
         m_error = c.lastError();
