@@ -97,8 +97,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     TestSupport::makeDataFolder(dir.path());
-    if (!Connection::open(ConnStr_Main())->exec(
-            "CREATE TABLE bench (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT, sl REAL, dj REAL, rq TEXT)")) {
+    if (!Connection::open(ConnStr_Main())
+             ->exec("CREATE TABLE bench (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT, sl REAL, dj REAL, rq TEXT)")) {
         std::fprintf(stderr, "cannot make the bench table\n");
         return 1;
     }
@@ -113,8 +113,8 @@ int main(int argc, char** argv)
     }
     const double l = median(layer), r = median(raw);
     std::printf("(first open of a file, no handle to reuse: %.3f ms)\n", openAndQueryMs(200, true));
-    std::printf("10,000 inserts in one transaction: data layer %.1f ms, raw API %.1f ms, ratio %.2f (goal <= 1.5)\n",
-                l, r, l / r);
+    std::printf("10,000 inserts in one transaction: data layer %.1f ms, raw API %.1f ms, ratio %.2f (goal <= 1.5)\n", l,
+                r, l / r);
 
     // Drawing a number on a document table of 100,000 rows over a year.
     ConnectionPtr c = Connection::open(ConnStr_Main());

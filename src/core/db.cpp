@@ -3,11 +3,11 @@
 #include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <sys/stat.h>
 
 #include "core/context.h"
 #include "core/dbinternal.h"
@@ -21,10 +21,22 @@ using namespace DbInternal;
 
 static const QString kPrefix = QStringLiteral("Data Source=");
 
-QString ConnStr_Path(const QString& fullPath) { return kPrefix + QDir::cleanPath(fullPath); }
-QString ConnStr_File(const QString& fileName) { return ConnStr_Path(AppPaths::dataFile(fileName)); }
-QString ConnStr_Main() { return ConnStr_File(lc::DataName); }
-QString ConnStr_Account() { return ConnStr_File(QString::fromUtf8(lc::kAccountFile)); }
+QString ConnStr_Path(const QString& fullPath)
+{
+    return kPrefix + QDir::cleanPath(fullPath);
+}
+QString ConnStr_File(const QString& fileName)
+{
+    return ConnStr_Path(AppPaths::dataFile(fileName));
+}
+QString ConnStr_Main()
+{
+    return ConnStr_File(lc::DataName);
+}
+QString ConnStr_Account()
+{
+    return ConnStr_File(QString::fromUtf8(lc::kAccountFile));
+}
 QString ConnStr_AdDb()
 {
     const int month = Clock::today().month();
@@ -49,8 +61,9 @@ QByteArray rawKeyHex()
     // A fixed salt: every installation file must open with the same password setting alone.
     static const QByteArray salt("jxc.database.key.v1");
     unsigned char key[32];
-    PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                      int(salt.size()), 64000, EVP_sha256(), sizeof key, key);
+    PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                      reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000, EVP_sha256(),
+                      sizeof key, key);
     g_hex = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex();
     OPENSSL_cleanse(key, sizeof key);
     return g_hex;
@@ -107,8 +120,10 @@ sqlite3* takeIdle(const QString& path, quint64 dev, quint64 ino)
         if (hs[i].path != path) continue;
         const bool same = hs[i].dev == dev && hs[i].ino == ino;
         if (same && found) continue;
-        if (same) found = hs[i].db;
-        else sqlite3_close(hs[i].db);  // the path names another file now
+        if (same)
+            found = hs[i].db;
+        else
+            sqlite3_close(hs[i].db);  // the path names another file now
         hs.erase(hs.begin() + qsizetype(i));
     }
     return found;
@@ -128,7 +143,7 @@ void keepIdle(const QString& path, quint64 dev, quint64 ino, sqlite3* db)
 // the handle from being reused.
 bool leavesNoState(const QString& sql)
 {
-    static const QStringList plain = {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE",  "WITH",   "VALUES",
+    static const QStringList plain = {"SELECT", "INSERT", "UPDATE", "DELETE",   "REPLACE",   "WITH",   "VALUES",
                                       "BEGIN",  "COMMIT", "END",    "ROLLBACK", "SAVEPOINT", "RELEASE"};
     int i = 0;
     while (i < sql.size() && (sql[i].isSpace() || sql[i] == '(')) ++i;
@@ -142,8 +157,10 @@ bool leavesNoState(const QString& sql)
 
 }  // namespace
 
-void Connection::closeIdle() { idlePool().closeAll(); }
-
+void Connection::closeIdle()
+{
+    idlePool().closeAll();
+}
 
 // ---------------------------------------------------------------- Connection
 
@@ -152,7 +169,10 @@ struct Connection::Cached {
     sqlite3_stmt* stmt = nullptr;
 };
 
-static int busyTimeoutMs() { return Settings::value("Database/BusyTimeoutMs", 5000).toInt(); }
+static int busyTimeoutMs()
+{
+    return Settings::value("Database/BusyTimeoutMs", 5000).toInt();
+}
 
 ConnectionPtr Connection::open(const QString& connStr, QString* error)
 {
@@ -193,9 +213,9 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
     char* msg = nullptr;
     const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
-        setErr(rc == SQLITE_NOTADB ? QStringLiteral("数据库密码错误或文件不是数据库")
-                                   : (rc == SQLITE_BUSY ? QStringLiteral("数据库被锁定")
-                                                        : QString::fromUtf8(msg ? msg : "")));
+        setErr(rc == SQLITE_NOTADB
+                   ? QStringLiteral("数据库密码错误或文件不是数据库")
+                   : (rc == SQLITE_BUSY ? QStringLiteral("数据库被锁定") : QString::fromUtf8(msg ? msg : "")));
         sqlite3_free(msg);
         sqlite3_close(db);
         return nullptr;
@@ -243,8 +263,10 @@ Connection::~Connection()
     if (!m_db) return;
     if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
         m_reusable = false;
-    if (m_reusable && sqlite3_get_autocommit(m_db)) keepIdle(m_path, m_dev, m_ino, m_db);
-    else sqlite3_close(m_db);
+    if (m_reusable && sqlite3_get_autocommit(m_db))
+        keepIdle(m_path, m_dev, m_ino, m_db);
+    else
+        sqlite3_close(m_db);
 }
 
 // The statement text holds no user value (those are bound), so it may be logged; a text that carries a key
@@ -388,7 +410,8 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params, bool
     if (!st) return QVariant();
     QVariant v;
     const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) v = columnValue(st, 0);
+    if (rc == SQLITE_ROW)
+        v = columnValue(st, 0);
     else if (rc != SQLITE_DONE) {
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
         sqlite3_reset(st);
@@ -435,8 +458,10 @@ RecordsetPtr Connection::query(const QString& sql, const QVariantList& params)
         rs->m_origin << (o ? QString::fromUtf8(o) : QString());
         if (t) {
             const QString tn = QString::fromUtf8(t);
-            if (table.isEmpty()) table = tn;
-            else if (table.compare(tn, Qt::CaseInsensitive) != 0) single = false;
+            if (table.isEmpty())
+                table = tn;
+            else if (table.compare(tn, Qt::CaseInsensitive) != 0)
+                single = false;
         }
     }
     int rc;
@@ -508,9 +533,18 @@ bool Connection::rollback()
     if (ok) m_txn = false;
     return ok;
 }
-bool Connection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
-int Connection::changes() const { return m_changes; }
-qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+bool Connection::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+int Connection::changes() const
+{
+    return m_changes;
+}
+qint64 Connection::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
 
 // ---------------------------------------------------------------- ExecSQL
 
@@ -553,11 +587,23 @@ RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVarian
     return rs;
 }
 
-RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params) { return ExecSQLOn(ConnStr_Main(), sql, params); }
+RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params)
+{
+    return ExecSQLOn(ConnStr_Main(), sql, params);
+}
 
-bool ExecSQL_Ok() { return g_ok; }
-int ExecSQL_Changes() { return g_changes; }
-QString ExecSQL_Error() { return g_error; }
+bool ExecSQL_Ok()
+{
+    return g_ok;
+}
+int ExecSQL_Changes()
+{
+    return g_changes;
+}
+QString ExecSQL_Error()
+{
+    return g_error;
+}
 
 QString SqlIdent(const QString& name)
 {
@@ -571,8 +617,8 @@ bool Combo_Fill(QComboBox* combo, const QString& column, const QString& table)
     ConnectionPtr c = Connection::open(ConnStr_Main());
     if (!c || !c->hasColumn(table, column)) return false;
     const QString col = SqlIdent(column);
-    RecordsetPtr rs = c->query("select distinct " + col + " from " + SqlIdent(table) + " where len(" + col +
-                               ")>0  order by " + col);
+    RecordsetPtr rs =
+        c->query("select distinct " + col + " from " + SqlIdent(table) + " where len(" + col + ")>0  order by " + col);
     if (!rs) return false;
     for (; !rs->eof(); rs->moveNext()) combo->addItem(rs->str(0).trimmed());
     return true;

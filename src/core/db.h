@@ -24,9 +24,9 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 
 // ---- connection strings ----
 // "Data Source=<full path>": the key is applied when a connection opens, never carried in the text.
-QString ConnStr_Main();     // the working database named by the login context's DataName
-QString ConnStr_Account();  // data/Account.mdb
-QString ConnStr_AdDb();     // this month's advertisement database (even month: Korvan_jxc0.mdb)
+QString ConnStr_Main();                         // the working database named by the login context's DataName
+QString ConnStr_Account();                      // data/Account.mdb
+QString ConnStr_AdDb();                         // this month's advertisement database (even month: Korvan_jxc0.mdb)
 QString ConnStr_File(const QString& fileName);  // any file of the data folder
 QString ConnStr_Path(const QString& fullPath);
 

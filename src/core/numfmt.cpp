@@ -10,7 +10,10 @@ namespace {
 
 const int kMaxDecimals = 15;
 
-int clampDecimals(int d) { return d < 0 ? 0 : (d > kMaxDecimals ? kMaxDecimals : d); }
+int clampDecimals(int d)
+{
+    return d < 0 ? 0 : (d > kMaxDecimals ? kMaxDecimals : d);
+}
 
 // |v| rounded to `decimals`, as the digits of |v| * 10^decimals without a point; `negative` when v < 0 and the
 // result is not zero.
@@ -25,7 +28,7 @@ std::string scaledDigits(double v, int decimals, bool* negative)
     const size_t e = sci.find('e');
     std::string digits = sci.substr(0, 1) + (e > 2 ? sci.substr(2, e - 2) : std::string());
     const int point = std::stoi(sci.substr(e + 1)) + 1;  // digits[0 .. point) is the integer part
-    const int cut = point + decimals;                     // digits kept
+    const int cut = point + decimals;                    // digits kept
     std::string kept;
     bool up = false;
     if (cut <= 0) {
@@ -39,8 +42,10 @@ std::string scaledDigits(double v, int decimals, bool* negative)
     if (up) {
         int i = int(kept.size()) - 1;
         for (; i >= 0 && kept[size_t(i)] == '9'; --i) kept[size_t(i)] = '0';
-        if (i >= 0) ++kept[size_t(i)];
-        else kept.insert(kept.begin(), '1');
+        if (i >= 0)
+            ++kept[size_t(i)];
+        else
+            kept.insert(kept.begin(), '1');
     }
     const size_t nz = kept.find_first_not_of('0');
     if (nz == std::string::npos) return "0";
@@ -70,9 +75,18 @@ std::string grouped(const std::string& digits)
 
 }  // namespace
 
-QString NumPattern(int decimals) { return QStringLiteral("#,##0.") + QString(clampDecimals(decimals), '0'); }
-QString Pattern_Je() { return NumPattern(lc::jews); }
-QString Pattern_Sl() { return NumPattern(lc::xsws); }
+QString NumPattern(int decimals)
+{
+    return QStringLiteral("#,##0.") + QString(clampDecimals(decimals), '0');
+}
+QString Pattern_Je()
+{
+    return NumPattern(lc::jews);
+}
+QString Pattern_Sl()
+{
+    return NumPattern(lc::xsws);
+}
 
 QString DecimalText(double v, int decimals)
 {
@@ -95,8 +109,14 @@ QString FormatNum(double v, int decimals)
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-QString Fmt_Je(double v) { return FormatNum(v, lc::jews); }
-QString Fmt_Sl(double v) { return FormatNum(v, lc::xsws); }
+QString Fmt_Je(double v)
+{
+    return FormatNum(v, lc::jews);
+}
+QString Fmt_Sl(double v)
+{
+    return FormatNum(v, lc::xsws);
+}
 
 QString FormatPattern(double v, const QString& pattern)
 {
@@ -182,8 +202,14 @@ double RoundTo(double v, int decimals)
     return out;
 }
 
-bool IsZero(double v, int decimals) { return RoundTo(v, decimals) == 0; }
-bool SameValue(double a, double b, int decimals) { return RoundTo(a, decimals) == RoundTo(b, decimals); }
+bool IsZero(double v, int decimals)
+{
+    return RoundTo(v, decimals) == 0;
+}
+bool SameValue(double a, double b, int decimals)
+{
+    return RoundTo(a, decimals) == RoundTo(b, decimals);
+}
 int CompareNum(double a, double b, int decimals)
 {
     const double x = RoundTo(a, decimals), y = RoundTo(b, decimals);

@@ -20,13 +20,19 @@ QVariant Recordset::value(int i) const
     if (eof() || bof() || i < 0 || i >= m_names.size()) return QVariant();
     return m_rows[size_t(m_pos)][size_t(i)];
 }
-QVariant Recordset::value(const QString& name) const { return value(fieldIndex(name)); }
+QVariant Recordset::value(const QString& name) const
+{
+    return value(fieldIndex(name));
+}
 QString Recordset::str(int i) const
 {
     const QVariant v = value(i);
     return v.isNull() ? QString() : v.toString();
 }
-QString Recordset::str(const QString& name) const { return str(fieldIndex(name)); }
+QString Recordset::str(const QString& name) const
+{
+    return str(fieldIndex(name));
+}
 double Recordset::num(int i) const
 {
     const QVariant v = value(i);
@@ -35,8 +41,14 @@ double Recordset::num(int i) const
     const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
     return ok ? d : 0;
 }
-double Recordset::num(const QString& name) const { return num(fieldIndex(name)); }
-qint64 Recordset::integer(const QString& name) const { return qint64(std::llround(num(name))); }
+double Recordset::num(const QString& name) const
+{
+    return num(fieldIndex(name));
+}
+qint64 Recordset::integer(const QString& name) const
+{
+    return qint64(std::llround(num(name)));
+}
 
 bool Recordset::moveFirst()
 {
@@ -51,8 +63,10 @@ bool Recordset::moveFirst()
 bool Recordset::moveNext()
 {
     const bool ok = writePending();
-    if (m_afterDelete) m_afterDelete = false;  // the row after a deleted one is already current
-    else if (m_pos < int(m_rows.size())) ++m_pos;
+    if (m_afterDelete)
+        m_afterDelete = false;  // the row after a deleted one is already current
+    else if (m_pos < int(m_rows.size()))
+        ++m_pos;
     return ok && !eof();
 }
 bool Recordset::movePrevious()
@@ -154,7 +168,10 @@ bool Recordset::cancelUpdate()
     return true;
 }
 
-bool Recordset::update() { return writePending(); }
+bool Recordset::update()
+{
+    return writePending();
+}
 
 // The new row holds what the table made of it (its key, default values, stored types), so that a later change
 // of the same row passes the optimistic check.
@@ -164,8 +181,8 @@ void Recordset::rereadInserted(qint64 rowid)
     for (const QString& o : m_origin)
         if (!o.isEmpty()) cols << SqlIdent(o);
     if (cols.isEmpty()) return;
-    sqlite3_stmt* st = m_conn->prepare("SELECT " + cols.join(',') + " FROM " + SqlIdent(m_table) + " WHERE rowid=?",
-                                       {rowid});
+    sqlite3_stmt* st =
+        m_conn->prepare("SELECT " + cols.join(',') + " FROM " + SqlIdent(m_table) + " WHERE rowid=?", {rowid});
     if (!st) return;
     if (sqlite3_step(st) == SQLITE_ROW) {
         auto& row = m_rows[size_t(m_pos)];

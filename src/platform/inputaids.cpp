@@ -26,9 +26,12 @@ void Txt_LostFocus(QWidget* box)
 
 void Txt_SelAll(QWidget* box)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
-    else if (auto* t = qobject_cast<QTextEdit*>(box)) t->selectAll();
-    else if (auto* pt = qobject_cast<QPlainTextEdit*>(box)) pt->selectAll();
+    if (auto* e = qobject_cast<QLineEdit*>(box))
+        e->selectAll();
+    else if (auto* t = qobject_cast<QTextEdit*>(box))
+        t->selectAll();
+    else if (auto* pt = qobject_cast<QPlainTextEdit*>(box))
+        pt->selectAll();
 }
 
 void Key_EnterTab(int& keyAscii)
@@ -60,13 +63,18 @@ const char* kName = "jxc_inputaids";
 int keyCode(const QKeyEvent* k)
 {
     switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0;
-    default: break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 0;
+        default:
+            break;
     }
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
     const QString t = k->text();
@@ -83,42 +91,43 @@ protected:
     {
         if (watched != m_box) return false;
         switch (e->type()) {
-        case QEvent::FocusIn: {
-            if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) break;  // back from a menu
-            if (m_opts & FocusColour) Txt_GotFocus(m_box);
-            if (m_opts & SelectAll) {
-                Txt_SelAll(m_box);
-                // A click places the caret after the focus arrives; select again once it has.
-                QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            case QEvent::FocusIn: {
+                if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) break;  // back from a menu
+                if (m_opts & FocusColour) Txt_GotFocus(m_box);
+                if (m_opts & SelectAll) {
+                    Txt_SelAll(m_box);
+                    // A click places the caret after the focus arrives; select again once it has.
+                    QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
+                }
+                break;
             }
-            break;
-        }
-        case QEvent::FocusOut: {
-            // A menu or another window in front does not take the box's place in its form.
-            const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-            if (m_opts & FocusColour) Txt_LostFocus(m_box);
-            break;
-        }
-        case QEvent::KeyPress: {
-            int code = keyCode(static_cast<QKeyEvent*>(e));
-            if (code == 0) break;
-            if (m_opts & EnterTab) {
-                Key_EnterTab(code);
-                if (code == 0) return true;
+            case QEvent::FocusOut: {
+                // A menu or another window in front does not take the box's place in its form.
+                const auto reason = static_cast<QFocusEvent*>(e)->reason();
+                if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+                if (m_opts & FocusColour) Txt_LostFocus(m_box);
+                break;
             }
-            if ((m_opts & Numeric) && KeyAscii_Num(code, caret(), m_box->text()) == 0) return true;
-            break;
-        }
-        case QEvent::InputMethod: {
-            // Text from an input method obeys the same rule as typed keys.
-            const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
-            if (m_opts & Numeric)
-                for (const QChar c : commit)
-                    if (KeyAscii_Num(c.unicode(), caret(), m_box->text()) == 0) return true;
-            break;
-        }
-        default: break;
+            case QEvent::KeyPress: {
+                int code = keyCode(static_cast<QKeyEvent*>(e));
+                if (code == 0) break;
+                if (m_opts & EnterTab) {
+                    Key_EnterTab(code);
+                    if (code == 0) return true;
+                }
+                if ((m_opts & Numeric) && KeyAscii_Num(code, caret(), m_box->text()) == 0) return true;
+                break;
+            }
+            case QEvent::InputMethod: {
+                // Text from an input method obeys the same rule as typed keys.
+                const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
+                if (m_opts & Numeric)
+                    for (const QChar c : commit)
+                        if (KeyAscii_Num(c.unicode(), caret(), m_box->text()) == 0) return true;
+                break;
+            }
+            default:
+                break;
         }
         return false;
     }

@@ -155,7 +155,7 @@ TEST_F(ConnectionTest, TransactionAbandonedByTheEngineRefusesTheRestOfTheSave)
     ASSERT_TRUE(c->begin());
     EXPECT_TRUE(c->exec("INSERT INTO tt (mc) VALUES ('a')"));
     EXPECT_TRUE(c->exec("INSERT INTO strict VALUES ('k')"));
-    EXPECT_FALSE(c->exec("INSERT INTO strict VALUES ('k')"));  // the engine drops the whole transaction
+    EXPECT_FALSE(c->exec("INSERT INTO strict VALUES ('k')"));   // the engine drops the whole transaction
     EXPECT_FALSE(c->exec("INSERT INTO tt (mc) VALUES ('b')"));  // would otherwise commit on its own
     EXPECT_FALSE(c->query("SELECT * FROM tt"));
     EXPECT_FALSE(c->commit());

@@ -18,8 +18,9 @@ protected:
     {
         DataFolderTest::SetUp();
         loginAsAdmin();
-        ASSERT_TRUE(mainDb()->exec("CREATE TABLE tt (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT COLLATE NOCASE, "
-                                   "sl REAL, bz TEXT NOT NULL DEFAULT '')"));
+        ASSERT_TRUE(
+            mainDb()->exec("CREATE TABLE tt (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT COLLATE NOCASE, "
+                           "sl REAL, bz TEXT NOT NULL DEFAULT '')"));
     }
     qint64 count(const QString& where = "1")
     {
@@ -47,11 +48,18 @@ TEST(ExecSqlClassification, FirstWordInUpperCaseInsideTheActionList)
         const char* sql;
         bool action;
     } cases[] = {
-        {"delete from tt", true},   {"DELETE FROM tt", true},  {"Insert into tt values(1)", true},
-        {"update tt set sl=1", true}, {" select * from tt", true},  // empty first word
-        {"", true},                 {"select * from tt", false}, {"SELECT count(*) FROM tt", false},
-        {"ins into", true},         {"T,DEL x", true},           // occurs inside the list text
-        {"insert\ninto tt", false}, {"PRAGMA table_info(tt)", false},
+        {"delete from tt", true},
+        {"DELETE FROM tt", true},
+        {"Insert into tt values(1)", true},
+        {"update tt set sl=1", true},
+        {" select * from tt", true},  // empty first word
+        {"", true},
+        {"select * from tt", false},
+        {"SELECT count(*) FROM tt", false},
+        {"ins into", true},
+        {"T,DEL x", true},  // occurs inside the list text
+        {"insert\ninto tt", false},
+        {"PRAGMA table_info(tt)", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ExecSQL_IsAction(QString::fromUtf8(c.sql)), c.action) << c.sql;
 }
@@ -137,7 +145,8 @@ TEST_F(DbTest, WorkingDatabaseMissingGivesNothingAndCreatesNothing)
 TEST_F(DbTest, JetFunctions)
 {
     RecordsetPtr rs = ExecSQL(
-        "select iif(1>2,'a','b') a, len('货品A') b, \"left\"('abcdef',2) c, \"right\"('abcdef',2) d, mid('abcdef',2,3) e, "
+        "select iif(1>2,'a','b') a, len('货品A') b, \"left\"('abcdef',2) c, \"right\"('abcdef',2) d, mid('abcdef',2,3) "
+        "e, "
         "mid('abcdef',4) f, ucase('ab') g, nz(null,'z') h, len(null) i, format(1234.5,'#,##0.00') j, "
         "format('x','0.00') k");
     ASSERT_TRUE(rs) << ExecSQL_Error().toStdString();
@@ -147,8 +156,8 @@ TEST_F(DbTest, JetFunctions)
 
 TEST_F(DbTest, ComboFillDistinctNonEmptyTrimmedSorted)
 {
-    for (const QVariant& v : {QVariant(" 箱 "), QVariant("个"), QVariant(""), QVariant(), QVariant("个"), QVariant("b"),
-                              QVariant("A")})
+    for (const QVariant& v :
+         {QVariant(" 箱 "), QVariant("个"), QVariant(""), QVariant(), QVariant("个"), QVariant("b"), QVariant("A")})
         ExecSQL("insert into tt (mc) values (?)", {v});
     QComboBox combo;
     combo.addItem("old");

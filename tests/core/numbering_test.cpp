@@ -15,9 +15,10 @@ protected:
     {
         DataFolderTest::SetUp();
         loginAsAdmin(kDay);
-        ASSERT_TRUE(mainDb()->exec("CREATE TABLE djtest (id INTEGER PRIMARY KEY, djh TEXT COLLATE NOCASE, "
-                                   "autodjh TEXT COLLATE NOCASE);"
-                                   "CREATE TABLE bhtest (id INTEGER PRIMARY KEY, ckbh TEXT COLLATE NOCASE)"));
+        ASSERT_TRUE(
+            mainDb()->exec("CREATE TABLE djtest (id INTEGER PRIMARY KEY, djh TEXT COLLATE NOCASE, "
+                           "autodjh TEXT COLLATE NOCASE);"
+                           "CREATE TABLE bhtest (id INTEGER PRIMARY KEY, ckbh TEXT COLLATE NOCASE)"));
     }
     void doc(const QString& djh, const QString& autodjh = QString())
     {
@@ -54,7 +55,7 @@ TEST_F(NumberingTest, PrefixesOfOneTableShareTheSerial)
 TEST_F(NumberingTest, EditedNumbersNeverStopNumbering)
 {
     doc("CGRK-2012-0926-00007");
-    doc("CGRK-2012-0926-1", "CGRK-2012-0926-00008");   // edited into another form: its system number counts
+    doc("CGRK-2012-0926-1", "CGRK-2012-0926-00008");  // edited into another form: its system number counts
     doc("我的单据", "CGRK-2012-0926-00009");
     doc("CGRK-2012-0926-0000x", "CGRK-2012-0926-00010");
     EXPECT_EQ(next(), "2012-0926-00011");
@@ -129,7 +130,8 @@ TEST_F(NumberingTest, CodesFillGapsAndGrowPastTheWidth)
     ConnectionPtr c = mainDb();
     ASSERT_TRUE(c->begin());
     for (int i = 3; i <= 9999; ++i)
-        ASSERT_TRUE(c->exec("INSERT INTO bhtest (ckbh) VALUES (?)", {"CK" + QString::number(i).rightJustified(4, '0')}));
+        ASSERT_TRUE(
+            c->exec("INSERT INTO bhtest (ckbh) VALUES (?)", {"CK" + QString::number(i).rightJustified(4, '0')}));
     EXPECT_EQ(bh_Next("bhtest", "ckbh", "CK", 4, c.get()), "CK10000");
     ASSERT_TRUE(c->commit());
 }

@@ -14,7 +14,8 @@ QString legacy(const QString& user, const QString& password)
 
 TEST(MmXor, IsItsOwnInverse)
 {
-    for (const QString& s : {QString(), QStringLiteral("system"), QStringLiteral("张三abc123"), QStringLiteral("\xff\x01")}) {
+    for (const QString& s :
+         {QString(), QStringLiteral("system"), QStringLiteral("张三abc123"), QStringLiteral("\xff\x01")}) {
         const QString once = Mm_Xor(s, 0xA5, 0x7E);
         EXPECT_EQ(once.size(), s.size());
         EXPECT_EQ(Mm_Xor(once, 0xA5, 0x7E), s);

@@ -12,11 +12,12 @@ protected:
         DataFolderTest::SetUp();
         loginAsAdmin();
         ConnectionPtr c = mainDb();
-        ASSERT_TRUE(c->exec("CREATE TABLE tt (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT COLLATE NOCASE, "
-                            "sl REAL, bz TEXT NOT NULL DEFAULT '-');"
-                            "INSERT INTO tt (mc, sl) VALUES ('甲', 1);"
-                            "INSERT INTO tt (mc, sl) VALUES ('乙', 2);"
-                            "INSERT INTO tt (mc, sl) VALUES ('丙', 3);"));
+        ASSERT_TRUE(
+            c->exec("CREATE TABLE tt (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT COLLATE NOCASE, "
+                    "sl REAL, bz TEXT NOT NULL DEFAULT '-');"
+                    "INSERT INTO tt (mc, sl) VALUES ('甲', 1);"
+                    "INSERT INTO tt (mc, sl) VALUES ('乙', 2);"
+                    "INSERT INTO tt (mc, sl) VALUES ('丙', 3);"));
     }
     QVariant stored(const QString& col, int id)
     {

@@ -92,16 +92,18 @@ TEST_F(InputAidsTest, NumberBoxTakesOnlyWhatCanMakeANumber)
         char key;
         const char* after;
     } cases[] = {
-        {"", 0, '-', "-"},     {"5", 1, '-', "5"},        {"-5", 0, '-', "-5"},   {"-5", kAll, '-', "-5"},
+        {"", 0, '-', "-"},        {"5", 1, '-', "5"},      {"-5", 0, '-', "-5"},    {"-5", kAll, '-', "-5"},
         {"12.5", 4, '.', "12.5"}, {"125", 1, '.', "1.25"}, {"125", 3, '.', "125."}, {"125", 0, '.', ".125"},
-        {"12", 2, 'a', "12"},  {"12", 2, ' ', "12"},      {"12", 2, '+', "12"},   {"12", 1, '7', "172"},
+        {"12", 2, 'a', "12"},     {"12", 2, ' ', "12"},    {"12", 2, '+', "12"},    {"12", 1, '7', "172"},
         {"1", kAll, '9', "9"},
     };
     focus(m_qty);
     for (const auto& c : cases) {
         m_qty->setText(c.text);
-        if (c.caret == kAll) m_qty->selectAll();
-        else m_qty->setCursorPosition(c.caret);
+        if (c.caret == kAll)
+            m_qty->selectAll();
+        else
+            m_qty->setCursorPosition(c.caret);
         QTest::keyClick(m_qty, c.key);
         EXPECT_EQ(m_qty->text(), c.after) << c.text << " + '" << c.key << "'";
     }
@@ -121,9 +123,9 @@ TEST(InputAidRoutines, KeyCodes)
         const char* text;
         int kept;
     } cases[] = {
-        {8, 3, "1.5", 8}, {13, 0, "", 13}, {27, 0, "", 27}, {'0', 0, "", '0'}, {'9', 2, "-1", '9'},
+        {8, 3, "1.5", 8},  {13, 0, "", 13},  {27, 0, "", 27},  {'0', 0, "", '0'},     {'9', 2, "-1", '9'},
         {'-', 0, "", '-'}, {'-', 0, "-", 0}, {'-', 1, "1", 0}, {'.', 0, " 12.5 ", 0}, {'.', 2, "125", '.'},
-        {'+', 0, "", 0}, {'a', 0, "", 0}, {' ', 0, "", 0}, {0x4E2D, 0, "", 0},
+        {'+', 0, "", 0},   {'a', 0, "", 0},  {' ', 0, "", 0},  {0x4E2D, 0, "", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(KeyAscii_Num(c.key, c.caret, c.text), c.kept) << c.key << " " << c.text;
 
