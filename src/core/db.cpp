@@ -103,12 +103,14 @@ IdlePool& idlePool()
 }
 const size_t kMaxIdle = 6;
 
-bool fileId(const QString& path, quint64* dev, quint64* ino)
+// False when the path names no regular file. An empty file would open as an empty database, so `empty` says so.
+bool fileId(const QString& path, quint64* dev, quint64* ino, bool* empty)
 {
     struct stat sb;
     if (::stat(QFile::encodeName(path).constData(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
     *dev = quint64(sb.st_dev);
     *ino = quint64(sb.st_ino);
+    *empty = sb.st_size == 0;
     return true;
 }
 
@@ -182,8 +184,13 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
         Log::write("database open failed: " + QFileInfo(path).fileName() + ": " + e);
     };
     quint64 dev = 0, ino = 0;
-    if (!fileId(path, &dev, &ino)) {
+    bool empty = false;
+    if (!fileId(path, &dev, &ino, &empty)) {
         setErr(QStringLiteral("数据库文件不存在"));
+        return nullptr;
+    }
+    if (empty) {
+        setErr(QStringLiteral("数据库密码错误或文件不是数据库"));
         return nullptr;
     }
     auto made = [&](sqlite3* db) {

@@ -44,9 +44,10 @@ bool parse(const QString& stored, int* iterations, QByteArray* salt, QByteArray*
 }  // namespace
 
 namespace Password {
+// The marker and three fields; anything else, the empty text included, is a legacy value.
 bool isHashed(const QString& stored)
 {
-    return stored.startsWith(kMarker);
+    return stored.startsWith(kMarker) && stored.mid(kMarker.size()).count('$') == 2;
 }
 quint8 xorKey1()
 {

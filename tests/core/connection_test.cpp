@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/context.h"
 #include "platform/apppaths.h"
@@ -80,6 +81,11 @@ TEST_F(ConnectionTest, NotADatabaseAndMissingFile)
     EXPECT_FALSE(err.isEmpty());
     EXPECT_EQ(fileHash(junk), before);
 
+    // An empty file is no database either, although the engine would take it for an empty one.
+    QFile(AppPaths::dataFile("empty.mdb")).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(Connection::open(ConnStr_File("empty.mdb"), &err));
+    EXPECT_EQ(QFileInfo(AppPaths::dataFile("empty.mdb")).size(), 0);
+
     const QStringList files = dataFiles();
     EXPECT_FALSE(Connection::open(ConnStr_File("missing.mdb"), &err));
     EXPECT_FALSE(Connection::open(ConnStr_Path(dir() + "/data"), &err));  // a folder is no database either
@@ -107,6 +113,7 @@ TEST_F(ConnectionTest, WriteLockHeldLongerThanTheBusyTimeout)
     EXPECT_LT(t.elapsed(), 3000);
     EXPECT_FALSE(ExecSQL("INSERT INTO tt (mc) VALUES ('c')"));
     EXPECT_FALSE(ExecSQL_Ok());
+    EXPECT_TRUE(logText().contains("database is locked"));
 
     ASSERT_TRUE(a->commit());
     EXPECT_TRUE(b->exec("INSERT INTO tt (mc) VALUES ('b')"));
