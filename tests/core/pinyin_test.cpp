@@ -29,8 +29,8 @@ TEST(Pinyin, Codes)
     const Case cases[] = {
         {u"仓库", u"CK"},
         {u"北京02", u"BJ02"},
-        {u"座", u"Z"},  // end of the main table: from the Z list
-        {u"匝", u"Z"},  // start of the last row
+        {u"座", u"Z"},   // end of the main table: from the Z list
+        {u"匝", u"Z"},   // start of the last row
         {u"禧", u"禧"},  // in no list
         {u"囝锆", u"囝锆"},
         {u"乁", u"I"},
@@ -68,7 +68,8 @@ TEST(Pinyin, CharFromLists)
     EXPECT_EQ(GetPyszChar(u'禧'), QChar(u'禧'));
     EXPECT_EQ(GetPyszChar(u'a'), QChar(u'a'));
     EXPECT_EQ(GetPyszChar(u'仓'), QChar(u'仓'));  // first-level: the main table's, not the lists'
-    for (char16_t u = 1; u != 0; ++u)  // no character reads V
+    // no character reads V
+    for (char16_t u = 1; u != 0; ++u)
         if (u != u'V') ASSERT_NE(GetPyszChar(QChar(u)), QChar(u'V')) << int(u);
 }
 
