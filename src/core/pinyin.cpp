@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <QHash>
+#include <iterator>
 
 extern const char16_t* const kPyszLetterLists[26];  // pinyin_table.cpp, made by tools/gen_pinyin.py
 

@@ -168,22 +168,14 @@ QString biffString(const QList<QByteArray>& parts, qsizetype at, int chars)
 
 QString errorText(quint8 code)
 {
-    switch (code) {
-        case 0x00:
-            return QStringLiteral("#NULL!");
-        case 0x07:
-            return QStringLiteral("#DIV/0!");
-        case 0x0F:
-            return QStringLiteral("#VALUE!");
-        case 0x17:
-            return QStringLiteral("#REF!");
-        case 0x1D:
-            return QStringLiteral("#NAME?");
-        case 0x24:
-            return QStringLiteral("#NUM!");
-        default:
-            return QStringLiteral("#N/A");
-    }
+    static const struct {
+        quint8 code;
+        const char* text;
+    } kErrors[] = {{0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"}, {0x17, "#REF!"},
+                   {0x1D, "#NAME?"}, {0x24, "#NUM!"},   {0x2A, "#N/A"}};
+    for (const auto& e : kErrors)
+        if (e.code == code) return QString::fromLatin1(e.text);
+    return QStringLiteral("#N/A");
 }
 
 QString boolText(quint8 v)

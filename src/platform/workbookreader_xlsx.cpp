@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -257,14 +256,14 @@ bool readCells(const pugi::xml_node& sheetData, const SheetContext& ctx, Sheet* 
         int col = 0;
         forChildren(r, "c", [&](const pugi::xml_node& c) {
             if (!ok) return;
-            int refRow = row;
+            int at = row;  // a cell's own reference decides its place
             if (attr(c, "r")) {
-                ok = parseRef(text(attr(c, "r")), &col, &refRow) && refRow == row;
+                ok = parseRef(text(attr(c, "r")), &col, &at);
             } else {
                 ++col;
             }
             QString value;
-            ok = ok && cellText(c, ctx, &value) && setCell(sheet, row, col, value);
+            ok = ok && cellText(c, ctx, &value) && setCell(sheet, at, col, value);
         });
     });
     return ok;
