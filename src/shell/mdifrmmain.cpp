@@ -217,6 +217,11 @@ void MDIfrmmain::xtgl_dhjm_Click()
 
 void MDIfrmmain::xtgl_xtqy_Click()
 {
+    // A closed year's archive stays as the close left it: a reverse close copies it back.
+    if (lc::dqndbz == 0) {
+        MsgBox::info(QStringLiteral("当前登录的是已结转年度的数据，不能启用！"), this);
+        return;
+    }
     if (!MsgBox::askYesNo(QStringLiteral("系统启用后，此软件将进入正常业务操作流程，期初数据将不再允许修改，"
                                          "确认要启用此软件吗？"),
                           MsgBox::Information, this))

@@ -1,6 +1,8 @@
 #include "shell/shell.h"
 
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QScreen>
 
 #include "platform/formregistry.h"
 #include "platform/modal.h"
@@ -19,6 +21,8 @@ void registerForms()
 void startLogin()
 {
     auto* f = new frmload;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        f->move(screen->availableGeometry().center() - f->rect().center());
     f->show();
 }
 }  // namespace Shell

@@ -93,11 +93,26 @@ TEST_F(MainWindowTest, OtherStartUseValuesGiveTheOpeningPhase)
     EXPECT_FALSE(w->item("xtgl_sjcsh")->isVisible());
 }
 
-TEST_F(MainWindowTest, StartUseWithoutSettingsRowEndsSilently)
+TEST_F(MainWindowTest, StartUseOnAnArchiveFailedOrWithoutSettingsRowChangesNothing)
 {
-    ASSERT_TRUE(mainDb()->exec("DELETE FROM xtglb"));
     lc::qybz = 0;
+    lc::dqndbz = 0;
     MDIfrmmain* w = openMain();
+    w->item("xtgl_xtqy")->trigger();
+    EXPECT_EQ(MsgBox::texts(), QStringList{"当前登录的是已结转年度的数据，不能启用！"});
+    EXPECT_EQ(mainDb()->scalar("SELECT qybz FROM xtglb").toInt(), 0);
+
+    lc::dqndbz = 1;
+    MsgBox::clearLog();
+    ASSERT_TRUE(mainDb()->exec("CREATE TRIGGER no_write BEFORE UPDATE ON xtglb BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    w->item("xtgl_xtqy")->trigger();
+    EXPECT_EQ(MsgBox::texts().size(), 2);
+    EXPECT_NE(MsgBox::lastText(), "启用成功，请重新运行系统！");
+    EXPECT_EQ(lc::qybz, 0);
+    EXPECT_TRUE(w->isVisible());
+
+    MsgBox::clearLog();
+    ASSERT_TRUE(mainDb()->exec("DELETE FROM xtglb"));
     w->item("xtgl_xtqy")->trigger();
     EXPECT_EQ(MsgBox::texts().size(), 1);  // the question only
     EXPECT_EQ(lc::qybz, 0);
