@@ -15,6 +15,33 @@ QFont cjkFont(double points, bool bold = false)
     return f;
 }
 
+void fillRounded(QPainter& p, const QRectF& r, qreal radius, const QBrush& fill, const QPen& outline = Qt::NoPen)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    p.fillPath(path, fill);
+    if (outline.style() == Qt::NoPen) return;
+    p.setPen(outline);
+    p.drawPath(path);
+}
+
+// A transparent picture with an antialiased painter on it.
+struct Canvas {
+    QPixmap pm;
+    QPainter p;
+    Canvas(int w, int h) : pm(w, h)
+    {
+        pm.fill(Qt::transparent);
+        p.begin(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+    }
+    QPixmap done()
+    {
+        p.end();
+        return pm;
+    }
+};
+
 // The program's mark: a box with a rising line, the trade of goods in and out.
 void drawMark(QPainter& p, const QRectF& r, const QColor& c)
 {
@@ -62,103 +89,69 @@ QPixmap pageBackground()
     p.drawText(QRect(86, 42, 600, 22), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("标准版 · 采购 销售 库存 往来"));
     // The column of section captions.
-    QPainterPath column;
-    column.addRoundedRect(QRectF(18, 96, 160, 360), 10, 10);
-    p.fillPath(column, QColor(255, 255, 255, 170));
-    p.setPen(QPen(QColor(0xa9, 0xbf, 0xd9), 1));
-    p.drawPath(column);
+    fillRounded(p, QRectF(18, 96, 160, 360), 10, QColor(255, 255, 255, 170), QPen(QColor(0xa9, 0xbf, 0xd9), 1));
     p.setPen(QPen(QColor(0xb8, 0xc8, 0xdc), 1, Qt::DotLine));
     p.drawLine(30, 412, 166, 412);
     return pm;
 }
 
-QPixmap panelBackground(const QString& title, const QColor& accent, bool links)
+QPixmap panelBackground(const QString& title, const QColor& accent, bool reports, bool links)
 {
-    QPixmap pm(828, 584);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(4, 4, 816, 572), 12, 12);
-    p.fillPath(card, QColor(0xfb, 0xfd, 0xff));
-    p.setPen(QPen(QColor(0xb4, 0xc6, 0xdb), 1.2));
-    p.drawPath(card);
+    Canvas c(828, 584);
+    QPainter& p = c.p;
+    fillRounded(p, QRectF(4, 4, 816, 572), 12, QColor(0xfb, 0xfd, 0xff), QPen(QColor(0xb4, 0xc6, 0xdb), 1.2));
     // Title band.
-    QPainterPath band;
-    band.addRoundedRect(QRectF(4, 4, 816, 62), 12, 12);
     QLinearGradient g(0, 0, 828, 0);
     const double k = 0.4;  // the accent, mostly washed out towards white
     g.setColorAt(0, QColor(int(accent.red() * k + 255 * (1 - k)), int(accent.green() * k + 255 * (1 - k)),
                            int(accent.blue() * k + 255 * (1 - k))));
     g.setColorAt(1, QColor(0xfb, 0xfd, 0xff));
-    p.fillPath(band, g);
+    fillRounded(p, QRectF(4, 4, 816, 62), 12, g);
     p.fillRect(QRectF(24, 20, 6, 30), accent);
     p.setPen(accent.darker(140));
     p.setFont(cjkFont(15, true));
     p.drawText(QRect(42, 14, 400, 40), Qt::AlignLeft | Qt::AlignVCenter, title);
     p.setFont(cjkFont(9));
     p.setPen(QColor(0x70, 0x80, 0x90));
-    if (links) {
+    if (reports) {
         p.drawText(QRect(650, 72, 160, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("常用报表"));
         p.setPen(QPen(QColor(0xd0, 0xdc, 0xea), 1));
         p.drawLine(640, 80, 640, 470);
     }
     p.setPen(QPen(QColor(0xd0, 0xdc, 0xea), 1));
-    p.drawLine(40, 470, 620, 470);
-    return pm;
+    if (links) p.drawLine(40, 470, 620, 470);
+    return c.done();
 }
 
 QPixmap highlightBar()
 {
-    QPixmap pm(147, 30);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(1, 1, 145, 28), 8, 8);
+    Canvas c(147, 30);
     QLinearGradient g(0, 0, 0, 30);
     g.setColorAt(0, QColor(0xff, 0xf4, 0xd6));
     g.setColorAt(1, QColor(0xff, 0xd8, 0x8a));
-    p.fillPath(path, g);
-    p.setPen(QPen(QColor(0xe0, 0xa8, 0x40), 1));
-    p.drawPath(path);
-    return pm;
+    fillRounded(c.p, QRectF(1, 1, 145, 28), 8, g, QPen(QColor(0xe0, 0xa8, 0x40), 1));
+    return c.done();
 }
 
 QPixmap buttonPicture(const QString& glyph, const QColor& accent, bool hover)
 {
-    QPixmap pm(83, 70);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    Canvas c(83, 70);
+    QPainter& p = c.p;
     const QRectF tile(12, 4, 59, 59);
-    if (hover) {
-        QPainterPath glow;
-        glow.addRoundedRect(tile.adjusted(-4, -3, 4, 5), 16, 16);
-        p.fillPath(glow, QColor(accent.red(), accent.green(), accent.blue(), 60));
-    } else {
-        QPainterPath shadow;
-        shadow.addRoundedRect(tile.translated(2, 3), 13, 13);
-        p.fillPath(shadow, QColor(0, 0, 0, 40));
-    }
-    QPainterPath body;
-    body.addRoundedRect(tile, 13, 13);
+    if (hover)
+        fillRounded(p, tile.adjusted(-4, -3, 4, 5), 16, QColor(accent.red(), accent.green(), accent.blue(), 60));
+    else
+        fillRounded(p, tile.translated(2, 3), 13, QColor(0, 0, 0, 40));
     QLinearGradient g(tile.topLeft(), tile.bottomLeft());
     g.setColorAt(0, hover ? accent.lighter(150) : accent.lighter(120));
     g.setColorAt(1, hover ? accent : accent.darker(125));
-    p.fillPath(body, g);
+    fillRounded(p, tile, 13, g, hover ? QPen(QColor(0xff, 0xc8, 0x40), 2) : QPen(Qt::NoPen));
     // A sheet behind the glyph.
-    QPainterPath sheet;
-    sheet.addRoundedRect(QRectF(24, 13, 35, 41), 4, 4);
-    p.fillPath(sheet, QColor(255, 255, 255, hover ? 255 : 225));
+    fillRounded(p, QRectF(24, 13, 35, 41), 4, QColor(255, 255, 255, hover ? 255 : 225));
     p.setPen(accent.darker(hover ? 110 : 140));
     p.setFont(cjkFont(17, true));
     p.drawText(QRectF(24, 13, 35, 41), Qt::AlignCenter, glyph);
-    if (hover) {
-        p.setPen(QPen(QColor(0xff, 0xc8, 0x40), 2));
-        p.drawPath(body);
-    }
-    return pm;
+    return c.done();
 }
 
 QPixmap loginPicture(const QSize& size)
@@ -180,11 +173,9 @@ QPixmap loginPicture(const QSize& size)
 
 QPixmap aboutPicture(const QSize& size)
 {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    drawMark(p, QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2), QColor(0x2f, 0x6f, 0xb5));
-    return pm;
+    Canvas c(size.width(), size.height());
+    drawMark(c.p, QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2), QColor(0x2f, 0x6f, 0xb5));
+    return c.done();
 }
 
 QFont songFont(double points)
@@ -198,10 +189,8 @@ QFont songFont(double points)
 
 QIcon appIcon()
 {
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    drawMark(p, QRectF(2, 2, 60, 60), QColor(0x2f, 0x6f, 0xb5));
-    return QIcon(pm);
+    Canvas c(64, 64);
+    drawMark(c.p, QRectF(2, 2, 60, 60), QColor(0x2f, 0x6f, 0xb5));
+    return QIcon(c.done());
 }
 }  // namespace Art

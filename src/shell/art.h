@@ -7,10 +7,11 @@
 #include <QPixmap>
 
 namespace Art {
-QPixmap pageBackground();                                                         // 1020 x 665
-QPixmap panelBackground(const QString& title, const QColor& accent, bool links);  // 828 x 584
-QPixmap highlightBar();                                                           // 147 x 30
-QPixmap buttonPicture(const QString& glyph, const QColor& accent, bool hover);    // 83 x 70
+QPixmap pageBackground();  // 1020 x 665
+// 828 x 584; `reports`: a column of report links at the right, `links`: a block of links at the bottom
+QPixmap panelBackground(const QString& title, const QColor& accent, bool reports, bool links);
+QPixmap highlightBar();                                                         // 147 x 30
+QPixmap buttonPicture(const QString& glyph, const QColor& accent, bool hover);  // 83 x 70
 QPixmap loginPicture(const QSize& size);
 QPixmap aboutPicture(const QSize& size);
 QIcon appIcon();

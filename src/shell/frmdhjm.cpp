@@ -231,7 +231,7 @@ void frmdhjm::buildSection(int s)
     panel->setObjectName(kSections[s].panel);
     const bool reports = s == Purchase || s == Sales || s == Warehouse;
     panel->setBackground(
-        Art::panelBackground(QString::fromUtf8(kSections[s].title), QColor(kSections[s].accent), reports));
+        Art::panelBackground(QString::fromUtf8(kSections[s].title), QColor(kSections[s].accent), reports, s != System));
     connect(panel, &MoveArea::mouseMoved, this, [this, s] { panelMouseMove(s); });
     m_panels.insert(panel->objectName(), panel);
     m_panelList << panel;
