@@ -1,6 +1,7 @@
 #pragma once
 // Where the advertising library plugs into the main window and the navigation page. Each hook is set by that
-// library when it registers its forms; a hook that is not set does nothing.
+// library when it registers its forms; a hook that is not set does nothing. (The showcase window of the help
+// menu opens by name, "frmbz_vido", like every other form.) Header only: setting a hook links nothing.
 #include <QString>
 #include <functional>
 
@@ -18,5 +19,12 @@ inline std::function<void(QWidget* page)> loadNavigationAds;
 // A click on one of the page's advertisement pictures (Imgdhxx, Imgdhxx_jbxx, Imgdhxx_qtgl, Imgdhxx_xtwh).
 inline std::function<void(QWidget* picture)> pictureClicked;
 
-void clear();  // tests
+inline void clear()  // tests
+{
+    showShowcaseModal = nullptr;
+    startDownload = nullptr;
+    mainWindowUnload = nullptr;
+    loadNavigationAds = nullptr;
+    pictureClicked = nullptr;
+}
 }  // namespace AdHooks
