@@ -633,6 +633,8 @@ QString FlexGrid::EditText() const
 bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     if (m_editable == flexEDNone) return false;
+    // A change still to be announced would otherwise reset the new editor to the stored text.
+    m_model->flush();
     return QTableView::edit(index, trigger, event);
 }
 
@@ -656,7 +658,7 @@ bool FlexGrid::toggleCheck(int row, int col)
     bool cancel = false;
     emit BeforeEdit(row, col, &cancel);
     if (!self || cancel) return false;
-    return commitEdit(row, col, m_model->isChecked(TextMatrix(row, col)) ? "0" : "-1");
+    return commitEdit(row, col, isChecked(TextMatrix(row, col)) ? "0" : "-1");
 }
 
 // ---------------------------------------------------------------- batch updates and look
@@ -745,6 +747,13 @@ bool FlexGrid::parseNumber(const QString& text, double* value)
     return ok;
 }
 
+bool FlexGrid::isChecked(const QString& text)
+{
+    double v = 0;
+    if (parseNumber(text, &v)) return v != 0;
+    return text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 // ---------------------------------------------------------------- events
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)
@@ -764,16 +773,18 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         if (ascii == 0) return e->accept();
     }
     const QModelIndex cur = currentIndex();
-    if (state() != EditingState && cur.isValid()) {
-        if (e->key() == Qt::Key_Space && isCheckColumn(cur.column()) && m_editable != flexEDNone) {
-            toggleCheck(rowOf(cur), cur.column());
-            return e->accept();
-        }
-        // Enter belongs to the grid: it starts editing an editable cell and never reaches a default button.
-        if (ascii == 13) {
-            if (m_editable != flexEDNone && !isCheckColumn(cur.column())) QAbstractItemView::edit(cur);
-            return e->accept();
-        }
+    const bool editing = state() == EditingState;
+    if (!editing && cur.isValid() && e->key() == Qt::Key_Space && isCheckColumn(cur.column()) &&
+        m_editable != flexEDNone) {
+        toggleCheck(rowOf(cur), cur.column());
+        return e->accept();
+    }
+    // Enter belongs to the grid: it starts editing an editable cell, and neither it nor the Enter that ends
+    // an edit reaches a dialog's default button.
+    if (ascii == 13) {
+        if (!editing && cur.isValid() && m_editable != flexEDNone && !isCheckColumn(cur.column()))
+            QAbstractItemView::edit(cur);
+        return e->accept();
     }
     if (ascii != original && ascii > 0) {
         QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(QChar(ascii)), e->isAutoRepeat());

@@ -121,6 +121,8 @@ public:
     // Reads a cell text as a number the way the grid sorts and sums: blanks around, a sign, thousands
     // separators and a decimal point allowed ("-1,234.50", "1,234."); false for empty or other text.
     static bool parseNumber(const QString& text, double* value);
+    // Whether a check-box cell's text means ticked: a number other than 0 ("-1") or "True".
+    static bool isChecked(const QString& text);
 
     // Shared by the printing and export code.
     static int twipsToPixels(int twips) { return (twips + 7) / 15; }

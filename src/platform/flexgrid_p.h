@@ -59,7 +59,6 @@ public:
     void permuteRows(const std::vector<int>& order);  // order[i]: old data row index now at position i
 
     static Qt::Alignment toQt(int flexAlignment, bool isNumber);
-    bool isChecked(const QString& text) const;
 
     FlexGrid* m_grid;
     std::vector<FlexRow> m_rows = std::vector<FlexRow>(1);  // m_rows[0]: captions

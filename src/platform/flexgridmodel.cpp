@@ -15,13 +15,6 @@ int FlexGridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_cols.size());
 }
 
-bool FlexGridModel::isChecked(const QString& text) const
-{
-    double v = 0;
-    if (FlexGrid::parseNumber(text, &v)) return v != 0;
-    return text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
 Qt::Alignment FlexGridModel::toQt(int a, bool isNumber)
 {
     if (a < 0 || a > 8) a = isNumber ? FlexGrid::flexAlignRightCenter : FlexGrid::flexAlignLeftCenter;
@@ -46,7 +39,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
             return row.text(c);
         case Qt::CheckStateRole:
             if (!check) return QVariant();
-            return isChecked(row.text(c)) ? Qt::Checked : Qt::Unchecked;
+            return FlexGrid::isChecked(row.text(c)) ? Qt::Checked : Qt::Unchecked;
         case Qt::TextAlignmentRole: {
             double v;
             const bool number = col.align == 9 && FlexGrid::parseNumber(row.text(c), &v);
