@@ -109,6 +109,21 @@ QColor toColor(const QVariant& v, const QPalette& pal)
     }
     return QColor(int(ole & 0xff), int((ole >> 8) & 0xff), int((ole >> 16) & 0xff));
 }
+// A column's setting, or `fallback` for a column that does not exist.
+template <class T>
+T colValue(const FlexGridModel* m, int col, T FlexColumn::*field, T fallback)
+{
+    return col >= 0 && col < int(m->m_cols.size()) ? m->m_cols[size_t(col)].*field : fallback;
+}
+
+// Changes a column's setting; false (nothing changed) for a column that does not exist.
+template <class T>
+bool setColValue(FlexGridModel* m, int col, T FlexColumn::*field, const T& value)
+{
+    if (col < 0 || col >= int(m->m_cols.size())) return false;
+    m->m_cols[size_t(col)].*field = value;
+    return true;
+}
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent)
@@ -119,6 +134,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     setShowGrid(false);  // the delegate draws the lines (merged cells have none between them)
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);  // Tab moves on to the form's next control
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);
@@ -292,12 +308,11 @@ void FlexGrid::Clear()
 
 QString FlexGrid::ColKey(int col) const
 {
-    return col >= 0 && col < Cols() ? m_model->m_cols[size_t(col)].key : QString();
+    return colValue(m_model, col, &FlexColumn::key, QString());
 }
-
 void FlexGrid::setColKey(int col, const QString& key)
 {
-    if (col >= 0 && col < Cols()) m_model->m_cols[size_t(col)].key = key;
+    setColValue(m_model, col, &FlexColumn::key, key);
 }
 
 int FlexGrid::ColIndex(const QString& key) const
@@ -320,65 +335,55 @@ void FlexGrid::applyColumn(int col)
 
 int FlexGrid::ColWidth(int col) const
 {
-    if (col < 0 || col >= Cols()) return 0;
-    const FlexColumn& c = m_model->m_cols[size_t(col)];
-    if (c.hidden) return 0;
-    return c.width < 0 ? kDefaultWidth : c.width;
+    if (ColHidden(col)) return 0;
+    const int w = colValue(m_model, col, &FlexColumn::width, 0);
+    return w < 0 ? kDefaultWidth : w;
 }
 
 void FlexGrid::setColWidth(int col, int twips)
 {
-    if (col < 0 || col >= Cols()) return;
-    m_model->m_cols[size_t(col)].width = twips;
-    applyColumn(col);
+    if (setColValue(m_model, col, &FlexColumn::width, twips)) applyColumn(col);
 }
 
 bool FlexGrid::ColHidden(int col) const
 {
-    return col >= 0 && col < Cols() && m_model->m_cols[size_t(col)].hidden;
+    return colValue(m_model, col, &FlexColumn::hidden, false);
 }
 
 void FlexGrid::setColHidden(int col, bool hidden)
 {
-    if (col < 0 || col >= Cols()) return;
-    m_model->m_cols[size_t(col)].hidden = hidden;
-    applyColumn(col);
+    if (setColValue(m_model, col, &FlexColumn::hidden, hidden)) applyColumn(col);
 }
 
 int FlexGrid::ColAlignment(int col) const
 {
-    return col >= 0 && col < Cols() ? m_model->m_cols[size_t(col)].align : flexAlignLeftCenter;
+    return colValue(m_model, col, &FlexColumn::align, int(flexAlignLeftCenter));
 }
 
 void FlexGrid::setColAlignment(int col, int alignment)
 {
-    if (col < 0 || col >= Cols()) return;
-    m_model->m_cols[size_t(col)].align = alignment;
-    viewport()->update();
+    if (setColValue(m_model, col, &FlexColumn::align, alignment)) viewport()->update();
 }
 
 int FlexGrid::FixedAlignment(int col) const
 {
-    return col >= 0 && col < Cols() ? m_model->m_cols[size_t(col)].fixedAlign : flexAlignCenterCenter;
+    return colValue(m_model, col, &FlexColumn::fixedAlign, int(flexAlignCenterCenter));
 }
 
 void FlexGrid::setFixedAlignment(int col, int alignment)
 {
-    if (col < 0 || col >= Cols()) return;
-    m_model->m_cols[size_t(col)].fixedAlign = alignment;
-    emit m_model->headerDataChanged(Qt::Horizontal, col, col);
+    if (setColValue(m_model, col, &FlexColumn::fixedAlign, alignment))
+        emit m_model->headerDataChanged(Qt::Horizontal, col, col);
 }
 
 int FlexGrid::ColDataType(int col) const
 {
-    return col >= 0 && col < Cols() ? m_model->m_cols[size_t(col)].dataType : flexDTString;
+    return colValue(m_model, col, &FlexColumn::dataType, int(flexDTString));
 }
 
 void FlexGrid::setColDataType(int col, int type)
 {
-    if (col < 0 || col >= Cols()) return;
-    m_model->m_cols[size_t(col)].dataType = type;
-    viewport()->update();
+    if (setColValue(m_model, col, &FlexColumn::dataType, type)) viewport()->update();
 }
 
 bool FlexGrid::isCheckColumn(int col) const
@@ -388,34 +393,28 @@ bool FlexGrid::isCheckColumn(int col) const
 
 QString FlexGrid::ColComboList(int col) const
 {
-    return col >= 0 && col < Cols() ? m_model->m_cols[size_t(col)].combo : QString();
+    return colValue(m_model, col, &FlexColumn::combo, QString());
 }
-
 void FlexGrid::setColComboList(int col, const QString& list)
 {
-    if (col >= 0 && col < Cols()) m_model->m_cols[size_t(col)].combo = list;
+    setColValue(m_model, col, &FlexColumn::combo, list);
 }
-
 QString FlexGrid::ColFormat(int col) const
 {
-    return col >= 0 && col < Cols() ? m_model->m_cols[size_t(col)].format : QString();
+    return colValue(m_model, col, &FlexColumn::format, QString());
 }
-
 void FlexGrid::setColFormat(int col, const QString& fmt)
 {
-    if (col >= 0 && col < Cols()) m_model->m_cols[size_t(col)].format = fmt;
+    setColValue(m_model, col, &FlexColumn::format, fmt);
 }
-
 bool FlexGrid::MergeCol(int col) const
 {
-    return col >= 0 && col < Cols() && m_model->m_cols[size_t(col)].merge;
+    return colValue(m_model, col, &FlexColumn::merge, false);
 }
 
 void FlexGrid::setMergeCol(int col, bool merge)
 {
-    if (col < 0 || col >= Cols()) return;
-    m_model->m_cols[size_t(col)].merge = merge;
-    viewport()->update();
+    if (setColValue(m_model, col, &FlexColumn::merge, merge)) viewport()->update();
 }
 
 // ---------------------------------------------------------------- behaviour

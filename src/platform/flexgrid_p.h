@@ -59,6 +59,7 @@ public:
     void permuteRows(const std::vector<int>& order);  // order[i]: old data row index now at position i
 
     static Qt::Alignment toQt(int flexAlignment, bool isNumber);
+    QVariant styleData(const FlexCellStyle* s, int role) const;  // font and text colour of a cell
 
     FlexGrid* m_grid;
     std::vector<FlexRow> m_rows = std::vector<FlexRow>(1);  // m_rows[0]: captions

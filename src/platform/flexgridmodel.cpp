@@ -23,6 +23,18 @@ Qt::Alignment FlexGridModel::toQt(int a, bool isNumber)
     return h[a / 3] | v[a % 3];
 }
 
+QVariant FlexGridModel::styleData(const FlexCellStyle* s, int role) const
+{
+    if (!s) return QVariant();
+    if (role == Qt::FontRole && s->bold >= 0) {
+        QFont f = m_grid->font();
+        f.setBold(s->bold > 0);
+        return f;
+    }
+    if (role == Qt::ForegroundRole && s->fore.isValid()) return s->fore;
+    return QVariant();
+}
+
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return QVariant();
@@ -46,15 +58,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
             return QVariant::fromValue(toQt(col.align, number));
         }
         case Qt::FontRole:
-            if (const FlexCellStyle* s = row.style(c); s && s->bold >= 0) {
-                QFont f = m_grid->font();
-                f.setBold(s->bold > 0);
-                return f;
-            }
-            return QVariant();
         case Qt::ForegroundRole:
-            if (const FlexCellStyle* s = row.style(c); s && s->fore.isValid()) return s->fore;
-            return QVariant();
+            return styleData(row.style(c), role);
         case Qt::BackgroundRole:
             if (const FlexCellStyle* s = row.style(c); s && s->back.isValid()) return s->back;
             if (fixed) return m_backColorFixed.isValid() ? m_backColorFixed : m_grid->palette().button().color();
@@ -75,15 +80,8 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(toQt(m_cols[size_t(section)].fixedAlign, false));
         case Qt::FontRole:
-            if (const FlexCellStyle* s = captions.style(section); s && s->bold >= 0) {
-                QFont f = m_grid->font();
-                f.setBold(s->bold > 0);
-                return f;
-            }
-            return QVariant();
         case Qt::ForegroundRole:
-            if (const FlexCellStyle* s = captions.style(section); s && s->fore.isValid()) return s->fore;
-            return QVariant();
+            return styleData(captions.style(section), role);
         default:
             return QVariant();
     }
