@@ -33,13 +33,15 @@ CREATE INDEX cgb_ywrq ON cgb (ywrq, autodjh);
 CREATE INDEX cgb_dwid ON cgb (dwid);
 CREATE INDEX cgb_ckid ON cgb (ckid);
 
--- Lines of purchase receipts and returns; the amount is sl * dj, never stored.
+-- Lines of purchase receipts and returns. je is the line amount as shown and posted to the cost, so that
+-- a reversal takes back exactly that amount (sl * dj may differ from it by the display rounding).
 CREATE TABLE cgb_mx (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   cgbid INTEGER NOT NULL,
   spid INTEGER,
   sl REAL,
   dj REAL,
+  je REAL,
   bz TEXT COLLATE NOCASE,
   yrdhbid INTEGER,
   yrdjh TEXT COLLATE NOCASE
