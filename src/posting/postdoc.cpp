@@ -82,34 +82,29 @@ PostResult postDocument(Connection& c, const DocKind& k, const Document& doc, co
     if (r.ok() && !k.priceColumn.isEmpty())
         r = walk(doc.lines, +1, [&](const DocLine& l) { return zjjg_Post(c, l.spid, l.dj, k.priceColumn); });
     if (r.ok()) r = applyBalances(c, k, h, +1);
-    if (r.ok() && !k.feeNote.isEmpty()) {
-        FeeVoucher v;
-        v.stagedKey = ctx.stagedKey.isEmpty() ? h.autodjh : ctx.stagedKey;
-        v.dydjh = h.djh;
-        v.dyautodjh = h.autodjh;
-        v.ywrq = h.ywrq;
-        v.jbrid = h.jbrid;
-        v.zdr = h.zdr;
-        v.fee = h.fjfy;
-        v.cashId = ctx.cashId;
-        v.bz = k.feeNote;
-        v.numberDate = ctx.numberDate;
-        r = fjfy_Post(c, v);
-    }
-    if (r.ok() && k.settlement && !IsZero(h.sfje, Posting::amountDecimals())) {
-        Settlement s;
-        s.docId = h.id;
-        s.dwid = h.dwid;
-        s.yhzhid = h.yhzhid;
-        s.jbrid = h.jbrid;
-        s.zdr = h.zdr;
-        s.bz = k.settlementNote;
-        s.ywrq = h.ywrq;
-        s.numberDate = ctx.numberDate;
-        s.amount = k.settlementSign * h.sfje;
-        s.wfje = k.settlementSign * h.yhhje;
-        r = xkjs_Post(c, *k.settlement, s);
-    }
+    if (r.ok() && !k.feeNote.isEmpty())
+        r = fjfy_Post(c, {.stagedKey = ctx.stagedKey.isEmpty() ? h.autodjh : ctx.stagedKey,
+                          .dydjh = h.djh,
+                          .dyautodjh = h.autodjh,
+                          .ywrq = h.ywrq,
+                          .jbrid = h.jbrid,
+                          .zdr = h.zdr,
+                          .fee = h.fjfy,
+                          .cashId = ctx.cashId,
+                          .bz = k.feeNote,
+                          .numberDate = ctx.numberDate});
+    if (r.ok() && k.settlement && !IsZero(h.sfje, Posting::amountDecimals()))
+        r = xkjs_Post(c, *k.settlement,
+                      {.docId = h.id,
+                       .dwid = h.dwid,
+                       .yhzhid = h.yhzhid,
+                       .jbrid = h.jbrid,
+                       .zdr = h.zdr,
+                       .bz = k.settlementNote,
+                       .ywrq = h.ywrq,
+                       .numberDate = ctx.numberDate,
+                       .amount = k.settlementSign * h.sfje,
+                       .wfje = k.settlementSign * h.yhhje});
     return r;
 }
 
@@ -147,19 +142,19 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
     if (!SameValue(owed, confirmed, je))
         return {PostStatus::DebtChanged, QStringLiteral("本单欠款已被网络其他用户修改，请重新清帐！")};
 
-    Settlement s;
-    s.docId = id;
-    s.dwid = dwid;
-    s.yhzhid = ctx.cashId;
-    s.jbrid = jbrid;
-    s.zdr = zdr;
-    s.bz = k.clearNote;
-    s.ywrq = ctx.numberDate;
-    s.numberDate = ctx.numberDate;
-    s.amount = k.settlementSign * owed;
-    s.wfje = k.settlementSign * owed;
-    s.yfje = k.settlementSign * paid;
-    s.sys = 0;
+    // A voucher in the user's name (sys 0): from now on the document counts as settled by a payment.
+    const Settlement s{.docId = id,
+                       .dwid = dwid,
+                       .yhzhid = ctx.cashId,
+                       .jbrid = jbrid,
+                       .zdr = zdr,
+                       .bz = k.clearNote,
+                       .ywrq = ctx.numberDate,
+                       .numberDate = ctx.numberDate,
+                       .amount = k.settlementSign * owed,
+                       .wfje = k.settlementSign * owed,
+                       .yfje = k.settlementSign * paid,
+                       .sys = 0};
     PostResult r = xkjs_Post(c, *k.settlement, s);
     if (r.ok()) r = yhye_Post(c, ctx.cashId, k.accountSign * owed);
     if (r.ok()) {
