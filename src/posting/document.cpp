@@ -244,6 +244,7 @@ PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode
     if (pc.stagedKey.isEmpty()) pc.stagedKey = h.autodjh;  // the fee lines stay under the number they were staged by
 
     PostResult r;
+    if (!(r = Posting::needTransaction(c)).ok()) return r;
     if (mode == SaveMode::Edit) {
         if (!(r = dj_Reverse(c, k, h.id)).ok()) return r;
     } else {
@@ -258,7 +259,8 @@ PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode
 
 PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id)
 {
-    PostResult r = dj_Reverse(c, k, id);
+    PostResult r = Posting::needTransaction(c);
+    if (r.ok()) r = dj_Reverse(c, k, id);
     if (r.status == PostStatus::AlreadyPaid) r.message = k.paidDelete;
     if (!r.ok()) return r;
     if (!c.exec("DELETE FROM " + k.table + " WHERE id=?", {id})) return Posting::failed(c);

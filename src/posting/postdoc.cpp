@@ -132,6 +132,7 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
                      const PostContext& ctx)
 {
     if (!k.settlement) return {PostStatus::Failed, QStringLiteral("此单据无法清帐")};
+    if (PostResult t = Posting::needTransaction(c); !t.ok()) return t;
     RecordsetPtr rs = c.query("SELECT dwid, sfje, qkje FROM " + k.table + " WHERE id=?", {id});
     if (!rs) return Posting::failed(c);
     if (rs->eof()) return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};

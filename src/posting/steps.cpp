@@ -14,6 +14,12 @@ PostResult failed(Connection& c)
     return {PostStatus::Failed, why.isEmpty() ? QStringLiteral("数据库操作失败") : why};
 }
 
+PostResult needTransaction(Connection& c)
+{
+    if (c.inTransaction()) return {};
+    return {PostStatus::Failed, QStringLiteral("未开始事务，无法保存")};
+}
+
 int qtyDecimals()
 {
     return lc::xsws;

@@ -32,8 +32,10 @@ struct PostResult {
 
 namespace Posting {
 PostResult failed(Connection& c);  // Failed with the connection's last error
-int qtyDecimals();                 // lc::xsws
-int amountDecimals();              // lc::jews
+// A save, delete or clearing posts to several tables, so it runs only inside the caller's transaction.
+PostResult needTransaction(Connection& c);
+int qtyDecimals();     // lc::xsws
+int amountDecimals();  // lc::jews
 }  // namespace Posting
 
 // Stock of a goods item in a warehouse: kcsl += q. The row is made at the first movement and never removed.

@@ -161,6 +161,25 @@ TEST_F(ReceiptTest, NegativeStockAndTheZeroSum)
     EXPECT_DOUBLE_EQ(pjjj(m_g1), 12);  // the cost that was kept goes on: (0 * 8 - 120) / -10
 }
 
+// A goods row deleted meanwhile stops a save, but not a reversal: its stock row still gives the quantity back.
+TEST_F(ReceiptTest, GoodsDeletedMeanwhile)
+{
+    Document d = receipt({{m_g1, 10, 10}, {m_g2, 4, 5}});
+    ASSERT_TRUE(save(kPurchaseReceipt, d, SaveMode::Add).ok());
+    const QString stored = balances();
+    Document e = receipt({{m_g2, 1, 1}, {999, 1, 1}});
+    PostResult r = save(kPurchaseReceipt, e, SaveMode::Add);
+    EXPECT_EQ(r.status, PostStatus::GoodsMissing);
+    EXPECT_EQ(r.message, "操作有误！");
+    EXPECT_EQ(balances(), stored);
+
+    m_db->exec("DELETE FROM spxxb WHERE id=?", {m_g1});
+    ASSERT_TRUE(remove(kPurchaseReceipt, d.head.id).ok());
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 0);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g2), 0);
+    EXPECT_DOUBLE_EQ(dqsl(m_g2), 0);
+}
+
 // The fee is taken from cash only with a fee voucher and given back only with it; rows staged by another
 // program are not this save's.
 TEST_F(ReceiptTest, FeesOnlyWithTheirVoucher)
@@ -278,6 +297,8 @@ TEST_F(ReceiptTest, NumbersAreTestedAndDrawnInsideTheSave)
 TEST_F(ReceiptTest, FailureInTheMiddleLeavesTheDatabaseUnchanged)
 {
     Document d = receipt({{m_g1, 10, 10}}, 20);
+    EXPECT_EQ(saveDocument(*m_db, kPurchaseReceipt, d, SaveMode::Add).status, PostStatus::Failed);  // no transaction
+    EXPECT_EQ(count("cgb"), 0);
     ASSERT_TRUE(save(kPurchaseReceipt, d, SaveMode::Add).ok());
     const QString stored = balances();
     ASSERT_TRUE(m_db->exec("CREATE TRIGGER fail_fkb BEFORE INSERT ON fkb BEGIN SELECT RAISE(ABORT, 'disk'); END"));
