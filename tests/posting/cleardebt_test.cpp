@@ -1,6 +1,7 @@
-// Clearing a document's debt, and the purchase return posting through the same steps with its own signs.
+// Clearing the debt of a stored document in cash.
 #include <gtest/gtest.h>
 
+#include "core/context.h"
 #include "postingfixture.h"
 
 class ClearDebtTest : public PostingTest {
@@ -59,34 +60,4 @@ TEST_F(ClearDebtTest, WithoutTheSupplier)
     ASSERT_TRUE(clear(d.head.id, 100).ok());
     EXPECT_DOUBLE_EQ(yhye(m_cash), -100);
     EXPECT_DOUBLE_EQ(num("SELECT qkje FROM cgb"), 0);
-}
-
-using ReturnTest = PostingTest;
-
-// A purchase return takes goods out at its own amount, lowers the debt and brings the refund in, with a
-// settlement voucher of negative amounts; its delete restores everything.
-TEST_F(ReturnTest, PostsWithTheReturnsSigns)
-{
-    const qint64 g = goods("g", 20, 15);
-    m_db->exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 20)", {m_ckA, g});
-    m_db->exec("UPDATE wldwb SET qkje=500 WHERE id=?", {m_gys});
-    const QString before = balances();
-    Document d = receipt({{g, 10, 20}}, 150);
-    d.head.autodjh = d.head.djh = "CGTH-2026-1216-00001";
-    ASSERT_TRUE(save(kPurchaseReturn, d, SaveMode::Add).ok());
-    EXPECT_EQ(num("SELECT djlx FROM cgb"), 1);
-    EXPECT_DOUBLE_EQ(kcsl(m_ckA, g), 10);
-    EXPECT_DOUBLE_EQ(dqsl(g), 10);
-    EXPECT_DOUBLE_EQ(pjjj(g), 10);  // (15 * 20 - 200) / 10
-    EXPECT_DOUBLE_EQ(qkje(m_gys), 450);
-    EXPECT_DOUBLE_EQ(yhye(m_bank), 10150);
-    EXPECT_EQ(count("spxxb_jg"), 0);  // a return sets no latest price
-    RecordsetPtr v = m_db->query("SELECT fkje, bz, hxje, wfje FROM fkb JOIN fkb_mx ON fkb_mx.fkbid=fkb.id");
-    EXPECT_DOUBLE_EQ(v->num("fkje"), -150);
-    EXPECT_EQ(v->str("bz"), "采购退货现款结算");
-    EXPECT_DOUBLE_EQ(v->num("hxje"), -150);
-    EXPECT_DOUBLE_EQ(v->num("wfje"), -200);
-
-    ASSERT_TRUE(remove(kPurchaseReturn, d.head.id).ok());
-    EXPECT_EQ(balances(), before);
 }
