@@ -1,7 +1,6 @@
 // Clearing the debt of a stored document in cash.
 #include <gtest/gtest.h>
 
-#include "core/context.h"
 #include "postingfixture.h"
 
 class ClearDebtTest : public PostingTest {
