@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "core/context.h"
 #include "core/db.h"
@@ -125,20 +126,42 @@ public:
     double saveMs(const Document& d, const Base& b);
 
 private:
-    sqlite3_stmt* st(const char* sql)
+    void bind(sqlite3_stmt* s, int i, qint64 v) { sqlite3_bind_int64(s, i, v); }
+    void bind(sqlite3_stmt* s, int i, int v) { sqlite3_bind_int64(s, i, v); }
+    void bind(sqlite3_stmt* s, int i, double v) { sqlite3_bind_double(s, i, v); }
+    void bind(sqlite3_stmt* s, int i, const QString& v)
+    {
+        const QByteArray u = v.toUtf8();
+        sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    // The statement, prepared once, with these values bound.
+    template <typename... A>
+    sqlite3_stmt* st(const char* sql, const A&... values)
     {
         sqlite3_stmt*& s = m_st[sql];
         if (!s) sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
+        int i = 0;
+        (bind(s, ++i, values), ...);
         return s;
     }
-    void text(sqlite3_stmt* s, int i, const QString& v)
+    template <typename... A>
+    bool run(const char* sql, const A&... values)
     {
-        const QByteArray u = v.toUtf8();
-        sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return sqlite3_step(st(sql, values...)) == SQLITE_DONE;
     }
-    bool done(sqlite3_stmt* s) { return sqlite3_step(s) == SQLITE_DONE; }
+    // An update that makes its row when there is none.
+    template <typename... A, typename... B>
+    bool upsert(const char* update, std::tuple<A...> u, const char* insert, std::tuple<B...> i)
+    {
+        if (!std::apply([&](const auto&... v) { return run(update, v...); }, u)) return false;
+        return sqlite3_changes(m_db) > 0 || std::apply([&](const auto&... v) { return run(insert, v...); }, i);
+    }
+    QString col(sqlite3_stmt* s, int i)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+    }
     sqlite3* m_db = nullptr;
     std::map<std::string, sqlite3_stmt*> m_st;
 };
@@ -150,191 +173,81 @@ double Raw::saveMs(const Document& d, const Base& b)
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     const DocHeader& h = d.head;
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
-    sqlite3_stmt* s = st("SELECT 1 FROM cgb WHERE autodjh=? OR djh=? LIMIT 1");
-    text(s, 1, h.autodjh);
-    text(s, 2, h.autodjh);
-    sqlite3_step(s);
-    s = st("SELECT 1 FROM cgb WHERE djh=? AND id<>? LIMIT 1");
-    text(s, 1, h.djh);
-    sqlite3_bind_int64(s, 2, 0);
-    sqlite3_step(s);
-    s =
-        st("INSERT INTO cgb (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, sfje, qkje, "
-           "fjfy, bz) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    text(s, 1, h.djh);
-    text(s, 2, h.autodjh);
-    sqlite3_bind_int64(s, 3, h.dwid);
-    sqlite3_bind_int64(s, 4, h.ckid);
-    sqlite3_bind_int64(s, 5, h.yhzhid);
-    sqlite3_bind_int64(s, 6, h.jbrid);
-    text(s, 7, day);
-    text(s, 8, now);
-    text(s, 9, h.zdr);
-    sqlite3_bind_double(s, 10, h.hjje);
-    sqlite3_bind_double(s, 11, h.yhhje);
-    sqlite3_bind_double(s, 12, h.sfje);
-    sqlite3_bind_double(s, 13, h.qkje);
-    sqlite3_bind_double(s, 14, h.fjfy);
-    text(s, 15, h.bz);
-    ok = ok && done(s);
+    sqlite3_step(st("SELECT 1 FROM cgb WHERE autodjh=? OR djh=? LIMIT 1", h.autodjh, h.autodjh));
+    sqlite3_step(st("SELECT 1 FROM cgb WHERE djh=? AND id<>? LIMIT 1", h.djh, 0));
+    ok = ok && run("INSERT INTO cgb (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
+                   "sfje, qkje, fjfy, bz) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   h.djh, h.autodjh, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje,
+                   h.qkje, h.fjfy, h.bz);
     const qint64 id = sqlite3_last_insert_rowid(m_db);
+    for (const DocLine& l : d.lines)
+        ok = ok && run("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                       "?)",
+                       id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh);
     for (const DocLine& l : d.lines) {
-        s = st("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        sqlite3_bind_int64(s, 1, id);
-        sqlite3_bind_int64(s, 2, l.spid);
-        sqlite3_bind_double(s, 3, l.sl);
-        sqlite3_bind_double(s, 4, l.dj);
-        sqlite3_bind_double(s, 5, l.je);
-        text(s, 6, l.bz);
-        sqlite3_bind_int64(s, 7, l.yrdhbid);
-        text(s, 8, l.yrdjh);
-        ok = ok && done(s);
-    }
-    for (const DocLine& l : d.lines) {
-        s = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?");
-        sqlite3_bind_int64(s, 1, l.spid);
+        sqlite3_stmt* s = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", l.spid);
         ok = ok && sqlite3_step(s) == SQLITE_ROW;
         const double dq = sqlite3_column_double(s, 0), p = sqlite3_column_double(s, 1), sum = dq + l.sl;
-        s = st("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?");
-        sqlite3_bind_double(s, 1, sum != 0 ? (p * dq + l.je) / sum : p);
-        sqlite3_bind_double(s, 2, sum);
-        sqlite3_bind_int64(s, 3, l.spid);
-        ok = ok && done(s);
+        ok = ok && run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", sum != 0 ? (p * dq + l.je) / sum : p, sum, l.spid);
     }
+    for (const DocLine& l : d.lines)
+        ok = ok && upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(l.sl, h.ckid, l.spid),
+                          "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", std::tuple(h.ckid, l.spid, l.sl));
     for (const DocLine& l : d.lines) {
-        s = st("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?");
-        sqlite3_bind_double(s, 1, l.sl);
-        sqlite3_bind_int64(s, 2, h.ckid);
-        sqlite3_bind_int64(s, 3, l.spid);
-        ok = ok && done(s);
-        if (sqlite3_changes(m_db) == 0) {
-            s = st("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)");
-            sqlite3_bind_int64(s, 1, h.ckid);
-            sqlite3_bind_int64(s, 2, l.spid);
-            sqlite3_bind_double(s, 3, l.sl);
-            ok = ok && done(s);
-        }
-    }
-    for (const DocLine& l : d.lines) {
-        s = st("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id");
-        sqlite3_bind_int64(s, 1, l.yrdhbid);
-        sqlite3_bind_int64(s, 2, l.spid);
+        sqlite3_stmt* s = st("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id", l.yrdhbid, l.spid);
         ok = ok && sqlite3_step(s) == SQLITE_ROW;
         const qint64 line = sqlite3_column_int64(s, 0);
-        const double shsl = sqlite3_column_double(s, 2) + l.sl;
-        s = st("UPDATE dhb_mx SET shsl=? WHERE id=?");
-        sqlite3_bind_double(s, 1, shsl);
-        sqlite3_bind_int64(s, 2, line);
-        ok = ok && done(s);
+        ok = ok && run("UPDATE dhb_mx SET shsl=? WHERE id=?", sqlite3_column_double(s, 2) + l.sl, line);
     }
-    s = st("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?");
-    sqlite3_bind_int64(s, 1, b.dhb);
-    bool open = false;
+    sqlite3_stmt* s = st("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?", b.dhb);
+    int open = 0;
     while (sqlite3_step(s) == SQLITE_ROW)
-        if (sqlite3_column_double(s, 0) > sqlite3_column_double(s, 1)) open = true;
-    s = st("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?");
-    sqlite3_bind_int(s, 1, open ? 0 : 1);
-    sqlite3_bind_int64(s, 2, b.dhb);
-    sqlite3_bind_int(s, 3, open ? 0 : 1);
-    ok = ok && done(s);
-    for (const DocLine& l : d.lines) {
-        s = st("UPDATE spxxb_jg SET zjjj=? WHERE spid=?");
-        sqlite3_bind_double(s, 1, l.dj);
-        sqlite3_bind_int64(s, 2, l.spid);
-        ok = ok && done(s);
-        if (sqlite3_changes(m_db) == 0) {
-            s = st("INSERT INTO spxxb_jg (spid, zjjj) VALUES (?, ?)");
-            sqlite3_bind_int64(s, 1, l.spid);
-            sqlite3_bind_double(s, 2, l.dj);
-            ok = ok && done(s);
-        }
-    }
-    auto add = [&](const char* sql, double v, qint64 row) {
-        sqlite3_stmt* u = st(sql);
-        sqlite3_bind_double(u, 1, v);
-        sqlite3_bind_int64(u, 2, row);
-        ok = ok && done(u);
-    };
-    add("UPDATE wldwb SET qkje=qkje+? WHERE id=?", h.qkje, h.dwid);
-    add("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -h.sfje, h.yhzhid);
+        if (sqlite3_column_double(s, 0) > sqlite3_column_double(s, 1)) open = 1;
+    ok = ok && run("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?", 1 - open, b.dhb, 1 - open);
+    for (const DocLine& l : d.lines)
+        ok = ok && upsert("UPDATE spxxb_jg SET zjjj=? WHERE spid=?", std::tuple(l.dj, l.spid),
+                          "INSERT INTO spxxb_jg (spid, zjjj) VALUES (?, ?)", std::tuple(l.spid, l.dj));
+    ok = ok && run("UPDATE wldwb SET qkje=qkje+? WHERE id=?", h.qkje, h.dwid);
+    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -h.sfje, h.yhzhid);
 
-    s = st("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id");
-    text(s, 1, lc::sessionKey());
-    text(s, 2, h.autodjh);
+    s = st("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
+           lc::sessionKey(), h.autodjh);
     struct Fee {
         QString djh, autodjh, fymc, szlx;
         double je;
     };
     std::vector<Fee> fees;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        auto col = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); };
-        fees.push_back({col(0), col(1), col(2), col(3), sqlite3_column_double(s, 4)});
-    }
-    s = st("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1");
-    text(s, 1, fees[0].djh);
-    text(s, 2, fees[0].autodjh);
-    sqlite3_step(s);
-    s =
-        st("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, yhzhid, sys, bz) VALUES "
-           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)");
-    text(s, 1, fees[0].djh);
-    text(s, 2, fees[0].autodjh);
-    text(s, 3, day);
-    text(s, 4, now);
-    text(s, 5, h.djh);
-    text(s, 6, h.autodjh);
-    sqlite3_bind_int64(s, 7, h.jbrid);
-    text(s, 8, h.zdr);
-    sqlite3_bind_double(s, 9, -h.fjfy);
-    sqlite3_bind_int64(s, 10, 1);
-    text(s, 11, "采购附加费用");
-    ok = ok && done(s);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        fees.push_back({col(s, 0), col(s, 1), col(s, 2), col(s, 3), sqlite3_column_double(s, 4)});
+    sqlite3_step(st("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1", fees[0].djh, fees[0].autodjh));
+    ok = ok && run("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, yhzhid, sys, bz) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                   fees[0].djh, fees[0].autodjh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -h.fjfy, 1,
+                   QString("采购附加费用"));
     const qint64 fee = sqlite3_last_insert_rowid(m_db);
-    for (const Fee& f : fees) {
-        s = st("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)");
-        sqlite3_bind_int64(s, 1, fee);
-        text(s, 2, f.fymc);
-        text(s, 3, f.szlx);
-        sqlite3_bind_double(s, 4, f.je);
-        ok = ok && done(s);
-    }
-    add("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -h.fjfy, 1);
+    for (const Fee& f : fees)
+        ok = ok && run("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", fee, f.fymc, f.szlx, f.je);
+    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -h.fjfy, 1);
 
     // The settlement voucher's number: the highest serial of the day, plus one.
     const QString prefix = QString::number(lc::dlrq.year()) + '-' + lc::dlrq.toString("MMdd") + '-';
-    s = st("SELECT djh, autodjh FROM fkb WHERE autodjh LIKE ? OR djh LIKE ?");
-    text(s, 1, "%-" + prefix + "%");
-    text(s, 2, "%-" + prefix + "%");
+    s =
+        st("SELECT djh AS n FROM fkb WHERE substr(djh, instr(djh, '-')) >= ?1 AND substr(djh, instr(djh, '-')) < ?2 "
+           "UNION ALL SELECT autodjh FROM fkb WHERE substr(autodjh, instr(autodjh, '-')) >= ?1 AND "
+           "substr(autodjh, instr(autodjh, '-')) < ?2",
+           "-" + prefix, "-" + prefix.chopped(1) + ".");
     static const QRegularExpression full("^[A-Za-z]+-" + QRegularExpression::escape(prefix) + "([0-9]{5,})$");
     qint64 high = 0;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        for (int i = 0; i < 2; ++i) {
-            const QRegularExpressionMatch m =
-                full.match(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
-            if (m.hasMatch()) high = std::max(high, m.captured(1).toLongLong());
-        }
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const QRegularExpressionMatch m = full.match(col(s, 0));
+        if (m.hasMatch()) high = std::max(high, m.captured(1).toLongLong());
+    }
     const QString fkd = "FKD-" + prefix + QString::number(high + 1).rightJustified(5, '0');
-    s =
-        st("INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES (?, ?, ?, ?, ?, "
-           "?, ?, ?, ?, ?, 1)");
-    text(s, 1, fkd);
-    text(s, 2, fkd);
-    text(s, 3, day);
-    text(s, 4, now);
-    sqlite3_bind_int64(s, 5, h.dwid);
-    sqlite3_bind_int64(s, 6, h.yhzhid);
-    sqlite3_bind_int64(s, 7, h.jbrid);
-    text(s, 8, h.zdr);
-    sqlite3_bind_double(s, 9, h.sfje);
-    text(s, 10, "采购入库现款结算");
-    ok = ok && done(s);
-    const qint64 pay = sqlite3_last_insert_rowid(m_db);
-    s = st("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje) VALUES (?, ?, ?, ?)");
-    sqlite3_bind_int64(s, 1, pay);
-    sqlite3_bind_int64(s, 2, id);
-    sqlite3_bind_double(s, 3, h.sfje);
-    sqlite3_bind_double(s, 4, h.yhhje);
-    ok = ok && done(s);
+    ok = ok && run("INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES (?, ?, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                   fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, h.sfje, QString("采购入库现款结算"));
+    ok = ok && run("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje) VALUES (?, ?, ?, ?)", sqlite3_last_insert_rowid(m_db),
+                   id, h.sfje, h.yhhje);
     for (auto& p : m_st) sqlite3_reset(p.second);  // no statement keeps its snapshot past the commit
     ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
