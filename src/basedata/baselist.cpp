@@ -62,7 +62,8 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     if (m_kind.banner) {
         Imgjbxx_in = new QLabel(this);
         Imgjbxx_in->setObjectName("Imgjbxx_in");
-        Imgjbxx_in->setFixedSize(px(12750), px(750));
+        Imgjbxx_in->setMaximumSize(px(12750), px(750));
+        Imgjbxx_in->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a narrow window clips it
         Imgjbxx_in->setScaledContents(true);
         header->addWidget(Imgjbxx_in, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     }

@@ -99,10 +99,9 @@ public:
     explicit frmjbxx_qtgl_crklx_edit(QWidget* parent = nullptr);
     qint64& lxid = id;
     QLineEdit* txtlxmc;
-    QComboBox* cbolx;  // "入库" (lx 0) or "出库" (lx 1)
+    QComboBox* cbolx;  // "入库" (lx 0) or "出库" (lx 1); keeps its choice when the user goes on adding
 
 protected:
-    void proposeNew() override;
     void showRecord(const Recordset& rs) override;
     QString checkStored(Connection& db, const Recordset* stored, QWidget** focus) override;
     void values(QStringList& cols, QVariantList& vals, bool adding) override;

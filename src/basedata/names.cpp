@@ -82,7 +82,8 @@ frmjbxx_qtgl_crklx_edit::frmjbxx_qtgl_crklx_edit(QWidget* parent)
     addLabel(1, 0, "lbldw", "类  型：");
     cbolx = new QComboBox(this);
     cbolx->setObjectName("cbolx");
-    cbolx->addItems({QString::fromUtf8(kIn), QString::fromUtf8(kOut)});  // a drop-down list: nothing typed
+    cbolx->addItems(
+        {QString::fromUtf8(kIn), QString::fromUtf8(kOut)});  // a drop-down list: nothing typed; "入库" first
     addWidget(1, 0, cbolx);
     auto* star = new QLabel(QStringLiteral("*"), this);
     star->setObjectName("Label6");
@@ -90,11 +91,6 @@ frmjbxx_qtgl_crklx_edit::frmjbxx_qtgl_crklx_edit(QWidget* parent)
     addWidget(1, 1, star);
     setTabOrder({txtlxmc, cmdqd, cmdtc, cbolx});
     finish(4800, 1900);
-}
-
-void frmjbxx_qtgl_crklx_edit::proposeNew()
-{
-    cbolx->setCurrentIndex(0);
 }
 
 void frmjbxx_qtgl_crklx_edit::showRecord(const Recordset& rs)
