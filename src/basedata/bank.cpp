@@ -28,34 +28,25 @@ ListKind accounts()
     k.noun = "账户";
     k.editorTitle = "银行账户";
     k.cols = 7;
+    k.widthTwips = 10005;
+    k.heightTwips = 6705;
     k.keys = {"id", "yhbh", "yhmc", "yhzh", "yhye", "bz"};
     k.searchCaption = "银行账户查询";
     k.deleteQuestion = "确认删除该银行账户吗？";
-    k.usage = {
-        {"SELECT 1 FROM cgb WHERE yhzhid = ? LIMIT 1", "采购信息中含有该账户记录，无法删除！"},
-        {"SELECT 1 FROM xsb WHERE yhzhid = ? LIMIT 1", "销售信息中含有该账户记录，无法删除！"},
-        {"SELECT 1 FROM qtszb WHERE yhzhid = ? LIMIT 1", "其它收支信息中含有该账户记录，无法删除！"},
-        {"SELECT 1 FROM fkb WHERE yhzhid = ? LIMIT 1", "付款信息中含有该账户记录，无法删除！"},
-        {"SELECT 1 FROM skb WHERE yhzhid = ? LIMIT 1", "收款信息中含有该账户记录，无法删除！"},
-        {"SELECT 1 FROM cqkb WHERE zrzhid = ? LIMIT 1", "存取款信息中含有该账户记录，无法删除！"},
-        {"SELECT 1 FROM cqkb WHERE zczhid = ? LIMIT 1", "存取款信息中含有该账户记录，无法删除！"},
+    const char* const documents[][3] = {
+        {"cgb", "yhzhid = ?", "采购"},    {"xsb", "yhzhid = ?", "销售"}, {"qtszb", "yhzhid = ?", "其它收支"},
+        {"fkb", "yhzhid = ?", "付款"},    {"skb", "yhzhid = ?", "收款"}, {"cqkb", "zrzhid = ?", "存取款"},
+        {"cqkb", "zczhid = ?", "存取款"},
     };
+    for (const auto& d : documents) k.usage.push_back(UsageTest::of(d[0], d[1], d[2], k.noun));
     k.deletes = {"DELETE FROM yhzhb WHERE id = ?"};
     return k;
 }
 }  // namespace
 
-// Payment and receipt vouchers move the balance as much as documents do, so they count as use too.
 bool yhzh_InUse(Connection& db, qint64 id)
 {
-    static const char* const places[] = {"cgb WHERE yhzhid",  "xsb WHERE yhzhid",  "qtszb WHERE yhzhid",
-                                         "cqkb WHERE zrzhid", "cqkb WHERE zczhid", "fkb WHERE yhzhid",
-                                         "skb WHERE yhzhid"};
-    for (const char* p : places) {
-        RecordsetPtr rs = db.query(QStringLiteral("SELECT 1 FROM %1 = ? LIMIT 1").arg(QLatin1String(p)), {id});
-        if (!rs || !rs->eof()) return true;  // a test that cannot run counts as a use
-    }
-    return false;
+    return !FirstUse(db, accounts().usage, id).isEmpty();
 }
 
 frmjbxx_qtgl_yhzhgl_edit::frmjbxx_qtgl_yhzhgl_edit(QWidget* parent)
@@ -152,10 +143,7 @@ void frmjbxx_qtgl_yhzhgl_edit::boxLeft(QLineEdit* b)
     if (b == txtyhye && ok) b->setText(Fmt_Je(v));
 }
 
-frmjbxx_qtgl_yhzhgl::frmjbxx_qtgl_yhzhgl(QWidget* parent) : BaseList(accounts(), parent)
-{
-    resize(667, 447);
-}
+frmjbxx_qtgl_yhzhgl::frmjbxx_qtgl_yhzhgl(QWidget* parent) : BaseList(accounts(), parent) {}
 
 QString frmjbxx_qtgl_yhzhgl::cellText(const Recordset& rs, const QString& key) const
 {

@@ -71,9 +71,19 @@ QLabel* BaseEditor::addLabel(int row, int slot, const QString& name, const QStri
     return l;
 }
 
-void BaseEditor::addWidget(int row, int slot, QWidget* w)
+void BaseEditor::addWidget(int row, int slot, QWidget* w, const QString& star)
 {
-    m_grid->addWidget(w, row, slot * 3 + 1, 1, 2);
+    m_grid->addWidget(w, row, slot * 3 + 1, 1, star.isEmpty() ? 2 : 1);
+    if (!star.isEmpty()) addStar(row, slot * 3 + 2, star);
+}
+
+// The mark of a required box.
+void BaseEditor::addStar(int row, int col, const QString& name)
+{
+    auto* star = new QLabel(QStringLiteral("*"), this);
+    star->setObjectName(name);
+    star->setStyleSheet("color: red");
+    m_grid->addWidget(star, row, col);
 }
 
 QLineEdit* BaseEditor::addField(int row, int slot, const EditorField& f, bool across)
@@ -85,12 +95,7 @@ QLineEdit* BaseEditor::addField(int row, int slot, const EditorField& f, bool ac
     InputAids::install(b);
     b->installEventFilter(this);
     m_grid->addWidget(b, row, slot * 3 + 1, 1, across ? 4 : 1);
-    if (!f.star.isEmpty()) {
-        auto* star = new QLabel(QStringLiteral("*"), this);
-        star->setObjectName(f.star);
-        star->setStyleSheet("color: red");
-        m_grid->addWidget(star, row, across ? 5 : slot * 3 + 2);
-    }
+    if (!f.star.isEmpty()) addStar(row, across ? 5 : slot * 3 + 2, f.star);
     m_fields.emplace_back(f, b);
     if (!f.column.isEmpty()) m_labels.insert(f.column, l);
     return b;

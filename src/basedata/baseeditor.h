@@ -65,7 +65,7 @@ protected:
     // A box in a row of the frame: in the left (slot 0) or right (slot 1) half, or across the frame.
     QLineEdit* addField(int row, int slot, const EditorField& f, bool across = false);
     QLabel* addLabel(int row, int slot, const QString& name, const QString& caption);
-    void addWidget(int row, int slot, QWidget* w);
+    void addWidget(int row, int slot, QWidget* w, const QString& star = QString());
     // The default-flag box: saving with it ticked makes this row the only one with sfmr 1.
     void setFlagBox(QCheckBox* box) { m_flag = box; }
     // The initials box follows every change of the name box.
@@ -109,6 +109,7 @@ private:
     void clearForNext();
     bool write(bool adding, qint64* savedId, QString* refusal, QWidget** focus);
     bool arrowKey(QLineEdit* box, int key);
+    void addStar(int row, int col, const QString& name);
 
     QGridLayout* m_grid;
     std::vector<std::pair<EditorField, QLineEdit*>> m_fields;

@@ -32,6 +32,21 @@ QVariantList idParams(const QString& sql, qint64 id)
 }
 }  // namespace
 
+UsageTest UsageTest::of(const QString& table, const QString& condition, const QString& what, const QString& noun)
+{
+    return {"SELECT 1 FROM " + table + " WHERE " + condition + " LIMIT 1",
+            what + "信息中含有该" + noun + "记录，无法删除！"};
+}
+
+QString FirstUse(Connection& db, const std::vector<UsageTest>& tests, qint64 id)
+{
+    for (const UsageTest& t : tests) {
+        RecordsetPtr rs = db.query(t.sql, idParams(t.sql, id));
+        if (!rs || !rs->eof()) return t.message;
+    }
+    return QString();
+}
+
 BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std::move(kind))
 {
     setObjectName(m_kind.formName);
@@ -93,7 +108,7 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     layout->addWidget(VSFlexGrid1, 1);
     layout->addSpacing(px(200));
     layout->addLayout(buttons);
-    resize(px(9855), px(7440));
+    resize(px(m_kind.widthTwips), px(m_kind.heightTwips));
 
     connect(cmdxz, &QPushButton::clicked, this, &BaseList::cmdxz_Click);
     connect(cmdxg, &QPushButton::clicked, this, &BaseList::cmdxg_Click);
@@ -259,21 +274,12 @@ void BaseList::cmdxg_Click()
     openEditor("Edit", id);
 }
 
-QString BaseList::usedBy(Connection& db, qint64 id) const
-{
-    for (const UsageTest& t : m_kind.usage) {
-        RecordsetPtr rs = db.query(t.sql, idParams(t.sql, id));
-        if (!rs || !rs->eof()) return t.message;  // a test that cannot run counts as a use
-    }
-    return QString();
-}
-
 bool BaseList::deleteRecord(qint64 id, QString* refusal)
 {
     ConnectionPtr db = Connection::open(ConnStr_Main());
     if (!db || !db->begin()) return false;
     // Tested again inside the transaction: a document saved since the question cannot slip in between.
-    *refusal = usedBy(*db, id);
+    *refusal = FirstUse(*db, m_kind.usage, id);
     bool ok = refusal->isEmpty();
     for (const QString& sql : m_kind.deletes) ok = ok && db->exec(sql, idParams(sql, id));
     if (ok && db->commit()) return true;
@@ -291,7 +297,7 @@ void BaseList::cmdsc_Click()
     if (!MsgBox::askYesNo(m_kind.deleteQuestion, MsgBox::Question, this)) return;
     if (!m_kind.usage.empty()) {
         ConnectionPtr db = Connection::open(ConnStr_Main());
-        const QString used = db ? usedBy(*db, id) : m_kind.usage.front().message;
+        const QString used = db ? FirstUse(*db, m_kind.usage, id) : m_kind.usage.front().message;
         db.reset();
         if (!used.isEmpty()) return MsgBox::info(used, this);
     }

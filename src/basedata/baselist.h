@@ -19,7 +19,12 @@ class Recordset;
 struct UsageTest {
     QString sql;
     QString message;
+    // Rows of `table` meeting `condition` ("ckid = ?"): "<what>信息中含有该<noun>记录，无法删除！".
+    static UsageTest of(const QString& table, const QString& condition, const QString& what, const QString& noun);
 };
+// The message of the first test that finds a row for the id (a test that cannot run counts as a use); empty
+// when none does.
+QString FirstUse(Connection& db, const std::vector<UsageTest>& tests, qint64 id);
 
 struct ListKind {
     QString formName;              // "frmjbxx_ckgl": the GridSet, reportset and search name of the list
@@ -36,6 +41,7 @@ struct ListKind {
     bool pinyinSearch = false;     // the search dialog offers type-ahead on the initials
     bool banner = true;            // the advertisement picture at the top
     bool refillAfterSave = false;  // the editor refills the list; otherwise it writes the saved row in place
+    int widthTwips = 9855, heightTwips = 7440;  // client area when the window is not maximized
 
     QString deleteQuestion;
     std::vector<UsageTest> usage;  // in order; the first that finds a row refuses
@@ -113,8 +119,6 @@ private:
     bool mayChange() const;
     void openEditor(const QString& editbz, qint64 id);
     QStringList rowTexts(const Recordset& rs) const;
-    // The kind's usage tests for the id: the message of the first that finds a row (or fails), else empty.
-    QString usedBy(Connection& db, qint64 id) const;
     bool deleteRecord(qint64 id, QString* refusal);
 
     ListKind m_kind;

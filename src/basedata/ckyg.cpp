@@ -6,67 +6,61 @@
 #include "core/context.h"
 
 namespace {
+// The members' common settings: a code, a name, initials, a remark and the default mark, refilled after a save.
+ListKind coded(const QString& form, const QString& noun, const QString& table, const QString& abbr, const QString& flag,
+               int editRight)
+{
+    ListKind k;
+    k.formName = form;
+    k.caption = noun + "管理";
+    k.table = table;
+    k.path = k.caption;
+    k.noun = k.editorTitle = noun;
+    k.cols = 7;
+    k.editRight = editRight;
+    k.keys = {"id", abbr + "bh", abbr + "mc", "pysz", "bz", flag};
+    k.flagKey = flag;
+    k.searchCaption = noun + "查询";
+    k.pinyinSearch = true;
+    k.refillAfterSave = true;
+    k.deleteQuestion = "确认删除该" + noun + "吗？";
+    k.deletes = {"DELETE FROM " + table + " WHERE id = ?"};
+    return k;
+}
+
 // In/out documents are tested with the others, so that no document is left naming a warehouse or handler
 // that no longer exists.
 ListKind warehouses()
 {
-    ListKind k;
-    k.formName = "frmjbxx_ckgl";
-    k.caption = "仓库管理";
-    k.table = "ckglb";
-    k.path = k.caption;
-    k.noun = k.editorTitle = "仓库";
-    k.cols = 7;
-    k.editRight = 10;
-    k.keys = {"id", "ckbh", "ckmc", "pysz", "bz", "mrck"};
-    k.flagKey = "mrck";
-    k.searchCaption = "仓库查询";
-    k.pinyinSearch = true;
-    k.refillAfterSave = true;
-    k.deleteQuestion = "确认删除该仓库吗？";
-    k.usage = {
-        {"SELECT 1 FROM cgb WHERE ckid = ? LIMIT 1", "采购信息中含有该仓库记录，无法删除！"},
-        {"SELECT 1 FROM xsb WHERE ckid = ? LIMIT 1", "销售信息中含有该仓库记录，无法删除！"},
-        {"SELECT 1 FROM jrjcb WHERE ckid = ? LIMIT 1", "借货信息中含有该仓库记录，无法删除！"},
-        {"SELECT 1 FROM czb WHERE ckid = ? LIMIT 1", "拆装信息中含有该仓库记录，无法删除！"},
-        {"SELECT 1 FROM bsbyb WHERE ckid = ? LIMIT 1", "报损报溢信息中含有该仓库记录，无法删除！"},
-        {"SELECT 1 FROM ckdbb WHERE fhckid = ? OR shckid = ? LIMIT 1", "调拨信息中含有该仓库记录，无法删除！"},
-        // Stock is compared after rounding to the stored decimals: a residue of 1e-17 is no stock.
-        {QStringLiteral("SELECT 1 FROM ckglb_mx WHERE ckid = ? AND round(kcsl, %1) <> 0 LIMIT 1").arg(lc::xsws),
-         "该仓库中含有商品，无法删除！"},
-        {"SELECT 1 FROM qckcb WHERE ckid = ? LIMIT 1", "期初信息中含有该仓库记录，无法删除！"},
-        {"SELECT 1 FROM qtcrkb WHERE ckid = ? LIMIT 1", "其它出入库信息中含有该仓库记录，无法删除！"},
+    const QString noun = "仓库";
+    ListKind k = coded("frmjbxx_ckgl", noun, "ckglb", "ck", "mrck", 10);
+    const char* const documents[][3] = {
+        {"cgb", "ckid = ?", "采购"}, {"xsb", "ckid = ?", "销售"},       {"jrjcb", "ckid = ?", "借货"},
+        {"czb", "ckid = ?", "拆装"}, {"bsbyb", "ckid = ?", "报损报溢"}, {"ckdbb", "fhckid = ? OR shckid = ?", "调拨"},
     };
-    k.deletes = {"DELETE FROM ckglb WHERE id = ?", "DELETE FROM ckglb_mx WHERE ckid = ?"};
+    for (const auto& d : documents) k.usage.push_back(UsageTest::of(d[0], d[1], d[2], noun));
+    // Stock is compared after rounding to the stored decimals: a residue of 1e-17 is no stock.
+    k.usage.push_back(
+        {QStringLiteral("SELECT 1 FROM ckglb_mx WHERE ckid = ? AND round(kcsl, %1) <> 0 LIMIT 1").arg(lc::xsws),
+         "该仓库中含有商品，无法删除！"});
+    k.usage.push_back(UsageTest::of("qckcb", "ckid = ?", "期初", noun));
+    k.usage.push_back(UsageTest::of("qtcrkb", "ckid = ?", "其它出入库", noun));
+    k.deletes << "DELETE FROM ckglb_mx WHERE ckid = ?";
     return k;
 }
 
 ListKind employees()
 {
-    ListKind k;
-    k.formName = "frmjbxx_yggl";
-    k.caption = "员工管理";
-    k.table = "ygxxb";
-    k.path = k.caption;
-    k.noun = k.editorTitle = "员工";
-    k.cols = 7;
-    k.editRight = 12;
-    k.keys = {"id", "ygbh", "ygmc", "pysz", "bz", "mryg"};
-    k.flagKey = "mryg";
-    k.searchCaption = "员工查询";
-    k.pinyinSearch = true;
-    k.refillAfterSave = true;
-    k.deleteQuestion = "确认删除该员工吗？";
-    const std::pair<const char*, const char*> tables[] = {
+    ListKind k = coded("frmjbxx_yggl", "员工", "ygxxb", "yg", "mryg", 12);
+    const char* const documents[][2] = {
         {"cgb", "采购"},   {"xsb", "销售"},       {"dhb", "定货"},    {"fkb", "付款"},
         {"skb", "收款"},   {"jrjcb", "借货"},     {"czb", "拆装"},    {"bsbyb", "报损报溢"},
         {"ckdbb", "调拨"}, {"qtszb", "其他收支"}, {"cqkb", "存取款"}, {"qtcrkb", "其它出入库"},
     };
-    for (const auto& [table, what] : tables)
-        k.usage.push_back({QStringLiteral("SELECT 1 FROM %1 WHERE jbrid = ? LIMIT 1").arg(QLatin1String(table)),
-                           QString::fromUtf8(what) + QStringLiteral("信息中含有该员工记录，无法删除！")});
+    for (const auto& d : documents) k.usage.push_back(UsageTest::of(d[0], "jbrid = ?", d[1], k.noun));
     k.secondQuestion = "确实要删除你选中的记录吗";
-    k.deletes = {"DELETE FROM ygxxb WHERE id = ?"};
+    k.widthTwips = 10065;
+    k.heightTwips = 6885;
     return k;
 }
 }  // namespace
@@ -116,12 +110,6 @@ frmjbxx_yggl_edit::frmjbxx_yggl_edit(QWidget* parent)
     chkmryg = m_flagBox;
 }
 
-frmjbxx_ckgl::frmjbxx_ckgl(QWidget* parent) : BaseList(warehouses(), parent)
-{
-    resize(657, 496);
-}
+frmjbxx_ckgl::frmjbxx_ckgl(QWidget* parent) : BaseList(warehouses(), parent) {}
 
-frmjbxx_yggl::frmjbxx_yggl(QWidget* parent) : BaseList(employees(), parent)
-{
-    resize(671, 459);
-}
+frmjbxx_yggl::frmjbxx_yggl(QWidget* parent) : BaseList(employees(), parent) {}

@@ -77,7 +77,17 @@ protected:
 
 // ---- units, fee items and in/out types: one name (and a direction) ----
 
-class frmjbxx_qtgl_spdw_edit : public BaseEditor {
+class NameEditor : public BaseEditor {
+    Q_OBJECT
+protected:
+    // The name box, required and unique: "<what>名称不允许为空！", "<what>名称已存在，请重新输入！".
+    NameEditor(const EditorKind& kind, const QString& caption, const EditorField& name, QWidget* parent);
+    static EditorField nameField(const QString& column, const QString& label, const QString& caption,
+                                 const QString& what);
+    QLineEdit* m_name;
+};
+
+class frmjbxx_qtgl_spdw_edit : public NameEditor {
     Q_OBJECT
 public:
     explicit frmjbxx_qtgl_spdw_edit(QWidget* parent = nullptr);
@@ -85,7 +95,7 @@ public:
     QLineEdit* txtdwmc;
 };
 
-class frmjbxx_qtgl_fjfy_edit : public BaseEditor {
+class frmjbxx_qtgl_fjfy_edit : public NameEditor {
     Q_OBJECT
 public:
     explicit frmjbxx_qtgl_fjfy_edit(QWidget* parent = nullptr);
@@ -93,7 +103,7 @@ public:
     QLineEdit* txtfymc;
 };
 
-class frmjbxx_qtgl_crklx_edit : public BaseEditor {
+class frmjbxx_qtgl_crklx_edit : public NameEditor {
     Q_OBJECT
 public:
     explicit frmjbxx_qtgl_crklx_edit(QWidget* parent = nullptr);
@@ -178,6 +188,6 @@ protected:
     bool mayDelete(int row, qint64 id) override;
 };
 
-// Whether documents or vouchers name the account: those that move its balance (the cash account's opening
-// amount is then settled) and transfers on either side.
+// Whether documents, vouchers or transfers name the account. Payment and receipt vouchers move the balance as
+// much as documents do, so they count too: the cash account's opening amount is then settled.
 bool yhzh_InUse(Connection& db, qint64 id);

@@ -9,9 +9,11 @@
 
 namespace {
 ListKind names(const QString& form, const QString& caption, const QString& table, const QString& noun,
-               const QString& title, const QString& column)
+               const QString& title, const QString& column, int widthTwips, int heightTwips)
 {
     ListKind k;
+    k.widthTwips = widthTwips;
+    k.heightTwips = heightTwips;
     k.formName = form;
     k.caption = caption;
     k.table = table;
@@ -27,7 +29,7 @@ ListKind names(const QString& form, const QString& caption, const QString& table
 
 ListKind types()
 {
-    ListKind k = names("frmjbxx_qtgl_crklx", "出入库类型管理", "qtcrkb_lx", "类型", "出入库类型", "lxmc");
+    ListKind k = names("frmjbxx_qtgl_crklx", "出入库类型管理", "qtcrkb_lx", "类型", "出入库类型", "lxmc", 9915, 6990);
     k.path = "出入库类型";
     k.cols = 4;
     k.keys << "lx";
@@ -47,48 +49,48 @@ int direction(const Recordset& rs)
 }
 }  // namespace
 
+NameEditor::NameEditor(const EditorKind& kind, const QString& caption, const EditorField& name, QWidget* parent)
+    : BaseEditor(kind, caption, false, parent)
+{
+    m_name = addField(0, 0, name);
+    setTabOrder({m_name, cmdqd, cmdtc});
+    finish(4800, 1500);
+}
+
+EditorField NameEditor::nameField(const QString& column, const QString& label, const QString& caption,
+                                  const QString& what)
+{
+    return {column,  label, caption, "txt" + column, 20, what + "名称不允许为空！", what + "名称已存在，请重新输入！",
+            "Label4"};
+}
+
 frmjbxx_qtgl_spdw_edit::frmjbxx_qtgl_spdw_edit(QWidget* parent)
-    : BaseEditor({"fz_dwb", "frmjbxx_qtgl_spdw", 12, "该单位已被网络上其他用户删除！", "该单位已被其他用户删除！"},
-                 "商品单位_编辑", false, parent)
+    : NameEditor({"fz_dwb", "frmjbxx_qtgl_spdw", 12, "该单位已被网络上其他用户删除！", "该单位已被其他用户删除！"},
+                 "商品单位_编辑", nameField("dwmc", "lbldwmc", "商品单位：", "单位"), parent)
 {
     setObjectName("frmjbxx_qtgl_spdw_edit");
-    txtdwmc = addField(0, 0,
-                       {"dwmc", "lbldwmc", "商品单位：", "txtdwmc", 20, "单位名称不允许为空！",
-                        "单位名称已存在，请重新输入！", "Label4"});
-    setTabOrder({txtdwmc, cmdqd, cmdtc});
-    finish(4800, 1500);
+    txtdwmc = m_name;
 }
 
 frmjbxx_qtgl_fjfy_edit::frmjbxx_qtgl_fjfy_edit(QWidget* parent)
-    : BaseEditor({"fz_fyb", "frmjbxx_qtgl_fjfy", 12, "该附加费用已被网络上其他用户删除！", "该费用已被其他用户删除！"},
-                 "附加费用_编辑", false, parent)
+    : NameEditor({"fz_fyb", "frmjbxx_qtgl_fjfy", 12, "该附加费用已被网络上其他用户删除！", "该费用已被其他用户删除！"},
+                 "附加费用_编辑", nameField("fymc", "lblfymc", "费用名称：", "费用"), parent)
 {
     setObjectName("frmjbxx_qtgl_fjfy_edit");
-    txtfymc = addField(0, 0,
-                       {"fymc", "lblfymc", "费用名称：", "txtfymc", 20, "费用名称不允许为空！",
-                        "费用名称已存在，请重新输入！", "Label4"});
-    setTabOrder({txtfymc, cmdqd, cmdtc});
-    finish(4800, 1500);
+    txtfymc = m_name;
 }
 
 frmjbxx_qtgl_crklx_edit::frmjbxx_qtgl_crklx_edit(QWidget* parent)
-    : BaseEditor({"qtcrkb_lx", QString(), 12, "该类型已被网络上其他用户删除！", "该类型已被其他用户删除！"},
-                 "出入库类型－新增", false, parent)
+    : NameEditor({"qtcrkb_lx", QString(), 12, "该类型已被网络上其他用户删除！", "该类型已被其他用户删除！"},
+                 "出入库类型－新增", nameField("lxmc", "lblfymc", "类型名称：", "类型"), parent)
 {
     setObjectName("frmjbxx_qtgl_crklx_edit");
-    txtlxmc = addField(0, 0,
-                       {"lxmc", "lblfymc", "类型名称：", "txtlxmc", 20, "类型名称不允许为空！",
-                        "类型名称已存在，请重新输入！", "Label4"});
+    txtlxmc = m_name;
     addLabel(1, 0, "lbldw", "类  型：");
-    cbolx = new QComboBox(this);
+    cbolx = new QComboBox(this);  // a drop-down list: nothing can be typed
     cbolx->setObjectName("cbolx");
-    cbolx->addItems(
-        {QString::fromUtf8(kIn), QString::fromUtf8(kOut)});  // a drop-down list: nothing typed; "入库" first
-    addWidget(1, 0, cbolx);
-    auto* star = new QLabel(QStringLiteral("*"), this);
-    star->setObjectName("Label6");
-    star->setStyleSheet("color: red");
-    addWidget(1, 1, star);
+    cbolx->addItems({QString::fromUtf8(kIn), QString::fromUtf8(kOut)});
+    addWidget(1, 0, cbolx, "Label6");
     setTabOrder({txtlxmc, cmdqd, cmdtc, cbolx});
     finish(4800, 1900);
 }
@@ -117,21 +119,16 @@ void frmjbxx_qtgl_crklx_edit::values(QStringList& cols, QVariantList& vals, bool
 }
 
 frmjbxx_qtgl_spdw::frmjbxx_qtgl_spdw(QWidget* parent)
-    : BaseList(names("frmjbxx_qtgl_spdw", "商品单位", "fz_dwb", "单位", "商品单位", "dwmc"), parent)
+    : BaseList(names("frmjbxx_qtgl_spdw", "商品单位", "fz_dwb", "单位", "商品单位", "dwmc", 9795, 6780), parent)
 {
-    resize(653, 452);
 }
 
 frmjbxx_qtgl_fjfy::frmjbxx_qtgl_fjfy(QWidget* parent)
-    : BaseList(names("frmjbxx_qtgl_fjfy", "附加费用", "fz_fyb", "费用", "附加费用", "fymc"), parent)
+    : BaseList(names("frmjbxx_qtgl_fjfy", "附加费用", "fz_fyb", "费用", "附加费用", "fymc", 9870, 6735), parent)
 {
-    resize(658, 449);
 }
 
-frmjbxx_qtgl_crklx::frmjbxx_qtgl_crklx(QWidget* parent) : BaseList(types(), parent)
-{
-    resize(661, 466);
-}
+frmjbxx_qtgl_crklx::frmjbxx_qtgl_crklx(QWidget* parent) : BaseList(types(), parent) {}
 
 QString frmjbxx_qtgl_crklx::cellText(const Recordset& rs, const QString& key) const
 {
