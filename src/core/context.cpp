@@ -1,5 +1,7 @@
 #include "core/context.h"
 
+#include <QUuid>
+
 namespace lc {
 
 void reset()
@@ -32,6 +34,12 @@ void reset()
     lj_cg.clear();
     lj_xs.clear();
     lj_ck.clear();
+}
+
+QString sessionKey()
+{
+    static const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return key;
 }
 
 bool isAdmin() { return czyUser == QLatin1String(kAdmin); }

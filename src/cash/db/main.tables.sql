@@ -1,0 +1,48 @@
+-- Other income and expense vouchers (sys 0) and the fee vouchers of goods documents (sys 1, linked
+-- to their document by dyautodjh); hjje is the signed net amount.
+CREATE TABLE qtszb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  djh TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  autodjh TEXT COLLATE NOCASE,
+  dydjh TEXT COLLATE NOCASE,
+  dyautodjh TEXT COLLATE NOCASE,
+  ywrq TEXT,
+  sjrq TEXT,
+  jbrid INTEGER,
+  zdr TEXT COLLATE NOCASE,
+  hjje REAL,
+  yhzhid INTEGER,
+  sys INTEGER NOT NULL DEFAULT 0,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX qtszb_autodjh ON qtszb (autodjh);
+CREATE INDEX qtszb_ywrq ON qtszb (ywrq, autodjh);
+CREATE INDEX qtszb_dyautodjh ON qtszb (dyautodjh);
+CREATE INDEX qtszb_yhzhid ON qtszb (yhzhid);
+
+-- Lines of income and expense vouchers: item name, direction and signed amount.
+CREATE TABLE qtszb_mx (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  qtszbid INTEGER NOT NULL,
+  fymc TEXT COLLATE NOCASE,
+  szlx TEXT COLLATE NOCASE,
+  je REAL
+);
+CREATE INDEX qtszb_mx_qtszbid ON qtszb_mx (qtszbid);
+
+-- Deposits, withdrawals and transfers from one account (zczhid) to another (zrzhid); 0 means none.
+CREATE TABLE cqkb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  djh TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  autodjh TEXT COLLATE NOCASE,
+  ywrq TEXT,
+  sjrq TEXT,
+  zczhid INTEGER,
+  zrzhid INTEGER,
+  je REAL,
+  jbrid INTEGER,
+  zdr TEXT COLLATE NOCASE,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX cqkb_autodjh ON cqkb (autodjh);
+CREATE INDEX cqkb_ywrq ON cqkb (ywrq, autodjh);

@@ -1,0 +1,31 @@
+-- Opening partner balances: payables (djlx 0) and receivables (djlx 1), each with its opening
+-- document dydjid in cgb or xsb; at most one row per partner.
+CREATE TABLE qckb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  dwid INTEGER NOT NULL UNIQUE,
+  kxje REAL,
+  djlx INTEGER,
+  dydjid INTEGER,
+  bz TEXT COLLATE NOCASE
+);
+
+-- Opening stock: quantity and unit cost of a goods item in a warehouse, one row per pair.
+CREATE TABLE qckcb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  ckid INTEGER NOT NULL,
+  spid INTEGER NOT NULL,
+  qcsl REAL,
+  qcdj REAL,
+  UNIQUE (ckid, spid)
+);
+CREATE INDEX qckcb_spid ON qckcb (spid);
+
+-- Opening quantities of goods borrowed in (lx 0) and lent out (lx 1).
+CREATE TABLE qcjhb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  spid INTEGER,
+  sl REAL,
+  lx INTEGER,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX qcjhb_spid ON qcjhb (spid);

@@ -1,0 +1,166 @@
+-- Loss (djlx 0) and overage (djlx 1) documents of one warehouse; quantities only.
+CREATE TABLE bsbyb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  djh TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  autodjh TEXT COLLATE NOCASE,
+  ckid INTEGER,
+  djlx INTEGER,
+  ywrq TEXT,
+  sjrq TEXT,
+  jbrid INTEGER,
+  zdr TEXT COLLATE NOCASE,
+  fjfy REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX bsbyb_autodjh ON bsbyb (autodjh);
+CREATE INDEX bsbyb_ywrq ON bsbyb (ywrq, autodjh);
+CREATE INDEX bsbyb_ckid ON bsbyb (ckid);
+
+-- Lines of loss and overage documents.
+CREATE TABLE bsbyb_mx (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  bsbybid INTEGER NOT NULL,
+  spid INTEGER,
+  sl REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX bsbyb_mx_bsbybid ON bsbyb_mx (bsbybid);
+CREATE INDEX bsbyb_mx_spid ON bsbyb_mx (spid);
+
+-- Transfers of goods from one warehouse (fhckid) to another (shckid).
+CREATE TABLE ckdbb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  djh TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  autodjh TEXT COLLATE NOCASE,
+  fhckid INTEGER,
+  shckid INTEGER,
+  ywrq TEXT,
+  sjrq TEXT,
+  jbrid INTEGER,
+  zdr TEXT COLLATE NOCASE,
+  fjfy REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX ckdbb_autodjh ON ckdbb (autodjh);
+CREATE INDEX ckdbb_ywrq ON ckdbb (ywrq, autodjh);
+CREATE INDEX ckdbb_fhckid ON ckdbb (fhckid);
+CREATE INDEX ckdbb_shckid ON ckdbb (shckid);
+
+-- Lines of transfers: goods and quantity moved.
+CREATE TABLE ckdbb_mx (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  ckdbbid INTEGER NOT NULL,
+  spid INTEGER,
+  sl REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX ckdbb_mx_ckdbbid ON ckdbb_mx (ckdbbid);
+CREATE INDEX ckdbb_mx_spid ON ckdbb_mx (spid);
+
+-- Borrowing and lending with a partner: borrowed in (djlx 1), lent out (2), given back (3), got back (4).
+CREATE TABLE jrjcb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  djh TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  autodjh TEXT COLLATE NOCASE,
+  dwid INTEGER,
+  ckid INTEGER,
+  ywrq TEXT,
+  sjrq TEXT,
+  jbrid INTEGER,
+  zdr TEXT COLLATE NOCASE,
+  hjje REAL,
+  fjfy REAL,
+  bz TEXT COLLATE NOCASE,
+  djlx INTEGER
+);
+CREATE INDEX jrjcb_autodjh ON jrjcb (autodjh);
+CREATE INDEX jrjcb_ywrq ON jrjcb (ywrq, autodjh);
+CREATE INDEX jrjcb_dwid ON jrjcb (dwid);
+CREATE INDEX jrjcb_ckid ON jrjcb (ckid);
+
+-- Lines of borrow/lend documents.
+CREATE TABLE jrjcb_mx (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  jrjcbid INTEGER NOT NULL,
+  spid INTEGER,
+  sl REAL,
+  dj REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX jrjcb_mx_jrjcbid ON jrjcb_mx (jrjcbid);
+CREATE INDEX jrjcb_mx_spid ON jrjcb_mx (spid);
+
+-- Goods assembly in one warehouse: goods consumed (czqb_mx) and goods produced from them (czhb_mx).
+CREATE TABLE czb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  djh TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  autodjh TEXT COLLATE NOCASE,
+  ywrq TEXT,
+  sjrq TEXT,
+  jbrid INTEGER,
+  zdr TEXT COLLATE NOCASE,
+  ckid INTEGER,
+  czqhjje REAL,
+  czhhjje REAL,
+  fjfy REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX czb_autodjh ON czb (autodjh);
+CREATE INDEX czb_ywrq ON czb (ywrq, autodjh);
+CREATE INDEX czb_ckid ON czb (ckid);
+
+-- Consumed lines of assembly documents.
+CREATE TABLE czqb_mx (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  czbid INTEGER NOT NULL,
+  spid INTEGER,
+  sl REAL,
+  dj REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX czqb_mx_czbid ON czqb_mx (czbid);
+CREATE INDEX czqb_mx_spid ON czqb_mx (spid);
+
+-- Produced lines of assembly documents.
+CREATE TABLE czhb_mx (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  czbid INTEGER NOT NULL,
+  spid INTEGER,
+  sl REAL,
+  dj REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX czhb_mx_czbid ON czhb_mx (czbid);
+CREATE INDEX czhb_mx_spid ON czhb_mx (spid);
+
+-- Other stock receipts and issues of one warehouse; the type lxid gives the direction.
+CREATE TABLE qtcrkb (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  djh TEXT COLLATE NOCASE NOT NULL UNIQUE,
+  autodjh TEXT COLLATE NOCASE,
+  ywrq TEXT,
+  sjrq TEXT,
+  jbrid INTEGER,
+  zdr TEXT COLLATE NOCASE,
+  ckid INTEGER,
+  lxid INTEGER,
+  hjje REAL,
+  fjfy REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX qtcrkb_autodjh ON qtcrkb (autodjh);
+CREATE INDEX qtcrkb_ywrq ON qtcrkb (ywrq, autodjh);
+CREATE INDEX qtcrkb_ckid ON qtcrkb (ckid);
+CREATE INDEX qtcrkb_lxid ON qtcrkb (lxid);
+
+-- Lines of other in/out documents.
+CREATE TABLE qtcrkb_mx (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  qtcrkbid INTEGER NOT NULL,
+  spid INTEGER,
+  sl REAL,
+  dj REAL,
+  bz TEXT COLLATE NOCASE
+);
+CREATE INDEX qtcrkb_mx_qtcrkbid ON qtcrkb_mx (qtcrkbid);
+CREATE INDEX qtcrkb_mx_spid ON qtcrkb_mx (spid);
