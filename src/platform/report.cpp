@@ -97,7 +97,9 @@ QString formatReportNumber(double v, const QString& format)
             if (format[i] == '0') ++minDec, ++maxDec;
             else if (format[i] == '#') ++maxDec;
         }
-    QString s = QString::number(std::fabs(v), 'f', maxDec);
+    // Halves round away from zero, as the designer's formats do.
+    const double scale = std::pow(10.0, maxDec);
+    QString s = QString::number(std::round(std::fabs(v) * scale) / scale, 'f', maxDec);
     if (maxDec > minDec) {
         while (s.endsWith('0') && s.size() - s.indexOf('.') - 1 > minDec) s.chop(1);
         if (s.endsWith('.')) s.chop(1);

@@ -167,18 +167,77 @@ void paintRange(const ActiveReport& r, QPaintDevice& dev, QPagedPaintDevice& pag
 }
 }  // namespace
 
+namespace {
+// The PDF writer's text map gives each glyph the first code point that shows it, which for many ideographs is
+// a Kangxi radical (⼩ for 小): copying or searching the text would then fail. The map is written as plain
+// text, so its targets are replaced in place by the ideographs, hex for hex, and the file keeps its offsets.
+void mendTextMaps(QByteArray& pdf)
+{
+    const auto mendToken = [&](qsizetype at) {
+        bool ok = false;
+        const uint cp = pdf.mid(at + 1, 4).toUInt(&ok, 16);
+        if (!ok || cp < 0x2E80 || cp > 0x2FDF) return;
+        const QString d = QChar(char16_t(cp)).decomposition();
+        if (d.size() != 1) return;
+        const QByteArray hex = QByteArray::number(d.at(0).unicode(), 16).toUpper().rightJustified(4, '0');
+        pdf.replace(at + 1, 4, hex);
+    };
+    // Targets are the second token of a bfchar entry and every token of a bfrange's bracketed list; a bfrange
+    // with a running target is left as it is.
+    enum { None, Char, Range } section = None;
+    int token = 0;
+    bool list = false;
+    for (qsizetype at = pdf.indexOf("begincmap"); at >= 0 && at < pdf.size(); ++at) {
+        const char c = pdf.at(at);
+        const QByteArrayView rest = QByteArrayView(pdf).sliced(at);
+        if (c == 'b' || c == 'e') {
+            if (rest.startsWith("endcmap")) {
+                section = None;
+                at = pdf.indexOf("begincmap", at);
+                if (at < 0) return;
+            } else if (rest.startsWith("beginbfchar")) section = Char, token = 0;
+            else if (rest.startsWith("beginbfrange")) section = Range, token = 0;
+            else if (rest.startsWith("endbf")) section = None;
+        } else if (c == '[') {
+            list = true;
+        } else if (c == ']') {
+            list = false;
+            token = 0;
+        } else if (c == '<' && section != None && at + 5 < pdf.size() && pdf.at(at + 5) == '>') {
+            if (section == Char) {
+                if (token == 1) mendToken(at);
+                token = 1 - token;
+            } else if (list) {
+                mendToken(at);
+            } else {
+                token = token == 2 ? 0 : token + 1;
+            }
+            at += 5;
+        }
+    }
+}
+}  // namespace
+
 bool ActiveReport::exportPdf(const QString& path, int from, int to) const
 {
     if (from < 1) from = 1;
     if (to < 1 || to > pageCount()) to = pageCount();
-    QPdfWriter w(path);
-    w.setResolution(1440);  // device units are twips
-    w.setCreator(QStringLiteral("jxc"));
-    w.setTitle(Caption);
-    w.setPageLayout(layoutOf(*this));
     if (from > to) return false;
-    paintRange(*this, w, w, from, to, 1.0);
-    return QFileInfo(path).size() > 0;
+    {
+        QPdfWriter w(path);
+        w.setResolution(1440);  // device units are twips
+        w.setCreator(QStringLiteral("jxc"));
+        w.setTitle(Caption);
+        w.setPageLayout(layoutOf(*this));
+        paintRange(*this, w, w, from, to, 1.0);
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    QByteArray pdf = f.readAll();
+    if (pdf.isEmpty()) return false;
+    mendTextMaps(pdf);
+    f.seek(0);
+    return f.write(pdf) == pdf.size();
 }
 
 bool ActiveReport::printTo(const QString& deviceName, int copies, int from, int to, QWidget* parent)

@@ -55,14 +55,14 @@ bool readRow(const Recordset& rs, printsettings& s)
 
 }  // namespace
 
-LayoutLoad PrintLayout_Load(const QString& formName, PrintLayout& slots)
+LayoutLoad PrintLayout_Load(const QString& formName, PrintLayout& rows)
 {
-    slots = PrintLayout{};
+    rows = PrintLayout{};
     RecordsetPtr rs = ExecSQL(QStringLiteral("select * from reportset where frmname = ?"), {formName});
     if (!rs) return LayoutLoad::Failed;
     if (rs->eof()) return LayoutLoad::NoRows;
     for (size_t i = 0; !rs->eof(); ++i, rs->moveNext()) {
-        if (i >= slots.size() || !readRow(*rs, slots[i])) return LayoutLoad::Failed;
+        if (i >= rows.size() || !readRow(*rs, rows[i])) return LayoutLoad::Failed;
     }
     return LayoutLoad::Loaded;
 }

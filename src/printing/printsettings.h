@@ -28,7 +28,7 @@ using PrintLayout = std::array<printsettings, 19>;
 enum class LayoutLoad { Loaded, NoRows, Failed };
 // Reads the rows of `formName`. NoRows when the form has none; Failed (quietly) on a Null, a value that does
 // not fit its field, a failed query or a twentieth row.
-LayoutLoad PrintLayout_Load(const QString& formName, PrintLayout& slots);
+LayoutLoad PrintLayout_Load(const QString& formName, PrintLayout& rows);
 
 // 16-bit and 32-bit arithmetic of the layout: false when the value leaves the range.
 bool fitsInt16(long long v);

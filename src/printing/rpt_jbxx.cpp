@@ -4,6 +4,7 @@
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/reportpreview.h"
 #include "printing/frmymsz.h"
 #include "printing/rpttoolbar.h"
 
