@@ -160,6 +160,11 @@ public:
     // The printer and paper dialog; true when the user confirmed a change of paper, orientation or margins.
     bool ShowPageSetup();
 
+    // The header and footer controls as printed on a page (1-based), after that page's before-print work.
+    const std::vector<ReportControl>& pageHeaderControls(int page) const { return m_pages[size_t(page - 1)].header; }
+    const std::vector<ReportControl>& pageFooterControls(int page) const { return m_pages[size_t(page - 1)].footer; }
+    int pageFirstRow(int page) const { return m_pages[size_t(page - 1)].first; }
+
     // Page size in twips with the orientation applied.
     QSizeF pageSizeTwips() const;
     // Draws page `page` (1-based) with the painter's coordinates in twips from the sheet's top left.

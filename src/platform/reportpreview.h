@@ -16,6 +16,7 @@ class ReportPreview : public QDialog {
 public:
     ReportPreview(ActiveReport* report, QWidget* parent = nullptr);
 
+    ActiveReport* report() const { return m_report; }
     int currentPage() const { return m_page; }
     void gotoPage(int page);
     bool multiPage() const { return m_multi; }
