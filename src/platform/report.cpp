@@ -1,11 +1,13 @@
 #include "platform/report.h"
 
 #include <QApplication>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <cmath>
 
 #include "platform/modal.h"
 #include "platform/paper.h"
+#include "platform/printers.h"
 #include "platform/reportdialogs.h"
 #include "platform/reportpreview.h"
 
@@ -125,7 +127,15 @@ bool parseReportNumber(const QString& text, double* v)
 
 // ---- the run ----
 
-ActiveReport::ActiveReport() = default;
+ActiveReport::ActiveReport()
+{
+    // The default printer's own paper, until stored settings say otherwise.
+    const QString printer = Printers::defaultName();
+    if (!printer.isEmpty() && !Printers::isPdfPrinter(printer)) {
+        const short code = Paper::codeOf(QPrinterInfo::printerInfo(printer).defaultPageSize().id());
+        if (code != 0) Printer.PaperSize = code;
+    }
+}
 ActiveReport::~ActiveReport() = default;
 
 ReportControl& ActiveReport::addControl(ReportSection& section, ReportControlKind kind)

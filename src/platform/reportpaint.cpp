@@ -6,6 +6,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
+#include <QSet>
 #include <QTextLayout>
 
 #include "platform/filedialog.h"
@@ -31,19 +33,26 @@ QStringList fontFamilies(const QString& name)
     return {name.trimmed(), "Noto Sans CJK SC"};
 }
 
+QHash<QString, QFont> g_fonts;  // by fontKey()
+
+QString fontKey(const ReportControl& c)
+{
+    return c.FontName + '|' + QString::number(c.FontSize) + '|' + (c.FontBold ? '1' : '0');
+}
+
 // Font sizes count 20 twips per point; the painter works in twips.
 QFont reportFont(const ReportControl& c)
 {
-    static QHash<QString, QFont> cache;
-    const QString key = c.FontName + '|' + QString::number(c.FontSize) + '|' + (c.FontBold ? '1' : '0');
-    auto it = cache.find(key);
-    if (it != cache.end()) return *it;
+    const QString key = fontKey(c);
+    auto it = g_fonts.find(key);
+    if (it != g_fonts.end()) return *it;
     QFont f;
     f.setFamilies(fontFamilies(c.FontName));
     f.setPixelSize(std::max(1, int(std::lround(c.FontSize * 20))));
     f.setBold(c.FontBold);
     f.setHintingPreference(QFont::PreferNoHinting);
-    return *cache.insert(key, f);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return *g_fonts.insert(key, f);
 }
 
 // Text sits in its box as in an em-high line: 0.88 em above the base line, 0.12 em below.
@@ -169,18 +178,18 @@ void paintRange(const ActiveReport& r, QPaintDevice& dev, QPagedPaintDevice& pag
 
 namespace {
 // The PDF writer's text map gives each glyph the first code point that shows it, which for many ideographs is
-// a Kangxi radical (⼩ for 小): copying or searching the text would then fail. The map is written as plain
-// text, so its targets are replaced in place by the ideographs, hex for hex, and the file keeps its offsets.
-void mendTextMaps(QByteArray& pdf)
+// a radical (⼩ for 小, ⻚ for 页): copying or searching the text would then fail. `ideographs` maps such
+// radicals to the characters the report drew with the same glyph. The map is written as plain text, so its
+// targets are replaced in place, hex for hex, and the file keeps its offsets.
+void mendTextMaps(QByteArray& pdf, const QHash<uint, uint>& ideographs)
 {
     const auto mendToken = [&](qsizetype at) {
         bool ok = false;
         const uint cp = pdf.mid(at + 1, 4).toUInt(&ok, 16);
         if (!ok || cp < 0x2E80 || cp > 0x2FDF) return;
-        const QString d = QChar(char16_t(cp)).decomposition();
-        if (d.size() != 1) return;
-        const QByteArray hex = QByteArray::number(d.at(0).unicode(), 16).toUpper().rightJustified(4, '0');
-        pdf.replace(at + 1, 4, hex);
+        const uint to = ideographs.value(cp);
+        if (to == 0 || to > 0xFFFF) return;
+        pdf.replace(at + 1, 4, QByteArray::number(to, 16).toUpper().rightJustified(4, '0'));
     };
     // Targets are the second token of a bfchar entry and every token of a bfrange's bracketed list; a bfrange
     // with a running target is left as it is.
@@ -216,6 +225,28 @@ void mendTextMaps(QByteArray& pdf)
         }
     }
 }
+
+// Radicals that share a glyph with an ideograph the report drew, in any of its fonts.
+QHash<uint, uint> radicalsOf(const QSet<QChar>& drawn, const QSet<QString>& fontKeys)
+{
+    QHash<uint, uint> out;
+    QString radicals;
+    for (uint cp = 0x2E80; cp <= 0x2FDF; ++cp) radicals += QChar(char16_t(cp));
+    for (const QString& key : fontKeys) {
+        const QRawFont raw = QRawFont::fromFont(g_fonts.value(key));
+        if (!raw.isValid()) continue;
+        QHash<quint32, uint> byGlyph;
+        const QList<quint32> rg = raw.glyphIndexesForString(radicals);
+        for (int i = 0; i < rg.size(); ++i)
+            if (rg[i] != 0 && !byGlyph.contains(rg[i])) byGlyph.insert(rg[i], 0x2E80 + i);
+        for (QChar ch : drawn) {
+            if (ch.unicode() < 0x3000) continue;
+            const QList<quint32> g = raw.glyphIndexesForString(QString(ch));
+            if (g.size() == 1 && byGlyph.contains(g[0])) out.insert(byGlyph.value(g[0]), ch.unicode());
+        }
+    }
+    return out;
+}
 }  // namespace
 
 bool ActiveReport::exportPdf(const QString& path, int from, int to) const
@@ -235,7 +266,25 @@ bool ActiveReport::exportPdf(const QString& path, int from, int to) const
     if (!f.open(QIODevice::ReadWrite)) return false;
     QByteArray pdf = f.readAll();
     if (pdf.isEmpty()) return false;
-    mendTextMaps(pdf);
+    // What was drawn, and with which fonts.
+    QSet<QChar> drawn;
+    QSet<QString> fonts;
+    const auto take = [&](const ReportControl& c, const QString& text) {
+        if (!c.isText() || text.isEmpty()) return;
+        fonts.insert(fontKey(c));
+        for (QChar ch : text) drawn.insert(ch);
+    };
+    for (int i = from; i <= to; ++i) {
+        const Page& pg = m_pages[size_t(i - 1)];
+        for (const ReportControl& c : pg.header) take(c, c.shownText());
+        for (const ReportControl& c : pg.footer) take(c, c.shownText());
+        for (int r = pg.first; r < pg.first + pg.count; ++r)
+            for (int k = 0; k < m_detail.count(); ++k) {
+                const int field = k < int(m_rowControls.size()) ? m_rowControls[size_t(k)] : -1;
+                take(m_detail.at(k), field >= 0 ? m_rows[size_t(r)][field] : m_detail.at(k).shownText());
+            }
+    }
+    mendTextMaps(pdf, radicalsOf(drawn, fonts));
     f.seek(0);
     return f.write(pdf) == pdf.size();
 }
