@@ -18,24 +18,52 @@ struct CodeEntry {
 
 // Windows paper codes of the papers the program offers.
 const CodeEntry kCodes[] = {
-    {9, QPageSize::A4},           {8, QPageSize::A3},           {11, QPageSize::A5},
-    {70, QPageSize::A6},          {66, QPageSize::A2},          {42, QPageSize::B4},
-    {12, QPageSize::JisB4},       {13, QPageSize::JisB5},       {88, QPageSize::JisB6},
-    {93, QPageSize::Prc16K},      {94, QPageSize::Prc32K},      {95, QPageSize::Prc32KBig},
-    {1, QPageSize::Letter},       {5, QPageSize::Legal},        {7, QPageSize::Executive},
-    {3, QPageSize::Tabloid},      {4, QPageSize::Ledger},       {6, QPageSize::Statement},
-    {14, QPageSize::Folio},       {15, QPageSize::Quarto},      {18, QPageSize::Note},
-    {20, QPageSize::Envelope10},  {27, QPageSize::EnvelopeDL},  {28, QPageSize::EnvelopeC5},
-    {30, QPageSize::EnvelopeC4},  {31, QPageSize::EnvelopeC6},  {34, QPageSize::EnvelopeB5},
-    {37, QPageSize::EnvelopeMonarch}, {96, QPageSize::EnvelopePrc1}, {97, QPageSize::EnvelopePrc2},
-    {98, QPageSize::EnvelopePrc3}, {99, QPageSize::EnvelopePrc4}, {100, QPageSize::EnvelopePrc5},
-    {101, QPageSize::EnvelopePrc6}, {102, QPageSize::EnvelopePrc7}, {103, QPageSize::EnvelopePrc8},
-    {104, QPageSize::EnvelopePrc9}, {105, QPageSize::EnvelopePrc10},
+    {9, QPageSize::A4},
+    {8, QPageSize::A3},
+    {11, QPageSize::A5},
+    {70, QPageSize::A6},
+    {66, QPageSize::A2},
+    {42, QPageSize::B4},
+    {12, QPageSize::JisB4},
+    {13, QPageSize::JisB5},
+    {88, QPageSize::JisB6},
+    {93, QPageSize::Prc16K},
+    {94, QPageSize::Prc32K},
+    {95, QPageSize::Prc32KBig},
+    {1, QPageSize::Letter},
+    {5, QPageSize::Legal},
+    {7, QPageSize::Executive},
+    {3, QPageSize::Tabloid},
+    {4, QPageSize::Ledger},
+    {6, QPageSize::Statement},
+    {14, QPageSize::Folio},
+    {15, QPageSize::Quarto},
+    {18, QPageSize::Note},
+    {20, QPageSize::Envelope10},
+    {27, QPageSize::EnvelopeDL},
+    {28, QPageSize::EnvelopeC5},
+    {30, QPageSize::EnvelopeC4},
+    {31, QPageSize::EnvelopeC6},
+    {34, QPageSize::EnvelopeB5},
+    {37, QPageSize::EnvelopeMonarch},
+    {96, QPageSize::EnvelopePrc1},
+    {97, QPageSize::EnvelopePrc2},
+    {98, QPageSize::EnvelopePrc3},
+    {99, QPageSize::EnvelopePrc4},
+    {100, QPageSize::EnvelopePrc5},
+    {101, QPageSize::EnvelopePrc6},
+    {102, QPageSize::EnvelopePrc7},
+    {103, QPageSize::EnvelopePrc8},
+    {104, QPageSize::EnvelopePrc9},
+    {105, QPageSize::EnvelopePrc10},
 };
 
 const short kFirstCustomCode = 257;
 
-QString formsFile() { return QDir(AppPaths::appDir()).filePath("paperforms.ini"); }
+QString formsFile()
+{
+    return QDir(AppPaths::appDir()).filePath("paperforms.ini");
+}
 
 PaperForm tableForm(const CodeEntry& e)
 {

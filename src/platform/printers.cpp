@@ -12,8 +12,14 @@ struct TestList {
 std::optional<TestList> g_test;
 }  // namespace
 
-QString pdfPrinterName() { return QStringLiteral("打印到 PDF 文件"); }
-bool isPdfPrinter(const QString& name) { return name == pdfPrinterName(); }
+QString pdfPrinterName()
+{
+    return QStringLiteral("打印到 PDF 文件");
+}
+bool isPdfPrinter(const QString& name)
+{
+    return name == pdfPrinterName();
+}
 
 QStringList names()
 {
@@ -23,7 +29,10 @@ QStringList names()
     return out;
 }
 
-int count() { return int(names().size()); }
+int count()
+{
+    return int(names().size());
+}
 
 QString defaultName()
 {
@@ -32,7 +41,13 @@ QString defaultName()
     return def.isEmpty() ? pdfPrinterName() : def;
 }
 
-void setTestPrinters(const QStringList& list, const QString& def) { g_test = TestList{list, def}; }
-void clearTestPrinters() { g_test.reset(); }
+void setTestPrinters(const QStringList& list, const QString& def)
+{
+    g_test = TestList{list, def};
+}
+void clearTestPrinters()
+{
+    g_test.reset();
+}
 
 }  // namespace Printers

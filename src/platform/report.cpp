@@ -57,12 +57,27 @@ ReportToolbar::ReportToolbar()
     const struct {
         int id;
         const char* caption;
-    } tools[] = {{T::Toc, "Table of Contents"}, {T::Separator, ""}, {T::Print, "Print..."}, {T::Separator, ""},
-                 {T::Copy, "Copy"},  {T::Separator, ""}, {T::Find, "Find"}, {T::Separator, ""},
-                 {T::SinglePage, "Single Page"}, {T::MultiPage, "Multiple Pages"}, {T::Separator, ""},
-                 {T::ZoomOut, "Zoom Out"}, {T::ZoomIn, "Zoom In"}, {T::Zoom, ""}, {T::Separator, ""},
-                 {T::PrevPage, "Previous Page"}, {T::NextPage, "Next Page"}, {T::PageNo, ""},
-                 {T::Separator, ""}, {T::Back, "Backward"}, {T::Forward, "Forward"}};
+    } tools[] = {{T::Toc, "Table of Contents"},
+                 {T::Separator, ""},
+                 {T::Print, "Print..."},
+                 {T::Separator, ""},
+                 {T::Copy, "Copy"},
+                 {T::Separator, ""},
+                 {T::Find, "Find"},
+                 {T::Separator, ""},
+                 {T::SinglePage, "Single Page"},
+                 {T::MultiPage, "Multiple Pages"},
+                 {T::Separator, ""},
+                 {T::ZoomOut, "Zoom Out"},
+                 {T::ZoomIn, "Zoom In"},
+                 {T::Zoom, ""},
+                 {T::Separator, ""},
+                 {T::PrevPage, "Previous Page"},
+                 {T::NextPage, "Next Page"},
+                 {T::PageNo, ""},
+                 {T::Separator, ""},
+                 {T::Back, "Backward"},
+                 {T::Forward, "Forward"}};
     for (const auto& t : tools) {
         ReportTool tool;
         tool.id = t.id;
@@ -96,8 +111,10 @@ QString formatReportNumber(double v, const QString& format)
     int minDec = 0, maxDec = 0;
     if (dot >= 0)
         for (qsizetype i = dot + 1; i < format.size(); ++i) {
-            if (format[i] == '0') ++minDec, ++maxDec;
-            else if (format[i] == '#') ++maxDec;
+            if (format[i] == '0')
+                ++minDec, ++maxDec;
+            else if (format[i] == '#')
+                ++maxDec;
         }
     // Halves round away from zero, as the designer's formats do.
     const double scale = std::pow(10.0, maxDec);
@@ -144,7 +161,10 @@ ReportControl& ActiveReport::addControl(ReportSection& section, ReportControlKin
     return section.add(kind, QString::fromLatin1(base) + QString::number(++m_nextName));
 }
 
-int ActiveReport::pageCount() const { return int(m_pages.size()); }
+int ActiveReport::pageCount() const
+{
+    return int(m_pages.size());
+}
 
 void ActiveReport::Run()
 {
@@ -233,8 +253,10 @@ void ActiveReport::evaluate(ReportSection& s, const Page& page)
             if (parseReportNumber(m_rows[size_t(r)][field], &v)) sum += v, count += 1;
         }
         double value = sum;
-        if (c.SummaryFunc == ddSFAvg) value = count > 0 ? sum / count : 0;
-        else if (c.SummaryFunc == ddSFCount) value = count;
+        if (c.SummaryFunc == ddSFAvg)
+            value = count > 0 ? sum / count : 0;
+        else if (c.SummaryFunc == ddSFCount)
+            value = count;
         c.Text = formatReportNumber(value, c.OutputFormat);
     }
 }

@@ -106,8 +106,24 @@ struct ReportTool {
     bool Enabled = true;
     bool Visible = true;
     bool separator = false;
-    enum Id { Custom = 0, Toc, Print, Copy, Find, SinglePage, MultiPage, ZoomOut, ZoomIn, Zoom, PrevPage,
-              NextPage, PageNo, Back, Forward, Separator };
+    enum Id {
+        Custom = 0,
+        Toc,
+        Print,
+        Copy,
+        Find,
+        SinglePage,
+        MultiPage,
+        ZoomOut,
+        ZoomIn,
+        Zoom,
+        PrevPage,
+        NextPage,
+        PageNo,
+        Back,
+        Forward,
+        Separator
+    };
 };
 
 class ReportToolbar {

@@ -87,10 +87,22 @@ PrintDialog::PrintDialog(int pageCount, QWidget* parent) : QDialog(parent)
     main->addWidget(okCancel(this));
 }
 
-QString PrintDialog::printer() const { return m_printer->currentText(); }
-int PrintDialog::copies() const { return m_copies->value(); }
-int PrintDialog::fromPage() const { return m_pages->isChecked() ? m_from->value() : 0; }
-int PrintDialog::toPage() const { return m_pages->isChecked() ? m_to->value() : 0; }
+QString PrintDialog::printer() const
+{
+    return m_printer->currentText();
+}
+int PrintDialog::copies() const
+{
+    return m_copies->value();
+}
+int PrintDialog::fromPage() const
+{
+    return m_pages->isChecked() ? m_from->value() : 0;
+}
+int PrintDialog::toPage() const
+{
+    return m_pages->isChecked() ? m_to->value() : 0;
+}
 
 PageSetupDialog::PageSetupDialog(const ActiveReport* report, QWidget* parent) : QDialog(parent)
 {

@@ -60,9 +60,12 @@ double baseLine(const ReportControl& c, double top, double height, double lines)
 {
     const double em = c.FontSize * 20, block = em * lines;
     switch (c.VerticalAlignment) {
-    case 1: return top + (height - block) / 2 + em * 0.88;
-    case 2: return top + height - block + em * 0.88;
-    default: return top + em * 0.88;
+        case 1:
+            return top + (height - block) / 2 + em * 0.88;
+        case 2:
+            return top + height - block + em * 0.88;
+        default:
+            return top + em * 0.88;
     }
 }
 
@@ -71,8 +74,10 @@ void drawLineText(QPainter& p, const ReportControl& c, const QFontMetricsF& fm, 
 {
     const double adv = fm.horizontalAdvance(text);
     double x = left;
-    if (c.Alignment == 1) x = left + width - adv;
-    else if (c.Alignment == 2) x = left + (width - adv) / 2;
+    if (c.Alignment == 1)
+        x = left + width - adv;
+    else if (c.Alignment == 2)
+        x = left + (width - adv) / 2;
     p.drawText(QPointF(x, base), text);
 }
 
@@ -118,8 +123,8 @@ void drawText(QPainter& p, const ReportControl& c, const QString& text, double d
 void drawControl(QPainter& p, const ReportControl& c, double dx, double dy, const QString* value = nullptr)
 {
     if (c.kind == ReportControlKind::Line) {
-        static const Qt::PenStyle styles[] = {Qt::NoPen, Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                              Qt::DashDotDotLine};
+        static const Qt::PenStyle styles[] = {Qt::NoPen,   Qt::SolidLine,   Qt::DashLine,
+                                              Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
         const Qt::PenStyle style = c.LineStyle >= 0 && c.LineStyle <= 5 ? styles[c.LineStyle] : Qt::SolidLine;
         if (style == Qt::NoPen) return;
         QPen pen(Qt::black, std::max(0, c.Lineweight) * 15.0, style);
@@ -204,9 +209,12 @@ void mendTextMaps(QByteArray& pdf, const QHash<uint, uint>& ideographs)
                 section = None;
                 at = pdf.indexOf("begincmap", at);
                 if (at < 0) return;
-            } else if (rest.startsWith("beginbfchar")) section = Char, token = 0;
-            else if (rest.startsWith("beginbfrange")) section = Range, token = 0;
-            else if (rest.startsWith("endbf")) section = None;
+            } else if (rest.startsWith("beginbfchar"))
+                section = Char, token = 0;
+            else if (rest.startsWith("beginbfrange"))
+                section = Range, token = 0;
+            else if (rest.startsWith("endbf"))
+                section = None;
         } else if (c == '[') {
             list = true;
         } else if (c == ']') {

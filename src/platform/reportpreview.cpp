@@ -11,13 +11,16 @@
 #include <QVBoxLayout>
 
 #include "platform/modal.h"
-#include "platform/reportdialogs.h"
 #include "platform/report.h"
+#include "platform/reportdialogs.h"
 
 namespace {
 const double kZooms[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 const int kGap = 16;  // pixels around and between pages
-double pixelsPerTwip(double zoom) { return zoom * 96.0 / 1440.0; }
+double pixelsPerTwip(double zoom)
+{
+    return zoom * 96.0 / 1440.0;
+}
 }  // namespace
 
 // The pages at the preview's zoom: the current one, or all of them two abreast.
@@ -33,7 +36,8 @@ public:
     QList<int> pagesShown() const
     {
         QList<int> out;
-        if (!m_preview->multiPage()) out << m_preview->currentPage();
+        if (!m_preview->multiPage())
+            out << m_preview->currentPage();
         else
             for (int i = 1; i <= m_report->pageCount(); ++i) out << i;
         return out;
@@ -142,7 +146,10 @@ void ReportPreview::buildToolbar()
     }
 }
 
-QAction* ReportPreview::toolAction(int position) const { return m_actions.value(position); }
+QAction* ReportPreview::toolAction(int position) const
+{
+    return m_actions.value(position);
+}
 
 void ReportPreview::clickTool(int position)
 {
@@ -158,26 +165,39 @@ void ReportPreview::doTool(int id)
 {
     const int before = m_page;
     switch (id) {
-    case ReportTool::Print: printReport(); break;
-    case ReportTool::Copy: QApplication::clipboard()->setImage(renderPage(m_page, 1.0)); break;
-    case ReportTool::SinglePage: m_multi = false; break;
-    case ReportTool::MultiPage: m_multi = true; break;
-    case ReportTool::ZoomOut:
-    case ReportTool::ZoomIn: {
-        int i = 0;
-        while (i < 8 && kZooms[i] < m_zoom - 1e-9) ++i;
-        setZoom(kZooms[std::clamp(id == ReportTool::ZoomIn ? i + 1 : i - 1, 0, 8)]);
-        return;
-    }
-    case ReportTool::PrevPage: gotoPage(m_page - 1); return;
-    case ReportTool::NextPage: gotoPage(m_page + 1); return;
-    case ReportTool::Back:
-        if (!m_back.isEmpty()) m_forward << before, m_page = m_back.takeLast();
-        break;
-    case ReportTool::Forward:
-        if (!m_forward.isEmpty()) m_back << before, m_page = m_forward.takeLast();
-        break;
-    default: return;
+        case ReportTool::Print:
+            printReport();
+            break;
+        case ReportTool::Copy:
+            QApplication::clipboard()->setImage(renderPage(m_page, 1.0));
+            break;
+        case ReportTool::SinglePage:
+            m_multi = false;
+            break;
+        case ReportTool::MultiPage:
+            m_multi = true;
+            break;
+        case ReportTool::ZoomOut:
+        case ReportTool::ZoomIn: {
+            int i = 0;
+            while (i < 8 && kZooms[i] < m_zoom - 1e-9) ++i;
+            setZoom(kZooms[std::clamp(id == ReportTool::ZoomIn ? i + 1 : i - 1, 0, 8)]);
+            return;
+        }
+        case ReportTool::PrevPage:
+            gotoPage(m_page - 1);
+            return;
+        case ReportTool::NextPage:
+            gotoPage(m_page + 1);
+            return;
+        case ReportTool::Back:
+            if (!m_back.isEmpty()) m_forward << before, m_page = m_back.takeLast();
+            break;
+        case ReportTool::Forward:
+            if (!m_forward.isEmpty()) m_back << before, m_page = m_forward.takeLast();
+            break;
+        default:
+            return;
     }
     refresh();
 }

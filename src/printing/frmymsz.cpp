@@ -206,8 +206,10 @@ void frmymsz::Command1_Click()
             if (!parseReportNumber(g->TextMatrix(r, 2), &w)) w = 0;
             if (fitsInt16(std::llround(w))) cols->setValue("PrintWidth", int(std::llround(w)));
             const QString mark = g->TextMatrix(r, 3);
-            if (mark == QLatin1String("-1")) cols->setValue("PrintSign", 1);
-            else if (mark == QLatin1String("0")) cols->setValue("PrintSign", 0);
+            if (mark == QLatin1String("-1"))
+                cols->setValue("PrintSign", 1);
+            else if (mark == QLatin1String("0"))
+                cols->setValue("PrintSign", 0);
             cols->update();
         }
     }

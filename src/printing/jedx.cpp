@@ -7,7 +7,10 @@ namespace {
 
 const QString kDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
 
-QString digit(QChar d) { return kDigits.at(d.digitValue()); }
+QString digit(QChar d)
+{
+    return kDigits.at(d.digitValue());
+}
 
 // Up to four digits ("0101"), leading zeros allowed: zeros inside the group are written once, trailing ones
 // not at all, leading ones are the caller's business.
@@ -54,21 +57,13 @@ QString integerWords(const QString& digitsIn)
 {
     const QString d = stripLeadingZeros(digitsIn);
     if (allZero(d)) return QString();
-    if (d.size() > 8) {
-        const QString hi = d.left(d.size() - 8), lo = d.right(8);
-        QString out = integerWords(hi) + QStringLiteral("亿");
+    for (const auto& [low, unit] : {std::pair{8, u"亿"}, std::pair{4, u"万"}}) {
+        if (d.size() <= low) continue;
+        const QString lo = d.right(low);
+        QString out = integerWords(d.left(d.size() - low)) + QString::fromUtf16(unit);
         if (!allZero(lo)) {
             if (lo.at(0) == QLatin1Char('0')) out += kDigits.at(0);
             out += integerWords(lo);
-        }
-        return out;
-    }
-    if (d.size() > 4) {
-        const QString hi = d.left(d.size() - 4), lo = d.right(4);
-        QString out = group4(hi) + QStringLiteral("万");
-        if (!allZero(lo)) {
-            if (lo.at(0) == QLatin1Char('0')) out += kDigits.at(0);
-            out += group4(lo);
         }
         return out;
     }

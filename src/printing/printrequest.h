@@ -29,8 +29,8 @@ struct PrintRequest {
     // A register: head 6 "日期：" and the month or range.
     static PrintRequest forRegister(const QString& formName, const QString& dates);
     // A report form: head 4 (and 5) the filters, head 6 "业务日期:" from "至" to.
-    static PrintRequest forReport(const QString& formName, const QString& filter4, const std::optional<QString>& filter5,
-                                  const QString& from, const QString& to);
+    static PrintRequest forReport(const QString& formName, const QString& filter4,
+                                  const std::optional<QString>& filter5, const QString& from, const QString& to);
     // A document: the maker box, "经办人:" and the handler, and its signature caption.
     static PrintRequest forDocument(const QString& formName, const QString& maker, const QString& handler,
                                     const QString& signature = QStringLiteral("收货单位(签字)"));

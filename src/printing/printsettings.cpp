@@ -4,8 +4,14 @@
 
 #include "core/db.h"
 
-bool fitsInt16(long long v) { return v >= -32768 && v <= 32767; }
-bool fitsInt32(long long v) { return v >= -2147483648LL && v <= 2147483647LL; }
+bool fitsInt16(long long v)
+{
+    return v >= -32768 && v <= 32767;
+}
+bool fitsInt32(long long v)
+{
+    return v >= -2147483648LL && v <= 2147483647LL;
+}
 
 namespace {
 

@@ -60,9 +60,13 @@ void rpt_jbxx::DataInitialize()
 {
     m_row = 1;  // every run starts at the first grid row
     switch (PrintLayout_Load(FormName, m_set)) {
-    case LayoutLoad::NoRows: MsgBox::info(QStringLiteral("尚未添加此报表的打印信息，请添加！")); return;
-    case LayoutLoad::Failed: return;
-    case LayoutLoad::Loaded: break;
+        case LayoutLoad::NoRows:
+            MsgBox::info(QStringLiteral("尚未添加此报表的打印信息，请添加！"));
+            return;
+        case LayoutLoad::Failed:
+            return;
+        case LayoutLoad::Loaded:
+            break;
     }
     Fields.clear();
     edit_m_grid();
@@ -100,10 +104,17 @@ void rpt_jbxx::create_Detail()
             if (m_grid->Cell(FlexGrid::cellMark, 0, c).toString() != QLatin1String("1")) continue;
             ReportControl& f = addControl(Detail(), ReportControlKind::Field);
             switch (m_grid->ColAlignment(c)) {
-            case FlexGrid::flexAlignCenterCenter: f.Alignment = 2; break;
-            case FlexGrid::flexAlignLeftCenter: f.Alignment = 0; break;
-            case FlexGrid::flexAlignRightCenter: f.Alignment = 1; break;
-            default: break;
+                case FlexGrid::flexAlignCenterCenter:
+                    f.Alignment = 2;
+                    break;
+                case FlexGrid::flexAlignLeftCenter:
+                    f.Alignment = 0;
+                    break;
+                case FlexGrid::flexAlignRightCenter:
+                    f.Alignment = 1;
+                    break;
+                default:
+                    break;
             }
             f.VerticalAlignment = d->VerticalAlignment;
             f.FontSize = d->Font_Size;

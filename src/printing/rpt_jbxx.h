@@ -46,10 +46,10 @@ private:
     FlexGrid* m_grid = nullptr;
     PrintLayout m_set;
     std::vector<int> m_colPrintWidth;
-    int m_row = 1;          // the next grid row the data feed reads
-    int m_lookup = 0;       // position of the last row found
-    double m_left = 0;      // left edge of the next detail field or caption cell
+    int m_row = 1;      // the next grid row the data feed reads
+    int m_lookup = 0;   // position of the last row found
+    double m_left = 0;  // left edge of the next detail field or caption cell
     double m_detailHeight = 0;
     double m_amountRight = 0;
-    double m_bottom = 0;    // lower edge of the header blocks built so far
+    double m_bottom = 0;  // lower edge of the header blocks built so far
 };

@@ -6,7 +6,10 @@
 #include "printing/rpt_jbxx.h"
 
 namespace {
-double textWidth(const QString& text, double fontSize) { return double(text.size()) * fontSize * 20; }
+double textWidth(const QString& text, double fontSize)
+{
+    return double(text.size()) * fontSize * 20;
+}
 
 void summary(ReportControl& c, int type)
 {
@@ -16,7 +19,10 @@ void summary(ReportControl& c, int type)
     c.OutputFormat = QStringLiteral("#,##0.") + QString(std::max(0, lc::jews), QLatin1Char('0'));
 }
 
-bool hasText(const QVariant& v) { return !v.isNull() && !v.toString().trimmed().isEmpty(); }
+bool hasText(const QVariant& v)
+{
+    return !v.isNull() && !v.toString().trimmed().isEmpty();
+}
 }  // namespace
 
 void rpt_jbxx::create_PageFooter()
@@ -83,7 +89,8 @@ void rpt_jbxx::create_PageFooter()
             const struct {
                 const char* label;
                 const char* column;
-            } parts[] = {{"单位名称：", "dwmc"}, {"  联系电话：", "lxrdh"}, {"  联系人：", "lxr"}, {"  单位地址：", "dwdz"}};
+            } parts[] = {
+                {"单位名称：", "dwmc"}, {"  联系电话：", "lxrdh"}, {"  联系人：", "lxr"}, {"  单位地址：", "dwdz"}};
             for (const auto& p : parts)
                 if (hasText(rs->value(p.column))) company += QString::fromUtf8(p.label) + rs->str(p.column);
             line(company);
@@ -164,7 +171,7 @@ void rpt_jbxx::PageFooter_BeforePrint()
             c.Text = QStringLiteral("总计：") + c.Text;
             c.Width = textWidth(c.Text, c.FontSize);
             c.Left = (m_amountRight == PrintWidth || m_amountRight + c.Width > PrintWidth) ? m_amountRight - 2 * c.Width
-                                                                                          : m_amountRight;
+                                                                                           : m_amountRight;
         } else if (c.Name == QLatin1String("xjdx")) {
             c.Text = QStringLiteral("本页小计(大写):") + JeDx(amount);
             c.Width = textWidth(c.Text, c.FontSize);

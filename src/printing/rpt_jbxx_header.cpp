@@ -5,7 +5,10 @@
 
 namespace {
 // Text widths are estimated as one em per character: characters × points × 20 twips.
-long long textWidth(const QString& text, int fontSize) { return (long long)text.size() * fontSize * 20; }
+long long textWidth(const QString& text, int fontSize)
+{
+    return (long long)text.size() * fontSize * 20;
+}
 }  // namespace
 
 void rpt_jbxx::create_PageHeader()
@@ -81,11 +84,17 @@ bool rpt_jbxx::headerTexts()
             c.Height = double(em + r->Height);
             c.Width = double(w);
             switch (n) {
-            case 1:
-            case 4: c.Left = r->Left; break;
-            case 2:
-            case 5: c.Left = PrintWidth / 2 + r->Left - c.Width / 2; break;
-            default: c.Left = PrintWidth + r->Left - c.Width; break;
+                case 1:
+                case 4:
+                    c.Left = r->Left;
+                    break;
+                case 2:
+                case 5:
+                    c.Left = PrintWidth / 2 + r->Left - c.Width / 2;
+                    break;
+                default:
+                    c.Left = PrintWidth + r->Left - c.Width;
+                    break;
             }
             c.Top = s.Height + r->Top;
             if (!rowFlag) {

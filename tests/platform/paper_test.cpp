@@ -74,7 +74,6 @@ TEST_F(PaperTest, NoPrinterAndUnwritableForms)
     ASSERT_EQ(MsgBox::log().size(), 1);
     EXPECT_EQ(MsgBox::log()[0].title, QStringLiteral("Access   Denied! "));
     EXPECT_EQ(MsgBox::log()[0].icon, MsgBox::Exclamation);
-    EXPECT_EQ(MsgBox::lastText(),
-              QStringLiteral("You   do   not   have   permissions   to   add   a   form   to   ") +
-                  Printers::pdfPrinterName());
+    EXPECT_EQ(MsgBox::lastText(), QStringLiteral("You   do   not   have   permissions   to   add   a   form   to   ") +
+                                      Printers::pdfPrinterName());
 }

@@ -10,7 +10,10 @@ namespace {
 struct Box {
     double left, top, width, height;
 };
-Box box(const ReportControl& c) { return {c.Left, c.Top, c.Width, c.Height}; }
+Box box(const ReportControl& c)
+{
+    return {c.Left, c.Top, c.Width, c.Height};
+}
 bool operator==(const Box& a, const Box& b)
 {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
@@ -42,7 +45,8 @@ protected:
         PrintTest::SetUp();
         addForm(kForm, QStringLiteral("采购入库单"), "111000");
         addColumns(m_cols, 4000);
-        makeGrid(m_cols, 3, [](int r, int c) { return c == 3 ? QString("%1.00").arg(r * 100) : QString("x%1").arg(r); });
+        makeGrid(m_cols, 3,
+                 [](int r, int c) { return c == 3 ? QString("%1.00").arg(r * 100) : QString("x%1").arg(r); });
     }
     void run(rpt_jbxx& r)
     {
@@ -198,8 +202,9 @@ TEST_F(LayoutTest, PageFooter)
     EXPECT_EQ(f.find("xjdx")->Left, 300);
     EXPECT_EQ(f.find("xj")->OutputFormat, "#,##0.0000");
     const auto fields = ofKind(f, ReportControlKind::Field);
-    const auto company = std::find_if(fields.begin(), fields.end(),
-                                      [](const ReportControl* c) { return c->Text.startsWith(QStringLiteral("单位")); });
+    const auto company = std::find_if(fields.begin(), fields.end(), [](const ReportControl* c) {
+        return c->Text.startsWith(QStringLiteral("单位"));
+    });
     ASSERT_NE(company, fields.end());
     EXPECT_EQ((*company)->Text, QStringLiteral("单位名称：好运来  联系电话：123"));
     EXPECT_EQ(box(**company), (Box{0, 360, 18 * 200, 425}));

@@ -38,8 +38,9 @@ TEST_F(PageSettingsTest, ShippedRowsLoadAndSave)
 
 TEST_F(PageSettingsTest, EmptyColumnsAndMissingRowKeepTheReportsOwn)
 {
-    ExecSQL("update Report set TopMargin = null, LeftMargin = null, BottomMargin = null, RightMargin = null, "
-            "PaperSize = 11, Orientation = null where frmName = 'rpt_jbxx'");
+    ExecSQL(
+        "update Report set TopMargin = null, LeftMargin = null, BottomMargin = null, RightMargin = null, "
+        "PaperSize = 11, Orientation = null where frmName = 'rpt_jbxx'");
     ASSERT_TRUE(ExecSQL_Ok());
     ActiveReport r;
     ReportPage_Load(r, "rpt_jbxx");
@@ -67,8 +68,8 @@ TEST_F(PageSettingsTest, ToolbarInChinese)
         int pos;
         const char* caption;
         const char* tip;
-    } expected[] = {{0, "目录", "目录"}, {2, "打印...", "打印报表"}, {11, "缩小", "预览缩小"},
-                    {12, "放大", "预览放大"}, {16, "下一页", "下一页"}, {20, "前进", "前进"}};
+    } expected[] = {{0, "目录", "目录"},      {2, "打印...", "打印报表"}, {11, "缩小", "预览缩小"},
+                    {12, "放大", "预览放大"}, {16, "下一页", "下一页"},   {20, "前进", "前进"}};
     for (const auto& e : expected) {
         EXPECT_EQ(r.Toolbar.Tools(e.pos).Caption, QString::fromUtf8(e.caption));
         EXPECT_EQ(r.Toolbar.Tools(e.pos).Tooltip, QString::fromUtf8(e.tip));

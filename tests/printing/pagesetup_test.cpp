@@ -89,7 +89,7 @@ TEST_F(PageSetupTest, SaveWritesTitleSwitchesAndColumns)
     dlg.chkct->setChecked(false);
     dlg.chkzdr->setChecked(false);
     dlg.chkym->setChecked(false);
-    dlg.VSFlexGrid1->setTextMatrix(1, 2, "abc");   // not a number: 0
+    dlg.VSFlexGrid1->setTextMatrix(1, 2, "abc");    // not a number: 0
     dlg.VSFlexGrid1->setTextMatrix(2, 2, "1,500");  // thousands separators count
     dlg.VSFlexGrid1->setTextMatrix(2, 3, "-1");
     dlg.VSFlexGrid1->setTextMatrix(3, 3, "0");

@@ -46,8 +46,8 @@ void PrintTest::addColumns(const std::vector<TestColumn>& cols, int col0Width)
     const QString sql =
         "INSERT INTO GridSet (FormName, GridName, ColsSign, Cols, ColName, ColWidth, Alignment, Vis, Visible, "
         "PrintSign, PrintWidth, PrintSign_Sys, PrintWidth_Sys) VALUES (?,?,?,?,?,1000,1,?,?,?,?,?,?)";
-    ASSERT_TRUE(c->exec(sql, {kForm, kGrid, "xh", 0, QStringLiteral("序号"), 1, 1, col0Width > 0 ? 1 : 0, col0Width,
-                              0, 500}));
+    ASSERT_TRUE(
+        c->exec(sql, {kForm, kGrid, "xh", 0, QStringLiteral("序号"), 1, 1, col0Width > 0 ? 1 : 0, col0Width, 0, 500}));
     for (size_t i = 0; i < cols.size(); ++i) {
         const TestColumn& t = cols[i];
         ASSERT_TRUE(c->exec(sql, {kForm, kGrid, t.key, int(i + 1), t.caption, t.visible ? 1 : 0, t.visible ? 1 : 0,

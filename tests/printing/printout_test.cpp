@@ -22,7 +22,10 @@
 #include "support/pdftext.h"
 
 namespace {
-double amountOf(int row) { return row * 10.25; }
+double amountOf(int row)
+{
+    return row * 10.25;
+}
 }  // namespace
 
 class PrintoutTest : public PrintTest {
@@ -42,10 +45,14 @@ protected:
     {
         return makeGrid(m_cols, rows, [](int r, int c) {
             switch (c) {
-            case 1: return QStringLiteral("SP%1").arg(r, 4, 10, QChar('0'));
-            case 2: return QStringLiteral("商品%1").arg(r);
-            case 3: return QStringLiteral("%1.00").arg(r % 7 + 1);
-            default: return QLocale::c().toString(amountOf(r), 'f', 4);  // "1,234.5000"
+                case 1:
+                    return QStringLiteral("SP%1").arg(r, 4, 10, QChar('0'));
+                case 2:
+                    return QStringLiteral("商品%1").arg(r);
+                case 3:
+                    return QStringLiteral("%1.00").arg(r % 7 + 1);
+                default:
+                    return QLocale::c().toString(amountOf(r), 'f', 4);  // "1,234.5000"
             }
         });
     }

@@ -21,8 +21,8 @@ TEST_F(ShippedLayoutTest, TemplateRowsPerForm)
     EXPECT_EQ(objs, QStringList({"PageHeader_bt", "PageHeader_field1", "PageHeader_field2", "PageHeader_field3",
                                  "PageHeader_field4", "PageHeader_field5", "PageHeader_field6", "PageHeader_Prtline1",
                                  "PageHeader_GridHade", "PageHeader_Prtline2", "Detail_Grid", "Detail_GridLine",
-                                 "PageFooter_prtline1", "PageFooter_xiaoji", "PageFooter_prtline2",
-                                 "PageFooter_field1", "PageFooter_field2", "PageFooter_field3", "PageFooter_field4"}));
+                                 "PageFooter_prtline1", "PageFooter_xiaoji", "PageFooter_prtline2", "PageFooter_field1",
+                                 "PageFooter_field2", "PageFooter_field3", "PageFooter_field4"}));
     EXPECT_FALSE(shown.contains("PageHeader_field2"));
     EXPECT_FALSE(shown.contains("PageHeader_field5"));
     EXPECT_TRUE(shown.contains("PageHeader_field4"));

@@ -15,7 +15,10 @@ QStringList pages(const QString& pdfPath)
     return out;
 }
 
-int pageCount(const QString& pdfPath) { return int(pages(pdfPath).size()); }
+int pageCount(const QString& pdfPath)
+{
+    return int(pages(pdfPath).size());
+}
 
 QImage pageImage(const QString& pdfPath, int page, int dpi)
 {
