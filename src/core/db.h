@@ -4,6 +4,10 @@
 //
 // Parameters are positional ("?") and typed by their QVariant: QString text, integers and double numbers,
 // QDate/QDateTime stored as ISO text, bool as 1/0, an invalid QVariant as Null.
+//
+// Every connection also knows iif(c,a,b), len(s), mid(s,start[,n]), ucase(s), lcase(s), nz(v[,d]) and
+// format(number, pattern); "left"(s,n) and "right"(s,n) exist too, but LEFT and RIGHT are words of the SQL
+// grammar, so their names must be quoted (or write substr(s,1,n) and substr(s,-n)).
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -20,9 +24,9 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 
 // ---- connection strings ----
 // "Data Source=<full path>": the key is applied when a connection opens, never carried in the text.
-QString ConnStr_Main();     // the working database named by the login context's DataName
-QString ConnStr_Account();  // data/Account.mdb
-QString ConnStr_AdDb();     // this month's advertisement database (even month: Korvan_jxc0.mdb)
+QString ConnStr_Main();                         // the working database named by the login context's DataName
+QString ConnStr_Account();                      // data/Account.mdb
+QString ConnStr_AdDb();                         // this month's advertisement database (even month: Korvan_jxc0.mdb)
 QString ConnStr_File(const QString& fileName);  // any file of the data folder
 QString ConnStr_Path(const QString& fullPath);
 
@@ -39,17 +43,26 @@ public:
     // Creates a new, empty database file (set-up code only). Fails when the file exists.
     static ConnectionPtr create(const QString& fullPath, QString* error = nullptr);
     ~Connection();
+    // A released connection leaves its handle for the next open of the same file. Before a database file is
+    // copied, moved or replaced, close those handles (and hold no other connection to it), so that the file
+    // holds everything committed and no handle outlives it.
+    static void closeIdle();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     // Runs one statement (or, without parameters, several separated by ";"). False on failure.
     bool exec(const QString& sql, const QVariantList& params = {});
+    // Runs exactly one statement; a text holding a second one fails and runs nothing.
+    bool execOne(const QString& sql, const QVariantList& params = {});
     // Runs a query and reads its rows into an updatable recordset; null on failure.
     RecordsetPtr query(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant (no row, or failure: see ok).
     QVariant scalar(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
 
-    bool begin();  // BEGIN IMMEDIATE: a save takes the write lock at its start
+    // BEGIN IMMEDIATE: a save takes the write lock at its start. When the engine abandons the transaction on
+    // a failure (ON CONFLICT ROLLBACK, a full disk), every further statement fails until rollback(), and
+    // commit() fails: the rest of a save never runs outside its transaction.
+    bool begin();
     bool commit();
     bool rollback();
     bool inTransaction() const;
@@ -70,10 +83,15 @@ public:
 
 private:
     Connection() = default;
+    bool usable(const QString& sql);
     sqlite3* m_db = nullptr;
     QString m_path;
+    quint64 m_dev = 0, m_ino = 0;  // the file it was opened on
+    bool m_reusable = false;       // no statement changed a setting of the handle
     QString m_error;
     int m_changes = 0;
+    bool m_txn = false;      // begin() opened a transaction that has not ended yet
+    bool m_txnLost = false;  // the engine rolled that transaction back on a failure
     struct Cached;
     std::vector<std::unique_ptr<Cached>> m_cache;
 };
@@ -124,6 +142,8 @@ public:
 private:
     friend class Connection;
     bool writePending();
+    void rereadInserted(qint64 rowid);
+    QString rowMatch(const std::vector<QVariant>& row, QVariantList* vals) const;
     ConnectionPtr m_conn;
     QStringList m_names;
     QStringList m_origin;  // real column of the base table, or "" for an expression or another table

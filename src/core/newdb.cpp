@@ -17,9 +17,12 @@ namespace {
 const char* kindName(Kind k)
 {
     switch (k) {
-    case Kind::Main: return "main";
-    case Kind::Account: return "account";
-    case Kind::Ad: return "ad";
+        case Kind::Main:
+            return "main";
+        case Kind::Account:
+            return "account";
+        case Kind::Ad:
+            return "ad";
     }
     return "";
 }
@@ -103,8 +106,7 @@ bool EnsureDataFolder(QString* error)
     const bool hasMain = QFileInfo::exists(mainPath), hasAcc = QFileInfo::exists(accPath);
     if (hasMain != hasAcc) {
         if (error)
-            *error = QStringLiteral("数据文件不完整：缺少 ") +
-                     QFileInfo(hasMain ? accPath : mainPath).fileName();
+            *error = QStringLiteral("数据文件不完整：缺少 ") + QFileInfo(hasMain ? accPath : mainPath).fileName();
         return false;
     }
     if (!hasMain) EnsurePasswordSetting();

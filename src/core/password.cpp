@@ -44,9 +44,19 @@ bool parse(const QString& stored, int* iterations, QByteArray* salt, QByteArray*
 }  // namespace
 
 namespace Password {
-bool isHashed(const QString& stored) { return stored.startsWith(kMarker); }
-quint8 xorKey1() { return quint8(Settings::value("Password/XorKey1", 0x5A).toUInt()); }
-quint16 xorKey2() { return quint16(Settings::value("Password/XorKey2", 0x3C).toUInt() & 0xFF); }
+// The marker and three fields; anything else, the empty text included, is a legacy value.
+bool isHashed(const QString& stored)
+{
+    return stored.startsWith(kMarker) && stored.mid(kMarker.size()).count('$') == 2;
+}
+quint8 xorKey1()
+{
+    return quint8(Settings::value("Password/XorKey1", 0x5A).toUInt());
+}
+quint16 xorKey2()
+{
+    return quint16(Settings::value("Password/XorKey2", 0x3C).toUInt() & 0xFF);
+}
 }  // namespace Password
 
 QString Mm_Xor(const QString& text, quint8 key1, quint16 key2)

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 class FlexGridModel;
+class FlexGridDelegate;
 
 class FlexGrid : public QTableView {
     Q_OBJECT
@@ -14,10 +15,22 @@ public:
     // Values of the platform control's settings, as the forms name them.
     enum Alignment { flexAlignLeftCenter = 1, flexAlignCenterCenter = 4, flexAlignRightCenter = 7 };
     enum EditMode { flexEDNone = 0, flexEDKbd = 1, flexEDKbdMouse = 2 };
-    enum SortSetting { flexSortNone = 0, flexSortGenericAscending = 1, flexSortGenericDescending = 2,
-                       flexSortUseColSort = 5 };  // 5: a click on a caption sorts that column, toggling order
-    enum MergeSetting { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2,
-                        flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4, flexMergeFixedOnly = 5 };
+    // 5: a click on a caption sorts that column, toggling order
+    enum SortSetting {
+        flexSortNone = 0,
+        flexSortGenericAscending = 1,
+        flexSortGenericDescending = 2,
+        flexSortUseColSort = 5
+    };
+    // 1 to 4 merge equal adjacent non-empty cells of the flagged columns (MergeCol) vertically; 0 and 5 never.
+    enum MergeSetting {
+        flexMergeNever = 0,
+        flexMergeFree = 1,
+        flexMergeRestrictRows = 2,
+        flexMergeRestrictColumns = 3,
+        flexMergeRestrictAll = 4,
+        flexMergeFixedOnly = 5
+    };
     enum DataType { flexDTString = 8, flexDTBoolean = 11 };  // 11: a check-box column, cells "-1" or "0"
     enum CellSetting { cellMark, cellBold, cellForeColor, cellBackColor };
 
@@ -55,7 +68,7 @@ public:
     void setColWidth(int col, int twips);
     bool ColHidden(int col) const;
     void setColHidden(int col, bool hidden);
-    int ColAlignment(int col) const;
+    int ColAlignment(int col) const;  // 0..8: left/centre/right by 3, top/centre/bottom within; 9 general
     void setColAlignment(int col, int alignment);
     int FixedAlignment(int col) const;
     void setFixedAlignment(int col, int alignment);
@@ -71,7 +84,7 @@ public:
     // ---- behaviour ----
     int Editable() const;
     void setEditable(int mode);
-    int SortMode() const;
+    int SortMode() const;  // a caption click sorts: 1 ascending, 2 descending, 5 toggling; 0 not at all
     void setSortMode(int mode);
     int MergeCells() const;
     void setMergeCells(int mode);
@@ -93,9 +106,23 @@ public:
 
     // Starts editing the current cell (editable grids).
     void EditCell();
+    // The text being stored by an edit, while ValidateEdit runs (the cell still holds the old text).
+    QString EditText() const;
     // Batch updates: no repaint and no per-cell change signals until turned back on.
     bool Redraw() const;
     void setRedraw(bool on);
+
+    // Colours of the data cells and of the fixed cells (captions and row numbers); invalid: the palette's.
+    QColor BackColor() const;
+    void setBackColor(const QColor& c);
+    QColor BackColorFixed() const;
+    void setBackColorFixed(const QColor& c);
+
+    // Reads a cell text as a number the way the grid sorts and sums: blanks around, a sign, thousands
+    // separators and a decimal point allowed ("-1,234.50", "1,234."); false for empty or other text.
+    static bool parseNumber(const QString& text, double* value);
+    // Whether a check-box cell's text means ticked: a number other than 0 ("-1") or "True".
+    static bool isChecked(const QString& text);
 
     // Shared by the printing and export code.
     static int twipsToPixels(int twips) { return (twips + 7) / 15; }
@@ -120,6 +147,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void keyboardSearch(const QString& search) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -127,5 +156,27 @@ protected:
 
 private:
     friend class FlexGridModel;
+    friend class FlexGridDelegate;
+    int rowOf(const QModelIndex& index) const { return index.row() + 1; }
+    QModelIndex indexOf(int row, int col) const;
+    bool validCell(int row, int col) const;
+    void applyColumn(int col);
+    void applyLook();
+    void headerClicked(int col);
+    bool commitEdit(int row, int col, const QString& text);
+    bool toggleCheck(int row, int col);
+    bool isCheckColumn(int col) const;
+    void setCurrent(int row, int col);
+
     FlexGridModel* m_model;
+    FlexGridDelegate* m_delegate;
+    int m_editable = flexEDNone;
+    int m_sortMode = flexSortNone;
+    int m_mergeCells = flexMergeNever;
+    int m_sortCol = -1;
+    bool m_sortAscending = true;
+    int m_col = 0;  // column remembered while no row is current
+    bool m_syncing = false;
+    bool m_afterDblClick = false;
+    QString m_editText;
 };

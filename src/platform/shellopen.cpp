@@ -25,7 +25,10 @@ QUrl toUrl(const QString& target)
 }
 }  // namespace
 
-bool isAllowed(const QString& target) { return toUrl(target).isValid(); }
+bool isAllowed(const QString& target)
+{
+    return toUrl(target).isValid();
+}
 
 bool open(const QString& target)
 {
@@ -38,7 +41,27 @@ bool open(const QString& target)
     return QDesktopServices::openUrl(url);
 }
 
-void setTestMode(bool on) { g_test = on; }
-const QStringList& opened() { return g_opened; }
-void clearLog() { g_opened.clear(); }
+bool openUserFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.isFile()) return false;
+    if (g_test) {
+        g_opened << path;
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+}
+
+void setTestMode(bool on)
+{
+    g_test = on;
+}
+const QStringList& opened()
+{
+    return g_opened;
+}
+void clearLog()
+{
+    g_opened.clear();
+}
 }  // namespace ShellOpen

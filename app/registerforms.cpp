@@ -1,0 +1,8 @@
+#include "registerforms.h"
+
+#include "shell/shell.h"
+
+void RegisterForms()
+{
+    Shell::registerForms();
+}

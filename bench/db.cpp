@@ -1,0 +1,134 @@
+// Speed of the data layer: opening a connection with one one-row query, and 10,000 inserts in one transaction
+// through the data layer against the same through the raw engine API (same key, same file, one statement).
+#define SQLITE_HAS_CODEC 1  // declares sqlite3_key
+#include <sqlcipher/sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/db.h"
+#include "core/numbering.h"
+#include "platform/apppaths.h"
+#include "support/fixture.h"
+
+namespace {
+
+const int kRows = 10000;
+const char* kInsert = "INSERT INTO bench (mc, sl, dj, rq) VALUES (?, ?, ?, ?)";
+
+// `cold`: every handle closed first, as for the first open of a file.
+double openAndQueryMs(int rounds, bool cold = false)
+{
+    qint64 ns = 0;
+    for (int i = 0; i < rounds; ++i) {
+        if (cold) Connection::closeIdle();
+        QElapsedTimer t;
+        t.start();
+        ConnectionPtr c = Connection::open(ConnStr_Main());
+        RecordsetPtr rs = c ? c->query("SELECT jews, xsws FROM xtglb WHERE id=?", {1}) : nullptr;
+        if (!rs || rs->eof()) {
+            std::fprintf(stderr, "query failed\n");
+            return -1;
+        }
+        c.reset();
+        rs.reset();
+        ns += t.nsecsElapsed();
+    }
+    return double(ns) / 1e6 / rounds;
+}
+
+double layerInsertMs()
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    QElapsedTimer t;
+    t.start();
+    if (!c || !c->begin()) return -1;
+    for (int i = 0; i < kRows; ++i)
+        if (!c->exec(kInsert, {QStringLiteral("商品%1").arg(i), i * 0.5, 12.25, QStringLiteral("2026-12-16")}))
+            return -1;
+    if (!c->commit()) return -1;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double rawInsertMs()
+{
+    const QByteArray path = AppPaths::dataFile("Quillondb_bzb.mdb").toUtf8();
+    const QByteArray key = "x'" + DbKey::rawKeyHex() + "'";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return -1;
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "SELECT count(*) FROM bench", nullptr, nullptr, nullptr);  // schema read, as the layer's is
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr) == SQLITE_OK;
+    for (int i = 0; ok && i < kRows; ++i) {
+        const QByteArray mc = QStringLiteral("商品%1").arg(i).toUtf8();
+        sqlite3_bind_text(st, 1, mc.constData(), int(mc.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 2, i * 0.5);
+        sqlite3_bind_double(st, 3, 12.25);
+        sqlite3_bind_text(st, 4, "2026-12-16", -1, SQLITE_STATIC);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(db);
+    return ok ? ms : -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    TestSupport::makeDataFolder(dir.path());
+    if (!Connection::open(ConnStr_Main())
+             ->exec("CREATE TABLE bench (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT, sl REAL, dj REAL, rq TEXT)")) {
+        std::fprintf(stderr, "cannot make the bench table\n");
+        return 1;
+    }
+    openAndQueryMs(20);  // warm the file cache and the key
+    const double open = openAndQueryMs(2000);
+    std::printf("open connection + one-row query: %.3f ms (average of 2000; goal < 1 ms)\n", open);
+
+    std::vector<double> layer, raw;
+    for (int round = 0; round < 5; ++round) {
+        raw.push_back(rawInsertMs());
+        layer.push_back(layerInsertMs());
+    }
+    const double l = median(layer), r = median(raw);
+    std::printf("(first open of a file, no handle to reuse: %.3f ms)\n", openAndQueryMs(200, true));
+    std::printf("10,000 inserts in one transaction: data layer %.1f ms, raw API %.1f ms, ratio %.2f (goal <= 1.5)\n", l,
+                r, l / r);
+
+    // Drawing a number on a document table of 100,000 rows over a year.
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    c->exec("CREATE TABLE benchdj (id INTEGER PRIMARY KEY AUTOINCREMENT, djh TEXT, autodjh TEXT)");
+    c->begin();
+    for (int i = 0; i < 100000; ++i) {
+        const QString no = "CGRK-" + QDate(2026, 1, 1).addDays(i % 365).toString("yyyy-MMdd-") +
+                           QString::number(i / 365 + 1).rightJustified(5, '0');
+        c->exec("INSERT INTO benchdj (djh, autodjh) VALUES (?, ?)", {no, no});
+    }
+    c->commit();
+    QElapsedTimer t;
+    t.start();
+    const QString n = SwTimeDJH("benchdj", QDate(2026, 12, 16), c.get());
+    std::printf("SwTimeDJH on 100,000 numbers: %s in %.2f ms\n", qPrintable(n), double(t.nsecsElapsed()) / 1e6);
+    return (open < 1.0 && l / r <= 1.5) ? 0 : 2;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The grid layout dialog "表格设置": order, captions, widths, alignments and shown flags of the columns of
+// one grid of one form (its GridSet rows). Tells its caller through xg whether it saved.
+#include <QDialog>
+
+class FlexGrid;
+class QCheckBox;
+class QPushButton;
+
+class frmGridSet : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmGridSet(QWidget* parent = nullptr);
+
+    // Set by the caller before the dialog is shown.
+    QString FormName;
+    QString GridName;
+    // 1 when the layout was saved, 0 when left with cmdtc; the close box leaves the caller's value.
+    int xg = 0;
+
+    FlexGrid* VSFlexGrid1;
+    QPushButton* cmdsy;
+    QPushButton* cmdxy;
+    QCheckBox* chkhfmr;
+    QPushButton* cmdqd;
+    QPushButton* cmdtc;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Form_Load();
+    void fillRows(bool factory, bool byPosition);
+    void moveRow(int from, int to);
+    bool checkWidths();
+    bool save(QString* error);
+    void cmdsy_Click();
+    void cmdxy_Click();
+    void chkhfmr_Click();
+    void cmdqd_Click();
+    void cmdtc_Click();
+
+    bool m_loaded = false;
+};
+
+// Runs the layout dialog modally for a form's grid; true when the user saved a new layout.
+bool GridSet_Edit(QWidget* parent, const QString& formName, const QString& gridName);

@@ -1,0 +1,15 @@
+#pragma once
+// Pieces of the data layer shared by its source files; not for use outside it.
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace DbInternal {
+// iif, len, left, right, mid, ucase, lcase, nz and format on a new connection.
+void registerFunctions(sqlite3* db);
+int bindValue(sqlite3_stmt* st, int i, const QVariant& v);
+QVariant columnValue(sqlite3_stmt* st, int i);
+// Equality as a search compares: texts without regard to case, numbers by value.
+bool sameValue(const QVariant& a, const QVariant& b);
+}  // namespace DbInternal

@@ -1,0 +1,148 @@
+#include "core/grid.h"
+
+#include <QHash>
+
+#include "core/db.h"
+#include "platform/flexgrid.h"
+#include "platform/log.h"
+
+namespace {
+bool fail(QString* error, const QString& message)
+{
+    Log::write("GridSet_Load: " + message);
+    if (error) *error = message;
+    return false;
+}
+
+bool yes(const QVariant& v)
+{
+    return !v.isNull() && v.toDouble() != 0;
+}
+
+// Column of each field of the recordset, or -1 where no column has the field's name as key.
+std::vector<int> columnsOf(const FlexGrid* grid, const Recordset& rs)
+{
+    std::vector<int> cols(size_t(rs.fieldCount()));
+    for (int i = 0; i < rs.fieldCount(); ++i) cols[size_t(i)] = grid->ColIndex(rs.fieldName(i));
+    return cols;
+}
+}  // namespace
+
+void StandardLook(FlexGrid* grid)
+{
+    grid->setEditable(FlexGrid::flexEDNone);
+    grid->setSortMode(FlexGrid::flexSortUseColSort);
+    grid->FixedCounts(1, 1);
+    grid->setBackColorFixed(QColor(230, 240, 230));
+    grid->setBackColor(grid->palette().color(QPalette::Base));  // the system's window colour
+    if (grid->Cols() > 0) grid->setColWidth(0, 600);
+}
+
+void Grid_Init(FlexGrid* grid, int rows, int cols)
+{
+    grid->setCols(cols);
+    grid->setRows(rows);
+    StandardLook(grid);
+}
+
+bool GridSet_Load(const QString& formName, FlexGrid* grid, const QString& gridName, QString* error)
+{
+    RecordsetPtr rs = ExecSQL(
+        "SELECT Cols, ColName, ColsSign, Alignment, ColWidth, Vis, Visible, PrintSign FROM GridSet "
+        "WHERE FormName = ? AND GridName = ? ORDER BY Cols",
+        {formName, gridName});
+    if (!rs) return fail(error, QStringLiteral("读取表格设置失败：") + ExecSQL_Error());
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString where = QStringLiteral("（%1 %2 %3）").arg(formName, gridName, rs->str("ColsSign"));
+        bool ok = false;
+        const int c = rs->value("Cols").toInt(&ok);
+        if (rs->isNull("Cols") || !ok || c < 0 || c >= grid->Cols())
+            return fail(error, QStringLiteral("表格设置的列号不在表格的列中") + where);
+        grid->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+        if (rs->isNull("ColName")) return fail(error, QStringLiteral("表格设置缺少列名") + where);
+        grid->setTextMatrix(0, c, rs->str("ColName"));
+        if (rs->isNull("ColsSign")) return fail(error, QStringLiteral("表格设置缺少列标志") + where);
+        grid->setColKey(c, rs->str("ColsSign"));
+        if (!rs->isNull("Alignment")) {
+            switch (rs->integer("Alignment")) {
+                case 0:
+                    grid->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
+                    break;
+                case 1:
+                    grid->setColAlignment(c, FlexGrid::flexAlignLeftCenter);
+                    break;
+                case 2:
+                    grid->setColAlignment(c, FlexGrid::flexAlignRightCenter);
+                    break;
+                default:
+                    break;
+            }
+        }
+        // Only an explicit "no" in Vis hides an available column.
+        const bool shown = yes(rs->value("Visible")) && (rs->isNull("Vis") || yes(rs->value("Vis")));
+        if (!shown) {
+            grid->setColHidden(c, true);
+            grid->setColWidth(c, 0);
+            continue;
+        }
+        if (rs->isNull("ColWidth")) return fail(error, QStringLiteral("表格设置缺少列宽") + where);
+        grid->setColHidden(c, false);
+        grid->setColWidth(c, int(rs->integer("ColWidth")));
+        grid->setCell(FlexGrid::cellMark, 0, c, yes(rs->value("PrintSign")) ? "1" : "0");
+    }
+    return true;
+}
+
+void Grid_RowNo(FlexGrid* grid)
+{
+    for (int i = 1; i < grid->Rows(); ++i) grid->setTextMatrix(i, 0, QString::number(i));
+}
+
+double Grid_ColSum(FlexGrid* grid, int col)
+{
+    double sum = 0;
+    for (int i = 1; i < grid->Rows(); ++i) {
+        double v = 0;
+        if (FlexGrid::parseNumber(grid->TextMatrix(i, col), &v)) sum += v;
+    }
+    return sum;
+}
+
+bool Grid_MergeCol(const QString& formName, FlexGrid* grid, const QString& gridName, const QString& colKey,
+                   QString* error)
+{
+    RecordsetPtr rs = ExecSQL("SELECT ColName FROM GridSet WHERE FormName = ? AND GridName = ? AND ColsSign = ?",
+                              {formName, gridName, colKey});
+    if (!rs) {
+        if (error) *error = QStringLiteral("读取表格设置失败：") + ExecSQL_Error();
+        return false;
+    }
+    if (rs->eof() || rs->isNull("ColName")) return true;
+    const QString caption = rs->str("ColName");
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (grid->TextMatrix(0, c) == caption) grid->setMergeCol(c, true);
+    return true;
+}
+
+void Grid_FillRow(FlexGrid* grid, int row, const Recordset& rs)
+{
+    const std::vector<int> cols = columnsOf(grid, rs);
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (cols[size_t(i)] >= 0) grid->setTextMatrix(row, cols[size_t(i)], rs.str(i));
+}
+
+int Grid_FillFromRecordset(FlexGrid* grid, Recordset& rs)
+{
+    const std::vector<int> cols = columnsOf(grid, rs);
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(std::max(rs.recordCount(), 0)));
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        cells.resize(grid->Cols());
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (cols[size_t(i)] >= 0) cells[cols[size_t(i)]] = rs.str(i);
+        rows.push_back(cells);
+    }
+    grid->appendRows(rows);
+    return int(rows.size());
+}

@@ -1,0 +1,47 @@
+#include "core/gridexport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/filedialog.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/shellopen.h"
+#include "platform/workbookwriter.h"
+
+bool Grid_ToExcel(QWidget* form, FlexGrid* grid, bool allColumns)
+{
+    QString path = FileDialog::getSaveFileName(form, QString(), QStringLiteral("Excel Files (*.xlsx)|*.xlsx"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
+
+    std::vector<int> cols;
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (allColumns || (!grid->ColHidden(c) && grid->ColWidth(c) >= 1)) cols.push_back(c);
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(grid->Rows()));
+    for (int r = 0; r < grid->Rows(); ++r) {
+        QStringList cells;
+        cells.reserve(int(cols.size()));
+        for (int c : cols) cells << grid->TextMatrix(r, c);
+        rows.push_back(cells);
+    }
+
+    QString error;
+    if (!WorkbookWriter::writeXlsx(path, rows, !allColumns, &error)) {
+        // A text file under the workbook's name would not open as a workbook, so it is named as text.
+        const QFileInfo fi(path);
+        const QString textPath = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".txt"));
+        QString textError;
+        if (!WorkbookWriter::writeTabText(textPath, rows, &textError)) {
+            MsgBox::show(QStringLiteral("导出失败！\n") + error, MsgBox::OK, MsgBox::Information, QString(), form);
+            return false;
+        }
+        path = textPath;
+    }
+    const QString question =
+        QStringLiteral("导出成功，是否打开") + QDir::toNativeSeparators(path) + QStringLiteral("？");
+    if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, QString(), form) == MsgBox::Yes)
+        ShellOpen::openUserFile(path);
+    return true;
+}

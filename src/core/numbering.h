@@ -1,0 +1,22 @@
+#pragma once
+// Document numbers and codes. A document number is its kind's prefix followed by SwTimeDJH: "YYYY-MMDD-NNNNN",
+// the business date and a serial per table and day that all prefixes of the table share. Codes of
+// warehouses, employees and bank accounts are a prefix and the first free serial (bh_Next).
+//
+// Both read through `conn` when given, so that a save draws its number inside its own transaction, and
+// through a connection of their own to the working database otherwise. A failure gives an empty text and the
+// reason in `error`; never a number that may be taken.
+#include <QDate>
+#include <QString>
+
+class Connection;
+
+// The next "YYYY-MMDD-NNNNN" of `table` (which has the columns djh and autodjh) for `date`. The serial follows
+// the highest of that day's numbers that have the full form (letters, "-YYYY-MMDD-", five or more digits) in
+// either column; numbers edited into another form and numbers of other days play no part.
+QString SwTimeDJH(const QString& table, const QDate& date, Connection* conn = nullptr, QString* error = nullptr);
+
+// The first code prefix + serial (at least `digits` digits, leading zeros) that no row of `table` holds in
+// `column`, letter case aside: gaps are filled, and past the width the serial simply grows (CK10000).
+QString bh_Next(const QString& table, const QString& column, const QString& prefix, int digits,
+                Connection* conn = nullptr, QString* error = nullptr);

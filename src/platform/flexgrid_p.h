@@ -1,0 +1,100 @@
+#pragma once
+// Inner parts of FlexGrid: the cell store (a table model) and the cell painter/editor (a delegate).
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QStyledItemDelegate>
+#include <memory>
+#include <vector>
+
+#include "platform/flexgrid.h"
+
+struct FlexCellStyle {
+    QVariant mark;
+    int bold = -1;  // -1: not set
+    QColor fore;
+    QColor back;
+};
+
+struct FlexRow {
+    QStringList cells;  // may be shorter than the column count: missing cells are empty
+    std::unique_ptr<QHash<int, FlexCellStyle>> styles;
+
+    QString text(int c) const { return c < cells.size() ? cells.at(c) : QString(); }
+    const FlexCellStyle* style(int c) const
+    {
+        if (!styles) return nullptr;
+        auto it = styles->constFind(c);
+        return it == styles->constEnd() ? nullptr : &*it;
+    }
+};
+
+struct FlexColumn {
+    QString key;
+    int width = 960;  // twips
+    bool hidden = false;
+    int align = FlexGrid::flexAlignLeftCenter;
+    int fixedAlign = FlexGrid::flexAlignCenterCenter;
+    int dataType = FlexGrid::flexDTString;
+    QString combo;
+    QString format;
+    bool merge = false;
+};
+
+// Grid row r is model row r - 1; row 0 (the captions) is the horizontal header.
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FlexGridModel(FlexGrid* grid);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Cells changed: one view update over the changed area for many changes, sent when control returns to the
+    // event loop. The area is kept tight so that an open editor elsewhere keeps what the user typed.
+    void noteChanged(int row1, int col1, int row2, int col2);
+    void flush();
+    void permuteRows(const std::vector<int>& order);  // order[i]: old data row index now at position i
+
+    static Qt::Alignment toQt(int flexAlignment, bool isNumber);
+    QVariant styleData(const FlexCellStyle* s, int role) const;  // font and text colour of a cell
+
+    FlexGrid* m_grid;
+    std::vector<FlexRow> m_rows = std::vector<FlexRow>(1);  // m_rows[0]: captions
+    std::vector<FlexColumn> m_cols;
+    int m_fixedCols = 1;
+    bool m_pending = false;
+    int m_top = 0, m_left = 0, m_bottom = 0, m_right = 0;  // changed area, grid rows
+    bool m_redraw = true;
+    QColor m_backColor;
+    QColor m_backColorFixed;
+
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveColumns;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+};
+
+class FlexGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit FlexGridDelegate(FlexGrid* grid);
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    bool mergesWithPrevious(int row, int col) const;
+    FlexGrid* m_grid;
+};

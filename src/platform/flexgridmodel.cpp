@@ -1,0 +1,146 @@
+#include <QFont>
+#include <QLocale>
+
+#include "platform/flexgrid_p.h"
+
+FlexGridModel::FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size()) - 1;
+}
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_cols.size());
+}
+
+Qt::Alignment FlexGridModel::toQt(int a, bool isNumber)
+{
+    if (a < 0 || a > 8) a = isNumber ? FlexGrid::flexAlignRightCenter : FlexGrid::flexAlignLeftCenter;
+    static const Qt::Alignment h[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment v[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return h[a / 3] | v[a % 3];
+}
+
+QVariant FlexGridModel::styleData(const FlexCellStyle* s, int role) const
+{
+    if (!s) return QVariant();
+    if (role == Qt::FontRole && s->bold >= 0) {
+        QFont f = m_grid->font();
+        f.setBold(s->bold > 0);
+        return f;
+    }
+    if (role == Qt::ForegroundRole && s->fore.isValid()) return s->fore;
+    return QVariant();
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return QVariant();
+    const FlexRow& row = m_rows[size_t(index.row()) + 1];
+    const int c = index.column();
+    const FlexColumn& col = m_cols[size_t(c)];
+    const bool fixed = c < m_fixedCols;
+    const bool check = !fixed && col.dataType == FlexGrid::flexDTBoolean;
+    switch (role) {
+        case Qt::DisplayRole:
+            if (check) return QVariant();
+            return row.text(c);
+        case Qt::EditRole:
+            return row.text(c);
+        case Qt::CheckStateRole:
+            if (!check) return QVariant();
+            return FlexGrid::isChecked(row.text(c)) ? Qt::Checked : Qt::Unchecked;
+        case Qt::TextAlignmentRole: {
+            double v;
+            const bool number = col.align == 9 && FlexGrid::parseNumber(row.text(c), &v);
+            return QVariant::fromValue(toQt(col.align, number));
+        }
+        case Qt::FontRole:
+        case Qt::ForegroundRole:
+            return styleData(row.style(c), role);
+        case Qt::BackgroundRole:
+            if (const FlexCellStyle* s = row.style(c); s && s->back.isValid()) return s->back;
+            if (fixed) return m_backColorFixed.isValid() ? m_backColorFixed : m_grid->palette().button().color();
+            return m_backColor.isValid() ? QVariant(m_backColor) : QVariant();
+        default:
+            return QVariant();
+    }
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_cols.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const FlexRow& captions = m_rows[0];
+    switch (role) {
+        case Qt::DisplayRole:
+            return captions.text(section);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(toQt(m_cols[size_t(section)].fixedAlign, false));
+        case Qt::FontRole:
+        case Qt::ForegroundRole:
+            return styleData(captions.style(section), role);
+        default:
+            return QVariant();
+    }
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    if (index.column() < m_fixedCols) return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Check boxes are toggled by the delegate, never through an editor.
+    if (m_grid->Editable() != FlexGrid::flexEDNone &&
+        m_cols[size_t(index.column())].dataType != FlexGrid::flexDTBoolean)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void FlexGridModel::noteChanged(int row1, int col1, int row2, int col2)
+{
+    if (m_pending) {
+        m_top = std::min(m_top, row1);
+        m_left = std::min(m_left, col1);
+        m_bottom = std::max(m_bottom, row2);
+        m_right = std::max(m_right, col2);
+        return;
+    }
+    m_pending = true;
+    m_top = row1;
+    m_left = col1;
+    m_bottom = row2;
+    m_right = col2;
+    if (m_redraw) QMetaObject::invokeMethod(this, &FlexGridModel::flush, Qt::QueuedConnection);
+}
+
+void FlexGridModel::flush()
+{
+    if (!m_pending || !m_redraw) return;
+    m_pending = false;
+    // Rows or columns may have gone since the change was noted.
+    const int top = std::max(m_top, 1) - 1, bottom = std::min(m_bottom, rowCount()) - 1;
+    const int left = std::max(m_left, 0), right = std::min(m_right, columnCount() - 1);
+    if (top <= bottom && left <= right) emit dataChanged(index(top, left), index(bottom, right));
+}
+
+void FlexGridModel::permuteRows(const std::vector<int>& order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newPos(order.size());
+    for (size_t i = 0; i < order.size(); ++i) newPos[size_t(order[i])] = int(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& idx : before) after << index(newPos[size_t(idx.row())], idx.column());
+    changePersistentIndexList(before, after);
+
+    std::vector<FlexRow> sorted;
+    sorted.reserve(m_rows.size());
+    sorted.push_back(std::move(m_rows[0]));
+    for (int old : order) sorted.push_back(std::move(m_rows[size_t(old) + 1]));
+    m_rows.swap(sorted);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

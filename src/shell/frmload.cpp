@@ -1,0 +1,200 @@
+#include "shell/frmload.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/context.h"
+#include "core/db.h"
+#include "core/password.h"
+#include "platform/apppaths.h"
+#include "platform/clock.h"
+#include "platform/formregistry.h"
+#include "platform/log.h"
+#include "platform/msgbox.h"
+#include "shell/art.h"
+#include "shell/instancelock.h"
+#include "shell/loginrules.h"
+#include "shell/mdifrmmain.h"
+
+frmload::frmload(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmload");
+    setWindowTitle(QStringLiteral("系统登录"));
+    setWindowIcon(Art::appIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* picture = new QLabel(this);
+    picture->setPixmap(Art::loginPicture(QSize(420, 96)));
+    auto* title =
+        new QLabel(QStringLiteral("Korvan进销存管理系统<span style='font-size:11pt'>(标准版)</span>"), picture);
+    title->setStyleSheet("color: white; font-size: 17pt; font-weight: bold;");
+    title->setGeometry(96, 20, 320, 56);
+
+    cboyhm = new QComboBox(this);
+    cboyhm->setObjectName("cboyhm");
+    cboyhm->setEditable(false);
+    txtmm = new QLineEdit(this);
+    txtmm->setObjectName("txtmm");
+    txtmm->setEchoMode(QLineEdit::Password);
+    txtmm->setStyleSheet("lineedit-password-character: 42;");  // "*"
+    txtmm->installEventFilter(this);
+    dtpdlrq = new QDateEdit(this);
+    dtpdlrq->setObjectName("dtpdlrq");
+    dtpdlrq->setCalendarPopup(true);
+    dtpdlrq->setDisplayFormat("yyyy-MM-dd");
+    dtpdlrq->installEventFilter(this);
+    cmdqd = new QPushButton(QStringLiteral("确 定(&O)"), this);
+    cmdqd->setObjectName("cmdqd");
+    cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);
+    cmdtc->setObjectName("cmdtc");
+    auto* note = new QLabel(QStringLiteral("注意：初始密码为空。"), this);
+    note->setStyleSheet("color: #a03020;");
+
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(40, 16, 40, 8);
+    grid->setHorizontalSpacing(10);
+    grid->addWidget(new QLabel(QStringLiteral("用户名："), this), 0, 0);
+    grid->addWidget(cboyhm, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("密  码："), this), 1, 0);
+    grid->addWidget(txtmm, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("日  期："), this), 2, 0);
+    grid->addWidget(dtpdlrq, 2, 1);
+    grid->addWidget(note, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(40, 4, 40, 16);
+    buttons->addStretch();
+    buttons->addWidget(cmdqd);
+    buttons->addWidget(cmdtc);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(picture);
+    outer->addLayout(grid);
+    outer->addLayout(buttons);
+    setFixedSize(420, 290);
+
+    setTabOrder(txtmm, cmdqd);
+    setTabOrder(cmdqd, cmdtc);
+    setTabOrder(cmdtc, cboyhm);
+    setTabOrder(cboyhm, dtpdlrq);
+    txtmm->setFocus();
+
+    connect(cmdqd, &QPushButton::clicked, this, &frmload::cmdqd_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &frmload::cmdtc_Click);
+    connect(txtmm, &QLineEdit::returnPressed, this, &frmload::cmdqd_Click);
+    Form_Load();
+}
+
+void frmload::Form_Load()
+{
+    cboyhm->clear();
+    RecordsetPtr rs = ExecSQLOn(ConnStr_Account(), "SELECT \"user\" FROM czyb ORDER BY id");
+    if (!rs) return;  // no operators to list, and no date proposed
+    for (; !rs->eof(); rs->moveNext()) cboyhm->addItem(rs->str(0));
+    if (cboyhm->count() > 0) cboyhm->setCurrentIndex(0);
+    dtpdlrq->setDate(Clock::today());
+}
+
+void frmload::Form_Activate()
+{
+    if (m_refused || InstanceLock::held() || InstanceLock::acquire()) return;
+    m_refused = true;
+    MsgBox::info(QStringLiteral("程序已经运行！"), this);
+    close();
+}
+
+void frmload::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Windows that never become active (a headless run) are checked once they are shown.
+    QTimer::singleShot(0, this, &frmload::Form_Activate);
+}
+
+void frmload::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+bool frmload::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == txtmm && e->type() == QEvent::FocusIn) {
+        txtmm->setStyleSheet("lineedit-password-character: 42; background: #00ffff;");
+        QTimer::singleShot(0, txtmm, &QLineEdit::selectAll);
+    } else if (o == txtmm && e->type() == QEvent::FocusOut) {
+        txtmm->setStyleSheet("lineedit-password-character: 42;");
+    } else if (o == dtpdlrq && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdqd->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmload::cmdqd_Click()
+{
+    const QString user = cboyhm->currentText().trimmed();
+    const QString password = txtmm->text().trimmed();
+    RecordsetPtr rs =
+        ExecSQLOn(ConnStr_Account(), "SELECT id, \"user\", password, xm, qx FROM czyb WHERE \"user\"=?", {user});
+    bool found = false;
+    for (; rs && !rs->eof(); rs->moveNext())
+        if (Mm_Verify(user, password, rs->str("password"))) {
+            found = true;
+            break;
+        }
+    if (!found) {
+        MsgBox::info(QStringLiteral("登录信息输入错误，请重新输入！"), this);
+        txtmm->setFocus();
+        return;
+    }
+    lc::czyid = int(rs->integer("id"));
+    lc::czyUser = user;
+    lc::dlrq = dtpdlrq->date();
+    lc::czyXm = rs->str("xm").trimmed();
+    lc::czyQx = rs->str("qx").trimmed();
+
+    const LoginRules::DbChoice db = LoginRules::chooseDatabase(lc::dlrq);
+    if (!db.accepted) {
+        MsgBox::info(QString::fromUtf8(LoginRules::kBadDate), this);
+        return;
+    }
+    // Opening never creates a database: a year whose file is missing (or whose stored name is no plain
+    // file name of the data folder) is refused here rather than failing in every form afterwards.
+    if (!LoginRules::isPlainFileName(db.dataName) || !QFileInfo::exists(AppPaths::dataFile(db.dataName))) {
+        MsgBox::info(QStringLiteral("该登录日期所属年度的数据文件（%1）不存在，无法登录！").arg(db.dataName), this);
+        return;
+    }
+    lc::DataName = db.dataName;
+    if (db.setsYear) lc::CountYear = db.countYear;
+    lc::dqndbz = db.dqndbz;
+
+    rs = ExecSQL("SELECT qybz, jews, xsws FROM xtglb ORDER BY id LIMIT 1");
+    if (rs && !rs->eof()) {
+        lc::qybz = qint16(rs->integer("qybz"));
+        lc::jews = qint16(rs->integer("jews"));
+        lc::xsws = qint16(rs->integer("xsws"));
+    } else {
+        lc::qybz = 0;
+        lc::jews = 4;
+        lc::xsws = 2;
+    }
+    Log::write(QStringLiteral("login %1 on %2").arg(lc::czyUser, lc::DataName));
+
+    auto* main = FormRegistry::instance<MDIfrmmain>();
+    main->showMaximized();
+    close();
+}
+
+void frmload::cmdtc_Click()
+{
+    close();
+}

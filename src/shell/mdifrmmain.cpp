@@ -1,0 +1,282 @@
+#include "shell/mdifrmmain.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "core/context.h"
+#include "core/db.h"
+#include "platform/apppaths.h"
+#include "platform/clock.h"
+#include "platform/formregistry.h"
+#include "platform/msgbox.h"
+#include "platform/shellopen.h"
+#include "shell/adhooks.h"
+#include "shell/art.h"
+#include "shell/commands.h"
+#include "shell/frmdhjm.h"
+#include "shell/maker.h"
+
+namespace {
+constexpr int kTwips = 15;
+}
+
+MDIfrmmain::MDIfrmmain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("MDIfrmmain");
+    setWindowTitle(QStringLiteral("Korvan进销存管理－标准版"));
+    setWindowIcon(Art::appIcon());
+    resize(1100, 780);
+    m_area = new QMdiArea(this);
+    m_area->setObjectName("mdiArea");
+    m_area->setBackground(QColor(0x8f, 0xa6, 0xc0));
+    // The navigation page stays as it is when a maximized register is in front of it.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    setCentralWidget(m_area);
+    FormRegistry::setMdiArea(m_area);
+
+    auto* bar = statusBar();
+    bar->setObjectName("stb1");
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(QStringLiteral("stb1_%1").arg(i + 1));
+        l->setContentsMargins(6, 0, 6, 0);
+        bar->addWidget(l, i == 0 || i == 2 ? 3 : 1);
+        m_panels << l;
+    }
+    buildMenus();
+    MDIForm_Load();
+}
+
+MDIfrmmain::~MDIfrmmain()
+{
+    if (FormRegistry::mdiArea() == m_area) FormRegistry::setMdiArea(nullptr);
+}
+
+QLabel* MDIfrmmain::panel(int i) const
+{
+    return m_panels.value(i - 1);
+}
+frmdhjm* MDIfrmmain::navigationPage() const
+{
+    return m_page;
+}
+
+void MDIfrmmain::buildMenus()
+{
+    for (const Commands::Menu& m : Commands::menus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
+        menu->setObjectName(m.name);
+        m_menus.insert(m.name, menu);
+    }
+    for (const Commands::Command& c : Commands::all()) {
+        QMenu* parent = m_menus.value(c.menu);
+        if (*c.submenu) {
+            QMenu*& sub = m_menus[c.submenu];
+            if (!sub) {
+                QString caption;
+                for (const Commands::Menu& s : Commands::submenus())
+                    if (QLatin1String(s.name) == QLatin1String(c.submenu)) caption = QString::fromUtf8(s.caption);
+                sub = parent->addMenu(caption);
+                sub->setObjectName(c.submenu);
+                sub->menuAction()->setObjectName(c.submenu);
+            }
+            parent = sub;
+        }
+        QAction* a = QString::fromUtf8(c.caption) == "-" ? parent->addSeparator()
+                                                         : parent->addAction(QString::fromUtf8(c.caption));
+        a->setObjectName(c.item);
+        m_items.insert(c.item, a);
+        if (c.access == Commands::Access::Disabled) a->setEnabled(false);
+        const QString name = QString::fromUtf8(c.item);
+        if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, name] { onItem(name); });
+    }
+    QAction* page = m_items.value("xtgl_dhjm");
+    page->setCheckable(true);
+    page->setChecked(true);
+}
+
+void MDIfrmmain::onItem(const QString& name)
+{
+    if (name == "xtgl_xtqy")
+        xtgl_xtqy_Click();
+    else if (name == "xtgl_dhjm")
+        xtgl_dhjm_Click();
+    else if (name == "xtgl_tcxt")
+        xtgl_tcxt_Click();
+    else if (name == "bz_bz")
+        bz_bz_Click();
+    else if (name == "bz_ffwz")
+        bz_ffwz_Click();
+    else
+        Commands::runCommand(name);
+}
+
+// Each step stands alone: one that fails is skipped and the next runs.
+void MDIfrmmain::MDIForm_Load()
+{
+    showNavigationPage();
+    placeNavigationPage(true);
+
+    m_panels[0]->setText(Maker::statusNotice());
+    m_panels[1]->setText(
+        QStringLiteral("业务日期：%1年%2月%3日").arg(lc::dlrq.year()).arg(lc::dlrq.month()).arg(lc::dlrq.day()));
+    m_panels[2]->setText(Maker::statusSlogan());
+    m_panels[3]->setText(QStringLiteral("当前用户：") + lc::czyUser.trimmed());
+
+    if (RecordsetPtr rs = ExecSQL("SELECT id FROM yhzhb WHERE yhmc=?", {QStringLiteral("现金")}); rs && !rs->eof())
+        lc::xjzhid = int(rs->integer("id"));
+
+    applyStartUsePhase();
+
+    const QDate today = Clock::today();
+    if (today.day() % 4 == 0 && AdHooks::showShowcaseModal) AdHooks::showShowcaseModal();
+
+    RecordsetPtr rs = ExecSQL("SELECT syrq FROM xtglb ORDER BY id LIMIT 1");
+    if (rs && !rs->eof() && adDownloadDue(today, rs->str("syrq")) && AdHooks::startDownload) {
+        // Next month's file: the one ConnStr_AdDb does not use this month.
+        const QString target =
+            today.month() % 2 == 0 ? QStringLiteral("Korvan_jxc1.mdb") : QStringLiteral("Korvan_jxc0.mdb");
+        AdHooks::startDownload(Maker::adResourceUrl(), AppPaths::dataFile(target));
+    }
+}
+
+bool MDIfrmmain::adDownloadDue(const QDate& today, const QString& syrq)
+{
+    const QDate last = QDate::fromString(syrq.trimmed().left(10), Qt::ISODate);
+    if (!last.isValid() || today.day() < 25) return false;
+    return last.year() != today.year() || last.month() != today.month();
+}
+
+void MDIfrmmain::applyStartUsePhase()
+{
+    if (lc::qybz == 1) {
+        m_items.value("xtgl_xtqy")->setVisible(false);
+        return;
+    }
+    m_items.value("xtgl_sjcsh")->setVisible(false);
+    for (const Commands::Command& c : Commands::all())
+        if (c.inUseOnly) m_items.value(c.item)->setEnabled(false);
+}
+
+void MDIfrmmain::showNavigationPage()
+{
+    m_page = new frmdhjm;
+    connect(m_page, &frmdhjm::exitRequested, this, &MDIfrmmain::xtgl_tcxt_Click);
+    m_pageWindow = m_area->addSubWindow(m_page, Qt::FramelessWindowHint);
+    m_pageWindow->setObjectName("frmdhjm_window");
+    m_pageWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_pageWindow->show();
+}
+
+void MDIfrmmain::placeNavigationPage(bool atLoad)
+{
+    if (!m_pageWindow) return;
+    const QScreen* screen = this->screen();
+    const QSize scr = screen ? screen->geometry().size() : QSize();
+    int left = 0, top = 0;  // twips
+    if (atLoad) {
+        if (scr.width() > 1024) {
+            left = (scr.width() - 1024) / 2 * kTwips;
+            top = (scr.height() - 768) / 2 * kTwips;
+        }
+    } else {
+        const int w = width() * kTwips, h = height() * kTwips;
+        if (scr.width() > 1024 && w > 15330 && h > 10640) {
+            left = (w - 15360) / 2 - 150;
+            top = (h - 10035) / 2 - 550;
+        }
+    }
+    m_pageWindow->move(left / kTwips, top / kTwips);
+}
+
+void MDIfrmmain::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    placeNavigationPage(false);
+}
+
+void MDIfrmmain::xtgl_dhjm_Click()
+{
+    QAction* a = m_items.value("xtgl_dhjm");
+    if (m_pageWindow) {
+        m_pageWindow->close();
+        a->setChecked(false);
+    } else {
+        showNavigationPage();
+        placeNavigationPage(false);
+        a->setChecked(true);
+    }
+}
+
+void MDIfrmmain::xtgl_xtqy_Click()
+{
+    // A closed year's archive stays as the close left it: a reverse close copies it back.
+    if (lc::dqndbz == 0) {
+        MsgBox::info(QStringLiteral("当前登录的是已结转年度的数据，不能启用！"), this);
+        return;
+    }
+    if (!MsgBox::askYesNo(QStringLiteral("系统启用后，此软件将进入正常业务操作流程，期初数据将不再允许修改，"
+                                         "确认要启用此软件吗？"),
+                          MsgBox::Information, this))
+        return;
+    RecordsetPtr rs = ExecSQL("SELECT id FROM xtglb ORDER BY id LIMIT 1");
+    if (!rs || rs->eof()) return;
+    ExecSQL("UPDATE xtglb SET qybz=1 WHERE id=?", {rs->integer("id")});
+    if (!ExecSQL_Ok() || ExecSQL_Changes() != 1) {
+        MsgBox::info(QStringLiteral("系统启用失败，请稍后重试！"), this);
+        return;
+    }
+    lc::qybz = 1;
+    MsgBox::info(QStringLiteral("启用成功，请重新运行系统！"), this);
+    closeFromProgram();
+}
+
+void MDIfrmmain::xtgl_tcxt_Click()
+{
+    close();
+}
+
+bool MDIfrmmain::MDIForm_QueryUnload(int unloadMode)
+{
+    if (unloadMode != 0) return false;
+    return !MsgBox::askYesNo(QStringLiteral("确定退出本系统吗？"), MsgBox::Question, this);
+}
+
+void MDIfrmmain::closeFromProgram()
+{
+    m_programClose = true;
+    close();
+}
+
+void MDIfrmmain::closeEvent(QCloseEvent* e)
+{
+    if (MDIForm_QueryUnload(m_programClose ? 1 : 0)) {
+        e->ignore();
+        return;
+    }
+    m_area->closeAllSubWindows();
+    if (AdHooks::mainWindowUnload) AdHooks::mainWindowUnload();
+    e->accept();
+}
+
+void MDIfrmmain::bz_bz_Click()
+{
+    const QString help = QDir(AppPaths::appDir()).filePath(QStringLiteral("HELP.chm"));
+    if (!QFileInfo::exists(help)) {
+        MsgBox::info(QStringLiteral("找不到帮助文件 HELP.chm，请将它放在程序所在的文件夹中。"), this);
+        return;
+    }
+    ShellOpen::open(help);
+}
+
+void MDIfrmmain::bz_ffwz_Click()
+{
+    ShellOpen::open(Maker::webAddress());
+}

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/flexgrid.h"
+
+namespace {
+
+// A shown grid of `cols` columns with the given data rows (column 0 left for row numbers).
+struct Shown {
+    FlexGrid grid;
+    explicit Shown(int cols = 4, const std::vector<QStringList>& rows = {})
+    {
+        grid.setCols(cols);
+        grid.appendRows(rows);
+        grid.resize(600, 300);
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+    QPoint center(int row, int col) { return grid.visualRect(grid.model()->index(row - 1, col)).center(); }
+    void click(int row, int col) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, center(row, col)); }
+    void dblClick(int row, int col)
+    {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, center(row, col));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, center(row, col));
+    }
+    // The open cell editor, if any (closed editors are deleted first).
+    template <class T = QLineEdit>
+    T* editor()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return grid.viewport()->findChild<T*>();
+    }
+    QStringList column(int col)
+    {
+        QStringList out;
+        for (int r = 1; r < grid.Rows(); ++r) out << grid.TextMatrix(r, col);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(FlexGrid, RowsColsAndCells)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(3);
+    EXPECT_EQ(g.model()->rowCount(), 2);
+    g.setTextMatrix(0, 1, "名称");
+    g.setTextMatrix(2, 2, "x");
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), "名称");
+    EXPECT_EQ(g.TextMatrix(2, 2), "x");
+    EXPECT_EQ(g.TextMatrix(1, 2), "");
+    // Out of range is ignored on writes and empty on reads.
+    g.setTextMatrix(3, 0, "no");
+    g.setTextMatrix(1, 3, "no");
+    EXPECT_EQ(g.TextMatrix(3, 0), "");
+    EXPECT_EQ(g.TextMatrix(-1, 0), "");
+
+    g.AddItem("1\ta\tb\textra");  // appended; pieces beyond the columns are dropped
+    g.AddItem("0\tfirst", 1);     // inserted before row 1
+    ASSERT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.TextMatrix(1, 1), "first");
+    EXPECT_EQ(g.TextMatrix(4, 2), "b");
+    g.RemoveItem(1);
+    EXPECT_EQ(g.TextMatrix(1, 1), "");
+    EXPECT_EQ(g.TextMatrix(3, 1), "a");
+
+    g.Clear();
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(3, 1), "");
+    EXPECT_EQ(g.TextMatrix(0, 1), "名称");
+
+    g.setRows(1);  // only the captions stay
+    EXPECT_EQ(g.Rows(), 1);
+    EXPECT_EQ(g.Row(), -1);
+    g.setRows(0);
+    EXPECT_EQ(g.Rows(), 1);
+
+    g.setTextMatrix(0, 2, "c2");
+    g.setCols(2);  // shrinking drops the cells of the removed columns
+    g.setCols(3);
+    EXPECT_EQ(g.TextMatrix(0, 2), "");
+}
+
+TEST(FlexGrid, ColumnSettings)
+{
+    Shown s(4);
+    FlexGrid& g = s.grid;
+    g.setColKey(2, "SPMC");
+    EXPECT_EQ(g.ColIndex("spmc"), 2);
+    EXPECT_EQ(g.ColIndex("nothing"), -1);
+    EXPECT_EQ(g.ColIndex(""), -1);
+
+    g.setColWidth(1, 1500);
+    EXPECT_EQ(g.ColWidth(1), 1500);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(1), 100);
+    g.setColHidden(1, true);
+    EXPECT_EQ(g.ColWidth(1), 0);
+    EXPECT_TRUE(g.isColumnHidden(1));
+    g.setColHidden(1, false);
+    EXPECT_EQ(g.ColWidth(1), 1500);
+    EXPECT_FALSE(g.isColumnHidden(1));
+    g.setColWidth(3, 0);  // width 0 hides the column as well
+    EXPECT_TRUE(g.isColumnHidden(3));
+    EXPECT_EQ(g.ColWidth(3), 0);
+
+    // A width dragged by the user is read back in twips.
+    g.horizontalHeader()->resizeSection(2, 80);
+    EXPECT_EQ(g.ColWidth(2), 1200);
+
+    g.setColAlignment(2, FlexGrid::flexAlignRightCenter);
+    g.setFixedAlignment(2, FlexGrid::flexAlignCenterCenter);
+    g.setRows(2);
+    EXPECT_EQ(g.model()->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(g.model()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+    // The row-number column is not a selectable data cell.
+    EXPECT_FALSE(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsSelectable);
+}
+
+TEST(FlexGrid, ParseNumber)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {{"1,234.50", true, 1234.5}, {" -4 ", true, -4},  {"1,234.", true, 1234},
+                 {"+0.5", true, 0.5},        {"", false, 0},      {"word", false, 0},
+                 {"12a", false, 0},          {"-", false, 0},     {".", false, 0},
+                 {",12", false, 0},          {"1.2.3", false, 0}, {"1,000,000", true, 1e6}};
+    for (const Case& c : cases) {
+        double v = -99;
+        EXPECT_EQ(FlexGrid::parseNumber(QString::fromUtf8(c.text), &v), c.ok) << c.text;
+        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST(FlexGrid, CaptionClickSortsNumbersAndTextsAndToggles)
+{
+    Shown s(3, {{"1", "1,234.50", "a"}, {"2", "", "b"}, {"3", "999", "c"}, {"4", "abc", "d"}, {"5", "-4", "e"}});
+    FlexGrid& g = s.grid;
+    g.setSortMode(FlexGrid::flexSortUseColSort);
+    g.setCell(FlexGrid::cellBold, 3, 2, true);  // row of "999"
+    g.Select(3, 1);
+    QSignalSpy sorted(&g, &FlexGrid::AfterSort);
+
+    const int x = g.horizontalHeader()->sectionViewportPosition(1) + 10;
+    QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(s.column(1), (QStringList{"", "-4", "999", "1,234.50", "abc"}));
+    ASSERT_EQ(sorted.count(), 1);
+    EXPECT_EQ(sorted[0][0].toInt(), 1);
+    EXPECT_EQ(sorted[0][1].toInt(), 1);
+    // Cell settings and the current row travel with their rows.
+    EXPECT_EQ(g.TextMatrix(3, 2), "c");
+    EXPECT_TRUE(g.Cell(FlexGrid::cellBold, 3, 2).toBool());
+    EXPECT_EQ(g.Row(), 3);
+
+    QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(s.column(1), (QStringList{"abc", "1,234.50", "999", "-4", ""}));
+    EXPECT_EQ(sorted[1][1].toInt(), 2);
+
+    g.setSortMode(FlexGrid::flexSortNone);
+    QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(sorted.count(), 2);
+    EXPECT_EQ(g.TextMatrix(0, 1), "");  // the caption row never moves
+}
+
+TEST(FlexGrid, CurrentCellAndSelection)
+{
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= 200; ++i) rows.push_back({QString::number(i), "r" + QString::number(i)});
+    Shown s(3, rows);
+    FlexGrid& g = s.grid;
+    QSignalSpy enter(&g, &FlexGrid::EnterCell);
+    g.Select(5, 2);
+    EXPECT_EQ(g.Row(), 5);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(enter.count(), 1);
+    EXPECT_EQ(g.Text(), "");
+    g.setCol(1);
+    EXPECT_EQ(g.Text(), "r5");
+    g.setText("changed");
+    EXPECT_EQ(g.TextMatrix(5, 1), "changed");
+    // A list highlights the whole row; column 0 is never part of the selection.
+    EXPECT_TRUE(g.selectionModel()->isSelected(g.model()->index(4, 2)));
+    EXPECT_FALSE(g.selectionModel()->isSelected(g.model()->index(4, 0)));
+
+    EXPECT_EQ(g.TopRow(), 1);
+    g.ShowCell(150, 1);
+    EXPECT_GT(g.TopRow(), 100);
+    g.setRow(0);
+    EXPECT_LT(g.Row(), 1);
+}
+
+TEST(FlexGrid, CellSettingsOverRanges)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(3);
+    g.setCell(FlexGrid::cellBold, 2, 0, true, 2, 3);
+    for (int c = 0; c < 4; ++c) EXPECT_TRUE(g.Cell(FlexGrid::cellBold, 2, c).toBool()) << c;
+    EXPECT_FALSE(g.Cell(FlexGrid::cellBold, 1, 1).toBool());
+    EXPECT_TRUE(g.model()->index(1, 1).data(Qt::FontRole).value<QFont>().bold());
+
+    g.setCell(FlexGrid::cellForeColor, 1, 1, 0x0000FF, 1, 3);  // an OLE colour number: red
+    EXPECT_EQ(g.Cell(FlexGrid::cellForeColor, 1, 3).value<QColor>(), QColor(255, 0, 0));
+    g.setCell(FlexGrid::cellBackColor, 1, 1, QColor(1, 2, 3));
+    EXPECT_EQ(g.model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(1, 2, 3));
+
+    g.setCell(FlexGrid::cellMark, 0, 2, "1");  // marks on captions stay hidden
+    EXPECT_EQ(g.Cell(FlexGrid::cellMark, 0, 2).toString(), "1");
+    EXPECT_EQ(g.TextMatrix(0, 2), "");
+    EXPECT_FALSE(g.Cell(FlexGrid::cellMark, 0, 1).isValid());
+}
+
+TEST(FlexGrid, ManyCellChangesMakeOneViewUpdate)
+{
+    FlexGrid g;
+    g.setCols(10);
+    g.setRows(1001);
+    QSignalSpy changed(g.model(), &QAbstractItemModel::dataChanged);
+    for (int r = 1; r < 1001; ++r)
+        for (int c = 0; c < 10; ++c) g.setTextMatrix(r, c, "x");
+    EXPECT_EQ(changed.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.count(), 1);
+
+    g.setRedraw(false);
+    g.setTextMatrix(1, 1, "y");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.count(), 1);
+    g.setRedraw(true);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(FlexGrid, EditingWithMouseAndKeyboard)
+{
+    Shown s(3, {{"1", "old", ""}, {"2", "b", ""}});
+    FlexGrid& g = s.grid;
+    QSignalSpy after(&g, &FlexGrid::AfterEdit);
+
+    // Read-only grid: a double click opens nothing.
+    s.dblClick(1, 1);
+    EXPECT_FALSE(s.editor());
+
+    g.setEditable(FlexGrid::flexEDKbdMouse);
+    bool cancelNext = true;
+    QString seenOld, seenNew;
+    QObject::connect(&g, &FlexGrid::BeforeEdit, [&](int, int col, bool* cancel) { *cancel = cancelNext && col == 1; });
+    s.dblClick(1, 1);
+    EXPECT_FALSE(s.editor());  // refused by BeforeEdit
+
+    cancelNext = false;
+    s.dblClick(1, 1);
+    auto* ed = s.editor();
+    ASSERT_TRUE(ed);
+    ed->selectAll();
+    QTest::keyClicks(ed, "new");
+    QObject::connect(&g, &FlexGrid::ValidateEdit, [&](int r, int c, bool*) {
+        seenOld = g.TextMatrix(r, c);
+        seenNew = g.EditText();
+    });
+    QTest::keyClick(ed, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits on Enter through a queued call
+    EXPECT_EQ(g.TextMatrix(1, 1), "new");
+    EXPECT_EQ(seenOld, "old");
+    EXPECT_EQ(seenNew, "new");
+    ASSERT_EQ(after.count(), 1);
+    EXPECT_EQ(after[0][0].toInt(), 1);
+
+    // A refusal in ValidateEdit keeps the old text and sends no AfterEdit.
+    QObject::connect(&g, &FlexGrid::ValidateEdit, [&](int, int, bool* cancel) { *cancel = g.EditText() == "bad"; });
+    g.Select(2, 1);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_B);  // typing starts editing
+    ed = s.editor();
+    ASSERT_TRUE(ed);
+    QTest::keyClicks(ed, "ad");
+    QTest::keyClick(ed, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits on Enter through a queued call
+    EXPECT_EQ(g.TextMatrix(2, 1), "b");
+    EXPECT_EQ(after.count(), 1);
+
+    // Keyboard-only editing: the mouse opens nothing.
+    g.setEditable(FlexGrid::flexEDKbd);
+    s.dblClick(2, 1);
+    EXPECT_FALSE(s.editor());
+    EXPECT_FALSE(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST(FlexGrid, CheckBoxAndComboColumns)
+{
+    Shown s(4, {{"1", "左对齐", "-1"}, {"2", "", "0"}});
+    FlexGrid& g = s.grid;
+    g.setColDataType(2, FlexGrid::flexDTBoolean);
+    g.setColComboList(1, "左对齐|居中对齐|右对齐");
+    EXPECT_EQ(g.model()->index(0, 2).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(g.model()->index(0, 2).data(Qt::DisplayRole).isValid());
+
+    s.click(1, 2);  // read-only: no toggle
+    EXPECT_EQ(g.TextMatrix(1, 2), "-1");
+
+    g.setEditable(FlexGrid::flexEDKbdMouse);
+    QSignalSpy after(&g, &FlexGrid::AfterEdit);
+    s.click(1, 2);
+    EXPECT_EQ(g.TextMatrix(1, 2), "0");
+    s.click(2, 2);
+    EXPECT_EQ(g.TextMatrix(2, 2), "-1");
+    EXPECT_EQ(after.count(), 2);
+    g.Select(2, 2);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_EQ(g.TextMatrix(2, 2), "0");
+
+    g.Select(2, 1);
+    g.EditCell();
+    auto* combo = s.editor<QComboBox>();
+    ASSERT_TRUE(combo);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->count(), 3);
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    EXPECT_EQ(g.TextMatrix(2, 1), "右对齐");
+}
+
+TEST(FlexGrid, KeyEventsCarryKeyCodesAndCanDropKeys)
+{
+    Shown s(2, {{"1"}, {"2"}, {"3"}});
+    FlexGrid& g = s.grid;
+    g.Select(2, 1);
+    g.setFocus();
+    QList<int> downs, presses, ups;
+    bool dropUp = true;
+    QObject::connect(&g, &FlexGrid::KeyDown, [&](int* code, int shift) {
+        downs << *code << shift;
+        if (*code == 38 && dropUp) *code = 0;
+    });
+    QObject::connect(&g, &FlexGrid::KeyPress, [&](int* ascii) { presses << *ascii; });
+    QObject::connect(&g, &FlexGrid::KeyUp, [&](int* code, int) { ups << *code; });
+
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 2);  // dropped by the handler
+    dropUp = false;
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 1);
+    QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QTest::keyClick(&g, Qt::Key_A);
+    EXPECT_EQ(downs, (QList<int>{38, 0, 38, 0, 16, 1, 40, 1, 13, 0, 65, 0}));
+    EXPECT_EQ(presses, (QList<int>{13, 'a'}));
+    EXPECT_EQ(ups, (QList<int>{38, 38, 40, 16, 13, 65}));
+}
+
+TEST(FlexGrid, MouseEvents)
+{
+    Shown s(3, {{"1", "a"}, {"2", "b"}});
+    FlexGrid& g = s.grid;
+    QSignalSpy click(&g, &FlexGrid::Click), dbl(&g, &FlexGrid::DblClick), up(&g, &FlexGrid::MouseUp);
+    s.click(2, 1);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(g.Row(), 2);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, s.center(2, 1));
+    EXPECT_EQ(dbl.count(), 1);
+    EXPECT_EQ(click.count(), 1);  // the release ending the double click is no click
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, s.center(1, 1));
+    ASSERT_GE(up.count(), 1);
+    EXPECT_EQ(up.last()[0].toInt(), 2);
+    EXPECT_EQ(click.count(), 1);
+}
+
+TEST(FlexGrid, MergedCellsShowNoLineBetweenEqualTexts)
+{
+    Shown s(3, {{"1", "同", "x"}, {"2", "同", "y"}, {"3", "别", "z"}});
+    FlexGrid& g = s.grid;
+    g.setMergeCol(1, true);
+    const QRect r1 = g.visualRect(g.model()->index(0, 1));
+    const QRect r2 = g.visualRect(g.model()->index(1, 1));
+    const QPoint below1(r1.left() + 3, r1.bottom());  // left edge of the line under row 1, clear of any text
+    const QPoint below2(r2.left() + 3, r2.bottom());
+    const auto pixel = [&](QPoint p) {
+        return g.viewport()->grab().toImage().pixelColor(p * g.viewport()->devicePixelRatioF());
+    };
+    const QColor line = pixel(below2);
+
+    g.setMergeCells(FlexGrid::flexMergeNever);
+    EXPECT_EQ(pixel(below1), line);
+    g.setMergeCells(FlexGrid::flexMergeFree);
+    EXPECT_NE(pixel(below1), line);
+    EXPECT_EQ(pixel(below2), line);  // "同" and "别" stay apart
+}

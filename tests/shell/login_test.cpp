@@ -1,0 +1,237 @@
+// The login form: operators, passwords in both stored forms, the choice of the working database by date.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTest>
+
+#include "core/password.h"
+#include "platform/apppaths.h"
+#include "platform/formregistry.h"
+#include "platform/msgbox.h"
+#include "shell/frmload.h"
+#include "shell/instancelock.h"
+#include "shell/loginrules.h"
+#include "shell/mdifrmmain.h"
+#include "shellfixture.h"
+
+namespace {
+MDIfrmmain* mainWindow()
+{
+    return static_cast<MDIfrmmain*>(FormRegistry::find(typeid(MDIfrmmain)));
+}
+
+// Logs in on a fresh login form; true when the main window opened.
+bool login(const QString& user, const QString& password, const QDate& date = QDate(2026, 12, 16))
+{
+    auto* f = new frmload;
+    f->show();
+    const int i = f->cboyhm->findText(user);
+    if (i >= 0) f->cboyhm->setCurrentIndex(i);
+    f->txtmm->setText(password);
+    f->dtpdlrq->setDate(date);
+    f->cmdqd->click();
+    const bool ok = mainWindow() != nullptr;
+    if (!ok) delete f;
+    return ok;
+}
+}  // namespace
+
+using LoginTest = ShellTest;
+
+TEST_F(LoginTest, ListsOperatorsInTableOrderAndProposesToday)
+{
+    addOperator("zhang", Mm_Encode("1"), rights({}));
+    frmload f;
+    ASSERT_EQ(f.cboyhm->count(), 2);
+    EXPECT_EQ(f.cboyhm->itemText(0), "system");
+    EXPECT_EQ(f.cboyhm->currentIndex(), 0);
+    EXPECT_EQ(f.cboyhm->itemText(1), "zhang");
+    EXPECT_FALSE(f.cboyhm->isEditable());
+    EXPECT_EQ(f.dtpdlrq->date(), QDate(2026, 12, 16));
+    EXPECT_EQ(f.txtmm->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(LoginTest, PasswordsHashedAndLegacy)
+{
+    const QString legacy = Mm_Xor(QStringLiteral("wang") + "abc", Password::xorKey1(), Password::xorKey2());
+    addOperator("wang", legacy, rights({5}));
+    addOperator("li", Mm_Encode("pw1"), rights({1}));
+    struct Case {
+        const char* user;
+        const char* password;
+        bool ok;
+    } cases[] = {
+        {"system", "", true},   {"system", "x", false}, {"wang", "abc", true}, {"wang", "  abc ", true},
+        {"wang", "abd", false}, {"li", "pw1", true},    {"li", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        MsgBox::clearLog();
+        lc::reset();
+        EXPECT_EQ(login(c.user, c.password), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(lc::czyUser, c.user);
+            EXPECT_TRUE(MsgBox::texts().isEmpty());
+        } else {
+            EXPECT_EQ(MsgBox::texts(), QStringList{"登录信息输入错误，请重新输入！"});
+            EXPECT_TRUE(lc::czyUser.isEmpty());
+        }
+        FormRegistry::closeAll();
+    }
+}
+
+TEST_F(LoginTest, WrongPasswordKeepsFormWithFocusInPassword)
+{
+    frmload f;
+    f.show();
+    f.txtmm->setText("nope");
+    f.cmdqd->setFocus();
+    f.cmdqd->click();
+    f.cmdqd->click();
+    EXPECT_EQ(MsgBox::texts().size(), 2);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.txtmm);
+    EXPECT_EQ(f.txtmm->text(), "nope");
+}
+
+TEST_F(LoginTest, FillsContextAndOpensMainWindow)
+{
+    addOperator("zhao", Mm_Encode("k"), " " + rights({21, 48}) + " ");
+    ASSERT_TRUE(mainDb()->exec("UPDATE xtglb SET qybz=1, jews=2, xsws=3"));
+    auto* f = new frmload;
+    QPointer<frmload> guard(f);
+    f->show();
+    f->cboyhm->setCurrentIndex(1);
+    f->txtmm->setText("k");
+    f->dtpdlrq->setDate(QDate(2026, 3, 5));
+    QTest::keyClick(f->txtmm, Qt::Key_Return);  // Enter in the password box logs in
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(lc::czyUser, "zhao");
+    EXPECT_EQ(lc::czyXm, "zhao名");
+    EXPECT_EQ(lc::czyQx, rights({21, 48}));
+    EXPECT_EQ(lc::dlrq, QDate(2026, 3, 5));
+    EXPECT_EQ(lc::DataName, lc::kMainFile);
+    EXPECT_EQ(lc::dqndbz, 1);
+    EXPECT_EQ(lc::qybz, 1);
+    EXPECT_EQ(lc::jews, 2);
+    EXPECT_EQ(lc::xsws, 3);
+    EXPECT_GT(lc::czyid, 1);
+}
+
+TEST_F(LoginTest, EnterInDateMovesToOkWithoutLoggingIn)
+{
+    frmload f;
+    f.show();
+    QTest::keyClick(f.dtpdlrq, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.cmdqd);
+    EXPECT_EQ(mainWindow(), nullptr);
+}
+
+TEST_F(LoginTest, SettingsRowMissingGivesDefaults)
+{
+    ASSERT_TRUE(mainDb()->exec("DELETE FROM xtglb"));
+    ASSERT_TRUE(login("system", ""));
+    EXPECT_EQ(lc::qybz, 0);
+    EXPECT_EQ(lc::jews, 4);
+    EXPECT_EQ(lc::xsws, 2);
+}
+
+TEST_F(LoginTest, DateChoosesDatabase)
+{
+    const QVariantList closed2023{2023, QDate(2023, 1, 1), QDate(2023, 12, 31), 1, "bak2023.mdb"};
+    const QVariantList open2025{2025, QDate(2025, 1, 1), QDate(2199, 1, 1), 0, ""};
+    copyMainTo("bak2023.mdb");
+    copyMainTo("bak2024.mdb");
+    struct Case {
+        const char* what;
+        QList<QVariantList> rows;
+        QDate date;
+        bool accepted;
+        const char* dataName;
+        int countYear;
+        int dqndbz;
+    } cases[] = {
+        {"no rows, far future", {}, QDate(2199, 1, 1), true, "Quillondb_bzb.mdb", 0, 1},
+        {"no rows, far past", {}, QDate(1990, 5, 5), true, "Quillondb_bzb.mdb", 0, 1},
+        {"before the first year", {closed2023, open2025}, QDate(2022, 12, 31), false, "", 0, 0},
+        {"first day", {closed2023, open2025}, QDate(2023, 1, 1), true, "bak2023.mdb", 2023, 0},
+        {"last day of a closed year", {closed2023, open2025}, QDate(2023, 12, 31), true, "bak2023.mdb", 2023, 0},
+        {"gap between years", {closed2023, open2025}, QDate(2024, 6, 1), true, "bak2024.mdb", 2024, 0},
+        {"open year", {closed2023, open2025}, QDate(2025, 3, 1), true, "Quillondb_bzb.mdb", 2025, 1},
+        {"last accepted day", {closed2023, open2025}, QDate(2198, 12, 31), true, "Quillondb_bzb.mdb", 2025, 1},
+        {"2199 refused", {closed2023, open2025}, QDate(2199, 1, 1), false, "", 0, 0},
+        {"after the last closed year", {closed2023}, QDate(2024, 2, 1), true, "Quillondb_bzb.mdb", 2023, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setCountInfo(c.rows);
+        lc::reset();
+        MsgBox::clearLog();
+        EXPECT_EQ(login("system", "", c.date), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(lc::DataName, c.dataName);
+            EXPECT_EQ(lc::CountYear, c.countYear);
+            EXPECT_EQ(lc::dqndbz, c.dqndbz);
+        } else {
+            EXPECT_EQ(MsgBox::texts(), QStringList{LoginRules::kBadDate});
+            EXPECT_EQ(lc::DataName, lc::kMainFile);
+            EXPECT_EQ(lc::czyUser, "system");  // the operator is written before the date is tested
+        }
+        FormRegistry::closeAll();
+    }
+}
+
+TEST_F(LoginTest, ArchiveThatDoesNotExistIsRefused)
+{
+    for (const char* name : {"bak2023.mdb", "../Account.mdb", ""}) {
+        SCOPED_TRACE(name);
+        setCountInfo({{2023, QDate(2023, 1, 1), QDate(2023, 12, 31), 1, name},
+                      {2024, QDate(2024, 1, 1), QDate(2199, 1, 1), 0, ""}});
+        MsgBox::clearLog();
+        EXPECT_FALSE(login("system", "", QDate(2023, 5, 1)));
+        ASSERT_EQ(MsgBox::texts().size(), 1);
+        EXPECT_TRUE(MsgBox::lastText().contains("不存在"));
+        EXPECT_EQ(lc::DataName, lc::kMainFile);
+    }
+    EXPECT_FALSE(QFile::exists(AppPaths::dataFile("bak2023.mdb")));
+}
+
+TEST_F(LoginTest, SecondCopyIsRefused)
+{
+    QLockFile other(InstanceLock::lockPath());  // the copy that runs already
+    ASSERT_TRUE(other.tryLock(0));
+    auto* f = new frmload;
+    QPointer<frmload> guard(f);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MsgBox::texts(), QStringList{"程序已经运行！"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_FALSE(InstanceLock::held());
+    other.unlock();
+}
+
+TEST_F(LoginTest, LockOfACrashedCopyDoesNotBlock)
+{
+    QProcess gone;  // a process that has ended stands for the crashed copy
+    gone.start("sleep", {"0.2"});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    QFile lock(InstanceLock::lockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.close();
+    EXPECT_TRUE(InstanceLock::acquire());
+    frmload f;
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+}
