@@ -121,7 +121,11 @@ void ReportPreview::buildToolbar()
         const ReportTool& t = m_report->Toolbar.Tools(i);
         QAction* a = nullptr;
         if (t.separator) {
-            if (t.Visible) m_toolbar->addSeparator();
+            // No separator at the start or twice in a row where the tools between them are switched off.
+            QAction* last = nullptr;
+            for (QAction* a : m_toolbar->actions())
+                if (a->isVisible()) last = a;
+            if (t.Visible && last && !last->isSeparator()) m_toolbar->addSeparator();
         } else if (t.id == ReportTool::Zoom) {
             m_zoomBox = new QComboBox;
             m_zoomBox->setObjectName("cboZoom");

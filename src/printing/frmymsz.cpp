@@ -92,12 +92,15 @@ frmymsz::frmymsz(QWidget* parent) : QDialog(parent)
     buttons->addStretch();
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
-    auto* right = new QVBoxLayout;
-    right->addWidget(format, 1);
-    right->addLayout(buttons);
+    auto* right = new QWidget;
+    right->setFixedWidth(FlexGrid::twipsToPixels(3150));  // the rest is the column grid's, all four columns shown
+    auto* rl = new QVBoxLayout(right);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->addWidget(format, 1);
+    rl->addLayout(buttons);
     auto* main = new QHBoxLayout(this);
     main->addWidget(columns, 1);
-    main->addLayout(right);
+    main->addWidget(right);
     setFixedSize(FlexGrid::twipsToPixels(7440), FlexGrid::twipsToPixels(7125));
     Command1->setDefault(true);
 

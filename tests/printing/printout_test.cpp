@@ -5,10 +5,14 @@
 #include <QTemporaryDir>
 
 #include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QToolBar>
 
 #include "core/context.h"
 #include "core/db.h"
+#include "platform/filedialog.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/printers.h"
@@ -182,4 +186,33 @@ TEST_F(PrintoutTest, FamiliesTexts)
     EXPECT_EQ(rep.heads[3].value(), QStringLiteral("仓库名称:一号库"));
     EXPECT_EQ(rep.heads[5].value(), QStringLiteral("业务日期:2026-12-01至2026-12-16"));
     EXPECT_EQ(PrintRequest::forList("frmjbxx_ckgl").signature, QStringLiteral("收货单位(签字)"));
+}
+
+TEST_F(PrintoutTest, PrintToolPrintsToTheProgramsPdfPrinter)
+{
+    QTemporaryDir dir;
+    const QString all = dir.filePath("all.pdf"), two = dir.filePath("two");
+    FileDialog::setNextFileName(all);
+    FileDialog::setNextFileName(two);  // ".pdf" is added
+    Modal::push([](QDialog* d) {
+        auto* pv = qobject_cast<ReportPreview*>(d);
+        ASSERT_TRUE(pv);
+        pv->clickTool(2);
+        pv->clickTool(2);
+    });
+    Modal::push([](QDialog* d) {
+        EXPECT_EQ(d->findChild<QComboBox*>("cboPrinter")->currentText(), Printers::pdfPrinterName());
+        d->accept();
+    });
+    Modal::push([](QDialog* d) {
+        d->findChild<QRadioButton*>("optPages")->setChecked(true);
+        d->findChild<QSpinBox*>("spnFrom")->setValue(2);
+        d->findChild<QSpinBox*>("spnTo")->setValue(2);
+        d->accept();
+    });
+    PrintRequest_Run(grid(120), request());
+    EXPECT_GE(PdfText::pageCount(all), 3);
+    const QStringList pages = PdfText::pages(two + ".pdf");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression("\\b2\\s*/")));
 }
