@@ -129,7 +129,10 @@ void rpt_jbxx::create_Detail()
             f.Top = d->Top / 2.0;
             m_left += f.Width;
             const QString key = m_grid->ColKey(c);
-            if (key == "bcsk" || key == "bcfk" || key == QStringLiteral("金额") || key == "je") {
+            // The first amount column is the one totalled; a second keeps a field of its own, so that both
+            // print their own cells.
+            const bool amount = key == "bcsk" || key == "bcfk" || key == QStringLiteral("金额") || key == "je";
+            if (amount && !Fields.contains(QStringLiteral("hj"))) {
                 m_amountRight = m_left;
                 f.Name = QStringLiteral("hj");
             }

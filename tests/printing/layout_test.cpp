@@ -157,6 +157,18 @@ TEST_F(LayoutTest, DetailBand)
     EXPECT_EQ(lined.Detail().Height, 280);
 }
 
+TEST_F(LayoutTest, FirstOfTwoAmountColumnsIsTotalled)
+{
+    m_grid->setColKey(2, "bcfk");
+    rpt_jbxx r;
+    run(r);
+    const auto fields = ofKind(r.Detail(), ReportControlKind::Field);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1]->DataField, QStringLiteral("hj"));
+    EXPECT_NE(fields[2]->DataField, QStringLiteral("hj"));  // its own cells, not the first amount's
+    EXPECT_EQ(r.AmountRight(), 4200);
+}
+
 TEST_F(LayoutTest, PrintMarksFollowGridSet)
 {
     // Hidden on screen but marked: prints. Shown but not marked: does not. No amount column: AmountRight 0.
