@@ -1,0 +1,10 @@
+#include "basedata/basedata.h"
+
+namespace Basedata {
+void registerForms()
+{
+    registerGoodsForms();
+    registerListForms();
+    registerPartnerForms();
+}
+}  // namespace Basedata

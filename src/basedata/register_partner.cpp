@@ -1,0 +1,5 @@
+#include "basedata/basedata.h"
+
+namespace Basedata {
+void registerPartnerForms() {}
+}  // namespace Basedata

@@ -1,0 +1,1 @@
+// The posting steps every document reuses.
