@@ -1,5 +1,6 @@
 // The list family through its six members: opening under rights, filling by column key, rights and the closed
 // year, the id column wherever the layout puts it, sorting, search, export.
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 
