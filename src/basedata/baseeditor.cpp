@@ -314,8 +314,10 @@ void BaseEditor::cmdtc_Click()
 
 void BaseEditor::keyPressEvent(QKeyEvent* e)
 {
-    // The dialog has no cancel button: Escape does not close it.
-    if (e->key() == Qt::Key_Escape) return e->accept();
+    // The dialog has neither a default nor a cancel button: Enter presses only a focused button (which takes it
+    // itself), Escape does not close.
+    const int k = e->key();
+    if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) return e->accept();
     QDialog::keyPressEvent(e);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "printing/printrequest.h"
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
@@ -333,9 +334,12 @@ void BaseList::cmddc_Click()
     Grid_ToExcel(this, VSFlexGrid1, false);
 }
 
+// The grid as shown, through the generic grid report; the form's print texts name the operator as maker.
 void BaseList::cmddy_Click()
 {
-    if (printList) printList(this);
+    PrintRequest req = PrintRequest::forList(m_kind.formName);
+    req.noPrinterText = QStringLiteral("您还没有安装打印机！");
+    PrintRequest_Run(VSFlexGrid1, req);
 }
 
 void BaseList::cmdtc_Click()

@@ -87,8 +87,6 @@ public:
     // Hooks of other libraries; unset, they do nothing. The search dialog refills the list through fill().
     static inline std::function<void(BaseList* list, const QString& caption)> openSearch;
     static inline std::function<void(BaseList* list)> loadBanner;
-    // The print button (the printing library), the list's grid through the generic grid report.
-    static inline std::function<void(BaseList* list)> printList;
 
     // Event handlers, named after their control.
     void cmdxz_Click();

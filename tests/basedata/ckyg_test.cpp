@@ -202,6 +202,16 @@ TEST_F(ListTest, ArrowKeysMoveBetweenTheBoxes)
     EXPECT_EQ(e.focusWidget(), e.txtckmc);
     QTest::keyClick(e.txtckmc, Qt::Key_Right);  // at the end of the trimmed text
     EXPECT_EQ(e.focusWidget(), e.txtpysz);
+
+    // Enter moves on from a box; on the check box it saves nothing, on a button it presses it.
+    e.txtckbh->setFocus();
+    QTest::keyClick(e.txtckbh, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.focusWidget(), e.chkmrck);
+    QTest::keyClick(e.chkmrck, Qt::Key_Return);
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    QTest::keyClick(e.cmdqd, Qt::Key_Return);
+    EXPECT_EQ(MsgBox::texts(), QStringList{"添加成功，是否继续添加？"});
 }
 
 namespace {

@@ -44,3 +44,12 @@ UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth,
                    Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
   WHERE FormName IN ('frmjbxx_ckgl', 'frmjbxx_yggl', 'frmjbxx_qtgl_spdw', 'frmjbxx_qtgl_fjfy',
                      'frmjbxx_qtgl_crklx', 'frmjbxx_qtgl_yhzhgl');
+
+-- Print layouts of the same lists: a title, no head texts.
+INSERT INTO reportset_forms (frmname, title, heads) VALUES
+  ('frmjbxx_ckgl', '仓库信息', '000000'),
+  ('frmjbxx_yggl', '员工信息', '000000'),
+  ('frmjbxx_qtgl_spdw', '商品单位', '000000'),
+  ('frmjbxx_qtgl_fjfy', '附加费用', '000000'),
+  ('frmjbxx_qtgl_crklx', '出入库类型', '000000'),
+  ('frmjbxx_qtgl_yhzhgl', '银行账户', '000000');
