@@ -1,0 +1,5 @@
+#include "editors/editors.h"
+
+namespace Editors {
+void registerForms() {}
+}  // namespace Editors

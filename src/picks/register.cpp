@@ -1,0 +1,5 @@
+#include "picks/picks.h"
+
+namespace Picks {
+void registerForms() {}
+}  // namespace Picks

@@ -1,0 +1,9 @@
+#include "purchasing/purchasing.h"
+
+namespace Purchasing {
+void registerForms()
+{
+    registerReceiptForms();
+    registerRegisterForms();
+}
+}  // namespace Purchasing

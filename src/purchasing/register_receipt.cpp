@@ -1,0 +1,5 @@
+#include "purchasing/purchasing.h"
+
+namespace Purchasing {
+void registerReceiptForms() {}
+}  // namespace Purchasing

@@ -1,0 +1,5 @@
+#include "purchasing/purchasing.h"
+
+namespace Purchasing {
+void registerRegisterForms() {}
+}  // namespace Purchasing

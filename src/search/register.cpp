@@ -1,0 +1,5 @@
+#include "search/search.h"
+
+namespace Search {
+void registerForms() {}
+}  // namespace Search

@@ -1,0 +1,4 @@
+#pragma once
+namespace Search {
+void registerForms();  // registers this library's forms by name with FormRegistry
+}  // namespace Search
