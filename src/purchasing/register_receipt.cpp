@@ -2,4 +2,6 @@
 
 namespace Purchasing {
 void registerReceiptForms() {}
+
+bool openReceipt(QWidget*, const QString&, int) { return false; }
 }  // namespace Purchasing

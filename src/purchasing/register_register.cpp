@@ -2,4 +2,6 @@
 
 namespace Purchasing {
 void registerRegisterForms() {}
+
+void refreshReceiptRegister() {}
 }  // namespace Purchasing
