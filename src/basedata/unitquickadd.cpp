@@ -1,0 +1,3 @@
+#include "basedata/unitquickadd.h"
+
+void UnitQuickAdd(QWidget*) {}
