@@ -1,0 +1,319 @@
+// Drawing the pages of a report: onto the preview, a PDF file or a printer.
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRawFont>
+#include <QSet>
+#include <QTextLayout>
+
+#include "platform/filedialog.h"
+#include "platform/paper.h"
+#include "platform/printers.h"
+#include "platform/report.h"
+
+namespace {
+
+// The fonts the layouts name, mapped to installed CJK faces (the first one installed is taken).
+QStringList fontFamilies(const QString& name)
+{
+    static const QHash<QString, QStringList> table = {
+        {QStringLiteral("宋体"), {"SimSun", "Noto Serif CJK SC"}},
+        {QStringLiteral("新宋体"), {"NSimSun", "Noto Serif CJK SC"}},
+        {QStringLiteral("仿宋_GB2312"), {"FangSong", "Noto Serif CJK SC"}},
+        {QStringLiteral("楷体_GB2312"), {"KaiTi", "AR PL UKai CN", "Noto Serif CJK SC"}},
+        {QStringLiteral("隶书"), {"LiSu", "Noto Serif CJK SC"}},
+        {QStringLiteral("黑体"), {"SimHei", "Noto Sans CJK SC"}},
+    };
+    const auto it = table.find(name.trimmed());
+    if (it != table.end()) return *it;
+    return {name.trimmed(), "Noto Sans CJK SC"};
+}
+
+QHash<QString, QFont> g_fonts;  // by fontKey()
+
+QString fontKey(const ReportControl& c)
+{
+    return c.FontName + '|' + QString::number(c.FontSize) + '|' + (c.FontBold ? '1' : '0');
+}
+
+// Font sizes count 20 twips per point; the painter works in twips.
+QFont reportFont(const ReportControl& c)
+{
+    const QString key = fontKey(c);
+    auto it = g_fonts.find(key);
+    if (it != g_fonts.end()) return *it;
+    QFont f;
+    f.setFamilies(fontFamilies(c.FontName));
+    f.setPixelSize(std::max(1, int(std::lround(c.FontSize * 20))));
+    f.setBold(c.FontBold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return *g_fonts.insert(key, f);
+}
+
+// Text sits in its box as in an em-high line: 0.88 em above the base line, 0.12 em below.
+double baseLine(const ReportControl& c, double top, double height, double lines)
+{
+    const double em = c.FontSize * 20, block = em * lines;
+    switch (c.VerticalAlignment) {
+        case 1:
+            return top + (height - block) / 2 + em * 0.88;
+        case 2:
+            return top + height - block + em * 0.88;
+        default:
+            return top + em * 0.88;
+    }
+}
+
+void drawLineText(QPainter& p, const ReportControl& c, const QFontMetricsF& fm, const QString& text, double left,
+                  double width, double base)
+{
+    const double adv = fm.horizontalAdvance(text);
+    double x = left;
+    if (c.Alignment == 1)
+        x = left + width - adv;
+    else if (c.Alignment == 2)
+        x = left + (width - adv) / 2;
+    p.drawText(QPointF(x, base), text);
+}
+
+void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy)
+{
+    if (text.isEmpty() || c.FontSize <= 0) return;
+    const QFont f = reportFont(c);
+    p.setFont(f);
+    const QFontMetricsF fm(f);
+    const double left = dx + c.Left, top = dy + c.Top, em = c.FontSize * 20;
+    const bool clip = c.Width <= 0 || fm.horizontalAdvance(text) > c.Width + 1;
+    if (!c.WordWrap || !clip) {
+        if (clip) {
+            if (c.Width <= 0) return;
+            p.save();
+            p.setClipRect(QRectF(left, top - em, c.Width, c.Height + 2 * em), Qt::IntersectClip);
+        }
+        drawLineText(p, c, fm, text, left, c.Width, baseLine(c, top, c.Height, 1));
+        if (clip) p.restore();
+        return;
+    }
+    QTextLayout layout(text, f);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(c.Width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    double base = baseLine(c, top, c.Height, lines.size());
+    p.save();
+    p.setClipRect(QRectF(left, top - em, c.Width, c.Height + 2 * em), Qt::IntersectClip);
+    for (const QString& l : lines) {
+        drawLineText(p, c, fm, l, left, c.Width, base);
+        base += em;
+    }
+    p.restore();
+}
+
+void drawControl(QPainter& p, const ReportControl& c, double dx, double dy, const QString* value = nullptr)
+{
+    if (c.kind == ReportControlKind::Line) {
+        static const Qt::PenStyle styles[] = {Qt::NoPen,   Qt::SolidLine,   Qt::DashLine,
+                                              Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+        const Qt::PenStyle style = c.LineStyle >= 0 && c.LineStyle <= 5 ? styles[c.LineStyle] : Qt::SolidLine;
+        if (style == Qt::NoPen) return;
+        QPen pen(Qt::black, std::max(0, c.Lineweight) * 15.0, style);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(QPointF(dx + c.x1, dy + c.y1), QPointF(dx + c.x2, dy + c.y2));
+        return;
+    }
+    p.setPen(Qt::black);
+    drawText(p, c, value ? *value : c.shownText(), dx, dy);
+}
+
+}  // namespace
+
+void ActiveReport::paintPage(QPainter& p, int page) const
+{
+    if (page < 1 || page > int(m_pages.size())) return;
+    const Page& pg = m_pages[size_t(page - 1)];
+    const double left = PageSettings.LeftMargin;
+    double y = PageSettings.TopMargin;
+    for (const ReportControl& c : pg.header) drawControl(p, c, left, y);
+    y += m_header.Height;
+    const int n = m_detail.count();
+    for (int r = pg.first; r < pg.first + pg.count; ++r) {
+        const QStringList& values = m_rows[size_t(r)];
+        for (int k = 0; k < n; ++k) {
+            const int field = k < int(m_rowControls.size()) ? m_rowControls[size_t(k)] : -1;
+            drawControl(p, m_detail.at(k), left, y, field >= 0 ? &values[field] : nullptr);
+        }
+        y += m_detail.Height;
+    }
+    const double footerTop = pageSizeTwips().height() - PageSettings.BottomMargin - m_footer.Height;
+    for (const ReportControl& c : pg.footer) drawControl(p, c, left, footerTop);
+}
+
+namespace {
+QPageLayout layoutOf(const ActiveReport& r)
+{
+    return QPageLayout(Paper::pageSize(r.Printer.PaperSize),
+                       r.Printer.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+void paintRange(const ActiveReport& r, QPaintDevice& dev, QPagedPaintDevice& paged, int from, int to, double scale)
+{
+    QPainter p(&dev);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = from; i <= to; ++i) {
+        if (i > from) paged.newPage();
+        p.save();
+        p.scale(scale, scale);
+        r.paintPage(p, i);
+        p.restore();
+    }
+}
+}  // namespace
+
+namespace {
+// The PDF writer's text map gives each glyph the first code point that shows it, which for many ideographs is
+// a radical (⼩ for 小, ⻚ for 页): copying or searching the text would then fail. `ideographs` maps such
+// radicals to the characters the report drew with the same glyph. The map is written as plain text, so its
+// targets are replaced in place, hex for hex, and the file keeps its offsets.
+void mendTextMaps(QByteArray& pdf, const QHash<uint, uint>& ideographs)
+{
+    const auto mendToken = [&](qsizetype at) {
+        bool ok = false;
+        const uint cp = pdf.mid(at + 1, 4).toUInt(&ok, 16);
+        if (!ok || cp < 0x2E80 || cp > 0x2FDF) return;
+        const uint to = ideographs.value(cp);
+        if (to == 0 || to > 0xFFFF) return;
+        pdf.replace(at + 1, 4, QByteArray::number(to, 16).toUpper().rightJustified(4, '0'));
+    };
+    // Targets are the second token of a bfchar entry and every token of a bfrange's bracketed list; a bfrange
+    // with a running target is left as it is.
+    enum { None, Char, Range } section = None;
+    int token = 0;
+    bool list = false;
+    for (qsizetype at = pdf.indexOf("begincmap"); at >= 0 && at < pdf.size(); ++at) {
+        const char c = pdf.at(at);
+        const QByteArrayView rest = QByteArrayView(pdf).sliced(at);
+        if (c == 'b' || c == 'e') {
+            if (rest.startsWith("endcmap")) {
+                section = None;
+                at = pdf.indexOf("begincmap", at);
+                if (at < 0) return;
+            } else if (rest.startsWith("beginbfchar"))
+                section = Char, token = 0;
+            else if (rest.startsWith("beginbfrange"))
+                section = Range, token = 0;
+            else if (rest.startsWith("endbf"))
+                section = None;
+        } else if (c == '[') {
+            list = true;
+        } else if (c == ']') {
+            list = false;
+            token = 0;
+        } else if (c == '<' && section != None && at + 5 < pdf.size() && pdf.at(at + 5) == '>') {
+            if (section == Char) {
+                if (token == 1) mendToken(at);
+                token = 1 - token;
+            } else if (list) {
+                mendToken(at);
+            } else {
+                token = token == 2 ? 0 : token + 1;
+            }
+            at += 5;
+        }
+    }
+}
+
+// Radicals that share a glyph with an ideograph the report drew, in any of its fonts.
+QHash<uint, uint> radicalsOf(const QSet<QChar>& drawn, const QSet<QString>& fontKeys)
+{
+    QHash<uint, uint> out;
+    QString radicals;
+    for (uint cp = 0x2E80; cp <= 0x2FDF; ++cp) radicals += QChar(char16_t(cp));
+    for (const QString& key : fontKeys) {
+        const QRawFont raw = QRawFont::fromFont(g_fonts.value(key));
+        if (!raw.isValid()) continue;
+        QHash<quint32, uint> byGlyph;
+        const QList<quint32> rg = raw.glyphIndexesForString(radicals);
+        for (int i = 0; i < rg.size(); ++i)
+            if (rg[i] != 0 && !byGlyph.contains(rg[i])) byGlyph.insert(rg[i], 0x2E80 + i);
+        for (QChar ch : drawn) {
+            if (ch.unicode() < 0x3000) continue;
+            const QList<quint32> g = raw.glyphIndexesForString(QString(ch));
+            if (g.size() == 1 && byGlyph.contains(g[0])) out.insert(byGlyph.value(g[0]), ch.unicode());
+        }
+    }
+    return out;
+}
+}  // namespace
+
+bool ActiveReport::exportPdf(const QString& path, int from, int to) const
+{
+    if (from < 1) from = 1;
+    if (to < 1 || to > pageCount()) to = pageCount();
+    if (from > to) return false;
+    {
+        QPdfWriter w(path);
+        w.setResolution(1440);  // device units are twips
+        w.setCreator(QStringLiteral("jxc"));
+        w.setTitle(Caption);
+        w.setPageLayout(layoutOf(*this));
+        paintRange(*this, w, w, from, to, 1.0);
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    QByteArray pdf = f.readAll();
+    if (pdf.isEmpty()) return false;
+    // What was drawn, and with which fonts.
+    QSet<QChar> drawn;
+    QSet<QString> fonts;
+    const auto take = [&](const ReportControl& c, const QString& text) {
+        if (!c.isText() || text.isEmpty()) return;
+        fonts.insert(fontKey(c));
+        for (QChar ch : text) drawn.insert(ch);
+    };
+    for (int i = from; i <= to; ++i) {
+        const Page& pg = m_pages[size_t(i - 1)];
+        for (const ReportControl& c : pg.header) take(c, c.shownText());
+        for (const ReportControl& c : pg.footer) take(c, c.shownText());
+        for (int r = pg.first; r < pg.first + pg.count; ++r)
+            for (int k = 0; k < m_detail.count(); ++k) {
+                const int field = k < int(m_rowControls.size()) ? m_rowControls[size_t(k)] : -1;
+                take(m_detail.at(k), field >= 0 ? m_rows[size_t(r)][field] : m_detail.at(k).shownText());
+            }
+    }
+    mendTextMaps(pdf, radicalsOf(drawn, fonts));
+    f.seek(0);
+    return f.write(pdf) == pdf.size();
+}
+
+bool ActiveReport::printTo(const QString& deviceName, int copies, int from, int to, QWidget* parent)
+{
+    if (Printers::isPdfPrinter(deviceName)) {
+        const QString path =
+            FileDialog::getSaveFileName(parent, QStringLiteral("打印到文件"), QStringLiteral("PDF 文件 (*.pdf)|*.pdf"));
+        if (path.isEmpty()) return false;
+        return exportPdf(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf", from, to);
+    }
+    QPrinter printer(QPrinterInfo::printerInfo(deviceName), QPrinter::HighResolution);
+    if (!printer.isValid()) return false;
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutOf(*this));
+    printer.setCopyCount(std::max(1, copies));
+    printer.setDocName(Caption);
+    if (from < 1) from = 1;
+    if (to < 1 || to > pageCount()) to = pageCount();
+    if (from > to) return false;
+    paintRange(*this, printer, printer, from, to, printer.resolution() / 1440.0);
+    return printer.printerState() != QPrinter::Error;
+}

@@ -1,0 +1,120 @@
+#include "printing/printrequest.h"
+
+#include <QHash>
+
+#include "core/context.h"
+#include "core/db.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/printers.h"
+#include "printing/frmymsz.h"
+#include "printing/rpt_jbxx.h"
+#include "printing/rpttoolbar.h"
+
+PrintRequest PrintRequest::forList(const QString& formName)
+{
+    PrintRequest r;
+    r.formName = formName;
+    r.maker = lc::czyXm;
+    r.handler = QStringLiteral("经办人");
+    r.signature = QStringLiteral("收货单位(签字)");
+    return r;
+}
+
+PrintRequest PrintRequest::forRegister(const QString& formName, const QString& dates)
+{
+    PrintRequest r = forList(formName);
+    r.heads[5] = QStringLiteral("日期：") + dates;
+    return r;
+}
+
+PrintRequest PrintRequest::forReport(const QString& formName, const QString& filter4,
+                                     const std::optional<QString>& filter5, const QString& from, const QString& to)
+{
+    PrintRequest r = forList(formName);
+    r.heads[3] = filter4;
+    r.heads[4] = filter5;
+    r.heads[5] = QStringLiteral("业务日期:") + from + QStringLiteral("至") + to;
+    return r;
+}
+
+PrintRequest PrintRequest::forDocument(const QString& formName, const QString& maker, const QString& handler,
+                                       const QString& signature)
+{
+    PrintRequest r;
+    r.formName = formName;
+    r.maker = maker;
+    r.handler = QStringLiteral("经办人:") + handler;
+    r.signature = signature;
+    return r;
+}
+
+namespace {
+// The text each object gets; nullopt for the title and unknown objects, which keep theirs.
+std::optional<QString> textFor(const PrintRequest& req, const QString& obj, int pageNumber)
+{
+    static const QString head = QStringLiteral("PageHeader_field");
+    if (obj.startsWith(head) && obj.size() == head.size() + 1) {
+        const int n = obj.back().digitValue();
+        if (n >= 1 && n <= 6) return req.heads[size_t(n - 1)].value_or(QStringLiteral("字段%1").arg(n));
+    }
+    static const QHash<QString, QString> fixed = {
+        {"PageHeader_Prtline1", QStringLiteral("页头_线1")},
+        {"PageHeader_Prtline2", QStringLiteral("页头_线2")},
+        {"PageFooter_prtline1", QStringLiteral("页尾_线1")},
+        {"PageFooter_prtline2", QStringLiteral("页尾_线2")},
+        {"PageHeader_GridHade", QStringLiteral("网格标头 是否显示标题栏")},
+        {"Detail_Grid", QStringLiteral("网格内容")},
+        {"Detail_GridLine", QStringLiteral("是否显示网格区域线    （0、显示   1、不显示）")},
+        {"PageFooter_xiaoji", QStringLiteral("小计")},
+    };
+    const auto it = fixed.find(obj);
+    if (it != fixed.end()) return *it;
+    if (obj == QLatin1String("PageFooter_field1")) return QStringLiteral("制单人：") + req.maker;
+    if (obj == QLatin1String("PageFooter_field2")) return req.handler;
+    if (obj == QLatin1String("PageFooter_field3")) return req.signature;
+    if (obj == QLatin1String("PageFooter_field4")) return QStringLiteral("第%1页").arg(pageNumber);
+    return std::nullopt;
+}
+}  // namespace
+
+bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber)
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    if (!c) return false;
+    RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ?"), {req.formName});
+    if (!rs) return false;
+    const bool tx = c->begin();
+    bool all = true;
+    for (; !rs->eof(); rs->moveNext()) {
+        const std::optional<QString> text = textFor(req, rs->str("obj"), pageNumber);
+        if (!text || rs->str("obj_name") == *text) continue;
+        // A row that cannot be written keeps its former text; the others are still written.
+        all = rs->setValue("obj_name", *text) && rs->update() && all;
+    }
+    if (tx && !c->commit()) {
+        c->rollback();
+        return false;
+    }
+    return all;
+}
+
+void PrintRequest_Run(FlexGrid* grid, PrintRequest req)
+{
+    if (!grid || grid->Rows() <= 1) return;
+    if (req.check && !req.check()) return;
+    if (Printers::defaultName().isEmpty()) {
+        MsgBox::info(req.noPrinterText);
+        return;
+    }
+    if (req.prepare) req.prepare(req);
+    rpt_jbxx rpt;
+    rpt.setGrid(grid);
+    Rpt_Toolbar(rpt);
+    frmymsz::FormName = req.formName;
+    frmymsz::GridName = req.gridName;
+    rpt.FormName = req.formName;
+    rpt.GridName = req.gridName;
+    PrintRequest_WriteTexts(req, rpt.PageNumber());
+    rpt.Show();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The print request behind every print button that prints a form's grid through the generic grid report:
+// its checks, the texts it writes into the form's print layout rows, the names it hands to the report and
+// the page setup dialog, and the modal preview. A form supplies its name and texts; the families' usual texts
+// come from the helpers below.
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class FlexGrid;
+
+struct PrintRequest {
+    QString formName;
+    QString gridName = QStringLiteral("Vsflexgrid1");
+    // Head texts 1 to 6; a text the form leaves free prints as its placeholder "字段n".
+    std::array<std::optional<QString>, 6> heads;
+    QString maker;      // after "制单人："
+    QString handler;    // foot text 2
+    QString signature;  // foot text 3
+    QString noPrinterText = QStringLiteral("您还没有安装打印机！！");
+    // Partner documents: the request ends silently unless this holds (the partner id is numeric).
+    std::function<bool()> check;
+    // Form-specific preparation of the texts, run once the printer is known (a supplier's address, ...).
+    std::function<void(PrintRequest&)> prepare;
+
+    // A register, list or report: the operator as maker, "经办人", "收货单位(签字)".
+    static PrintRequest forList(const QString& formName);
+    // A register: head 6 "日期：" and the month or range.
+    static PrintRequest forRegister(const QString& formName, const QString& dates);
+    // A report form: head 4 (and 5) the filters, head 6 "业务日期:" from "至" to.
+    static PrintRequest forReport(const QString& formName, const QString& filter4,
+                                  const std::optional<QString>& filter5, const QString& from, const QString& to);
+    // A document: the maker box, "经办人:" and the handler, and its signature caption.
+    static PrintRequest forDocument(const QString& formName, const QString& maker, const QString& handler,
+                                    const QString& signature = QStringLiteral("收货单位(签字)"));
+};
+
+// Writes the request's texts into the form's reportset rows (all but the title); false when a row could not
+// be written (the other rows are written all the same).
+bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber);
+
+// The whole request: nothing without a data row or when the check fails; the no-printer message without a
+// printer; otherwise the texts are written and the preview shown modally.
+void PrintRequest_Run(FlexGrid* grid, PrintRequest req);

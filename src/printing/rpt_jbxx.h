@@ -1,0 +1,55 @@
+#pragma once
+// The generic grid report: prints the grid of any form with a page header, one detail row per grid row and a
+// page footer, laid out from the form's print layout rows (reportset) and the grid's print columns (GridSet).
+// A print request makes one for each printout, binds the grid, names the form and grid and shows it.
+#include <vector>
+
+#include "platform/report.h"
+#include "printing/printsettings.h"
+
+class FlexGrid;
+
+class rpt_jbxx : public ActiveReport {
+    Q_OBJECT
+public:
+    rpt_jbxx();  // applies the stored page settings and adds the tools "页面设置" and "纸张选择"
+
+    // Binds the grid to print (the `Grid` of the report).
+    void setGrid(FlexGrid* grid);
+    QString FormName;  // the reportset and GridSet form name
+    QString GridName;  // the GridSet grid name (compared without regard to case)
+
+    // The builders, run in this order at the start of every run.
+    void edit_m_grid();
+    void create_PageHeader();
+    void create_Detail();
+    void create_PageFooter();
+
+    double AmountRight() const { return m_amountRight; }
+    const PrintLayout& layout() const { return m_set; }
+
+protected:
+    void DataInitialize() override;
+    void FetchData(bool& eof) override;
+    void PageFooter_BeforePrint() override;
+    void ToolbarClick(ReportTool& tool) override;
+
+private:
+    // The first slot whose obj is `name` (case counts); null when the layout has none.
+    const printsettings* find(const QString& name);
+    // A label or field set up from a layout row's alignment, font and word wrap.
+    ReportControl& addText(ReportSection& s, ReportControlKind kind, const printsettings& r);
+    ReportControl& addLine(ReportSection& s, const printsettings& r, double y);
+    bool headerTexts();
+    void rebuild();
+
+    FlexGrid* m_grid = nullptr;
+    PrintLayout m_set;
+    std::vector<int> m_colPrintWidth;
+    int m_row = 1;      // the next grid row the data feed reads
+    int m_lookup = 0;   // position of the last row found
+    double m_left = 0;  // left edge of the next detail field or caption cell
+    double m_detailHeight = 0;
+    double m_amountRight = 0;
+    double m_bottom = 0;  // lower edge of the header blocks built so far
+};

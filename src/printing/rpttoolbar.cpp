@@ -1,0 +1,66 @@
+#include "printing/rpttoolbar.h"
+
+#include "core/db.h"
+#include "platform/report.h"
+#include "printing/printsettings.h"
+
+void Rpt_Toolbar(ActiveReport& report)
+{
+    static const struct {
+        int position;
+        const char* caption;
+        const char* tip;
+    } tools[] = {{0, "目录", "目录"},      {2, "打印...", "打印报表"}, {4, "拷贝", "拷贝"},
+                 {6, "查找", "查找"},      {8, "单页", "单页"},        {9, "多页", "多页"},
+                 {11, "缩小", "预览缩小"}, {12, "放大", "预览放大"},   {15, "上一页", "上一页"},
+                 {16, "下一页", "下一页"}, {19, "后退", "后退"},       {20, "前进", "前进"}};
+    report.ToolbarVisible = true;
+    report.Toolbar.DisplayToolTips = true;
+    for (const auto& t : tools) {
+        if (t.position >= report.Toolbar.count()) continue;
+        ReportTool& tool = report.Toolbar.Tools(t.position);
+        tool.Caption = QString::fromUtf8(t.caption);
+        tool.Tooltip = QString::fromUtf8(t.tip);
+    }
+}
+
+namespace {
+RecordsetPtr reportRow(const QString& frmName)
+{
+    return ExecSQL(QStringLiteral("select * from Report where frmName = ?"), {frmName});
+}
+}  // namespace
+
+void ReportPage_Load(ActiveReport& report, const QString& frmName)
+{
+    RecordsetPtr rs = reportRow(frmName);
+    if (!rs || rs->eof()) return;
+    float* margins[] = {&report.PageSettings.TopMargin, &report.PageSettings.LeftMargin,
+                        &report.PageSettings.BottomMargin, &report.PageSettings.RightMargin};
+    const char* columns[] = {"TopMargin", "LeftMargin", "BottomMargin", "RightMargin"};
+    for (int i = 0; i < 4; ++i)
+        if (!rs->isNull(columns[i])) *margins[i] = float(rs->num(columns[i]));
+    if (!rs->isNull("PaperSize")) {
+        const qint64 code = rs->integer("PaperSize");
+        if (!fitsInt16(code)) return;
+        report.Printer.PaperSize = short(code);
+    }
+    if (!rs->isNull("Orientation")) {
+        const qint64 o = rs->integer("Orientation");
+        if (!fitsInt32(o)) return;
+        report.Printer.Orientation = int(o);
+    }
+}
+
+bool ReportPage_Save(const ActiveReport& report, const QString& frmName)
+{
+    RecordsetPtr rs = reportRow(frmName);
+    if (!rs || rs->eof()) return false;
+    rs->setValue("TopMargin", double(report.PageSettings.TopMargin));
+    rs->setValue("LeftMargin", double(report.PageSettings.LeftMargin));
+    rs->setValue("BottomMargin", double(report.PageSettings.BottomMargin));
+    rs->setValue("RightMargin", double(report.PageSettings.RightMargin));
+    rs->setValue("PaperSize", int(report.Printer.PaperSize));
+    rs->setValue("Orientation", report.Printer.Orientation);
+    return rs->update();
+}

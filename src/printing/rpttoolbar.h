@@ -1,0 +1,16 @@
+#pragma once
+// What every report of the system shares: the preview toolbar in Chinese, and the page settings (margins,
+// paper, orientation) stored per report in the table Report.
+#include <QString>
+
+class ActiveReport;
+
+// Shows the preview toolbar with tool tips and gives the viewer's tools their Chinese captions.
+void Rpt_Toolbar(ActiveReport& report);
+
+// Applies the stored row of `frmName` ("rpt_jbxx", "rpt_spczd"); empty columns and a missing row leave the
+// report's own settings. Stops quietly at a value that does not fit.
+void ReportPage_Load(ActiveReport& report, const QString& frmName);
+// Stores the report's current settings into the row of `frmName`; false when there is no row or the write
+// failed (the settings then hold for the open preview only).
+bool ReportPage_Save(const ActiveReport& report, const QString& frmName);

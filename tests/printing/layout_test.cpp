@@ -1,0 +1,292 @@
+// The generic grid report's controls in twips, against worked layouts: page header, detail band, footer.
+#include <gtest/gtest.h>
+
+#include "core/db.h"
+#include "platform/msgbox.h"
+#include "printfixture.h"
+#include "printing/rpt_jbxx.h"
+
+namespace {
+struct Box {
+    double left, top, width, height;
+};
+Box box(const ReportControl& c)
+{
+    return {c.Left, c.Top, c.Width, c.Height};
+}
+bool operator==(const Box& a, const Box& b)
+{
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+std::ostream& operator<<(std::ostream& o, const Box& b)
+{
+    return o << "(" << b.left << ", " << b.top << ", " << b.width << ", " << b.height << ")";
+}
+
+std::vector<const ReportControl*> ofKind(ReportSection& s, ReportControlKind kind)
+{
+    std::vector<const ReportControl*> out;
+    for (int i = 0; i < s.count(); ++i)
+        if (s.at(i).kind == kind) out.push_back(&s.at(i));
+    return out;
+}
+}  // namespace
+
+class LayoutTest : public PrintTest {
+protected:
+    // Columns printing 1200, 3000 and 800 twips wide, the amount last; column 0 printed 4000 wide makes the
+    // print width 9000 without a cell of its own.
+    std::vector<TestColumn> m_cols = {{"spmc", QStringLiteral("商品名称"), 1200, true, FlexGrid::flexAlignLeftCenter},
+                                      {"sl", QStringLiteral("数量"), 3000, true, FlexGrid::flexAlignCenterCenter},
+                                      {"je", QStringLiteral("金额"), 800, true, FlexGrid::flexAlignRightCenter}};
+
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        addForm(kForm, QStringLiteral("采购入库单"), "111000");
+        addColumns(m_cols, 4000);
+        makeGrid(m_cols, 3,
+                 [](int r, int c) { return c == 3 ? QString("%1.00").arg(r * 100) : QString("x%1").arg(r); });
+    }
+    void run(rpt_jbxx& r)
+    {
+        r.setGrid(m_grid.get());
+        r.FormName = kForm;
+        r.GridName = "Vsflexgrid1";
+        r.Run();
+    }
+};
+
+TEST_F(LayoutTest, PageHeaderWorkedExample)
+{
+    setRow(kForm, "PageHeader_bt", {{"Font_Size", 18}, {"Height", 100}, {"Width", 200}, {"Left", 0}, {"top", 100}});
+    const QVariantMap text = {{"Font_Size", 10}, {"Height", 40}, {"Left", 0}, {"top", 60}};
+    setRow(kForm, "PageHeader_field1", text);
+    setRow(kForm, "PageHeader_field2", text);
+    setRow(kForm, "PageHeader_field3", text);
+    setRow(kForm, "PageHeader_field3", {{"Left", -100}});
+    ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = ?",
+            {QStringLiteral("供应商:好运来商贸行"), kForm, "PageHeader_field1"});
+    ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = ?",
+            {QStringLiteral("仓库:一号库"), kForm, "PageHeader_field2"});
+    ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = ?",
+            {QStringLiteral("单据号:0001"), kForm, "PageHeader_field3"});
+    setRow(kForm, "PageHeader_Prtline1", {{"top", 40}, {"x1", 0}, {"visble", 1}});
+    setRow(kForm, "PageHeader_GridHade", {{"Left", 0}, {"top", 20}, {"Height", 300}});
+    setRow(kForm, "PageHeader_Prtline2", {{"top", 0}, {"visble", 1}});
+
+    rpt_jbxx r;
+    run(r);
+    EXPECT_EQ(r.PrintWidth, 9000);
+    ReportSection& h = r.PageHeader();
+    const auto labels = ofKind(h, ReportControlKind::Label);
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[0]->Caption, QStringLiteral("采购入库单"));
+    EXPECT_EQ(box(*labels[0]), (Box{3500, 100, 2000, 460}));
+    EXPECT_EQ(box(*labels[1]), (Box{0, 620, 2000, 240}));
+    EXPECT_EQ(box(*labels[2]), (Box{3900, 620, 1200, 240}));
+    EXPECT_EQ(box(*labels[3]), (Box{7300, 620, 1600, 240}));
+    const auto lines = ofKind(h, ReportControlKind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->x1, 0);
+    EXPECT_EQ(lines[0]->x2, 9000);
+    EXPECT_EQ(lines[0]->y1, 860);
+    EXPECT_EQ(lines[1]->y1, 1180);
+    const auto cells = ofKind(h, ReportControlKind::Field);
+    ASSERT_EQ(cells.size(), 3u);  // column 0 is marked but never gets a caption cell
+    EXPECT_EQ(box(*cells[0]), (Box{0, 880, 1200, 300}));
+    EXPECT_EQ(box(*cells[1]), (Box{1200, 880, 3000, 300}));
+    EXPECT_EQ(box(*cells[2]), (Box{4200, 880, 800, 300}));
+    EXPECT_EQ(cells[2]->Text, QStringLiteral("金额"));
+    EXPECT_EQ(cells[2]->Alignment, 2);  // the caption row's alignment, not the column's
+    EXPECT_EQ(h.Height, 1180);
+}
+
+TEST_F(LayoutTest, PageHeaderEdges)
+{
+    // A title wider than the print width sits at 0; an invisible title leaves texts at the top edge; a row
+    // whose first visible text is small reaches only that far; a missing second line stops there.
+    setRow(kForm, "PageHeader_bt", {{"Width", 8000}, {"Left", 500}});
+    rpt_jbxx wide;
+    run(wide);
+    EXPECT_EQ(ofKind(wide.PageHeader(), ReportControlKind::Label)[0]->Left, 0);
+
+    setRow(kForm, "PageHeader_bt", {{"visble", 0}});
+    setRow(kForm, "PageHeader_field1", {{"Font_Size", 9}, {"top", 0}, {"Height", 500}});
+    setRow(kForm, "PageHeader_field2", {{"Font_Size", 14}, {"top", 0}});
+    setRow(kForm, "PageHeader_Prtline1", {{"visble", 0}});
+    setRow(kForm, "PageHeader_GridHade", {{"top", 0}});
+    ExecSQL("delete from reportset where frmname = ? and obj = 'PageHeader_Prtline2'", {kForm});
+    rpt_jbxx r;
+    run(r);
+    const auto labels = ofKind(r.PageHeader(), ReportControlKind::Label);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0]->Top, 0);
+    EXPECT_EQ(labels[0]->Height, 680);  // its Height enlarges the label, not the row
+    const auto cells = ofKind(r.PageHeader(), ReportControlKind::Field);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0]->Top, 180);  // the row reaches 9 points only
+    EXPECT_TRUE(ofKind(r.PageHeader(), ReportControlKind::Line).empty());
+}
+
+TEST_F(LayoutTest, DetailBand)
+{
+    setRow(kForm, "Detail_Grid", {{"top", 60}, {"Height", 0}, {"Font_Size", 10}});
+    setRow(kForm, "Detail_GridLine", {{"visble", 0}});
+    rpt_jbxx r;
+    run(r);
+    const auto fields = ofKind(r.Detail(), ReportControlKind::Field);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(box(*fields[0]), (Box{0, 30, 1200, 200}));
+    EXPECT_EQ(box(*fields[2]), (Box{4200, 30, 800, 200}));
+    EXPECT_EQ(r.Detail().Height, 260);
+    EXPECT_EQ((std::vector<int>{fields[0]->Alignment, fields[1]->Alignment, fields[2]->Alignment}),
+              (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(fields[2]->Name, QStringLiteral("hj"));
+    EXPECT_EQ(r.AmountRight(), 5000);
+    EXPECT_EQ(r.rowCount(), 3);
+
+    setRow(kForm, "Detail_GridLine", {{"visble", 1}, {"top", 20}, {"x1", 100}});
+    rpt_jbxx lined;
+    run(lined);
+    const auto rule = ofKind(lined.Detail(), ReportControlKind::Line);
+    ASSERT_EQ(rule.size(), 1u);
+    EXPECT_EQ(rule[0]->y1, 270);
+    EXPECT_EQ(rule[0]->x1, 100);
+    EXPECT_EQ(rule[0]->x2, 8900);
+    EXPECT_EQ(lined.Detail().Height, 280);
+}
+
+TEST_F(LayoutTest, FirstOfTwoAmountColumnsIsTotalled)
+{
+    m_grid->setColKey(2, "bcfk");
+    rpt_jbxx r;
+    run(r);
+    const auto fields = ofKind(r.Detail(), ReportControlKind::Field);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1]->DataField, QStringLiteral("hj"));
+    EXPECT_NE(fields[2]->DataField, QStringLiteral("hj"));  // its own cells, not the first amount's
+    EXPECT_EQ(r.AmountRight(), 4200);
+}
+
+TEST_F(LayoutTest, PrintMarksFollowGridSet)
+{
+    // Hidden on screen but marked: prints. Shown but not marked: does not. No amount column: AmountRight 0.
+    ExecSQL("update GridSet set Vis = 0, Visible = 0 where FormName = ? and ColsSign = 'spmc'", {kForm});
+    ExecSQL("update GridSet set PrintSign = 0 where FormName = ? and ColsSign = 'je'", {kForm});
+    rpt_jbxx r;
+    run(r);
+    const auto fields = ofKind(r.Detail(), ReportControlKind::Field);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0]->Tag, "1");
+    EXPECT_EQ(fields[1]->Tag, "2");
+    EXPECT_EQ(r.AmountRight(), 0);
+    EXPECT_EQ(m_grid->Cell(FlexGrid::cellMark, 0, 3).toString(), "0");
+
+    ExecSQL("update GridSet set PrintSign = 0 where FormName = ?", {kForm});
+    rpt_jbxx none;
+    run(none);
+    EXPECT_EQ(none.PrintWidth, 0);
+    EXPECT_TRUE(ofKind(none.Detail(), ReportControlKind::Field).empty());
+}
+
+TEST_F(LayoutTest, PageFooter)
+{
+    ExecSQL("update xtglb set sfdy = 1, dwmc = ?, lxrdh = '123', lxr = null, dwdz = '  ', bz = ?",
+            {QStringLiteral("好运来"), QStringLiteral("备注")});
+    setRow(kForm, "PageFooter_prtline1", {{"visble", 1}, {"top", 20}, {"x1", 100}});
+    setRow(kForm, "PageFooter_xiaoji", {{"visble", 1}, {"Font_Size", 10}, {"Height", 40}, {"top", 60}, {"Left", 300}});
+    setRow(kForm, "PageFooter_prtline2", {{"visble", 1}, {"top", 40}});
+    const QVariantMap label = {{"visble", 1}, {"Font_Size", 10}, {"Height", 40}, {"top", 100}, {"Left", 0}};
+    setRow(kForm, "PageFooter_field1", label);
+    setRow(kForm, "PageFooter_field2", label);
+    setRow(kForm, "PageFooter_field3", label);
+    setRow(kForm, "PageFooter_field3", {{"Left", 100}});
+    setRow(kForm, "PageFooter_field4", {{"visble", 1}, {"Font_Size", 9}, {"Height", 40}, {"top", 100}});
+    setRow(kForm, "PageHeader_field1", {{"Font_Size", 10}});  // the row at position 1 gives the company font
+
+    rpt_jbxx r;
+    run(r);
+    ReportSection& f = r.PageFooter();
+    ASSERT_TRUE(f.find("xj") && f.find("xjdx") && f.find("zj"));
+    EXPECT_EQ(f.find("xj")->Top, 80);
+    EXPECT_EQ(f.find("xj")->Height, 240);
+    EXPECT_EQ(f.find("xjdx")->Left, 300);
+    EXPECT_EQ(f.find("xj")->OutputFormat, "#,##0.0000");
+    const auto fields = ofKind(f, ReportControlKind::Field);
+    const auto company = std::find_if(fields.begin(), fields.end(), [](const ReportControl* c) {
+        return c->Text.startsWith(QStringLiteral("单位"));
+    });
+    ASSERT_NE(company, fields.end());
+    EXPECT_EQ((*company)->Text, QStringLiteral("单位名称：好运来  联系电话：123"));
+    EXPECT_EQ(box(**company), (Box{0, 360, 18 * 200, 425}));
+    const auto labels = ofKind(f, ReportControlKind::Label);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0]->Top, 1310);  // below the company block and the remark: G = 360 + 850
+    EXPECT_EQ(labels[1]->Left, 2250);
+    EXPECT_EQ(labels[2]->Left, 4600);
+    // Page number flush right: current page, "/", page count.
+    std::vector<Box> pageNo;
+    for (const ReportControl* c : fields)
+        if (c->SummaryType == ddSMPageCount || c->Text == "/") pageNo.push_back(box(*c));
+    ASSERT_EQ(pageNo.size(), 3u);
+    EXPECT_EQ(pageNo[0], (Box{8460, 1310, 540, 220}));
+    EXPECT_EQ(pageNo[1], (Box{8280, 1310, 180, 220}));
+    EXPECT_EQ(pageNo[2], (Box{7740, 1310, 540, 220}));
+    EXPECT_EQ(f.Height, 660);  // F + the first label's top and font, not the company block
+
+    // Before print: the subtotal ends at the amount column's right edge, the total stands after it (or, with
+    // no room, at twice its width to the left), the amount in words follows.
+    const std::vector<ReportControl>& page = r.pageFooterControls(1);
+    const auto named = [&](const char* n) {
+        return *std::find_if(page.begin(), page.end(), [&](const ReportControl& c) { return c.Name == n; });
+    };
+    const QString xj = QStringLiteral("小计：600.0000");
+    EXPECT_EQ(named("xj").Text, xj);
+    EXPECT_EQ(box(named("xj")), (Box{5000 - xj.size() * 200.0, 80, xj.size() * 200.0, 240}));
+    EXPECT_EQ(named("zj").Text, QStringLiteral("总计：600.0000"));
+    EXPECT_EQ(named("zj").Left, 5000);
+    EXPECT_EQ(named("xjdx").Text, QStringLiteral("本页小计(大写):陆佰元整"));
+}
+
+TEST_F(LayoutTest, FooterWithoutAmountColumnOrCompany)
+{
+    ExecSQL("update GridSet set ColsSign = 'dj' where FormName = ? and ColsSign = 'je'", {kForm});
+    m_grid->setColKey(3, "dj");
+    rpt_jbxx r;
+    run(r);
+    EXPECT_EQ(r.AmountRight(), 0);
+    const auto page = r.pageFooterControls(1);
+    for (const ReportControl& c : page) {
+        if (c.Name == "xj" || c.Name == "zj" || c.Name == "xjdx") EXPECT_TRUE(c.Text.isEmpty()) << c.Name.toStdString();
+        EXPECT_FALSE(c.Text.startsWith(QStringLiteral("单位")));
+    }
+}
+
+TEST_F(LayoutTest, LoadingFailures)
+{
+    rpt_jbxx missing;
+    missing.setGrid(m_grid.get());
+    missing.FormName = "frmnone";
+    missing.GridName = kGrid;
+    missing.Run();
+    EXPECT_EQ(MsgBox::lastText(), QStringLiteral("尚未添加此报表的打印信息，请添加！"));
+    EXPECT_EQ(missing.Detail().count(), 0);
+    EXPECT_EQ(missing.pageCount(), 1);
+
+    // A twentieth row stops the loading: nothing is built, no message.
+    MsgBox::clearLog();
+    ExecSQL("insert into reportset (frmname, obj) values (?, 'Extra')", {kForm});
+    rpt_jbxx twenty;
+    run(twenty);
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(twenty.PageHeader().count() + twenty.Detail().count() + twenty.PageFooter().count(), 0);
+
+    // A missing footer rule stops the footer at once; the rest is built.
+    ExecSQL("delete from reportset where frmname = ? and obj in ('Extra', 'PageFooter_prtline1')", {kForm});
+    rpt_jbxx nofoot;
+    run(nofoot);
+    EXPECT_EQ(nofoot.PageFooter().count(), 0);
+    EXPECT_EQ(nofoot.PageFooter().Height, 0);
+    EXPECT_GT(nofoot.Detail().count(), 0);
+}

@@ -1,0 +1,218 @@
+// A grid printed through the print request: the texts written into the layout rows, the preview, and the
+// printout read back from its PDF (header texts, rows, subtotals and totals, page numbers).
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolBar>
+
+#include "core/context.h"
+#include "core/db.h"
+#include "platform/filedialog.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/printers.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "printfixture.h"
+#include "printing/frmymsz.h"
+#include "printing/jedx.h"
+#include "printing/printrequest.h"
+#include "printing/rpt_jbxx.h"
+#include "support/pdftext.h"
+
+namespace {
+double amountOf(int row)
+{
+    return row * 10.25;
+}
+}  // namespace
+
+class PrintoutTest : public PrintTest {
+protected:
+    std::vector<TestColumn> m_cols = {{"spbh", QStringLiteral("商品编号"), 1500},
+                                      {"spmc", QStringLiteral("商品名称"), 3000},
+                                      {"sl", QStringLiteral("数量"), 1200, true, FlexGrid::flexAlignRightCenter},
+                                      {"je", QStringLiteral("金额"), 1800, true, FlexGrid::flexAlignRightCenter}};
+
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        addForm(kForm, QStringLiteral("采购入库单"), "101101");
+        addColumns(m_cols);
+    }
+    FlexGrid* grid(int rows)
+    {
+        return makeGrid(m_cols, rows, [](int r, int c) {
+            switch (c) {
+                case 1:
+                    return QStringLiteral("SP%1").arg(r, 4, 10, QChar('0'));
+                case 2:
+                    return QStringLiteral("商品%1").arg(r);
+                case 3:
+                    return QStringLiteral("%1.00").arg(r % 7 + 1);
+                default:
+                    return QLocale::c().toString(amountOf(r), 'f', 4);  // "1,234.5000"
+            }
+        });
+    }
+    PrintRequest request()
+    {
+        PrintRequest req = PrintRequest::forDocument(kForm, QStringLiteral("张三"), QStringLiteral("李四"));
+        req.heads[0] = QStringLiteral("供应商:好运来商贸行");
+        req.heads[2] = QStringLiteral("单据号:CGRK-2026-12-16-00001");
+        req.heads[3] = QStringLiteral("  联系人:王五");
+        req.heads[5] = QStringLiteral("开单日期:2026-12-16");
+        return req;
+    }
+};
+
+TEST_F(PrintoutTest, MultiPagePdfWithTotalsAndPageNumbers)
+{
+    FlexGrid* g = grid(120);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    std::vector<int> firstRows;
+    Modal::push([&](QDialog* dlg) {
+        auto* pv = qobject_cast<ReportPreview*>(dlg);
+        ASSERT_TRUE(pv);
+        EXPECT_TRUE(pv->toolbar()->isVisibleTo(pv));
+        EXPECT_EQ(pv->toolAction(21)->text(), QStringLiteral("页面设置"));
+        EXPECT_EQ(pv->toolAction(22)->text(), QStringLiteral("纸张选择"));
+        EXPECT_EQ(pv->toolAction(2)->text(), QStringLiteral("打印..."));
+        ActiveReport* r = pv->report();
+        for (int p = 1; p <= r->pageCount(); ++p) firstRows.push_back(r->pageFirstRow(p));
+        ASSERT_TRUE(r->exportPdf(pdf));
+    });
+    PrintRequest_Run(g, request());
+    ASSERT_GE(firstRows.size(), 3u);
+    firstRows.push_back(120);
+
+    const QStringList pages = PdfText::pages(pdf);
+    ASSERT_EQ(pages.size(), int(firstRows.size()) - 1);
+    const int n = int(pages.size());
+    double total = 0;
+    for (int r = 1; r <= 120; ++r) total += amountOf(r);
+    for (int p = 0; p < n; ++p) {
+        const QString& t = pages[p];
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(t.contains(QStringLiteral("采购入库单")));
+        EXPECT_TRUE(t.contains(QStringLiteral("供应商:好运来商贸行")));
+        EXPECT_TRUE(t.contains(QStringLiteral("单据号:CGRK-2026-12-16-00001")));
+        EXPECT_TRUE(t.contains(QStringLiteral("开单日期:2026-12-16")));
+        EXPECT_FALSE(t.contains(QStringLiteral("字段")));  // heads 2 and 5 do not print for this form
+        EXPECT_TRUE(t.contains(QStringLiteral("商品名称")));
+        double sub = 0;
+        for (int r = firstRows[p] + 1; r <= firstRows[p + 1]; ++r) sub += amountOf(r);
+        EXPECT_TRUE(t.contains(QStringLiteral("SP%1").arg(firstRows[p] + 1, 4, 10, QChar('0'))));
+        EXPECT_TRUE(t.contains(QStringLiteral("SP%1").arg(firstRows[p + 1], 4, 10, QChar('0'))));
+        EXPECT_TRUE(t.contains(QStringLiteral("小计：") + formatReportNumber(sub, "#,##0.0000"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("总计：") + formatReportNumber(total, "#,##0.0000")));
+        EXPECT_TRUE(t.contains(QStringLiteral("本页小计(大写):") + JeDx(sub)));
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*%2\\b").arg(p + 1).arg(n))));
+        EXPECT_TRUE(t.contains(QStringLiteral("制单人：张三")));
+        EXPECT_TRUE(t.contains(QStringLiteral("经办人:李四")));
+        EXPECT_TRUE(t.contains(QStringLiteral("收货单位(签字)")));
+    }
+    EXPECT_EQ(g->Row(), 120);  // the grid's current cell ends on the last cell read
+}
+
+TEST_F(PrintoutTest, RequestWritesTheTextsButNotTheTitle)
+{
+    ExecSQL("insert into reportset (frmname, obj, obj_name) values (?, 'Other', 'keep')", {kForm});
+    Modal::push([](QDialog*) {});
+    PrintRequest_Run(grid(2), request());
+    ASSERT_EQ(Modal::log().size(), 1);
+    const struct {
+        const char* obj;
+        QString text;
+    } expected[] = {
+        {"PageHeader_bt", QStringLiteral("采购入库单")},
+        {"PageHeader_field1", QStringLiteral("供应商:好运来商贸行")},
+        {"PageHeader_field2", QStringLiteral("字段2")},
+        {"PageHeader_field4", QStringLiteral("  联系人:王五")},
+        {"PageHeader_field5", QStringLiteral("字段5")},
+        {"PageHeader_Prtline1", QStringLiteral("页头_线1")},
+        {"PageHeader_Prtline2", QStringLiteral("页头_线2")},
+        {"PageFooter_prtline1", QStringLiteral("页尾_线1")},
+        {"PageFooter_prtline2", QStringLiteral("页尾_线2")},
+        {"PageHeader_GridHade", QStringLiteral("网格标头 是否显示标题栏")},
+        {"Detail_Grid", QStringLiteral("网格内容")},
+        {"Detail_GridLine", QStringLiteral("是否显示网格区域线    （0、显示   1、不显示）")},
+        {"PageFooter_xiaoji", QStringLiteral("小计")},
+        {"PageFooter_field1", QStringLiteral("制单人：张三")},
+        {"PageFooter_field2", QStringLiteral("经办人:李四")},
+        {"PageFooter_field3", QStringLiteral("收货单位(签字)")},
+        {"PageFooter_field4", QStringLiteral("第0页")},
+        {"Other", QStringLiteral("keep")},
+    };
+    for (const auto& e : expected) EXPECT_EQ(reportsetText(kForm, e.obj), e.text) << e.obj;
+    EXPECT_EQ(frmymsz::FormName, kForm);
+    EXPECT_EQ(frmymsz::GridName, "Vsflexgrid1");
+}
+
+TEST_F(PrintoutTest, RequestEndsEarly)
+{
+    const QString before = reportsetText(kForm, "PageHeader_field1");
+    // Only the caption row; a failed partner check; no printer at all.
+    PrintRequest_Run(grid(0), request());
+    PrintRequest checked = request();
+    checked.check = [] { return false; };
+    PrintRequest_Run(grid(3), checked);
+    EXPECT_TRUE(Modal::log().isEmpty());
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+
+    Printers::setTestPrinters({}, QString());
+    PrintRequest_Run(grid(3), request());
+    EXPECT_EQ(MsgBox::texts(), QStringList{QStringLiteral("您还没有安装打印机！！")});
+    EXPECT_TRUE(Modal::log().isEmpty());
+    EXPECT_EQ(reportsetText(kForm, "PageHeader_field1"), before);
+}
+
+TEST_F(PrintoutTest, FamiliesTexts)
+{
+    lc::czyXm = QStringLiteral("系统管理员");
+    const PrintRequest reg = PrintRequest::forRegister("frmjxcgl_cgrkgl", QStringLiteral("2026-12-01至2026-12-16"));
+    EXPECT_EQ(reg.heads[5].value(), QStringLiteral("日期：2026-12-01至2026-12-16"));
+    EXPECT_FALSE(reg.heads[0].has_value());
+    EXPECT_EQ(reg.maker, QStringLiteral("系统管理员"));
+    EXPECT_EQ(reg.handler, QStringLiteral("经办人"));
+    const PrintRequest rep = PrintRequest::forReport("frmbbcx_kcjetj", QStringLiteral("仓库名称:一号库"), std::nullopt,
+                                                     "2026-12-01", "2026-12-16");
+    EXPECT_EQ(rep.heads[3].value(), QStringLiteral("仓库名称:一号库"));
+    EXPECT_EQ(rep.heads[5].value(), QStringLiteral("业务日期:2026-12-01至2026-12-16"));
+    EXPECT_EQ(PrintRequest::forList("frmjbxx_ckgl").signature, QStringLiteral("收货单位(签字)"));
+}
+
+TEST_F(PrintoutTest, PrintToolPrintsToTheProgramsPdfPrinter)
+{
+    QTemporaryDir dir;
+    const QString all = dir.filePath("all.pdf"), two = dir.filePath("two");
+    FileDialog::setNextFileName(all);
+    FileDialog::setNextFileName(two);  // ".pdf" is added
+    Modal::push([](QDialog* d) {
+        auto* pv = qobject_cast<ReportPreview*>(d);
+        ASSERT_TRUE(pv);
+        pv->clickTool(2);
+        pv->clickTool(2);
+    });
+    Modal::push([](QDialog* d) {
+        EXPECT_EQ(d->findChild<QComboBox*>("cboPrinter")->currentText(), Printers::pdfPrinterName());
+        d->accept();
+    });
+    Modal::push([](QDialog* d) {
+        d->findChild<QRadioButton*>("optPages")->setChecked(true);
+        d->findChild<QSpinBox*>("spnFrom")->setValue(2);
+        d->findChild<QSpinBox*>("spnTo")->setValue(2);
+        d->accept();
+    });
+    PrintRequest_Run(grid(120), request());
+    EXPECT_GE(PdfText::pageCount(all), 3);
+    const QStringList pages = PdfText::pages(two + ".pdf");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression("\\b2\\s*/")));
+}
