@@ -30,6 +30,7 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget* parent) : QDialog(parent)
     cmdxzwj = button(frame, "cmdxzwj", QStringLiteral(">"));
     txtqsh = lineEdit(frame, "txtqsh");
     txtqsh->setText(QStringLiteral("2"));
+    txtqsh->setFixedWidth(60);
     InputAids::install(txtqsh, InputAids::EnterTab | InputAids::Numeric);
     g->addWidget(new QLabel(QStringLiteral("导入数据源文件（Excel）："), frame), 0, 0, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("数据起始行："), frame), 0, 6, Qt::AlignRight);
@@ -59,7 +60,7 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget* parent) : QDialog(parent)
     };
     for (const Box& b : boxes) {
         *b.box = lineEdit(frame, b.name, b.length);
-        (*b.box)->setMaximumWidth(60);
+        (*b.box)->setFixedWidth(48);
         g->addWidget(new QLabel(QString::fromUtf8(b.caption), frame), b.row, b.group * 2, Qt::AlignRight);
         g->addWidget(*b.box, b.row, b.group * 2 + 1);
     }
@@ -73,6 +74,7 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("商品类别："), frame), 2, 4, Qt::AlignRight);
     g->addLayout(lb, 2, 5, 1, 3);
     for (QPushButton* b : {cmdxzwj, cmdlb}) b->setFixedWidth(28);
+    g->setColumnStretch(8, 1);
 
     auto* hint = new QLabel(QStringLiteral("提示：各文本框输入该属性对应的Excel的列，如A、B"), this);
     QPalette p = hint->palette();
