@@ -29,9 +29,9 @@ bool makeCatalogue()
         const int k = i % kCategories + 1;
         if (!c->exec("INSERT INTO spxxb (lbkey, spbh, spmc, pysz, spdw, ggxh, tm, sb, bz, sxbj, xxbj, fjsx1, dqsl, "
                      "pjjj, pjsj) VALUES (?, ?, ?, 'SP', '个', '规格', ?, '商标', '备注', 100, 5, '红色', ?, ?, 0)",
-                     {QStringLiteral("key%1").arg(k, 4, 10, QChar('0')), QStringLiteral("L%1%2").arg(k).arg(i, 6, 10, QChar('0')),
-                      QStringLiteral("商品%1").arg(i), QStringLiteral("69%1").arg(i, 11, 10, QChar('0')), i * 1.5,
-                      12.345 + i % 17}))
+                     {QStringLiteral("key%1").arg(k, 4, 10, QChar('0')),
+                      QStringLiteral("L%1%2").arg(k).arg(i, 6, 10, QChar('0')), QStringLiteral("商品%1").arg(i),
+                      QStringLiteral("69%1").arg(i, 11, 10, QChar('0')), i * 1.5, 12.345 + i % 17}))
             return false;
         if (!c->exec("INSERT INTO spxxb_jg (spid, ysjj, yssj) VALUES (?, 10, 12)", {c->lastInsertId()})) return false;
     }
@@ -72,10 +72,11 @@ int main(int argc, char** argv)
         list->cmdsx_Click();
         list->VSFlexGrid1->viewport()->repaint();
         const qint64 again = t.elapsed();
-        std::printf("round %d: %d rows; window opened with its first fill %lld ms, fill of all goods %lld ms, "
-                    "refresh on the root %lld ms (goal: a fill under 500 ms)\n",
-                    round, list->VSFlexGrid1->Rows() - 1, static_cast<long long>(first),
-                    static_cast<long long>(fill), static_cast<long long>(again));
+        std::printf(
+            "round %d: %d rows; window opened with its first fill %lld ms, fill of all goods %lld ms, "
+            "refresh on the root %lld ms (goal: a fill under 500 ms)\n",
+            round, list->VSFlexGrid1->Rows() - 1, static_cast<long long>(first), static_cast<long long>(fill),
+            static_cast<long long>(again));
         delete list;
     }
     return 0;

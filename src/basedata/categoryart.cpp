@@ -123,8 +123,10 @@ QPixmap panelBar(bool showArrow, int height)
     p.setBrush(QColor(0x33, 0x4d, 0x7a));
     const double mid = height / 2.0;
     QPolygonF tri;
-    if (showArrow) tri << QPointF(1.5, mid - 4) << QPointF(5.5, mid) << QPointF(1.5, mid + 4);
-    else tri << QPointF(5.5, mid - 4) << QPointF(1.5, mid) << QPointF(5.5, mid + 4);
+    if (showArrow)
+        tri << QPointF(1.5, mid - 4) << QPointF(5.5, mid) << QPointF(1.5, mid + 4);
+    else
+        tri << QPointF(5.5, mid - 4) << QPointF(1.5, mid) << QPointF(5.5, mid + 4);
     p.drawPolygon(tri);
     return pm;
 }

@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 namespace CategoryArt {
-QPixmap picture(int number);  // 1..6; an empty picture for any other number
-QPixmap dragCursor();         // 32 x 32
+QPixmap picture(int number);                   // 1..6; an empty picture for any other number
+QPixmap dragCursor();                          // 32 x 32
 QPixmap panelBar(bool showArrow, int height);  // 7 px wide; the arrow points right (show) or left (hide)
 }  // namespace CategoryArt

@@ -6,8 +6,14 @@
 namespace Category {
 namespace {
 
-QString table(const CategoryKind& k) { return QString::fromLatin1(k.table); }
-QString items(const CategoryKind& k) { return QString::fromLatin1(k.itemTable); }
+QString table(const CategoryKind& k)
+{
+    return QString::fromLatin1(k.table);
+}
+QString items(const CategoryKind& k)
+{
+    return QString::fromLatin1(k.itemTable);
+}
 
 // The condition that keeps partner rows to the kind; supplier and customer trees share one key space.
 QString scope(const CategoryKind& k, QVariantList& params)
@@ -43,14 +49,20 @@ Probe taken(const CategoryKind& k, const char* column, const QString& value, con
 
 }  // namespace
 
-QString parentKey(const QString& key) { return key.left(key.length() - 4).trimmed(); }
+QString parentKey(const QString& key)
+{
+    return key.left(key.length() - 4).trimmed();
+}
 
 QString childKey(const QString& parent, int number)
 {
     return parent + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
 }
 
-bool inSubtree(const QString& key, const QString& top) { return key.startsWith(top); }
+bool inSubtree(const QString& key, const QString& top)
+{
+    return key.startsWith(top);
+}
 
 QString likePrefix(const QString& prefix)
 {
@@ -113,7 +125,8 @@ QString nextItemCode(const CategoryKind& k, const QString& key)
     const QString prefix = cat->str("pysz");
     const QString column = QString::fromLatin1(k.codeColumn);
     QVariantList q;
-    RecordsetPtr rs = ExecSQL("SELECT " + column + " FROM " + items(k) + " WHERE " + scope(k, q) + "lbkey = ?", q << key);
+    RecordsetPtr rs =
+        ExecSQL("SELECT " + column + " FROM " + items(k) + " WHERE " + scope(k, q) + "lbkey = ?", q << key);
     QSet<QString> used;
     for (; rs && !rs->eof(); rs->moveNext()) used.insert(rs->str(0).toLower());
     for (qint64 n = 1;; ++n) {
@@ -122,7 +135,10 @@ QString nextItemCode(const CategoryKind& k, const QString& key)
     }
 }
 
-QString fullMessage() { return QStringLiteral("该类别下的子类别已达9999个，无法再添加！"); }
+QString fullMessage()
+{
+    return QStringLiteral("该类别下的子类别已达9999个，无法再添加！");
+}
 
 KeyOutcome newChildKey(const CategoryKind& k, const QString& parent, const QSet<QString>& taken, QString* key,
                        Connection* conn, const QString& own)
@@ -131,10 +147,9 @@ KeyOutcome newChildKey(const CategoryKind& k, const QString& parent, const QSet<
     // One read of the parent's children in the table; other workstations may have added some since the tree
     // was filled.
     QVariantList p;
-    RecordsetPtr rs = query(conn,
-                            "SELECT nkey FROM " + table(k) + " WHERE " + scope(k, p) +
-                                "nkey LIKE ? ESCAPE '\\' AND length(nkey) = ?",
-                            p << likePrefix(parent) << parent.length() + 4);
+    RecordsetPtr rs = query(
+        conn, "SELECT nkey FROM " + table(k) + " WHERE " + scope(k, p) + "nkey LIKE ? ESCAPE '\\' AND length(nkey) = ?",
+        p << likePrefix(parent) << parent.length() + 4);
     if (!rs) return KeyOutcome::Failed;
     QSet<QString> stored;
     for (; !rs->eof(); rs->moveNext()) stored.insert(rs->str(0));
@@ -189,16 +204,15 @@ bool setExpanded(const CategoryKind& k, const QString& key, bool open)
 DropOutcome checkDrop(const CategoryKind& k, const QString& dragged, const QString& target, Connection* conn)
 {
     QVariantList p;
-    RecordsetPtr rs = query(conn,
-                            "SELECT max(length(nkey)) FROM " + table(k) + " WHERE " + scope(k, p) +
-                                "nkey LIKE ? ESCAPE '\\'",
-                            p << likePrefix(dragged));
+    RecordsetPtr rs =
+        query(conn, "SELECT max(length(nkey)) FROM " + table(k) + " WHERE " + scope(k, p) + "nkey LIKE ? ESCAPE '\\'",
+              p << likePrefix(dragged));
     if (!rs || rs->eof()) return DropOutcome::TooDeep;
     const int longest = int(rs->num(0));
     if (target.length() + 4 + longest - dragged.length() > kMaxKeyLength) return DropOutcome::TooDeep;
     QVariantList q;
-    const Probe full = probe(conn, "SELECT 1 FROM " + items(k) + " WHERE " + scope(k, q) + "lbkey = ? LIMIT 1",
-                             q << target);
+    const Probe full =
+        probe(conn, "SELECT 1 FROM " + items(k) + " WHERE " + scope(k, q) + "lbkey = ? LIMIT 1", q << target);
     return full == Probe::No ? DropOutcome::Ok : DropOutcome::TargetHasItems;
 }
 
@@ -220,7 +234,8 @@ MoveResult move(const CategoryKind& k, const QString& dragged, const QString& ta
     if (inSubtree(target, dragged)) return fail(DropOutcome::IntoOwnSubtree);
     QVariantList p;
     bool ok = false;
-    const QVariant own = c->scalar("SELECT 1 FROM " + table(k) + " WHERE " + scope(k, p) + "nkey = ?", p << dragged, &ok);
+    const QVariant own =
+        c->scalar("SELECT 1 FROM " + table(k) + " WHERE " + scope(k, p) + "nkey = ?", p << dragged, &ok);
     if (!ok) return fail(DropOutcome::Failed);
     if (own.isNull()) return fail(DropOutcome::Gone);
     if (target != QLatin1String(kRootKey)) {
@@ -246,12 +261,12 @@ MoveResult move(const CategoryKind& k, const QString& dragged, const QString& ta
 
     const int cut = int(dragged.length()) + 1;
     QVariantList a{r.newKey, cut};
-    const QString cats = "UPDATE " + table(k) + " SET nkey = ? || substr(nkey, ?) WHERE " + scope(k, a) +
-                         "nkey LIKE ? ESCAPE '\\'";
+    const QString cats =
+        "UPDATE " + table(k) + " SET nkey = ? || substr(nkey, ?) WHERE " + scope(k, a) + "nkey LIKE ? ESCAPE '\\'";
     if (!c->exec(cats, a << likePrefix(dragged))) return fail(DropOutcome::Failed);
     QVariantList b{r.newKey, cut};
-    const QString its = "UPDATE " + items(k) + " SET lbkey = ? || substr(lbkey, ?) WHERE " + scope(k, b) +
-                        "lbkey LIKE ? ESCAPE '\\'";
+    const QString its =
+        "UPDATE " + items(k) + " SET lbkey = ? || substr(lbkey, ?) WHERE " + scope(k, b) + "lbkey LIKE ? ESCAPE '\\'";
     if (!c->exec(its, b << likePrefix(dragged))) return fail(DropOutcome::Failed);
     if (!c->commit()) return fail(DropOutcome::Failed);
     r.outcome = DropOutcome::Ok;

@@ -50,11 +50,9 @@ KeyOutcome newChildKey(const CategoryKind& kind, const QString& parent, const QS
 // Told when all 9999 child numbers of a parent are in use.
 QString fullMessage();
 
-bool insert(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix,
-            QString* error);
+bool insert(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix, QString* error);
 // False with a reason when the statement failed or no row has the key.
-bool update(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix,
-            QString* error);
+bool update(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix, QString* error);
 bool remove(const CategoryKind& kind, const QString& key, QString* error);
 bool setExpanded(const CategoryKind& kind, const QString& key, bool open);
 
@@ -72,7 +70,6 @@ struct MoveResult {
 // Moves the category `dragged` with its subtree under `target` in one transaction: the tests run again inside
 // it, the new key is the lowest free child number of the target (`treeKeys` and the table both count), then
 // the category keys of the subtree and the lbkey of every item filed in it are rewritten.
-MoveResult move(const CategoryKind& kind, const QString& dragged, const QString& target,
-                const QSet<QString>& treeKeys);
+MoveResult move(const CategoryKind& kind, const QString& dragged, const QString& target, const QSet<QString>& treeKeys);
 
 }  // namespace Category

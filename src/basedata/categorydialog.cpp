@@ -18,7 +18,10 @@
 using Category::Probe;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 }  // namespace
 
@@ -110,7 +113,10 @@ void CategoryDialog::Form_Load()
     }
 }
 
-void CategoryDialog::txtlbmc_Change() { txtbhqz->setText(Category::proposePrefix(m_kind, txtlbmc->text())); }
+void CategoryDialog::txtlbmc_Change()
+{
+    txtbhqz->setText(Category::proposePrefix(m_kind, txtlbmc->text()));
+}
 
 void CategoryDialog::focusName()
 {
@@ -132,8 +138,10 @@ void CategoryDialog::cmdqd_Click()
         txtbhqz->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (Editbz == QLatin1String("Add")) saveAdd(name, prefix);
-    else if (Editbz == QLatin1String("Edit")) saveEdit(name, prefix);
+    if (Editbz == QLatin1String("Add"))
+        saveAdd(name, prefix);
+    else if (Editbz == QLatin1String("Edit"))
+        saveEdit(name, prefix);
 }
 
 void CategoryDialog::saveAdd(const QString& name, const QString& prefix)

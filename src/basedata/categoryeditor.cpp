@@ -21,7 +21,10 @@ using Category::DropOutcome;
 using Category::Probe;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 const char* kTooDeep = "类别层已超出系统限制！";
 const char* kIntoOwn = "父类别不允许拖动到子类别中去！";
 }  // namespace
@@ -70,7 +73,10 @@ CategoryEditor::~CategoryEditor()
     if (m_dragging) QApplication::restoreOverrideCursor();
 }
 
-bool CategoryEditor::mayEdit() const { return lc::hasRight(m_kind.editRight) && lc::dqndbz != 0; }
+bool CategoryEditor::mayEdit() const
+{
+    return lc::hasRight(m_kind.editRight) && lc::dqndbz != 0;
+}
 
 void CategoryEditor::Treefz()
 {
@@ -190,8 +196,10 @@ void CategoryEditor::TreeView1_DragOver(const QPoint& pos)
     if (m_hovered && over == m_lastHover) return;
     m_lastHover = over;
     m_hovered = true;
-    if (!over) TreeView1->setDropHighlight(m_dragged);
-    else TreeView1->setDropHighlight(over->text(0) != m_dragged->text(0) ? over : nullptr);
+    if (!over)
+        TreeView1->setDropHighlight(m_dragged);
+    else
+        TreeView1->setDropHighlight(over->text(0) != m_dragged->text(0) ? over : nullptr);
 }
 
 void CategoryEditor::TreeView1_DragDrop(const QPoint&)

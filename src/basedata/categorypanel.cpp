@@ -87,13 +87,20 @@ CategoryPanel::CategoryPanel(const CategoryKind& kind, const QString& frameCapti
 void CategoryPanel::Treefz()
 {
     TreeView1->fill(m_kind, QString::fromUtf8(m_kind.rootText));
-    TreeView1->addNode(QString(), QString::fromLatin1(Category::kSearchKey), QString::fromUtf8(m_kind.searchText), 4, 3);
+    TreeView1->addNode(QString(), QString::fromLatin1(Category::kSearchKey), QString::fromUtf8(m_kind.searchText), 4,
+                       3);
     TreeView1->select(TreeView1->node(QString::fromLatin1(Category::kRootKey)));
 }
 
-bool CategoryPanel::isSearchNode(const QString& key) const { return key == QLatin1String(Category::kSearchKey); }
+bool CategoryPanel::isSearchNode(const QString& key) const
+{
+    return key == QLatin1String(Category::kSearchKey);
+}
 
-bool CategoryPanel::panelShown() const { return !Image1->isVisibleTo(this); }
+bool CategoryPanel::panelShown() const
+{
+    return !Image1->isVisibleTo(this);
+}
 
 void CategoryPanel::TreeView1_DblClick(QTreeWidgetItem* node)
 {

@@ -21,7 +21,10 @@ QIcon nodeIcon(int image, int selectedImage)
     return *cache.insert(id, icon);
 }
 
-bool yes(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
+bool yes(const QVariant& v)
+{
+    return !v.isNull() && v.toDouble() != 0;
+}
 }  // namespace
 
 CategoryTree::CategoryTree(QWidget* parent) : QTreeWidget(parent)
@@ -64,9 +67,15 @@ QTreeWidgetItem* CategoryTree::addNode(const QString& parentKey, const QString& 
     return item;
 }
 
-QTreeWidgetItem* CategoryTree::node(const QString& key) const { return m_nodes.value(key); }
+QTreeWidgetItem* CategoryTree::node(const QString& key) const
+{
+    return m_nodes.value(key);
+}
 
-QString CategoryTree::key(const QTreeWidgetItem* item) { return item ? item->data(0, kKeyRole).toString() : QString(); }
+QString CategoryTree::key(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kKeyRole).toString() : QString();
+}
 
 void CategoryTree::removeNode(QTreeWidgetItem* item)
 {

@@ -172,7 +172,10 @@ void frmjbxx_spgl::findIdColumn()
         if (VSFlexGrid1->ColKey(c) == QLatin1String("id")) m_idCol = c;
 }
 
-void frmjbxx_spgl::splb_Treefz() { m_panel->Treefz(); }
+void frmjbxx_spgl::splb_Treefz()
+{
+    m_panel->Treefz();
+}
 
 void frmjbxx_spgl::showEvent(QShowEvent* e)
 {
@@ -205,7 +208,10 @@ void frmjbxx_spgl::fillCategory(const QString& key)
                       {Category::likePrefix(key)});
 }
 
-void frmjbxx_spgl::cmdsx_Click() { fillCategory(TreeView1->selectedKey()); }
+void frmjbxx_spgl::cmdsx_Click()
+{
+    fillCategory(TreeView1->selectedKey());
+}
 
 void frmjbxx_spgl::timerwait_Timer()
 {
@@ -266,7 +272,10 @@ void frmjbxx_spgl::cmdbgsz_Click()
 }
 
 // The base-data search dialog comes with its own issue; it is opened by name once it is registered.
-void frmjbxx_spgl::cmdczsp_Click() { FormRegistry::open(QStringLiteral("frmjbxx_search")); }
+void frmjbxx_spgl::cmdczsp_Click()
+{
+    FormRegistry::open(QStringLiteral("frmjbxx_search"));
+}
 
 void frmjbxx_spgl::cmddr_Click()
 {

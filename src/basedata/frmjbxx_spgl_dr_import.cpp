@@ -37,9 +37,9 @@ struct Field {
 void frmjbxx_spgl_dr::cmdqd_Click()
 {
     if (!lc::hasRight(kGoodsEditRight) || lc::dqndbz == 0) {
-        MsgBox::info(lc::dqndbz == 0 ? QStringLiteral("往年数据不能导入！")
-                                     : QStringLiteral("无此权限，请与管理员联系！"),
-                     this);
+        MsgBox::info(
+            lc::dqndbz == 0 ? QStringLiteral("往年数据不能导入！") : QStringLiteral("无此权限，请与管理员联系！"),
+            this);
         return;
     }
     if (txtwj->text().trimmed().isEmpty()) {
@@ -76,18 +76,16 @@ bool frmjbxx_spgl_dr::importSheet(int firstRow, QString* report)
         *report = QStringLiteral("导入失败：") + error;
         return false;
     }
-    const std::vector<Field> goods = {
-        {"spbh", namedColumn(txtspbh), false}, {"spmc", namedColumn(txtspmc), false},
-        {"ggxh", namedColumn(txtggxh), false}, {"pysz", namedColumn(txtpysz), false},
-        {"spdw", namedColumn(txtspdw), false}, {"tm", namedColumn(txttm), false},
-        {"sb", namedColumn(txtsb), false},     {"bz", namedColumn(txtbz), false},
-        {"fjsx1", namedColumn(Text1), false},  {"fjsx2", namedColumn(Text2), false},
-        {"fjsx3", namedColumn(Text3), false},  {"fjsx4", namedColumn(Text4), false},
-        {"sxbj", namedColumn(txtsxbj), true},  {"xxbj", namedColumn(txtxxbj), true}};
-    const std::vector<Field> prices = {
-        {"yssj", namedColumn(txtyssj), true}, {"pfsj", namedColumn(txtpfsj), true},
-        {"hysj", namedColumn(txthysj), true}, {"ysjj", namedColumn(txtysjj), true},
-        {"pfjj", namedColumn(txtpfjj), true}, {"hyjj", namedColumn(txthyjj), true}};
+    const std::vector<Field> goods = {{"spbh", namedColumn(txtspbh), false}, {"spmc", namedColumn(txtspmc), false},
+                                      {"ggxh", namedColumn(txtggxh), false}, {"pysz", namedColumn(txtpysz), false},
+                                      {"spdw", namedColumn(txtspdw), false}, {"tm", namedColumn(txttm), false},
+                                      {"sb", namedColumn(txtsb), false},     {"bz", namedColumn(txtbz), false},
+                                      {"fjsx1", namedColumn(Text1), false},  {"fjsx2", namedColumn(Text2), false},
+                                      {"fjsx3", namedColumn(Text3), false},  {"fjsx4", namedColumn(Text4), false},
+                                      {"sxbj", namedColumn(txtsxbj), true},  {"xxbj", namedColumn(txtxxbj), true}};
+    const std::vector<Field> prices = {{"yssj", namedColumn(txtyssj), true}, {"pfsj", namedColumn(txtpfsj), true},
+                                       {"hysj", namedColumn(txthysj), true}, {"ysjj", namedColumn(txtysjj), true},
+                                       {"pfjj", namedColumn(txtpfjj), true}, {"hyjj", namedColumn(txthyjj), true}};
     const QString lbkey = txtlb->property("Tag").toString();
 
     ConnectionPtr c = Connection::open(ConnStr_Main(), &error);

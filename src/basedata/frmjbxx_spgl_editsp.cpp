@@ -142,9 +142,12 @@ QWidget* frmjbxx_spgl_editsp::pricePage()
         QLineEdit** jb;
         const char* jbName;
     } const rows[] = {
-        {&lblyssj, "lblyssj", "预设售价：", &txtyssj, "txtyssj", &lblysjj, "lblysjj", "预设进价：", &txtysjj, "txtysjj"},
-        {&lblpfsj, "lblpfsj", "批发售价：", &txtpfsj, "txtpfsj", &lblpfjj, "lblpfjj", "批发进价：", &txtpfjj, "txtpfjj"},
-        {&lblhysj, "lblhysj", "会员售价：", &txthysj, "txthysj", &lblhyjj, "lblhyjj", "会员进价：", &txthyjj, "txthyjj"},
+        {&lblyssj, "lblyssj", "预设售价：", &txtyssj, "txtyssj", &lblysjj, "lblysjj", "预设进价：", &txtysjj,
+         "txtysjj"},
+        {&lblpfsj, "lblpfsj", "批发售价：", &txtpfsj, "txtpfsj", &lblpfjj, "lblpfjj", "批发进价：", &txtpfjj,
+         "txtpfjj"},
+        {&lblhysj, "lblhysj", "会员售价：", &txthysj, "txthysj", &lblhyjj, "lblhyjj", "会员进价：", &txthyjj,
+         "txthyjj"},
         {&lblzhsj, "lblzhsj", "最近一次售价：", &txtzjsj, "txtzjsj", &lblzhjj, "lblzhjj", "最近一次进价：", &txtzjjj,
          "txtzjjj"},
     };

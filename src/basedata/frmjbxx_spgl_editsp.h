@@ -19,8 +19,8 @@ public:
     explicit frmjbxx_spgl_editsp(QWidget* parent = nullptr);
 
     // Set by the opener before the dialog is shown.
-    QString Editbz;  // "Add", "NewAdd" or "Edit" (exactly)
-    int spid = 0;    // the item to load ("Edit"); the item saved last ("Add", "NewAdd")
+    QString Editbz;                      // "Add", "NewAdd" or "Edit" (exactly)
+    int spid = 0;                        // the item to load ("Edit"); the item saved last ("Add", "NewAdd")
     CategoryTree* OpenerTree = nullptr;  // its selected node is a new item's category
     FlexGrid* ListGrid = nullptr;        // the goods list's grid: a row appended ("Add") or rewritten ("Edit")
 

@@ -31,9 +31,9 @@ void frmjbxx_spgl_editsp::buildInput()
 
     // The code box is reached by mouse or arrow key only; Enter in it still moves on to ">".
     txtspbh->setFocusPolicy(Qt::ClickFocus);
-    m_chain = {txtspmc, txtspbh, cmdxz,   cmbspdw, txtpysz, txtggxh, txttm,   txtsb,   txtbz,   Text1,
-               Text2,   Text3,   Text4,   txtyssj, txtpfsj, txthysj, txtysjj, txtpfjj, txthyjj, txtsxbj,
-               txtxxbj, cmdqd,   cmdtc,   SSTab1->tabBar(), VSFlexGrid1};
+    m_chain = {txtspmc, txtspbh, cmdxz,   cmbspdw, txtpysz, txtggxh,          txttm,      txtsb,   txtbz,
+               Text1,   Text2,   Text3,   Text4,   txtyssj, txtpfsj,          txthysj,    txtysjj, txtpfjj,
+               txthyjj, txtsxbj, txtxxbj, cmdqd,   cmdtc,   SSTab1->tabBar(), VSFlexGrid1};
 
     // Up, Down, and the other field of the row for Left and Right.
     auto both = [this](QLineEdit* b, QLineEdit* up, QLineEdit* down, QLineEdit* side) {
@@ -149,7 +149,10 @@ void frmjbxx_spgl_editsp::reformat(QLineEdit* box)
     if (ok) box->setText(FormatNum(v, amount ? lc::jews : lc::xsws));
 }
 
-void frmjbxx_spgl_editsp::txtspmc_Change() { txtpysz->setText(GetPysz(txtspmc->text())); }
+void frmjbxx_spgl_editsp::txtspmc_Change()
+{
+    txtpysz->setText(GetPysz(txtspmc->text()));
+}
 
 void frmjbxx_spgl_editsp::cmdxz_Click()
 {

@@ -31,7 +31,10 @@ void frmjbxx_spgl_editsp::showEvent(QShowEvent* e)
     txtspmc->setFocus(Qt::OtherFocusReason);
 }
 
-QString frmjbxx_spgl_editsp::lbKey() const { return txtlb->property(kTag).toString(); }
+QString frmjbxx_spgl_editsp::lbKey() const
+{
+    return txtlb->property(kTag).toString();
+}
 
 void frmjbxx_spgl_editsp::setLb(const QString& name, const QString& key)
 {
@@ -86,10 +89,10 @@ void frmjbxx_spgl_editsp::Form_Load()
 // Fifteen labels take their captions from the goods list's column layout.
 void frmjbxx_spgl_editsp::loadLabels()
 {
-    const QHash<QString, QLabel*> labels = {
-        {"sslb", lbllb}, {"spmc", lblspmc}, {"spbh", lblspbh}, {"pysz", lblpysz}, {"spdw", lbldw},
-        {"tm", lbltm},   {"sb", lblsb},     {"bz", lblbz},     {"ggxh", lblggxh}, {"sxbj", lblsxbj},
-        {"xxbj", lblxxbj}, {"fjsx1", Label1}, {"fjsx2", Label2}, {"fjsx3", Label3}, {"fjsx4", Label4}};
+    const QHash<QString, QLabel*> labels = {{"sslb", lbllb},   {"spmc", lblspmc}, {"spbh", lblspbh}, {"pysz", lblpysz},
+                                            {"spdw", lbldw},   {"tm", lbltm},     {"sb", lblsb},     {"bz", lblbz},
+                                            {"ggxh", lblggxh}, {"sxbj", lblsxbj}, {"xxbj", lblxxbj}, {"fjsx1", Label1},
+                                            {"fjsx2", Label2}, {"fjsx3", Label3}, {"fjsx4", Label4}};
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE FormName = ? AND "
                                              "GridName = ? ORDER BY id"),
                               {QStringLiteral("frmjbxx_spgl"), QStringLiteral("VSFlexGrid1")});

@@ -19,8 +19,14 @@ namespace {
 constexpr int kGoodsEditRight = 6;
 const char* kDuplicate = "商品编号重复，请重新输入！！";
 
-double num(const QLineEdit* box) { return ReadNum(box->text().trimmed()); }
-QString trimmed(const QLineEdit* box) { return box->text().trimmed(); }
+double num(const QLineEdit* box)
+{
+    return ReadNum(box->text().trimmed());
+}
+QString trimmed(const QLineEdit* box)
+{
+    return box->text().trimmed();
+}
 
 // A code that another goods row bears (letter case aside); a failing look-up counts as one.
 bool codeTaken(Connection* c, const QString& code, int exceptId)
@@ -39,8 +45,10 @@ void frmjbxx_spgl_editsp::cmdqd_Click()
         return;
     }
     if (!checkCommon()) return;
-    if (Editbz == QLatin1String("Add") || Editbz == QLatin1String("NewAdd")) saveNew();
-    else if (Editbz == QLatin1String("Edit")) saveChanges();
+    if (Editbz == QLatin1String("Add") || Editbz == QLatin1String("NewAdd"))
+        saveNew();
+    else if (Editbz == QLatin1String("Edit"))
+        saveChanges();
 }
 
 bool frmjbxx_spgl_editsp::checkCommon()
@@ -75,7 +83,7 @@ namespace {
 // The columns of spxxb that the editor writes, with their values, in the order of the statements.
 QVariantList goodsValues(const frmjbxx_spgl_editsp* d)
 {
-    return {d->lbKey(),       trimmed(d->txtspmc), trimmed(d->txtspbh),
+    return {d->lbKey(),          trimmed(d->txtspmc), trimmed(d->txtspbh),
             trimmed(d->txtggxh), trimmed(d->txtpysz), d->cmbspdw->currentText().trimmed(),
             trimmed(d->txttm),   trimmed(d->txtsb),   trimmed(d->txtbz),
             num(d->txtsxbj),     num(d->txtxxbj),     trimmed(d->Text1),
@@ -89,7 +97,10 @@ QVariantList priceValues(const frmjbxx_spgl_editsp* d)
 }
 const char* kPriceColumns = "yssj, pfsj, hysj, ysjj, pfjj, hyjj";
 
-QString placeholders(int n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+QString placeholders(int n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
 QString assignments(const char* columns)
 {
     QStringList parts = QString::fromLatin1(columns).split(QStringLiteral(", "));
@@ -100,13 +111,22 @@ QString assignments(const char* columns)
 // Cells of the goods list's row, by column key; `withNew` adds those of a row just appended.
 void writeListRow(const frmjbxx_spgl_editsp* d, FlexGrid* g, int row, bool withNew)
 {
-    QHash<QString, QString> cells = {
-        {"lbkey", d->lbKey()},           {"sslb", d->txtlb->text()},       {"spmc", d->txtspmc->text()},
-        {"spbh", d->txtspbh->text()},    {"pysz", d->txtpysz->text()},     {"ggxh", d->txtggxh->text()},
-        {"tm", d->txttm->text()},        {"sb", d->txtsb->text()},         {"bz", d->txtbz->text()},
-        {"spdw", d->cmbspdw->currentText()}, {"sxbj", Fmt_Sl(num(d->txtsxbj))}, {"xxbj", Fmt_Sl(num(d->txtxxbj))},
-        {"fjsx1", trimmed(d->Text1)},    {"fjsx2", trimmed(d->Text2)},     {"fjsx3", trimmed(d->Text3)},
-        {"fjsx4", trimmed(d->Text4)}};
+    QHash<QString, QString> cells = {{"lbkey", d->lbKey()},
+                                     {"sslb", d->txtlb->text()},
+                                     {"spmc", d->txtspmc->text()},
+                                     {"spbh", d->txtspbh->text()},
+                                     {"pysz", d->txtpysz->text()},
+                                     {"ggxh", d->txtggxh->text()},
+                                     {"tm", d->txttm->text()},
+                                     {"sb", d->txtsb->text()},
+                                     {"bz", d->txtbz->text()},
+                                     {"spdw", d->cmbspdw->currentText()},
+                                     {"sxbj", Fmt_Sl(num(d->txtsxbj))},
+                                     {"xxbj", Fmt_Sl(num(d->txtxxbj))},
+                                     {"fjsx1", trimmed(d->Text1)},
+                                     {"fjsx2", trimmed(d->Text2)},
+                                     {"fjsx3", trimmed(d->Text3)},
+                                     {"fjsx4", trimmed(d->Text4)}};
     if (withNew) {
         cells.insert("id", QString::number(d->spid));
         cells.insert("dqsl", Fmt_Sl(0));
@@ -176,8 +196,8 @@ void frmjbxx_spgl_editsp::clearForNext()
     for (QLineEdit* box : {txtspbh, txtspmc}) box->clear();
     cmbspdw->setCurrentIndex(-1);
     cmbspdw->setEditText(QString());
-    for (QLineEdit* box : {txtggxh, txtbz, txttm, txtsb, txtpysz, txtyssj, txtpfsj, txthysj, txtzjsj, txtysjj,
-                           txtpfjj, txthyjj, txtzjjj, txtsxbj, txtxxbj, Text1, Text2, Text3, Text4})
+    for (QLineEdit* box : {txtggxh, txtbz, txttm, txtsb, txtpysz, txtyssj, txtpfsj, txthysj, txtzjsj, txtysjj, txtpfjj,
+                           txthyjj, txtzjjj, txtsxbj, txtxxbj, Text1, Text2, Text3, Text4})
         box->clear();
     spbh_Next();
     txtspmc->setFocus(Qt::OtherFocusReason);
@@ -201,23 +221,25 @@ void frmjbxx_spgl_editsp::saveChanges()
     bool gone = false, duplicate = false;
     if (ok) duplicate = codeTaken(c.get(), trimmed(txtspbh), spid);
     ok = ok && !duplicate &&
-         c->exec(QStringLiteral("UPDATE spxxb SET %1 WHERE id = ?").arg(assignments(kGoodsColumns)),
-                 goodsValues(this) << spid);
+         c->exec(QStringLiteral("UPDATE spxxb SET %1 WHERE id = ?").arg(assignments(kGoodsColumns)), goodsValues(this)
+                                                                                                         << spid);
     if (ok && c->changes() == 0) gone = true;
     ok = ok && !gone &&
          c->exec(QStringLiteral("UPDATE spxxb_jg SET %1 WHERE spid = ?").arg(assignments(kPriceColumns)),
                  priceValues(this) << spid);
     // A goods item without its price row gets one now.
     if (ok && c->changes() == 0)
-        ok = c->exec(QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6)),
-                     QVariantList{spid} + priceValues(this));
+        ok = c->exec(
+            QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6)),
+            QVariantList{spid} + priceValues(this));
     ok = ok && c->commit();
     if (!ok) {
         if (c) {
             error = c->lastError();
             c->rollback();
         }
-        if (gone) MsgBox::info(QStringLiteral("该商品已被删除，无法修改！"), this);
+        if (gone)
+            MsgBox::info(QStringLiteral("该商品已被删除，无法修改！"), this);
         else if (duplicate) {
             MsgBox::info(QString::fromUtf8(kDuplicate), this);
             txtspbh->setFocus(Qt::OtherFocusReason);

@@ -11,8 +11,9 @@
 
 QString frmjbxx_spgl::goodsQuery()
 {
-    return QStringLiteral("SELECT spxxb.*, spxxb_lb.ntext, spxxb_lb.nkey FROM spxxb INNER JOIN spxxb_lb ON "
-                          "spxxb.lbkey = spxxb_lb.nkey");
+    return QStringLiteral(
+        "SELECT spxxb.*, spxxb_lb.ntext, spxxb_lb.nkey FROM spxxb INNER JOIN spxxb_lb ON "
+        "spxxb.lbkey = spxxb_lb.nkey");
 }
 
 namespace {
@@ -27,13 +28,16 @@ struct Source {
 Format formatOf(const QString& key, QString* field)
 {
     static const QHash<QString, std::pair<const char*, Format>> keys = {
-        {"id", {"id", Format::Text}},         {"lbkey", {"nkey", Format::Text}},  {"sslb", {"ntext", Format::Text}},
-        {"spbh", {"spbh", Format::Text}},     {"spmc", {"spmc", Format::Text}},   {"pysz", {"pysz", Format::Text}},
-        {"spdw", {"spdw", Format::Text}},     {"ggxh", {"ggxh", Format::Text}},   {"tm", {"tm", Format::Text}},
-        {"sb", {"sb", Format::Text}},         {"bz", {"bz", Format::Text}},       {"fjsx1", {"fjsx1", Format::Text}},
-        {"fjsx2", {"fjsx2", Format::Text}},   {"fjsx3", {"fjsx3", Format::Text}}, {"fjsx4", {"fjsx4", Format::Text}},
-        {"dqsl", {"dqsl", Format::Quantity}}, {"sxbj", {"sxbj", Format::Quantity}},
-        {"xxbj", {"xxbj", Format::Quantity}}, {"pjjj", {"pjjj", Format::Amount}}, {"pjsj", {"pjsj", Format::Amount}}};
+        {"id", {"id", Format::Text}},         {"lbkey", {"nkey", Format::Text}},
+        {"sslb", {"ntext", Format::Text}},    {"spbh", {"spbh", Format::Text}},
+        {"spmc", {"spmc", Format::Text}},     {"pysz", {"pysz", Format::Text}},
+        {"spdw", {"spdw", Format::Text}},     {"ggxh", {"ggxh", Format::Text}},
+        {"tm", {"tm", Format::Text}},         {"sb", {"sb", Format::Text}},
+        {"bz", {"bz", Format::Text}},         {"fjsx1", {"fjsx1", Format::Text}},
+        {"fjsx2", {"fjsx2", Format::Text}},   {"fjsx3", {"fjsx3", Format::Text}},
+        {"fjsx4", {"fjsx4", Format::Text}},   {"dqsl", {"dqsl", Format::Quantity}},
+        {"sxbj", {"sxbj", Format::Quantity}}, {"xxbj", {"xxbj", Format::Quantity}},
+        {"pjjj", {"pjjj", Format::Amount}},   {"pjsj", {"pjsj", Format::Amount}}};
     const auto it = keys.constFind(key);
     if (it == keys.constEnd()) return Format::Text;
     *field = QString::fromLatin1(it->first);

@@ -50,14 +50,26 @@ void frmxz_lb::showEvent(QShowEvent* e)
 
 void frmxz_lb::Form_Load()
 {
-    if (bz == QLatin1String("sp")) splb_Treefz();
-    else if (bz == QLatin1String("gys")) gyslb_Treefz();
-    else if (bz == QLatin1String("kh")) khlb_Treefz();
+    if (bz == QLatin1String("sp"))
+        splb_Treefz();
+    else if (bz == QLatin1String("gys"))
+        gyslb_Treefz();
+    else if (bz == QLatin1String("kh"))
+        khlb_Treefz();
 }
 
-void frmxz_lb::splb_Treefz() { TreeView1->fill(CategoryKind::goods(), QStringLiteral("商品类别")); }
-void frmxz_lb::gyslb_Treefz() { TreeView1->fill(CategoryKind::suppliers(), QStringLiteral("供应商类别")); }
-void frmxz_lb::khlb_Treefz() { TreeView1->fill(CategoryKind::customers(), QStringLiteral("客户类别")); }
+void frmxz_lb::splb_Treefz()
+{
+    TreeView1->fill(CategoryKind::goods(), QStringLiteral("商品类别"));
+}
+void frmxz_lb::gyslb_Treefz()
+{
+    TreeView1->fill(CategoryKind::suppliers(), QStringLiteral("供应商类别"));
+}
+void frmxz_lb::khlb_Treefz()
+{
+    TreeView1->fill(CategoryKind::customers(), QStringLiteral("客户类别"));
+}
 
 bool frmxz_lb::eventFilter(QObject* watched, QEvent* e)
 {

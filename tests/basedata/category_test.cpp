@@ -42,8 +42,8 @@ protected:
         if (!to.isEmpty()) t->ensureVisible(t->node(to));
         QCoreApplication::processEvents();
         const QPoint a = t->visualItemRect(t->node(from)).center();
-        const QPoint b = to.isEmpty() ? QPoint(5, t->viewport()->height() - 3)
-                                      : t->visualItemRect(t->node(to)).center();
+        const QPoint b =
+            to.isEmpty() ? QPoint(5, t->viewport()->height() - 3) : t->visualItemRect(t->node(to)).center();
         mouse(t->viewport(), QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
         mouse(t->viewport(), QEvent::MouseMove, a + QPoint(0, 2), Qt::NoButton, Qt::LeftButton);
         mouse(t->viewport(), QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
@@ -120,11 +120,12 @@ TEST_F(CategoryTest, TreeShowsRowsUnderTheirParentsWithTheLastOneInView)
     category("key0002", "客户类", "KHL", false, 2);
     editor([](CategoryEditor* e) {
         EXPECT_EQ(e->windowTitle(), "类别编辑");
-        EXPECT_EQ(treeText(e->TreeView1), "货品类别 key\n"
-                                          "  文具 key0001\n"
-                                          "    笔 key00010001\n"
-                                          "  电器 key0002\n"
-                                          "    电视 key00020001");
+        EXPECT_EQ(treeText(e->TreeView1),
+                  "货品类别 key\n"
+                  "  文具 key0001\n"
+                  "    笔 key00010001\n"
+                  "  电器 key0002\n"
+                  "    电视 key00020001");
         EXPECT_EQ(e->TreeView1->selectedKey(), "key");
         EXPECT_FALSE(e->TreeView1->node("key0001")->isExpanded());
         EXPECT_TRUE(e->TreeView1->node("key0002")->isExpanded());
@@ -311,8 +312,10 @@ TEST_F(CategoryTest, WithoutTheEditRightOrInAnArchiveTheTreeIsOnlyBrowsed)
     for (int round = 0; round < 2; ++round) {
         lc::czyQx = QString(48, '1');
         lc::dqndbz = 1;
-        if (round == 0) lc::czyQx[5] = '0';
-        else lc::dqndbz = 0;
+        if (round == 0)
+            lc::czyQx[5] = '0';
+        else
+            lc::dqndbz = 0;
         editor([](CategoryEditor* e) {
             EXPECT_FALSE(e->cmdxzlb->isEnabled());
             EXPECT_FALSE(e->cmdxglb->isEnabled());
@@ -337,12 +340,13 @@ TEST_F(CategoryTest, MovingRewritesTheSubtreeKeysAndTheGoodsCategoryKeys)
     editor([](CategoryEditor* e) {
         drag(e, "key0002", "key0001");
         EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::lastText().toStdString();
-        EXPECT_EQ(treeText(e->TreeView1), "货品类别 key\n"
-                                          "  电脑 key0001\n"
-                                          "    台式机 key00010001\n"
-                                          "    笔记本 key00010003\n"
-                                          "    配件 key00010002\n"
-                                          "      鼠标 key000100020001");
+        EXPECT_EQ(treeText(e->TreeView1),
+                  "货品类别 key\n"
+                  "  电脑 key0001\n"
+                  "    台式机 key00010001\n"
+                  "    笔记本 key00010003\n"
+                  "    配件 key00010002\n"
+                  "      鼠标 key000100020001");
         EXPECT_FALSE(e->TreeView1->DropHighlight());
         EXPECT_FALSE(e->draggedNode());
     });
@@ -377,7 +381,7 @@ TEST_F(CategoryTest, MovesThatWouldBreakTheTreeAreRefused)
         drag(e, "key0001", deep);
         EXPECT_EQ(MsgBox::lastText(), "类别层已超出系统限制！");
         MsgBox::clearLog();
-        drag(e, "key", "key0002");  // the root never moves
+        drag(e, "key", "key0002");      // the root never moves
         drag(e, "key0001", QString());  // released over empty space: the category itself, nothing to do
         EXPECT_TRUE(MsgBox::texts().isEmpty());
     });
@@ -415,9 +419,10 @@ TEST_F(CategoryTest, AMoveChecksKeysInsideItsTransaction)
     r = Category::move(kGoods, "key00010002", "key0001", tree);
     EXPECT_EQ(r.outcome, Category::DropOutcome::TargetHasItems);
     // A level whose 9999 child numbers are in use takes no more.
-    ASSERT_TRUE(m_db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
-                           "INSERT INTO spxxb_lb (nkey, ntext, pysz) SELECT 'key0003' || substr('000' || i, -4), "
-                           "'类' || i, 'L' || i FROM n"));
+    ASSERT_TRUE(
+        m_db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+                   "INSERT INTO spxxb_lb (nkey, ntext, pysz) SELECT 'key0003' || substr('000' || i, -4), "
+                   "'类' || i, 'L' || i FROM n"));
     category("key0003", "满类", "ML");
     category("key0004", "杂项", "ZX");
     r = Category::move(kGoods, "key0004", "key0003", tree);

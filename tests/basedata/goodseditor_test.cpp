@@ -57,15 +57,17 @@ protected:
     }
     QString row(const QString& where)
     {
-        return str("SELECT lbkey||'|'||spbh||'|'||spmc||'|'||pysz||'|'||spdw||'|'||ggxh||'|'||sxbj||'|'||xxbj||'|'||"
-                   "dqsl||'|'||pjjj||'|'||fjsx1 FROM spxxb WHERE " +
-                   where);
+        return str(
+            "SELECT lbkey||'|'||spbh||'|'||spmc||'|'||pysz||'|'||spdw||'|'||ggxh||'|'||sxbj||'|'||xxbj||'|'||"
+            "dqsl||'|'||pjjj||'|'||fjsx1 FROM spxxb WHERE " +
+            where);
     }
     QString prices(int id)
     {
-        return str("SELECT yssj||'|'||pfsj||'|'||hysj||'|'||zjsj||'|'||ysjj||'|'||pfjj||'|'||hyjj||'|'||zjjj "
-                   "FROM spxxb_jg WHERE spid = ?",
-                   {id});
+        return str(
+            "SELECT yssj||'|'||pfsj||'|'||hysj||'|'||zjsj||'|'||ysjj||'|'||pfjj||'|'||hyjj||'|'||zjjj "
+            "FROM spxxb_jg WHERE spid = ?",
+            {id});
     }
     frmjbxx_spgl* m_list = nullptr;
     int m_pen = 0;
@@ -247,7 +249,8 @@ TEST_F(GoodsEditorTest, EditingShowsTheStoredItemInItsFormats)
     ASSERT_TRUE(m_db->exec("UPDATE spxxb_jg SET ysjj = 1234.5, pfjj = 0, zjjj = 7 WHERE spid = ?", {m_pen}));
     ASSERT_TRUE(m_db->exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK01', '总库'), ('CK02', '门店')"));
     ASSERT_TRUE(m_db->exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (1, ?, 1234), (2, ?, 0)", {m_pen, m_pen}));
-    ASSERT_TRUE(m_db->exec("UPDATE GridSet SET ColName = '品名' WHERE FormName = 'frmjbxx_spgl' AND ColsSign = 'spmc'"));
+    ASSERT_TRUE(
+        m_db->exec("UPDATE GridSet SET ColName = '品名' WHERE FormName = 'frmjbxx_spgl' AND ColsSign = 'spmc'"));
     ASSERT_TRUE(m_db->exec("UPDATE GridSet SET ColName = NULL WHERE FormName = 'frmjbxx_spgl' AND ColsSign = 'tm'"));
     edit(1, [](frmjbxx_spgl_editsp* e) {
         EXPECT_EQ(e->txtspmc->text(), "圆珠笔");
@@ -377,9 +380,8 @@ TEST_F(GoodsEditorTest, EnterWalksTheTabOrderAcrossThePages)
             int fromPage;
             QWidget* to;
             int page;
-        } steps[] = {{e->txtspmc, 0, e->cmdxz, 0},     {e->txtspbh, 0, e->cmdxz, 0},
-                     {e->txtpysz, 0, e->txtggxh, 0},   {e->Text4, 0, e->txtyssj, 1},
-                     {e->txthyjj, 1, e->txtsxbj, 2},   {e->txtxxbj, 2, e->cmdqd, 2}};
+        } steps[] = {{e->txtspmc, 0, e->cmdxz, 0}, {e->txtspbh, 0, e->cmdxz, 0},   {e->txtpysz, 0, e->txtggxh, 0},
+                     {e->Text4, 0, e->txtyssj, 1}, {e->txthyjj, 1, e->txtsxbj, 2}, {e->txtxxbj, 2, e->cmdqd, 2}};
         for (const auto& s : steps) {
             e->SSTab1->setCurrentIndex(s.fromPage);
             focus(s.from);
@@ -403,9 +405,9 @@ TEST_F(GoodsEditorTest, ArrowKeysMoveBetweenTheFields)
             QWidget* to;
             int page;
         } moves[] = {
-            {e->txtpysz, Qt::Key_Up, -1, e->txtspbh, 0},  {e->txtspbh, Qt::Key_Down, -1, e->txtpysz, 0},
-            {e->txtspbh, Qt::Key_Up, -1, e->txtspbh, 0},  {e->txtspmc, Qt::Key_Down, -1, e->txtysjj, 1},
-            {e->txtysjj, Qt::Key_Up, -1, e->txtysjj, 1},  {e->txthyjj, Qt::Key_Down, -1, e->txtysjj, 1},
+            {e->txtpysz, Qt::Key_Up, -1, e->txtspbh, 0},   {e->txtspbh, Qt::Key_Down, -1, e->txtpysz, 0},
+            {e->txtspbh, Qt::Key_Up, -1, e->txtspbh, 0},   {e->txtspmc, Qt::Key_Down, -1, e->txtysjj, 1},
+            {e->txtysjj, Qt::Key_Up, -1, e->txtysjj, 1},   {e->txthyjj, Qt::Key_Down, -1, e->txtysjj, 1},
             {e->txtspbh, Qt::Key_Down, -1, e->txtspbh, 2}, {e->txtsxbj, Qt::Key_Down, -1, e->txtsxbj, 2},
             {e->txtsxbj, Qt::Key_Left, 0, e->txtxxbj, 2},  {e->Text3, Qt::Key_Down, -1, e->txtspbh, 0},
             {e->txtbz, Qt::Key_Right, 0, e->txtbz, 0},     {e->txtbz, Qt::Key_Down, -1, e->Text1, 0},
@@ -416,8 +418,10 @@ TEST_F(GoodsEditorTest, ArrowKeysMoveBetweenTheFields)
         for (const auto& m : moves) {
             e->SSTab1->setCurrentIndex(m.page);
             focus(m.from);
-            if (m.caret >= 0) m.from->setCursorPosition(m.caret);
-            else m.from->selectAll();
+            if (m.caret >= 0)
+                m.from->setCursorPosition(m.caret);
+            else
+                m.from->selectAll();
             QTest::keyClick(m.from, Qt::Key(m.key), Qt::ShiftModifier);  // Shift changes nothing
             EXPECT_EQ(QApplication::focusWidget(), m.to)
                 << m.from->objectName().toStdString() << " key " << m.key << " caret " << m.caret;

@@ -73,28 +73,28 @@ TEST_F(GoodsImportTest, ChecksComeBeforeAnythingIsRead)
 {
     import([this](frmjbxx_spgl_dr* d) {
         EXPECT_EQ(d->windowTitle(), "商品数据导入");
-        EXPECT_EQ(d->txtqsh->text(), "2");
+    EXPECT_EQ(d->txtqsh->text(), "2");
+    d->cmdqd->click();
+    EXPECT_EQ(MsgBox::lastText(), "请正确选择导入的Excel文件！");
+    FileDialog::setNextFileName(m_files.filePath("goods.XLS"));
+    d->cmdxzwj->click();
+    EXPECT_EQ(MsgBox::lastText(), "选择了非法文件，请重新选择！");
+    EXPECT_EQ(d->txtwj->text(), "");
+    FileDialog::setNextFileName(m_files.filePath("goods.xls"));
+    d->cmdxzwj->click();
+    d->cmdxzwj->click();  // cancelled: the file chosen before stays
+    EXPECT_EQ(d->txtwj->text(), m_files.filePath("goods.xls"));
+    for (const char* start : {"", "x", "0"}) {
+        d->txtqsh->setText(start);
         d->cmdqd->click();
-        EXPECT_EQ(MsgBox::lastText(), "请正确选择导入的Excel文件！");
-        FileDialog::setNextFileName(m_files.filePath("goods.XLS"));
-        d->cmdxzwj->click();
-        EXPECT_EQ(MsgBox::lastText(), "选择了非法文件，请重新选择！");
-        EXPECT_EQ(d->txtwj->text(), "");
-        FileDialog::setNextFileName(m_files.filePath("goods.xls"));
-        d->cmdxzwj->click();
-        d->cmdxzwj->click();  // cancelled: the file chosen before stays
-        EXPECT_EQ(d->txtwj->text(), m_files.filePath("goods.xls"));
-        for (const char* start : {"", "x", "0"}) {
-            d->txtqsh->setText(start);
-            d->cmdqd->click();
-            EXPECT_EQ(MsgBox::lastText(), "请正确输入数据起始行！") << start;
-        }
-        d->txtqsh->setText("2");
-        d->cmdqd->click();
-        EXPECT_EQ(MsgBox::lastText(), "请选择商品类别！");
-        EXPECT_TRUE(d->isVisible());
-    });
-    EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 1);
+        EXPECT_EQ(MsgBox::lastText(), "请正确输入数据起始行！") << start;
+    }
+    d->txtqsh->setText("2");
+    d->cmdqd->click();
+    EXPECT_EQ(MsgBox::lastText(), "请选择商品类别！");
+    EXPECT_TRUE(d->isVisible());
+});
+EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 1);
 }
 
 TEST_F(GoodsImportTest, ImportsGoodRowsSkipsBlankOnesAndRefusesCodesTakenAlready)
@@ -111,31 +111,32 @@ TEST_F(GoodsImportTest, ImportsGoodRowsSkipsBlankOnesAndRefusesCodesTakenAlready
         prepare(d, file,
                 {{d->txtspbh, "A"}, {d->txtspmc, "b"}, {d->txtspdw, "C"}, {d->txtyssj, "D"}, {d->txtysjj, "E"},
                  {d->txtsxbj, "F"}, {d->txtpysz, "Z"}});
-        EXPECT_EQ(d->txtlb->text(), "纸");
-        d->cmdqd->click();
-        EXPECT_FALSE(d->isVisible());
-    });
-    EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入3行，拒绝2行。\n第5行：商品编号“a001”已存在\n第6行：商品编号“EX1”已存在");
-    EXPECT_EQ(column("SELECT lbkey||'|'||spbh||'|'||spmc||'|'||pysz||'|'||spdw||'|'||sxbj FROM spxxb "
-                     "WHERE lbkey = 'key00010002' ORDER BY id"),
-              (QStringList{"key00010002|A001|铅笔|QB|支|100.0", "key00010002|A002|钢笔|GB|支|0.0",
-                           "key00010002||无编号|WBH|个|0.0"}));
-    EXPECT_EQ(column("SELECT yssj||'|'||ysjj||'|'||pfsj FROM spxxb_jg j JOIN spxxb s ON s.id = j.spid "
-                     "WHERE s.lbkey = 'key00010002' ORDER BY s.id"),
-              (QStringList{"1.5|1.0|0.0", "0.0|2.5|0.0", "0.0|0.0|0.0"}));
-    EXPECT_EQ(cells(m_list->VSFlexGrid1, "spmc"), (QStringList{"铅笔", "钢笔", "无编号"}));
+    EXPECT_EQ(d->txtlb->text(), "纸");
+    d->cmdqd->click();
+    EXPECT_FALSE(d->isVisible());
+});
+EXPECT_EQ(MsgBox::lastText(),
+          "导入完成！\n导入3行，拒绝2行。\n第5行：商品编号“a001”已存在\n第6行：商品编号“EX1”已存在");
+EXPECT_EQ(column("SELECT lbkey||'|'||spbh||'|'||spmc||'|'||pysz||'|'||spdw||'|'||sxbj FROM spxxb "
+                 "WHERE lbkey = 'key00010002' ORDER BY id"),
+          (QStringList{"key00010002|A001|铅笔|QB|支|100.0", "key00010002|A002|钢笔|GB|支|0.0",
+                       "key00010002||无编号|WBH|个|0.0"}));
+EXPECT_EQ(column("SELECT yssj||'|'||ysjj||'|'||pfsj FROM spxxb_jg j JOIN spxxb s ON s.id = j.spid "
+                 "WHERE s.lbkey = 'key00010002' ORDER BY s.id"),
+          (QStringList{"1.5|1.0|0.0", "0.0|2.5|0.0", "0.0|0.0|0.0"}));
+EXPECT_EQ(cells(m_list->VSFlexGrid1, "spmc"), (QStringList{"铅笔", "钢笔", "无编号"}));
 }
 
 TEST_F(GoodsImportTest, ReadsExcel97Workbooks)
 {
     import([](frmjbxx_spgl_dr* d) {
         prepare(d, QStringLiteral(JXC_TEST_DATA "/goods.xls"), {{d->txtspbh, "A"}, {d->txtspmc, "B"}, {d->txthysj, "C"}});
-        d->cmdqd->click();
-    });
-    EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入4行，拒绝0行。");
-    EXPECT_EQ(column("SELECT spbh||'|'||spmc||'|'||hysj FROM spxxb JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid "
-                     "WHERE lbkey = 'key00010002' ORDER BY spxxb.id"),
-              (QStringList{"001|铅笔|12.0", "002|钢笔|12.5", "0.3|6901234567890|-3.0", "36|001铅笔|0.0"}));
+    d->cmdqd->click();
+});
+EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入4行，拒绝0行。");
+EXPECT_EQ(column("SELECT spbh||'|'||spmc||'|'||hysj FROM spxxb JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid "
+                 "WHERE lbkey = 'key00010002' ORDER BY spxxb.id"),
+          (QStringList{"001|铅笔|12.0", "002|钢笔|12.5", "0.3|6901234567890|-3.0", "36|001铅笔|0.0"}));
 }
 
 TEST_F(GoodsImportTest, AFailedImportStoresNothing)
@@ -144,11 +145,11 @@ TEST_F(GoodsImportTest, AFailedImportStoresNothing)
     breakWrites("spxxb_jg");
     import([&](frmjbxx_spgl_dr* d) {
         prepare(d, file, {{d->txtspbh, "A"}, {d->txtspmc, "B"}});
-        d->cmdqd->click();
-        EXPECT_TRUE(MsgBox::lastText().startsWith("导入失败（第2行）：")) << MsgBox::lastText().toStdString();
-        EXPECT_TRUE(d->isVisible());
-        EXPECT_TRUE(d->cmdqd->isEnabled());
-        EXPECT_TRUE(d->cmdtc->isEnabled());
-    });
-    EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 1);
+    d->cmdqd->click();
+    EXPECT_TRUE(MsgBox::lastText().startsWith("导入失败（第2行）：")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->cmdqd->isEnabled());
+    EXPECT_TRUE(d->cmdtc->isEnabled());
+});
+EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 1);
 }

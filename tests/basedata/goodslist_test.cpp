@@ -59,13 +59,14 @@ TEST_F(GoodsListTest, OpensWithAllGoodsFormattedByColumnKey)
     for (QPushButton* b : {l->cmdxzsp, l->cmdxgsp, l->cmdscsp, l->cmdczsp, l->cmdsx, l->cmddy, l->cmdtc, l->cmdxglb,
                            l->cmdyclb, l->cmddr, l->cmddc, l->cmdbgsz})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_EQ(treeText(l->TreeView1), "商品类别 key\n"
-                                      "  文具 key0001\n"
-                                      "    笔 key00010001\n"
-                                      "    纸 key00010002\n"
-                                      "  电器 key0002\n"
-                                      "    电视 key00020001\n"
-                                      "查找商品 keycz");
+    EXPECT_EQ(treeText(l->TreeView1),
+              "商品类别 key\n"
+              "  文具 key0001\n"
+              "    笔 key00010001\n"
+              "    纸 key00010002\n"
+              "  电器 key0002\n"
+              "    电视 key00020001\n"
+              "查找商品 keycz");
     EXPECT_EQ(l->TreeView1->selectedKey(), "key");
 }
 
@@ -238,7 +239,8 @@ TEST_F(GoodsListTest, DeletionIsRefusedWhileAnythingHoldsTheGoods)
     frmjbxx_spgl* l = openList();
     l->VSFlexGrid1->Select(2, 1);  // 钢笔
     for (const auto& u : uses) {
-        ASSERT_TRUE(m_db->exec(QStringLiteral("INSERT INTO %1 (%2, spid) VALUES (1, ?)").arg(u.table, u.parent), {m_ink}))
+        ASSERT_TRUE(
+            m_db->exec(QStringLiteral("INSERT INTO %1 (%2, spid) VALUES (1, ?)").arg(u.table, u.parent), {m_ink}))
             << u.table << m_db->lastError().toStdString();
         l->cmdscsp->click();
         EXPECT_EQ(MsgBox::lastText(), u.message) << u.table;

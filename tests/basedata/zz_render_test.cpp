@@ -6,13 +6,15 @@
 #include "basedata/frmjbxx_spgl_dr.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "goodsfixture.h"
-#include "platform/modal.h"
 #include "platform/flexgrid.h"
+#include "platform/modal.h"
 
 TEST_F(GoodsTest, Render)
 {
     catalogue();
-    for (int i = 1; i <= 30; ++i) goods(i % 2 ? "key00010001" : "key00020001", QString("B%1").arg(i, 6, 10, QChar('0')), QString("商品%1").arg(i), i * 3);
+    for (int i = 1; i <= 30; ++i)
+        goods(i % 2 ? "key00010001" : "key00020001", QString("B%1").arg(i, 6, 10, QChar('0')), QString("商品%1").arg(i),
+              i * 3);
     frmjbxx_spgl* l = openList();
     l->resize(1100, 700);
     QCoreApplication::processEvents();
@@ -34,8 +36,14 @@ TEST_F(GoodsTest, Render)
         e->grab().save("/tmp/editor2.png");
     });
     l->cmdxgsp->click();
-    Modal::push([](QDialog* d) { QCoreApplication::processEvents(); d->grab().save("/tmp/cateditor.png"); });
+    Modal::push([](QDialog* d) {
+        QCoreApplication::processEvents();
+        d->grab().save("/tmp/cateditor.png");
+    });
     l->cmdxglb->click();
-    Modal::push([](QDialog* d) { QCoreApplication::processEvents(); d->grab().save("/tmp/import.png"); });
+    Modal::push([](QDialog* d) {
+        QCoreApplication::processEvents();
+        d->grab().save("/tmp/import.png");
+    });
     l->cmddr->click();
 }
