@@ -31,6 +31,14 @@ void place(QGridLayout* g, int row, int group, QLabel* label, QWidget* box, bool
     if (required) g->addWidget(requiredMark(box->parentWidget()), row, group * 3 + 2);
 }
 
+// The rows keep to the top of their page; the two box columns share the width.
+void finishPage(QGridLayout* g, int rows)
+{
+    g->setRowStretch(rows, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(4, 1);
+}
+
 QLineEdit* numberBox(QWidget* parent, const char* name)
 {
     QLineEdit* e = lineEdit(parent, name);
@@ -120,9 +128,7 @@ QWidget* frmjbxx_spgl_editsp::basicPage()
     Text4 = lineEdit(page, "Text4");
     place(g, 5, 0, Label3, Text3);
     place(g, 5, 1, Label4, Text4);
-    g->setRowStretch(6, 1);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(4, 1);
+    finishPage(g, 6);
     return page;
 }
 
@@ -164,9 +170,7 @@ QWidget* frmjbxx_spgl_editsp::pricePage()
     // The latest prices are the postings' to write; the editor only shows them.
     displayOnly(txtzjsj);
     displayOnly(txtzjjj);
-    g->setRowStretch(r, 1);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(4, 1);
+    finishPage(g, r);
     return page;
 }
 

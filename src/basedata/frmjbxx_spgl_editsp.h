@@ -4,8 +4,10 @@
 // `spid`. A new item takes its category from the opener's tree; the goods list's grid receives the saved item.
 #include <QDialog>
 #include <QHash>
+#include <functional>
 
 class CategoryTree;
+class Connection;
 class FlexGrid;
 class QComboBox;
 class QLabel;
@@ -78,6 +80,8 @@ private:
     // saving (frmjbxx_spgl_editsp_save.cpp)
     void cmdqd_Click();
     bool checkCommon();
+    enum class Outcome { Saved, Duplicate, Gone, Failed };
+    Outcome store(int exceptId, const std::function<Outcome(Connection&)>& writes);
     void saveNew();
     void saveChanges();
     void clearForNext();

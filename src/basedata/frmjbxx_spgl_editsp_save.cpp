@@ -18,6 +18,7 @@
 namespace {
 constexpr int kGoodsEditRight = 6;
 const char* kDuplicate = "商品编号重复，请重新输入！！";
+const char* kGone = "该商品已被删除，无法修改！";
 
 double num(const QLineEdit* box)
 {
@@ -29,10 +30,10 @@ QString trimmed(const QLineEdit* box)
 }
 
 // A code that another goods row bears (letter case aside); a failing look-up counts as one.
-bool codeTaken(Connection* c, const QString& code, int exceptId)
+bool codeTaken(Connection& c, const QString& code, int exceptId)
 {
-    const QString sql = QStringLiteral("SELECT 1 FROM spxxb WHERE spbh = ? AND id <> ? LIMIT 1");
-    RecordsetPtr rs = c ? c->query(sql, {code, exceptId}) : ExecSQL(sql, {code, exceptId});
+    RecordsetPtr rs =
+        c.query(QStringLiteral("SELECT 1 FROM spxxb WHERE spbh = ? AND id <> ? LIMIT 1"), {code, exceptId});
     return !rs || !rs->eof();
 }
 }  // namespace
@@ -140,44 +141,55 @@ void writeListRow(const frmjbxx_spgl_editsp* d, FlexGrid* g, int row, bool withN
 }
 }  // namespace
 
+// The writes of a save, in one transaction on a connection of its own; the code is tested again inside it, since
+// another workstation may have taken it since the dialog's own test.
+frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std::function<Outcome(Connection&)>& writes)
+{
+    QString error;
+    ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
+    Outcome o = Outcome::Failed;
+    if (c && c->begin()) {
+        o = codeTaken(*c, trimmed(txtspbh), exceptId) ? Outcome::Duplicate : writes(*c);
+        if (o == Outcome::Saved && !c->commit()) o = Outcome::Failed;
+        if (o == Outcome::Failed) error = c->lastError();
+        if (o != Outcome::Saved) c->rollback();
+    } else if (c) {
+        error = c->lastError();
+    }
+    switch (o) {
+        case Outcome::Saved:
+            break;
+        case Outcome::Duplicate:
+            MsgBox::info(QString::fromUtf8(kDuplicate), this);
+            txtspbh->setFocus(Qt::OtherFocusReason);
+            break;
+        case Outcome::Gone:
+            MsgBox::info(QString::fromUtf8(kGone), this);
+            break;
+        case Outcome::Failed:
+            MsgBox::info(QStringLiteral("保存商品失败：") + error, this);
+            break;
+    }
+    return o;
+}
+
 void frmjbxx_spgl_editsp::saveNew()
 {
     if (Category::exists(CategoryKind::goods(), lbKey().trimmed()) != Category::Probe::Yes) {
         MsgBox::info(QStringLiteral("该商品类别已被删除，无法添加！"), this);
         return;
     }
-    if (codeTaken(nullptr, trimmed(txtspbh), 0)) {
-        MsgBox::info(QString::fromUtf8(kDuplicate), this);
-        txtspbh->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    QString error;
-    ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
-    bool ok = c && c->begin();
-    // The code is tested again inside the transaction: another workstation may have taken it meanwhile.
-    bool duplicate = false;
-    if (ok) duplicate = codeTaken(c.get(), trimmed(txtspbh), 0);
-    ok = ok && !duplicate &&
-         c->exec(QStringLiteral("INSERT INTO spxxb (%1) VALUES (%2)").arg(kGoodsColumns, placeholders(15)),
-                 goodsValues(this));
-    const qint64 id = ok ? c->lastInsertId() : 0;
-    ok = ok &&
-         c->exec(QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6)),
-                 QVariantList{id} + priceValues(this)) &&
-         c->commit();
-    if (!ok) {
-        if (c) {
-            error = c->lastError();
-            c->rollback();
-        }
-        if (duplicate) {
-            MsgBox::info(QString::fromUtf8(kDuplicate), this);
-            txtspbh->setFocus(Qt::OtherFocusReason);
-        } else {
-            MsgBox::info(QStringLiteral("保存商品失败：") + error, this);
-        }
-        return;
-    }
+    qint64 id = 0;
+    const Outcome o = store(0, [&](Connection& c) {
+        if (!c.exec(QStringLiteral("INSERT INTO spxxb (%1) VALUES (%2)").arg(kGoodsColumns, placeholders(15)),
+                    goodsValues(this)))
+            return Outcome::Failed;
+        id = c.lastInsertId();
+        const QString prices =
+            QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6));
+        return c.exec(prices, QVariantList{id} + priceValues(this)) ? Outcome::Saved : Outcome::Failed;
+    });
+    if (o != Outcome::Saved) return;
     spid = int(id);
 
     if (Editbz == QLatin1String("Add") && ListGrid && OpenerTree && OpenerTree->selectedKey() == lbKey()) {
@@ -207,47 +219,24 @@ void frmjbxx_spgl_editsp::saveChanges()
 {
     RecordsetPtr there = ExecSQL(QStringLiteral("SELECT id FROM spxxb WHERE id = ?"), {spid});
     if (!there || there->eof()) {
-        MsgBox::info(QStringLiteral("该商品已被删除，无法修改！"), this);
+        MsgBox::info(QString::fromUtf8(kGone), this);
         return;
     }
-    if (codeTaken(nullptr, trimmed(txtspbh), spid)) {
-        MsgBox::info(QString::fromUtf8(kDuplicate), this);
-        txtspbh->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    QString error;
-    ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
-    bool ok = c && c->begin();
-    bool gone = false, duplicate = false;
-    if (ok) duplicate = codeTaken(c.get(), trimmed(txtspbh), spid);
-    ok = ok && !duplicate &&
-         c->exec(QStringLiteral("UPDATE spxxb SET %1 WHERE id = ?").arg(assignments(kGoodsColumns)), goodsValues(this)
-                                                                                                         << spid);
-    if (ok && c->changes() == 0) gone = true;
-    ok = ok && !gone &&
-         c->exec(QStringLiteral("UPDATE spxxb_jg SET %1 WHERE spid = ?").arg(assignments(kPriceColumns)),
-                 priceValues(this) << spid);
-    // A goods item without its price row gets one now.
-    if (ok && c->changes() == 0)
-        ok = c->exec(
-            QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6)),
-            QVariantList{spid} + priceValues(this));
-    ok = ok && c->commit();
-    if (!ok) {
-        if (c) {
-            error = c->lastError();
-            c->rollback();
-        }
-        if (gone)
-            MsgBox::info(QStringLiteral("该商品已被删除，无法修改！"), this);
-        else if (duplicate) {
-            MsgBox::info(QString::fromUtf8(kDuplicate), this);
-            txtspbh->setFocus(Qt::OtherFocusReason);
-        } else {
-            MsgBox::info(QStringLiteral("保存商品失败：") + error, this);
-        }
-        return;
-    }
+    const Outcome o = store(spid, [this](Connection& c) {
+        if (!c.exec(QStringLiteral("UPDATE spxxb SET %1 WHERE id = ?").arg(assignments(kGoodsColumns)),
+                    goodsValues(this) << spid))
+            return Outcome::Failed;
+        if (c.changes() == 0) return Outcome::Gone;
+        if (!c.exec(QStringLiteral("UPDATE spxxb_jg SET %1 WHERE spid = ?").arg(assignments(kPriceColumns)),
+                    priceValues(this) << spid))
+            return Outcome::Failed;
+        // A goods item without its price row gets one now.
+        const QString add =
+            QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6));
+        if (c.changes() == 0 && !c.exec(add, QVariantList{spid} + priceValues(this))) return Outcome::Failed;
+        return Outcome::Saved;
+    });
+    if (o != Outcome::Saved) return;
     if (ListGrid && ListGrid->Rows() > 1 && ListGrid->Row() >= 1) writeListRow(this, ListGrid, ListGrid->Row(), false);
     MsgBox::info(QStringLiteral("修改成功！"), this);
     accept();
