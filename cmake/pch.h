@@ -1,7 +1,20 @@
 #pragma once
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
+// The few headers nearly every source includes; kept small, since every compile loads it.
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QComboBox>
+#include <QBoxLayout>
 #include <memory>
 #include <vector>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "platform/reportpreview.h"
 
+#include <QPaintEvent>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>

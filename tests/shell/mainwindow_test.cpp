@@ -1,5 +1,6 @@
 // The main window: menu states by the start-use flag, putting the system into use, rights of the commands,
 // the status bar, help, about box and the exit question.
+#include <QMdiSubWindow>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
