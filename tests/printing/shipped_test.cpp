@@ -9,7 +9,10 @@ class ShippedLayoutTest : public PrintTest {};
 
 TEST_F(ShippedLayoutTest, TemplateRowsPerForm)
 {
-    EXPECT_EQ(ExecSQL("select count(*) as n from reportset")->integer("n"), 0);  // no form of the tests' own yet
+    // No layout of these forms yet (a new database ships the layouts of the forms built so far).
+    EXPECT_EQ(ExecSQL("select count(*) as n from reportset where frmname in ('frmjbxx_ckgl', 'frmjxcgl_cgrkd')")
+                  ->integer("n"),
+              0);
     addForm("frmjbxx_ckgl", QStringLiteral("仓库列表"), "000001");
     addForm("frmjxcgl_cgrkd", QStringLiteral("采购入库单"), "101101");
     RecordsetPtr rs = ExecSQL("select * from reportset where frmname = 'frmjxcgl_cgrkd' order by id");
