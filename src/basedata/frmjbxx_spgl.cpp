@@ -21,7 +21,6 @@
 #include "core/grid.h"
 #include "core/gridexport.h"
 #include "platform/flexgrid.h"
-#include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "printing/printrequest.h"
@@ -88,6 +87,7 @@ frmjbxx_spgl::frmjbxx_spgl(QWidget* parent) : QWidget(parent)
     Grid_Init(VSFlexGrid1, 1, 22);
     applyLayout();
     splb_Treefz();
+    if (loadBanner) loadBanner(this);
 }
 
 QWidget* frmjbxx_spgl::buildHeader()

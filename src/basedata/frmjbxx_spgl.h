@@ -3,6 +3,7 @@
 // search, refresh, import, export, print and the grid layout. The grid is filled only by zcx_spxxbsql_wgfz.
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 
 class CategoryPanel;
 class CategoryTree;
@@ -46,6 +47,11 @@ public:
     QCheckBox* chkhblb;
     QLabel* lblpath;
     QLabel* Imgjbxx_in;
+
+    // Hooks of other libraries, as on the other base-data lists; unset, they do nothing. The search dialog
+    // refills the grid through zcx_spxxbsql_wgfz.
+    static inline std::function<void(frmjbxx_spgl* list, const QString& caption)> openSearch;
+    static inline std::function<void(frmjbxx_spgl* list)> loadBanner;
 
     void cmdxzsp_Click();
     void cmdxgsp_Click();

@@ -1,6 +1,7 @@
 // Deleting the goods item of the current row: refused while any document line, opening row or stock holds
 // it; asked before anything is deleted; the tests run again inside the delete's transaction, so that a line
 // saved meanwhile on another workstation still blocks it.
+#include "basedata/baselist.h"
 #include "basedata/frmjbxx_spgl.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -13,30 +14,26 @@ namespace {
 constexpr int kGoodsEditRight = 6;
 
 // Every table whose rows name goods, in the order of the refusals.
-const struct {
-    const char* table;
-    const char* message;
-} kUses[] = {
-    {"cgb_mx", "采购信息中含有该商品记录，无法删除！"},
-    {"xsb_mx", "销售信息中含有该商品记录，无法删除！"},
-    {"dhb_mx", "订货信息中含有该商品记录，无法删除！"},
-    {"jrjcb_mx", "借入借出信息中含有该商品记录，无法删除！"},
-    {"czqb_mx", "拆装信息中含有该商品记录，无法删除！"},
-    {"czhb_mx", "拆装信息中含有该商品记录，无法删除！"},
-    {"bsbyb_mx", "报损报溢信息中含有该商品记录，无法删除！"},
-    {"ckdbb_mx", "调拨信息中含有该商品记录，无法删除！"},
-    {"qtcrkb_mx", "其它出入库信息中含有该商品记录，无法删除！"},
-    {"qckcb", "期初信息中含有该商品记录，无法删除！"},
-    {"qcjhb", "期初信息中含有该商品记录，无法删除！"},
-};
+const std::vector<UsageTest>& uses()
+{
+    static const std::vector<UsageTest> tests = [] {
+        const std::pair<const char*, const char*> tables[] = {
+            {"cgb_mx", "采购"},          {"xsb_mx", "销售"},  {"dhb_mx", "订货"},       {"jrjcb_mx", "借入借出"},
+            {"czqb_mx", "拆装"},         {"czhb_mx", "拆装"}, {"bsbyb_mx", "报损报溢"}, {"ckdbb_mx", "调拨"},
+            {"qtcrkb_mx", "其它出入库"}, {"qckcb", "期初"},   {"qcjhb", "期初"}};
+        std::vector<UsageTest> out;
+        for (const auto& [table, what] : tables)
+            out.push_back(UsageTest::of(table, "spid = ?", QString::fromUtf8(what), QStringLiteral("商品")));
+        return out;
+    }();
+    return tests;
+}
 
 // Why the goods item cannot be deleted, or nothing. A test that cannot run refuses with its own message.
 QString refusal(Connection& c, qint64 id)
 {
-    for (const auto& use : kUses) {
-        RecordsetPtr rs = c.query(QStringLiteral("SELECT 1 FROM %1 WHERE spid = ? LIMIT 1").arg(use.table), {id});
-        if (!rs || !rs->eof()) return QString::fromUtf8(use.message);
-    }
+    const QString used = FirstUse(c, uses(), id);
+    if (!used.isEmpty()) return used;
     RecordsetPtr stock = c.query(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE spid = ?"), {id});
     if (!stock) return QStringLiteral("库存数量不为0，无法删除！");
     for (; !stock->eof(); stock->moveNext())

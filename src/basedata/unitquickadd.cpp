@@ -1,3 +1,9 @@
 #include "basedata/unitquickadd.h"
 
-void UnitQuickAdd(QWidget*) {}
+#include "basedata/lists.h"
+
+void UnitQuickAdd(QWidget* parent)
+{
+    frmjbxx_qtgl_spdw_edit dlg(parent);
+    BaseEditor::runNewAdd(dlg);
+}

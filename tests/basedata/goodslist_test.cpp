@@ -44,7 +44,7 @@ TEST_F(GoodsListTest, OpensWithAllGoodsFormattedByColumnKey)
     EXPECT_EQ(g->Cols(), 22);
     EXPECT_TRUE(g->MergeCol(g->ColIndex("sslb")));
     EXPECT_EQ(cells(g, "spbh"), (QStringList{"B000001", "B000002", "Z000001", "DS000001"}));
-    EXPECT_EQ(cells(g, "xh"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(cells(g, "hh"), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(cells(g, "id"), (QStringList{QString::number(m_pen), QString::number(m_ink), QString::number(m_paper),
                                            QString::number(m_tv)}));
     EXPECT_EQ(cells(g, "sslb"), (QStringList{"笔", "笔", "纸", "电视"}));
@@ -184,7 +184,7 @@ TEST_F(GoodsListTest, MergingAndSortingTheGrid)
     EXPECT_EQ(g->MergeCells(), FlexGrid::flexMergeFixedOnly);
     g->Sort(g->ColIndex("spbh"), false);
     EXPECT_EQ(cells(g, "spbh").first(), "Z000001");
-    EXPECT_EQ(cells(g, "xh"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(cells(g, "hh"), (QStringList{"1", "2", "3", "4"}));
 }
 
 TEST_F(GoodsListTest, TheCategoryPanelHidesShowsAndEditsCategories)
@@ -277,7 +277,7 @@ TEST_F(GoodsListTest, DeletionAsksThenTakesGoodsPricesAndZeroStock)
     EXPECT_EQ(count("SELECT count(*) FROM spxxb_jg WHERE spid = ?", {m_ink}), 0);
     EXPECT_EQ(count("SELECT count(*) FROM ckglb_mx"), 0);
     EXPECT_EQ(cells(g, "spbh"), (QStringList{"B000001", "Z000001", "DS000001"}));
-    EXPECT_EQ(cells(g, "xh"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(cells(g, "hh"), (QStringList{"1", "2", "3"}));
 }
 
 TEST_F(GoodsListTest, AFailedDeletionKeepsTheRow)

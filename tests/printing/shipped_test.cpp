@@ -9,13 +9,11 @@ class ShippedLayoutTest : public PrintTest {};
 
 TEST_F(ShippedLayoutTest, TemplateRowsPerForm)
 {
-    // No layout of these forms yet (a new database ships the layouts of the forms built so far).
-    EXPECT_EQ(ExecSQL("select count(*) as n from reportset where frmname in ('frmjbxx_ckgl', 'frmjxcgl_cgrkd')")
-                  ->integer("n"),
-              0);
-    addForm("frmjbxx_ckgl", QStringLiteral("仓库列表"), "000001");
-    addForm("frmjxcgl_cgrkd", QStringLiteral("采购入库单"), "101101");
-    RecordsetPtr rs = ExecSQL("select * from reportset where frmname = 'frmjxcgl_cgrkd' order by id");
+    // Forms of the tests' own: the folders ship rows for the real ones.
+    EXPECT_EQ(ExecSQL("select count(*) as n from reportset where frmname like 'frmtest%'")->integer("n"), 0);
+    addForm("frmtest_list", QStringLiteral("仓库列表"), "000001");
+    addForm("frmtest_doc", QStringLiteral("采购入库单"), "101101");
+    RecordsetPtr rs = ExecSQL("select * from reportset where frmname = 'frmtest_doc' order by id");
     QStringList objs, shown;
     for (; !rs->eof(); rs->moveNext()) {
         objs << rs->str("obj");
@@ -29,9 +27,9 @@ TEST_F(ShippedLayoutTest, TemplateRowsPerForm)
     EXPECT_FALSE(shown.contains("PageHeader_field2"));
     EXPECT_FALSE(shown.contains("PageHeader_field5"));
     EXPECT_TRUE(shown.contains("PageHeader_field4"));
-    EXPECT_EQ(reportsetText("frmjxcgl_cgrkd", "PageHeader_bt"), QStringLiteral("采购入库单"));
-    EXPECT_EQ(reportsetText("frmjbxx_ckgl", "PageHeader_bt"), QStringLiteral("仓库列表"));
-    EXPECT_EQ(ExecSQL("select count(*) as n from reportset where frmname = 'frmjbxx_ckgl' and visble = 1 and "
+    EXPECT_EQ(reportsetText("frmtest_doc", "PageHeader_bt"), QStringLiteral("采购入库单"));
+    EXPECT_EQ(reportsetText("frmtest_list", "PageHeader_bt"), QStringLiteral("仓库列表"));
+    EXPECT_EQ(ExecSQL("select count(*) as n from reportset where frmname = 'frmtest_list' and visble = 1 and "
                       "obj like 'PageHeader_field%'")
                   ->integer("n"),
               1);

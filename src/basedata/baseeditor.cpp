@@ -1,0 +1,363 @@
+#include "basedata/baseeditor.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "basedata/baselist.h"
+#include "core/context.h"
+#include "core/db.h"
+#include "core/numbering.h"
+#include "core/pinyin.h"
+#include "platform/flexgrid.h"
+#include "platform/inputaids.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
+namespace {
+int px(int twips)
+{
+    return FlexGrid::twipsToPixels(twips);
+}
+}  // namespace
+
+BaseEditor::BaseEditor(EditorKind kind, const QString& caption, bool spacedButtons, QWidget* parent)
+    : QDialog(parent), m_kind(std::move(kind))
+{
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    cmdqd = new QPushButton(spacedButtons ? QStringLiteral("确 定(&O)") : QStringLiteral("确定(&O)"), this);
+    cmdqd->setObjectName("cmdqd");
+    cmdtc = new QPushButton(spacedButtons ? QStringLiteral("退 出(&X)") : QStringLiteral("退出(&X)"), this);
+    cmdtc->setObjectName("cmdtc");
+    for (QPushButton* b : {cmdqd, cmdtc}) b->setFixedSize(px(1155), px(420));
+
+    auto* frame = new QGroupBox(this);
+    m_grid = new QGridLayout(frame);
+    m_grid->setHorizontalSpacing(px(60));
+    m_grid->setColumnStretch(1, 1);
+    m_grid->setColumnStretch(4, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdqd);
+    buttons->addWidget(cmdtc);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(120), px(60), px(120), px(120));
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    connect(cmdqd, &QPushButton::clicked, this, &BaseEditor::cmdqd_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &BaseEditor::cmdtc_Click);
+}
+
+void BaseEditor::runNewAdd(BaseEditor& dlg)
+{
+    dlg.Editbz = QStringLiteral("NewAdd");
+    dlg.list = nullptr;
+    Modal::run(&dlg);
+}
+
+QLabel* BaseEditor::addLabel(int row, int slot, const QString& name, const QString& caption)
+{
+    auto* l = new QLabel(caption, this);
+    l->setObjectName(name);
+    m_grid->addWidget(l, row, slot * 3);
+    return l;
+}
+
+void BaseEditor::addWidget(int row, int slot, QWidget* w, const QString& star)
+{
+    m_grid->addWidget(w, row, slot * 3 + 1, 1, star.isEmpty() ? 2 : 1);
+    if (!star.isEmpty()) addStar(row, slot * 3 + 2, star);
+}
+
+// The mark of a required box.
+void BaseEditor::addStar(int row, int col, const QString& name)
+{
+    auto* star = new QLabel(QStringLiteral("*"), this);
+    star->setObjectName(name);
+    star->setStyleSheet("color: red");
+    m_grid->addWidget(star, row, col);
+}
+
+QLineEdit* BaseEditor::addField(int row, int slot, const EditorField& f, bool across)
+{
+    QLabel* l = addLabel(row, slot, f.label, f.caption);
+    auto* b = new QLineEdit(this);
+    b->setObjectName(f.box);
+    b->setMaxLength(f.maxLength);
+    InputAids::install(b);
+    b->installEventFilter(this);
+    m_grid->addWidget(b, row, slot * 3 + 1, 1, across ? 4 : 1);
+    if (!f.star.isEmpty()) addStar(row, across ? 5 : slot * 3 + 2, f.star);
+    m_fields.emplace_back(f, b);
+    if (!f.column.isEmpty()) m_labels.insert(f.column, l);
+    return b;
+}
+
+void BaseEditor::setInitials(QLineEdit* name, QLineEdit* initials)
+{
+    connect(name, &QLineEdit::textChanged, initials, [initials](const QString& t) { initials->setText(GetPysz(t)); });
+}
+
+void BaseEditor::setArrows(QLineEdit* box, QLineEdit* up, QLineEdit* down, QLineEdit* left, QLineEdit* right)
+{
+    m_arrows.insert(box, {up, down, left, right});
+}
+
+void BaseEditor::setTabOrder(const std::vector<QWidget*>& order)
+{
+    m_tabOrder = order;
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void BaseEditor::finish(int widthTwips, int heightTwips)
+{
+    setFixedSize(sizeHint().expandedTo(QSize(px(widthTwips), px(heightTwips))));
+}
+
+QLineEdit* BaseEditor::box(const QString& column) const
+{
+    for (const auto& [f, b] : m_fields)
+        if (f.column == column) return b;
+    return nullptr;
+}
+
+QString BaseEditor::text(const QString& column) const
+{
+    QLineEdit* b = box(column);
+    return b ? b->text().trimmed() : QString();
+}
+
+void BaseEditor::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_loaded) return;
+    m_loaded = true;
+    Form_Load();
+}
+
+void BaseEditor::Form_Load()
+{
+    // A closed year's archive is shown, never saved.
+    if (lc::dqndbz == 0) cmdqd->setEnabled(false);
+    labelsFromLayout();
+    if (Editbz == "Add" || Editbz == "NewAdd") {
+        proposeNew();
+    } else if (Editbz == "Edit") {
+        RecordsetPtr rs = ExecSQL("SELECT * FROM " + m_kind.table + " WHERE id = ?", {id});
+        if (!rs || rs->eof())
+            MsgBox::info(m_kind.goneAtLoad, this);
+        else
+            showRecord(*rs);
+    }
+    for (QWidget* w : m_tabOrder) {
+        if (!w->isEnabled()) continue;
+        w->setFocus();
+        break;
+    }
+}
+
+void BaseEditor::labelsFromLayout()
+{
+    if (m_kind.layoutForm.isEmpty()) return;
+    RecordsetPtr rs = ExecSQL("SELECT ColsSign, ColName FROM GridSet WHERE FormName = ? AND GridName = ?",
+                              {m_kind.layoutForm, QStringLiteral("VSFlexGrid1")});
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        if (rs->isNull("ColName")) continue;
+        for (const auto& [f, b] : m_fields)
+            if (f.fromLayout && !f.column.isEmpty() && f.column == rs->str("ColsSign"))
+                m_labels.value(f.column)->setText(rs->str("ColName") + QStringLiteral("："));
+    }
+}
+
+void BaseEditor::proposeNew()
+{
+    if (m_kind.codeColumn.isEmpty()) return;
+    if (QLineEdit* b = box(m_kind.codeColumn))
+        b->setText(bh_Next(m_kind.table, m_kind.codeColumn, m_kind.codePrefix, m_kind.codeDigits));
+}
+
+void BaseEditor::showRecord(const Recordset& rs)
+{
+    // In field order, so that initials stored after the name replace the ones computed from it.
+    for (const auto& [f, b] : m_fields)
+        if (!f.column.isEmpty() && !rs.isNull(f.column)) b->setText(rs.str(f.column));
+    if (m_flag) m_flag->setChecked(rs.integer("sfmr") == 1);
+}
+
+bool BaseEditor::checkEntries()
+{
+    return true;
+}
+
+QString BaseEditor::checkStored(Connection&, const Recordset*, QWidget**)
+{
+    return QString();
+}
+
+void BaseEditor::values(QStringList& cols, QVariantList& vals, bool)
+{
+    for (const auto& [f, b] : m_fields) {
+        if (f.column.isEmpty()) continue;
+        cols << f.column;
+        vals << b->text().trimmed();
+    }
+    // Unticked, the flag is not written: a new row takes the column's default, a changed one keeps its own.
+    if (m_flag && m_flag->isChecked()) {
+        cols << QStringLiteral("sfmr");
+        vals << 1;
+    }
+}
+
+void BaseEditor::cmdqd_Click()
+{
+    if (!cmdqd->isEnabled()) return;
+    if (!lc::hasRight(m_kind.editRight)) return MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"), this);
+    for (const auto& [f, b] : m_fields) {
+        if (f.empty.isEmpty() || !b->text().trimmed().isEmpty()) continue;
+        MsgBox::info(f.empty, this);
+        b->setFocus();
+        return;
+    }
+    if (!checkEntries()) return;
+    const bool adding = Editbz == "Add" || Editbz == "NewAdd";
+    if (!adding && Editbz != "Edit") return;
+
+    qint64 savedId = 0;
+    QString refusal;
+    QWidget* focus = nullptr;
+    if (!write(adding, &savedId, &refusal, &focus)) {
+        MsgBox::info(refusal.isEmpty() ? QStringLiteral("保存失败，请稍后重试！") : refusal, this);
+        if (focus) focus->setFocus();
+        return;
+    }
+    if (list && Editbz == "Add") list->recordAdded(savedId);
+    if (list && Editbz == "Edit") list->recordChanged(savedId);
+    if (!adding) {
+        MsgBox::info(QStringLiteral("修改成功！"), this);
+        accept();
+    } else if (MsgBox::askYesNo(QStringLiteral("添加成功，是否继续添加？"), MsgBox::Question, this)) {
+        clearForNext();
+    } else {
+        accept();
+    }
+}
+
+// The tests and the write in one transaction, so that no other workstation can take the code or name, or
+// delete the record, in between. Messages are shown by the caller, after the transaction has ended.
+bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget** focus)
+{
+    ConnectionPtr db = Connection::open(ConnStr_Main());
+    if (!db || !db->begin()) return false;
+    const QString& table = m_kind.table;
+    auto refuse = [&](const QString& message, QWidget* w) {
+        db->rollback();
+        *refusal = message;
+        *focus = w;
+        return false;
+    };
+    RecordsetPtr stored;
+    if (!adding) {
+        stored = db->query("SELECT * FROM " + table + " WHERE id = ?", {id});
+        if (!stored || stored->eof()) return refuse(m_kind.goneAtSave, nullptr);
+    }
+    for (const auto& [f, b] : m_fields) {
+        if (f.duplicate.isEmpty()) continue;
+        QVariantList params{b->text().trimmed()};
+        if (!adding) params << id;
+        // A look-up that fails counts as a row found: nothing is saved.
+        RecordsetPtr rs = db->query("SELECT 1 FROM " + table + " WHERE " + f.column + " = ?" +
+                                        (adding ? QString() : QStringLiteral(" AND id <> ?")),
+                                    params);
+        if (!rs || !rs->eof()) return refuse(f.duplicate, b);
+    }
+    QWidget* w = nullptr;
+    if (const QString m = checkStored(*db, stored.get(), &w); !m.isEmpty()) return refuse(m, w);
+    if (m_flag && m_flag->isChecked() && !db->exec("UPDATE " + table + " SET sfmr = 0")) return refuse({}, nullptr);
+
+    QStringList cols;
+    QVariantList vals;
+    values(cols, vals, adding);
+    bool ok = false;
+    if (adding) {
+        ok = db->exec("INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (" +
+                          QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")",
+                      vals);
+        *savedId = db->lastInsertId();
+    } else {
+        ok = db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ? WHERE id = ?", vals << id);
+        *savedId = id;
+    }
+    if (ok && db->commit()) return true;
+    return refuse({}, nullptr);
+}
+
+void BaseEditor::clearForNext()
+{
+    for (const auto& [f, b] : m_fields)
+        if (!f.keepOnContinue) b->clear();
+    proposeNew();
+    if (!m_tabOrder.empty()) m_tabOrder.front()->setFocus();
+}
+
+void BaseEditor::cmdtc_Click()
+{
+    reject();
+}
+
+void BaseEditor::keyPressEvent(QKeyEvent* e)
+{
+    // The dialog has neither a default nor a cancel button: Enter presses only a focused button (which takes it
+    // itself), Escape does not close.
+    const int k = e->key();
+    if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) return e->accept();
+    QDialog::keyPressEvent(e);
+}
+
+bool BaseEditor::eventFilter(QObject* o, QEvent* e)
+{
+    auto* b = qobject_cast<QLineEdit*>(o);
+    if (b && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key >= Qt::Key_Left && key <= Qt::Key_Down && arrowKey(b, key)) return true;
+    } else if (b && e->type() == QEvent::FocusOut) {
+        boxLeft(b);
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool BaseEditor::arrowKey(QLineEdit* b, int key)
+{
+    const auto it = m_arrows.constFind(b);
+    if (it == m_arrows.constEnd()) return false;
+    const int start = b->hasSelectedText() ? b->selectionStart() : b->cursorPosition();
+    const int selected = int(b->selectedText().size());
+    const int trimmed = int(b->text().trimmed().size());
+    QLineEdit* target = nullptr;
+    switch (key) {
+        case Qt::Key_Up:
+            target = it->up;
+            break;
+        case Qt::Key_Down:
+            target = it->down;
+            break;
+        case Qt::Key_Left:
+            if (start == 0 && selected == 0) target = it->left;
+            break;
+        case Qt::Key_Right:
+            if (start == trimmed || (start == 0 && selected == trimmed)) target = it->right;
+            break;
+        default:
+            break;
+    }
+    if (!target) return false;
+    if (target->isEnabled()) target->setFocus();  // towards a disabled box the focus stays
+    return true;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The family of base-data edit dialogs: one record of one table added ("Add", "NewAdd") or changed ("Edit").
+// Boxes are bound to columns; a code is proposed; OK checks in a fixed order (empty texts, the kind's own
+// checks, the record still there, unique texts), then writes the row in one transaction and brings the list
+// that opened it up to date. A kind is a subclass that lays out its boxes with the builders below and, where
+// it differs, overrides a hook.
+#include <QDialog>
+#include <QHash>
+#include <vector>
+
+class BaseList;
+class Connection;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Recordset;
+
+struct EditorKind {
+    QString table;       // "ckglb"
+    QString layoutForm;  // the list whose GridSet captions label the boxes; empty: fixed labels
+    int editRight = 12;  // rights position that saving needs
+    QString goneAtLoad;  // "Edit": the record is gone when the dialog opens
+    QString goneAtSave;  // ... or when OK is pressed
+    QString codeColumn;  // proposed code bh_Next(table, codeColumn, codePrefix, codeDigits); empty: none
+    QString codePrefix;
+    int codeDigits = 0;
+};
+
+// One box of the frame. Without a column the box is the kind's own business (not loaded or stored here).
+struct EditorField {
+    QString column;
+    QString label;  // object name and designed caption of its label
+    QString caption;
+    QString box;  // object name of the box
+    int maxLength = 20;
+    QString empty;                // message when its trimmed text is empty; none: may be empty
+    QString duplicate;            // message when another row holds the trimmed text; none: need not be unique
+    QString star;                 // object name of the "*" that marks it required; none: no mark
+    bool fromLayout = true;       // the label follows the list's caption of the column
+    bool keepOnContinue = false;  // keeps its text when the user goes on adding
+};
+
+class BaseEditor : public QDialog {
+    Q_OBJECT
+public:
+    QString Editbz;            // "Add", "Edit" or "NewAdd", set before the dialog is shown
+    qint64 id = 0;             // the record of "Edit"; each kind also names it (ckid, ygid, ...)
+    BaseList* list = nullptr;  // the list that opened it in "Add" and "Edit"
+
+    QPushButton* cmdqd;
+    QPushButton* cmdtc;
+
+    // The quick-add item of a document's combo box: the dialog in "NewAdd" mode, modal; touches no list.
+    static void runNewAdd(BaseEditor& dlg);
+
+    void cmdqd_Click();
+    void cmdtc_Click();
+
+protected:
+    BaseEditor(EditorKind kind, const QString& caption, bool spacedButtons, QWidget* parent);
+
+    // ---- building ----
+    // A box in a row of the frame: in the left (slot 0) or right (slot 1) half, or across the frame.
+    QLineEdit* addField(int row, int slot, const EditorField& f, bool across = false);
+    QLabel* addLabel(int row, int slot, const QString& name, const QString& caption);
+    void addWidget(int row, int slot, QWidget* w, const QString& star = QString());
+    // The default-flag box: saving with it ticked makes this row the only one with sfmr 1.
+    void setFlagBox(QCheckBox* box) { m_flag = box; }
+    // The initials box follows every change of the name box.
+    void setInitials(QLineEdit* name, QLineEdit* initials);
+    // Where the arrow keys lead from a box (null: the key moves the caret). Up and Down always move; Left only
+    // from the start of the box, Right only from the end of its trimmed text or with all of it selected.
+    void setArrows(QLineEdit* box, QLineEdit* up, QLineEdit* down, QLineEdit* left = nullptr,
+                   QLineEdit* right = nullptr);
+    void setTabOrder(const std::vector<QWidget*>& order);
+    // Fixes the dialog's size at the designed client area (twips), or larger where the layout needs it.
+    void finish(int widthTwips, int heightTwips);
+
+    QLineEdit* box(const QString& column) const;
+    QString text(const QString& column) const;  // trimmed
+
+    // ---- hooks ----
+    virtual void proposeNew();                     // "Add" and "NewAdd": the proposed code
+    virtual void showRecord(const Recordset& rs);  // "Edit": the stored values into the boxes
+    virtual bool checkEntries();                   // after the empty tests; false refuses (the hook tells)
+    // Inside the save's transaction, after the uniqueness tests: a refusal message, with its box in `focus`.
+    virtual QString checkStored(Connection& db, const Recordset* stored, QWidget** focus);
+    // Columns and values written: the bound boxes trimmed, sfmr 1 when the flag box is ticked.
+    virtual void values(QStringList& cols, QVariantList& vals, bool adding);
+    virtual void boxLeft(QLineEdit*) {}  // a box lost the focus
+
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    EditorKind m_kind;
+
+private:
+    struct Arrows {
+        QLineEdit* up;
+        QLineEdit* down;
+        QLineEdit* left;
+        QLineEdit* right;
+    };
+    void Form_Load();
+    void labelsFromLayout();
+    void clearForNext();
+    bool write(bool adding, qint64* savedId, QString* refusal, QWidget** focus);
+    bool arrowKey(QLineEdit* box, int key);
+    void addStar(int row, int col, const QString& name);
+
+    QGridLayout* m_grid;
+    std::vector<std::pair<EditorField, QLineEdit*>> m_fields;
+    QHash<QString, QLabel*> m_labels;  // column -> label
+    QHash<QLineEdit*, Arrows> m_arrows;
+    std::vector<QWidget*> m_tabOrder;
+    QCheckBox* m_flag = nullptr;
+    bool m_loaded = false;
+};

@@ -1,0 +1,351 @@
+#include "basedata/baselist.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "basedata/baseeditor.h"
+#include "common/frmgridset.h"
+#include "core/context.h"
+#include "core/db.h"
+#include "core/grid.h"
+#include "core/gridexport.h"
+#include "platform/flexgrid.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "printing/printrequest.h"
+
+namespace {
+const char* kGridName = "VSFlexGrid1";
+
+int px(int twips)
+{
+    return FlexGrid::twipsToPixels(twips);
+}
+
+// Every "?" of a statement takes the record id.
+QVariantList idParams(const QString& sql, qint64 id)
+{
+    return QVariantList(sql.count(QLatin1Char('?')), id);
+}
+}  // namespace
+
+UsageTest UsageTest::of(const QString& table, const QString& condition, const QString& what, const QString& noun)
+{
+    return {"SELECT 1 FROM " + table + " WHERE " + condition + " LIMIT 1",
+            what + "信息中含有该" + noun + "记录，无法删除！"};
+}
+
+QString FirstUse(Connection& db, const std::vector<UsageTest>& tests, qint64 id)
+{
+    for (const UsageTest& t : tests) {
+        RecordsetPtr rs = db.query(t.sql, idParams(t.sql, id));
+        if (!rs || !rs->eof()) return t.message;
+    }
+    return QString();
+}
+
+BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std::move(kind))
+{
+    setObjectName(m_kind.formName);
+    setWindowTitle(m_kind.caption);
+    VSFlexGrid1 = new FlexGrid(this);
+    VSFlexGrid1->setObjectName("VSFlexGrid1");
+    auto button = [this](const char* name, const QString& text, int widthTwips) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setFixedSize(px(widthTwips), px(420));
+        return b;
+    };
+    cmdxz = button("cmdxz", "新增" + m_kind.noun + "(&A)", 1275);
+    cmdxg = button("cmdxg", "修改" + m_kind.noun + "(&E)", 1275);
+    cmdsc = button("cmdsc", "删除" + m_kind.noun + "(&D)", 1275);
+    if (!m_kind.searchCaption.isEmpty()) cmdcz = button("cmdcz", QStringLiteral("查找(&Q)"), 1155);
+    cmdsx = button("cmdsx", QStringLiteral("刷新(&R)"), 1155);
+    cmddc = button("cmddc", QStringLiteral("导出(&T)"), 1155);
+    cmddy = button("cmddy", QStringLiteral("打印(&P)"), 1155);
+    cmdtc = button("cmdtc", QStringLiteral("退出(&X)"), 1155);
+    cmdgrid = button("cmdgrid", QStringLiteral("表格设置(&G)"), 1305);
+    lblpath = new QLabel(QStringLiteral("路径：基本信息\\") + m_kind.path, this);
+    lblpath->setObjectName("lblpath");
+
+    // Header strip: the banner at the top left with the path over its lower part, the layout button at the right.
+    auto* header = new QGridLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    if (m_kind.banner) {
+        Imgjbxx_in = new QLabel(this);
+        Imgjbxx_in->setObjectName("Imgjbxx_in");
+        Imgjbxx_in->setMaximumSize(px(12750), px(750));
+        Imgjbxx_in->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a narrow window clips it
+        Imgjbxx_in->setScaledContents(true);
+        header->addWidget(Imgjbxx_in, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    }
+    lblpath->setContentsMargins(px(100), px(340), 0, 0);
+    header->addWidget(lblpath, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto* gridButton = new QVBoxLayout;
+    gridButton->setContentsMargins(0, px(200), px(50), 0);
+    gridButton->addWidget(cmdgrid);
+    gridButton->addStretch();
+    header->addLayout(gridButton, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    header->setColumnStretch(0, 1);
+    auto* headerBox = new QWidget(this);
+    headerBox->setLayout(header);
+    headerBox->setFixedHeight(px(800));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(px(30));
+    for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) buttons->addWidget(b);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdcz, cmdsx, cmddc, cmddy, cmdtc})
+        if (b) buttons->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(100), px(100), px(180), px(180));
+    layout->setSpacing(0);
+    layout->addWidget(headerBox);
+    layout->addWidget(VSFlexGrid1, 1);
+    layout->addSpacing(px(200));
+    layout->addLayout(buttons);
+    resize(px(m_kind.widthTwips), px(m_kind.heightTwips));
+
+    connect(cmdxz, &QPushButton::clicked, this, &BaseList::cmdxz_Click);
+    connect(cmdxg, &QPushButton::clicked, this, &BaseList::cmdxg_Click);
+    connect(cmdsc, &QPushButton::clicked, this, &BaseList::cmdsc_Click);
+    if (cmdcz) connect(cmdcz, &QPushButton::clicked, this, &BaseList::cmdcz_Click);
+    connect(cmdsx, &QPushButton::clicked, this, &BaseList::cmdsx_Click);
+    connect(cmddc, &QPushButton::clicked, this, &BaseList::cmddc_Click);
+    connect(cmddy, &QPushButton::clicked, this, &BaseList::cmddy_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &BaseList::cmdtc_Click);
+    connect(cmdgrid, &QPushButton::clicked, this, &BaseList::cmdgrid_Click);
+    connect(VSFlexGrid1, &FlexGrid::DblClick, this, [this] {
+        if (cmdxg->isEnabled()) cmdxg_Click();
+    });
+    connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
+}
+
+BaseList::~BaseList() = default;
+
+void BaseList::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_loaded) return;
+    m_loaded = true;
+    Form_Load();
+}
+
+void BaseList::Form_Load()
+{
+    Grid_Init(VSFlexGrid1, 1, m_kind.cols);
+    applyLayout();
+    if (!lc::hasRight(m_kind.editRight))
+        for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) b->setEnabled(false);
+    // A closed year's archive takes no deletes; its editors open for viewing only.
+    if (lc::dqndbz == 0) cmdsc->setEnabled(false);
+    fillAll();
+    if (Imgjbxx_in && loadBanner) loadBanner(this);
+}
+
+void BaseList::applyLayout()
+{
+    GridSet_Load(m_kind.formName, VSFlexGrid1, kGridName);
+}
+
+bool BaseList::mayChange() const
+{
+    return lc::hasRight(m_kind.editRight);
+}
+
+void BaseList::fill(const QString& sql, const QVariantList& params)
+{
+    FlexGrid* g = VSFlexGrid1;
+    g->setRows(1);
+    RecordsetPtr rs = ExecSQL(sql, params);
+    if (!rs || rs->eof()) return;
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(rs->recordCount()));
+    for (; !rs->eof(); rs->moveNext()) rows.push_back(rowTexts(*rs));
+    g->appendRows(rows);
+    Grid_RowNo(g);
+    g->Select(1, 0);
+}
+
+void BaseList::fillAll()
+{
+    fill("SELECT * FROM " + m_kind.table);
+}
+
+QStringList BaseList::rowTexts(const Recordset& rs) const
+{
+    const FlexGrid* g = VSFlexGrid1;
+    QStringList cells;
+    cells.resize(g->Cols());
+    for (int c = 1; c < g->Cols(); ++c) {
+        const QString key = g->ColKey(c);
+        if (m_kind.keys.contains(key, Qt::CaseInsensitive)) cells[c] = cellText(rs, key.toLower());
+    }
+    return cells;
+}
+
+QString BaseList::cellText(const Recordset& rs, const QString& key) const
+{
+    if (key == m_kind.flagKey) return rs.integer("sfmr") == 1 ? QStringLiteral("是") : QString();
+    return rs.str(key);
+}
+
+int BaseList::keyColumn(const QString& key) const
+{
+    int found = -1;
+    for (int c = 0; c < VSFlexGrid1->Cols(); ++c)
+        if (VSFlexGrid1->ColKey(c).compare(key, Qt::CaseInsensitive) == 0) found = c;
+    return found;
+}
+
+bool BaseList::rowId(int row, qint64* id) const
+{
+    const int c = keyColumn(QStringLiteral("id"));
+    if (c < 0 || row < 1 || row >= VSFlexGrid1->Rows()) return false;
+    bool ok = false;
+    *id = VSFlexGrid1->TextMatrix(row, c).trimmed().toLongLong(&ok);
+    return ok;
+}
+
+void BaseList::recordAdded(qint64 id)
+{
+    if (m_kind.refillAfterSave) return fillAll();
+    RecordsetPtr rs = ExecSQL("SELECT * FROM " + m_kind.table + " WHERE id = ?", {id});
+    if (!rs || rs->eof()) return;
+    VSFlexGrid1->appendRows({rowTexts(*rs)});
+    Grid_RowNo(VSFlexGrid1);
+}
+
+void BaseList::recordChanged(qint64 id)
+{
+    if (m_kind.refillAfterSave) return fillAll();
+    FlexGrid* g = VSFlexGrid1;
+    const int row = g->Row();
+    RecordsetPtr rs = ExecSQL("SELECT * FROM " + m_kind.table + " WHERE id = ?", {id});
+    if (row < 1 || !rs || rs->eof()) return;
+    const QStringList cells = rowTexts(*rs);
+    for (int c = 1; c < g->Cols(); ++c) {
+        const QString key = g->ColKey(c).toLower();
+        // The id stays; a Null field leaves its cell as it was.
+        if (key == "id" || !m_kind.keys.contains(key, Qt::CaseInsensitive)) continue;
+        if (rs->fieldIndex(key) >= 0 && rs->isNull(key)) continue;
+        g->setTextMatrix(row, c, cells[c]);
+    }
+}
+
+bool BaseList::mayModify(int, qint64)
+{
+    return true;
+}
+bool BaseList::mayDelete(int, qint64)
+{
+    return true;
+}
+
+void BaseList::openEditor(const QString& editbz, qint64 id)
+{
+    std::unique_ptr<BaseEditor> e(newEditor());
+    e->id = id;
+    e->Editbz = editbz;
+    e->list = this;
+    e->setWindowTitle(m_kind.editorTitle + (editbz == "Edit" ? QStringLiteral("－修改") : QStringLiteral("－新增")));
+    Modal::run(e.get());
+}
+
+void BaseList::cmdxz_Click()
+{
+    if (!mayChange()) return;
+    openEditor("Add", 0);
+    FlexGrid* g = VSFlexGrid1;
+    if (g->Rows() >= 2) g->Select(g->Rows() - 1, 0);
+    Grid_RowNo(g);
+}
+
+void BaseList::cmdxg_Click()
+{
+    FlexGrid* g = VSFlexGrid1;
+    qint64 id = 0;
+    if (!mayChange() || g->Rows() <= 1 || !rowId(g->Row(), &id)) return;
+    if (!mayModify(g->Row(), id)) return;
+    openEditor("Edit", id);
+}
+
+bool BaseList::deleteRecord(qint64 id, QString* refusal)
+{
+    ConnectionPtr db = Connection::open(ConnStr_Main());
+    if (!db || !db->begin()) return false;
+    // Tested again inside the transaction: a document saved since the question cannot slip in between.
+    *refusal = FirstUse(*db, m_kind.usage, id);
+    bool ok = refusal->isEmpty();
+    for (const QString& sql : m_kind.deletes) ok = ok && db->exec(sql, idParams(sql, id));
+    if (ok && db->commit()) return true;
+    db->rollback();
+    return false;
+}
+
+void BaseList::cmdsc_Click()
+{
+    FlexGrid* g = VSFlexGrid1;
+    const int row = g->Row();
+    qint64 id = 0;
+    if (!mayChange() || lc::dqndbz == 0 || g->Rows() <= 1 || !rowId(row, &id)) return;
+    if (!mayDelete(row, id)) return;
+    if (!MsgBox::askYesNo(m_kind.deleteQuestion, MsgBox::Question, this)) return;
+    if (!m_kind.usage.empty()) {
+        ConnectionPtr db = Connection::open(ConnStr_Main());
+        const QString used = db ? FirstUse(*db, m_kind.usage, id) : m_kind.usage.front().message;
+        db.reset();
+        if (!used.isEmpty()) return MsgBox::info(used, this);
+    }
+    if (!m_kind.secondQuestion.isEmpty() && MsgBox::show(m_kind.secondQuestion, MsgBox::OKCancel, MsgBox::Question,
+                                                         QStringLiteral("确认"), this) != MsgBox::Ok)
+        return;
+    QString refusal;
+    if (!deleteRecord(id, &refusal))
+        return MsgBox::info(refusal.isEmpty() ? QStringLiteral("删除失败，请稍后重试！") : refusal, this);
+    g->RemoveItem(row);
+    Grid_RowNo(g);
+}
+
+void BaseList::cmdcz_Click()
+{
+    if (openSearch) openSearch(this, m_kind.searchCaption);
+}
+
+void BaseList::cmdsx_Click()
+{
+    fillAll();
+}
+
+void BaseList::cmdgrid_Click()
+{
+    if (!GridSet_Edit(this, m_kind.formName, kGridName)) return;
+    applyLayout();
+    fillAll();
+}
+
+void BaseList::cmddc_Click()
+{
+    Grid_ToExcel(this, VSFlexGrid1, false);
+}
+
+// The grid as shown, through the generic grid report; the form's print texts name the operator as maker.
+void BaseList::cmddy_Click()
+{
+    PrintRequest req = PrintRequest::forList(m_kind.formName);
+    req.noPrinterText = QStringLiteral("您还没有安装打印机！");
+    PrintRequest_Run(VSFlexGrid1, req);
+}
+
+void BaseList::cmdtc_Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The family of base-data list windows: one grid over one table, laid out by the list's GridSet rows, with
+// add, modify and delete through the kind's edit dialog, search, refresh, layout, export, print and close.
+// A kind is a small subclass that fills in a ListKind and, where it differs, overrides a hook.
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class BaseEditor;
+class Connection;
+class FlexGrid;
+class QLabel;
+class QPushButton;
+class Recordset;
+
+// One test that refuses a delete while another table names the record: every "?" of `sql` takes the id.
+struct UsageTest {
+    QString sql;
+    QString message;
+    // Rows of `table` meeting `condition` ("ckid = ?"): "<what>信息中含有该<noun>记录，无法删除！".
+    static UsageTest of(const QString& table, const QString& condition, const QString& what, const QString& noun);
+};
+// The message of the first test that finds a row for the id (a test that cannot run counts as a use); empty
+// when none does.
+QString FirstUse(Connection& db, const std::vector<UsageTest>& tests, qint64 id);
+
+struct ListKind {
+    QString formName;              // "frmjbxx_ckgl": the GridSet, reportset and search name of the list
+    QString caption;               // window caption
+    QString table;                 // "ckglb"
+    QString path;                  // "仓库管理": shown as "路径：基本信息\仓库管理"
+    QString noun;                  // "仓库": the buttons "新增仓库(&A)", "修改仓库(&E)", "删除仓库(&D)"
+    QString editorTitle;           // "仓库": the editor captions "仓库－新增" and "仓库－修改"
+    int cols = 3;                  // grid columns, the row-number column included
+    int editRight = 12;            // rights position of adding, changing and deleting
+    QStringList keys;              // the column keys the fill writes
+    QString flagKey;               // key of the default mark: "是" when sfmr is 1
+    QString searchCaption;         // empty: the list has no search button
+    bool pinyinSearch = false;     // the search dialog offers type-ahead on the initials
+    bool banner = true;            // the advertisement picture at the top
+    bool refillAfterSave = false;  // the editor refills the list; otherwise it writes the saved row in place
+    int widthTwips = 9855, heightTwips = 7440;  // client area when the window is not maximized
+
+    QString deleteQuestion;
+    std::vector<UsageTest> usage;  // in order; the first that finds a row refuses
+    QString secondQuestion;        // asked after the usage tests (title "确认", OK and Cancel); empty: none
+    QStringList deletes;           // statements run in one transaction, each "?" taking the id
+};
+
+class BaseList : public QWidget {
+    Q_OBJECT
+public:
+    ~BaseList() override;
+
+    FlexGrid* VSFlexGrid1;
+    QPushButton* cmdxz;
+    QPushButton* cmdxg;
+    QPushButton* cmdsc;
+    QPushButton* cmdcz = nullptr;  // search; not on every list
+    QPushButton* cmdsx;
+    QPushButton* cmddc;
+    QPushButton* cmddy;
+    QPushButton* cmdtc;
+    QPushButton* cmdgrid;
+    QLabel* lblpath;
+    QLabel* Imgjbxx_in = nullptr;  // advertisement picture; not on every list
+
+    const ListKind& kind() const { return m_kind; }
+    QString formName() const { return m_kind.formName; }
+    QString tableName() const { return m_kind.table; }
+
+    // The public fill method: the grid shows the rows of a query over the list's table, in its order.
+    void fill(const QString& sql, const QVariantList& params = {});
+    void fillAll();  // every row of the table, in the database's order
+    // Index of the column keyed `key` in the layout in force (the last such column); -1 when none.
+    int keyColumn(const QString& key) const;
+    // The record id of a grid row; false when the row has no numeric id.
+    bool rowId(int row, qint64* id) const;
+
+    // Editors report a saved row (by id) here, so that the list shows it: refilled, or the row written in place
+    // (appended after an insert, the current row rewritten after a change).
+    void recordAdded(qint64 id);
+    void recordChanged(qint64 id);
+
+    // Hooks of other libraries; unset, they do nothing. The search dialog refills the list through fill().
+    static inline std::function<void(BaseList* list, const QString& caption)> openSearch;
+    static inline std::function<void(BaseList* list)> loadBanner;
+
+    // Event handlers, named after their control.
+    void cmdxz_Click();
+    void cmdxg_Click();
+    void cmdsc_Click();
+    void cmdcz_Click();
+    void cmdsx_Click();
+    void cmdgrid_Click();
+    void cmddc_Click();
+    void cmddy_Click();
+    void cmdtc_Click();
+
+protected:
+    BaseList(ListKind kind, QWidget* parent = nullptr);
+    // A new edit dialog of the kind, owned by the caller.
+    virtual BaseEditor* newEditor() = 0;
+    // The text of one cell: the field of the key's name (Null empty), the default mark by flagKey.
+    virtual QString cellText(const Recordset& rs, const QString& key) const;
+    // Last tests before an editor opens on a row, or before the delete question; false refuses (with a message).
+    virtual bool mayModify(int row, qint64 id);
+    virtual bool mayDelete(int row, qint64 id);
+
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Form_Load();
+    void applyLayout();
+    bool mayChange() const;
+    void openEditor(const QString& editbz, qint64 id);
+    QStringList rowTexts(const Recordset& rs) const;
+    bool deleteRecord(qint64 id, QString* refusal);
+
+    ListKind m_kind;
+    bool m_loaded = false;
+};
