@@ -271,10 +271,9 @@ void frmjbxx_spgl::cmdbgsz_Click()
     zcx_spxxbsql_wgfz(goodsQuery() + QStringLiteral(" ORDER BY lbkey"));
 }
 
-// The base-data search dialog comes with its own issue; it is opened by name once it is registered.
 void frmjbxx_spgl::cmdczsp_Click()
 {
-    FormRegistry::open(QStringLiteral("frmjbxx_search"));
+    if (openSearch) openSearch(this, QStringLiteral("商品查询"));
 }
 
 void frmjbxx_spgl::cmddr_Click()

@@ -12,6 +12,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "basedata/frmxz_lb.h"
+#include "basedata/lists.h"
 #include "core/context.h"
 #include "goodsfixture.h"
 #include "platform/flexgrid.h"
@@ -427,4 +428,30 @@ TEST_F(GoodsEditorTest, ArrowKeysMoveBetweenTheFields)
                 << m.from->objectName().toStdString() << " key " << m.key << " caret " << m.caret;
         }
     });
+}
+
+TEST_F(GoodsEditorTest, TheLastUnitItemAddsUnitsOnTheSpot)
+{
+    add("key00010001", [](frmjbxx_spgl_editsp* e) {
+        QComboBox* c = e->cmbspdw;
+        EXPECT_EQ(c->count(), 3);  // 个, 支 and the quick-add item; the empty name is left out
+        emit c->activated(0);      // an ordinary unit: nothing more
+        EXPECT_EQ(Modal::log().size(), 1);
+        c->setEditText("支");
+        Modal::push([](QDialog* d) {
+            auto* u = qobject_cast<frmjbxx_qtgl_spdw_edit*>(d);
+            ASSERT_TRUE(u);
+            EXPECT_EQ(u->Editbz, "NewAdd");
+            u->txtdwmc->setText("箱");
+            MsgBox::pushAnswer(MsgBox::No);
+            u->cmdqd->click();
+        });
+        c->setCurrentIndex(c->count() - 1);
+        emit c->activated(c->count() - 1);
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+        EXPECT_EQ(items, (QStringList{"个", "支", "箱", "添加新单位..."}));
+        EXPECT_EQ(c->currentText(), "");  // neither the unit before nor the new one is chosen
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM fz_dwb WHERE dwmc = '箱'"), 1);
 }

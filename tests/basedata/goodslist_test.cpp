@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "basedata/categoryeditor.h"
 #include "basedata/categorypanel.h"
@@ -310,4 +311,23 @@ TEST_F(GoodsListTest, PrintingWritesTheFooterAndShowsThePreview)
     Modal::clearLog();
     l->cmddy->click();  // an empty list prints nothing
     EXPECT_TRUE(Modal::log().isEmpty());
+}
+
+TEST_F(GoodsListTest, SearchOpensThroughItsHookAndFillsTheGrid)
+{
+    frmjbxx_spgl* l = openList();
+    QStringList asked;
+    frmjbxx_spgl::openSearch = [&](frmjbxx_spgl* list, const QString& caption) {
+        asked << caption + ' ' + list->TreeView1->selectedKey();
+        list->zcx_spxxbsql_wgfz(frmjbxx_spgl::goodsQuery() + " WHERE spmc LIKE ?", {"%笔%"});
+    };
+    l->cmdczsp->click();
+    EXPECT_EQ(cells(l->VSFlexGrid1, "spbh"), (QStringList{"B000001", "B000002"}));
+    for (const char* key : {"keycz", "key0001"}) {  // a double-click on a category only opens or closes it
+        clickNode(l, key);
+        QTest::mouseDClick(l->TreeView1->viewport(), Qt::LeftButton, {},
+                           l->TreeView1->visualItemRect(l->TreeView1->node(key)).center());
+    }
+    frmjbxx_spgl::openSearch = nullptr;
+    EXPECT_EQ(asked, (QStringList{"商品查询 key", "商品查询 keycz"}));
 }
