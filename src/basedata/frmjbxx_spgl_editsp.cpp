@@ -45,6 +45,24 @@ QLineEdit* numberBox(QWidget* parent, const char* name)
     e->setAlignment(Qt::AlignRight);
     return e;
 }
+
+// A label and its box in a row of a page's two columns.
+struct Field {
+    QLabel** label;
+    const char* labelName;
+    const char* caption;
+    QLineEdit** box;
+    const char* boxName;
+    int row, group;
+    bool required = false;
+    bool number = false;
+    void build(QWidget* page, QGridLayout* g) const
+    {
+        *label = FormBits::label(page, labelName, QString::fromUtf8(caption));
+        *box = number ? numberBox(page, boxName) : lineEdit(page, boxName);
+        place(g, row, group, *label, *box, required);
+    }
+};
 }  // namespace
 
 void frmjbxx_spgl_editsp::build()
@@ -101,33 +119,20 @@ QWidget* frmjbxx_spgl_editsp::basicPage()
     place(g, 0, 0, lbllb, lbBox, true);
     place(g, 0, 1, lbldw, cmbspdw, true);
 
-    lblpysz = label(page, "lblpysz", QStringLiteral("拼音首字："));
-    txtpysz = lineEdit(page, "txtpysz");
-    lblggxh = label(page, "lblggxh", QStringLiteral("规格型号："));
-    txtggxh = lineEdit(page, "txtggxh");
-    place(g, 1, 0, lblpysz, txtpysz, true);
-    place(g, 1, 1, lblggxh, txtggxh);
-    lbltm = label(page, "lbltm", QStringLiteral("条    码："));
-    txttm = lineEdit(page, "txttm");
-    lblsb = label(page, "lblsb", QStringLiteral("商    标："));
-    txtsb = lineEdit(page, "txtsb");
-    place(g, 2, 0, lbltm, txttm);
-    place(g, 2, 1, lblsb, txtsb);
+    const Field fields[] = {
+        {&lblpysz, "lblpysz", "拼音首字：", &txtpysz, "txtpysz", 1, 0, true},
+        {&lblggxh, "lblggxh", "规格型号：", &txtggxh, "txtggxh", 1, 1},
+        {&lbltm, "lbltm", "条    码：", &txttm, "txttm", 2, 0},
+        {&lblsb, "lblsb", "商    标：", &txtsb, "txtsb", 2, 1},
+        {&Label1, "Label1", "附加属性1：", &Text1, "Text1", 4, 0},
+        {&Label2, "Label2", "附加属性2：", &Text2, "Text2", 4, 1},
+        {&Label3, "Label3", "附加属性3：", &Text3, "Text3", 5, 0},
+        {&Label4, "Label4", "附加属性4：", &Text4, "Text4", 5, 1},
+    };
+    for (const Field& f : fields) f.build(page, g);
     lblbz = label(page, "lblbz", QStringLiteral("备    注："));
     txtbz = lineEdit(page, "txtbz", 250);
     place(g, 3, 0, lblbz, txtbz, false, 2);
-    Label1 = label(page, "Label1", QStringLiteral("附加属性1："));
-    Text1 = lineEdit(page, "Text1");
-    Label2 = label(page, "Label2", QStringLiteral("附加属性2："));
-    Text2 = lineEdit(page, "Text2");
-    place(g, 4, 0, Label1, Text1);
-    place(g, 4, 1, Label2, Text2);
-    Label3 = label(page, "Label3", QStringLiteral("附加属性3："));
-    Text3 = lineEdit(page, "Text3");
-    Label4 = label(page, "Label4", QStringLiteral("附加属性4："));
-    Text4 = lineEdit(page, "Text4");
-    place(g, 5, 0, Label3, Text3);
-    place(g, 5, 1, Label4, Text4);
     finishPage(g, 6);
     return page;
 }
@@ -136,41 +141,21 @@ QWidget* frmjbxx_spgl_editsp::pricePage()
 {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
-    struct Row {
-        QLabel** sl;
-        const char* slName;
-        const char* slCaption;
-        QLineEdit** sb;
-        const char* sbName;
-        QLabel** jl;
-        const char* jlName;
-        const char* jlCaption;
-        QLineEdit** jb;
-        const char* jbName;
-    } const rows[] = {
-        {&lblyssj, "lblyssj", "预设售价：", &txtyssj, "txtyssj", &lblysjj, "lblysjj", "预设进价：", &txtysjj,
-         "txtysjj"},
-        {&lblpfsj, "lblpfsj", "批发售价：", &txtpfsj, "txtpfsj", &lblpfjj, "lblpfjj", "批发进价：", &txtpfjj,
-         "txtpfjj"},
-        {&lblhysj, "lblhysj", "会员售价：", &txthysj, "txthysj", &lblhyjj, "lblhyjj", "会员进价：", &txthyjj,
-         "txthyjj"},
-        {&lblzhsj, "lblzhsj", "最近一次售价：", &txtzjsj, "txtzjsj", &lblzhjj, "lblzhjj", "最近一次进价：", &txtzjjj,
-         "txtzjjj"},
+    const Field fields[] = {
+        {&lblyssj, "lblyssj", "预设售价：", &txtyssj, "txtyssj", 0, 0, false, true},
+        {&lblysjj, "lblysjj", "预设进价：", &txtysjj, "txtysjj", 0, 1, false, true},
+        {&lblpfsj, "lblpfsj", "批发售价：", &txtpfsj, "txtpfsj", 1, 0, false, true},
+        {&lblpfjj, "lblpfjj", "批发进价：", &txtpfjj, "txtpfjj", 1, 1, false, true},
+        {&lblhysj, "lblhysj", "会员售价：", &txthysj, "txthysj", 2, 0, false, true},
+        {&lblhyjj, "lblhyjj", "会员进价：", &txthyjj, "txthyjj", 2, 1, false, true},
+        {&lblzhsj, "lblzhsj", "最近一次售价：", &txtzjsj, "txtzjsj", 3, 0, false, true},
+        {&lblzhjj, "lblzhjj", "最近一次进价：", &txtzjjj, "txtzjjj", 3, 1, false, true},
     };
-    int r = 0;
-    for (const Row& row : rows) {
-        *row.sl = label(page, row.slName, QString::fromUtf8(row.slCaption));
-        *row.sb = numberBox(page, row.sbName);
-        *row.jl = label(page, row.jlName, QString::fromUtf8(row.jlCaption));
-        *row.jb = numberBox(page, row.jbName);
-        place(g, r, 0, *row.sl, *row.sb);
-        place(g, r, 1, *row.jl, *row.jb);
-        ++r;
-    }
+    for (const Field& f : fields) f.build(page, g);
     // The latest prices are the postings' to write; the editor only shows them.
     displayOnly(txtzjsj);
     displayOnly(txtzjjj);
-    finishPage(g, r);
+    finishPage(g, 4);
     return page;
 }
 
