@@ -15,7 +15,9 @@
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/formregistry.h"
 #include "platform/printers.h"
+#include "shell/commands.h"
 
 namespace {
 class GoodsListTest : public GoodsTest {
@@ -69,6 +71,22 @@ TEST_F(GoodsListTest, OpensWithAllGoodsFormattedByColumnKey)
               "    电视 key00020001\n"
               "查找商品 keycz");
     EXPECT_EQ(l->TreeView1->selectedKey(), "key");
+}
+
+TEST_F(GoodsListTest, TheMenuOpensItUnderTheGoodsViewRight)
+{
+    lc::czyQx[4] = '0';
+    EXPECT_FALSE(Commands::runCommand("jbxx_spgl"));
+    EXPECT_EQ(MsgBox::lastText(), "无此权限，请与管理员联系！");
+    EXPECT_FALSE(FormRegistry::find(std::type_index(typeid(frmjbxx_spgl))));
+    lc::czyQx[4] = '1';
+    EXPECT_TRUE(Commands::runCommand("jbxx_spgl"));
+    auto* l = static_cast<frmjbxx_spgl*>(FormRegistry::find(std::type_index(typeid(frmjbxx_spgl))));
+    ASSERT_TRUE(l);
+    clickNode(l, "key0002");
+    EXPECT_TRUE(Commands::runCommand("jbxx_spgl"));  // an open list comes to the front as it is
+    EXPECT_EQ(FormRegistry::find(std::type_index(typeid(frmjbxx_spgl))), l);
+    EXPECT_EQ(cells(l->VSFlexGrid1, "spbh"), QStringList{"DS000001"});
 }
 
 TEST_F(GoodsListTest, TreeClicksAndRefreshFilterBySubtree)
