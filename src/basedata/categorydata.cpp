@@ -15,12 +15,16 @@ QString items(const CategoryKind& k)
     return QString::fromLatin1(k.itemTable);
 }
 
-// The condition that keeps partner rows to the kind; supplier and customer trees share one key space.
-QString scope(const CategoryKind& k, QVariantList& params)
+// The condition that keeps partner rows to the kind (supplier and customer trees share one key space), last in
+// a WHERE clause, and the parameters of a statement with the kind's dwlx after the others.
+QString ofKind(const CategoryKind& k)
 {
-    if (k.dwlx == 0) return QString();
-    params << k.dwlx;
-    return QStringLiteral("dwlx = ? AND ");
+    return k.dwlx ? QStringLiteral(" AND dwlx = ?") : QString();
+}
+QVariantList withKind(const CategoryKind& k, QVariantList params)
+{
+    if (k.dwlx) params << k.dwlx;
+    return params;
 }
 
 RecordsetPtr query(Connection* conn, const QString& sql, const QVariantList& params)
@@ -37,14 +41,13 @@ Probe probe(Connection* conn, const QString& sql, const QVariantList& params)
 
 Probe taken(const CategoryKind& k, const char* column, const QString& value, const QString& exceptKey)
 {
-    QVariantList p;
-    QString sql = "SELECT 1 FROM " + table(k) + " WHERE " + scope(k, p) + column + " = ?";
-    p << value;
+    QString sql = "SELECT 1 FROM " + table(k) + " WHERE " + column + " = ?";
+    QVariantList p{value};
     if (!exceptKey.isNull()) {
         sql += QStringLiteral(" AND nkey <> ?");
         p << exceptKey;
     }
-    return probe(nullptr, sql + " LIMIT 1", p);
+    return probe(nullptr, sql + ofKind(k) + " LIMIT 1", withKind(k, p));
 }
 
 }  // namespace
@@ -73,31 +76,26 @@ QString likePrefix(const QString& prefix)
 
 RecordsetPtr rows(const CategoryKind& k)
 {
-    QVariantList p;
-    QString where = scope(k, p);
-    if (!where.isEmpty()) where = " WHERE " + where.chopped(5);
-    return ExecSQL("SELECT nkey, ntext, pysz, nexpanded FROM " + table(k) + where + " ORDER BY nkey", p);
+    const QString where = k.dwlx ? QStringLiteral(" WHERE dwlx = ?") : QString();
+    return ExecSQL("SELECT nkey, ntext, pysz, nexpanded FROM " + table(k) + where + " ORDER BY nkey", withKind(k, {}));
 }
 
 Probe hasDescendants(const CategoryKind& k, const QString& key)
 {
-    QVariantList p;
     const QString sql =
-        "SELECT 1 FROM " + table(k) + " WHERE " + scope(k, p) + "nkey LIKE ? ESCAPE '\\' AND nkey <> ? LIMIT 1";
-    return probe(nullptr, sql, p << likePrefix(key) << key);
+        "SELECT 1 FROM " + table(k) + " WHERE nkey LIKE ? ESCAPE '\\' AND nkey <> ?" + ofKind(k) + " LIMIT 1";
+    return probe(nullptr, sql, withKind(k, {likePrefix(key), key}));
 }
 
 Probe hasItems(const CategoryKind& k, const QString& key)
 {
-    QVariantList p;
-    const QString sql = "SELECT 1 FROM " + items(k) + " WHERE " + scope(k, p) + "lbkey = ? LIMIT 1";
-    return probe(nullptr, sql, p << key);
+    const QString sql = "SELECT 1 FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k) + " LIMIT 1";
+    return probe(nullptr, sql, withKind(k, {key}));
 }
 
 Probe exists(const CategoryKind& k, const QString& key)
 {
-    QVariantList p;
-    return probe(nullptr, "SELECT 1 FROM " + table(k) + " WHERE " + scope(k, p) + "nkey = ?", p << key);
+    return probe(nullptr, "SELECT 1 FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
 }
 
 Probe nameTaken(const CategoryKind& k, const QString& name, const QString& exceptKey)
@@ -110,6 +108,12 @@ Probe prefixTaken(const CategoryKind& k, const QString& prefix, const QString& e
     return taken(k, "pysz", prefix, exceptKey);
 }
 
+QVariant prefixOf(const CategoryKind& k, const QString& key)
+{
+    RecordsetPtr rs = ExecSQL("SELECT pysz FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
+    return rs && !rs->eof() ? rs->value(0) : QVariant();
+}
+
 QString proposePrefix(const CategoryKind& k, const QString& name)
 {
     QString p = GetPysz(name.trimmed());
@@ -119,14 +123,12 @@ QString proposePrefix(const CategoryKind& k, const QString& name)
 
 QString nextItemCode(const CategoryKind& k, const QString& key)
 {
-    QVariantList p;
-    RecordsetPtr cat = ExecSQL("SELECT pysz FROM " + table(k) + " WHERE " + scope(k, p) + "nkey = ?", p << key);
+    RecordsetPtr cat = ExecSQL("SELECT pysz FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
     if (!cat || cat->eof()) return QString();
-    const QString prefix = cat->str("pysz");
+    const QString prefix = cat->str(0);
     const QString column = QString::fromLatin1(k.codeColumn);
-    QVariantList q;
     RecordsetPtr rs =
-        ExecSQL("SELECT " + column + " FROM " + items(k) + " WHERE " + scope(k, q) + "lbkey = ?", q << key);
+        ExecSQL("SELECT " + column + " FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k), withKind(k, {key}));
     QSet<QString> used;
     for (; rs && !rs->eof(); rs->moveNext()) used.insert(rs->str(0).toLower());
     for (qint64 n = 1;; ++n) {
@@ -146,10 +148,9 @@ KeyOutcome newChildKey(const CategoryKind& k, const QString& parent, const QSet<
     if (parent.length() + 4 > kMaxKeyLength) return KeyOutcome::TooDeep;
     // One read of the parent's children in the table; other workstations may have added some since the tree
     // was filled.
-    QVariantList p;
-    RecordsetPtr rs = query(
-        conn, "SELECT nkey FROM " + table(k) + " WHERE " + scope(k, p) + "nkey LIKE ? ESCAPE '\\' AND length(nkey) = ?",
-        p << likePrefix(parent) << parent.length() + 4);
+    RecordsetPtr rs =
+        query(conn, "SELECT nkey FROM " + table(k) + " WHERE nkey LIKE ? ESCAPE '\\' AND length(nkey) = ?" + ofKind(k),
+              withKind(k, {likePrefix(parent), parent.length() + 4}));
     if (!rs) return KeyOutcome::Failed;
     QSet<QString> stored;
     for (; !rs->eof(); rs->moveNext()) stored.insert(rs->str(0));
@@ -178,8 +179,8 @@ bool insert(const CategoryKind& k, const QString& key, const QString& name, cons
 
 bool update(const CategoryKind& k, const QString& key, const QString& name, const QString& prefix, QString* error)
 {
-    QVariantList p{name, prefix};
-    ExecSQL("UPDATE " + table(k) + " SET ntext = ?, pysz = ? WHERE " + scope(k, p) + "nkey = ?", p << key);
+    ExecSQL("UPDATE " + table(k) + " SET ntext = ?, pysz = ? WHERE nkey = ?" + ofKind(k),
+            withKind(k, {name, prefix, key}));
     if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
     if (error) *error = ExecSQL_Ok() ? QStringLiteral("该类别已不存在。") : ExecSQL_Error();
     return false;
@@ -187,8 +188,7 @@ bool update(const CategoryKind& k, const QString& key, const QString& name, cons
 
 bool remove(const CategoryKind& k, const QString& key, QString* error)
 {
-    QVariantList p;
-    ExecSQL("DELETE FROM " + table(k) + " WHERE " + scope(k, p) + "nkey = ?", p << key);
+    ExecSQL("DELETE FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
     if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
     if (error) *error = ExecSQL_Ok() ? QStringLiteral("该类别已不存在。") : ExecSQL_Error();
     return false;
@@ -196,23 +196,20 @@ bool remove(const CategoryKind& k, const QString& key, QString* error)
 
 bool setExpanded(const CategoryKind& k, const QString& key, bool open)
 {
-    QVariantList p{open ? 1 : 0};
-    ExecSQL("UPDATE " + table(k) + " SET nexpanded = ? WHERE " + scope(k, p) + "nkey = ?", p << key);
+    ExecSQL("UPDATE " + table(k) + " SET nexpanded = ? WHERE nkey = ?" + ofKind(k), withKind(k, {open ? 1 : 0, key}));
     return ExecSQL_Ok();
 }
 
 DropOutcome checkDrop(const CategoryKind& k, const QString& dragged, const QString& target, Connection* conn)
 {
-    QVariantList p;
     RecordsetPtr rs =
-        query(conn, "SELECT max(length(nkey)) FROM " + table(k) + " WHERE " + scope(k, p) + "nkey LIKE ? ESCAPE '\\'",
-              p << likePrefix(dragged));
+        query(conn, "SELECT max(length(nkey)) FROM " + table(k) + " WHERE nkey LIKE ? ESCAPE '\\'" + ofKind(k),
+              withKind(k, {likePrefix(dragged)}));
     if (!rs || rs->eof()) return DropOutcome::TooDeep;
     const int longest = int(rs->num(0));
     if (target.length() + 4 + longest - dragged.length() > kMaxKeyLength) return DropOutcome::TooDeep;
-    QVariantList q;
     const Probe full =
-        probe(conn, "SELECT 1 FROM " + items(k) + " WHERE " + scope(k, q) + "lbkey = ? LIMIT 1", q << target);
+        probe(conn, "SELECT 1 FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k) + " LIMIT 1", withKind(k, {target}));
     return full == Probe::No ? DropOutcome::Ok : DropOutcome::TargetHasItems;
 }
 
@@ -232,16 +229,13 @@ MoveResult move(const CategoryKind& k, const QString& dragged, const QString& ta
         return r;
     };
     if (inSubtree(target, dragged)) return fail(DropOutcome::IntoOwnSubtree);
-    QVariantList p;
+    const QString row = "SELECT 1 FROM " + table(k) + " WHERE nkey = ?" + ofKind(k);
     bool ok = false;
-    const QVariant own =
-        c->scalar("SELECT 1 FROM " + table(k) + " WHERE " + scope(k, p) + "nkey = ?", p << dragged, &ok);
+    const QVariant own = c->scalar(row, withKind(k, {dragged}), &ok);
     if (!ok) return fail(DropOutcome::Failed);
     if (own.isNull()) return fail(DropOutcome::Gone);
     if (target != QLatin1String(kRootKey)) {
-        QVariantList t;
-        const QVariant there =
-            c->scalar("SELECT 1 FROM " + table(k) + " WHERE " + scope(k, t) + "nkey = ?", t << target, &ok);
+        const QVariant there = c->scalar(row, withKind(k, {target}), &ok);
         if (!ok) return fail(DropOutcome::Failed);
         if (there.isNull()) return fail(DropOutcome::Gone);
     }
@@ -260,14 +254,13 @@ MoveResult move(const CategoryKind& k, const QString& dragged, const QString& ta
     }
 
     const int cut = int(dragged.length()) + 1;
-    QVariantList a{r.newKey, cut};
+    const QVariantList rekey = withKind(k, {r.newKey, cut, likePrefix(dragged)});
     const QString cats =
-        "UPDATE " + table(k) + " SET nkey = ? || substr(nkey, ?) WHERE " + scope(k, a) + "nkey LIKE ? ESCAPE '\\'";
-    if (!c->exec(cats, a << likePrefix(dragged))) return fail(DropOutcome::Failed);
-    QVariantList b{r.newKey, cut};
+        "UPDATE " + table(k) + " SET nkey = ? || substr(nkey, ?) WHERE nkey LIKE ? ESCAPE '\\'" + ofKind(k);
+    if (!c->exec(cats, rekey)) return fail(DropOutcome::Failed);
     const QString its =
-        "UPDATE " + items(k) + " SET lbkey = ? || substr(lbkey, ?) WHERE " + scope(k, b) + "lbkey LIKE ? ESCAPE '\\'";
-    if (!c->exec(its, b << likePrefix(dragged))) return fail(DropOutcome::Failed);
+        "UPDATE " + items(k) + " SET lbkey = ? || substr(lbkey, ?) WHERE lbkey LIKE ? ESCAPE '\\'" + ofKind(k);
+    if (!c->exec(its, rekey)) return fail(DropOutcome::Failed);
     if (!c->commit()) return fail(DropOutcome::Failed);
     r.outcome = DropOutcome::Ok;
     return r;

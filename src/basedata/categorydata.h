@@ -33,6 +33,9 @@ Probe exists(const CategoryKind& kind, const QString& key);
 Probe nameTaken(const CategoryKind& kind, const QString& name, const QString& exceptKey = QString());
 Probe prefixTaken(const CategoryKind& kind, const QString& prefix, const QString& exceptKey = QString());
 
+// The stored code prefix of a category; Null when the row or its prefix is missing.
+QVariant prefixOf(const CategoryKind& kind, const QString& key);
+
 // The code prefix proposed for a name: its pinyin initials, with one "*" more for as long as a row of the
 // kind holds it. Ends at the first failing query with what it has.
 QString proposePrefix(const CategoryKind& kind, const QString& name);

@@ -101,15 +101,8 @@ void CategoryDialog::Form_Load()
         if (node->parent()) txtflbmc->setText(node->parent()->text(0));
         txtlbmc->setText(node->text(0));
         txtlbmc->selectAll();
-        QVariantList p;
-        QString sql = "SELECT pysz FROM " + QString::fromLatin1(m_kind.table) + " WHERE nkey = ?";
-        p << CategoryTree::key(node);
-        if (m_kind.dwlx) {
-            sql += QStringLiteral(" AND dwlx = ?");
-            p << m_kind.dwlx;
-        }
-        RecordsetPtr rs = ExecSQL(sql, p);
-        if (rs && !rs->eof() && !rs->isNull("pysz")) txtbhqz->setText(rs->str("pysz"));
+        const QVariant stored = Category::prefixOf(m_kind, CategoryTree::key(node));
+        if (!stored.isNull()) txtbhqz->setText(stored.toString());
     }
 }
 

@@ -453,3 +453,30 @@ TEST_F(CategoryTest, PickDialogChoosesOnlyALeaf)
     EXPECT_FALSE(Category_Pick(kGoods, nullptr));
     EXPECT_EQ(lc::xz_lbmc, "笔记本");
 }
+
+TEST_F(CategoryTest, PartnerTreesKeepToTheirOwnKind)
+{
+    // Supplier and customer categories share one key space: the same keys, names and prefixes in both kinds.
+    category("key0002", "华东", "HD", false, 1);
+    category("key0003", "华南", "HN", false, 1);
+    category("key0002", "华东", "HD", false, 2);
+    category("key0003", "大客户", "DKH", false, 2);
+    ASSERT_TRUE(m_db->exec("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (1, 'key0003', 'HN000001', '南方厂'), "
+                           "(2, 'key0003', 'DKH000001', '南方店')"));
+    Modal::push([](QDialog* d) {
+        auto* e = static_cast<CategoryEditor*>(d);
+        EXPECT_EQ(e->objectName(), "frmjbxx_gysgllb");
+        EXPECT_EQ(treeText(e->TreeView1), "供应商类别 key\n  华东 key0002\n  华南 key0003");
+        drag(e, "key0003", "key0002");
+        select(e, "key");
+        answerDialog("大客户", "DKH", true, [](CategoryDialog* c) { EXPECT_EQ(c->windowTitle(), "供应商类别－新增"); });
+        e->cmdxzlb->click();  // a customer category's name and prefix are free among suppliers
+        EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join("|").toStdString();
+    });
+    Category_Edit(CategoryKind::suppliers(), nullptr);
+    EXPECT_EQ(column("SELECT dwlx || ' ' || nkey || ' ' || ntext FROM wldwb_lb ORDER BY dwlx, nkey"),
+              (QStringList{"1 key0001 大客户", "1 key0002 华东", "1 key00020001 华南", "2 key0001 零散客户",
+                           "2 key0002 华东", "2 key0003 大客户"}));
+    EXPECT_EQ(column("SELECT dwlx || ' ' || lbkey FROM wldwb WHERE dwbh LIKE '%000001' ORDER BY dwlx"),
+              (QStringList{"1 key00020001", "2 key0003"}));
+}
