@@ -461,8 +461,9 @@ TEST_F(CategoryTest, PartnerTreesKeepToTheirOwnKind)
     category("key0003", "华南", "HN", false, 1);
     category("key0002", "华东", "HD", false, 2);
     category("key0003", "大客户", "DKH", false, 2);
-    ASSERT_TRUE(m_db->exec("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (1, 'key0003', 'HN000001', '南方厂'), "
-                           "(2, 'key0003', 'DKH000001', '南方店')"));
+    ASSERT_TRUE(
+        m_db->exec("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (1, 'key0003', 'HN000001', '南方厂'), "
+                   "(2, 'key0003', 'DKH000001', '南方店')"));
     Modal::push([](QDialog* d) {
         auto* e = static_cast<CategoryEditor*>(d);
         EXPECT_EQ(e->objectName(), "frmjbxx_gysgllb");

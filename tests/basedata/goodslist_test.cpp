@@ -13,9 +13,9 @@
 #include "core/context.h"
 #include "goodsfixture.h"
 #include "platform/flexgrid.h"
+#include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "platform/formregistry.h"
 #include "platform/printers.h"
 #include "shell/commands.h"
 
