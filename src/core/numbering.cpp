@@ -48,24 +48,29 @@ QString SwTimeDJH(const QString& table, const QDate& date, Connection* conn, QSt
     if (!c) return QString();
 
     const QString day = QString::number(date.year()) + '-' + date.toString("MMdd") + '-';
-    RecordsetPtr rs = c->query("SELECT djh, autodjh FROM " + SqlIdent(table) + " WHERE autodjh LIKE ? OR djh LIKE ?",
-                               {"%-" + day + "%", "%-" + day + "%"});
+    // A full number's text from its first "-" on starts with "-YYYY-MMDD-": a range over that part, which each
+    // table indexes (<table>_djh_day, <table>_autodjh_day), so that drawing a number reads only that day's rows.
+    const QString t = SqlIdent(table);
+    RecordsetPtr rs = c->query("SELECT djh AS n FROM " + t + " WHERE substr(djh, instr(djh, '-')) >= ?1 AND " +
+                                   "substr(djh, instr(djh, '-')) < ?2 UNION ALL SELECT autodjh FROM " + t +
+                                   " WHERE substr(autodjh, instr(autodjh, '-')) >= ?1 AND " +
+                                   "substr(autodjh, instr(autodjh, '-')) < ?2",
+                               {"-" + day, "-" + day.chopped(1) + "."});
     if (!rs) return failed(error, c->lastError());
 
     const QRegularExpression full("^[A-Za-z]+-" + QRegularExpression::escape(day) + "([0-9]{5,})$");
     const qint64 kMax = std::numeric_limits<qint32>::max();
     QSet<qint64> taken;
     qint64 highest = 0;
-    for (; !rs->eof(); rs->moveNext())
-        for (int col = 0; col < 2; ++col) {
-            const QRegularExpressionMatch m = full.match(rs->str(col));
-            if (!m.hasMatch()) continue;
-            bool ok = false;
-            const qint64 n = m.captured(1).toLongLong(&ok);
-            if (!ok || n > kMax) continue;  // no 32-bit serial: cannot be followed, cannot clash
-            taken.insert(n);
-            highest = qMax(highest, n);
-        }
+    for (; !rs->eof(); rs->moveNext()) {
+        const QRegularExpressionMatch m = full.match(rs->str(0));
+        if (!m.hasMatch()) continue;
+        bool ok = false;
+        const qint64 n = m.captured(1).toLongLong(&ok);
+        if (!ok || n > kMax) continue;  // no 32-bit serial: cannot be followed, cannot clash
+        taken.insert(n);
+        highest = qMax(highest, n);
+    }
     qint64 next = highest + 1;
     if (next > kMax)  // a number edited up to the top never stops numbering: take the first free serial
         for (next = 1; taken.contains(next); ++next) {

@@ -32,7 +32,7 @@ TEST_F(SchemaTest, EveryTableHasItsKeyColumns)
         {"wldwb", "id dwlx lbkey dwbh dwmc pysz jhdz lxr lxrsj qkje flje"},
         {"ckglb_mx", "id ckid spid kcsl"},
         {"cgb", "id djh autodjh djlx dwid ywrq sjrq jbrid zdr yhzhid ckid hjje yhhje sfje qkje fjfy bz"},
-        {"cgb_mx", "id cgbid spid sl dj bz yrdhbid yrdjh"},
+        {"cgb_mx", "id cgbid spid sl dj je bz yrdhbid yrdjh"},
         {"temp_mx", "id sessionkey spid spbh spmc ggxh dw sl shsl dj je bz yrdjh yrdhbid"},
         {"Temp_fjfy", "id sessionkey djh autodjh dyautodjh fymc szlx je"},
         {"dhb", "id djh autodjh djlx dwid ywrq sjrq jbrid zdr lxr lxfs jhdz hjje bz wcbz"},
@@ -80,6 +80,15 @@ TEST_F(SchemaTest, DocumentNumberIsUniquePerTable)
         EXPECT_FALSE(m_db->exec("INSERT INTO " + table + " (djh, autodjh) VALUES ('AB-2026-1216-00001', 'y')")) << t;
         EXPECT_FALSE(m_db->exec("INSERT INTO " + table + " (djh, autodjh) VALUES ('ab-2026-1216-00001', 'y')")) << t;
     }
+    // Drawing a number reads only its day's numbers, through the indexes of the part after the prefix.
+    for (const char* t :
+         {"cgb", "dhb", "fkb", "xsb", "skb", "bsbyb", "ckdbb", "jrjcb", "czb", "qtcrkb", "qtszb", "cqkb"})
+        for (const char* col : {"djh", "autodjh"})
+            EXPECT_EQ(m_db->scalar("SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?",
+                                   {QString("%1_%2_day").arg(t, col)})
+                          .toInt(),
+                      1)
+                << t << "." << col;
     // One number may stand in two different tables.
     EXPECT_TRUE(m_db->exec("INSERT INTO cgb (djh) VALUES ('QC-1')"));
     EXPECT_TRUE(m_db->exec("INSERT INTO xsb (djh) VALUES ('QC-1')"));

@@ -16,6 +16,9 @@ CREATE TABLE qtszb (
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX qtszb_autodjh ON qtszb (autodjh);
+-- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
+CREATE INDEX qtszb_djh_day ON qtszb (substr(djh, instr(djh, '-')));
+CREATE INDEX qtszb_autodjh_day ON qtszb (substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX qtszb_ywrq ON qtszb (ywrq, autodjh);
 CREATE INDEX qtszb_dyautodjh ON qtszb (dyautodjh);
 CREATE INDEX qtszb_yhzhid ON qtszb (yhzhid);
@@ -45,4 +48,6 @@ CREATE TABLE cqkb (
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX cqkb_autodjh ON cqkb (autodjh);
+CREATE INDEX cqkb_djh_day ON cqkb (substr(djh, instr(djh, '-')));
+CREATE INDEX cqkb_autodjh_day ON cqkb (substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX cqkb_ywrq ON cqkb (ywrq, autodjh);

@@ -29,17 +29,22 @@ CREATE TABLE cgb (
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX cgb_autodjh ON cgb (autodjh);
+-- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
+CREATE INDEX cgb_djh_day ON cgb (substr(djh, instr(djh, '-')));
+CREATE INDEX cgb_autodjh_day ON cgb (substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX cgb_ywrq ON cgb (ywrq, autodjh);
 CREATE INDEX cgb_dwid ON cgb (dwid);
 CREATE INDEX cgb_ckid ON cgb (ckid);
 
--- Lines of purchase receipts and returns; the amount is sl * dj, never stored.
+-- Lines of purchase receipts and returns. je is the line amount as shown and posted to the cost, so that
+-- a reversal takes back exactly that amount (sl * dj may differ from it by the display rounding).
 CREATE TABLE cgb_mx (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   cgbid INTEGER NOT NULL,
   spid INTEGER,
   sl REAL,
   dj REAL,
+  je REAL,
   bz TEXT COLLATE NOCASE,
   yrdhbid INTEGER,
   yrdjh TEXT COLLATE NOCASE
@@ -101,6 +106,8 @@ CREATE TABLE dhb (
   wcbz INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX dhb_autodjh ON dhb (autodjh);
+CREATE INDEX dhb_djh_day ON dhb (substr(djh, instr(djh, '-')));
+CREATE INDEX dhb_autodjh_day ON dhb (substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX dhb_ywrq ON dhb (ywrq, autodjh);
 CREATE INDEX dhb_dwid ON dhb (dwid);
 
@@ -133,6 +140,8 @@ CREATE TABLE fkb (
   sys INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX fkb_autodjh ON fkb (autodjh);
+CREATE INDEX fkb_djh_day ON fkb (substr(djh, instr(djh, '-')));
+CREATE INDEX fkb_autodjh_day ON fkb (substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX fkb_ywrq ON fkb (ywrq, autodjh);
 CREATE INDEX fkb_dwid ON fkb (dwid);
 

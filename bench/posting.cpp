@@ -1,0 +1,326 @@
+// Speed of saving a purchase receipt: 20 lines imported from an order, paid in part, with two staged fees, saved
+// with every posting through the posting library, against the same statements run directly through the engine
+// API in one transaction; then 10,000 receipts one after another, to show that a save does not slow down as
+// documents accumulate.
+#define SQLITE_HAS_CODEC 1  // declares sqlite3_key
+#include <sqlcipher/sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "core/context.h"
+#include "core/db.h"
+#include "core/numbering.h"
+#include "platform/apppaths.h"
+#include "platform/clock.h"
+#include "posting/document.h"
+#include "support/fixture.h"
+
+namespace {
+
+const int kLines = 20;
+
+struct Base {
+    qint64 ck = 0, jbr = 0, gys = 0, bank = 0, dhb = 0;
+    std::vector<qint64> goods;
+};
+
+Base makeBase()
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    Base b;
+    c->begin();
+    c->exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '一号库')");
+    b.ck = c->lastInsertId();
+    c->exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0001', '张三')");
+    b.jbr = c->lastInsertId();
+    c->exec("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (1, 'GYS0001', '华东供应商')");
+    b.gys = c->lastInsertId();
+    c->exec("INSERT INTO yhzhb (yhbh, yhmc, yhye) VALUES ('YH0002', '工商银行', 1e9)");
+    b.bank = c->lastInsertId();
+    c->exec("INSERT INTO dhb (djh, autodjh, djlx, dwid) VALUES ('CGDD-1', 'CGDD-1', 0, ?)", {b.gys});
+    b.dhb = c->lastInsertId();
+    for (int i = 0; i < 200; ++i) {  // a catalogue, of which each receipt takes 20
+        c->exec("INSERT INTO spxxb (spbh, spmc, spdw) VALUES (?, ?, '个')",
+                {QString("SP%1").arg(i), QString("商品%1").arg(i)});
+        b.goods.push_back(c->lastInsertId());
+        c->exec("INSERT INTO dhb_mx (dhbid, spid, sl, dj) VALUES (?, ?, 1e9, 10)", {b.dhb, b.goods.back()});
+    }
+    c->commit();
+    return b;
+}
+
+// A receipt as the form hands it over, with its number proposed and its fees staged when the form opened.
+Document newReceipt(const Base& b, int n)
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    Document d;
+    d.head.autodjh = d.head.djh = "CGRK-" + SwTimeDJH("cgb", lc::dlrq, c.get());
+    d.head.dwid = b.gys;
+    d.head.ckid = b.ck;
+    d.head.yhzhid = b.bank;
+    d.head.jbrid = b.jbr;
+    d.head.ywrq = lc::dlrq;
+    d.head.zdr = "系统管理员";
+    for (int i = 0; i < kLines; ++i) {
+        DocLine l;
+        l.spid = b.goods[(n * 7 + i) % b.goods.size()];
+        l.sl = 1 + i % 5;
+        l.dj = 10.5 + i;
+        l.je = l.sl * l.dj;
+        l.yrdhbid = b.dhb;
+        l.yrdjh = "CGDD-1";
+        d.lines.push_back(l);
+        d.head.hjje += l.je;
+    }
+    d.head.yhhje = d.head.hjje - 1;
+    d.head.sfje = 100;
+    d.head.qkje = d.head.yhhje - 100;
+    d.head.fjfy = 30;
+    for (double je : {-20.0, -10.0})
+        c->exec(
+            "INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, ?, "
+            "'支出', ?)",
+            {lc::sessionKey(), "QTSZ-" + d.head.autodjh, "QTSZ-" + d.head.autodjh, d.head.autodjh, "运费", je});
+    return d;
+}
+
+// From the begin of the transaction to its commit, on a connection opened as the form opens it.
+double librarySaveMs(Document& d)
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    QElapsedTimer t;
+    t.start();
+    if (!c || !c->begin()) return -1;
+    const PostResult r = saveDocument(*c, kPurchaseReceipt, d, SaveMode::Add);
+    if (!r.ok() || !c->commit()) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
+        return -1;
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The same statements with the same values, straight through the engine.
+class Raw {
+public:
+    Raw()
+    {
+        const QByteArray path = AppPaths::dataFile("Quillondb_bzb.mdb").toUtf8();
+        const QByteArray key = "x'" + DbKey::rawKeyHex() + "'";
+        sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_key(m_db, key.constData(), int(key.size()));
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~Raw()
+    {
+        for (auto& s : m_st) sqlite3_finalize(s.second);
+        sqlite3_close(m_db);
+    }
+    double saveMs(const Document& d, const Base& b);
+
+private:
+    void bind(sqlite3_stmt* s, int i, qint64 v) { sqlite3_bind_int64(s, i, v); }
+    void bind(sqlite3_stmt* s, int i, int v) { sqlite3_bind_int64(s, i, v); }
+    void bind(sqlite3_stmt* s, int i, double v) { sqlite3_bind_double(s, i, v); }
+    void bind(sqlite3_stmt* s, int i, const QString& v)
+    {
+        const QByteArray u = v.toUtf8();
+        sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    // The statement, prepared once, with these values bound.
+    template <typename... A>
+    sqlite3_stmt* st(const char* sql, const A&... values)
+    {
+        sqlite3_stmt*& s = m_st[sql];
+        if (!s) sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        int i = 0;
+        (bind(s, ++i, values), ...);
+        return s;
+    }
+    template <typename... A>
+    bool run(const char* sql, const A&... values)
+    {
+        return sqlite3_step(st(sql, values...)) == SQLITE_DONE;
+    }
+    // An update that makes its row when there is none.
+    template <typename... A, typename... B>
+    bool upsert(const char* update, std::tuple<A...> u, const char* insert, std::tuple<B...> i)
+    {
+        if (!std::apply([&](const auto&... v) { return run(update, v...); }, u)) return false;
+        return sqlite3_changes(m_db) > 0 || std::apply([&](const auto&... v) { return run(insert, v...); }, i);
+    }
+    QString col(sqlite3_stmt* s, int i)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+    }
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_st;
+};
+
+double Raw::saveMs(const Document& d, const Base& b)
+{
+    QElapsedTimer t;
+    t.start();
+    bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const DocHeader& h = d.head;
+    const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
+    sqlite3_step(st("SELECT 1 FROM cgb WHERE autodjh=? OR djh=? LIMIT 1", h.autodjh, h.autodjh));
+    sqlite3_step(st("SELECT 1 FROM cgb WHERE djh=? AND id<>? LIMIT 1", h.djh, 0));
+    ok = ok && run("INSERT INTO cgb (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
+                   "sfje, qkje, fjfy, bz) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   h.djh, h.autodjh, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje,
+                   h.qkje, h.fjfy, h.bz);
+    const qint64 id = sqlite3_last_insert_rowid(m_db);
+    for (const DocLine& l : d.lines)
+        ok = ok && run("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                       "?)",
+                       id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh);
+    for (const DocLine& l : d.lines) {
+        sqlite3_stmt* s = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", l.spid);
+        ok = ok && sqlite3_step(s) == SQLITE_ROW;
+        const double dq = sqlite3_column_double(s, 0), p = sqlite3_column_double(s, 1), sum = dq + l.sl;
+        ok = ok && run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", sum != 0 ? (p * dq + l.je) / sum : p, sum, l.spid);
+    }
+    for (const DocLine& l : d.lines)
+        ok = ok && upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(l.sl, h.ckid, l.spid),
+                          "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", std::tuple(h.ckid, l.spid, l.sl));
+    for (const DocLine& l : d.lines) {
+        sqlite3_stmt* s = st("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id", l.yrdhbid, l.spid);
+        ok = ok && sqlite3_step(s) == SQLITE_ROW;
+        const qint64 line = sqlite3_column_int64(s, 0);
+        ok = ok && run("UPDATE dhb_mx SET shsl=? WHERE id=?", sqlite3_column_double(s, 2) + l.sl, line);
+    }
+    sqlite3_stmt* s = st("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?", b.dhb);
+    int open = 0;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        if (sqlite3_column_double(s, 0) > sqlite3_column_double(s, 1)) open = 1;
+    ok = ok && run("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?", 1 - open, b.dhb, 1 - open);
+    for (const DocLine& l : d.lines)
+        ok = ok && upsert("UPDATE spxxb_jg SET zjjj=? WHERE spid=?", std::tuple(l.dj, l.spid),
+                          "INSERT INTO spxxb_jg (spid, zjjj) VALUES (?, ?)", std::tuple(l.spid, l.dj));
+    ok = ok && run("UPDATE wldwb SET qkje=qkje+? WHERE id=?", h.qkje, h.dwid);
+    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -h.sfje, h.yhzhid);
+
+    s = st("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
+           lc::sessionKey(), h.autodjh);
+    struct Fee {
+        QString djh, autodjh, fymc, szlx;
+        double je;
+    };
+    std::vector<Fee> fees;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        fees.push_back({col(s, 0), col(s, 1), col(s, 2), col(s, 3), sqlite3_column_double(s, 4)});
+    sqlite3_step(st("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1", fees[0].djh, fees[0].autodjh));
+    ok = ok && run("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, yhzhid, sys, bz) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                   fees[0].djh, fees[0].autodjh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -h.fjfy, 1,
+                   QString("采购附加费用"));
+    const qint64 fee = sqlite3_last_insert_rowid(m_db);
+    for (const Fee& f : fees)
+        ok = ok && run("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", fee, f.fymc, f.szlx, f.je);
+    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -h.fjfy, 1);
+
+    // The settlement voucher's number: the highest serial of the day, plus one.
+    const QString prefix = QString::number(lc::dlrq.year()) + '-' + lc::dlrq.toString("MMdd") + '-';
+    s =
+        st("SELECT djh AS n FROM fkb WHERE substr(djh, instr(djh, '-')) >= ?1 AND substr(djh, instr(djh, '-')) < ?2 "
+           "UNION ALL SELECT autodjh FROM fkb WHERE substr(autodjh, instr(autodjh, '-')) >= ?1 AND "
+           "substr(autodjh, instr(autodjh, '-')) < ?2",
+           "-" + prefix, "-" + prefix.chopped(1) + ".");
+    static const QRegularExpression full("^[A-Za-z]+-" + QRegularExpression::escape(prefix) + "([0-9]{5,})$");
+    qint64 high = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const QRegularExpressionMatch m = full.match(col(s, 0));
+        if (m.hasMatch()) high = std::max(high, m.captured(1).toLongLong());
+    }
+    const QString fkd = "FKD-" + prefix + QString::number(high + 1).rightJustified(5, '0');
+    ok = ok && run("INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES (?, ?, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                   fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, h.sfje, QString("采购入库现款结算"));
+    ok = ok && run("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje) VALUES (?, ?, ?, ?)", sqlite3_last_insert_rowid(m_db),
+                   id, h.sfje, h.yhhje);
+    for (auto& p : m_st) sqlite3_reset(p.second);  // no statement keeps its snapshot past the commit
+    ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        std::fprintf(stderr, "raw save failed: %s\n", sqlite3_errmsg(m_db));
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return -1;
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double numberMs()
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 20; ++i) SwTimeDJH("fkb", lc::dlrq, c.get());
+    return double(t.nsecsElapsed()) / 1e6 / 20;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    TestSupport::makeDataFolder(dir.path());
+    lc::dlrq = QDate(2026, 12, 16);
+    lc::xsws = 2;
+    lc::jews = 4;
+    lc::xjzhid = 1;
+    lc::czyXm = "系统管理员";
+    const Base b = makeBase();
+    const int total = argc > 1 ? std::max(400, atoi(argv[1])) : 10000;
+
+    // One receipt at a time, alternately through the library and straight through the engine.
+    std::vector<double> lib, raw;
+    {
+        Raw engine;
+        for (int i = 0; i < 200; ++i) {
+            Document d = newReceipt(b, 2 * i);
+            lib.push_back(librarySaveMs(d));
+            raw.push_back(engine.saveMs(newReceipt(b, 2 * i + 1), b));
+        }
+    }
+    const double l = median(lib), r = median(raw);
+    std::printf("receipt of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
+                kLines, l, r, l / r);
+
+    // Receipts one after another, one business day for every 50 of them. The settlement voucher's number is
+    // drawn in every save; its share is measured on its own.
+    std::vector<double> first, last;
+    double numberFirst = 0;
+    for (int n = 400; n < total; ++n) {
+        lc::dlrq = QDate(2026, 1, 1).addDays(n / 50);
+        Clock::setFixed(QDateTime(lc::dlrq, QTime(10, 0)));
+        Document d = newReceipt(b, n);
+        const double ms = librarySaveMs(d);
+        if (ms < 0) return 1;
+        if (n < 500) first.push_back(ms);
+        if (n == 499) numberFirst = numberMs();
+        if (n >= total - 100) last.push_back(ms);
+    }
+    const double f = median(first), e = median(last);
+    std::printf("%d receipts saved one after another: %.2f ms per save at the start, %.2f ms at the end\n", total, f,
+                e);
+    std::printf("  of which drawing the settlement voucher's number (SwTimeDJH on fkb): %.2f ms, %.2f ms\n",
+                numberFirst, numberMs());
+    std::fflush(stdout);
+    return (l / r <= 2 && e <= 1.5 * f) ? 0 : 2;
+}

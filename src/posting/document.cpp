@@ -1,0 +1,268 @@
+// Reading, writing, saving and deleting goods documents.
+#include "posting/document.h"
+
+#include <QHash>
+
+#include "core/db.h"
+#include "core/numbering.h"
+#include "platform/clock.h"
+
+const DocKind kPurchaseReceipt{
+    .table = QStringLiteral("cgb"),
+    .lineTables = {QStringLiteral("cgb_mx")},
+    .lineKey = QStringLiteral("cgbid"),
+    .prefix = QStringLiteral("CGRK-"),
+    .djlx = 0,
+    .stockSign = +1,
+    .cost = true,
+    .priceColumn = QStringLiteral("zjjj"),
+    .partnerSign = +1,
+    .accountSign = -1,
+    .settlement = &kPaymentVoucher,
+    .settlementSign = +1,
+    .settlementNote = QStringLiteral("采购入库现款结算"),
+    .clearNote = QStringLiteral("采购入库清帐"),
+    .feeNote = QStringLiteral("采购附加费用"),
+    .partnerMissing = QStringLiteral("无该供应商，请重新选择供应商！"),
+    .paidEdit = QStringLiteral("此单已开始付款，无法修改！"),
+    .paidDelete = QStringLiteral("此单已开始付款，无法删除！"),
+};
+
+const DocKind kPurchaseReturn{
+    .table = QStringLiteral("cgb"),
+    .lineTables = {QStringLiteral("cgb_mx")},
+    .lineKey = QStringLiteral("cgbid"),
+    .prefix = QStringLiteral("CGTH-"),
+    .djlx = 1,
+    .stockSign = -1,
+    .cost = true,
+    .partnerSign = -1,
+    .accountSign = +1,
+    .settlement = &kPaymentVoucher,
+    .settlementSign = -1,
+    .settlementNote = QStringLiteral("采购退货现款结算"),
+    .clearNote = QStringLiteral("采购退货清帐"),
+    .feeNote = QStringLiteral("采购退货附加费用"),
+    .partnerMissing = QStringLiteral("无该供应商，请重新选择供应商！"),
+    .paidEdit = QStringLiteral("此单已开始付款，无法修改！"),
+    .paidDelete = QStringLiteral("此单已开始付款，无法删除！"),
+};
+
+namespace {
+
+const PostResult kOk;
+
+PostResult documentMissing()
+{
+    return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};
+}
+
+// Real columns of our own tables; the schema does not change while the program runs.
+const QStringList& columnsOf(Connection& c, const QString& table)
+{
+    static QHash<QString, QStringList> cache;
+    auto it = cache.find(table);
+    if (it == cache.end() || it->isEmpty()) it = cache.insert(table, c.columns(table));
+    return *it;
+}
+
+// The header's values by column, those the table has. `more` may only name real columns.
+void headerValues(Connection& c, const DocKind& k, const DocHeader& h, QStringList* cols, QVariantList* vals)
+{
+    const QStringList& real = columnsOf(c, k.table);
+    auto put = [&](const QString& col, const QVariant& v) {
+        if (real.contains(col) && !cols->contains(col)) {
+            *cols << col;
+            *vals << v;
+        }
+    };
+    put("djh", h.djh);
+    put("autodjh", h.autodjh);
+    if (k.djlx >= 0) put("djlx", k.djlx);
+    put("dwid", h.dwid);
+    put("ckid", h.ckid);
+    put("yhzhid", h.yhzhid);
+    put("jbrid", h.jbrid);
+    put("ywrq", h.ywrq);
+    put("sjrq", Clock::now());
+    put("zdr", h.zdr);
+    put("hjje", h.hjje);
+    put("yhhje", h.yhhje);
+    put("sfje", h.sfje);
+    put("qkje", h.qkje);
+    put("fjfy", h.fjfy);
+    put("bz", h.bz);
+    for (auto it = h.more.cbegin(); it != h.more.cend(); ++it)
+        if (it.key().toLower() != QLatin1String("id")) put(it.key().toLower(), it.value());
+}
+
+PostResult writeHeader(Connection& c, const DocKind& k, DocHeader& h, SaveMode mode)
+{
+    QStringList cols;
+    QVariantList vals;
+    headerValues(c, k, h, &cols, &vals);
+    if (mode == SaveMode::Add) {
+        const QString marks = QStringList(QList<QString>(cols.size(), QStringLiteral("?"))).join(", ");
+        if (!c.exec("INSERT INTO " + k.table + " (" + cols.join(", ") + ") VALUES (" + marks + ")", vals))
+            return Posting::failed(c);
+        h.id = c.lastInsertId();
+        return kOk;
+    }
+    vals << h.id;
+    if (!c.exec("UPDATE " + k.table + " SET " + cols.join("=?, ") + "=? WHERE id=?", vals)) return Posting::failed(c);
+    return c.changes() > 0 ? kOk : documentMissing();
+}
+
+PostResult writeLines(Connection& c, const DocKind& k, const Document& doc)
+{
+    for (const DocLine& l : doc.lines) {
+        if (l.part < 0 || l.part >= k.lineTables.size())
+            return {PostStatus::Failed, QStringLiteral("明细表无效：%1").arg(l.part)};
+        const QString& table = k.lineTables.at(l.part);
+        const QStringList& real = columnsOf(c, table);
+        QStringList cols{k.lineKey, QStringLiteral("spid"), QStringLiteral("sl")};
+        QVariantList vals{doc.head.id, l.spid, l.sl};
+        auto put = [&](const char* col, const QVariant& v) {
+            if (real.contains(QLatin1String(col))) {
+                cols << QLatin1String(col);
+                vals << v;
+            }
+        };
+        put("dj", l.dj);
+        put("je", l.je);
+        put("bz", l.bz);
+        if (l.yrdhbid != 0) put("yrdhbid", l.yrdhbid);  // a typed line keeps the column's default
+        put("yrdjh", l.yrdjh);
+        const QString marks = QStringList(QList<QString>(cols.size(), QStringLiteral("?"))).join(", ");
+        if (!c.exec("INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (" + marks + ")", vals))
+            return Posting::failed(c);
+    }
+    return kOk;
+}
+
+// A new document keeps the system number proposed when its form opened unless another document took it
+// meanwhile; then both numbers are drawn again here, inside the transaction.
+PostResult drawNumber(Connection& c, const DocKind& k, DocHeader& h, const PostContext& ctx)
+{
+    bool ok = false;
+    const bool taken = h.autodjh.isEmpty() || c.scalar("SELECT 1 FROM " + k.table + " WHERE autodjh=? OR djh=? LIMIT 1",
+                                                       {h.autodjh, h.autodjh}, &ok)
+                                                  .isValid();
+    if (!h.autodjh.isEmpty() && !ok) return Posting::failed(c);
+    if (!taken) return kOk;
+    QString why;
+    const QString day = SwTimeDJH(k.table, ctx.numberDate, &c, &why);
+    if (day.isEmpty()) return {PostStatus::Failed, why};
+    if (h.djh.isEmpty() || h.djh == h.autodjh) h.djh = k.prefix + day;
+    h.autodjh = k.prefix + day;
+    return kOk;
+}
+
+PostResult testNumber(Connection& c, const DocKind& k, const DocHeader& h, SaveMode mode)
+{
+    bool ok = false;
+    const bool taken =
+        c.scalar("SELECT 1 FROM " + k.table + " WHERE djh=? AND id<>? LIMIT 1", {h.djh, h.id}, &ok).isValid();
+    if (!ok) return Posting::failed(c);
+    if (!taken) return kOk;
+    return {PostStatus::DuplicateNumber, mode == SaveMode::Add ? QStringLiteral("已存在该单据号,请更换!")
+                                                               : QStringLiteral("已存在该单据号,请更换！")};
+}
+
+}  // namespace
+
+PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* doc)
+{
+    *doc = Document();
+    RecordsetPtr rs = c.query("SELECT * FROM " + k.table + " WHERE id=?", {id});
+    if (!rs) return Posting::failed(c);
+    if (rs->eof()) return documentMissing();
+    DocHeader& h = doc->head;
+    for (int i = 0; i < rs->fieldCount(); ++i) {
+        const QString f = rs->fieldName(i).toLower();
+        const QVariant v = rs->value(i);
+        if (f == "id")
+            h.id = v.toLongLong();
+        else if (f == "djh")
+            h.djh = v.toString();
+        else if (f == "autodjh")
+            h.autodjh = v.toString();
+        else if (f == "dwid")
+            h.dwid = v.toLongLong();
+        else if (f == "ckid")
+            h.ckid = v.toLongLong();
+        else if (f == "yhzhid")
+            h.yhzhid = v.toLongLong();
+        else if (f == "jbrid")
+            h.jbrid = v.toLongLong();
+        else if (f == "ywrq")
+            h.ywrq = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        else if (f == "zdr")
+            h.zdr = v.toString();
+        else if (f == "bz")
+            h.bz = v.toString();
+        else if (f == "hjje")
+            h.hjje = v.toDouble();
+        else if (f == "yhhje")
+            h.yhhje = v.toDouble();
+        else if (f == "sfje")
+            h.sfje = v.toDouble();
+        else if (f == "qkje")
+            h.qkje = v.toDouble();
+        else if (f == "fjfy")
+            h.fjfy = v.toDouble();
+        else
+            h.more.insert(f, v);
+    }
+    for (int part = 0; part < k.lineTables.size(); ++part) {
+        RecordsetPtr lr =
+            c.query("SELECT * FROM " + k.lineTables.at(part) + " WHERE " + k.lineKey + "=? ORDER BY id", {id});
+        if (!lr) return Posting::failed(c);
+        const bool hasJe = lr->fieldIndex("je") >= 0;
+        for (; !lr->eof(); lr->moveNext()) {
+            DocLine l;
+            l.part = part;
+            l.spid = lr->integer("spid");
+            l.sl = lr->num("sl");
+            l.dj = lr->num("dj");
+            l.je = hasJe && !lr->isNull("je") ? lr->num("je") : l.sl * l.dj;  // rows stored before the amount was
+            l.bz = lr->str("bz");
+            l.yrdhbid = lr->integer("yrdhbid");
+            l.yrdjh = lr->str("yrdjh");
+            doc->lines.push_back(l);
+        }
+    }
+    return kOk;
+}
+
+PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx)
+{
+    DocHeader& h = doc.head;
+    h.djh = h.djh.trimmed();
+    h.autodjh = h.autodjh.trimmed();
+    PostContext pc = ctx;
+    if (pc.stagedKey.isEmpty()) pc.stagedKey = h.autodjh;  // the fee lines stay under the number they were staged by
+
+    PostResult r;
+    if (!(r = Posting::needTransaction(c)).ok()) return r;
+    if (mode == SaveMode::Edit) {
+        if (!(r = dj_Reverse(c, k, h.id)).ok()) return r;
+    } else {
+        h.id = 0;
+        if (!(r = drawNumber(c, k, h, pc)).ok()) return r;
+    }
+    if (!(r = testNumber(c, k, h, mode)).ok()) return r;
+    if (!(r = writeHeader(c, k, h, mode)).ok()) return r;
+    if (!(r = writeLines(c, k, doc)).ok()) return r;
+    return postDocument(c, k, doc, pc);
+}
+
+PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id)
+{
+    PostResult r = Posting::needTransaction(c);
+    if (r.ok()) r = dj_Reverse(c, k, id);
+    if (r.status == PostStatus::AlreadyPaid) r.message = k.paidDelete;
+    if (!r.ok()) return r;
+    if (!c.exec("DELETE FROM " + k.table + " WHERE id=?", {id})) return Posting::failed(c);
+    return kOk;
+}

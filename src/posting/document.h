@@ -1,0 +1,114 @@
+#pragma once
+// Goods documents as the posting library sees them: a header and lines, and a kind that says where they are
+// stored and how they move balances. A save or delete of a goods document runs here, inside the transaction the
+// caller has begun: the reversal of what the stored document posted, the number test, the header, the lines and
+// the postings in their fixed order. Forward postings and the reversal derive their movements from the same
+// values, the reversal reading them back from the stored document (the line amount as posted included), so that
+// saving a document unchanged, or saving and deleting it, leaves every balance as it was.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <vector>
+
+#include "core/context.h"
+#include "posting/steps.h"
+#include "posting/vouchers.h"
+
+struct DocLine {
+    int part = 0;  // index into DocKind::lineTables (an assembly's consumed and produced lines)
+    qint64 spid = 0;
+    double sl = 0;
+    double dj = 0;
+    double je = 0;  // the line amount as shown, which is what the cost posting takes
+    QString bz;
+    qint64 yrdhbid = 0;  // the order the line was imported from; 0 for a line typed in
+    QString yrdjh;
+};
+
+struct DocHeader {
+    qint64 id = 0;
+    QString djh;      // number as shown
+    QString autodjh;  // system number
+    qint64 dwid = 0;
+    qint64 ckid = 0;
+    qint64 yhzhid = 0;
+    qint64 jbrid = 0;
+    QDate ywrq;
+    QString zdr;
+    QString bz;
+    double hjje = 0;
+    double yhhje = 0;
+    double sfje = 0;   // paid now
+    double qkje = 0;   // left owing
+    double fjfy = 0;   // extra fees paid in cash (expenses minus incomes)
+    QVariantMap more;  // other columns of the kind's header table (shckid, lxid, ...), by column name
+};
+
+struct Document {
+    DocHeader head;
+    std::vector<DocLine> lines;
+};
+
+// One stock movement: q into stock (negative: out of stock), a its amount at cost.
+struct StockMove {
+    qint64 ckid = 0;
+    qint64 spid = 0;
+    double q = 0;
+    double a = 0;
+    bool cost = false;  // folds a into the moving-average cost
+    bool total = true;  // moves the goods' total stock (a transfer between warehouses does not)
+};
+
+struct DocKind {
+    QString table;           // header table
+    QStringList lineTables;  // line tables; DocLine::part indexes them
+    QString lineKey;         // column of the line tables that holds the header id
+    QString prefix;          // of the system number
+    int djlx = -1;           // written into the header when not negative
+    int stockSign = 0;       // each line moves head.ckid by stockSign * sl (and stockSign * je at cost)
+    bool cost = false;
+    QString priceColumn;  // latest price the lines set ("zjjj", "zjsj"), or none
+    int partnerSign = 0;  // head.qkje onto the partner's balance with this sign; 0: no partner posting
+    int accountSign = 0;  // head.sfje onto head.yhzhid with this sign when it is not zero; 0: none
+    const VoucherKind* settlement = nullptr;  // voucher of the paid-now amount
+    int settlementSign = 1;                   // sign of its amounts
+    QString settlementNote;
+    QString clearNote;       // remark of the clear-debt voucher
+    QString feeNote;         // remark of the fee voucher; empty: the kind has no fees
+    QString partnerMissing;  // message when the partner row is gone
+    QString paidEdit;        // message when a user's voucher settles a document being saved again
+    QString paidDelete;      // the same for a delete
+    bool reverseSkipsMissingGoods = true;
+    // Movements of kinds whose lines do not simply move head.ckid (transfers, assembly, in/out by type).
+    PostResult (*moves)(Connection& c, const Document& doc, std::vector<StockMove>* out) = nullptr;
+};
+extern const DocKind kPurchaseReceipt;  // cgb djlx 0
+extern const DocKind kPurchaseReturn;   // cgb djlx 1
+
+struct PostContext {
+    QDate numberDate = lc::dlrq;  // day of the numbers drawn in the save (the login's business date)
+    qint64 cashId = lc::xjzhid;   // the cash account that pays the fees
+    QString stagedKey;            // key of this program's staged fee lines; the document's system number when empty
+};
+
+enum class SaveMode { Add, Edit };
+
+// Everything a save writes after its checks: for an edited document the reversal of what it stored (refused when
+// the document is gone or a user's voucher settles it), then the number test, the header, the lines and every
+// posting. In Add mode doc.head.id receives the new id, and a system number that was taken meanwhile is replaced
+// by a fresh one (the visible number with it while the two were equal).
+PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
+// The register's delete: the reversal, then the header.
+PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id);
+// Undoes what the stored document posted, from its stored values, all but the latest prices; deletes its system
+// vouchers and its lines; leaves the header.
+PostResult dj_Reverse(Connection& c, const DocKind& k, qint64 id);
+// The forward postings of a document whose header and lines are written.
+PostResult postDocument(Connection& c, const DocKind& k, const Document& doc, const PostContext& ctx = {});
+// The stored document with every stored value. DocumentMissing when it is gone.
+PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* doc);
+// Settles the whole open amount of a stored document in cash with a voucher entered in the user's name (sys 0).
+// `confirmed` is the amount the user agreed to; a stored amount that differs now is refused (DebtChanged).
+PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirmed, qint64 jbrid, const QString& zdr,
+                     const PostContext& ctx = {});

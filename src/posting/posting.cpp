@@ -1,1 +1,0 @@
-// The posting steps every document reuses.

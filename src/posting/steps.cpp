@@ -1,0 +1,173 @@
+#include "posting/steps.h"
+
+#include <vector>
+
+#include "core/context.h"
+#include "core/db.h"
+#include "core/numfmt.h"
+
+namespace Posting {
+
+PostResult failed(Connection& c)
+{
+    const QString why = c.lastError();
+    return {PostStatus::Failed, why.isEmpty() ? QStringLiteral("数据库操作失败") : why};
+}
+
+PostResult needTransaction(Connection& c)
+{
+    if (c.inTransaction()) return {};
+    return {PostStatus::Failed, QStringLiteral("未开始事务，无法保存")};
+}
+
+int qtyDecimals()
+{
+    return lc::xsws;
+}
+int amountDecimals()
+{
+    return lc::jews;
+}
+
+}  // namespace Posting
+
+namespace {
+
+const PostResult kOk;
+
+PostResult goodsMissing()
+{
+    return {PostStatus::GoodsMissing, QStringLiteral("操作有误！")};
+}
+
+// The goods step: cost and/or total stock from one read of the goods row.
+PostResult goodsStep(Connection& c, qint64 spid, double q, double a, bool cost, bool quantity)
+{
+    RecordsetPtr rs = c.query(QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=?"), {spid});
+    if (!rs) return Posting::failed(c);
+    if (rs->eof()) return goodsMissing();
+    const double d = rs->num(0), p = rs->num(1);
+    const double s = d + q;
+    const bool zero = IsZero(s, Posting::qtyDecimals());
+    const double pjjj = (cost && !zero) ? (p * d + a) / s : p;
+    const double dqsl = zero ? 0.0 : s;
+    bool ok;
+    if (cost && quantity)
+        ok = c.exec(QStringLiteral("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?"), {pjjj, dqsl, spid});
+    else if (cost)
+        ok = c.exec(QStringLiteral("UPDATE spxxb SET pjjj=? WHERE id=?"), {pjjj, spid});
+    else
+        ok = c.exec(QStringLiteral("UPDATE spxxb SET dqsl=? WHERE id=?"), {dqsl, spid});
+    return ok ? kOk : Posting::failed(c);
+}
+
+// Adds to a balance column of the row with that id; false in *found when there is no such row.
+PostResult addTo(Connection& c, const QString& sql, qint64 id, double amount, bool* found)
+{
+    if (!c.exec(sql, {amount, id})) return Posting::failed(c);
+    *found = c.changes() > 0;
+    return kOk;
+}
+
+}  // namespace
+
+PostResult kcsl_Post(Connection& c, qint64 ckid, qint64 spid, double q)
+{
+    if (!c.exec(QStringLiteral("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?"), {q, ckid, spid}))
+        return Posting::failed(c);
+    if (c.changes() > 0) return kOk;
+    if (!c.exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)"), {ckid, spid, q}))
+        return Posting::failed(c);
+    return kOk;
+}
+
+PostResult pjjj_Post(Connection& c, qint64 spid, double q, double a)
+{
+    return goodsStep(c, spid, q, a, true, false);
+}
+
+PostResult dqsl_Post(Connection& c, qint64 spid, double q)
+{
+    return goodsStep(c, spid, q, 0, false, true);
+}
+
+PostResult goods_Post(Connection& c, qint64 spid, double q, double a, bool cost)
+{
+    return goodsStep(c, spid, q, a, cost, true);
+}
+
+PostResult shsl_Post(Connection& c, qint64 dhbid, qint64 spid, double q)
+{
+    const int xs = Posting::qtyDecimals();
+    if (IsZero(q, xs)) return kOk;
+    RecordsetPtr rs =
+        c.query(QStringLiteral("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id"), {dhbid, spid});
+    if (!rs) return Posting::failed(c);
+    struct Line {
+        qint64 id;
+        double sl, shsl, before;
+    };
+    std::vector<Line> lines;
+    for (; !rs->eof(); rs->moveNext())
+        lines.push_back({rs->integer("id"), rs->num("sl"), rs->num("shsl"), rs->num("shsl")});
+    if (lines.empty()) return kOk;
+
+    const int last = int(lines.size()) - 1;
+    double rest = q > 0 ? q : -q;
+    // What one line can take in this direction, and the part of `rest` it takes.
+    auto take = [&](Line& l, double room, int sign) {
+        if (CompareNum(room, 0, xs) <= 0 || IsZero(rest, xs)) return;
+        const double t = CompareNum(rest, room, xs) <= 0 ? rest : room;
+        l.shsl += sign * t;
+        rest -= t;
+    };
+    if (q > 0) {
+        for (int i = 0; i < last; ++i) take(lines[i], lines[i].sl - lines[i].shsl, +1);
+        lines[last].shsl += rest;
+    } else {
+        for (int i = last; i > 0; --i) take(lines[i], lines[i].shsl, -1);
+        lines[0].shsl -= rest;
+    }
+    for (const Line& l : lines)
+        if (l.shsl != l.before && !c.exec(QStringLiteral("UPDATE dhb_mx SET shsl=? WHERE id=?"), {l.shsl, l.id}))
+            return Posting::failed(c);
+    return kOk;
+}
+
+PostResult wcbz_Post(Connection& c, qint64 dhbid)
+{
+    RecordsetPtr rs = c.query(QStringLiteral("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?"), {dhbid});
+    if (!rs) return Posting::failed(c);
+    bool open = false;
+    for (; !rs->eof() && !open; rs->moveNext()) open = CompareNum(rs->num(0), rs->num(1), Posting::qtyDecimals()) > 0;
+    const int wcbz = open ? 0 : 1;
+    if (!c.exec(QStringLiteral("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?"), {wcbz, dhbid, wcbz}))
+        return Posting::failed(c);
+    return kOk;
+}
+
+PostResult zjjg_Post(Connection& c, qint64 spid, double price, const QString& column)
+{
+    if (column != QLatin1String("zjjj") && column != QLatin1String("zjsj"))
+        return {PostStatus::Failed, QStringLiteral("价格字段无效：") + column};
+    if (!c.exec("UPDATE spxxb_jg SET " + column + "=? WHERE spid=?", {price, spid})) return Posting::failed(c);
+    if (c.changes() > 0) return kOk;
+    if (!c.exec("INSERT INTO spxxb_jg (spid, " + column + ") VALUES (?, ?)", {spid, price})) return Posting::failed(c);
+    return kOk;
+}
+
+PostResult qkje_Post(Connection& c, qint64 dwid, double amount)
+{
+    bool found = false;
+    PostResult r = addTo(c, QStringLiteral("UPDATE wldwb SET qkje=qkje+? WHERE id=?"), dwid, amount, &found);
+    if (r.ok() && !found) return {PostStatus::PartnerMissing, QStringLiteral("该往来单位已经删除！")};
+    return r;
+}
+
+PostResult yhye_Post(Connection& c, qint64 yhzhid, double amount)
+{
+    bool found = false;
+    PostResult r = addTo(c, QStringLiteral("UPDATE yhzhb SET yhye=yhye+? WHERE id=?"), yhzhid, amount, &found);
+    if (r.ok() && !found) return {PostStatus::AccountMissing, QStringLiteral("该银行账户已经删除！")};
+    return r;
+}

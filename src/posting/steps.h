@@ -1,0 +1,62 @@
+#pragma once
+// The posting steps of goods documents: stock per warehouse, total stock and moving-average cost, order
+// fulfilment, latest prices, partner and account balances. Each runs through the caller's connection inside the
+// transaction the caller has begun; none begins, commits or rolls back, and none shows a message. A failure comes
+// back as a PostResult whose message the form may show as it stands; the caller then rolls back.
+//
+// Quantities are compared with zero after rounding to the quantity decimals (lc::xsws) and amounts to the amount
+// decimals (lc::jews); what is stored is the value as computed. Signs are the caller's: a positive quantity goes
+// into stock, a positive amount onto a balance.
+#include <QString>
+
+class Connection;
+
+enum class PostStatus {
+    Ok,
+    GoodsMissing,     // a goods row a forward posting needs is gone
+    PartnerMissing,   // the document's supplier or customer row is gone
+    AccountMissing,   // an account row is gone (callers mostly skip the posting)
+    DocumentMissing,  // the stored document is gone (deleted by another workstation)
+    AlreadyPaid,      // a voucher entered by a user settles the document
+    DuplicateNumber,  // another document of the table carries the number
+    NothingOwed,      // clearing a debt of zero
+    DebtChanged,      // the debt changed since the user confirmed clearing it
+    Failed,           // a statement failed; message holds the engine's reason
+};
+
+struct PostResult {
+    PostStatus status = PostStatus::Ok;
+    QString message;
+    bool ok() const { return status == PostStatus::Ok; }
+};
+
+namespace Posting {
+PostResult failed(Connection& c);  // Failed with the connection's last error
+// A save, delete or clearing posts to several tables, so it runs only inside the caller's transaction.
+PostResult needTransaction(Connection& c);
+int qtyDecimals();     // lc::xsws
+int amountDecimals();  // lc::jews
+}  // namespace Posting
+
+// Stock of a goods item in a warehouse: kcsl += q. The row is made at the first movement and never removed.
+PostResult kcsl_Post(Connection& c, qint64 ckid, qint64 spid, double q);
+// Moving-average cost of q units worth a, computed from the total stock before the movement:
+// pjjj := (pjjj * dqsl + a) / (dqsl + q); kept as it is when dqsl + q comes to zero. Runs before dqsl_Post.
+PostResult pjjj_Post(Connection& c, qint64 spid, double q, double a);
+// Total stock of a goods item: dqsl += q, stored as exactly 0 when the sum comes to zero. May go negative.
+PostResult dqsl_Post(Connection& c, qint64 spid, double q);
+// Both on one read of the goods row, cost first: the goods step of a line that carries a cost.
+PostResult goods_Post(Connection& c, qint64 spid, double q, double a, bool cost);
+
+// Received (delivered) quantity of an order's lines of one goods item. q > 0 fills their open quantities in id
+// order and puts what is left on the last line; q < 0 takes back from the last line towards the first, the
+// first taking what is left. So taking back what was received restores the lines exactly. No line: nothing.
+PostResult shsl_Post(Connection& c, qint64 dhbid, qint64 spid, double q);
+// Completion flag of an order: 1 exactly when no line has sl greater than shsl. A missing order: nothing.
+PostResult wcbz_Post(Connection& c, qint64 dhbid);
+// Latest purchase ("zjjj") or sale ("zjsj") price of a goods item; the price row is made when missing.
+PostResult zjjg_Post(Connection& c, qint64 spid, double price, const QString& column);
+// Balance of a partner: qkje += amount. PartnerMissing when the row is gone.
+PostResult qkje_Post(Connection& c, qint64 dwid, double amount);
+// Balance of a bank or cash account: yhye += amount. AccountMissing when the row is gone.
+PostResult yhye_Post(Connection& c, qint64 yhzhid, double amount);

@@ -1,0 +1,77 @@
+// Other kinds of document through the same library: the purchase return with its own signs, and a transfer
+// whose movements its kind supplies.
+#include <gtest/gtest.h>
+
+#include "core/context.h"
+#include "postingfixture.h"
+
+using KindsTest = PostingTest;
+
+// A purchase return takes goods out at its own amount, lowers the debt and brings the refund in, with a
+// settlement voucher of negative amounts; its delete restores everything.
+TEST_F(KindsTest, PostsWithTheReturnsSigns)
+{
+    const qint64 g = goods("g", 20, 15);
+    m_db->exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 20)", {m_ckA, g});
+    m_db->exec("UPDATE wldwb SET qkje=500 WHERE id=?", {m_gys});
+    const QString before = balances();
+    Document d = receipt({{g, 10, 20}}, 150);
+    d.head.autodjh = d.head.djh = "CGTH-2026-1216-00001";
+    ASSERT_TRUE(save(kPurchaseReturn, d, SaveMode::Add).ok());
+    EXPECT_EQ(num("SELECT djlx FROM cgb"), 1);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, g), 10);
+    EXPECT_DOUBLE_EQ(dqsl(g), 10);
+    EXPECT_DOUBLE_EQ(pjjj(g), 10);  // (15 * 20 - 200) / 10
+    EXPECT_DOUBLE_EQ(qkje(m_gys), 450);
+    EXPECT_DOUBLE_EQ(yhye(m_bank), 10150);
+    EXPECT_EQ(count("spxxb_jg"), 0);  // a return sets no latest price
+    RecordsetPtr v = m_db->query("SELECT fkje, bz, hxje, wfje FROM fkb JOIN fkb_mx ON fkb_mx.fkbid=fkb.id");
+    EXPECT_DOUBLE_EQ(v->num("fkje"), -150);
+    EXPECT_EQ(v->str("bz"), "采购退货现款结算");
+    EXPECT_DOUBLE_EQ(v->num("hxje"), -150);
+    EXPECT_DOUBLE_EQ(v->num("wfje"), -200);
+
+    ASSERT_TRUE(remove(kPurchaseReturn, d.head.id).ok());
+    EXPECT_EQ(balances(), before);
+}
+
+// A document whose lines move stock between two warehouses: the same library, with the movements of its kind.
+TEST_F(KindsTest, ATransferReusesTheLibraryThroughItsMovements)
+{
+    static const DocKind transfer{
+        .table = "ckdbb",
+        .lineTables = {"ckdbb_mx"},
+        .lineKey = "ckdbbid",
+        .prefix = "CKDB-",
+        .feeNote = "调拨附加费用",
+        .moves = [](Connection&, const Document& d, std::vector<StockMove>* out) -> PostResult {
+            for (const DocLine& l : d.lines) {
+                out->push_back({d.head.more.value("fhckid").toLongLong(), l.spid, -l.sl, 0, false, false});
+                out->push_back({d.head.more.value("shckid").toLongLong(), l.spid, l.sl, 0, false, false});
+            }
+            return {};
+        },
+    };
+    const qint64 g = goods("g", 6, 5);
+    const QString before = balances();
+    Document d;
+    d.head.autodjh = d.head.djh = "CKDB-2026-1216-00001";
+    d.head.ywrq = lc::dlrq;
+    d.head.jbrid = m_jbr;
+    d.head.fjfy = 12;
+    d.head.more = {{"fhckid", m_ckA}, {"shckid", m_ckB}};
+    d.lines.push_back({.spid = g, .sl = 4});
+    stage(d.head.autodjh, "运费", "支出", -12);
+    ASSERT_TRUE(save(transfer, d, SaveMode::Add).ok());
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, g), -4);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckB, g), 4);
+    EXPECT_DOUBLE_EQ(dqsl(g), 6);
+    EXPECT_DOUBLE_EQ(yhye(m_cash), -12);
+    EXPECT_EQ(qint64(num("SELECT shckid FROM ckdbb")), m_ckB);
+
+    ASSERT_TRUE(save(transfer, d, SaveMode::Edit).ok());
+    EXPECT_DOUBLE_EQ(kcsl(m_ckB, g), 4);
+    ASSERT_TRUE(remove(transfer, d.head.id).ok());
+    m_db->exec("DELETE FROM ckglb_mx WHERE kcsl=0");  // stock rows stay at zero; the rest is as before
+    EXPECT_EQ(balances(), before);
+}
