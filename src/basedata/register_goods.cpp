@@ -1,5 +1,11 @@
 #include "basedata/basedata.h"
+#include "basedata/frmjbxx_spgl.h"
+#include "platform/formregistry.h"
 
 namespace Basedata {
-void registerGoodsForms() {}
+void registerGoodsForms()
+{
+    // The goods list: one instance, brought to the front when it is open already.
+    FormRegistry::registerFactory(QStringLiteral("frmjbxx_spgl"), [] { FormRegistry::show<frmjbxx_spgl>(); });
+}
 }  // namespace Basedata

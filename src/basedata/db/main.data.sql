@@ -53,3 +53,31 @@ INSERT INTO reportset_forms (frmname, title, heads) VALUES
   ('frmjbxx_qtgl_fjfy', '附加费用', '000000'),
   ('frmjbxx_qtgl_crklx', '出入库类型', '000000'),
   ('frmjbxx_qtgl_yhzhgl', '银行账户', '000000');
+
+-- Goods list: the grid's column layout (its labels also caption the goods editor) and its print layout.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintSign_Sys,
+                     PrintWidth_Sys) VALUES
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500, 0, '序号', 600, 0, 1, 1, 500),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'id', 'id', 1, 'ID', 800, 1, 0, 1, 0, 800, 1, 'ID', 800, 1, 0, 0, 800),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'lbkey', 'lbkey', 2, '类别编号', 0, 1, 0, 0, 0, 0, 2, '类别编号', 0, 1, 0, 0, 0),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'sslb', 'sslb', 3, '所属类别', 1500, 1, 1, 1, 1, 1200, 3, '所属类别', 1500, 1, 1, 1, 1200),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'spbh', 'spbh', 4, '商品编号', 1400, 1, 1, 1, 1, 1200, 4, '商品编号', 1400, 1, 1, 1, 1200),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'spmc', 'spmc', 5, '商品名称', 2000, 1, 1, 1, 1, 1800, 5, '商品名称', 2000, 1, 1, 1, 1800),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'pysz', 'pysz', 6, '拼音首字', 1000, 1, 1, 1, 0, 800, 6, '拼音首字', 1000, 1, 1, 0, 800),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'spdw', 'spdw', 7, '商品单位', 800, 0, 1, 1, 1, 600, 7, '商品单位', 800, 0, 1, 1, 600),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'ggxh', 'ggxh', 8, '规格型号', 1200, 1, 1, 1, 1, 1000, 8, '规格型号', 1200, 1, 1, 1, 1000),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'tm', 'tm', 9, '条码', 1400, 1, 1, 1, 0, 1200, 9, '条码', 1400, 1, 1, 0, 1200),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'sb', 'sb', 10, '商标', 1000, 1, 1, 1, 0, 800, 10, '商标', 1000, 1, 1, 0, 800),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'dqsl', 'dqsl', 11, '当前数量', 1100, 2, 1, 1, 1, 1000, 11, '当前数量', 1100, 2, 1, 1, 1000),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'pjjj', 'pjjj', 12, '平均进价', 1100, 2, 1, 1, 1, 1000, 12, '平均进价', 1100, 2, 1, 1, 1000),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'pjsj', 'pjsj', 13, '平均售价', 1100, 2, 1, 1, 0, 1000, 13, '平均售价', 1100, 2, 1, 0, 1000),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'sxbj', 'sxbj', 14, '上限报警', 1000, 2, 1, 1, 0, 900, 14, '上限报警', 1000, 2, 1, 0, 900),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'xxbj', 'xxbj', 15, '下限报警', 1000, 2, 1, 1, 0, 900, 15, '下限报警', 1000, 2, 1, 0, 900),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'fjsx1', 'fjsx1', 16, '附加属性1', 1000, 1, 0, 1, 0, 900, 16, '附加属性1', 1000, 1, 0, 0, 900),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'fjsx2', 'fjsx2', 17, '附加属性2', 1000, 1, 0, 1, 0, 900, 17, '附加属性2', 1000, 1, 0, 0, 900),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'fjsx3', 'fjsx3', 18, '附加属性3', 1000, 1, 0, 1, 0, 900, 18, '附加属性3', 1000, 1, 0, 0, 900),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'fjsx4', 'fjsx4', 19, '附加属性4', 1000, 1, 0, 1, 0, 900, 19, '附加属性4', 1000, 1, 0, 0, 900),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'bz', 'bz', 20, '备注', 2000, 1, 1, 1, 0, 1500, 20, '备注', 2000, 1, 1, 0, 1500),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'by', 'by', 21, '备用', 0, 1, 0, 0, 0, 0, 21, '备用', 0, 1, 0, 0, 0);
+INSERT INTO reportset_forms (frmname, title, heads) VALUES ('frmjbxx_spgl', '商品信息', '000000');

@@ -1,0 +1,269 @@
+#include "basedata/categorydata.h"
+
+#include "basedata/categorykind.h"
+#include "core/pinyin.h"
+
+namespace Category {
+namespace {
+
+QString table(const CategoryKind& k)
+{
+    return QString::fromLatin1(k.table);
+}
+QString items(const CategoryKind& k)
+{
+    return QString::fromLatin1(k.itemTable);
+}
+
+// The condition that keeps partner rows to the kind (supplier and customer trees share one key space), last in
+// a WHERE clause, and the parameters of a statement with the kind's dwlx after the others.
+QString ofKind(const CategoryKind& k)
+{
+    return k.dwlx ? QStringLiteral(" AND dwlx = ?") : QString();
+}
+QVariantList withKind(const CategoryKind& k, QVariantList params)
+{
+    if (k.dwlx) params << k.dwlx;
+    return params;
+}
+
+RecordsetPtr query(Connection* conn, const QString& sql, const QVariantList& params)
+{
+    return conn ? conn->query(sql, params) : ExecSQL(sql, params);
+}
+
+Probe probe(Connection* conn, const QString& sql, const QVariantList& params)
+{
+    RecordsetPtr rs = query(conn, sql, params);
+    if (!rs) return Probe::Failed;
+    return rs->eof() ? Probe::No : Probe::Yes;
+}
+
+Probe taken(const CategoryKind& k, const char* column, const QString& value, const QString& exceptKey)
+{
+    QString sql = "SELECT 1 FROM " + table(k) + " WHERE " + column + " = ?";
+    QVariantList p{value};
+    if (!exceptKey.isNull()) {
+        sql += QStringLiteral(" AND nkey <> ?");
+        p << exceptKey;
+    }
+    return probe(nullptr, sql + ofKind(k) + " LIMIT 1", withKind(k, p));
+}
+
+}  // namespace
+
+QString parentKey(const QString& key)
+{
+    return key.left(key.length() - 4).trimmed();
+}
+
+QString childKey(const QString& parent, int number)
+{
+    return parent + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+bool inSubtree(const QString& key, const QString& top)
+{
+    return key.startsWith(top);
+}
+
+QString likePrefix(const QString& prefix)
+{
+    QString p = prefix;
+    p.replace('\\', QLatin1String("\\\\")).replace('%', QLatin1String("\\%")).replace('_', QLatin1String("\\_"));
+    return p + '%';
+}
+
+RecordsetPtr rows(const CategoryKind& k)
+{
+    const QString where = k.dwlx ? QStringLiteral(" WHERE dwlx = ?") : QString();
+    return ExecSQL("SELECT nkey, ntext, pysz, nexpanded FROM " + table(k) + where + " ORDER BY nkey", withKind(k, {}));
+}
+
+Probe hasDescendants(const CategoryKind& k, const QString& key)
+{
+    const QString sql =
+        "SELECT 1 FROM " + table(k) + " WHERE nkey LIKE ? ESCAPE '\\' AND nkey <> ?" + ofKind(k) + " LIMIT 1";
+    return probe(nullptr, sql, withKind(k, {likePrefix(key), key}));
+}
+
+Probe hasItems(const CategoryKind& k, const QString& key)
+{
+    const QString sql = "SELECT 1 FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k) + " LIMIT 1";
+    return probe(nullptr, sql, withKind(k, {key}));
+}
+
+Probe exists(const CategoryKind& k, const QString& key)
+{
+    return probe(nullptr, "SELECT 1 FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
+}
+
+Probe nameTaken(const CategoryKind& k, const QString& name, const QString& exceptKey)
+{
+    return taken(k, "ntext", name, exceptKey);
+}
+
+Probe prefixTaken(const CategoryKind& k, const QString& prefix, const QString& exceptKey)
+{
+    return taken(k, "pysz", prefix, exceptKey);
+}
+
+QVariant prefixOf(const CategoryKind& k, const QString& key)
+{
+    RecordsetPtr rs = ExecSQL("SELECT pysz FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
+    return rs && !rs->eof() ? rs->value(0) : QVariant();
+}
+
+QString proposePrefix(const CategoryKind& k, const QString& name)
+{
+    QString p = GetPysz(name.trimmed());
+    while (taken(k, "pysz", p, QString()) == Probe::Yes) p += '*';
+    return p;
+}
+
+QString nextItemCode(const CategoryKind& k, const QString& key)
+{
+    RecordsetPtr cat = ExecSQL("SELECT pysz FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
+    if (!cat || cat->eof()) return QString();
+    const QString prefix = cat->str(0);
+    const QString column = QString::fromLatin1(k.codeColumn);
+    RecordsetPtr rs =
+        ExecSQL("SELECT " + column + " FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k), withKind(k, {key}));
+    QSet<QString> used;
+    for (; rs && !rs->eof(); rs->moveNext()) used.insert(rs->str(0).toLower());
+    for (qint64 n = 1;; ++n) {
+        const QString code = prefix + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+        if (!used.contains(code.toLower())) return code;
+    }
+}
+
+QString fullMessage()
+{
+    return QStringLiteral("该类别下的子类别已达9999个，无法再添加！");
+}
+
+KeyOutcome newChildKey(const CategoryKind& k, const QString& parent, const QSet<QString>& taken, QString* key,
+                       Connection* conn, const QString& own)
+{
+    if (parent.length() + 4 > kMaxKeyLength) return KeyOutcome::TooDeep;
+    // One read of the parent's children in the table; other workstations may have added some since the tree
+    // was filled.
+    RecordsetPtr rs =
+        query(conn, "SELECT nkey FROM " + table(k) + " WHERE nkey LIKE ? ESCAPE '\\' AND length(nkey) = ?" + ofKind(k),
+              withKind(k, {likePrefix(parent), parent.length() + 4}));
+    if (!rs) return KeyOutcome::Failed;
+    QSet<QString> stored;
+    for (; !rs->eof(); rs->moveNext()) stored.insert(rs->str(0));
+    for (int n = 1; n <= kMaxChildNumber; ++n) {
+        const QString candidate = childKey(parent, n);
+        if (candidate != own && (taken.contains(candidate) || stored.contains(candidate))) continue;
+        *key = candidate;
+        return KeyOutcome::Ok;
+    }
+    return KeyOutcome::Full;
+}
+
+bool insert(const CategoryKind& k, const QString& key, const QString& name, const QString& prefix, QString* error)
+{
+    QVariantList p{key, name, prefix};
+    QString sql = "INSERT INTO " + table(k) + " (nkey, ntext, pysz) VALUES (?, ?, ?)";
+    if (k.dwlx != 0) {
+        sql = "INSERT INTO " + table(k) + " (nkey, ntext, pysz, dwlx) VALUES (?, ?, ?, ?)";
+        p << k.dwlx;
+    }
+    ExecSQL(sql, p);
+    if (ExecSQL_Ok()) return true;
+    if (error) *error = ExecSQL_Error();
+    return false;
+}
+
+bool update(const CategoryKind& k, const QString& key, const QString& name, const QString& prefix, QString* error)
+{
+    ExecSQL("UPDATE " + table(k) + " SET ntext = ?, pysz = ? WHERE nkey = ?" + ofKind(k),
+            withKind(k, {name, prefix, key}));
+    if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
+    if (error) *error = ExecSQL_Ok() ? QStringLiteral("该类别已不存在。") : ExecSQL_Error();
+    return false;
+}
+
+bool remove(const CategoryKind& k, const QString& key, QString* error)
+{
+    ExecSQL("DELETE FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
+    if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
+    if (error) *error = ExecSQL_Ok() ? QStringLiteral("该类别已不存在。") : ExecSQL_Error();
+    return false;
+}
+
+bool setExpanded(const CategoryKind& k, const QString& key, bool open)
+{
+    ExecSQL("UPDATE " + table(k) + " SET nexpanded = ? WHERE nkey = ?" + ofKind(k), withKind(k, {open ? 1 : 0, key}));
+    return ExecSQL_Ok();
+}
+
+DropOutcome checkDrop(const CategoryKind& k, const QString& dragged, const QString& target, Connection* conn)
+{
+    RecordsetPtr rs =
+        query(conn, "SELECT max(length(nkey)) FROM " + table(k) + " WHERE nkey LIKE ? ESCAPE '\\'" + ofKind(k),
+              withKind(k, {likePrefix(dragged)}));
+    if (!rs || rs->eof()) return DropOutcome::TooDeep;
+    const int longest = int(rs->num(0));
+    if (target.length() + 4 + longest - dragged.length() > kMaxKeyLength) return DropOutcome::TooDeep;
+    const Probe full =
+        probe(conn, "SELECT 1 FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k) + " LIMIT 1", withKind(k, {target}));
+    return full == Probe::No ? DropOutcome::Ok : DropOutcome::TargetHasItems;
+}
+
+MoveResult move(const CategoryKind& k, const QString& dragged, const QString& target, const QSet<QString>& treeKeys)
+{
+    MoveResult r;
+    QString error;
+    ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
+    if (!c || !c->begin()) {
+        r.error = c ? c->lastError() : error;
+        return r;
+    }
+    auto fail = [&](DropOutcome o) {
+        r.outcome = o;
+        if (o == DropOutcome::Failed) r.error = c->lastError();
+        c->rollback();
+        return r;
+    };
+    if (inSubtree(target, dragged)) return fail(DropOutcome::IntoOwnSubtree);
+    const QString row = "SELECT 1 FROM " + table(k) + " WHERE nkey = ?" + ofKind(k);
+    bool ok = false;
+    const QVariant own = c->scalar(row, withKind(k, {dragged}), &ok);
+    if (!ok) return fail(DropOutcome::Failed);
+    if (own.isNull()) return fail(DropOutcome::Gone);
+    if (target != QLatin1String(kRootKey)) {
+        const QVariant there = c->scalar(row, withKind(k, {target}), &ok);
+        if (!ok) return fail(DropOutcome::Failed);
+        if (there.isNull()) return fail(DropOutcome::Gone);
+    }
+    const DropOutcome check = checkDrop(k, dragged, target, c.get());
+    if (check != DropOutcome::Ok) return fail(check);
+
+    QSet<QString> taken = treeKeys;
+    const KeyOutcome key = newChildKey(k, target, taken, &r.newKey, c.get(), dragged);
+    if (key == KeyOutcome::Full) return fail(DropOutcome::Full);
+    if (key == KeyOutcome::TooDeep) return fail(DropOutcome::TooDeep);
+    if (key != KeyOutcome::Ok) return fail(DropOutcome::Failed);
+    if (r.newKey == dragged) {  // dropped on its own parent with no lower number free: nothing to rewrite
+        c->rollback();
+        r.outcome = DropOutcome::Ok;
+        return r;
+    }
+
+    const int cut = int(dragged.length()) + 1;
+    const QVariantList rekey = withKind(k, {r.newKey, cut, likePrefix(dragged)});
+    const QString cats =
+        "UPDATE " + table(k) + " SET nkey = ? || substr(nkey, ?) WHERE nkey LIKE ? ESCAPE '\\'" + ofKind(k);
+    if (!c->exec(cats, rekey)) return fail(DropOutcome::Failed);
+    const QString its =
+        "UPDATE " + items(k) + " SET lbkey = ? || substr(lbkey, ?) WHERE lbkey LIKE ? ESCAPE '\\'" + ofKind(k);
+    if (!c->exec(its, rekey)) return fail(DropOutcome::Failed);
+    if (!c->commit()) return fail(DropOutcome::Failed);
+    r.outcome = DropOutcome::Ok;
+    return r;
+}
+
+}  // namespace Category

@@ -1,0 +1,78 @@
+#pragma once
+// Category rows of one kind: keys, tests, writes and the move of a subtree. A key is the root "key" followed
+// by four digits per level (at most 30 characters); a key's subtree is every key that begins with it. Keys
+// reach SQL as bound values, with LIKE wildcards escaped.
+#include <QSet>
+#include <QString>
+
+#include "core/db.h"
+
+struct CategoryKind;
+
+namespace Category {
+
+inline const char* kRootKey = "key";
+inline const char* kSearchKey = "keycz";
+constexpr int kMaxKeyLength = 30;
+constexpr int kMaxChildNumber = 9999;
+
+QString parentKey(const QString& key);  // the key without its last four characters, blanks trimmed
+QString childKey(const QString& parent, int number);
+bool inSubtree(const QString& key, const QString& top);  // key begins with top
+// A bound LIKE pattern for every text that begins with `prefix`; goes with "LIKE ? ESCAPE '\'".
+QString likePrefix(const QString& prefix);
+
+// All rows of the kind (nkey, ntext, pysz, nexpanded) in key order; null when the query failed.
+RecordsetPtr rows(const CategoryKind& kind);
+
+// Answer of a test query. A query that fails answers Failed, which the callers take as a refusal.
+enum class Probe { No, Yes, Failed };
+Probe hasDescendants(const CategoryKind& kind, const QString& key);
+Probe hasItems(const CategoryKind& kind, const QString& key);  // items filed directly under the key
+Probe exists(const CategoryKind& kind, const QString& key);
+Probe nameTaken(const CategoryKind& kind, const QString& name, const QString& exceptKey = QString());
+Probe prefixTaken(const CategoryKind& kind, const QString& prefix, const QString& exceptKey = QString());
+
+// The stored code prefix of a category; Null when the row or its prefix is missing.
+QVariant prefixOf(const CategoryKind& kind, const QString& key);
+
+// The code prefix proposed for a name: its pinyin initials, with one "*" more for as long as a row of the
+// kind holds it. Ends at the first failing query with what it has.
+QString proposePrefix(const CategoryKind& kind, const QString& name);
+
+// The code proposed for a new item of the category `key`: the category's prefix followed by the first number
+// from 1 up, at least six digits, that no item of that category bears (letter case aside). Null when the
+// category row cannot be read; the prefix and 000001 when its items cannot.
+QString nextItemCode(const CategoryKind& kind, const QString& key);
+
+enum class KeyOutcome { Ok, TooDeep, Full, Failed };
+// The lowest child number of `parent` that neither the tree (`taken`) nor the kind's table holds; `own`, the
+// present key of a category being moved, counts as free. Reads through `conn` when given.
+KeyOutcome newChildKey(const CategoryKind& kind, const QString& parent, const QSet<QString>& taken, QString* key,
+                       Connection* conn = nullptr, const QString& own = QString());
+// Told when all 9999 child numbers of a parent are in use.
+QString fullMessage();
+
+bool insert(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix, QString* error);
+// False with a reason when the statement failed or no row has the key.
+bool update(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix, QString* error);
+bool remove(const CategoryKind& kind, const QString& key, QString* error);
+bool setExpanded(const CategoryKind& kind, const QString& key, bool open);
+
+enum class DropOutcome { Ok, TooDeep, TargetHasItems, IntoOwnSubtree, Gone, Full, Failed };
+// The database tests of a drop: the moved subtree stays within the key length, and the target holds no items.
+// A test that cannot run refuses as that test. Reads through `conn` when given.
+DropOutcome checkDrop(const CategoryKind& kind, const QString& dragged, const QString& target,
+                      Connection* conn = nullptr);
+
+struct MoveResult {
+    DropOutcome outcome = DropOutcome::Failed;
+    QString newKey;  // the moved category's key afterwards (its old key when it stayed where it was)
+    QString error;
+};
+// Moves the category `dragged` with its subtree under `target` in one transaction: the tests run again inside
+// it, the new key is the lowest free child number of the target (`treeKeys` and the table both count), then
+// the category keys of the subtree and the lbkey of every item filed in it are rewritten.
+MoveResult move(const CategoryKind& kind, const QString& dragged, const QString& target, const QSet<QString>& treeKeys);
+
+}  // namespace Category

@@ -1,0 +1,243 @@
+// Saving the goods editor: the checks of every mode, then a new item ("Add", "NewAdd") or the changes of a
+// stored one ("Edit"). The goods row and its price row are written in one transaction; the latest purchase and
+// sale prices are the postings' and are never written here.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "basedata/categorydata.h"
+#include "basedata/categorykind.h"
+#include "basedata/categorytree.h"
+#include "basedata/frmjbxx_spgl_editsp.h"
+#include "core/context.h"
+#include "core/db.h"
+#include "core/numfmt.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+
+namespace {
+constexpr int kGoodsEditRight = 6;
+const char* kDuplicate = "商品编号重复，请重新输入！！";
+const char* kGone = "该商品已被删除，无法修改！";
+
+double num(const QLineEdit* box)
+{
+    return ReadNum(box->text().trimmed());
+}
+QString trimmed(const QLineEdit* box)
+{
+    return box->text().trimmed();
+}
+
+// A code that another goods row bears (letter case aside); a failing look-up counts as one.
+bool codeTaken(Connection& c, const QString& code, int exceptId)
+{
+    RecordsetPtr rs =
+        c.query(QStringLiteral("SELECT 1 FROM spxxb WHERE spbh = ? AND id <> ? LIMIT 1"), {code, exceptId});
+    return !rs || !rs->eof();
+}
+}  // namespace
+
+void frmjbxx_spgl_editsp::cmdqd_Click()
+{
+    if (lc::dqndbz == 0) return;
+    if (!lc::hasRight(kGoodsEditRight)) {
+        MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"), this);
+        return;
+    }
+    if (!checkCommon()) return;
+    if (Editbz == QLatin1String("Add") || Editbz == QLatin1String("NewAdd"))
+        saveNew();
+    else if (Editbz == QLatin1String("Edit"))
+        saveChanges();
+}
+
+bool frmjbxx_spgl_editsp::checkCommon()
+{
+    const struct {
+        QLineEdit* box;
+        const char* message;
+        bool focus;
+    } required[] = {{txtspmc, "请填写商品名称！", true},
+                    {txtspbh, "请填写商品编号！", true},
+                    {txtpysz, "请填写拼音首字！", true},
+                    {txtlb, "请选择商品类别！", false}};
+    for (const auto& r : required) {
+        if (!trimmed(r.box).isEmpty()) continue;
+        MsgBox::info(QString::fromUtf8(r.message), this);
+        if (r.focus) r.box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (cmbspdw->currentText().trimmed().isEmpty()) {
+        MsgBox::info(QStringLiteral("请选择商品单位！"), this);
+        return false;
+    }
+    for (QLineEdit* box : {txtsxbj, txtxxbj, txtyssj, txtpfsj, txthysj, txtysjj, txtpfjj, txthyjj}) {
+        bool ok = false;
+        ReadNum(trimmed(box), &ok);
+        if (!ok) box->setText(QStringLiteral("0"));
+    }
+    return true;
+}
+
+namespace {
+// The columns of spxxb that the editor writes, with their values, in the order of the statements.
+QVariantList goodsValues(const frmjbxx_spgl_editsp* d)
+{
+    return {d->lbKey(),          trimmed(d->txtspmc), trimmed(d->txtspbh),
+            trimmed(d->txtggxh), trimmed(d->txtpysz), d->cmbspdw->currentText().trimmed(),
+            trimmed(d->txttm),   trimmed(d->txtsb),   trimmed(d->txtbz),
+            num(d->txtsxbj),     num(d->txtxxbj),     trimmed(d->Text1),
+            trimmed(d->Text2),   trimmed(d->Text3),   trimmed(d->Text4)};
+}
+const char* kGoodsColumns = "lbkey, spmc, spbh, ggxh, pysz, spdw, tm, sb, bz, sxbj, xxbj, fjsx1, fjsx2, fjsx3, fjsx4";
+
+QVariantList priceValues(const frmjbxx_spgl_editsp* d)
+{
+    return {num(d->txtyssj), num(d->txtpfsj), num(d->txthysj), num(d->txtysjj), num(d->txtpfjj), num(d->txthyjj)};
+}
+const char* kPriceColumns = "yssj, pfsj, hysj, ysjj, pfjj, hyjj";
+
+QString placeholders(int n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+QString assignments(const char* columns)
+{
+    QStringList parts = QString::fromLatin1(columns).split(QStringLiteral(", "));
+    for (QString& p : parts) p += QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(", "));
+}
+
+// Cells of the goods list's row, by column key; `withNew` adds those of a row just appended.
+void writeListRow(const frmjbxx_spgl_editsp* d, FlexGrid* g, int row, bool withNew)
+{
+    QHash<QString, QString> cells = {{"lbkey", d->lbKey()},
+                                     {"sslb", d->txtlb->text()},
+                                     {"spmc", d->txtspmc->text()},
+                                     {"spbh", d->txtspbh->text()},
+                                     {"pysz", d->txtpysz->text()},
+                                     {"ggxh", d->txtggxh->text()},
+                                     {"tm", d->txttm->text()},
+                                     {"sb", d->txtsb->text()},
+                                     {"bz", d->txtbz->text()},
+                                     {"spdw", d->cmbspdw->currentText()},
+                                     {"sxbj", Fmt_Sl(num(d->txtsxbj))},
+                                     {"xxbj", Fmt_Sl(num(d->txtxxbj))},
+                                     {"fjsx1", trimmed(d->Text1)},
+                                     {"fjsx2", trimmed(d->Text2)},
+                                     {"fjsx3", trimmed(d->Text3)},
+                                     {"fjsx4", trimmed(d->Text4)}};
+    if (withNew) {
+        cells.insert("id", QString::number(d->spid));
+        cells.insert("dqsl", Fmt_Sl(0));
+        cells.insert("pjjj", Fmt_Je(0));
+    }
+    for (int c = 0; c < g->Cols(); ++c) {
+        auto it = cells.constFind(g->ColKey(c));
+        if (it != cells.constEnd()) g->setTextMatrix(row, c, *it);
+    }
+    g->Select(row, 0);
+}
+}  // namespace
+
+// The writes of a save, in one transaction on a connection of its own; the code is tested again inside it, since
+// another workstation may have taken it since the dialog's own test.
+frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std::function<Outcome(Connection&)>& writes)
+{
+    QString error;
+    ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
+    Outcome o = Outcome::Failed;
+    if (c && c->begin()) {
+        o = codeTaken(*c, trimmed(txtspbh), exceptId) ? Outcome::Duplicate : writes(*c);
+        if (o == Outcome::Saved && !c->commit()) o = Outcome::Failed;
+        if (o == Outcome::Failed) error = c->lastError();
+        if (o != Outcome::Saved) c->rollback();
+    } else if (c) {
+        error = c->lastError();
+    }
+    switch (o) {
+        case Outcome::Saved:
+            break;
+        case Outcome::Duplicate:
+            MsgBox::info(QString::fromUtf8(kDuplicate), this);
+            txtspbh->setFocus(Qt::OtherFocusReason);
+            break;
+        case Outcome::Gone:
+            MsgBox::info(QString::fromUtf8(kGone), this);
+            break;
+        case Outcome::Failed:
+            MsgBox::info(QStringLiteral("保存商品失败：") + error, this);
+            break;
+    }
+    return o;
+}
+
+void frmjbxx_spgl_editsp::saveNew()
+{
+    if (Category::exists(CategoryKind::goods(), lbKey().trimmed()) != Category::Probe::Yes) {
+        MsgBox::info(QStringLiteral("该商品类别已被删除，无法添加！"), this);
+        return;
+    }
+    qint64 id = 0;
+    const Outcome o = store(0, [&](Connection& c) {
+        if (!c.exec(QStringLiteral("INSERT INTO spxxb (%1) VALUES (%2)").arg(kGoodsColumns, placeholders(15)),
+                    goodsValues(this)))
+            return Outcome::Failed;
+        id = c.lastInsertId();
+        const QString prices =
+            QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6));
+        return c.exec(prices, QVariantList{id} + priceValues(this)) ? Outcome::Saved : Outcome::Failed;
+    });
+    if (o != Outcome::Saved) return;
+    spid = int(id);
+
+    if (Editbz == QLatin1String("Add") && ListGrid && OpenerTree && OpenerTree->selectedKey() == lbKey()) {
+        ListGrid->setRows(ListGrid->Rows() + 1);
+        writeListRow(this, ListGrid, ListGrid->Rows() - 1, true);
+    }
+    if (!MsgBox::askYesNo(QStringLiteral("添加商品成功,是否继续添加？"), MsgBox::Information, this)) {
+        accept();
+        return;
+    }
+    clearForNext();
+}
+
+void frmjbxx_spgl_editsp::clearForNext()
+{
+    for (QLineEdit* box : {txtspbh, txtspmc}) box->clear();
+    cmbspdw->setCurrentIndex(-1);
+    cmbspdw->setEditText(QString());
+    for (QLineEdit* box : {txtggxh, txtbz, txttm, txtsb, txtpysz, txtyssj, txtpfsj, txthysj, txtzjsj, txtysjj, txtpfjj,
+                           txthyjj, txtzjjj, txtsxbj, txtxxbj, Text1, Text2, Text3, Text4})
+        box->clear();
+    spbh_Next();
+    txtspmc->setFocus(Qt::OtherFocusReason);
+}
+
+void frmjbxx_spgl_editsp::saveChanges()
+{
+    RecordsetPtr there = ExecSQL(QStringLiteral("SELECT id FROM spxxb WHERE id = ?"), {spid});
+    if (!there || there->eof()) {
+        MsgBox::info(QString::fromUtf8(kGone), this);
+        return;
+    }
+    const Outcome o = store(spid, [this](Connection& c) {
+        if (!c.exec(QStringLiteral("UPDATE spxxb SET %1 WHERE id = ?").arg(assignments(kGoodsColumns)),
+                    goodsValues(this) << spid))
+            return Outcome::Failed;
+        if (c.changes() == 0) return Outcome::Gone;
+        if (!c.exec(QStringLiteral("UPDATE spxxb_jg SET %1 WHERE spid = ?").arg(assignments(kPriceColumns)),
+                    priceValues(this) << spid))
+            return Outcome::Failed;
+        // A goods item without its price row gets one now.
+        const QString add =
+            QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6));
+        if (c.changes() == 0 && !c.exec(add, QVariantList{spid} + priceValues(this))) return Outcome::Failed;
+        return Outcome::Saved;
+    });
+    if (o != Outcome::Saved) return;
+    if (ListGrid && ListGrid->Rows() > 1 && ListGrid->Row() >= 1) writeListRow(this, ListGrid, ListGrid->Row(), false);
+    MsgBox::info(QStringLiteral("修改成功！"), this);
+    accept();
+}

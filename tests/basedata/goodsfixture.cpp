@@ -1,0 +1,66 @@
+#include "goodsfixture.h"
+
+#include <QTest>
+
+#include "basedata/basedata.h"
+#include "basedata/categorytree.h"
+#include "basedata/frmjbxx_spgl_editsp.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "platform/modal.h"
+
+void GoodsTest::SetUp()
+{
+    BasedataTest::SetUp();
+    Basedata::registerGoodsForms();
+}
+
+void GoodsTest::TearDown()
+{
+    FormRegistry::closeAll();
+    BasedataTest::TearDown();
+}
+
+void GoodsTest::catalogue()
+{
+    category("key0001", "文具", "WJ", true);
+    category("key00010001", "笔", "B");
+    category("key00010002", "纸", "Z");
+    category("key0002", "电器", "DQ");
+    category("key00020001", "电视", "DS");
+}
+
+frmjbxx_spgl* GoodsTest::openList()
+{
+    EXPECT_TRUE(FormRegistry::open("frmjbxx_spgl"));
+    auto* list = static_cast<frmjbxx_spgl*>(FormRegistry::find(std::type_index(typeid(frmjbxx_spgl))));
+    EXPECT_TRUE(list && list->isVisible());
+    return list;
+}
+
+void GoodsTest::clickNode(frmjbxx_spgl* list, const QString& key)
+{
+    QTreeWidgetItem* n = list->TreeView1->node(key);
+    ASSERT_TRUE(n) << key.toStdString();
+    list->TreeView1->ensureVisible(n);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(list->TreeView1->viewport(), Qt::LeftButton, {}, list->TreeView1->visualItemRect(n).center());
+    ASSERT_EQ(list->TreeView1->selectedKey(), key);
+}
+
+QStringList GoodsTest::cells(FlexGrid* grid, const QString& key)
+{
+    QStringList out;
+    const int c = grid->ColIndex(key);
+    for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, c);
+    return out;
+}
+
+void GoodsTest::onEditor(std::function<void(frmjbxx_spgl_editsp*)> script)
+{
+    Modal::push([script](QDialog* d) {
+        auto* e = qobject_cast<frmjbxx_spgl_editsp*>(d);
+        ASSERT_TRUE(e) << d->objectName().toStdString();
+        script(e);
+    });
+}
