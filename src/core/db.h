@@ -124,6 +124,9 @@ public:
     QString str(const QString& name) const;  // Null gives ""
     double num(const QString& name) const;   // Null or text that is no number gives 0
     qint64 integer(const QString& name) const;
+    qint64 integer(int i) const;
+    // A literal 0 would otherwise pick the name overload through a null pointer.
+    qint64 integer(const char* name) const { return integer(QString::fromUtf8(name)); }
     QString str(int i) const;
     double num(int i) const;
 

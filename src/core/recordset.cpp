@@ -49,6 +49,7 @@ qint64 Recordset::integer(const QString& name) const
 {
     return qint64(std::llround(num(name)));
 }
+qint64 Recordset::integer(int i) const { return qint64(std::llround(num(i))); }
 
 bool Recordset::moveFirst()
 {
