@@ -1,0 +1,57 @@
+#include "purchasing/cgregisters.h"
+
+#include "posting/document.h"
+
+namespace {
+// The statement of both registers up to the document type's value.
+const char* kHead =
+    "SELECT cgb.*, wldwb.dwmc, ygxxb.ygmc, ckglb.ckmc, yhzhb.yhmc FROM (((cgb INNER JOIN wldwb ON cgb.dwid = "
+    "wldwb.id) INNER JOIN ygxxb ON cgb.jbrid = ygxxb.id) INNER JOIN ckglb ON cgb.ckid = ckglb.id) INNER JOIN "
+    "yhzhb ON cgb.yhzhid = yhzhb.id WHERE djlx=";
+
+std::vector<RegisterColumn> cgbColumns()
+{
+    using C = RegisterColumn;
+    return {{"id"},
+            {"djh"},
+            {"autodjh"},
+            {"dwmc"},
+            {"dwid"},
+            {"ywrq", "", C::Date},
+            {"ckmc"},
+            {"ckid"},
+            {"jbr", "ygmc"},
+            {"zdr"},
+            {"fjfy", "", C::Amount},
+            {"hjje", "", C::Amount},
+            {"yhhje", "", C::Amount},
+            {"sfje", "", C::Amount},
+            {"qkje", "", C::Amount},
+            {"bz"},
+            {"yhzhid"},
+            {"yhzh", "yhmc"}};
+}
+
+RegisterKind purchaseKind(bool returns)
+{
+    RegisterKind k;
+    k.formName = returns ? "frmjxcgl_cgthgl" : "frmjxcgl_cgrkgl";
+    k.caption = returns ? "采购退货管理" : "采购入库管理";
+    k.path = returns ? "进销存管理\\采购退货管理" : "进销存管理\\采购入库管理";
+    k.noun = returns ? "退货单" : "采购单";
+    k.searchCaption = returns ? "采购退货查询" : "采购入库查询";
+    k.cols = 19;
+    k.editRight = 22;
+    k.query = QLatin1String(kHead) + (returns ? "1" : "0");
+    k.columns = cgbColumns();
+    k.documentForm = returns ? "frmjxcgl_cgthd" : "frmjxcgl_cgrkd";
+    k.deleteQuestion = returns ? "确认删除该退货记录吗？" : "确认删除该采购记录吗？";
+    const DocKind* doc = returns ? &kPurchaseReturn : &kPurchaseReceipt;
+    k.remove = [doc](Connection& c, qint64 id) { return deleteDocument(c, *doc, id); };
+    return k;
+}
+}  // namespace
+
+frmjxcgl_cgrkgl::frmjxcgl_cgrkgl(QWidget* parent) : DocRegister(purchaseKind(false), parent) {}
+
+frmjxcgl_cgthgl::frmjxcgl_cgthgl(QWidget* parent) : DocRegister(purchaseKind(true), parent) {}

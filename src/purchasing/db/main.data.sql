@@ -1,0 +1,56 @@
+-- Grid layouts of the purchase registers and of the extra-fees dialog. Column 0 holds the row numbers (key hh);
+-- the id columns are available but not shown. FieldName is the column's expression in the register's statement,
+-- which the document search puts into its conditions. The factory values copy the shipped ones.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 600),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'id', 'cgb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'djh', 'cgb.djh', 2, '单据编号', 2100, 1, 1, 1, 1, 2100),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'autodjh', 'cgb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'ywrq', 'cgb.ywrq', 4, '业务日期', 1200, 0, 1, 1, 1, 1200),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'dwmc', 'wldwb.dwmc', 5, '供应商', 2200, 1, 1, 1, 1, 2200),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'dwid', 'cgb.dwid', 6, '供应商ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'ckmc', 'ckglb.ckmc', 7, '仓库', 1400, 1, 1, 1, 1, 1400),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'ckid', 'cgb.ckid', 8, '仓库ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'hjje', 'cgb.hjje', 9, '合计金额', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'yhhje', 'cgb.yhhje', 10, '优惠后金额', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'sfje', 'cgb.sfje', 11, '实付金额', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'qkje', 'cgb.qkje', 12, '欠款金额', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'fjfy', 'cgb.fjfy', 13, '附加费用', 1100, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'yhzh', 'yhzhb.yhmc', 14, '付款账户', 1400, 1, 1, 1, 1, 1400),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'yhzhid', 'cgb.yhzhid', 15, '账户ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 16, '经办人', 1000, 1, 1, 1, 1, 1000),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'zdr', 'cgb.zdr', 17, '制单人', 1000, 1, 1, 1, 1, 1000),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'bz', 'cgb.bz', 18, '备注', 2500, 1, 1, 1, 1, 2500),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 600),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'id', 'cgb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'djh', 'cgb.djh', 2, '单据编号', 2100, 1, 1, 1, 1, 2100),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'autodjh', 'cgb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'ywrq', 'cgb.ywrq', 4, '业务日期', 1200, 0, 1, 1, 1, 1200),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'dwmc', 'wldwb.dwmc', 5, '供应商', 2200, 1, 1, 1, 1, 2200),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'dwid', 'cgb.dwid', 6, '供应商ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'ckmc', 'ckglb.ckmc', 7, '退货仓库', 1400, 1, 1, 1, 1, 1400),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'ckid', 'cgb.ckid', 8, '仓库ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'hjje', 'cgb.hjje', 9, '退货合计', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'yhhje', 'cgb.yhhje', 10, '优惠后金额', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'sfje', 'cgb.sfje', 11, '实付退货款', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'qkje', 'cgb.qkje', 12, '欠款金额', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'fjfy', 'cgb.fjfy', 13, '附加费用', 1100, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'yhzh', 'yhzhb.yhmc', 14, '付款账户', 1400, 1, 1, 1, 1, 1400),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'yhzhid', 'cgb.yhzhid', 15, '账户ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 16, '经办人', 1000, 1, 1, 1, 1, 1000),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'zdr', 'cgb.zdr', 17, '制单人', 1000, 1, 1, 1, 1, 1000),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'bz', 'cgb.bz', 18, '备注', 2500, 1, 1, 1, 1, 2500),
+  ('frmjxcgl_fjfy', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 600),
+  ('frmjxcgl_fjfy', 'VSFlexGrid1', 'id', 'id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_fjfy', 'VSFlexGrid1', 'fymc', 'fymc', 2, '费用名称', 2400, 1, 1, 1, 1, 2400),
+  ('frmjxcgl_fjfy', 'VSFlexGrid1', 'szlx', 'szlx', 3, '类型', 1000, 0, 1, 1, 1, 1000),
+  ('frmjxcgl_fjfy', 'VSFlexGrid1', 'je', 'je', 4, '金额', 1600, 2, 1, 1, 1, 1600);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmjxcgl_cgrkgl', 'frmjxcgl_cgthgl', 'frmjxcgl_fjfy');
+
+-- Print layouts of the purchase registers: a title and the period as head text 6.
+INSERT INTO reportset_forms (frmname, title, heads) VALUES
+  ('frmjxcgl_cgrkgl', '采购入库单', '000001'),
+  ('frmjxcgl_cgthgl', '采购退货单', '000001');

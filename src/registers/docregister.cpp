@@ -1,0 +1,476 @@
+#include "registers/docregister.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/frmgridset.h"
+#include "core/context.h"
+#include "core/db.h"
+#include "core/grid.h"
+#include "core/gridexport.h"
+#include "core/numfmt.h"
+#include "platform/flexgrid.h"
+#include "platform/log.h"
+#include "platform/msgbox.h"
+#include "printing/printrequest.h"
+
+namespace {
+const char* kGridName = "VSFlexGrid1";
+const char* kDateFormat = "yyyy-MM-dd";
+
+int px(int twips)
+{
+    return FlexGrid::twipsToPixels(twips);
+}
+
+QList<QPointer<DocRegister>>& live()
+{
+    static QList<QPointer<DocRegister>> list;
+    return list;
+}
+
+QHash<QString, Registers::DocumentOpener>& openers()
+{
+    static QHash<QString, Registers::DocumentOpener> map;
+    return map;
+}
+}  // namespace
+
+namespace Registers {
+void registerDocument(const QString& formName, DocumentOpener open)
+{
+    openers().insert(formName, std::move(open));
+}
+
+bool openDocument(const QString& formName, QWidget* parent, const QString& editbz, qint64 id)
+{
+    const auto it = openers().constFind(formName);
+    return it != openers().cend() && (*it)(parent, editbz, id);
+}
+
+DocRegister* find(const QString& formName)
+{
+    for (const QPointer<DocRegister>& r : live())
+        if (r && r->formName() == formName) return r;
+    return nullptr;
+}
+
+void refresh(const QString& formName)
+{
+    if (DocRegister* r = find(formName)) r->refresh();
+}
+
+bool mayView(int viewRight)
+{
+    if (lc::hasRight(viewRight)) return true;
+    MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"));
+    return false;
+}
+
+QString monthName(int month)
+{
+    static const QStringList names = {"一月", "二月", "三月", "四月", "五月",   "六月",
+                                      "七月", "八月", "九月", "十月", "十一月", "十二月"};
+    return names.value(month - 1);
+}
+}  // namespace Registers
+
+DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), m_kind(std::move(kind))
+{
+    live().append(this);
+    setObjectName(m_kind.formName);
+    setWindowTitle(m_kind.caption);
+    VSFlexGrid1 = new FlexGrid(this);
+    VSFlexGrid1->setObjectName("VSFlexGrid1");
+    auto button = [this](const char* name, const QString& text, int widthTwips) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setFixedSize(px(widthTwips), px(420));
+        return b;
+    };
+    cmdxz = button("cmdxz", "新增" + m_kind.noun + "(&A)", 1395);
+    cmdxg = button("cmdxg", "修改" + m_kind.noun + "(&E)", 1395);
+    cmdsc = button("cmdsc", "删除" + m_kind.noun + "(&D)", 1395);
+    cmdcz = button("cmdcz", QStringLiteral("查找(&Q)"), 1155);
+    cmdsx = button("cmdsx", QStringLiteral("刷新(&R)"), 1155);
+    cmddc = button("cmddc", QStringLiteral("导出(&T)"), 1155);
+    cmddy = button("cmddy", QStringLiteral("打印(&P)"), 1155);
+    cmdtc = button("cmdtc", QStringLiteral("退出(&X)"), 1155);
+    cmdgrid = button("cmdgrid", QStringLiteral("表格设置(&G)"), 1305);
+
+    optmonth = new QRadioButton(this);
+    optmonth->setObjectName("optmonth");
+    optmonth->setChecked(true);
+    cmbmonth = new QComboBox(this);
+    cmbmonth->setObjectName("cmbmonth");
+    cmbmonth->setFixedWidth(px(1035));
+    for (int m = 1; m <= 12; ++m) cmbmonth->addItem(Registers::monthName(m));
+    optqz = new QRadioButton(this);
+    optqz->setObjectName("optqz");
+    auto picker = [this](const char* name) {
+        auto* d = new QDateEdit(this);
+        d->setObjectName(name);
+        d->setDisplayFormat(kDateFormat);
+        d->setCalendarPopup(true);
+        d->setFixedSize(px(1695), px(300));
+        return d;
+    };
+    dtpqsrq = picker("dtpqsrq");
+    dtpjzrq = picker("dtpjzrq");
+    lblpath = new QLabel(QStringLiteral("路径：") + m_kind.path, this);
+    lblpath->setObjectName("lblpath");
+    Imgcg = new QLabel(this);
+    Imgcg->setObjectName("Imgcg");
+    Imgcg->setMaximumSize(px(8250), px(750));
+    Imgcg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a narrow window clips it
+    Imgcg->setScaledContents(true);
+
+    // Header strip: the banner at the top left with the path over its lower part; the period bar packed
+    // against the right edge, ending with the layout button.
+    auto* period = new QHBoxLayout;
+    period->setContentsMargins(0, px(300), px(50), 0);
+    period->setSpacing(px(100));
+    period->addWidget(optmonth);
+    period->addWidget(cmbmonth);
+    period->addSpacing(px(150));
+    period->addWidget(optqz);
+    period->addWidget(dtpqsrq);
+    auto* to = new QLabel(QStringLiteral("至"), this);
+    period->addWidget(to);
+    period->addWidget(dtpjzrq);
+    period->addSpacing(px(100));
+    period->addWidget(cmdgrid);
+    auto* header = new QGridLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(Imgcg, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    lblpath->setContentsMargins(px(100), px(340), 0, 0);
+    header->addWidget(lblpath, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    header->addLayout(period, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    header->setColumnStretch(0, 1);
+    auto* headerBox = new QWidget(this);
+    headerBox->setLayout(header);
+    headerBox->setFixedHeight(px(800));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(px(30));
+    for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) buttons->addWidget(b);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdcz, cmdsx, cmddc, cmddy, cmdtc}) buttons->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(100), px(100), px(250), px(180));
+    layout->setSpacing(0);
+    layout->addWidget(headerBox);
+    layout->addWidget(VSFlexGrid1, 1);
+    layout->addSpacing(px(200));
+    layout->addLayout(buttons);
+    resize(px(11385), px(7125));
+
+    setTabOrder(cmdxz, cmdxg);
+    for (auto [a, b] : std::initializer_list<std::pair<QWidget*, QWidget*>>{{cmdxg, cmdsc},
+                                                                            {cmdsc, cmdcz},
+                                                                            {cmdcz, cmdsx},
+                                                                            {cmdsx, cmddc},
+                                                                            {cmddc, cmddy},
+                                                                            {cmddy, cmdtc},
+                                                                            {cmdtc, cmdgrid},
+                                                                            {cmdgrid, optmonth},
+                                                                            {optmonth, optqz},
+                                                                            {optqz, cmbmonth},
+                                                                            {cmbmonth, dtpqsrq},
+                                                                            {dtpqsrq, dtpjzrq},
+                                                                            {dtpjzrq, VSFlexGrid1}})
+        setTabOrder(a, b);
+
+    connect(cmdxz, &QPushButton::clicked, this, &DocRegister::cmdxz_Click);
+    connect(cmdxg, &QPushButton::clicked, this, &DocRegister::cmdxg_Click);
+    connect(cmdsc, &QPushButton::clicked, this, &DocRegister::cmdsc_Click);
+    connect(cmdcz, &QPushButton::clicked, this, &DocRegister::cmdcz_Click);
+    connect(cmdsx, &QPushButton::clicked, this, &DocRegister::cmdsx_Click);
+    connect(cmddc, &QPushButton::clicked, this, &DocRegister::cmddc_Click);
+    connect(cmddy, &QPushButton::clicked, this, &DocRegister::cmddy_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &DocRegister::cmdtc_Click);
+    connect(cmdgrid, &QPushButton::clicked, this, &DocRegister::cmdgrid_Click);
+    connect(VSFlexGrid1, &FlexGrid::DblClick, this, [this] {
+        if (cmdxg->isEnabled()) cmdxg_Click();
+    });
+    connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
+}
+
+DocRegister::~DocRegister()
+{
+    live().removeAll(this);
+}
+
+void DocRegister::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_loaded) return;
+    m_loaded = true;
+    Form_Load();
+}
+
+void DocRegister::Form_Load()
+{
+    Grid_Init(VSFlexGrid1, 1, m_kind.cols);
+    applyLayout();
+    if (!lc::hasRight(m_kind.editRight))
+        for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) b->setEnabled(false);
+    // A closed year's archive takes no deletes; its documents open for viewing only.
+    if (lc::dqndbz == 0) cmdsc->setEnabled(false);
+    cmbmonth->addItem(QStringLiteral("全部"));
+    const int month = lc::dlrq.isValid() ? lc::dlrq.month() : 1;
+    cmbmonth->setCurrentIndex(month - 1);
+    cmbmonth->setProperty("Tag", QString::number(month));
+    dtpqsrq->setDate(lc::dlrq);
+    dtpjzrq->setDate(lc::dlrq);
+    setPeriodEnabled();
+    refresh();
+    // Signals only after the first query, so that setting the controls above does not run it again.
+    connect(cmbmonth, &QComboBox::activated, this, &DocRegister::cmbmonth_Click);
+    connect(optmonth, &QRadioButton::clicked, this, &DocRegister::opt_Click);
+    connect(optqz, &QRadioButton::clicked, this, &DocRegister::opt_Click);
+    connect(dtpqsrq, &QDateEdit::dateChanged, this, &DocRegister::refresh);
+    connect(dtpjzrq, &QDateEdit::dateChanged, this, &DocRegister::refresh);
+    if (loadBanner) loadBanner(this);
+}
+
+void DocRegister::applyLayout()
+{
+    GridSet_Load(m_kind.formName, VSFlexGrid1, kGridName);
+    idnum = VSFlexGrid1->ColIndex(QStringLiteral("id"));
+    dwidnum = VSFlexGrid1->ColIndex(QStringLiteral("dwid"));
+    autodjhnum = VSFlexGrid1->ColIndex(QStringLiteral("autodjh"));
+}
+
+bool DocRegister::mayChange() const
+{
+    return lc::hasRight(m_kind.editRight);
+}
+
+void DocRegister::setPeriodEnabled()
+{
+    const bool month = optmonth->isChecked();
+    cmbmonth->setEnabled(month);
+    dtpqsrq->setEnabled(!month);
+    dtpjzrq->setEnabled(!month);
+}
+
+// ---- period ----
+
+bool DocRegister::monthMode() const
+{
+    return optmonth->isChecked();
+}
+
+int DocRegister::monthTag() const
+{
+    return cmbmonth->property("Tag").toString().toInt();
+}
+
+QDate DocRegister::fromDate() const
+{
+    return dtpqsrq->date();
+}
+
+QDate DocRegister::toDate() const
+{
+    return dtpjzrq->date();
+}
+
+QString DocRegister::periodCondition(QVariantList* params) const
+{
+    QDate from, end;  // end is the first day after the period
+    if (!monthMode()) {
+        from = fromDate();
+        end = toDate().addDays(1);
+    } else if (const int m = monthTag(); m >= 1 && m <= 12) {
+        from = QDate(lc::dlrq.year(), m, 1);
+        end = from.addMonths(1);
+    } else {
+        return QString();
+    }
+    // Dates are stored as ISO text, so a range of text compares as a range of days (a time part included).
+    *params << from << end;
+    return " AND " + m_kind.dateField + ">=? AND " + m_kind.dateField + "<?";
+}
+
+QString DocRegister::periodText() const
+{
+    if (monthMode()) return cmbmonth->currentText().trimmed();
+    return fromDate().toString(kDateFormat) + QStringLiteral("至") + toDate().toString(kDateFormat);
+}
+
+void DocRegister::refresh()
+{
+    QVariantList params;
+    const QString where = periodCondition(&params);
+    fill(m_kind.query + where + m_kind.order, params);
+}
+
+// ---- the fill ----
+
+// Where a grid column takes its text from: a field of the statement and its format.
+struct DocRegister::Source {
+    int col;
+    int field;
+    const RegisterColumn* column;
+};
+
+void DocRegister::fill(const QString& sql, const QVariantList& params)
+{
+    FlexGrid* g = VSFlexGrid1;
+    g->setRows(1);
+    RecordsetPtr rs = ExecSQL(sql, params);
+    if (!rs || rs->eof()) return;
+    std::vector<Source> sources;
+    for (int c = 1; c < g->Cols(); ++c) {
+        const QString key = g->ColKey(c);
+        for (const RegisterColumn& rc : m_kind.columns) {
+            if (rc.key.compare(key, Qt::CaseInsensitive) != 0) continue;
+            const int f = rs->fieldIndex(rc.field.isEmpty() ? rc.key : rc.field);
+            if (f >= 0) sources.push_back({c, f, &rc});
+            break;
+        }
+    }
+    const int je = lc::jews;
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(rs->recordCount()));
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList cells;
+        cells.resize(g->Cols());
+        for (const Source& s : sources) {
+            const QVariant v = rs->value(s.field);
+            if (v.isNull()) continue;
+            const RegisterColumn& rc = *s.column;
+            if (rc.map)
+                cells[s.col] = rc.map(v);
+            else if (rc.format == RegisterColumn::Amount)
+                cells[s.col] = FormatNum(v.toDouble(), je);
+            else if (rc.format == RegisterColumn::Date)
+                cells[s.col] = v.toString().left(10);
+            else
+                cells[s.col] = v.toString();
+        }
+        rows.push_back(std::move(cells));
+    }
+    g->appendRows(rows);
+    Grid_RowNo(g);
+    g->Select(1, 0);
+}
+
+bool DocRegister::rowId(int row, qint64* id) const
+{
+    if (idnum < 0 || row < 1 || row >= VSFlexGrid1->Rows()) return false;
+    bool ok = false;
+    *id = VSFlexGrid1->TextMatrix(row, idnum).trimmed().toLongLong(&ok);
+    return ok;
+}
+
+// ---- commands ----
+
+void DocRegister::cmdxz_Click()
+{
+    if (!mayChange()) return;
+    Registers::openDocument(m_kind.documentForm, this, QStringLiteral("Add"), 0);
+}
+
+void DocRegister::cmdxg_Click()
+{
+    qint64 id = 0;
+    if (!mayChange() || VSFlexGrid1->Rows() <= 1 || !rowId(VSFlexGrid1->Row(), &id)) return;
+    Registers::openDocument(m_kind.documentForm, this, QStringLiteral("Edit"), id);
+}
+
+PostResult DocRegister::removeDocument(qint64 id)
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    if (!c || !c->begin()) return {PostStatus::Failed, c ? c->lastError() : QStringLiteral("no connection")};
+    PostResult r = m_kind.remove ? m_kind.remove(*c, id) : PostResult{PostStatus::Failed, QStringLiteral("no delete")};
+    if (r.ok() && !c->commit()) r = {PostStatus::Failed, c->lastError()};
+    if (!r.ok()) c->rollback();
+    return r;
+}
+
+void DocRegister::cmdsc_Click()
+{
+    FlexGrid* g = VSFlexGrid1;
+    qint64 id = 0;
+    if (!mayChange() || lc::dqndbz == 0 || g->Rows() <= 1 || !rowId(g->Row(), &id)) return;
+    if (!MsgBox::askYesNo(m_kind.deleteQuestion, MsgBox::Question, this)) return;
+    const PostResult r = removeDocument(id);
+    switch (r.status) {
+        case PostStatus::Ok:
+            MsgBox::info(QStringLiteral("删除成功!"), this);
+            refresh();
+            return;
+        case PostStatus::DocumentMissing:
+        case PostStatus::AlreadyPaid:
+            MsgBox::info(r.message, this);
+            return;
+        case PostStatus::PartnerMissing:
+            return;  // the partner went meanwhile: nothing is deleted, and the register says nothing
+        default:
+            Log::write(m_kind.formName + " delete: " + r.message);
+            MsgBox::info(QStringLiteral("删除失败，请稍后重试！"), this);
+            return;
+    }
+}
+
+void DocRegister::cmdcz_Click()
+{
+    if (openSearch) openSearch(this, m_kind.searchCaption);
+}
+
+void DocRegister::cmdsx_Click()
+{
+    refresh();
+}
+
+void DocRegister::cmddc_Click()
+{
+    Grid_ToExcel(this, VSFlexGrid1, false);
+}
+
+void DocRegister::cmddy_Click()
+{
+    PrintRequest_Run(VSFlexGrid1, PrintRequest::forRegister(m_kind.formName, periodText()));
+}
+
+void DocRegister::cmdtc_Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void DocRegister::cmdgrid_Click()
+{
+    if (!GridSet_Edit(this, m_kind.formName, kGridName)) return;
+    applyLayout();
+    refresh();
+}
+
+void DocRegister::cmbmonth_Click()
+{
+    const QString text = cmbmonth->currentText().trimmed();
+    for (int m = 1; m <= 12; ++m)
+        if (text == Registers::monthName(m)) cmbmonth->setProperty("Tag", QString::number(m));
+    if (text == QStringLiteral("全部")) cmbmonth->setProperty("Tag", QStringLiteral("0"));
+    refresh();
+}
+
+void DocRegister::opt_Click()
+{
+    setPeriodEnabled();
+    refresh();
+}

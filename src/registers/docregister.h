@@ -1,0 +1,141 @@
+#pragma once
+// The family of document registers: the window that lists one kind of document for a period (one month of the
+// business year, every month, or a date range), one grid filled by column key from a statement and its
+// parameter values, and the commands new, modify, delete (with the document's reversal), search, refresh,
+// export, print, layout and close. A register is a small subclass that fills in a RegisterKind.
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "posting/steps.h"
+
+class Connection;
+class FlexGrid;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// One grid column the fill knows: its key, the field of the statement it shows and how.
+struct RegisterColumn {
+    enum Format { Text, Date, Amount };
+    QString key;
+    QString field;  // the key itself when empty
+    Format format = Text;
+    // Text of a kind code and the like; takes the field's value, which is never Null here.
+    std::function<QString(const QVariant&)> map = nullptr;
+};
+
+struct RegisterKind {
+    QString formName;       // "frmjxcgl_cgrkgl": the GridSet and reportset rows, the search source
+    QString caption;        // "采购入库管理"
+    QString path;           // "进销存管理\采购入库管理"
+    QString noun;           // "采购单": 新增采购单(&A), 修改采购单(&E), 删除采购单(&D)
+    QString searchCaption;  // "采购入库查询"
+    int cols = 19;          // grid columns, the row-number column included
+    int editRight = 22;     // rights position of new, modify and delete
+    // The register's statement up to its period condition ("SELECT ... WHERE djlx=0"); the period and
+    // the order are appended.
+    QString query;
+    QString dateField = QStringLiteral("ywrq");
+    QString order = QStringLiteral(" ORDER BY ywrq DESC,autodjh DESC");
+    std::vector<RegisterColumn> columns;
+    QString documentForm;    // the document opened by new and modify (Registers::openDocument)
+    QString deleteQuestion;  // "确认删除该采购记录吗？"
+    // The reversal and deletion of one stored document, inside the delete's transaction.
+    std::function<PostResult(Connection& c, qint64 id)> remove;
+};
+
+class DocRegister : public QWidget {
+    Q_OBJECT
+public:
+    ~DocRegister() override;
+
+    FlexGrid* VSFlexGrid1;
+    QPushButton *cmdxz, *cmdxg, *cmdsc, *cmdcz, *cmdsx, *cmddc, *cmddy, *cmdtc, *cmdgrid;
+    QRadioButton* optmonth;
+    QComboBox* cmbmonth;  // "一月" .. "十二月", "全部"; its property "Tag" holds "1" .. "12" or "0"
+    QRadioButton* optqz;
+    QDateEdit* dtpqsrq;
+    QDateEdit* dtpjzrq;
+    QLabel* lblpath;
+    QLabel* Imgcg;  // advertisement banner
+
+    // Columns of the keys "id", "dwid" and "autodjh" in the layout in force; -1 when the layout has none.
+    int idnum = -1, dwidnum = -1, autodjhnum = -1;
+
+    const RegisterKind& kind() const { return m_kind; }
+    QString formName() const { return m_kind.formName; }
+
+    // The fill method: the grid shows the rows of `sql` (run with `params`) in the statement's order.
+    void fill(const QString& sql, const QVariantList& params = {});
+    // The refresh method: the register's statement for the period its controls show.
+    void refresh();
+
+    // The period as the controls show it, for the register's own statement and for the search dialog.
+    bool monthMode() const;  // one month of the business year, or every date
+    int monthTag() const;    // 1 .. 12, or 0 for "全部"
+    QDate fromDate() const;
+    QDate toDate() const;
+    // " AND <dateField>>=? AND <dateField><?" with its two values, or "" for every date.
+    QString periodCondition(QVariantList* params) const;
+    // The period in words, as the printout heads it: "三月", or "2024-03-01至2024-03-31".
+    QString periodText() const;
+
+    // The document id of a grid row; false when the row has no numeric id.
+    bool rowId(int row, qint64* id) const;
+
+    // Hooks of other libraries; unset, they do nothing. The search dialog reads the period above and refills
+    // the register through fill().
+    static inline std::function<void(DocRegister* reg, const QString& caption)> openSearch;
+    static inline std::function<void(DocRegister* reg)> loadBanner;
+
+    // Event handlers, named after their control.
+    void cmdxz_Click();
+    void cmdxg_Click();
+    void cmdsc_Click();
+    void cmdcz_Click();
+    void cmdsx_Click();
+    void cmddc_Click();
+    void cmddy_Click();
+    void cmdtc_Click();
+    void cmdgrid_Click();
+    void cmbmonth_Click();
+    void opt_Click();
+
+protected:
+    DocRegister(RegisterKind kind, QWidget* parent = nullptr);
+    void showEvent(QShowEvent* e) override;
+
+private:
+    struct Source;
+    void Form_Load();
+    void applyLayout();
+    bool mayChange() const;
+    void setPeriodEnabled();
+    // The delete's transaction on its own connection; Ok once committed.
+    PostResult removeDocument(qint64 id);
+
+    RegisterKind m_kind;
+    bool m_loaded = false;
+};
+
+namespace Registers {
+// Document forms opened by name, modally ("Add" with id 0, "Edit" with the document's id); each library
+// registers its documents. False when the document is not registered or cannot open.
+using DocumentOpener = std::function<bool(QWidget* parent, const QString& editbz, qint64 id)>;
+void registerDocument(const QString& formName, DocumentOpener open);
+bool openDocument(const QString& formName, QWidget* parent, const QString& editbz, qint64 id);
+// The open register of that form name, or null.
+DocRegister* find(const QString& formName);
+// Refreshes the register of that form name when it is open (a document calls it after its save).
+void refresh(const QString& formName);
+// Whether the operator may open a register under the rights position; says "无此权限，请与管理员联系！" when not.
+bool mayView(int viewRight);
+// The month items of the period bar, "一月" .. "十二月".
+QString monthName(int month);
+}  // namespace Registers

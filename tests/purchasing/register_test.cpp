@@ -1,0 +1,199 @@
+// The purchase registers through their windows: the period bar, the fill, rights, opening documents, layouts.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/frmgridset.h"
+#include "core/context.h"
+#include "purchasing/cgregisters.h"
+#include "purchasing/purchasing.h"
+#include "regfixture.h"
+#include "shell/commands.h"
+
+namespace {
+// Picks a month item as the user does.
+void chooseMonth(DocRegister* r, const QString& item)
+{
+    r->cmbmonth->setCurrentText(item);
+    r->cmbmonth_Click();
+}
+}  // namespace
+
+TEST_F(RegisterTest, PeriodBarListsTheMonthTheYearOrARange)
+{
+    const qint64 march1 = receipt(QDate(2024, 3, 1), {{m_pen, 1, 1}});
+    const qint64 march15 = receipt(QDate(2024, 3, 15), {{m_pen, 1, 1}});
+    const qint64 march15b = receipt(QDate(2024, 3, 15), {{m_pen, 1, 1}});
+    const qint64 may = receipt(QDate(2024, 5, 2), {{m_pen, 1, 1}});
+    const qint64 lastYear = receipt(QDate(2023, 3, 20), {{m_pen, 1, 1}});
+    Document ret = document(kPurchaseReturn, {{m_pen, 1, 1}}, QDate(2024, 3, 10));
+    save(kPurchaseReturn, ret);
+    exec(
+        "INSERT INTO cgb (djh, autodjh, djlx, dwid, ywrq, jbrid, ckid, yhzhid, qkje) "
+        "VALUES ('QCYF-1', 'QCYF-1', 2, ?, '2024-03-05', ?, ?, ?, 100)",
+        {m_gys, m_jbr, m_ckA, m_bank});
+    auto ids = [](const std::vector<qint64>& v) {
+        QStringList s;
+        for (qint64 id : v) s << QString::number(id);
+        return s;
+    };
+
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    EXPECT_EQ(r->windowTitle(), "采购入库管理");
+    EXPECT_TRUE(r->optmonth->isChecked());
+    EXPECT_EQ(r->cmbmonth->currentText(), "三月");
+    EXPECT_EQ(r->cmbmonth->property("Tag").toString(), "3");
+    EXPECT_EQ(r->cmbmonth->count(), 13);
+    EXPECT_EQ(r->dtpqsrq->date(), QDate(2024, 3, 15));
+    EXPECT_FALSE(r->dtpqsrq->isEnabled());
+    EXPECT_FALSE(r->dtpjzrq->isEnabled());
+    // March of the business year, newest date first and within a date the higher system number first.
+    EXPECT_EQ(column(r->VSFlexGrid1, "id"), ids({march15b, march15, march1}));
+    EXPECT_EQ(column(r->VSFlexGrid1, "hh"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(r->VSFlexGrid1->Row(), 1);
+
+    chooseMonth(r, "全部");
+    EXPECT_EQ(r->cmbmonth->property("Tag").toString(), "0");
+    EXPECT_EQ(column(r->VSFlexGrid1, "id"), ids({may, march15b, march15, march1, lastYear}));
+    chooseMonth(r, "五月");
+    EXPECT_EQ(column(r->VSFlexGrid1, "id"), ids({may}));
+
+    r->optqz->click();
+    EXPECT_FALSE(r->cmbmonth->isEnabled());
+    EXPECT_TRUE(r->dtpqsrq->isEnabled());
+    r->dtpqsrq->setDate(QDate(2024, 3, 1));  // each picker change queries at once; both ends count
+    EXPECT_EQ(column(r->VSFlexGrid1, "id"), ids({march15b, march15, march1}));
+    r->dtpjzrq->setDate(QDate(2024, 5, 2));
+    EXPECT_EQ(column(r->VSFlexGrid1, "id"), ids({may, march15b, march15, march1}));
+    r->dtpqsrq->setDate(QDate(2024, 5, 3));  // a range that ends before it starts lists nothing
+    EXPECT_EQ(r->VSFlexGrid1->Rows(), 1);
+
+    // The return register lists only the return, whatever the period.
+    auto* t = openRegister<frmjxcgl_cgthgl>();
+    EXPECT_EQ(t->windowTitle(), "采购退货管理");
+    EXPECT_EQ(t->cmdxz->text(), "新增退货单(&A)");
+    EXPECT_EQ(column(t->VSFlexGrid1, "id"), ids({ret.head.id}));
+    chooseMonth(t, "全部");
+    EXPECT_EQ(column(t->VSFlexGrid1, "id"), ids({ret.head.id}));
+}
+
+TEST_F(RegisterTest, CellsShowAmountsDatesAndNulls)
+{
+    const qint64 id = receipt(QDate(2024, 3, 15), {{m_pen, 2, 617.25}}, 100);
+    exec("UPDATE cgb SET bz = NULL, fjfy = 0 WHERE id = ?", {id});
+    // A receipt whose warehouse is gone drops out of the inner joins.
+    const qint64 gone = receipt(QDate(2024, 3, 15), {{m_pen, 1, 1}});
+    exec("UPDATE cgb SET ckid = 999 WHERE id = ?", {gone});
+
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    FlexGrid* g = r->VSFlexGrid1;
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(column(g, "hjje"), QStringList{"1,234.50"});
+    EXPECT_EQ(column(g, "sfje"), QStringList{"100.00"});
+    EXPECT_EQ(column(g, "qkje"), QStringList{"1,134.50"});
+    EXPECT_EQ(column(g, "ywrq"), QStringList{"2024-03-15"});
+    EXPECT_EQ(column(g, "dwmc"), QStringList{"华东供应商"});
+    EXPECT_EQ(column(g, "jbr"), QStringList{"张三"});
+    EXPECT_EQ(column(g, "ckmc"), QStringList{"一号库"});
+    EXPECT_EQ(column(g, "yhzh"), QStringList{"工商银行"});
+    EXPECT_EQ(column(g, "bz"), QStringList{""});
+    EXPECT_TRUE(g->ColHidden(r->idnum));
+    EXPECT_EQ(column(g, "id"), QStringList{QString::number(id)});
+
+    lc::jews = 0;
+    r->cmdsx->click();
+    EXPECT_EQ(column(g, "hjje"), QStringList{"1,235."});
+
+    g->Sort(r->idnum, false);  // a header sort renumbers; the next refresh brings the query order back
+    EXPECT_EQ(column(g, "hh"), QStringList{"1"});
+}
+
+TEST_F(RegisterTest, EditRightAndClosedYearGuardTheCommands)
+{
+    receipt(QDate(2024, 3, 15), {{m_pen, 1, 1}});
+    int opened = 0;
+    Registers::registerDocument("frmjxcgl_cgrkd", [&](QWidget*, const QString&, qint64) { return ++opened > 0; });
+    lc::czyQx[21] = QLatin1Char('0');  // position 22: new, modify and delete of purchase documents
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    for (QPushButton* b : {r->cmdxz, r->cmdxg, r->cmdsc}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton* b : {r->cmdcz, r->cmdsx, r->cmddc, r->cmddy, r->cmdgrid, r->cmdtc}) EXPECT_TRUE(b->isEnabled());
+    emit r->VSFlexGrid1->DblClick();
+    r->cmdxz_Click();
+    r->cmdsc_Click();  // the handlers test the right themselves
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    FormRegistry::closeAll();
+
+    lc::czyQx = QString(48, QLatin1Char('1'));
+    lc::dqndbz = 0;  // a closed year's archive: documents open for viewing, nothing is deleted
+    r = openRegister<frmjxcgl_cgrkgl>();
+    EXPECT_TRUE(r->cmdxg->isEnabled());
+    EXPECT_FALSE(r->cmdsc->isEnabled());
+    r->cmdsc_Click();
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(num("SELECT count(*) FROM cgb"), 1);
+}
+
+TEST_F(RegisterTest, MenuOpensTheRegistersUnderTheViewRight)
+{
+    EXPECT_TRUE(Commands::runCommand("jxcgl_cgrkd"));
+    EXPECT_TRUE(Registers::find("frmjxcgl_cgrkgl"));
+    EXPECT_TRUE(Commands::runCommand("jxcgl_cgthd"));
+    EXPECT_TRUE(Registers::find("frmjxcgl_cgthgl"));
+    FormRegistry::closeAll();
+    lc::czyQx[20] = QLatin1Char('0');
+    EXPECT_FALSE(FormRegistry::open("frmjxcgl_cgrkgl") && Registers::find("frmjxcgl_cgrkgl"));
+    EXPECT_EQ(MsgBox::texts(), QStringList{"无此权限，请与管理员联系！"});
+}
+
+// New and modify open the register's document with the current row's id, wherever the layout puts the id.
+TEST_F(RegisterTest, OpensTheCurrentRowsDocumentAfterALayoutChange)
+{
+    const qint64 a = receipt(QDate(2024, 3, 1), {{m_pen, 1, 1}});
+    const qint64 b = receipt(QDate(2024, 3, 2), {{m_pen, 1, 1}});
+    QStringList asked;
+    Registers::registerDocument("frmjxcgl_cgrkd", [&](QWidget*, const QString& editbz, qint64 id) {
+        asked << editbz + " " + QString::number(id);
+        return true;
+    });
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    r->cmdxz->click();
+    r->VSFlexGrid1->Select(2, 3);
+    r->cmdxg->click();
+    emit r->VSFlexGrid1->DblClick();
+    EXPECT_EQ(asked, (QStringList{"Add 0", "Edit " + QString::number(a), "Edit " + QString::number(a)}));
+
+    chooseMonth(r, "五月");  // no data row: modify does nothing
+    asked.clear();
+    r->cmdxg->click();
+    EXPECT_TRUE(asked.isEmpty());
+
+    onDialog<frmGridSet>([](frmGridSet* d) {
+        d->VSFlexGrid1->Select(1, 0);  // the id row, at position 1, one place down
+        d->cmdxy->click();
+        d->cmdqd->click();
+    });
+    r->cmdgrid->click();
+    EXPECT_EQ(r->idnum, 2);
+    EXPECT_EQ(r->autodjhnum, 3);
+    EXPECT_EQ(r->VSFlexGrid1->Rows(), 1);  // refreshed for the period still chosen
+    chooseMonth(r, "三月");
+    r->VSFlexGrid1->Select(1, 0);
+    r->cmdxg->click();
+    EXPECT_EQ(asked, QStringList{"Edit " + QString::number(b)});
+    // The return register keeps its own layout.
+    EXPECT_EQ(openRegister<frmjxcgl_cgthgl>()->idnum, 1);
+}
+
+// A document's save refreshes its open register for the period still chosen there.
+TEST_F(RegisterTest, SavedDocumentRefreshesItsRegister)
+{
+    Purchasing::refreshReceiptRegister();  // no register open: nothing happens
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    EXPECT_EQ(r->VSFlexGrid1->Rows(), 1);
+    const qint64 id = receipt(QDate(2024, 3, 15), {{m_pen, 1, 1}});
+    receipt(QDate(2024, 4, 1), {{m_pen, 1, 1}});  // outside the period: saved, not listed
+    Purchasing::refreshReceiptRegister();
+    EXPECT_EQ(column(r->VSFlexGrid1, "id"), QStringList{QString::number(id)});
+}
