@@ -227,6 +227,7 @@ bool frmjxcgl_fjfy::stage(const QString& djh, const QString& autodjh, QString* e
 
 void frmjxcgl_fjfy::cmdqd_Click()
 {
+    if (lc::dqndbz == 0) return;
     const QString djh = txtdjh->text().trimmed();
     const QString autodjh = txtdjh->property("Tag").toString().trimmed();
     if (djh.isEmpty()) return MsgBox::info(QStringLiteral("单据号不能为空！"), this);

@@ -3,5 +3,8 @@
 namespace Purchasing {
 void registerReceiptForms() {}
 
-bool openReceipt(QWidget*, const QString&, int) { return false; }
+bool openReceipt(QWidget*, const QString&, int)
+{
+    return false;
+}
 }  // namespace Purchasing
