@@ -511,6 +511,66 @@ RecordsetPtr Connection::query(const QString& sql, const QVariantList& params)
     return rs;
 }
 
+bool Connection::forEachRow(const QString& sql, const QVariantList& params,
+                            const std::function<void(const RowReader&)>& row)
+{
+    if (!usable(sql)) return false;
+    sqlite3_stmt* st = prepare(sql, params);
+    if (!st) return false;
+    RowReader r;
+    r.m_st = st;
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) r.m_names << QString::fromUtf8(sqlite3_column_name(st, i));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(r);
+    if (rc != SQLITE_DONE) fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+int RowReader::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool RowReader::isNull(int i) const
+{
+    return sqlite3_column_type(m_st, i) == SQLITE_NULL;
+}
+
+QVariant RowReader::value(int i) const
+{
+    return columnValue(m_st, i);
+}
+
+QString RowReader::str(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
+                                     sqlite3_column_bytes(m_st, i));
+        default:
+            return columnValue(m_st, i).toString();
+    }
+}
+
+double RowReader::num(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_st, i);
+        case SQLITE_TEXT:
+            return str(i).trimmed().toDouble();
+        default:
+            return 0;
+    }
+}
+
 bool Connection::begin()
 {
     m_txnLost = false;
@@ -597,6 +657,18 @@ RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVarian
 RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params)
 {
     return ExecSQLOn(ConnStr_Main(), sql, params);
+}
+
+bool ExecSQL_ForEach(const QString& sql, const QVariantList& params, const std::function<void(const RowReader&)>& row)
+{
+    g_ok = false;
+    g_changes = 0;
+    g_error.clear();
+    ConnectionPtr c = Connection::open(ConnStr_Main(), &g_error);
+    if (!c) return false;
+    g_ok = c->forEachRow(sql.trimmed(), params, row);
+    if (!g_ok) g_error = c->lastError();
+    return g_ok;
 }
 
 bool ExecSQL_Ok()

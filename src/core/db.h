@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 class QComboBox;
 class Recordset;
+class RowReader;
 class Connection;
 using RecordsetPtr = std::shared_ptr<Recordset>;
 using ConnectionPtr = std::shared_ptr<Connection>;
@@ -56,6 +58,9 @@ public:
     bool execOne(const QString& sql, const QVariantList& params = {});
     // Runs a query and reads its rows into an updatable recordset; null on failure.
     RecordsetPtr query(const QString& sql, const QVariantList& params = {});
+    // Runs a query and hands each row to `row` as it is read, in order, keeping none: for fills of many rows.
+    // False on failure (the rows handed before it stay handed).
+    bool forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const RowReader&)>& row);
     // First column of the first row, or an invalid QVariant (no row, or failure: see ok).
     QVariant scalar(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
 
@@ -162,6 +167,23 @@ private:
     QString m_error;
 };
 
+// The row being read by Connection::forEachRow; valid only during the call that receives it.
+class RowReader {
+public:
+    int fieldCount() const { return int(m_names.size()); }
+    QString fieldName(int i) const { return m_names.value(i); }
+    int fieldIndex(const QString& name) const;  // -1 when unknown (case-insensitive)
+    bool isNull(int i) const;
+    QVariant value(int i) const;
+    QString str(int i) const;  // Null gives ""
+    double num(int i) const;   // Null or text that is no number gives 0
+
+private:
+    friend class Connection;
+    sqlite3_stmt* m_st = nullptr;
+    QStringList m_names;
+};
+
 // One statement on a fresh connection to the working database. A query gives a recordset; an action
 // statement (first word INSERT, DELETE or UPDATE, or an empty first word) and any failure give null.
 RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params = {});
@@ -171,6 +193,9 @@ int ExecSQL_Changes();
 QString ExecSQL_Error();
 // True when ExecSQL would treat the text as an action statement.
 bool ExecSQL_IsAction(const QString& sql);
+
+// A query on the working database read row by row (Connection::forEachRow), with ExecSQL's outcome recorded.
+bool ExecSQL_ForEach(const QString& sql, const QVariantList& params, const std::function<void(const RowReader&)>& row);
 
 // Same on another database file (the operators or advertisement database).
 RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVariantList& params = {});

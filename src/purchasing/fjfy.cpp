@@ -34,7 +34,7 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("附加费用管理"));
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
-    VSFlexGrid1->setMinimumSize(px(5400), px(3000));
+    VSFlexGrid1->setMinimumSize(px(6200), px(3000));
     auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);

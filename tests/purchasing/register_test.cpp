@@ -105,8 +105,8 @@ TEST_F(RegisterTest, CellsShowAmountsDatesAndNulls)
     r->cmdsx->click();
     EXPECT_EQ(column(g, "hjje"), QStringList{"1,235."});
 
-    g->Sort(r->idnum, false);  // a header sort renumbers; the next refresh brings the query order back
-    EXPECT_EQ(column(g, "hh"), QStringList{"1"});
+    r->cgbsql_wgfz("SELECT * FROM cgb WHERE nothing = ?", {1});  // a failing statement leaves the header row
+    EXPECT_EQ(g->Rows(), 1);
 }
 
 TEST_F(RegisterTest, EditRightAndClosedYearGuardTheCommands)

@@ -6,7 +6,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
                      PrintSign, PrintWidth) VALUES
   ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
   ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'id', 'cgb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
-  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'djh', 'cgb.djh', 2, '单据编号', 2100, 1, 1, 1, 1, 2200),
+  ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'djh', 'cgb.djh', 2, '单据编号', 2500, 1, 1, 1, 1, 2200),
   ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'autodjh', 'cgb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
   ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'ywrq', 'cgb.ywrq', 4, '业务日期', 1200, 0, 1, 1, 1, 1050),
   ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'dwmc', 'wldwb.dwmc', 5, '供应商', 2200, 1, 1, 1, 1, 1500),
@@ -25,7 +25,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 'bz', 'cgb.bz', 18, '备注', 2500, 1, 1, 1, 0, 2500),
   ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
   ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'id', 'cgb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
-  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'djh', 'cgb.djh', 2, '单据编号', 2100, 1, 1, 1, 1, 2200),
+  ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'djh', 'cgb.djh', 2, '单据编号', 2500, 1, 1, 1, 1, 2200),
   ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'autodjh', 'cgb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
   ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'ywrq', 'cgb.ywrq', 4, '业务日期', 1200, 0, 1, 1, 1, 1050),
   ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'dwmc', 'wldwb.dwmc', 5, '供应商', 2200, 1, 1, 1, 1, 1500),
@@ -44,7 +44,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmjxcgl_cgthgl', 'VSFlexGrid1', 'bz', 'cgb.bz', 18, '备注', 2500, 1, 1, 1, 0, 2500),
   ('frmjxcgl_fjfy', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 600),
   ('frmjxcgl_fjfy', 'VSFlexGrid1', 'id', 'id', 1, 'ID', 800, 1, 0, 1, 0, 800),
-  ('frmjxcgl_fjfy', 'VSFlexGrid1', 'fymc', 'fymc', 2, '费用名称', 2400, 1, 1, 1, 1, 2400),
+  ('frmjxcgl_fjfy', 'VSFlexGrid1', 'fymc', 'fymc', 2, '费用名称', 2200, 1, 1, 1, 1, 2200),
   ('frmjxcgl_fjfy', 'VSFlexGrid1', 'szlx', 'szlx', 3, '类型', 1000, 0, 1, 1, 1, 1000),
   ('frmjxcgl_fjfy', 'VSFlexGrid1', 'je', 'je', 4, '金额', 1600, 2, 1, 1, 1, 1600);
 UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
