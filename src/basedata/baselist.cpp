@@ -1,14 +1,12 @@
 #include "basedata/baselist.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "basedata/baseeditor.h"
 #include "common/frmgridset.h"
+#include "common/listframe.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/grid.h"
@@ -55,10 +53,7 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     auto button = [this](const char* name, const QString& text, int widthTwips) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setFixedSize(px(widthTwips), px(420));
-        return b;
+        return ListFrame::button(this, name, text, widthTwips);
     };
     cmdxz = button("cmdxz", "新增" + m_kind.noun + "(&A)", 1275);
     cmdxg = button("cmdxg", "修改" + m_kind.noun + "(&E)", 1275);
@@ -71,44 +66,14 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     cmdgrid = button("cmdgrid", QStringLiteral("表格设置(&G)"), 1305);
     lblpath = new QLabel(QStringLiteral("路径：基本信息\\") + m_kind.path, this);
     lblpath->setObjectName("lblpath");
-
-    // Header strip: the banner at the top left with the path over its lower part, the layout button at the right.
-    auto* header = new QGridLayout;
-    header->setContentsMargins(0, 0, 0, 0);
-    if (m_kind.banner) {
-        Imgjbxx_in = new QLabel(this);
-        Imgjbxx_in->setObjectName("Imgjbxx_in");
-        Imgjbxx_in->setMaximumSize(px(12750), px(750));
-        Imgjbxx_in->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a narrow window clips it
-        Imgjbxx_in->setScaledContents(true);
-        header->addWidget(Imgjbxx_in, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    }
-    lblpath->setContentsMargins(px(100), px(340), 0, 0);
-    header->addWidget(lblpath, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    if (m_kind.banner) Imgjbxx_in = ListFrame::banner(this, "Imgjbxx_in", 12750);
+    // The layout button at the right of the header strip.
     auto* gridButton = new QVBoxLayout;
     gridButton->setContentsMargins(0, px(200), px(50), 0);
     gridButton->addWidget(cmdgrid);
     gridButton->addStretch();
-    header->addLayout(gridButton, 0, 1, Qt::AlignRight | Qt::AlignTop);
-    header->setColumnStretch(0, 1);
-    auto* headerBox = new QWidget(this);
-    headerBox->setLayout(header);
-    headerBox->setFixedHeight(px(800));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(px(30));
-    for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) buttons->addWidget(b);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdcz, cmdsx, cmddc, cmddy, cmdtc})
-        if (b) buttons->addWidget(b);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(100), px(100), px(180), px(180));
-    layout->setSpacing(0);
-    layout->addWidget(headerBox);
-    layout->addWidget(VSFlexGrid1, 1);
-    layout->addSpacing(px(200));
-    layout->addLayout(buttons);
+    ListFrame::arrange(this, Imgjbxx_in, lblpath, gridButton, VSFlexGrid1, {cmdxz, cmdxg, cmdsc},
+                       {cmdcz, cmdsx, cmddc, cmddy, cmdtc}, 180);
     resize(px(m_kind.widthTwips), px(m_kind.heightTwips));
 
     connect(cmdxz, &QPushButton::clicked, this, &BaseList::cmdxz_Click);
@@ -344,8 +309,5 @@ void BaseList::cmddy_Click()
 
 void BaseList::cmdtc_Click()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    ListFrame::close(this);
 }

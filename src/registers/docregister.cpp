@@ -2,17 +2,15 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "common/frmgridset.h"
+#include "common/listframe.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/grid.h"
@@ -92,10 +90,7 @@ DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), 
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     auto button = [this](const char* name, const QString& text, int widthTwips) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setFixedSize(px(widthTwips), px(420));
-        return b;
+        return ListFrame::button(this, name, text, widthTwips);
     };
     cmdxz = button("cmdxz", "新增" + m_kind.noun + "(&A)", 1395);
     cmdxg = button("cmdxg", "修改" + m_kind.noun + "(&E)", 1395);
@@ -128,14 +123,9 @@ DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), 
     dtpjzrq = picker("dtpjzrq");
     lblpath = new QLabel(QStringLiteral("路径：") + m_kind.path, this);
     lblpath->setObjectName("lblpath");
-    Imgcg = new QLabel(this);
-    Imgcg->setObjectName("Imgcg");
-    Imgcg->setMaximumSize(px(8250), px(750));
-    Imgcg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a narrow window clips it
-    Imgcg->setScaledContents(true);
+    Imgcg = ListFrame::banner(this, "Imgcg", 8250);
 
-    // Header strip: the banner at the top left with the path over its lower part; the period bar packed
-    // against the right edge, ending with the layout button.
+    // The period bar at the right of the header strip, ending with the layout button.
     auto* period = new QHBoxLayout;
     period->setContentsMargins(0, px(300), px(50), 0);
     period->setSpacing(px(100));
@@ -144,52 +134,17 @@ DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), 
     period->addSpacing(px(150));
     period->addWidget(optqz);
     period->addWidget(dtpqsrq);
-    auto* to = new QLabel(QStringLiteral("至"), this);
-    period->addWidget(to);
+    period->addWidget(new QLabel(QStringLiteral("至"), this));
     period->addWidget(dtpjzrq);
     period->addSpacing(px(100));
     period->addWidget(cmdgrid);
-    auto* header = new QGridLayout;
-    header->setContentsMargins(0, 0, 0, 0);
-    header->addWidget(Imgcg, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    lblpath->setContentsMargins(px(100), px(340), 0, 0);
-    header->addWidget(lblpath, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    header->addLayout(period, 0, 1, Qt::AlignRight | Qt::AlignTop);
-    header->setColumnStretch(0, 1);
-    auto* headerBox = new QWidget(this);
-    headerBox->setLayout(header);
-    headerBox->setFixedHeight(px(800));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(px(30));
-    for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) buttons->addWidget(b);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdcz, cmdsx, cmddc, cmddy, cmdtc}) buttons->addWidget(b);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(100), px(100), px(250), px(180));
-    layout->setSpacing(0);
-    layout->addWidget(headerBox);
-    layout->addWidget(VSFlexGrid1, 1);
-    layout->addSpacing(px(200));
-    layout->addLayout(buttons);
+    ListFrame::arrange(this, Imgcg, lblpath, period, VSFlexGrid1, {cmdxz, cmdxg, cmdsc},
+                       {cmdcz, cmdsx, cmddc, cmddy, cmdtc}, 250);
     resize(px(11385), px(7125));
 
-    setTabOrder(cmdxz, cmdxg);
-    for (auto [a, b] : std::initializer_list<std::pair<QWidget*, QWidget*>>{{cmdxg, cmdsc},
-                                                                            {cmdsc, cmdcz},
-                                                                            {cmdcz, cmdsx},
-                                                                            {cmdsx, cmddc},
-                                                                            {cmddc, cmddy},
-                                                                            {cmddy, cmdtc},
-                                                                            {cmdtc, cmdgrid},
-                                                                            {cmdgrid, optmonth},
-                                                                            {optmonth, optqz},
-                                                                            {optqz, cmbmonth},
-                                                                            {cmbmonth, dtpqsrq},
-                                                                            {dtpqsrq, dtpjzrq},
-                                                                            {dtpjzrq, VSFlexGrid1}})
-        setTabOrder(a, b);
+    QWidget* const order[] = {cmdxz,   cmdxg,    cmdsc, cmdcz,    cmdsx,   cmddc,   cmddy,      cmdtc,
+                              cmdgrid, optmonth, optqz, cmbmonth, dtpqsrq, dtpjzrq, VSFlexGrid1};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(cmdxz, &QPushButton::clicked, this, &DocRegister::cmdxz_Click);
     connect(cmdxg, &QPushButton::clicked, this, &DocRegister::cmdxg_Click);
@@ -472,10 +427,7 @@ void DocRegister::cmddy_Click()
 
 void DocRegister::cmdtc_Click()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    ListFrame::close(this);
 }
 
 void DocRegister::cmdgrid_Click()

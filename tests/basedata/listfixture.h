@@ -9,6 +9,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "support/fixture.h"
+#include "support/formdriver.h"
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -31,16 +32,15 @@ protected:
     template <class T>
     void onDialog(std::function<void(T*)> script)
     {
-        Modal::push([script](QDialog* d) {
-            auto* t = qobject_cast<T*>(d);
-            ASSERT_TRUE(t) << "opened: " << d->metaObject()->className();
-            script(t);
-        });
+        TestSupport::onDialog<T>(std::move(script));
     }
     // The texts of a grid column (by key) in the data rows, top to bottom.
-    static QStringList column(FlexGrid* g, const QString& key);
+    static QStringList column(FlexGrid* g, const QString& key) { return TestSupport::column(g, key); }
     // Rows of a query, each as its fields joined with "|" (Null as "<null>").
-    QStringList rows(const QString& sql, const QVariantList& params = {});
+    QStringList rows(const QString& sql, const QVariantList& params = {})
+    {
+        return TestSupport::rows(*m_db, sql, params);
+    }
     void exec(const QString& sql, const QVariantList& params = {});
     qint64 insert(const QString& sql, const QVariantList& params = {});
 

@@ -87,28 +87,6 @@ void RegisterTest::stage(const QString& dyautodjh, const QString& fymc, const QS
           fymc, szlx, je});
 }
 
-QStringList RegisterTest::column(FlexGrid* g, const QString& key)
-{
-    QStringList out;
-    const int c = g->ColIndex(key);
-    if (c < 0) return {"<no column " + key + ">"};
-    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
-    return out;
-}
-
-QStringList RegisterTest::rows(const QString& sql, const QVariantList& params)
-{
-    QStringList out;
-    RecordsetPtr rs = m_db->query(sql, params);
-    if (!rs) return {"<failed: " + m_db->lastError() + ">"};
-    for (; !rs->eof(); rs->moveNext()) {
-        QStringList f;
-        for (int i = 0; i < rs->fieldCount(); ++i) f << (rs->value(i).isNull() ? "<null>" : rs->str(i));
-        out << f.join('|');
-    }
-    return out;
-}
-
 double RegisterTest::num(const QString& sql, const QVariantList& params)
 {
     bool ok = false;

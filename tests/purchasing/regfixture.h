@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "posting/document.h"
 #include "support/fixture.h"
+#include "support/formdriver.h"
 
 class DocRegister;
 
@@ -32,15 +33,10 @@ protected:
     {
         return FormRegistry::show<T>(false);
     }
-    // Drives the next dialog that opens, which must be a T.
     template <class T>
     void onDialog(std::function<void(T*)> script)
     {
-        Modal::push([script](QDialog* d) {
-            auto* t = qobject_cast<T*>(d);
-            ASSERT_TRUE(t) << "opened: " << d->metaObject()->className();
-            script(t);
-        });
+        TestSupport::onDialog<T>(std::move(script));
     }
 
     struct Line {
@@ -57,9 +53,11 @@ protected:
     void stage(const QString& dyautodjh, const QString& fymc, const QString& szlx, double je,
                const QString& session = QString());
 
-    static QStringList column(FlexGrid* g, const QString& key);
-    // Rows of a query, each as its fields joined with "|" (Null as "<null>").
-    QStringList rows(const QString& sql, const QVariantList& params = {});
+    static QStringList column(FlexGrid* g, const QString& key) { return TestSupport::column(g, key); }
+    QStringList rows(const QString& sql, const QVariantList& params = {})
+    {
+        return TestSupport::rows(*m_db, sql, params);
+    }
     double num(const QString& sql, const QVariantList& params = {});
     qint64 insert(const QString& sql, const QVariantList& params = {});
     void exec(const QString& sql, const QVariantList& params = {});

@@ -1,0 +1,24 @@
+#pragma once
+// The frame shared by the list windows and the document registers: a header strip (the banner with the menu path
+// over its lower part, and the window's own controls packed against the right edge), the grid, and a bottom bar
+// of buttons (the record buttons from the left edge, the others against the right edge).
+#include <QString>
+#include <initializer_list>
+
+class QLabel;
+class QLayout;
+class QPushButton;
+class QWidget;
+
+namespace ListFrame {
+// A bar button of the standard height (420 twips).
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int widthTwips);
+// The banner picture at the top left; a narrow window clips it.
+QLabel* banner(QWidget* parent, const char* name, int widthTwips);
+// Lays out `w`: header strip (`banner` may be null), grid, bottom bar; null buttons are skipped.
+void arrange(QWidget* w, QLabel* banner, QLabel* path, QLayout* right, QWidget* grid,
+             std::initializer_list<QPushButton*> left, std::initializer_list<QPushButton*> rightButtons,
+             int rightMarginTwips);
+// Closes the window, or the MDI frame that holds it.
+void close(QWidget* w);
+}  // namespace ListFrame
