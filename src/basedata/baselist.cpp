@@ -105,10 +105,7 @@ void BaseList::Form_Load()
 {
     Grid_Init(VSFlexGrid1, 1, m_kind.cols);
     applyLayout();
-    if (!lc::hasRight(m_kind.editRight))
-        for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) b->setEnabled(false);
-    // A closed year's archive takes no deletes; its editors open for viewing only.
-    if (lc::dqndbz == 0) cmdsc->setEnabled(false);
+    ListFrame::guardRecordButtons(cmdxz, cmdxg, cmdsc, m_kind.editRight);
     fillAll();
     if (Imgjbxx_in && loadBanner) loadBanner(this);
 }

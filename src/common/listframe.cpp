@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/context.h"
 #include "platform/flexgrid.h"
 
 namespace ListFrame {
@@ -65,6 +66,13 @@ void arrange(QWidget* w, QLabel* banner, QLabel* path, QLayout* right, QWidget* 
     layout->addWidget(grid, 1);
     layout->addSpacing(px(200));
     layout->addLayout(buttons);
+}
+
+void guardRecordButtons(QPushButton* add, QPushButton* modify, QPushButton* remove, int editRight)
+{
+    if (!lc::hasRight(editRight))
+        for (QPushButton* b : {add, modify, remove}) b->setEnabled(false);
+    if (lc::dqndbz == 0) remove->setEnabled(false);
 }
 
 void close(QWidget* w)

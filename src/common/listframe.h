@@ -19,6 +19,9 @@ QLabel* banner(QWidget* parent, const char* name, int widthTwips);
 void arrange(QWidget* w, QLabel* banner, QLabel* path, QLayout* right, QWidget* grid,
              std::initializer_list<QPushButton*> left, std::initializer_list<QPushButton*> rightButtons,
              int rightMarginTwips);
+// The operator's edit right (rights position `editRight`) enables add, modify and delete; a closed year's
+// archive takes no deletes, its records opening for viewing only.
+void guardRecordButtons(QPushButton* add, QPushButton* modify, QPushButton* remove, int editRight);
 // Closes the window, or the MDI frame that holds it.
 void close(QWidget* w);
 }  // namespace ListFrame

@@ -178,10 +178,7 @@ void DocRegister::Form_Load()
 {
     Grid_Init(VSFlexGrid1, 1, m_kind.cols);
     applyLayout();
-    if (!lc::hasRight(m_kind.editRight))
-        for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) b->setEnabled(false);
-    // A closed year's archive takes no deletes; its documents open for viewing only.
-    if (lc::dqndbz == 0) cmdsc->setEnabled(false);
+    ListFrame::guardRecordButtons(cmdxz, cmdxg, cmdsc, m_kind.editRight);
     cmbmonth->addItem(QStringLiteral("全部"));
     const int month = lc::dlrq.isValid() ? lc::dlrq.month() : 1;
     cmbmonth->setCurrentIndex(month - 1);
