@@ -151,7 +151,8 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     connect(cmddj, &QPushButton::clicked, this, &PriceLineEditor::cmddj_Click);
     connect(cmdedit, &QPushButton::clicked, this, &PriceLineEditor::cmdedit_Click);
     connect(cmdtc, &QPushButton::clicked, this, &PriceLineEditor::cmdtc_Click);
-    setFixedSize(sizeHint().expandedTo(QSize(px(7800), px(2200))));
+    // Tall enough for the goods drop-down, which lies over the fields below the goods box.
+    setFixedSize(sizeHint().expandedTo(QSize(px(8400), px(2900))));
 }
 
 void PriceLineEditor::open(const LineEditorKind& kind, FlexGrid* grid, const QString& editbz, QWidget* parent)
