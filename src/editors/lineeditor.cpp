@@ -342,8 +342,16 @@ bool PriceLineEditor::arrowKey(QLineEdit* box, int key)
         QLineEdit* other = box == txtsl ? txtdj : txtsl;
         if ((key == Qt::Key_Left && atStart) || (key == Qt::Key_Right && atEnd)) to = other;
     }
-    if (to) to->setFocus();
-    return false;  // the key still reaches the box
+    if (to) {
+        to->setFocus();
+        return false;  // the key still reaches the box
+    }
+    // Left over a selection puts the caret at its start, so that the next Left leaves the box.
+    if (key == Qt::Key_Left && box->hasSelectedText()) {
+        box->setCursorPosition(box->selectionStart());
+        return true;
+    }
+    return false;
 }
 
 bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)

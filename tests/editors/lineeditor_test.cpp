@@ -1,5 +1,6 @@
 // The purchase-price line editor over a receipt grid: the amount routine, the goods type-ahead and pick dialogs,
 // the price pick, and confirming a line in "Add" and "Edit".
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -238,4 +239,32 @@ TEST_F(LineEditorTest, EditRewritesTheCurrentLineAndKeepsItsOrderLink)
     EXPECT_EQ(cell(2, "yrdhbid"), "7");
     EXPECT_EQ(cell(2, "yrdjh"), "CGDD-7");
     EXPECT_EQ(cell(1, "spmc"), "别的");
+}
+
+TEST_F(LineEditorTest, KeysMoveBetweenTheBoxes)
+{
+    PriceLineEditor* e = editor("Add");
+    QApplication::setActiveWindow(e);
+    auto key = [&](QLineEdit* from, Qt::Key k) {
+        from->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(from, k);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(key(e->txtsl, Qt::Key_Return), e->txtdj);
+    EXPECT_EQ(key(e->txtdj, Qt::Key_Return), e->txtbz);  // past the price button
+    EXPECT_EQ(key(e->txtbz, Qt::Key_Return), e->cmdedit);
+    EXPECT_EQ(key(e->txtsl, Qt::Key_Right), e->txtdj);  // empty: the caret stands at the end
+    EXPECT_EQ(key(e->txtdj, Qt::Key_Up), e->txtsl);
+    EXPECT_EQ(key(e->txtbz, Qt::Key_Down), e->txtspmc);
+    e->txtsl->setText("12");
+    EXPECT_EQ(key(e->txtsl, Qt::Key_Left), e->txtsl);  // the whole text selected on entry: the caret moves first
+    QTest::keyClick(e->txtsl, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), e->txtdj);
+    QTest::keyClicks(e->txtdj, "1a.2.-");  // letters, a second point and a late minus are dropped
+    EXPECT_EQ(e->txtdj->text(), "1.2");
+    e->txtsl->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(e->txtdj->text(), "1.2000");  // leaving the price shows it in the amount format
 }

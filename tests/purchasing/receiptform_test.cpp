@@ -296,3 +296,39 @@ TEST_F(ReceiptFormCmdTest, OpensThroughItsEntry)
     EXPECT_TRUE(Purchasing::openReceipt(nullptr, "Add", 0));
     EXPECT_EQ(MsgBox::lastText(), "单据还未保存，确认退出吗？");
 }
+
+TEST_F(ReceiptFormCmdTest, LineCommandsAndTheAmountChain)
+{
+    frmjxcgl_cgrkd* f = open();
+    f->cmdxg->click();  // no line: no editor, no question
+    f->cmdsc->click();
+    EXPECT_EQ(Modal::log().size(), 0);
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    Modal::push([](QDialog*) {});  // the add editor left without a line
+    f->cmdxz->click();
+    EXPECT_EQ(f->txthjje->text(), "0.0000");
+    addLine(f, "螺丝", "1", "100");
+    addLine(f, "螺母", "1", "23.5");
+    addLine(f, "螺母", "1", "1");
+    EXPECT_EQ(f->txthjje->text(), "124.5000");
+    f->txtsfje->setText("20");
+    EXPECT_EQ(f->txtqkje->text(), "104.5000");
+    f->txtyhhje->setText("120");
+    EXPECT_EQ(f->txtqkje->text(), "100.0000");
+    f->txtsfje->setText("170");
+    EXPECT_EQ(f->txtqkje->text(), "-50.0000");
+    f->VSFlexGrid1->Select(2, 0);
+    MsgBox::pushAnswer(MsgBox::Cancel);
+    f->cmdsc->click();
+    EXPECT_EQ(f->VSFlexGrid1->Rows(), 4);
+    EXPECT_EQ(f->txtyhhje->text(), "120");
+    MsgBox::pushAnswer(MsgBox::Ok);
+    f->cmdsc->click();
+    EXPECT_EQ(MsgBox::lastText(), "确实要删除你选中的记录吗");
+    EXPECT_EQ(f->VSFlexGrid1->TextMatrix(2, 0), "3");  // no renumbering on delete
+    EXPECT_EQ(f->txthjje->text(), "101.0000");
+    EXPECT_EQ(f->txtyhhje->text(), "101.0000");  // a change of the lines resets the discount
+    f->txtsfje->clear();
+    f->txtyhhje->clear();
+    EXPECT_EQ(f->txtqkje->text(), "0.0000");
+}
