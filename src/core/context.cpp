@@ -45,7 +45,10 @@ QString sessionKey()
     return key;
 }
 
-bool isAdmin() { return czyUser == QLatin1String(kAdmin); }
+bool isAdmin()
+{
+    return czyUser == QLatin1String(kAdmin);
+}
 
 bool hasRight(int position)
 {

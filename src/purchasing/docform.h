@@ -75,9 +75,9 @@ protected:
     QPushButton* makeButton(const char* name, const QString& caption);
 
     // ---- helpers ----
-    void setupGrid();       // Grid_Init, the stored layout, the column positions
+    void setupGrid();  // Grid_Init, the stored layout, the column positions
     void locateColumns();
-    void linesTotal();      // txthjje := the sum of the "je" column
+    void linesTotal();  // txthjje := the sum of the "je" column
     // The next number of a table for the business date, after the prefix; empty when it cannot be drawn.
     static QString newNumber(const QString& prefix, const QString& table);
     // A save or clearing that posts: the closed year takes none.

@@ -126,8 +126,8 @@ frmjxcgl_cgrkd::frmjxcgl_cgrkd(QWidget* parent) : DocForm(kReceiptForm, parent)
 
     InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
     for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
-    QWidget* order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cboyhzh, cbojbr, txtbz, txtzdr, txtyhhje, txtsfje,
-                        txtqkje, cmdxz};
+    QWidget* order[] = {txtdwmc, cmddwmc, dtpdqrq,  txtdjh,  cbockmc, cboyhzh, cbojbr,
+                        txtbz,   txtzdr,  txtyhhje, txtsfje, txtqkje, cmdxz};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(cmddwmc, &QPushButton::clicked, this, &frmjxcgl_cgrkd::cmddwmc_Click);
@@ -234,16 +234,16 @@ void frmjxcgl_cgrkd::cmdyrdhd_Click()
 
 void frmjxcgl_cgrkd::cmddy_Click()
 {
-    PrintRequest req = PrintRequest::forDocument(kReceiptForm.formName, txtzdr->text().trimmed(),
-                                                 cbojbr->currentText().trimmed());
+    PrintRequest req =
+        PrintRequest::forDocument(kReceiptForm.formName, txtzdr->text().trimmed(), cbojbr->currentText().trimmed());
     req.check = [this] { return isNum(tag(txtdwmc).trimmed()); };
     req.heads[0] = QStringLiteral("供应商:") + txtdwmc->text().trimmed();
     req.heads[2] = QStringLiteral("单据号:") + txtdjh->text().trimmed();
     req.heads[3] = QString();
     req.heads[5] = QStringLiteral("开单日期:") + dtpdqrq->date().toString(QStringLiteral("yyyy-MM-dd"));
     req.prepare = [this](PrintRequest& r) {
-        RecordsetPtr rs =
-            ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"), {tag(txtdwmc).trimmed().toLongLong()});
+        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"),
+                                  {tag(txtdwmc).trimmed().toLongLong()});
         if (!rs || rs->eof()) return;
         QString contact;
         if (!rs->isNull("dwdz")) contact += QStringLiteral("供应商地址:") + rs->str("dwdz");

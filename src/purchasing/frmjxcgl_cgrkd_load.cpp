@@ -79,10 +79,11 @@ void frmjxcgl_cgrkd::loadStored()
     m_yhzh->chooseId(h->integer("yhzhid"));
     m_drop->hide();
 
-    RecordsetPtr l = ExecSQL(QStringLiteral("SELECT cgb_mx.*, spxxb.spbh, spxxb.spmc, spxxb.ggxh, spxxb.spdw FROM cgb_mx "
-                                            "INNER JOIN spxxb ON cgb_mx.spid = spxxb.id WHERE cgb_mx.cgbid = ? "
-                                            "ORDER BY cgb_mx.id"),
-                             {cgbid});
+    RecordsetPtr l =
+        ExecSQL(QStringLiteral("SELECT cgb_mx.*, spxxb.spbh, spxxb.spmc, spxxb.ggxh, spxxb.spdw FROM cgb_mx "
+                               "INNER JOIN spxxb ON cgb_mx.spid = spxxb.id WHERE cgb_mx.cgbid = ? "
+                               "ORDER BY cgb_mx.id"),
+                {cgbid});
     FlexGrid* g = VSFlexGrid1;
     for (; l && !l->eof(); l->moveNext()) {
         const int r = g->Rows();

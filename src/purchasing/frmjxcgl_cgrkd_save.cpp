@@ -157,7 +157,8 @@ void frmjxcgl_cgrkd::cmdqz_Click()
     const double owed = rs->num(0);
     if (IsZero(owed, lc::jews)) return MsgBox::info(QStringLiteral("本单欠款为零，无法清帐！"), this);
     // Asked before the transaction, which then checks that the debt is still the one agreed to.
-    const QString ask = QStringLiteral("确实要清算本单的欠款") + QString::number(owed, 'g', 15) + QStringLiteral("元吗");
+    const QString ask =
+        QStringLiteral("确实要清算本单的欠款") + QString::number(owed, 'g', 15) + QStringLiteral("元吗");
     if (MsgBox::show(ask, MsgBox::OKCancel, MsgBox::Question, QStringLiteral("确认"), this) != MsgBox::Ok) return;
     const qint64 id = cgbid, jbrid = tag(cbojbr).toLongLong();
     const QString zdr = txtzdr->text();

@@ -149,9 +149,10 @@ void frmjxcgl_cgrkd_xzdhd::showLines(const QString& tail)
 {
     const int r = VSFlexGrid1->Row() >= 1 ? VSFlexGrid1->Row() : 1;
     const QString id = m_idCol >= 0 ? VSFlexGrid1->TextMatrix(r, m_idCol) : QString();
-    dhbmxsql_wgfz(QStringLiteral("SELECT dhb_mx.*, spxxb.spmc, spxxb.spbh, spxxb.spdw FROM dhb_mx "
-                                 "INNER JOIN spxxb ON dhb_mx.spid = spxxb.id WHERE dhb_mx.dhbid = ? ORDER BY dhb_mx.id"),
-                  {id.toLongLong()});
+    dhbmxsql_wgfz(
+        QStringLiteral("SELECT dhb_mx.*, spxxb.spmc, spxxb.spbh, spxxb.spdw FROM dhb_mx "
+                       "INNER JOIN spxxb ON dhb_mx.spid = spxxb.id WHERE dhb_mx.dhbid = ? ORDER BY dhb_mx.id"),
+        {id.toLongLong()});
     const int djh = DocBits::keyCol(VSFlexGrid1, QStringLiteral("djh"));
     Frame1->setTitle(QStringLiteral("单据号：") + (djh >= 0 ? VSFlexGrid1->TextMatrix(r, djh) : QString()) + tail);
 }

@@ -1,7 +1,7 @@
 #include "core/context.h"
+#include "platform/modal.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
 #include "purchasing/purchasing.h"
-#include "platform/modal.h"
 
 namespace Purchasing {
 // The receipt opens from its register (or a form that shows a stored receipt), which hands it the mode.

@@ -132,8 +132,7 @@ TEST_F(ReceiptFormCmdTest, ClearingTheDebtAndTheLockItSets)
     EXPECT_EQ(v->str("bz"), "采购入库清帐");
     EXPECT_EQ(v->integer("yhzhid"), m_cash);
     EXPECT_DOUBLE_EQ(v->num("fkje"), 100);
-    EXPECT_EQ(count("fkb_mx", "fkbid=? AND cgbid=? AND yfje=25 AND wfje=100 AND hxje=100", {v->integer("id"), id}),
-              1);
+    EXPECT_EQ(count("fkb_mx", "fkbid=? AND cgbid=? AND yfje=25 AND wfje=100 AND hxje=100", {v->integer("id"), id}), 1);
 
     f = open("Edit", id);
     EXPECT_EQ(f->lbltx->text(), "此单已开始付款，无法修改！");
@@ -223,7 +222,8 @@ TEST_F(ReceiptFormCmdTest, PrintsTheReceiptWithTheSuppliersContact)
     });
     f->cmddy->click();
     auto text = [&](const char* obj) {
-        return m_db->scalar("SELECT obj_name FROM reportset WHERE frmname='frmjxcgl_cgrkd' AND obj=?", {obj}).toString();
+        return m_db->scalar("SELECT obj_name FROM reportset WHERE frmname='frmjxcgl_cgrkd' AND obj=?", {obj})
+            .toString();
     };
     EXPECT_EQ(text("PageHeader_field1"), "供应商:华东供应商");
     EXPECT_EQ(text("PageHeader_field3"), "单据号:CGRK-2026-1216-00001");
@@ -331,4 +331,13 @@ TEST_F(ReceiptFormCmdTest, LineCommandsAndTheAmountChain)
     f->txtsfje->clear();
     f->txtyhhje->clear();
     EXPECT_EQ(f->txtqkje->text(), "0.0000");
+}
+
+TEST_F(ReceiptFormCmdTest, StoredReceiptGoneAtOpening)
+{
+    frmjxcgl_cgrkd* f = open("Edit", 999);
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户删除！");
+    EXPECT_EQ(f->VSFlexGrid1->Rows(), 1);
+    EXPECT_EQ(f->cboyhzh->currentText(), "现金");  // the common set-up only
+    EXPECT_EQ(f->txtzdr->text(), "张会计");
 }
