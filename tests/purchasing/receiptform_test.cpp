@@ -341,3 +341,41 @@ TEST_F(ReceiptFormCmdTest, StoredReceiptGoneAtOpening)
     EXPECT_EQ(f->cboyhzh->currentText(), "现金");  // the common set-up only
     EXPECT_EQ(f->txtzdr->text(), "张会计");
 }
+
+TEST_F(ReceiptFormCmdTest, OrderPickerListsTheSuppliersOpenOrdersOfThePeriod)
+{
+    const qint64 today = order(m_gys, {{m_g1, 2, 3}, {m_g2, 1, 4}});
+    const qint64 older = order(m_gys, {{m_g2, 6, 1}});
+    ASSERT_TRUE(m_db->exec("UPDATE dhb SET ywrq='2026-12-01' WHERE id=?", {older}));
+    const qint64 done = order(m_gys, {{m_g1, 1, 1}});
+    ASSERT_TRUE(m_db->exec("UPDATE dhb SET wcbz=1 WHERE id=?", {done}));
+    order(supplier("别家"), {{m_g1, 1, 1}});
+    frmjxcgl_cgrkd* f = open();
+    pickSupplier(f);
+    Modal::push([&](QDialog* d) {
+        auto* p = qobject_cast<frmjxcgl_cgrkd_xzdhd*>(d);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->txtdwmc->text(), "华东供应商");
+        ASSERT_EQ(p->VSFlexGrid1->Rows(), 2);  // the business day only
+        EXPECT_EQ(p->VSFlexGrid1->TextMatrix(1, 1), QString::number(today));
+        EXPECT_EQ(p->Frame1->title(), "单据号：CGDD-1定货明细");
+        EXPECT_EQ(p->VSFlexGrid2->Rows(), 3);
+        p->dtpqsrq->setDate(QDate(2026, 11, 1));
+        ASSERT_EQ(p->VSFlexGrid1->Rows(), 3);  // newest first; the completed and the other supplier's left out
+        EXPECT_EQ(p->VSFlexGrid1->TextMatrix(2, 2), "CGDD-2");
+        p->VSFlexGrid1->Select(2, 0);
+        emit p->VSFlexGrid1->Click();
+        EXPECT_EQ(p->Frame1->title(), "单据号：CGDD-2订货明细");
+        EXPECT_EQ(p->VSFlexGrid2->Rows(), 2);
+        p->dtpqsrq->setDate(QDate(2026, 12, 31));  // from after to: none, the lines stay
+        EXPECT_EQ(p->VSFlexGrid1->Rows(), 1);
+        EXPECT_EQ(p->VSFlexGrid2->Rows(), 2);
+        p->cmdqd->click();  // nothing to confirm
+        EXPECT_TRUE(p->isVisible());
+        p->cmdtc->click();
+        EXPECT_FALSE(p->sfyrdhd);
+    });
+    f->cmdyrdhd->click();
+    EXPECT_EQ(f->VSFlexGrid1->Rows(), 1);
+    EXPECT_EQ(f->txthjje->text(), "0.0000");
+}
