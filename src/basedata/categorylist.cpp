@@ -130,7 +130,10 @@ QWidget* CategoryList::buildButtons()
     row->setSpacing(3);  // 40 twips
     auto make = [bar](const QString& name, const QString& caption, int widthTwips) {
         QPushButton* b = FormBits::button(bar, name.toLatin1().constData(), caption);
-        b->setFixedSize(px(widthTwips), px(420));
+        // The designed width, wider where the caption needs it.
+        b->setFixedHeight(px(420));
+        b->setMinimumWidth(px(widthTwips));
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         return b;
     };
     const QString noun = QString::fromUtf8(m_kind.noun);
@@ -168,8 +171,7 @@ QWidget* CategoryList::buildButtons()
 
 void CategoryList::cmd_Enable(bool on)
 {
-    for (QPushButton* b : {cmdxglb, cmdyclb, m_add, m_modify, m_delete, m_find, cmdsx, cmddy, cmdtc})
-        b->setEnabled(on);
+    for (QPushButton* b : {cmdxglb, cmdyclb, m_add, m_modify, m_delete, m_find, cmdsx, cmddy, cmdtc}) b->setEnabled(on);
 }
 
 // The layout rows of the grid, the merged category column and the place of the id column.

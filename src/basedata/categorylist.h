@@ -24,16 +24,16 @@ class QTimer;
 
 struct CategoryListKind {
     const CategoryKind* tree;
-    const char* formName;       // "frmjbxx_spgl": object name, GridSet and reportset name
-    const char* caption;        // window caption
-    const char* itemFrame;      // caption of the grid's frame
-    const char* path;           // the text of lblpath
-    const char* noun;           // "商品": "新增商品(&A)", "修改商品(&E)", "删除商品(&D)", "查找商品(&Q)"
-    const char* suffix;         // "sp": cmdxzsp, cmdxgsp, cmdscsp, cmdczsp
-    int cols;                   // grid columns, the row-number column included
-    int editRight;              // rights position of adding, changing, deleting and importing
-    int leftWidth;              // twips of the add, modify, delete and find buttons
-    int rightWidth;             // twips of the import, export, refresh, print and exit buttons
+    const char* formName;   // "frmjbxx_spgl": object name, GridSet and reportset name
+    const char* caption;    // window caption
+    const char* itemFrame;  // caption of the grid's frame
+    const char* path;       // the text of lblpath
+    const char* noun;       // "商品": "新增商品(&A)", "修改商品(&E)", "删除商品(&D)", "查找商品(&Q)"
+    const char* suffix;     // "sp": cmdxzsp, cmdxgsp, cmdscsp, cmdczsp
+    int cols;               // grid columns, the row-number column included
+    int editRight;          // rights position of adding, changing, deleting and importing
+    int leftWidth;          // twips of the add, modify, delete and find buttons
+    int rightWidth;         // twips of the import, export, refresh, print and exit buttons
     const char* rootRefusal;    // add with the root selected
     const char* searchRefusal;  // add with the search node selected
     const char* searchCaption;  // caption of the search dialog

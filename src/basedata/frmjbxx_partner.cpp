@@ -42,10 +42,10 @@ QString PartnerList::itemsQuery(const QString* categoryKey, QVariantList* params
 CategoryList::Format PartnerList::cellFormat(const QString& key, QString* field) const
 {
     static const QHash<QString, const char*> fields = {
-        {"id", "id"},       {"lbkey", "nkey"}, {"sslb", "ntext"}, {"dwmc", "dwmc"},   {"dwbh", "dwbh"},
-        {"pysz", "pysz"},   {"dwdz", "dwdz"},  {"jhdz", "jhdz"},  {"yb", "yb"},       {"dh", "dh"},
-        {"cz", "cz"},       {"wz", "wz"},      {"email", "email"}, {"lxr", "lxr"},    {"lxrsj", "lxrsj"},
-        {"sh", "sh"},       {"khyh", "khyh"},  {"yhzh", "yhzh"},  {"bz", "bz"},       {"fjsx1", "fjsx1"},
+        {"id", "id"},       {"lbkey", "nkey"}, {"sslb", "ntext"},  {"dwmc", "dwmc"}, {"dwbh", "dwbh"},
+        {"pysz", "pysz"},   {"dwdz", "dwdz"},  {"jhdz", "jhdz"},   {"yb", "yb"},     {"dh", "dh"},
+        {"cz", "cz"},       {"wz", "wz"},      {"email", "email"}, {"lxr", "lxr"},   {"lxrsj", "lxrsj"},
+        {"sh", "sh"},       {"khyh", "khyh"},  {"yhzh", "yhzh"},   {"bz", "bz"},     {"fjsx1", "fjsx1"},
         {"fjsx2", "fjsx2"}, {"qkje", "qkje"},  {"flje", "flje"}};
     const char* f = fields.value(key);
     if (f) *field = QString::fromLatin1(f);

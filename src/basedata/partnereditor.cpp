@@ -144,8 +144,8 @@ void PartnerEditor::buildInput()
     for (const Box& b : m_boxes) InputAids::install(b.box, InputAids::Text);
     // The code box is reached by mouse or arrow key only.
     txtdwbh->setFocusPolicy(Qt::ClickFocus);
-    m_chain = {txtdwmc, txtdwbh,  cmdlb, txtpysz, txtdh, txtcz,   txtdz,   txtjhdz, txtlxr, txtlxrsj, txtbz,
-               txtyb,   txtsh,    txtwz, txtyx,   txtkhyh, txtyhzh, Text1,  Text2,   cmdqd,  cmdtc,    SSTab1->tabBar()};
+    m_chain = {txtdwmc, txtdwbh, cmdlb, txtpysz, txtdh,   txtcz,   txtdz, txtjhdz, txtlxr, txtlxrsj, txtbz,
+               txtyb,   txtsh,   txtwz, txtyx,   txtkhyh, txtyhzh, Text1, Text2,   cmdqd,  cmdtc,    SSTab1->tabBar()};
 
     // Up, Down (from the top row: by the page showing) and the other box of the row for Left and Right. Up in
     // the phone box goes back to the code box, whose Down leads there.

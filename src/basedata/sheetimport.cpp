@@ -7,17 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "basedata/formbits.h"
 #include "basedata/frmxz_lb.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "platform/inputaids.h"
 #include "platform/filedialog.h"
+#include "platform/inputaids.h"
 #include "platform/msgbox.h"
 #include "platform/workbookreader.h"
 

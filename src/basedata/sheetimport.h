@@ -66,11 +66,11 @@ struct Row {
 };
 
 struct Target {
-    QString noun;                 // "商品": "没有导入任何商品。"
+    QString noun;  // "商品": "没有导入任何商品。"
     std::vector<Field> fields;
-    QString codeColumn;           // unique codes, letter case aside: the stored ones and earlier rows' ones
-    QString codeCaption;          // "商品编号": "商品编号“x”已存在"
-    QString storedCodes;          // the query of the stored codes
+    QString codeColumn;   // unique codes, letter case aside: the stored ones and earlier rows' ones
+    QString codeCaption;  // "商品编号": "商品编号“x”已存在"
+    QString storedCodes;  // the query of the stored codes
     QVariantList storedCodesParams;
     // A refusal of the row ("客户名称为空"), before the code test; empty: none.
     std::function<QString(const Row&)> check;

@@ -73,8 +73,9 @@ TEST_F(PartnerEditorTest, ProposesTheLowestFreeCodeOfTheCategory)
 
 TEST_F(PartnerEditorTest, LabelsFollowTheListsColumnCaptions)
 {
-    ASSERT_TRUE(m_db->exec("UPDATE GridSet SET ColName = '单位名称' WHERE FormName = 'frmjbxx_gysgl' AND "
-                           "ColsSign = 'dwmc'"));
+    ASSERT_TRUE(
+        m_db->exec("UPDATE GridSet SET ColName = '单位名称' WHERE FormName = 'frmjbxx_gysgl' AND "
+                   "ColsSign = 'dwmc'"));
     ASSERT_TRUE(m_db->exec("UPDATE GridSet SET ColName = NULL WHERE FormName = 'frmjbxx_gysgl' AND ColsSign = 'dwbh'"));
     QStringList labels;
     add(openList(PartnerKind::suppliers()), "key00010001", [&](PartnerEditor* e) {
@@ -205,9 +206,9 @@ TEST_F(PartnerEditorTest, ChangesAPartnerAndItsRowButNeverItsBalance)
     });
     emit l->VSFlexGrid1->DblClick();
     EXPECT_EQ(MsgBox::lastText(), "供应商信息修改成功！");
-    EXPECT_EQ(str("SELECT dwmc || '|' || pysz || '|' || lbkey || '|' || qkje || '|' || dh FROM wldwb WHERE id = ?",
-                  {m_sh1}),
-              "上海机电集团|SHJDJT|key00010002|12.5|");
+    EXPECT_EQ(
+        str("SELECT dwmc || '|' || pysz || '|' || lbkey || '|' || qkje || '|' || dh FROM wldwb WHERE id = ?", {m_sh1}),
+        "上海机电集团|SHJDJT|key00010002|12.5|");
     FlexGrid* g = l->VSFlexGrid1;
     EXPECT_EQ(g->Row(), row);
     EXPECT_EQ(g->TextMatrix(row, g->ColIndex("dwmc")), "上海机电集团");

@@ -71,31 +71,31 @@ TEST_F(PartnerImportTest, ChecksComeBeforeAnythingIsRead)
 {
     import(PartnerKind::suppliers(), [this](PartnerImport* d) {
         EXPECT_EQ(d->windowTitle(), "供应商数据导入");
-        EXPECT_EQ(d->txtqsh->text(), "2");
-        d->txtqsh->setText("x");
-        d->cmdqd->click();
-        EXPECT_EQ(MsgBox::lastText(), "请正确选择导入的Excel文件！");
-        for (const char* name : {"a.XLS", "a.xlsx"}) {
-            FileDialog::setNextFileName(m_files.filePath(name));
-            d->cmdxzwj->click();
-            EXPECT_EQ(MsgBox::lastText(), "选择了非法文件，请重新选择！");
-            EXPECT_EQ(d->txtwj->text(), "");
-        }
-        FileDialog::setNextFileName(m_files.filePath("a.xls"));
+    EXPECT_EQ(d->txtqsh->text(), "2");
+    d->txtqsh->setText("x");
+    d->cmdqd->click();
+    EXPECT_EQ(MsgBox::lastText(), "请正确选择导入的Excel文件！");
+    for (const char* name : {"a.XLS", "a.xlsx"}) {
+        FileDialog::setNextFileName(m_files.filePath(name));
         d->cmdxzwj->click();
-        for (const char* start : {"x", "", "0.4"}) {
-            d->txtqsh->setText(start);
-            d->cmdqd->click();
-            EXPECT_EQ(MsgBox::lastText(), "请正确输入数据起始行！") << start;
-        }
-        d->txtqsh->setText("2");
+        EXPECT_EQ(MsgBox::lastText(), "选择了非法文件，请重新选择！");
+        EXPECT_EQ(d->txtwj->text(), "");
+    }
+    FileDialog::setNextFileName(m_files.filePath("a.xls"));
+    d->cmdxzwj->click();
+    for (const char* start : {"x", "", "0.4"}) {
+        d->txtqsh->setText(start);
         d->cmdqd->click();
-        EXPECT_EQ(MsgBox::lastText(), "请选择供应商类别！");
-        onPick(QString());
-        d->cmdlb->click();  // cancelled: still no category
-        EXPECT_EQ(d->txtlb->text(), "");
-    });
-    EXPECT_EQ(count("SELECT count(*) FROM wldwb"), 3);
+        EXPECT_EQ(MsgBox::lastText(), "请正确输入数据起始行！") << start;
+    }
+    d->txtqsh->setText("2");
+    d->cmdqd->click();
+    EXPECT_EQ(MsgBox::lastText(), "请选择供应商类别！");
+    onPick(QString());
+    d->cmdlb->click();  // cancelled: still no category
+    EXPECT_EQ(d->txtlb->text(), "");
+});
+EXPECT_EQ(count("SELECT count(*) FROM wldwb"), 3);
 }
 
 TEST_F(PartnerImportTest, ImportsTheGoodRowsAndReportsTheRefusedOnes)
@@ -103,12 +103,12 @@ TEST_F(PartnerImportTest, ImportsTheGoodRowsAndReportsTheRefusedOnes)
     const QString file = sheet({
         {"编号", "名称", "电话", "欠款"},
         {"KH-1", "天津商场", "022-1", "12.5"},
-        {"", "", "", ""},                     // blank: skipped
-        {"KH-2", "", "022-2", "1"},           // no name
-        {"", "石家庄商场", "", ""},           // no code
-        {"bj000001", "北京重名", "", ""},     // a customer has the code
-        {"kh-1", "天津重复", "", ""},         // an earlier row has it
-        {"LSKH", "假零散", "", ""},           // the walk-in customer's
+        {"", "", "", ""},                        // blank: skipped
+        {"KH-2", "", "022-2", "1"},              // no name
+        {"", "石家庄商场", "", ""},              // no code
+        {"bj000001", "北京重名", "", ""},        // a customer has the code
+        {"kh-1", "天津重复", "", ""},            // an earlier row has it
+        {"LSKH", "假零散", "", ""},              // the walk-in customer's
         {"GY-9", "供应商编号的客户", "", "欠"},  // a supplier's code is free; a word is no balance
     });
     PartnerList* l = import(PartnerKind::customers(), [&](PartnerImport* d) {
@@ -117,9 +117,10 @@ TEST_F(PartnerImportTest, ImportsTheGoodRowsAndReportsTheRefusedOnes)
         d->cmdqd->click();
         EXPECT_FALSE(d->isVisible());
     });
-    EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入2行，拒绝5行。\n第4行：客户名称为空\n第5行：客户编号为空\n"
-                                  "第6行：客户编号“bj000001”已存在\n第7行：客户编号“kh-1”已存在\n"
-                                  "第8行：客户编号“LSKH”为零散客户所用");
+    EXPECT_EQ(MsgBox::lastText(),
+              "导入完成！\n导入2行，拒绝5行。\n第4行：客户名称为空\n第5行：客户编号为空\n"
+              "第6行：客户编号“bj000001”已存在\n第7行：客户编号“kh-1”已存在\n"
+              "第8行：客户编号“LSKH”为零散客户所用");
     EXPECT_EQ(column("SELECT dwbh || '|' || dwmc || '|' || dh || '|' || qkje || '|' || lbkey || '|' || dwlx || '|' || "
                      "ifnull(bz, 'null') || '|' || ifnull(pysz, 'null') FROM wldwb WHERE id > 3 ORDER BY id"),
               (QStringList{"KH-1|天津商场|022-1|12.5|key00020001|2|null|null",
@@ -133,32 +134,32 @@ TEST_F(PartnerImportTest, SuppliersFromTheStartRowAndAllOrNothing)
     const QString file = sheet({{"S-1", "甲厂"}, {"S-2", "乙厂"}, {"S-3", "丙厂"}});
     import(PartnerKind::suppliers(), [&](PartnerImport* d) {
         prepare(d, file, "key0002", {{d->txtdwbh, "A"}, {d->txtdwmc, "B"}});
-        d->txtqsh->setText("2.5");  // half-way goes to the even row
-        d->cmdqd->click();
-    });
-    EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入2行，拒绝0行。");
-    EXPECT_EQ(column("SELECT dwbh FROM wldwb WHERE dwlx = 1 AND lbkey = 'key0002' ORDER BY id"),
-              (QStringList{"S-2", "S-3"}));
+    d->txtqsh->setText("2.5");  // half-way goes to the even row
+    d->cmdqd->click();
+});
+EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入2行，拒绝0行。");
+EXPECT_EQ(column("SELECT dwbh FROM wldwb WHERE dwlx = 1 AND lbkey = 'key0002' ORDER BY id"),
+          (QStringList{"S-2", "S-3"}));
 
-    breakWrites("wldwb");
+breakWrites("wldwb");
     import(PartnerKind::suppliers(), [&](PartnerImport* d) {
         prepare(d, sheet({{"S-4", "丁厂"}}), "key0002", {{d->txtdwbh, "A"}, {d->txtdwmc, "B"}});
-        d->txtqsh->setText("1");
-        d->cmdqd->click();
-        EXPECT_TRUE(d->isVisible());
-        EXPECT_TRUE(d->cmdqd->isEnabled());
+    d->txtqsh->setText("1");
+    d->cmdqd->click();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->cmdqd->isEnabled());
     });
     EXPECT_TRUE(MsgBox::lastText().startsWith("导入失败（第1行）：")) << MsgBox::lastText().toStdString();
     EXPECT_TRUE(MsgBox::lastText().endsWith("没有导入任何供应商。"));
-}
+    }
 
-TEST_F(PartnerImportTest, WithoutTheEditRightTheFormCannotImport)
-{
-    lc::czyQx[1] = QLatin1Char('0');  // suppliers' edit right
-    frmjbxx_gysgl_dr d;
-    EXPECT_FALSE(d.cmdqd->isEnabled());
-    lc::czyQx[1] = QLatin1Char('1');
-    lc::dqndbz = 0;
-    frmjbxx_khgl_dr k;
-    EXPECT_FALSE(k.cmdqd->isEnabled());
-}
+    TEST_F(PartnerImportTest, WithoutTheEditRightTheFormCannotImport)
+    {
+        lc::czyQx[1] = QLatin1Char('0');  // suppliers' edit right
+        frmjbxx_gysgl_dr d;
+        EXPECT_FALSE(d.cmdqd->isEnabled());
+        lc::czyQx[1] = QLatin1Char('1');
+        lc::dqndbz = 0;
+        frmjbxx_khgl_dr k;
+        EXPECT_FALSE(k.cmdqd->isEnabled());
+    }

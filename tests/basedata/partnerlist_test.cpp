@@ -60,8 +60,9 @@ TEST_F(PartnerListTest, ListsThePartnersOfItsKindWithTheirBalances)
 TEST_F(PartnerListTest, ANodeShowsItsSubtreeAndTheSearchNodeNothing)
 {
     PartnerList* l = openList(PartnerKind::suppliers());
-    EXPECT_EQ(treeText(l->TreeView1), "查找供应商 keycz\n供应商类别 key\n  华东 key0001\n    上海 key00010001\n"
-                                      "    江苏 key00010002\n  华北 key0002");
+    EXPECT_EQ(treeText(l->TreeView1),
+              "查找供应商 keycz\n供应商类别 key\n  华东 key0001\n    上海 key00010001\n"
+              "    江苏 key00010002\n  华北 key0002");
     clickNode(l, "key0001");
     EXPECT_EQ(cells(l->VSFlexGrid1, "dwmc"), (QStringList{"上海机电", "江苏纺织"}));
     partner(1, "key00010002", "JS000002", "江苏电子");
