@@ -272,15 +272,21 @@ TEST_F(PartnerEditorTest, NewAddTakesThePickersCategoryAndTouchesNoList)
     frmjbxx_khgl_editkh e;
     e.Editbz = "NewAdd";
     e.OpenerTree = &picker;
+    MsgBox::pushAnswer(MsgBox::Yes);
     MsgBox::pushAnswer(MsgBox::No);
     Modal::push([](QDialog* d) {
         auto* k = static_cast<PartnerEditor*>(d);
         EXPECT_EQ(k->txtdwbh->text(), "BJ000002");
         k->txtdwmc->setText("北京超市");
+        k->txtjhdz->setText("朝阳");
+        k->cmdqd->click();
+        EXPECT_EQ(k->txtjhdz->text(), "");  // a customer's next one starts without a delivery address
+        EXPECT_EQ(k->txtdwbh->text(), "BJ000003");
+        k->txtdwmc->setText("北京书店");
         k->cmdqd->click();
     });
     EXPECT_EQ(Modal::run(&e), QDialog::Accepted);
-    EXPECT_EQ(str("SELECT lbkey FROM wldwb WHERE id = ?", {e.dwid}), "key00020001");
+    EXPECT_EQ(str("SELECT dwbh || ' ' || lbkey FROM wldwb WHERE id = ?", {e.dwid}), "BJ000003 key00020001");
     EXPECT_EQ(l->VSFlexGrid1->Rows(), 3);
 }
 
