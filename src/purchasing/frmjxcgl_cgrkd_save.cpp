@@ -133,9 +133,17 @@ Document frmjxcgl_cgrkd::document() const
     return d;
 }
 
+// Purchase documents' edit right: tested where data changes, not only where the register opened.
+static bool mayEditPurchases(QWidget* parent)
+{
+    if (lc::hasRight(22)) return true;
+    MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"), parent);
+    return false;
+}
+
 void frmjxcgl_cgrkd::cmdbc_Click()
 {
-    if (!cmdbc->isEnabled() || !checks()) return;
+    if (!cmdbc->isEnabled() || !mayEditPurchases(this) || !checks()) return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const QString failure = inTransaction([&](Connection& c) {
@@ -151,7 +159,7 @@ void frmjxcgl_cgrkd::cmdbc_Click()
 
 void frmjxcgl_cgrkd::cmdqz_Click()
 {
-    if (!cmdqz->isEnabled()) return;
+    if (!cmdqz->isEnabled() || !mayEditPurchases(this)) return;
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT qkje FROM cgb WHERE id = ?"), {cgbid});
     if (!rs || rs->eof()) return;
     const double owed = rs->num(0);

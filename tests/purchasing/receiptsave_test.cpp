@@ -219,3 +219,17 @@ TEST_F(ReceiptSaveTest, MissingSupplierAtSaveIsReported)
     EXPECT_EQ(count("cgb"), 0);
     EXPECT_EQ(count("wldwb", "id=?", {m_gys}), 1);
 }
+
+TEST_F(ReceiptSaveTest, SaveAndClearingNeedThePurchaseEditRight)
+{
+    const qint64 id = saveFirst();
+    lc::czyQx[21] = QLatin1Char('0');  // position 22: change purchase documents
+    frmjxcgl_cgrkd* f = open(QStringLiteral("Edit"), id);
+    MsgBox::clearLog();
+    f->cmdbc->setEnabled(true);
+    f->cmdbc->click();
+    f->cmdqz->setEnabled(true);
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::texts(), QStringList(2, QStringLiteral("无此权限，请与管理员联系！")));
+    EXPECT_EQ(count("fkb"), 1);  // the payment voucher of the first save only
+}
