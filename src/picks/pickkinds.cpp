@@ -51,8 +51,8 @@ PickKind partners(int dwlx, bool tab)
     } else if (suppliers) {
         k.names = {"TreeView1", "VSFlexGrid1", "cmbcxtjgys", "txtgjzgys", "cmdcxgys", "cmdxsgys", "cmdxzgys", "cmdtc"};
     } else {
-        k.names = {"TreeView2", "VSFlexGrid2", "cmbcxtjkh", "txtgjzkh", "cmdcxkh", "cmdxskh", "cmdxzkh", "cmdtc2",
-                   nullptr,     "Frame4",      "Frame3"};
+        k.names = {"TreeView2", "VSFlexGrid2", "cmbcxtjkh", "txtgjzkh", "cmdcxkh", "cmdxskh",
+                   "cmdxzkh",   "cmdtc2",      nullptr,     "Frame4",   "Frame3"};
     }
     k.treeFrame = suppliers ? QStringLiteral("供应商类别") : QStringLiteral("客户类别");
     k.gridFrame = suppliers ? QStringLiteral("供应商信息") : QStringLiteral("客户信息");
@@ -64,7 +64,9 @@ PickKind partners(int dwlx, bool tab)
     k.comboFilter = QStringLiteral("Visible=1 AND ColWidth<>0 AND Cols>0");
     k.allFirst = true;
     QStringList unsearched = {"hh", "qkje", "sslb", "lbkey"};
-    if (tab) unsearched << "flje" << "num";
+    if (tab)
+        unsearched << "flje"
+                   << "num";
     k.search = {k.layoutForm, QStringLiteral("VSFlexGrid1"), unsearched};
     k.pinyinFilter = QStringLiteral("Visible=1 AND Vis=1 AND ColsSign='pysz'");
     k.showAllOrdered = tab;

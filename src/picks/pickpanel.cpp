@@ -121,8 +121,8 @@ void PickPanel::load()
 {
     Grid_Init(VSFlexGrid1, 1, kGridCols);
     GridSet_Load(m_kind.layoutForm, VSFlexGrid1, m_kind.search.grid);
-    const QStringList captions = Search::offeredCaptions(m_kind.layoutForm, m_kind.search.grid, m_kind.comboFilter,
-                                                         m_kind.comboExcluded);
+    const QStringList captions =
+        Search::offeredCaptions(m_kind.layoutForm, m_kind.search.grid, m_kind.comboFilter, m_kind.comboExcluded);
     const QString all = QStringLiteral("全部");
     cmbcxtj->clear();
     if (m_kind.allFirst) cmbcxtj->addItem(all);

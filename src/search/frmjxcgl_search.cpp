@@ -4,8 +4,8 @@
 #include <QLineEdit>
 
 #include "core/context.h"
-#include "search/layoutsearch.h"
 #include "platform/modal.h"
+#include "search/layoutsearch.h"
 
 namespace Search {
 

@@ -8,7 +8,8 @@ namespace Search {
 namespace {
 QString layoutQuery(const QString& filter)
 {
-    QString sql = QStringLiteral("SELECT ColsSign, ColName, FieldName FROM GridSet WHERE FormName = ? AND GridName = ?");
+    QString sql =
+        QStringLiteral("SELECT ColsSign, ColName, FieldName FROM GridSet WHERE FormName = ? AND GridName = ?");
     if (!filter.isEmpty()) sql += " AND " + filter;
     return sql;
 }

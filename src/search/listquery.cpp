@@ -23,19 +23,24 @@ QString ListQuery::pinyinCondition(const QString& keyword, QVariantList* params)
 
 ListQuery goodsQuery()
 {
-    return {frmjbxx_spgl::goodsQuery(), QString(), QStringLiteral(" ORDER BY spxxb.lbkey"),
-            QStringLiteral("spxxb.pysz"),
-            {{QStringLiteral("spxxb"), QStringLiteral("spxxb")}, {QStringLiteral("spxxb_lb"), QStringLiteral("spxxb_lb")}}};
+    return {
+        frmjbxx_spgl::goodsQuery(),
+        QString(),
+        QStringLiteral(" ORDER BY spxxb.lbkey"),
+        QStringLiteral("spxxb.pysz"),
+        {{QStringLiteral("spxxb"), QStringLiteral("spxxb")}, {QStringLiteral("spxxb_lb"), QStringLiteral("spxxb_lb")}}};
 }
 
 ListQuery partnerQuery(int dwlx)
 {
     const QString n = QString::number(dwlx);
-    return {QStringLiteral("SELECT wldwb_lb.nkey, wldwb_lb.ntext, wldwb.* FROM wldwb INNER JOIN wldwb_lb ON "
-                           "wldwb.lbkey = wldwb_lb.nkey"),
-            "wldwb.dwlx = " + n + " AND wldwb_lb.dwlx = " + n, QStringLiteral(" ORDER BY wldwb.lbkey"),
-            QStringLiteral("wldwb.pysz"),
-            {{QStringLiteral("wldwb"), QStringLiteral("wldwb")}, {QStringLiteral("wldwb_lb"), QStringLiteral("wldwb_lb")}}};
+    return {
+        QStringLiteral("SELECT wldwb_lb.nkey, wldwb_lb.ntext, wldwb.* FROM wldwb INNER JOIN wldwb_lb ON "
+                       "wldwb.lbkey = wldwb_lb.nkey"),
+        "wldwb.dwlx = " + n + " AND wldwb_lb.dwlx = " + n,
+        QStringLiteral(" ORDER BY wldwb.lbkey"),
+        QStringLiteral("wldwb.pysz"),
+        {{QStringLiteral("wldwb"), QStringLiteral("wldwb")}, {QStringLiteral("wldwb_lb"), QStringLiteral("wldwb_lb")}}};
 }
 
 ListQuery tableQuery(const QString& table, bool pinyin)

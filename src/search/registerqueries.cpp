@@ -49,8 +49,8 @@ const QList<RegisterQuery>& all()
         const auto voucherTables = [](const char* t) { return tables({t, "ygxxb", "wldwb", "yhzhb"}); };
         QList<RegisterQuery> l;
         // purchase side
-        l.append({"frmjxcgl_cgdhgl", "dhbsql_wgfz", "dhb", orderSelect(), "dhb.djlx = 0", kOrders, kOrders,
-                  orderTables});
+        l.append(
+            {"frmjxcgl_cgdhgl", "dhbsql_wgfz", "dhb", orderSelect(), "dhb.djlx = 0", kOrders, kOrders, orderTables});
         l.append({"frmjxcgl_cgrkgl", "cgbsql_wgfz", "cgb", documentSelect("cgb"), "cgb.djlx = 0", kDocuments,
                   kDocuments, docTables("cgb")});
         l.append({"frmjxcgl_cgthgl", "cgbsql_wgfz", "cgb", documentSelect("cgb"), "cgb.djlx = 1", kDocuments,
@@ -58,8 +58,8 @@ const QList<RegisterQuery>& all()
         l.append({"frmjxcgl_fkdgl", "fkbsql_wgfz", "fkb", voucherSelect("fkb"), "", kVouchers, kVouchers,
                   voucherTables("fkb")});
         // sales side; the retail register does not offer its customer column, but "全部" searches it
-        l.append({"frmjxcgl_xsdhgl", "dhbsql_wgfz", "dhb", orderSelect(), "dhb.djlx = 1", kOrders, kOrders,
-                  orderTables});
+        l.append(
+            {"frmjxcgl_xsdhgl", "dhbsql_wgfz", "dhb", orderSelect(), "dhb.djlx = 1", kOrders, kOrders, orderTables});
         l.append({"frmjxcgl_xsckgl", "xsbsql_wgfz", "xsb", documentSelect("xsb"), "xsb.djlx = 0", kDocuments,
                   kDocuments, docTables("xsb")});
         l.append({"frmjxcgl_lsckgl", "xsbsql_wgfz", "xsb", documentSelect("xsb"), "xsb.djlx = 0 AND xsb.sfls = 1",
@@ -69,10 +69,15 @@ const QList<RegisterQuery>& all()
         l.append({"frmjxcgl_skdgl", "skbsql_wgfz", "skb", voucherSelect("skb"), "", kVouchers, kVouchers,
                   voucherTables("skb")});
         // stock and money; the loss register offers its warehouse column alone but leaves it out of "全部"
-        l.append({"frmjxcgl_bsbygl", "bsbybsql_wgfz", "bsbyb",
+        l.append({"frmjxcgl_bsbygl",
+                  "bsbybsql_wgfz",
+                  "bsbyb",
                   "SELECT bsbyb.*, ygxxb.ygmc, ckglb.ckmc FROM bsbyb INNER JOIN ygxxb ON bsbyb.jbrid = ygxxb.id "
                   "INNER JOIN ckglb ON bsbyb.ckid = ckglb.id",
-                  "", {"hh", "fjfy", "ywrq"}, {"hh", "fjfy", "ywrq", "ckmc"}, tables({"bsbyb", "ygxxb", "ckglb"})});
+                  "",
+                  {"hh", "fjfy", "ywrq"},
+                  {"hh", "fjfy", "ywrq", "ckmc"},
+                  tables({"bsbyb", "ygxxb", "ckglb"})});
         const QStringList lend = {"hh", "fjfy", "ywrq", "hjje", "djlx"};
         l.append({"frmjxcgl_jrjcgl", "jhbsql_wgfz", "jrjcb",
                   "SELECT jrjcb.*, wldwb.dwmc, ckglb.ckmc, ygxxb.ygmc FROM jrjcb INNER JOIN wldwb ON jrjcb.dwid = "

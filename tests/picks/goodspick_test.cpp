@@ -121,9 +121,9 @@ TEST_F(GoodsPickTest, KeywordSearchesInOneOrAllColumnsAndInitialsWhileTyping)
             const char* keyword;
             QStringList found;
         } cases[] = {
-            {"全部", "  b00 ", {"B001", "B002"}},    // code, blanks trimmed, case ignored
-            {"全部", "O'Neil", {"B002"}},            // an apostrophe is plain text
-            {"全部", "5.00", {}},                    // the stock column is never searched
+            {"全部", "  b00 ", {"B001", "B002"}},  // code, blanks trimmed, case ignored
+            {"全部", "O'Neil", {"B002"}},          // an apostrophe is plain text
+            {"全部", "5.00", {}},                  // the stock column is never searched
             {"全部", "", {"B001", "B002", "Z001", "D001"}},
             {"商品名称", "纸", {"Z001"}},
             {"商品编号", "纸", {}},

@@ -24,7 +24,8 @@ protected:
     {
         PickTest::SetUp();
         partnerCatalogue();
-        m_sh = Catalogue::partner(*m_db, 1, "key00010001", {"G001", "上海纸业", "SHZY", "张三", "13900000001", "浦东仓"});
+        m_sh =
+            Catalogue::partner(*m_db, 1, "key00010001", {"G001", "上海纸业", "SHZY", "张三", "13900000001", "浦东仓"});
         m_hb = Catalogue::partner(*m_db, 1, "key0002", {"G002", "O'Hara文具", "OHWJ", "李四", "13900000002", ""});
         Catalogue::partner(*m_db, 1, "key0009", {"G009", "无类供应商", "WLGYS"});  // category missing: never listed
         m_kh = Catalogue::partner(*m_db, 2, "key0002", {"K001", "上海纸业", "SHZY", "王五", "13900000003", "徐汇"});
@@ -35,8 +36,9 @@ protected:
     // Column 9 of the supplier layout shows the rebate instead of the address.
     void rebateColumn()
     {
-        ASSERT_TRUE(m_db->exec("UPDATE GridSet SET ColsSign = 'flje', FieldName = 'wldwb.flje', ColName = '返利' "
-                               "WHERE FormName = 'frmxz_gys' AND ColsSign = 'jhdz'"));
+        ASSERT_TRUE(
+            m_db->exec("UPDATE GridSet SET ColsSign = 'flje', FieldName = 'wldwb.flje', ColName = '返利' "
+                       "WHERE FormName = 'frmxz_gys' AND ColsSign = 'jhdz'"));
     }
     int m_sh = 0, m_hb = 0, m_kh = 0;
 };

@@ -40,10 +40,12 @@ TEST_F(PricePickTest, SalePricesAreShownAndChosenEachWay)
         double price;
     } cases[] = {
         {"at once", [](frmxz_sjjg* d) { d->cmdxz->click(); }, true, 10},
-        {"wholesale", [](frmxz_sjjg* d) {
+        {"wholesale",
+         [](frmxz_sjjg* d) {
              d->optpfsj->setChecked(true);
              d->cmdxz->click();
-         }, true, 11},
+         },
+         true, 11},
         {"double-click latest", [](frmxz_sjjg* d) { doubleClick(d->optzjsj); }, true, 12},
         {"typed member price",
          [](frmxz_sjjg* d) {
@@ -60,9 +62,9 @@ TEST_F(PricePickTest, SalePricesAreShownAndChosenEachWay)
         lc::xz_jj = 55;
         drive<frmxz_sjjg>([&c](frmxz_sjjg* d) {
             EXPECT_EQ(d->windowTitle(), "选择售价");
-            EXPECT_EQ(d->txtyssj->text() + "|" + d->txtzjsj->text() + "|" + d->txthysj->text() + "|" +
-                          d->txtpfsj->text(),
-                      "10.00|12.00|9.00|11.00");
+            EXPECT_EQ(
+                d->txtyssj->text() + "|" + d->txtzjsj->text() + "|" + d->txthysj->text() + "|" + d->txtpfsj->text(),
+                "10.00|12.00|9.00|11.00");
             EXPECT_TRUE(d->optyssj->isChecked());
             EXPECT_EQ(d->focusWidget(), d->cmdxz);
             c.act(d);
