@@ -16,6 +16,7 @@
 #include "basedata/formbits.h"
 #include "basedata/frmjbxx_spgl_dr.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
+#include "basedata/waitnotice.h"
 #include "common/frmgridset.h"
 #include "core/context.h"
 #include "core/grid.h"
@@ -29,7 +30,6 @@ namespace {
 const char* kForm = "frmjbxx_spgl";
 const char* kGrid = "VSFlexGrid1";
 constexpr int kGoodsEditRight = 6;
-const char* kWait = "数据载入中，请稍后";
 }  // namespace
 
 frmjbxx_spgl::frmjbxx_spgl(QWidget* parent) : QWidget(parent)
@@ -50,19 +50,11 @@ frmjbxx_spgl::frmjbxx_spgl(QWidget* parent) : QWidget(parent)
     VSFlexGrid1->setObjectName(kGrid);
     (new QVBoxLayout(Frame2))->addWidget(VSFlexGrid1);
     // The wait panel stands over the grid while a fill runs.
-    framewait = new QFrame(Frame2);
-    framewait->setObjectName("framewait");
-    framewait->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    framewait->setAutoFillBackground(true);
-    framewait->setGeometry(268, 204, 239, 95);
-    lblwait = new QLabel(QString::fromUtf8(kWait) + "...", framewait);
-    lblwait->setObjectName("lblwait");
-    lblwait->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(framewait))->addWidget(lblwait);
-    framewait->hide();
-    timerwait = new QTimer(this);
-    timerwait->setObjectName("timerwait");
-    timerwait->setInterval(300);
+    auto* wait = new WaitNotice(Frame2);
+    wait->setGeometry(268, 204, 239, 95);
+    framewait = wait;
+    lblwait = wait->lblwait;
+    timerwait = wait->timerwait;
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(4);
@@ -81,7 +73,6 @@ frmjbxx_spgl::frmjbxx_spgl(QWidget* parent) : QWidget(parent)
         if (cmdxgsp->isEnabled()) cmdxgsp_Click();
     });
     connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
-    connect(timerwait, &QTimer::timeout, this, &frmjbxx_spgl::timerwait_Timer);
 
     // Load.
     Grid_Init(VSFlexGrid1, 1, 22);
@@ -211,12 +202,6 @@ void frmjbxx_spgl::fillCategory(const QString& key)
 void frmjbxx_spgl::cmdsx_Click()
 {
     fillCategory(TreeView1->selectedKey());
-}
-
-void frmjbxx_spgl::timerwait_Timer()
-{
-    const QString full = QString::fromUtf8(kWait) + ".....";
-    lblwait->setText(lblwait->text() == full ? QString::fromUtf8(kWait) : lblwait->text() + '.');
 }
 
 void frmjbxx_spgl::cmdxzsp_Click()

@@ -73,7 +73,6 @@ private:
     void cmdczsp_Click();
     void cmddr_Click();
     void chkhblb_Click();
-    void timerwait_Timer();
     void fillCategory(const QString& key);
 
     bool m_activated = false;  // the first activation after the load has filled the grid

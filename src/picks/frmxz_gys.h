@@ -2,36 +2,23 @@
 // The supplier pick dialog ("选择供应商") and its customer twin ("选择客户"): the partner category tree of the
 // kind beside the grid of its partners, filtered by category, by keyword or by initials while typing; a
 // partner may be created in place in a leaf category.
-#include <QDialog>
+#include "picks/pickdialog.h"
 
-#include "picks/pickpanel.h"
-
-class frmxz_gys : public QDialog {
+class frmxz_gys : public PickDialog {
     Q_OBJECT
 public:
     explicit frmxz_gys(QWidget* parent = nullptr) : frmxz_gys(1, parent) {}
 
-    PickPanel* m_panel;
-    QGroupBox* Frame1;
-    CategoryTree* TreeView1;
-    QGroupBox* Frame2;
-    FlexGrid* VSFlexGrid1;
-    QLabel* Label1;
-    QComboBox* cmbcxtj;
-    QLineEdit* txtgjz;
-    QPushButton* cmdcx;
-    QPushButton* cmdxs;
-    QPushButton* cmdxz;
     QPushButton* cmdxzdw;
-    QPushButton* cmdtc;
 
     void zcx_wgfz(const QString& sql, const QVariantList& params = {});
     void wldwlb_Treefz();
-    void cmdxz_Click();
+    void cmdxz_Click() override;
     void cmdxzdw_Click();
 
 protected:
     frmxz_gys(int dwlx, QWidget* parent);
+    void newRecord() override { cmdxzdw_Click(); }
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 

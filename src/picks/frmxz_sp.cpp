@@ -1,46 +1,25 @@
 #include "picks/frmxz_sp.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
+#include "basedata/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "picks/pickkinds.h"
 #include "platform/modal.h"
-#include "platform/msgbox.h"
 
-frmxz_sp::frmxz_sp(QWidget* parent) : QDialog(parent)
+frmxz_sp::frmxz_sp(QWidget* parent) : PickDialog(PickKinds::goods(), "frmxz_sp", QStringLiteral("商品选择"), parent)
 {
-    setObjectName("frmxz_sp");
-    setWindowTitle(QStringLiteral("商品选择"));
-    m_panel = new PickPanel(PickKinds::goods(), this);
-    Frame1 = m_panel->Frame1;
-    TreeView1 = m_panel->TreeView1;
-    Frame2 = m_panel->Frame2;
-    VSFlexGrid1 = m_panel->VSFlexGrid1;
-    Label1 = m_panel->Label1;
-    cmbcxtj = m_panel->cmbcxtj;
-    txtgjz = m_panel->txtgjz;
-    cmdcx = m_panel->cmdcx;
-    cmdxs = m_panel->cmdxs;
-    cmdxz = m_panel->cmdxz;
     cmdxzsp = m_panel->cmdadd;
-    cmdtc = m_panel->cmdtc;
     framewait = m_panel->framewait;
-    lblwait = m_panel->lblwait;
-    timerwait = m_panel->timerwait;
-    (new QVBoxLayout(this))->addWidget(m_panel);
-    resize(900, 520);
-
+    lblwait = framewait->lblwait;
+    timerwait = framewait->timerwait;
     // 显示全部 lists every item and selects the root without filtering by it.
     connect(cmdxs, &QPushButton::clicked, this, [this] { TreeView1->select(TreeView1->node(Category::kRootKey)); });
-    connect(m_panel, &PickPanel::pickRequested, this, &frmxz_sp::cmdxz_Click);
-    connect(m_panel, &PickPanel::addRequested, this, &frmxz_sp::cmdxzsp_Click);
-    connect(m_panel, &PickPanel::closeRequested, this, &QDialog::reject);
     Form_Load();
 }
 
@@ -93,15 +72,8 @@ void frmxz_sp::cmdxz_Click()
 
 void frmxz_sp::cmdxzsp_Click()
 {
-    const QString key = TreeView1->selectedKey();
-    if (!TreeView1->SelectedItem() || key == QLatin1String(Category::kRootKey)) {
-        MsgBox::info(QStringLiteral("无法直接在顶级类别下添加商品！"), this);
-        return;
-    }
-    if (Category::hasDescendants(CategoryKind::goods(), key) != Category::Probe::No) {
-        MsgBox::info(QStringLiteral("此类别下已有类别，无法添加！"), this);
-        return;
-    }
+    QString key;
+    if (!leafForNew(QStringLiteral("无法直接在顶级类别下添加商品！"), &key)) return;
     frmjbxx_spgl_editsp editor(this);
     editor.Editbz = QStringLiteral("NewAdd");
     editor.OpenerTree = TreeView1;

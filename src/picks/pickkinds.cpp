@@ -3,21 +3,6 @@
 #include "basedata/categorykind.h"
 
 namespace PickKinds {
-namespace {
-using Fields = QList<QPair<QString, QString>>;
-
-Fields fields(std::initializer_list<const char*> keys)
-{
-    Fields f;
-    for (const char* k : keys) {
-        const QString s = QString::fromLatin1(k);
-        const int eq = s.indexOf('=');  // "key=field" where they differ
-        f.append(eq < 0 ? qMakePair(s, s) : qMakePair(s.left(eq), s.mid(eq + 1)));
-    }
-    return f;
-}
-}  // namespace
-
 PickKind goods()
 {
     // Stock, prices, alarm limits and the category name are never searched.
@@ -30,7 +15,7 @@ PickKind goods()
     k.category = &CategoryKind::goods();
     k.layoutForm = QStringLiteral("frmxz_sp");
     k.query = Search::goodsQuery();
-    k.fields = fields({"id", "lbkey=nkey", "sslb=ntext", "spmc", "spbh", "pysz", "spdw", "ggxh", "dqsl"});
+    k.fields = Search::namePairs({"id", "lbkey=nkey", "sslb=ntext", "spmc", "spbh", "pysz", "spdw", "ggxh", "dqsl"});
     k.quantityKey = QStringLiteral("dqsl");
     k.comboFilter = QString::fromLatin1(Search::kShownColumns);
     k.comboExcluded = unsearched;
@@ -59,8 +44,8 @@ PickKind partners(int dwlx, bool tab)
     k.category = suppliers ? &CategoryKind::suppliers() : &CategoryKind::customers();
     k.layoutForm = suppliers ? QStringLiteral("frmxz_gys") : QStringLiteral("frmxz_kh");
     k.query = Search::partnerQuery(dwlx);
-    k.fields = tab ? fields({"id", "lbkey", "sslb=ntext", "dwmc", "dwbh", "pysz", "lxr", "lxrsj"})
-                   : fields({"id", "lbkey", "sslb=ntext", "dwmc", "dwbh", "pysz", "jhdz", "lxr", "lxrsj"});
+    k.fields = tab ? Search::namePairs({"id", "lbkey", "sslb=ntext", "dwmc", "dwbh", "pysz", "lxr", "lxrsj"})
+                   : Search::namePairs({"id", "lbkey", "sslb=ntext", "dwmc", "dwbh", "pysz", "jhdz", "lxr", "lxrsj"});
     k.comboFilter = QStringLiteral("Visible=1 AND ColWidth<>0 AND Cols>0");
     k.allFirst = true;
     QStringList unsearched = {"hh", "qkje", "sslb", "lbkey"};

@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/formbits.h"
+#include "basedata/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/grid.h"
@@ -22,7 +22,6 @@
 #include "platform/inputaids.h"
 
 namespace {
-const char* kWait = "数据载入中，请稍后";
 constexpr int kGridCols = 10;
 }  // namespace
 
@@ -51,7 +50,10 @@ PickPanel::PickPanel(PickKind kind, QWidget* parent) : QWidget(parent), m_kind(s
     VSFlexGrid1 = new FlexGrid(Frame2);
     VSFlexGrid1->setObjectName(n.grid);
     (new QVBoxLayout(Frame2))->addWidget(VSFlexGrid1);
-    if (m_kind.waitNotice) buildWait();
+    if (m_kind.waitNotice) {
+        framewait = new WaitNotice(Frame2);
+        framewait->setGeometry(120, 120, 239, 95);
+    }
 
     auto* top = new QHBoxLayout;
     top->addWidget(Label1);
@@ -93,30 +95,6 @@ PickPanel::PickPanel(PickKind kind, QWidget* parent) : QWidget(parent), m_kind(s
     connect(TreeView1, &CategoryTree::NodeClick, this, &PickPanel::TreeView1_NodeClick);
 }
 
-void PickPanel::buildWait()
-{
-    framewait = new QFrame(Frame2);
-    framewait->setObjectName("framewait");
-    framewait->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    framewait->setAutoFillBackground(true);
-    framewait->setGeometry(120, 120, 239, 95);
-    lblwait = new QLabel(QString::fromUtf8(kWait) + "...", framewait);
-    lblwait->setObjectName("lblwait");
-    lblwait->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(framewait))->addWidget(lblwait);
-    framewait->hide();
-    timerwait = new QTimer(this);
-    timerwait->setObjectName("timerwait");
-    timerwait->setInterval(300);
-    connect(timerwait, &QTimer::timeout, this, &PickPanel::timerwait_Timer);
-}
-
-void PickPanel::timerwait_Timer()
-{
-    const QString base = QString::fromUtf8(kWait);
-    lblwait->setText(lblwait->text() == base + "....." ? base : lblwait->text() + '.');
-}
-
 void PickPanel::load()
 {
     Grid_Init(VSFlexGrid1, 1, kGridCols);
@@ -135,11 +113,7 @@ void PickPanel::load()
 void PickPanel::fill(const QString& sql, const QVariantList& params)
 {
     FlexGrid* g = VSFlexGrid1;
-    if (framewait) {
-        framewait->show();
-        framewait->raise();
-        timerwait->start();
-    }
+    if (framewait) framewait->begin();
     g->setRows(1);
     RecordsetPtr rs = ExecSQL(sql, params);
     if (rs && !rs->eof()) {
@@ -171,10 +145,7 @@ void PickPanel::fill(const QString& sql, const QVariantList& params)
         g->Select(1, 0);
         Grid_RowNo(g);
     }
-    if (framewait) {
-        framewait->hide();
-        timerwait->stop();
-    }
+    if (framewait) framewait->end();
 }
 
 void PickPanel::fillAll()

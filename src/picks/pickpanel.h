@@ -13,12 +13,11 @@
 class CategoryTree;
 class FlexGrid;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
+class WaitNotice;
 struct CategoryKind;
 
 struct PickKind {
@@ -73,9 +72,7 @@ public:
     QPushButton* cmdxz;
     QPushButton* cmdadd = nullptr;
     QPushButton* cmdtc;
-    QFrame* framewait = nullptr;
-    QLabel* lblwait = nullptr;
-    QTimer* timerwait = nullptr;
+    WaitNotice* framewait = nullptr;  // the goods picker's only
 
     const PickKind& kind() const { return m_kind; }
 
@@ -105,7 +102,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void buildWait();
-    void timerwait_Timer();
     PickKind m_kind;
 };

@@ -19,6 +19,14 @@ void run(QWidget* parent)
     Modal::run(&dlg);
 }
 
+// A partner pick: an empty name afterwards means that nothing was picked.
+template <class T>
+bool pickPartnerOf(QWidget* parent)
+{
+    run<T>(parent);
+    return !lc::xz_dwmc.isEmpty();
+}
+
 bool pickPrice(frmxz_sjjg& dlg, int spid)
 {
     dlg.spid = spid;
@@ -40,20 +48,17 @@ bool pickGoods(QWidget* parent)
 
 bool pickSupplier(QWidget* parent)
 {
-    run<frmxz_gys>(parent);
-    return !lc::xz_dwmc.isEmpty();
+    return pickPartnerOf<frmxz_gys>(parent);
 }
 
 bool pickCustomer(QWidget* parent)
 {
-    run<frmxz_kh>(parent);
-    return !lc::xz_dwmc.isEmpty();
+    return pickPartnerOf<frmxz_kh>(parent);
 }
 
 bool pickPartner(QWidget* parent)
 {
-    run<frmxz_wldw>(parent);
-    return !lc::xz_dwmc.isEmpty();
+    return pickPartnerOf<frmxz_wldw>(parent);
 }
 
 bool pickSalePrice(QWidget* parent, int spid)

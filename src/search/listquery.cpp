@@ -21,6 +21,17 @@ QString ListQuery::pinyinCondition(const QString& keyword, QVariantList* params)
     return pinyin + " LIKE ?";
 }
 
+QList<QPair<QString, QString>> namePairs(std::initializer_list<const char*> names)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const char* n : names) {
+        const QString s = QString::fromLatin1(n);
+        const int eq = s.indexOf('=');
+        pairs.append(eq < 0 ? qMakePair(s, s) : qMakePair(s.left(eq), s.mid(eq + 1)));
+    }
+    return pairs;
+}
+
 ListQuery goodsQuery()
 {
     return {

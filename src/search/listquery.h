@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariantList>
+#include <initializer_list>
 
 namespace Search {
 
@@ -20,6 +21,9 @@ struct ListQuery {
     // The condition that the initials begin with the keyword (trimmed), its value appended to `params`.
     QString pinyinCondition(const QString& keyword, QVariantList* params) const;
 };
+
+// Pairs of names from "name" (the name twice) or "first=second": the tables of a query as "alias=table".
+QList<QPair<QString, QString>> namePairs(std::initializer_list<const char*> names);
 
 // Goods with their category's name and key (ntext, nkey); goods whose category is missing are never listed.
 ListQuery goodsQuery();

@@ -1,6 +1,7 @@
 // The queries of the sixteen document registers: each register's list query (select, joins, fixed condition),
 // the layout keys its search leaves out, and the tables a layout's FieldName may name.
 #include "search/docsearch.h"
+#include "search/listquery.h"
 
 namespace Search {
 namespace {
@@ -8,13 +9,7 @@ using Tables = QList<QPair<QString, QString>>;
 
 Tables tables(std::initializer_list<const char*> names)
 {
-    Tables t;
-    for (const char* n : names) {
-        const QString s = QString::fromLatin1(n);
-        const int as = s.indexOf(':');  // "alias:table" for a table joined twice
-        t.append(as < 0 ? qMakePair(s, s) : qMakePair(s.left(as), s.mid(as + 1)));
-    }
-    return t;
+    return namePairs(names);
 }
 
 // The joins of the documents with partner, handler, warehouse and account: receipts, returns and sales.
@@ -89,7 +84,7 @@ const QList<RegisterQuery>& all()
                   "SELECT ckdbb.*, ckglb_1.ckmc AS \"ckglb_1.ckmc\", ckglb.ckmc AS \"ckglb.ckmc\", ygxxb.ygmc FROM "
                   "ckdbb INNER JOIN ckglb ON ckdbb.fhckid = ckglb.id INNER JOIN ckglb AS ckglb_1 ON ckdbb.shckid = "
                   "ckglb_1.id INNER JOIN ygxxb ON ckdbb.jbrid = ygxxb.id",
-                  "", transfer, transfer, tables({"ckdbb", "ckglb", "ckglb_1:ckglb", "ygxxb"})});
+                  "", transfer, transfer, tables({"ckdbb", "ckglb", "ckglb_1=ckglb", "ygxxb"})});
         const QStringList assembly = {"hh", "fjfy", "ywrq", "czqhj", "czhhj"};
         l.append({"frmjxcgl_spczgl", "spczsql_wgfz", "czb",
                   "SELECT czb.*, ygxxb.ygmc, ckglb.ckmc FROM czb INNER JOIN ygxxb ON czb.jbrid = ygxxb.id "
@@ -100,7 +95,7 @@ const QList<RegisterQuery>& all()
                   "SELECT cqkb.*, ygxxb.ygmc, yhzhb.yhmc AS \"yhzhb.yhmc\", yhzhb_1.yhmc AS \"yhzhb_1.yhmc\" FROM "
                   "cqkb INNER JOIN ygxxb ON cqkb.jbrid = ygxxb.id INNER JOIN yhzhb ON cqkb.zczhid = yhzhb.id "
                   "INNER JOIN yhzhb AS yhzhb_1 ON cqkb.zrzhid = yhzhb_1.id",
-                  "", deposit, deposit, tables({"cqkb", "ygxxb", "yhzhb", "yhzhb_1:yhzhb"})});
+                  "", deposit, deposit, tables({"cqkb", "ygxxb", "yhzhb", "yhzhb_1=yhzhb"})});
         const QStringList other = {"hh", "fjfy", "ywrq", "hjje"};
         l.append({"frmqtgl_qtszgl", "qtszbsql_wgfz", "qtszb",
                   "SELECT qtszb.*, ygxxb.ygmc, yhzhb.yhmc FROM qtszb INNER JOIN ygxxb ON qtszb.jbrid = ygxxb.id "
