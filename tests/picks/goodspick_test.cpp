@@ -214,4 +214,5 @@ TEST_F(GoodsPickTest, OpensByItsFormName)
     EXPECT_TRUE(FormRegistry::open("frmxz_sp"));
     EXPECT_EQ(lc::xz_spmc, "圆珠笔");
     EXPECT_EQ(Modal::pending(), 0);
+    for (const char* name : {"frmxz_gys", "frmxz_kh", "frmxz_wldw"}) EXPECT_TRUE(FormRegistry::isRegistered(name));
 }
