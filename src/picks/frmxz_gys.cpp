@@ -5,9 +5,11 @@
 
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
+#include "basedata/partnereditor.h"
+#include "basedata/partnerkind.h"
 #include "picks/partnerpick.h"
 #include "picks/pickkinds.h"
-#include "picks/picks.h"
+#include "platform/modal.h"
 
 frmxz_gys::frmxz_gys(int dwlx, QWidget* parent)
     : PickDialog(PickKinds::partners(dwlx, false), dwlx == 1 ? "frmxz_gys" : "frmxz_kh",
@@ -55,13 +57,19 @@ void frmxz_gys::cmdxz_Click()
 
 void frmxz_gys::cmdxzdw_Click()
 {
+    const bool suppliers = m_dwlx == 1;
     QString key;
-    if (!leafForNew(m_dwlx == 1 ? QStringLiteral("无法直接在顶级类别下添加供应商！")
-                                : QStringLiteral("无法直接在顶级类别下添加客户！"),
-                    &key) ||
-        !Picks::newPartnerEditor)
+    if (!leafForNew(suppliers ? QStringLiteral("无法直接在顶级类别下添加供应商！")
+                              : QStringLiteral("无法直接在顶级类别下添加客户！"),
+                    &key))
         return;
-    Picks::newPartnerEditor(this, m_dwlx, TreeView1);
+    // The editor files the partners it creates under the category selected here, and may create several.
+    std::unique_ptr<PartnerEditor> editor =
+        PartnerEditor::make(suppliers ? PartnerKind::suppliers() : PartnerKind::customers(), this);
+    editor->Editbz = QStringLiteral("NewAdd");
+    editor->OpenerTree = TreeView1;
+    editor->setWindowTitle(suppliers ? QStringLiteral("供应商_新增") : QStringLiteral("客户_新增"));
+    Modal::run(editor.get());
     m_panel->fillCategory(key);
     txtgjz->setFocus();
 }

@@ -4,9 +4,6 @@
 // context (lc::xz_*) and writes nothing to the database. Callers that do not link this library open the
 // dialogs by their form names through FormRegistry::open ("frmxz_sp", "frmxz_gys", "frmxz_kh", "frmxz_wldw")
 // and then read the login context as the functions below tell.
-#include <functional>
-
-class CategoryTree;
 class QWidget;
 struct CategoryKind;
 
@@ -27,8 +24,4 @@ bool pickPartner(QWidget* parent);
 // (xz_jj). False when the dialog was left without a choice.
 bool pickSalePrice(QWidget* parent, int spid);
 bool pickPurchasePrice(QWidget* parent, int spid);
-
-// The supplier or customer editor in "NewAdd" mode, shown modally over a partner pick dialog (`dialog`); it
-// files the partners it creates under the category selected in `tree`. Set by the library of the editors.
-inline std::function<void(QWidget* dialog, int dwlx, CategoryTree* tree)> newPartnerEditor;
 }  // namespace Picks

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "basedata/categorytree.h"
+#include "basedata/partnereditor.h"
 #include "core/context.h"
 #include "pickfixture.h"
 #include "picks/frmxz_gys.h"
@@ -135,29 +136,33 @@ TEST_F(PartnerPickTest, SearchesByKeywordCategoryAndInitials)
     EXPECT_FALSE(Picks::pickSupplier(nullptr));
 }
 
-TEST_F(PartnerPickTest, NewPartnerOnlyInALeafCategoryThroughTheEditorHook)
+TEST_F(PartnerPickTest, NewPartnerOnlyInALeafCategoryAndTheGridShowsItAfterwards)
 {
-    int opened = 0;
-    Picks::newPartnerEditor = [&](QWidget*, int dwlx, CategoryTree* tree) {
-        ++opened;
-        EXPECT_EQ(dwlx, 1);
-        EXPECT_EQ(tree->selectedKey(), "key00010001");
-        Catalogue::partner(*m_db, 1, tree->selectedKey(), {"G003", "新供应商", "XGYS"});
-    };
     drive<frmxz_gys>([](frmxz_gys* d) {
         d->cmdxzdw->click();
         clickNode(d->TreeView1, "key0001");
         d->cmdxzdw->click();
         EXPECT_EQ(MsgBox::texts(), (QStringList{"无法直接在顶级类别下添加供应商！", "此类别下已有类别，无法添加！"}));
+        EXPECT_EQ(Modal::log().size(), 1);  // no editor opened
+
         clickNode(d->TreeView1, "key00010001");
+        drive<PartnerEditor>([](PartnerEditor* e) {
+            EXPECT_EQ(e->objectName(), "frmjbxx_gysgl_editgys");
+            EXPECT_EQ(e->Editbz, "NewAdd");
+            EXPECT_EQ(e->windowTitle(), "供应商_新增");
+            EXPECT_EQ(e->lbKey(), "key00010001");
+            e->txtdwbh->setText("G003");
+            e->txtdwmc->setText("新供应商");
+            e->txtpysz->setText("XGYS");
+            MsgBox::pushAnswer(MsgBox::No);  // no further partner
+            e->cmdqd->click();
+        });
         d->cmdxzdw->click();
         EXPECT_EQ(cells(d->VSFlexGrid1, "dwbh"), (QStringList{"G001", "G003"}));
         EXPECT_TRUE(d->isVisible());
         d->cmdtc->click();
     });
-    Picks::pickSupplier(nullptr);
-    Picks::newPartnerEditor = nullptr;
-    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(Picks::pickSupplier(nullptr));
 }
 
 TEST_F(PartnerPickTest, PartnerDialogPicksOnEitherTabWithNameAndIdOnly)

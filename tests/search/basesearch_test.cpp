@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "basedata/basedata.h"
+#include "basedata/frmjbxx_partner.h"
 #include "basedata/frmjbxx_spgl.h"
 #include "basedata/lists.h"
 #include "platform/flexgrid.h"
@@ -131,42 +132,32 @@ TEST_F(BaseSearchTest, GoodsListSearchLeavesOutStockAndTakesTheGoodsOwnInitials)
     list->cmdczsp->click();
 }
 
-TEST_F(BaseSearchTest, SupplierAndCustomerSearchesKeepToTheirKind)
+TEST_F(BaseSearchTest, SupplierAndCustomerListsAreSearchedWithinTheirKind)
 {
     for (int dwlx : {1, 2}) Catalogue::category(*m_db, dwlx, "key0003", "华东");
     Catalogue::partner(*m_db, 1, "key0003", {"G001", "O'Hara纸业", "OHZY"});
     Catalogue::partner(*m_db, 2, "key0003", {"K001", "O'Hara商行", "OHSH"});
-    for (const char* form : {"frmjbxx_gysgl", "frmjbxx_khgl"}) {
-        int n = 0;
-        for (const char* row : {"hh|hh|序号", "sslb|ntext|所属类别", "dwbh|dwbh|编号", "dwmc|dwmc|名称",
-                                "pysz|pysz|拼音首字", "qkje|qkje|欠款金额"}) {
-            const QStringList p = QString::fromUtf8(row).split('|');
-            ASSERT_TRUE(
-                m_db->exec("INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, "
-                           "ColWidth, Vis, Visible) VALUES (?, 'VSFlexGrid1', ?, ?, ?, ?, 1000, 1, 1)",
-                           {form, p[0], p[1], n++, p[2]}));
-        }
-    }
-    for (const char* form : {"frmjbxx_gysgl", "frmjbxx_khgl"}) {
-        QStringList found;
-        const auto fill = [&](const QString& sql, const QVariantList& params) {
-            found.clear();
-            RecordsetPtr rs = m_db->query(sql, params);
-            ASSERT_TRUE(rs) << m_db->lastError().toStdString();
-            for (; !rs->eof(); rs->moveNext()) found << rs->str("dwbh");
-        };
-        const bool suppliers = form == QLatin1String("frmjbxx_gysgl");
-        onSearch([&](frmjbxx_search* d) {
-            EXPECT_EQ(items(d->cmbcxtj), (QStringList{"编号", "名称", "拼音首字", "全部"}));
+    ASSERT_TRUE(m_db->exec("UPDATE wldwb SET qkje = 321 WHERE dwbh = 'G001'"));
+    const auto script = [](PartnerList* list, const QString& caption, const QStringList& found,
+                           const QStringList& initials) {
+        onSearch([=](frmjbxx_search* d) {
+            EXPECT_EQ(d->windowTitle(), caption);
+            EXPECT_FALSE(items(d->cmbcxtj).contains("欠款金额"));
+            EXPECT_FALSE(items(d->cmbcxtj).contains("所属类别"));
             d->txtgjz->setText("o'hara");
             d->cmdcx->click();
-            EXPECT_EQ(found, QStringList{suppliers ? "G001" : "K001"}) << form;
+            EXPECT_EQ(cells(list->VSFlexGrid1, "dwbh"), found);
+            d->txtgjz->setText("321");  // the balance is never searched
+            d->cmdcx->click();
+            EXPECT_TRUE(cells(list->VSFlexGrid1, "dwbh").isEmpty());
             d->cmbcxtj->setCurrentText("拼音首字");
             d->txtgjz->clear();
-            EXPECT_EQ(found, suppliers ? QStringList{"G001"} : (QStringList{"lskh", "K001"})) << form;
+            EXPECT_EQ(cells(list->VSFlexGrid1, "dwbh"), initials);
         });
-        Search::openBaseSearch(nullptr, form, "查询", fill);
-    }
+        list->cmdczdw->click();
+    };
+    script(openList<frmjbxx_gysgl>("frmjbxx_gysgl"), "供应商查询", {"G001"}, {"G001"});
+    script(openList<frmjbxx_khgl>("frmjbxx_khgl"), "客户查询", {"K001"}, {"lskh", "K001"});
 }
 
 TEST_F(BaseSearchTest, UnitsNeverSearchWhileTypingAndAnUnknownListNothingAtAll)
