@@ -116,24 +116,15 @@ TEST_F(GoodsPickTest, KeywordSearchesInOneOrAllColumnsAndInitialsWhileTyping)
 {
     drive<frmxz_sp>([](frmxz_sp* d) {
         FlexGrid* g = d->VSFlexGrid1;
-        const struct {
-            const char* field;
-            const char* keyword;
-            QStringList found;
-        } cases[] = {
-            {"全部", "  b00 ", {"B001", "B002"}},  // code, blanks trimmed, case ignored
-            {"全部", "O'Neil", {"B002"}},          // an apostrophe is plain text
-            {"全部", "5.00", {}},                  // the stock column is never searched
-            {"全部", "", {"B001", "B002", "Z001", "D001"}},
-            {"商品名称", "纸", {"Z001"}},
-            {"商品编号", "纸", {}},
-        };
-        for (const auto& c : cases) {
-            d->cmbcxtj->setCurrentText(QString::fromUtf8(c.field));
-            d->txtgjz->setText(QString::fromUtf8(c.keyword));
-            pressEnter(d->txtgjz);
-            EXPECT_EQ(cells(g, "spbh"), c.found) << c.field << " " << c.keyword;
-        }
+        expectSearches(d, "spbh",
+                       {
+                           {"全部", "  b00 ", {"B001", "B002"}},  // code, blanks trimmed, case ignored
+                           {"全部", "O'Neil", {"B002"}},          // an apostrophe is plain text
+                           {"全部", "5.00", {}},                  // the stock column is never searched
+                           {"全部", "", {"B001", "B002", "Z001", "D001"}},
+                           {"商品名称", "纸", {"Z001"}},
+                           {"商品编号", "纸", {}},
+                       });
         // Typing filters by the initials' beginning only when the initials column is chosen.
         d->txtgjz->clear();
         d->cmbcxtj->setCurrentText("全部");
@@ -180,11 +171,7 @@ TEST_F(GoodsPickTest, NewGoodsOnlyInALeafCategoryAndTheGridShowsItAfterwards)
 {
     ASSERT_TRUE(m_db->exec("INSERT INTO fz_dwb (dwmc) VALUES ('支')"));
     drive<frmxz_sp>([this](frmxz_sp* d) {
-        d->cmdxzsp->click();
-        clickNode(d->TreeView1, "key0001");
-        d->cmdxzsp->click();
-        EXPECT_EQ(MsgBox::texts(), (QStringList{"无法直接在顶级类别下添加商品！", "此类别下已有类别，无法添加！"}));
-        EXPECT_EQ(Modal::log().size(), 1);  // no editor opened
+        expectNewRefused(d, d->cmdxzsp, "key0001", "无法直接在顶级类别下添加商品！");
 
         clickNode(d->TreeView1, "key00010002");
         drive<frmjbxx_spgl_editsp>([](frmjbxx_spgl_editsp* e) {

@@ -100,23 +100,14 @@ TEST_F(PartnerPickTest, SearchesByKeywordCategoryAndInitials)
     rebateColumn();
     drive<frmxz_gys>([](frmxz_gys* d) {
         FlexGrid* g = d->VSFlexGrid1;
-        const struct {
-            const char* field;
-            const char* keyword;
-            QStringList found;
-        } cases[] = {
-            {"全部", "o'hara", {"G002"}},
-            {"全部", "777", {"G002"}},  // the single-kind dialog searches flje
-            {"全部", "key0002", {}},    // category keys are never searched
-            {"供应商名称", "纸业", {"G001"}},
-            {"联系人", "张三", {"G001"}},  // hidden: nothing run, the last result stays
-        };
-        for (const auto& c : cases) {
-            d->cmbcxtj->setCurrentText(QString::fromUtf8(c.field));
-            d->txtgjz->setText(QString::fromUtf8(c.keyword));
-            d->cmdcx->click();
-            EXPECT_EQ(cells(g, "dwbh"), c.found) << c.field << " " << c.keyword;
-        }
+        expectSearches(d, "dwbh",
+                       {
+                           {"全部", "o'hara", {"G002"}},
+                           {"全部", "777", {"G002"}},  // the single-kind dialog searches flje
+                           {"全部", "key0002", {}},    // category keys are never searched
+                           {"供应商名称", "纸业", {"G001"}},
+                           {"联系人", "张三", {"G001"}},  // hidden: nothing run, the last result stays
+                       });
         clickNode(d->TreeView1, "key0001");
         EXPECT_EQ(cells(g, "dwbh"), (QStringList{"G001"}));
         d->cmdxs->click();
@@ -139,11 +130,7 @@ TEST_F(PartnerPickTest, SearchesByKeywordCategoryAndInitials)
 TEST_F(PartnerPickTest, NewPartnerOnlyInALeafCategoryAndTheGridShowsItAfterwards)
 {
     drive<frmxz_gys>([](frmxz_gys* d) {
-        d->cmdxzdw->click();
-        clickNode(d->TreeView1, "key0001");
-        d->cmdxzdw->click();
-        EXPECT_EQ(MsgBox::texts(), (QStringList{"无法直接在顶级类别下添加供应商！", "此类别下已有类别，无法添加！"}));
-        EXPECT_EQ(Modal::log().size(), 1);  // no editor opened
+        expectNewRefused(d, d->cmdxzdw, "key0001", "无法直接在顶级类别下添加供应商！");
 
         clickNode(d->TreeView1, "key00010001");
         drive<PartnerEditor>([](PartnerEditor* e) {

@@ -2,13 +2,16 @@
 // Pick dialog tests: a logged-in data folder with a small catalogue, and the dialogs driven through Modal.
 #include <QDialog>
 #include <functional>
+#include <initializer_list>
 
 #include "platform/modal.h"
 #include "support/catalogue.h"
 #include "support/fixture.h"
 
 class CategoryTree;
+class PickDialog;
 class QLineEdit;
+class QPushButton;
 
 class PickTest : public DataFolderTest {
 protected:
@@ -30,6 +33,16 @@ protected:
             script(t);
         });
     }
+    struct SearchCase {
+        const char* field;  // the field list's text
+        const char* keyword;
+        QStringList found;  // the cells under the column key afterwards
+    };
+    // Each case searched as Enter in the keyword box does.
+    static void expectSearches(PickDialog* d, const QString& key, std::initializer_list<SearchCase> cases);
+    // The new-record button refused with the root selected and with the category `branch` selected, which has
+    // sub-categories; no editor opens.
+    static void expectNewRefused(PickDialog* d, QPushButton* add, const QString& branch, const QString& rootRefusal);
     static void clickNode(CategoryTree* tree, const QString& key);
     static void typeInto(QLineEdit* box, const QString& text);  // keystroke by keystroke
     static void pressEnter(QWidget* w);
