@@ -14,6 +14,7 @@
 #include "basedata/categorypanel.h"
 #include "basedata/categorytree.h"
 #include "basedata/formbits.h"
+#include "basedata/waitnotice.h"
 #include "common/frmgridset.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -26,7 +27,6 @@
 
 namespace {
 const char* kGrid = "VSFlexGrid1";
-const char* kWait = "数据载入中，请稍后";
 
 int px(int twips)
 {
@@ -53,19 +53,10 @@ CategoryList::CategoryList(const CategoryListKind& kind, QWidget* parent) : QWid
     VSFlexGrid1->setObjectName(kGrid);
     (new QVBoxLayout(Frame2))->addWidget(VSFlexGrid1);
     // The wait panel stands over the grid while a fill runs.
-    framewait = new QFrame(Frame2);
-    framewait->setObjectName("framewait");
-    framewait->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    framewait->setAutoFillBackground(true);
+    framewait = new WaitNotice(Frame2);
     framewait->setGeometry(268, 204, 239, 95);
-    lblwait = new QLabel(QString::fromUtf8(kWait) + "...", framewait);
-    lblwait->setObjectName("lblwait");
-    lblwait->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(framewait))->addWidget(lblwait);
-    framewait->hide();
-    timerwait = new QTimer(this);
-    timerwait->setObjectName("timerwait");
-    timerwait->setInterval(300);
+    lblwait = framewait->lblwait;
+    timerwait = framewait->timerwait;
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(4);
@@ -84,7 +75,6 @@ CategoryList::CategoryList(const CategoryListKind& kind, QWidget* parent) : QWid
         if (m_modify->isEnabled()) modify_Click();
     });
     connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
-    connect(timerwait, &QTimer::timeout, this, &CategoryList::timerwait_Timer);
 
     // Load.
     Grid_Init(VSFlexGrid1, 1, kind.cols);
@@ -241,9 +231,7 @@ void CategoryList::fillGrid(const QString& ssql, const QVariantList& params)
         Format format;
     };
     FlexGrid* g = VSFlexGrid1;
-    framewait->show();
-    framewait->raise();
-    timerwait->start();
+    framewait->begin();
     g->setRows(1);
     RecordsetPtr rs = ExecSQL(ssql, params);
     if (rs && !rs->eof()) {
@@ -281,14 +269,7 @@ void CategoryList::fillGrid(const QString& ssql, const QVariantList& params)
         g->appendRows(rows);
         g->Select(1, 0);
     }
-    framewait->hide();
-    timerwait->stop();
-}
-
-void CategoryList::timerwait_Timer()
-{
-    const QString full = QString::fromUtf8(kWait) + ".....";
-    lblwait->setText(lblwait->text() == full ? QString::fromUtf8(kWait) : lblwait->text() + '.');
+    framewait->end();
 }
 
 bool CategoryList::currentId(qint64* id) const

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "basedata/waitnotice.h"
+
 struct CategoryKind;
 class Connection;
 class CategoryPanel;
@@ -16,7 +18,6 @@ class CategoryTree;
 class FlexGrid;
 class PanelBar;
 class QCheckBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -68,7 +69,7 @@ public:
     PanelBar* Image2;
     QGroupBox* Frame2;
     FlexGrid* VSFlexGrid1;
-    QFrame* framewait;
+    WaitNotice* framewait;
     QLabel* lblwait;
     QTimer* timerwait;
     QPushButton *cmdsx, *cmddy, *cmdtc, *cmdbgsz, *cmddc, *cmddr;
@@ -123,7 +124,6 @@ private:
     void cmdqk_Click();
     void cmdbgsz_Click();
     void chkhblb_Click();
-    void timerwait_Timer();
 
     const CategoryListKind& m_kind;
     bool m_activated = false;  // the first activation after the load has filled the grid
