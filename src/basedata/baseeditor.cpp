@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "basedata/baselist.h"
+#include "basedata/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
@@ -337,9 +338,7 @@ bool BaseEditor::arrowKey(QLineEdit* b, int key)
 {
     const auto it = m_arrows.constFind(b);
     if (it == m_arrows.constEnd()) return false;
-    const int start = b->hasSelectedText() ? b->selectionStart() : b->cursorPosition();
-    const int selected = int(b->selectedText().size());
-    const int trimmed = int(b->text().trimmed().size());
+    if (!FormBits::arrowLeaves(b, key)) return false;
     QLineEdit* target = nullptr;
     switch (key) {
         case Qt::Key_Up:
@@ -349,10 +348,10 @@ bool BaseEditor::arrowKey(QLineEdit* b, int key)
             target = it->down;
             break;
         case Qt::Key_Left:
-            if (start == 0 && selected == 0) target = it->left;
+            target = it->left;
             break;
         case Qt::Key_Right:
-            if (start == trimmed || (start == 0 && selected == trimmed)) target = it->right;
+            target = it->right;
             break;
         default:
             break;

@@ -108,6 +108,13 @@ Probe prefixTaken(const CategoryKind& k, const QString& prefix, const QString& e
     return taken(k, "pysz", prefix, exceptKey);
 }
 
+Probe holdsWalkIn(const CategoryKind& k, const QString& key)
+{
+    if (k.dwlx != 2) return Probe::No;
+    return probe(nullptr, QStringLiteral("SELECT 1 FROM wldwb WHERE dwlx = 2 AND dwbh = 'lskh' AND lbkey = ? LIMIT 1"),
+                 {key});
+}
+
 QVariant prefixOf(const CategoryKind& k, const QString& key)
 {
     RecordsetPtr rs = ExecSQL("SELECT pysz FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));

@@ -33,6 +33,10 @@ Probe exists(const CategoryKind& kind, const QString& key);
 Probe nameTaken(const CategoryKind& kind, const QString& name, const QString& exceptKey = QString());
 Probe prefixTaken(const CategoryKind& kind, const QString& prefix, const QString& exceptKey = QString());
 
+// Whether the category holds the walk-in customer ("lskh"), which retail sales are made out to: its category
+// keeps its name and stays. Always No for the other kinds.
+Probe holdsWalkIn(const CategoryKind& kind, const QString& key);
+
 // The stored code prefix of a category; Null when the row or its prefix is missing.
 QVariant prefixOf(const CategoryKind& kind, const QString& key);
 

@@ -109,6 +109,10 @@ void CategoryEditor::cmdxglb_Click()
         MsgBox::info(QStringLiteral("无法修改顶级类别！"), this);
         return;
     }
+    if (Category::holdsWalkIn(m_kind, TreeView1->selectedKey()) != Probe::No) {
+        MsgBox::info(QStringLiteral("此为系统定义类别，无法修改！"), this);
+        return;
+    }
     CategoryDialog dlg(m_kind, TreeView1, this);
     dlg.Editbz = QStringLiteral("Edit");
     dlg.setWindowTitle(u(m_kind.editCaption));
@@ -122,6 +126,10 @@ void CategoryEditor::cmdsclb_Click()
     const QString key = CategoryTree::key(node);
     if (key == QLatin1String(Category::kRootKey)) {
         MsgBox::info(QStringLiteral("不允许删除顶级类别！"), this);
+        return;
+    }
+    if (Category::holdsWalkIn(m_kind, key) != Probe::No) {
+        MsgBox::info(QStringLiteral("此为系统定义类别，无法删除！"), this);
         return;
     }
     if (Category::hasDescendants(m_kind, key) != Probe::No) {

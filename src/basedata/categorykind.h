@@ -26,7 +26,8 @@ struct CategoryKind {
     const char* deleteConfirm;
     const char* dragRefused;
     const char* pickCaption;
-    const char* pickRefused;  // the pick dialog's refusal of a category with sub-categories
+    const char* pickRefused;   // the pick dialog's refusal of a category with sub-categories
+    bool searchFirst = false;  // the lists' search node stands above the root (else below it)
 
     static const CategoryKind& goods();
     static const CategoryKind& suppliers();

@@ -87,8 +87,9 @@ CategoryPanel::CategoryPanel(const CategoryKind& kind, const QString& frameCapti
 void CategoryPanel::Treefz()
 {
     TreeView1->fill(m_kind, QString::fromUtf8(m_kind.rootText));
-    TreeView1->addNode(QString(), QString::fromLatin1(Category::kSearchKey), QString::fromUtf8(m_kind.searchText), 4,
-                       3);
+    QTreeWidgetItem* search = TreeView1->addNode(QString(), QString::fromLatin1(Category::kSearchKey),
+                                                 QString::fromUtf8(m_kind.searchText), 4, 3);
+    if (search && m_kind.searchFirst) TreeView1->insertTopLevelItem(0, TreeView1->takeTopLevelItem(1));
     TreeView1->select(TreeView1->node(QString::fromLatin1(Category::kRootKey)));
 }
 

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+
+#include "core/db.h"
 
 namespace FormBits {
 namespace {
@@ -66,5 +69,50 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
     e->setObjectName(name);
     e->setMaxLength(maxLength);
     return e;
+}
+
+bool arrowLeaves(const QLineEdit* box, int key)
+{
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int selected = int(box->selectedText().size());
+    const int trimmed = int(box->text().trimmed().size());
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        case Qt::Key_Left:
+            return start == 0 && selected == 0;
+        case Qt::Key_Right:
+            return start == trimmed || (start == 0 && selected == trimmed);
+        default:
+            return false;
+    }
+}
+
+bool focusAlong(const QList<QWidget*>& chain, QWidget* current, bool next, QTabWidget* pages, QWidget* skip)
+{
+    const int at = int(chain.indexOf(current));
+    if (at < 0) return false;
+    const int n = int(chain.size());
+    for (int step = 1; step < n; ++step) {
+        QWidget* w = chain.at(((next ? at + step : at - step) % n + n) % n);
+        if (w == skip || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        for (int page = 0; pages && page < pages->count(); ++page)
+            if (pages->widget(page)->isAncestorOf(w)) pages->setCurrentIndex(page);
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return true;
+}
+
+void labelsFromLayout(const QString& listForm, const QHash<QString, QLabel*>& labels)
+{
+    RecordsetPtr rs =
+        ExecSQL(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE FormName = ? AND GridName = ? ORDER BY id"),
+                {listForm, QStringLiteral("VSFlexGrid1")});
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        QLabel* l = labels.value(rs->str("ColsSign"));
+        if (l && !rs->isNull("ColName")) l->setText(rs->str("ColName") + QStringLiteral("："));
+    }
 }
 }  // namespace FormBits

@@ -1,8 +1,11 @@
 #pragma once
 // Small pieces the base-data dialogs share.
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class QLabel;
+class QTabWidget;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -16,4 +19,14 @@ QLabel* requiredMark(QWidget* parent);
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);
 QLabel* label(QWidget* parent, const char* name, const QString& caption);
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength = 50);
+
+// Whether an arrow key leaves a box: Up and Down always; Left only from the start of the box with nothing
+// selected; Right from the end of its trimmed text or with all of it selected.
+bool arrowLeaves(const QLineEdit* box, int key);
+// Tab and Enter along `chain` from `current`: the next control that is enabled and a tab stop (`skip` never),
+// bringing forward the page of `pages` it stands on. False when `current` is not in the chain.
+bool focusAlong(const QList<QWidget*>& chain, QWidget* current, bool next, QTabWidget* pages, QWidget* skip);
+// Label captions from a list's grid layout: each label keyed by a ColsSign takes that row's ColName and "：";
+// a Null caption leaves the label as it is; the later of two rows of one key wins.
+void labelsFromLayout(const QString& listForm, const QHash<QString, QLabel*>& labels);
 }  // namespace FormBits

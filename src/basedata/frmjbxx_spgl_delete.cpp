@@ -5,14 +5,9 @@
 #include "basedata/frmjbxx_spgl.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
-#include "platform/flexgrid.h"
-#include "platform/msgbox.h"
 
 namespace {
-constexpr int kGoodsEditRight = 6;
-
 // Every table whose rows name goods, in the order of the refusals.
 const std::vector<UsageTest>& uses()
 {
@@ -47,40 +42,12 @@ QString refusal(Connection& c, qint64 id)
 
 void frmjbxx_spgl::cmdscsp_Click()
 {
-    FlexGrid* g = VSFlexGrid1;
-    if (g->Rows() <= 1 || g->Row() < 1) return;
-    bool numeric = false;
-    const qint64 id = g->TextMatrix(g->Row(), m_idCol).trimmed().toLongLong(&numeric);
-    if (!numeric) return;
-    if (!lc::hasRight(kGoodsEditRight) || lc::dqndbz == 0) {
-        MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"), this);
-        return;
-    }
-    QString error;
-    ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
-    if (!c) {
-        MsgBox::info(QStringLiteral("删除商品失败：") + error, this);
-        return;
-    }
-    QString why = refusal(*c, id);
-    if (!why.isEmpty()) {
-        MsgBox::info(why, this);
-        return;
-    }
-    if (MsgBox::show(QStringLiteral("确实要删除你选中的记录吗"), MsgBox::OKCancel, MsgBox::Question,
-                     QStringLiteral("确认"), this) != MsgBox::Ok)
-        return;
-    bool ok = c->begin();
-    if (ok) why = refusal(*c, id);
-    ok = ok && why.isEmpty() && c->exec(QStringLiteral("DELETE FROM ckglb_mx WHERE spid = ?"), {id}) &&
-         c->exec(QStringLiteral("DELETE FROM spxxb WHERE id = ?"), {id}) &&
-         c->exec(QStringLiteral("DELETE FROM spxxb_jg WHERE spid = ?"), {id}) && c->commit();
-    if (!ok) {
-        const QString failure = c->lastError();
-        c->rollback();
-        MsgBox::info(why.isEmpty() ? QStringLiteral("删除商品失败：") + failure : why, this);
-        return;
-    }
-    g->RemoveItem(g->Row());
-    Grid_RowNo(g);
+    qint64 id = 0;
+    if (!currentId(&id)) return;
+    deleteRow(
+        id, [id](Connection& c) { return refusal(c, id); }, QStringLiteral("确实要删除你选中的记录吗"),
+        {{QStringLiteral("DELETE FROM ckglb_mx WHERE spid = ?"), {id}},
+         {QStringLiteral("DELETE FROM spxxb WHERE id = ?"), {id}},
+         {QStringLiteral("DELETE FROM spxxb_jg WHERE spid = ?"), {id}}},
+        QStringLiteral("删除商品失败："));
 }

@@ -2,19 +2,13 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "basedata/categorykind.h"
 #include "basedata/formbits.h"
-#include "basedata/frmxz_lb.h"
-#include "core/context.h"
-#include "platform/filedialog.h"
-#include "platform/inputaids.h"
-#include "platform/msgbox.h"
+#include "basedata/sheetimport.h"
 
 using namespace FormBits;
 
@@ -22,24 +16,14 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmjbxx_spgl_dr");
     setWindowTitle(QStringLiteral("商品数据导入"));
-    auto* frame = new QGroupBox(this);
-    auto* g = new QGridLayout(frame);
-
-    txtwj = lineEdit(frame, "txtwj", 32767);
-    txtwj->setReadOnly(true);  // only the file chooser fills it
-    cmdxzwj = button(frame, "cmdxzwj", QStringLiteral(">"));
-    txtqsh = lineEdit(frame, "txtqsh");
-    txtqsh->setText(QStringLiteral("2"));
-    txtqsh->setFixedWidth(60);
-    InputAids::install(txtqsh, InputAids::EnterTab | InputAids::Numeric);
-    g->addWidget(new QLabel(QStringLiteral("导入数据源文件（Excel）："), frame), 0, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("数据起始行："), frame), 0, 6, Qt::AlignRight);
-    g->addWidget(txtqsh, 0, 7);
-    auto* file = new QHBoxLayout;
-    file->setSpacing(0);
-    file->addWidget(txtwj, 1);
-    file->addWidget(cmdxzwj);
-    g->addLayout(file, 1, 0, 1, 8);
+    m_form = SheetImport::buildForm(this);
+    QGroupBox* frame = m_form.frame;
+    QGridLayout* g = m_form.grid;
+    txtwj = m_form.txtwj;
+    cmdxzwj = m_form.cmdxzwj;
+    txtqsh = m_form.txtqsh;
+    cmdqd = m_form.cmdqd;
+    cmdtc = m_form.cmdtc;
 
     struct Box {
         QLineEdit** box;
@@ -64,36 +48,11 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget* parent) : QDialog(parent)
         g->addWidget(new QLabel(QString::fromUtf8(b.caption), frame), b.row, b.group * 2, Qt::AlignRight);
         g->addWidget(*b.box, b.row, b.group * 2 + 1);
     }
-    txtlb = lineEdit(frame, "txtlb");
-    displayOnly(txtlb);
-    cmdlb = button(frame, "cmdlb", QStringLiteral(">"));
-    auto* lb = new QHBoxLayout;
-    lb->setSpacing(0);
-    lb->addWidget(txtlb, 1);
-    lb->addWidget(cmdlb);
-    g->addWidget(new QLabel(QStringLiteral("商品类别："), frame), 2, 4, Qt::AlignRight);
-    g->addLayout(lb, 2, 5, 1, 3);
-    for (QPushButton* b : {cmdxzwj, cmdlb}) b->setFixedWidth(28);
-    g->setColumnStretch(8, 1);
-
-    auto* hint = new QLabel(QStringLiteral("提示：各文本框输入该属性对应的Excel的列，如A、B"), this);
-    QPalette p = hint->palette();
-    p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
-    hint->setPalette(p);
-    cmdqd = button(this, "cmdqd", QStringLiteral("导 入(&I)"));
-    cmdtc = button(this, "cmdtc", QStringLiteral("退 出(&X)"));
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(hint, 1);
-    bottom->addWidget(cmdqd);
-    bottom->addWidget(cmdtc);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(bottom);
+    txtlb = SheetImport::addCategory(m_form, &cmdlb, QStringLiteral("商品类别："));
 
     connect(cmdxzwj, &QPushButton::clicked, this, &frmjbxx_spgl_dr::cmdxzwj_Click);
     connect(cmdlb, &QPushButton::clicked, this, &frmjbxx_spgl_dr::cmdlb_Click);
     connect(cmdqd, &QPushButton::clicked, this, &frmjbxx_spgl_dr::cmdqd_Click);
-    connect(cmdtc, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int frmjbxx_spgl_dr::namedColumn(const QLineEdit* box)
@@ -109,20 +68,11 @@ int frmjbxx_spgl_dr::namedColumn(const QLineEdit* box)
 
 void frmjbxx_spgl_dr::cmdxzwj_Click()
 {
-    const QString name = FileDialog::getOpenFileName(this, QStringLiteral("选择导入的Excel文件"),
-                                                     QStringLiteral("Excel Files (*.xls *.xlsx)|*.xls;*.xlsx"));
-    if (name.isEmpty()) return;  // cancelled: the file chosen before stays
-    txtwj->setText(name);
-    const QString t = txtwj->text().trimmed();
-    if (!t.isEmpty() && !t.endsWith(QLatin1String(".xls")) && !t.endsWith(QLatin1String(".xlsx"))) {
-        MsgBox::info(QStringLiteral("选择了非法文件，请重新选择！"), this);
-        txtwj->clear();
-    }
+    SheetImport::chooseFile(this, txtwj, QStringLiteral("Excel Files (*.xls *.xlsx)|*.xls;*.xlsx"),
+                            {QStringLiteral(".xls"), QStringLiteral(".xlsx")});
 }
 
 void frmjbxx_spgl_dr::cmdlb_Click()
 {
-    if (!Category_Pick(CategoryKind::goods(), this)) return;
-    txtlb->setText(lc::xz_lbmc);
-    txtlb->setProperty("Tag", lc::xz_lbkey);
+    SheetImport::pickCategory(CategoryKind::goods(), this, txtlb);
 }

@@ -3,6 +3,8 @@
 // category, each field from the sheet column whose letters the user types.
 #include <QDialog>
 
+#include "basedata/sheetimport.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -34,5 +36,6 @@ private:
     void cmdxzwj_Click();
     void cmdlb_Click();
     void cmdqd_Click();
-    bool importSheet(int firstRow, QString* report);
+    SheetImport::Result importSheet(int firstRow);
+    SheetImport::Form m_form;
 };

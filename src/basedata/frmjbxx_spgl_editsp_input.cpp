@@ -8,6 +8,7 @@
 
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
+#include "basedata/formbits.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "basedata/frmxz_lb.h"
 #include "basedata/unitquickadd.h"
@@ -95,19 +96,7 @@ void frmjbxx_spgl_editsp::keyPressEvent(QKeyEvent* e)
 // page forward. The code box is skipped unless it holds the focus.
 bool frmjbxx_spgl_editsp::focusNextPrevChild(bool next)
 {
-    QWidget* current = focusWidget();
-    const int at = int(m_chain.indexOf(current));
-    if (at < 0) return QDialog::focusNextPrevChild(next);
-    const int n = int(m_chain.size());
-    for (int step = 1; step < n; ++step) {
-        QWidget* w = m_chain.at(((next ? at + step : at - step) % n + n) % n);
-        if (w == txtspbh || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
-        for (int page = 0; page < SSTab1->count(); ++page)
-            if (SSTab1->widget(page)->isAncestorOf(w)) SSTab1->setCurrentIndex(page);
-        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    return false;
+    return FormBits::focusAlong(m_chain, focusWidget(), next, SSTab1, txtspbh) || QDialog::focusNextPrevChild(next);
 }
 
 // Arrow keys move over the rows of fields. Left and Right leave a field only at the edge of its text; the
@@ -118,9 +107,7 @@ bool frmjbxx_spgl_editsp::arrowKey(QLineEdit* box, int key)
     if (it == m_moves.constEnd()) return false;
     const Moves& m = *it;
     QLineEdit* target = nullptr;
-    const int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const int selLength = int(box->selectedText().length());
-    const int trimmed = int(box->text().trimmed().length());
+    if (!FormBits::arrowLeaves(box, key)) return false;
     if (key == Qt::Key_Up && m.vertical) {
         target = m.up;
     } else if (key == Qt::Key_Down && m.vertical) {
@@ -129,10 +116,8 @@ bool frmjbxx_spgl_editsp::arrowKey(QLineEdit* box, int key)
             const int page = SSTab1->currentIndex();
             target = page == 0 ? m.down : page == 1 ? m.downPage1 : nullptr;
         }
-    } else if (key == Qt::Key_Left && m.horizontal) {
-        if (selStart == 0 && selLength == 0) target = m.side;
-    } else if (key == Qt::Key_Right && m.horizontal) {
-        if ((selLength == trimmed && selStart == 0) || selStart == trimmed) target = m.side;
+    } else if ((key == Qt::Key_Left || key == Qt::Key_Right) && m.horizontal) {
+        target = m.side;
     }
     // A target that cannot take the focus leaves it where it is.
     if (!target || !target->isEnabled() || !target->isVisible()) return false;

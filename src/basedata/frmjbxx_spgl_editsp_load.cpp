@@ -9,6 +9,7 @@
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
+#include "basedata/formbits.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -93,13 +94,7 @@ void frmjbxx_spgl_editsp::loadLabels()
                                             {"spdw", lbldw},   {"tm", lbltm},     {"sb", lblsb},     {"bz", lblbz},
                                             {"ggxh", lblggxh}, {"sxbj", lblsxbj}, {"xxbj", lblxxbj}, {"fjsx1", Label1},
                                             {"fjsx2", Label2}, {"fjsx3", Label3}, {"fjsx4", Label4}};
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE FormName = ? AND "
-                                             "GridName = ? ORDER BY id"),
-                              {QStringLiteral("frmjbxx_spgl"), QStringLiteral("VSFlexGrid1")});
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        QLabel* l = labels.value(rs->str("ColsSign"));
-        if (l && !rs->isNull("ColName")) l->setText(rs->str("ColName") + QStringLiteral("："));
-    }
+    FormBits::labelsFromLayout(QStringLiteral("frmjbxx_spgl"), labels);
 }
 
 void frmjbxx_spgl_editsp::loadItem()

@@ -1,5 +1,12 @@
 #include "basedata/basedata.h"
+#include "basedata/frmjbxx_partner.h"
+#include "platform/formregistry.h"
 
 namespace Basedata {
-void registerPartnerForms() {}
+void registerPartnerForms()
+{
+    // The supplier and customer lists: one instance each, brought to the front when open already.
+    FormRegistry::registerFactory(QStringLiteral("frmjbxx_gysgl"), [] { FormRegistry::show<frmjbxx_gysgl>(); });
+    FormRegistry::registerFactory(QStringLiteral("frmjbxx_khgl"), [] { FormRegistry::show<frmjbxx_khgl>(); });
+}
 }  // namespace Basedata

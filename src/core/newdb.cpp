@@ -14,6 +14,9 @@
 namespace NewDb {
 namespace {
 
+// Every box of the rights editor ticked; positions without a box hold "0", as the editor would save them.
+const char* kAdminRights = "111111001111110000001111000011111100000011100111";
+
 const char* kindName(Kind k)
 {
     switch (k) {
@@ -60,7 +63,7 @@ bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString*
             // The administrator with the empty initial password and every right; the open year.
             ok = c->exec("INSERT INTO czyb (\"user\", password, xm, qx, bz) VALUES (?,?,?,?,?)",
                          {QString::fromUtf8(lc::kAdmin), Mm_Encode(QString()), QStringLiteral("系统管理员"),
-                          QString(48, QLatin1Char('1')), QString()}) &&
+                          QString::fromLatin1(kAdminRights), QString()}) &&
                  c->exec("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) VALUES (?,?,?,0,'')",
                          {today.year(), QDate(today.year(), 1, 1), QDate(2199, 1, 1)});
             if (!ok && error) *error = c->lastError();

@@ -63,7 +63,7 @@ struct RegisterQuery {
 // The query of a register form; null for a name that is no register (compared exactly).
 const RegisterQuery* registerQuery(const QString& form);
 // The form names of every register the dialog serves, in the dialog's order.
-QStringList registerForms();
+QStringList registerNames();
 
 // The statement of one search: `field` is the text of the field list ("全部" or a column caption), `keyword`
 // is matched as "%keyword%" after trimming. False when nothing is to be run: an unknown register, a caption

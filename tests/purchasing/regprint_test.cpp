@@ -50,7 +50,7 @@ TEST_F(RegisterPrintTest, PrintsTheShownRowsUnderThePeriod)
     auto* r = openRegister<frmjxcgl_cgrkgl>();
     QStringList pages = print(r);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains("采购入库单"));
+    EXPECT_TRUE(pages[0].contains("采购入库管理"));
     EXPECT_TRUE(pages[0].contains("日期：三月"));
     EXPECT_TRUE(pages[0].contains("华东供应商"));
     EXPECT_TRUE(pages[0].contains("1,234.50"));

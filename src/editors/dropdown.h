@@ -1,0 +1,54 @@
+#pragma once
+// The type-ahead drop-down of a name box (goods in the line editors, suppliers in the receipt): a grid under
+// the box that shows the records whose name, code or initials contain the typed text, and a pick from it that
+// writes the record's name into the box and its id into the box's Tag. The owner adds what a pick takes
+// besides (unit, price, focus) on `picked`, and what a typed change means for its choice on `edited`.
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+class FlexGrid;
+class QLineEdit;
+
+struct DropDownKind {
+    QString layoutForm;      // the list form whose GridSet captions head columns 1 to 3
+    QStringList keys;        // ColsSign of those captions
+    QList<int> widths;       // of columns 0 to 3, twips
+    QString select;          // a query whose four fields go to columns 0 to 3 (id, initials, code, name)
+    QString where;           // the condition every listed row meets; empty: none
+    QStringList searchCols;  // the columns the typed text is looked for in
+};
+
+class DropDown : public QObject {
+    Q_OBJECT
+public:
+    DropDown(QLineEdit* box, FlexGrid* list, DropDownKind kind, QObject* parent);
+
+    void init();  // DropDown_Init: the shape, captions and widths; the list hidden
+    // Replaces the data rows by the query's; row 1 current when it returned rows. Neither shows nor hides.
+    void fill(const QString& sql, const QVariantList& params = {});
+    void search(const QString& text);  // shows the list with the records containing text
+    void fillAll();                    // shows the list with every record
+    // Writes the box's text without searching (a choice's write).
+    void setTextQuietly(const QString& text);
+    // The list pick: nothing without a data row; otherwise name and Tag from the current row, `picked`, hidden.
+    bool pick();
+    void hide();
+    void show();
+    FlexGrid* list() const { return m_list; }
+
+signals:
+    void picked(int row);
+    void edited();  // the box's text changed other than by a choice's write
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void textChanged(const QString& text);
+    QLineEdit* m_box;
+    FlexGrid* m_list;
+    DropDownKind m_kind;
+    bool m_quiet = false;
+};

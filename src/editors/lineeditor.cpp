@@ -1,0 +1,385 @@
+#include "editors/lineeditor.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "basedata/formbits.h"
+#include "core/context.h"
+#include "core/db.h"
+#include "core/grid.h"
+#include "core/numfmt.h"
+#include "editors/docbits.h"
+#include "editors/dropdown.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "platform/inputaids.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
+using DocBits::isNum;
+using DocBits::num;
+using DocBits::setTag;
+using DocBits::tag;
+
+const LineEditorKind kOrderLineEditor{"frmjxcgl_cgdhd_edit", "订货明细_新增", "订货明细_修改"};
+const LineEditorKind kReceiptLineEditor{"frmjxcgl_cgrkd_edit", "采购明细_新增", "采购明细_修改"};
+const LineEditorKind kReturnLineEditor{"frmjxcgl_cgthd_edit", "退货明细_新增", "退货明细_修改"};
+const LineEditorKind kLendLineEditor{"frmjxcgl_jrjcd_edit", "借货明细_新增", "借货明细_修改"};
+
+namespace {
+int px(int twips)
+{
+    return FlexGrid::twipsToPixels(twips);
+}
+
+const DropDownKind kGoodsDropDown{
+    .layoutForm = QStringLiteral("frmjbxx_spgl"),
+    .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
+    .widths = {0, 1400, 1500, 2400},
+    .select = QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"),
+    .where = QString(),
+    .searchCols = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("pysz")},
+};
+}  // namespace
+
+PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_doc(grid)
+{
+    setObjectName(QString::fromLatin1(kind.formName));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName("Frame1");
+    frame->installEventFilter(this);
+    auto* g = new QGridLayout(frame);
+    g->setHorizontalSpacing(px(60));
+    auto field = [&](const char* name, int maxLength) {
+        QLineEdit* e = FormBits::lineEdit(frame, name, maxLength);
+        return e;
+    };
+    txtspmc = field("txtspmc", 50);
+    txtdw = field("txtdw", 50);
+    txtsl = field("txtsl", 20);
+    txtdj = field("txtdj", 50);
+    txtggxh = field("txtggxh", 50);
+    txthj = field("txthj", 50);
+    txtbz = field("txtbz", 150);
+    txtdw->setAlignment(Qt::AlignCenter);
+    for (QLineEdit* e : {txtsl, txtdj, txthj}) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLineEdit* e : {txtdw, txtggxh, txthj}) FormBits::displayOnly(e);
+
+    // The pick button sits at the right end inside the goods box.
+    cmdspmc = FormBits::button(txtspmc, "cmdspmc", QStringLiteral(">"));
+    cmdspmc->setFixedWidth(px(300));
+    cmdspmc->setCursor(Qt::ArrowCursor);
+    auto* inBox = new QHBoxLayout(txtspmc);
+    inBox->setContentsMargins(0, 0, 0, 0);
+    inBox->addStretch();
+    inBox->addWidget(cmdspmc);
+    txtspmc->setTextMargins(0, 0, px(300), 0);
+    cmddj = FormBits::button(frame, "cmddj", QStringLiteral(">"));
+    cmddj->setFixedWidth(px(300));
+
+    auto star = [&] { return FormBits::requiredMark(frame); };
+    auto lbl = [&](const char* name, const QString& caption) { return FormBits::label(frame, name, caption); };
+    g->addWidget(lbl("Label1", QStringLiteral("商品名称：")), 0, 0);
+    g->addWidget(txtspmc, 0, 1, 1, 4);
+    g->addWidget(star(), 0, 5);
+    g->addWidget(lbl("Label2", QStringLiteral("单  位：")), 0, 6);
+    g->addWidget(txtdw, 0, 7);
+    g->addWidget(lbl("Label3", QStringLiteral("数    量：")), 1, 0);
+    g->addWidget(txtsl, 1, 1);
+    g->addWidget(star(), 1, 2);
+    g->addWidget(lbl("Label4", QStringLiteral("单 价：")), 1, 3);
+    auto* price = new QHBoxLayout;
+    price->setSpacing(0);
+    price->addWidget(txtdj);
+    price->addWidget(cmddj);
+    g->addLayout(price, 1, 4);
+    g->addWidget(star(), 1, 5);
+    g->addWidget(lbl("Label5", QStringLiteral("规格型号：")), 1, 6);
+    g->addWidget(txtggxh, 1, 7);
+    g->addWidget(lbl("Label6", QStringLiteral("合    计：")), 2, 0);
+    g->addWidget(txthj, 2, 1);
+    g->addWidget(lbl("Label7", QStringLiteral("备 注：")), 2, 3);
+    g->addWidget(txtbz, 2, 4, 1, 4);
+    for (int c : {1, 4, 7}) g->setColumnMinimumWidth(c, px(1500));
+
+    cmdedit = FormBits::button(this, "cmdedit", QStringLiteral("确定(&O)"));
+    cmdtc = FormBits::button(this, "cmdtc", QStringLiteral("退出(&X)"));
+    for (QPushButton* b : {cmdedit, cmdtc}) b->setFixedSize(px(1155), px(420));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdedit);
+    buttons->addWidget(cmdtc);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(120), px(60), px(120), px(120));
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    VSFlexGrid1 = new FlexGrid(this);
+    VSFlexGrid1->setObjectName("VSFlexGrid1");
+    VSFlexGrid1->resize(px(5175), px(1725));
+    m_drop = new DropDown(txtspmc, VSFlexGrid1, kGoodsDropDown, this);
+    connect(m_drop, &DropDown::picked, this, &PriceLineEditor::goodsPicked);
+    connect(m_drop, &DropDown::edited, this, [this] {
+        // Typing after a choice drops it: a name is never written with another item's id.
+        if (m_loading) return;
+        setTag(txtspmc, QString());
+        dqspbh.clear();
+    });
+
+    InputAids::install(txtspmc, InputAids::SelectAll | InputAids::FocusColour);
+    InputAids::install(txtsl, InputAids::Number);
+    InputAids::install(txtdj, InputAids::Numeric | InputAids::SelectAll | InputAids::FocusColour);
+    InputAids::install(txtbz, InputAids::Text);
+    for (QLineEdit* e : {txtsl, txtdj, txtbz}) e->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(txtdw), static_cast<QWidget*>(txtggxh), static_cast<QWidget*>(txthj)})
+        w->setFocusPolicy(Qt::NoFocus);
+    QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtbz, cmdedit, cmdtc};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(txtsl, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
+    connect(txtdj, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
+    connect(cmdspmc, &QPushButton::clicked, this, &PriceLineEditor::cmdspmc_Click);
+    connect(cmddj, &QPushButton::clicked, this, &PriceLineEditor::cmddj_Click);
+    connect(cmdedit, &QPushButton::clicked, this, &PriceLineEditor::cmdedit_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &PriceLineEditor::cmdtc_Click);
+    // Tall enough for the goods drop-down, which lies over the fields below the goods box.
+    setFixedSize(sizeHint().expandedTo(QSize(px(8400), px(2900))));
+}
+
+void PriceLineEditor::open(const LineEditorKind& kind, FlexGrid* grid, const QString& editbz, QWidget* parent)
+{
+    PriceLineEditor dlg(kind, grid, parent);
+    dlg.Editbz = editbz;
+    dlg.setWindowTitle(QString::fromUtf8(editbz == QLatin1String("Edit") ? kind.editCaption : kind.addCaption));
+    dlg.Form_Load();
+    Modal::run(&dlg);
+}
+
+void PriceLineEditor::Form_Load()
+{
+    dqspbh.clear();
+    m_drop->init();
+    if (Editbz == QLatin1String("Edit") && m_doc && m_doc->Row() >= 1) {
+        m_loading = true;
+        const int r = m_doc->Row();
+        for (int c = 0; c < m_doc->Cols(); ++c) {
+            const QString key = m_doc->ColKey(c), cell = m_doc->TextMatrix(r, c);
+            if (key == QLatin1String("spid")) {
+                setTag(txtspmc, cell);
+            } else if (key == QLatin1String("spbh")) {
+                dqspbh = cell;
+            } else if (key == QLatin1String("spmc")) {
+                txtspmc->setText(cell);
+            } else if (key == QLatin1String("ggxh")) {
+                txtggxh->setText(cell);
+            } else if (key == QLatin1String("spdw")) {
+                txtdw->setText(cell);
+            } else if (key == QLatin1String("sl")) {
+                txtsl->setText(cell);
+                if (isNum(cell)) txtsl->setText(Fmt_Sl(num(cell)));
+            } else if (key == QLatin1String("dj")) {
+                txtdj->setText(cell);
+                if (isNum(cell)) txtdj->setText(Fmt_Je(num(cell)));
+            } else if (key == QLatin1String("je")) {
+                txthj->setText(cell);
+                if (isNum(cell)) txthj->setText(Fmt_Je(num(cell)));
+            } else if (key == QLatin1String("bz")) {
+                txtbz->setText(cell);
+            }
+        }
+        m_loading = false;
+    }
+    m_drop->hide();
+}
+
+void PriceLineEditor::hj_Calc()
+{
+    const QString sl = txtsl->text().trimmed(), dj = txtdj->text().trimmed();
+    if (sl.isEmpty() || dj.isEmpty()) {
+        txthj->setText(Fmt_Je(0));
+        return;
+    }
+    double q = 0, p = 0;
+    if (isNum(sl, &q) && isNum(dj, &p)) {
+        txthj->setText(Fmt_Je(q * p));
+        return;
+    }
+    if (sl == QLatin1String("-") || dj == QLatin1String("-")) return;  // a negative number being typed
+    MsgBox::info(QStringLiteral("请正确输入信息！"), this);
+}
+
+void PriceLineEditor::cmdspmc_Click()
+{
+    lc::xz_spmc.clear();
+    FormRegistry::open(QStringLiteral("frmxz_sp"));
+    if (!lc::xz_spmc.isEmpty()) {
+        m_drop->setTextQuietly(lc::xz_spmc);
+        setTag(txtspmc, QString::number(qRound64(num(lc::xz_spid))));
+        dqspbh = lc::xz_spbh;
+        txtdw->setText(lc::xz_spdw);
+        txtggxh->setText(lc::xz_ggxh);
+        txtdj->setText(Fmt_Je(lc::xz_jj));
+        txtsl->setFocus();
+    }
+    m_drop->hide();
+}
+
+void PriceLineEditor::goodsPicked(int row)
+{
+    dqspbh = VSFlexGrid1->TextMatrix(row, 2);
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj FROM spxxb "
+                                             "INNER JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
+                              {num(tag(txtspmc))});
+    if (!rs || rs->eof()) return;
+    txtdw->setText(rs->str(0));
+    txtggxh->setText(rs->str(1));
+    if (!rs->isNull("ysjj") && rs->num(2) != 0) txtdj->setText(Fmt_Je(rs->num(2)));
+    txtsl->setFocus();
+}
+
+void PriceLineEditor::cmddj_Click()
+{
+    if (txtspmc->text().trimmed().isEmpty() || !isNum(tag(txtspmc))) return;
+    lc::jjjg_spid = qRound64(num(tag(txtspmc)));
+    lc::jjjg_xzbz = 0;
+    FormRegistry::open(QStringLiteral("frmxz_jjjg"));
+    if (lc::jjjg_xzbz == 1) {
+        txtdj->setText(Fmt_Je(lc::xz_jj));
+        return;
+    }
+    txtdj->setFocus();
+    txtdj->selectAll();
+}
+
+void PriceLineEditor::writeRow(int row)
+{
+    for (int c = 0; c < m_doc->Cols(); ++c) {
+        const QString key = m_doc->ColKey(c);
+        QString text;
+        if (key == QLatin1String("spid"))
+            text = tag(txtspmc);
+        else if (key == QLatin1String("spbh"))
+            text = dqspbh;
+        else if (key == QLatin1String("spmc"))
+            text = txtspmc->text().trimmed();
+        else if (key == QLatin1String("ggxh"))
+            text = txtggxh->text().trimmed();
+        else if (key == QLatin1String("spdw"))
+            text = txtdw->text().trimmed();
+        else if (key == QLatin1String("sl"))
+            text = Fmt_Sl(num(txtsl->text()));
+        else if (key == QLatin1String("dj"))
+            text = Fmt_Je(num(txtdj->text()));
+        else if (key == QLatin1String("je"))
+            text = Fmt_Je(num(txthj->text()));
+        else if (key == QLatin1String("bz"))
+            text = txtbz->text().trimmed();
+        else
+            continue;
+        m_doc->setTextMatrix(row, c, text);
+    }
+}
+
+void PriceLineEditor::cmdedit_Click()
+{
+    if (!isNum(tag(txtspmc))) {
+        MsgBox::info(QStringLiteral("请选择商品！"), this);
+        txtspmc->setFocus();
+        return;
+    }
+    if (!isNum(txtsl->text().trimmed())) {
+        MsgBox::info(QStringLiteral("请正确填写数量！"), this);
+        txtsl->setFocus();
+        return;
+    }
+    if (!isNum(txtdj->text().trimmed())) {
+        MsgBox::info(QStringLiteral("请正确填写单价！"), this);
+        txtdj->setFocus();
+        return;
+    }
+    if (Editbz == QLatin1String("Add")) {
+        m_doc->setRows(m_doc->Rows() + 1);
+        writeRow(m_doc->Rows() - 1);
+        if (!MsgBox::askYesNo(QStringLiteral("商品添加成功,是否继续添加？"), MsgBox::Information, this)) {
+            accept();
+            return;
+        }
+        for (QLineEdit* e : {txtspmc, txtdw, txtggxh, txtsl, txtdj, txthj, txtbz}) e->clear();
+        setTag(txtspmc, QString());
+        dqspbh.clear();
+        txtspmc->setFocus();
+        Grid_RowNo(m_doc);
+        return;
+    }
+    if (Editbz == QLatin1String("Edit") && m_doc->Row() >= 1) writeRow(m_doc->Row());
+    accept();
+}
+
+bool PriceLineEditor::arrowKey(QLineEdit* box, int key)
+{
+    const int len = int(box->text().trimmed().size());
+    const bool atStart = box->cursorPosition() == 0 && !box->hasSelectedText();
+    const bool atEnd = (!box->hasSelectedText() && box->cursorPosition() == len) ||
+                       (box->hasSelectedText() && box->selectionStart() == 0 && box->selectedText().size() == len);
+    QLineEdit* to = nullptr;
+    if (box == txtsl)
+        to = key == Qt::Key_Up ? txtspmc : key == Qt::Key_Down ? txtdj : nullptr;
+    else if (box == txtdj)
+        to = key == Qt::Key_Up ? txtsl : key == Qt::Key_Down ? txtbz : nullptr;
+    else if (box == txtbz)
+        to = key == Qt::Key_Up ? txtdj : key == Qt::Key_Down ? txtspmc : nullptr;
+    // Quantity and price form a pair that Left and Right move between.
+    if (box == txtsl || box == txtdj) {
+        QLineEdit* other = box == txtsl ? txtdj : txtsl;
+        if ((key == Qt::Key_Left && atStart) || (key == Qt::Key_Right && atEnd)) to = other;
+    }
+    if (to) {
+        to->setFocus();
+        return false;  // the key still reaches the box
+    }
+    // Left over a selection puts the caret at its start, so that the next Left leaves the box.
+    if (key == Qt::Key_Left && box->hasSelectedText()) {
+        box->setCursorPosition(box->selectionStart());
+        return true;
+    }
+    return false;
+}
+
+bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)
+{
+    if (o->objectName() == QLatin1String("Frame1")) {
+        if (e->type() == QEvent::MouseButtonPress) m_drop->hide();
+        return false;
+    }
+    auto* box = qobject_cast<QLineEdit*>(o);
+    if (!box) return false;
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (box == txtdj && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            txtbz->setFocus();  // past the price button
+            return true;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
+            return arrowKey(box, key);
+    } else if (e->type() == QEvent::FocusOut) {
+        double v = 0;
+        if (box == txtsl && isNum(txtsl->text(), &v)) txtsl->setText(Fmt_Sl(v));
+        if (box == txtdj && isNum(txtdj->text(), &v)) txtdj->setText(Fmt_Je(v));
+    }
+    return false;
+}
+
+void PriceLineEditor::mousePressEvent(QMouseEvent* e)
+{
+    m_drop->hide();
+    QDialog::mousePressEvent(e);
+}

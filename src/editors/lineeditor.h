@@ -1,0 +1,70 @@
+#pragma once
+// The purchase-price line editor: the modal dialog in which one line (goods, quantity, unit price, amount,
+// note) of a purchase order, receipt, return or borrow/lend document is added or changed. It finds the goods by
+// typing or through the goods pick, proposes purchase prices, keeps the amount equal to quantity times price,
+// and writes the line into its document form's grid by column key. It never touches the database's documents.
+#include <QDialog>
+
+class DropDown;
+class FlexGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// One member of the family: the editor's form name and its captions.
+struct LineEditorKind {
+    const char* formName;
+    const char* addCaption;
+    const char* editCaption;
+};
+extern const LineEditorKind kOrderLineEditor;    // frmjxcgl_cgdhd_edit
+extern const LineEditorKind kReceiptLineEditor;  // frmjxcgl_cgrkd_edit
+extern const LineEditorKind kReturnLineEditor;   // frmjxcgl_cgthd_edit
+extern const LineEditorKind kLendLineEditor;     // frmjxcgl_jrjcd_edit
+
+class PriceLineEditor : public QDialog {
+    Q_OBJECT
+public:
+    // `grid` is the document form's line grid, read in "Edit" and written on confirming.
+    PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWidget* parent = nullptr);
+
+    // Loads the dialog for `editbz` ("Add" or "Edit"), with the kind's caption, and runs it modally.
+    static void open(const LineEditorKind& kind, FlexGrid* grid, const QString& editbz, QWidget* parent);
+
+    QString Editbz;
+    QString dqspbh;  // the code of the goods on the line
+
+    QLineEdit* txtspmc;
+    QPushButton* cmdspmc;
+    QLineEdit* txtdw;
+    QLineEdit* txtsl;
+    QLineEdit* txtdj;
+    QPushButton* cmddj;
+    QLineEdit* txtggxh;
+    QLineEdit* txthj;
+    QLineEdit* txtbz;
+    QPushButton* cmdedit;
+    QPushButton* cmdtc;
+    FlexGrid* VSFlexGrid1;  // the goods drop-down
+
+    void Form_Load();
+    void hj_Calc();
+    void cmdspmc_Click();
+    void cmddj_Click();
+    void cmdedit_Click();
+    void cmdtc_Click() { reject(); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void goodsPicked(int row);
+    void writeRow(int row);
+    bool arrowKey(QLineEdit* box, int key);
+
+    const LineEditorKind& m_kind;
+    FlexGrid* m_doc;
+    DropDown* m_drop;
+    bool m_loading = false;
+};

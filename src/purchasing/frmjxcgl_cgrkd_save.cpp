@@ -1,0 +1,180 @@
+// Saving the receipt (its checks, then the posting library in one transaction) and clearing its debt.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <functional>
+
+#include "core/context.h"
+#include "core/db.h"
+#include "core/numfmt.h"
+#include "editors/docbits.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "posting/document.h"
+#include "purchasing/frmjxcgl_cgrkd.h"
+#include "purchasing/idcombo.h"
+#include "purchasing/purchasing.h"
+
+using DocBits::isNum;
+using DocBits::num;
+using DocBits::tag;
+
+namespace {
+bool exists(const QString& sql, const QString& id)
+{
+    bool ok = false;
+    const qint64 v = id.trimmed().toLongLong(&ok);
+    if (!ok) return false;
+    RecordsetPtr rs = ExecSQL(sql, {v});
+    return rs && !rs->eof();
+}
+
+// Runs `work` in one transaction on a connection of its own; commits when it succeeds. The message of a failure,
+// empty on success.
+QString inTransaction(const std::function<PostResult(Connection&)>& work)
+{
+    QString why;
+    ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
+    if (!c) return QStringLiteral("无法打开数据库：") + why;
+    if (!c->begin()) return QStringLiteral("无法开始事务：") + c->lastError();
+    PostResult r = work(*c);
+    if (r.ok() && c->commit()) return QString();
+    if (r.ok()) r = {PostStatus::Failed, c->lastError()};
+    c->rollback();
+    return r.message.isEmpty() ? QStringLiteral("操作失败，数据未作修改！") : r.message;
+}
+}  // namespace
+
+bool frmjxcgl_cgrkd::checks()
+{
+    auto refuse = [this](const QString& text, QWidget* focus = nullptr) {
+        MsgBox::info(text, this);
+        if (focus) focus->setFocus();
+        return false;
+    };
+    const QString supplier = txtdwmc->text().trimmed();
+    if (supplier.isEmpty() || !isNum(tag(txtdwmc))) return refuse(QStringLiteral("请选择供应商！"));
+    if (!supplierOnFile()) {
+        txtdwmc->clear();
+        return refuse(QStringLiteral("无该供应商，请重新选择供应商！"), cmddwmc);
+    }
+    if (VSFlexGrid1->Rows() <= 1) return refuse(QStringLiteral("无采购明细，无法保存!"));
+    if (blank(txtdjh->text())) {
+        txtdjh->setText(tag(txtdjh));
+        return refuse(QStringLiteral("单据号不能为空!"));
+    }
+    if (blank(cbojbr->currentText())) return refuse(QStringLiteral("经办人不能为空！"), cbojbr);
+    if (blank(cbockmc->currentText())) return refuse(QStringLiteral("请选择收货仓库"));
+    if (!isNum(txtyhhje->text().trimmed()) || !isNum(txtsfje->text().trimmed()))
+        return refuse(QStringLiteral("请正确填写金额"));
+    if (blank(cboyhzh->currentText())) return refuse(QStringLiteral("请选择付款账户"), cboyhzh);
+    if (!exists(QStringLiteral("SELECT id FROM ygxxb WHERE id = ?"), tag(cbojbr)))
+        return refuse(QStringLiteral("该经办人已经删除！"));
+    if (!exists(QStringLiteral("SELECT id FROM ckglb WHERE id = ?"), tag(cbockmc)))
+        return refuse(QStringLiteral("该仓库已经删除！"));
+    if (!exists(QStringLiteral("SELECT id FROM yhzhb WHERE id = ?"), tag(cboyhzh)))
+        return refuse(QStringLiteral("该银行账户已经删除！"));
+    RecordsetPtr goods = ExecSQL(QStringLiteral("SELECT id FROM spxxb"));
+    if (!goods || goods->eof()) return refuse(QStringLiteral("无商品信息！"));
+    QSet<qint64> ids;
+    for (; !goods->eof(); goods->moveNext()) ids.insert(goods->integer(0));
+    const int spid = col(QStringLiteral("spid"));
+    for (int r = 1; r < VSFlexGrid1->Rows(); ++r) {
+        bool ok = false;
+        const qint64 id = VSFlexGrid1->TextMatrix(r, spid).trimmed().toLongLong(&ok);
+        if (!ok || !ids.contains(id)) return refuse(QStringLiteral("商品信息有误，请检查！"));
+    }
+    return true;
+}
+
+Document frmjxcgl_cgrkd::document() const
+{
+    Document d;
+    DocHeader& h = d.head;
+    h.id = cgbid;
+    h.djh = txtdjh->text().trimmed();
+    h.autodjh = tag(txtdjh);
+    h.dwid = tag(txtdwmc).trimmed().toLongLong();
+    h.ckid = m_ck->chosenId();
+    h.yhzhid = m_yhzh->chosenId();
+    h.jbrid = m_jbr->chosenId();
+    h.ywrq = dtpdqrq->date();
+    h.zdr = txtzdr->text();
+    h.bz = txtbz->text().trimmed();
+    h.hjje = num(txthjje->text());
+    h.yhhje = num(txtyhhje->text());
+    h.sfje = num(txtsfje->text());
+    h.qkje = num(txtqkje->text());
+    h.fjfy = num(txtfjfy->text());
+    const FlexGrid* g = VSFlexGrid1;
+    for (int r = 1; r < g->Rows(); ++r) {
+        DocLine l;
+        for (int c = 0; c < g->Cols(); ++c) {
+            const QString key = g->ColKey(c), cell = g->TextMatrix(r, c);
+            if (key == QLatin1String("spid"))
+                l.spid = cell.trimmed().toLongLong();
+            else if (key == QLatin1String("sl"))
+                l.sl = num(cell);
+            else if (key == QLatin1String("dj"))
+                l.dj = num(cell);
+            else if (key == QLatin1String("je"))
+                l.je = num(cell);
+            else if (key == QLatin1String("bz"))
+                l.bz = cell;
+            else if (key == QLatin1String("yrdhbid") && isNum(cell))
+                l.yrdhbid = qRound64(num(cell));
+            else if (key == QLatin1String("yrdjh"))
+                l.yrdjh = cell;
+        }
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+// Purchase documents' edit right: tested where data changes, not only where the register opened.
+static bool mayEditPurchases(QWidget* parent)
+{
+    if (lc::hasRight(22)) return true;
+    MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"), parent);
+    return false;
+}
+
+void frmjxcgl_cgrkd::cmdbc_Click()
+{
+    if (!cmdbc->isEnabled() || !mayEditPurchases(this) || !checks()) return;
+    Document doc = document();
+    const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
+    const QString failure = inTransaction([&](Connection& c) {
+        return saveDocument(c, kPurchaseReceipt, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+    });
+    if (!failure.isEmpty()) return MsgBox::info(failure, this);
+    cgbid = doc.head.id;
+    MsgBox::info(QStringLiteral("保存成功!"), this);
+    cmdbc->setEnabled(false);
+    Purchasing::refreshReceiptRegister();
+    accept();
+}
+
+void frmjxcgl_cgrkd::cmdqz_Click()
+{
+    if (!cmdqz->isEnabled() || !mayEditPurchases(this)) return;
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT qkje FROM cgb WHERE id = ?"), {cgbid});
+    if (!rs || rs->eof()) return;
+    const double owed = rs->num(0);
+    if (IsZero(owed, lc::jews)) return MsgBox::info(QStringLiteral("本单欠款为零，无法清帐！"), this);
+    // Asked before the transaction, which then checks that the debt is still the one agreed to.
+    const QString ask =
+        QStringLiteral("确实要清算本单的欠款") + QString::number(owed, 'g', 15) + QStringLiteral("元吗");
+    if (MsgBox::show(ask, MsgBox::OKCancel, MsgBox::Question, QStringLiteral("确认"), this) != MsgBox::Ok) return;
+    const qint64 id = cgbid, jbrid = tag(cbojbr).toLongLong();
+    const QString zdr = txtzdr->text();
+    const QString failure = inTransaction([&](Connection& c) {
+        return clearDebt(c, kPurchaseReceipt, id, owed, jbrid, zdr, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+    });
+    if (!failure.isEmpty()) return MsgBox::info(failure, this);
+    MsgBox::info(QStringLiteral("清帐成功！"), this);
+    cmdqz->setEnabled(false);
+    cmdbc->setEnabled(false);
+}

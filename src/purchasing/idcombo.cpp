@@ -1,0 +1,67 @@
+#include "purchasing/idcombo.h"
+
+#include <QComboBox>
+
+#include "core/db.h"
+#include "editors/docbits.h"
+
+IdCombo::IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
+                 std::function<void(QWidget*)> addRecords)
+    : QObject(box),
+      m_box(box),
+      m_table(std::move(table)),
+      m_text(std::move(textColumn)),
+      m_quickAdd(std::move(quickAdd)),
+      m_addRecords(std::move(addRecords))
+{
+    connect(m_box, &QComboBox::activated, this, &IdCombo::activated);
+}
+
+void IdCombo::reload()
+{
+    m_box->clear();
+    m_ids.clear();
+    // Table and column are the program's own names, never input.
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id").arg(m_text, m_table));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        m_box->addItem(rs->str(1));
+        m_ids.push_back(rs->integer(0));
+    }
+    m_box->addItem(m_quickAdd);
+    m_ids.push_back(0);
+    m_box->setCurrentIndex(-1);
+}
+
+bool IdCombo::chooseId(qint64 id)
+{
+    for (size_t i = 0; i + 1 < m_ids.size(); ++i)
+        if (m_ids[i] == id) {
+            m_box->setCurrentIndex(int(i));
+            DocBits::setTag(m_box, QString::number(id));
+            return true;
+        }
+    return false;
+}
+
+bool IdCombo::chooseText(const QString& text)
+{
+    const int i = m_box->findText(text, Qt::MatchExactly);
+    if (i < 0 || size_t(i) + 1 >= m_ids.size()) return false;
+    m_box->setCurrentIndex(i);
+    DocBits::setTag(m_box, QString::number(m_ids[size_t(i)]));
+    return true;
+}
+
+qint64 IdCombo::chosenId() const
+{
+    return DocBits::tag(m_box).toLongLong();
+}
+
+void IdCombo::activated(int index)
+{
+    if (index < 0 || size_t(index) >= m_ids.size()) return;
+    DocBits::setTag(m_box, QString::number(m_ids[size_t(index)]));
+    if (m_box->itemText(index) != m_quickAdd) return;
+    if (m_addRecords) m_addRecords(m_box->window());
+    reload();
+}

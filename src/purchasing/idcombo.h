@@ -1,0 +1,36 @@
+#pragma once
+// A base-data drop-down list of a document form (warehouse, account, handler): the table's names as items, a
+// parallel id list with a last slot 0 for the quick-add item, and the chosen item's id in the box's Tag.
+// Choosing the quick-add item opens the table's editor in "NewAdd" mode and fills the list again afresh.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QWidget;
+
+class IdCombo : public QObject {
+    Q_OBJECT
+public:
+    IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
+            std::function<void(QWidget*)> addRecords);
+
+    // Clears the list and fills it from the whole table, then the quick-add item; nothing chosen.
+    void reload();
+    // Chooses the item of a stored id (Tag and text); false when the list has no such item.
+    bool chooseId(qint64 id);
+    // Chooses the first item with this text.
+    bool chooseText(const QString& text);
+    qint64 chosenId() const;
+
+    QComboBox* box() const { return m_box; }
+    const std::vector<qint64>& ids() const { return m_ids; }
+
+private:
+    void activated(int index);
+    QComboBox* m_box;
+    QString m_table, m_text, m_quickAdd;
+    std::function<void(QWidget*)> m_addRecords;
+    std::vector<qint64> m_ids;
+};

@@ -1,0 +1,340 @@
+// The supplier and customer editors through their lists: code proposals, labels from the list's layout, adding
+// (also several in a row), changing, every refusal, the walk-in customer, the list's grid kept up to date, and
+// the keyboard of the boxes.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "basedata/categorykind.h"
+#include "basedata/categorytree.h"
+#include "basedata/partnereditor.h"
+#include "basedata/partnerkind.h"
+#include "core/context.h"
+#include "partnerfixture.h"
+#include "platform/flexgrid.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
+namespace {
+class PartnerEditorTest : public PartnerTest {
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        categories();
+        m_sh1 = partner(1, "key00010001", "SH000001", "上海机电", 12.5);
+        partner(1, "key00010001", "SH000002", "上海五金");
+        partner(1, "key00010001", "SH000004", "上海化工");
+        m_bj = partner(2, "key00020001", "BJ000001", "北京商场");
+    }
+    // Adds from the list with the node `key` selected; `script` fills and saves the editor.
+    void add(PartnerList* l, const QString& key, std::function<void(PartnerEditor*)> script)
+    {
+        clickNode(l, key);
+        onEditor(std::move(script));
+        l->cmdxzdw->click();
+    }
+    static void fill(PartnerEditor* e, const QString& name, const QString& code = QString())
+    {
+        e->txtdwmc->setText(name);
+        if (!code.isNull()) e->txtdwbh->setText(code);
+    }
+    int m_sh1 = 0, m_bj = 0;
+};
+}  // namespace
+
+TEST_F(PartnerEditorTest, ProposesTheLowestFreeCodeOfTheCategory)
+{
+    partner(1, "key00010002", "SH000003", "江苏的上海编号");  // another category's codes do not count
+    partner(1, "key00010001", "SH00005", "五位编号");
+    const struct {
+        const PartnerKind& kind;
+        const char* node;
+        const char* code;
+    } cases[] = {{PartnerKind::suppliers(), "key00010001", "SH000003"},
+                 {PartnerKind::suppliers(), "key00010002", "JS000001"},
+                 {PartnerKind::suppliers(), "key0002", "000001"},  // no prefix
+                 {PartnerKind::customers(), "key00020001", "BJ000002"}};
+    for (const auto& c : cases) {
+        QString proposed, key, title;
+        add(openList(c.kind), c.node, [&](PartnerEditor* e) {
+            proposed = e->txtdwbh->text();
+            key = e->lbKey();
+            title = e->windowTitle();
+        });
+        EXPECT_EQ(proposed, c.code) << c.node;
+        EXPECT_EQ(key, c.node);
+        EXPECT_EQ(title, c.kind.dwlx == 1 ? "供应商_新增" : "客户_新增");
+    }
+}
+
+TEST_F(PartnerEditorTest, LabelsFollowTheListsColumnCaptions)
+{
+    ASSERT_TRUE(
+        m_db->exec("UPDATE GridSet SET ColName = '单位名称' WHERE FormName = 'frmjbxx_gysgl' AND "
+                   "ColsSign = 'dwmc'"));
+    ASSERT_TRUE(m_db->exec("UPDATE GridSet SET ColName = NULL WHERE FormName = 'frmjbxx_gysgl' AND ColsSign = 'dwbh'"));
+    QStringList labels;
+    add(openList(PartnerKind::suppliers()), "key00010001", [&](PartnerEditor* e) {
+        labels << e->lbldwmc->text() << e->lbldwbh->text() << e->lbllb->text() << e->lbljhdz->text();
+        EXPECT_EQ(e->SSTab1->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), e->txtdwmc);
+    });
+    EXPECT_EQ(labels, (QStringList{"单位名称：", "供应商编号：", "所属类别：", "交货地址："}));
+}
+
+TEST_F(PartnerEditorTest, AddsSeveralInARowIntoTheListsCategory)
+{
+    lc::jews = 2;
+    PartnerList* l = openList(PartnerKind::suppliers());
+    MsgBox::pushAnswer(MsgBox::Yes);
+    MsgBox::pushAnswer(MsgBox::No);
+    add(l, "key00010001", [](PartnerEditor* e) {
+        fill(e, "  上海电器 ", " SH000003 ");
+        e->txtjhdz->setText("浦东仓库");
+        e->txtdh->setText("021-1234");
+        e->cmdqd->click();
+        // the next one: same category and delivery address, every other box empty but the next code
+        EXPECT_EQ(e->txtdwbh->text(), "SH000005");
+        EXPECT_EQ(e->txtjhdz->text(), "浦东仓库");
+        EXPECT_EQ(e->txtdh->text(), "");
+        EXPECT_EQ(e->txtlb->text(), "上海");
+        fill(e, "上海仪表");
+        e->cmdqd->click();
+    });
+    EXPECT_EQ(MsgBox::texts(), (QStringList{"供应商信息添加成功,是否继续添加？", "供应商信息添加成功,是否继续添加？"}));
+    EXPECT_EQ(column("SELECT dwbh || '|' || dwmc || '|' || pysz || '|' || jhdz || '|' || dh || '|' || lbkey || '|' || "
+                     "dwlx || '|' || qkje || '|' || wz FROM wldwb WHERE dwmc IN ('上海电器', '上海仪表') ORDER BY id"),
+              (QStringList{"SH000003|上海电器|SHDQ|浦东仓库|021-1234|key00010001|1|0.0|",
+                           "SH000005|上海仪表|SHYB|浦东仓库||key00010001|1|0.0|"}));
+    FlexGrid* g = l->VSFlexGrid1;
+    EXPECT_EQ(cells(g, "dwbh").mid(3), (QStringList{"SH000003", "SH000005"}));
+    EXPECT_EQ(cells(g, "qkje").last(), "0.00");
+    EXPECT_EQ(cells(g, "sslb").last(), "上海");
+    EXPECT_EQ(cells(g, "hh"), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(g->Row(), 5);
+}
+
+TEST_F(PartnerEditorTest, ASaveIntoAnotherCategoryLeavesTheGridAlone)
+{
+    PartnerList* l = openList(PartnerKind::suppliers());
+    MsgBox::pushAnswer(MsgBox::No);
+    add(l, "key00010001", [](PartnerEditor* e) {
+        onPick("key00010002");
+        e->cmdlb->click();
+        EXPECT_EQ(e->txtdwbh->text(), "JS000001");
+        onPick(QString());  // a cancel changes nothing
+        e->txtdwbh->setText("JS-1");
+        e->cmdlb->click();
+        EXPECT_EQ(e->txtdwbh->text(), "JS-1");
+        fill(e, "江苏新厂");
+        e->cmdqd->click();
+    });
+    EXPECT_EQ(str("SELECT lbkey FROM wldwb WHERE dwbh = 'JS-1'"), "key00010002");
+    EXPECT_EQ(l->VSFlexGrid1->Rows(), 4);
+}
+
+TEST_F(PartnerEditorTest, RefusesMissingEntriesAndCodesOfItsOwnKind)
+{
+    partner(1, "key0002", "KH-1", "供应商的编号");
+    const struct {
+        const PartnerKind& kind;
+        const char* name;
+        const char* code;
+        const char* pysz;
+        bool category;
+        const char* message;
+    } cases[] = {
+        {PartnerKind::suppliers(), "  ", "", "", false, "供应商名称不能为空！"},
+        {PartnerKind::suppliers(), "甲", " ", "", true, "供应商编号不能为空！"},
+        {PartnerKind::suppliers(), "甲", "A1", " ", true, "请填写拼音首字！"},
+        {PartnerKind::suppliers(), "甲", "A1", "J", false, "请选择供应商类别！"},
+        {PartnerKind::suppliers(), "甲", " sh000002 ", "J", true, "存在该供应商编号，请更换！"},
+        {PartnerKind::customers(), "甲", "LSKH", "J", true, "存在该客户编号，请更换！"},
+        {PartnerKind::customers(), "甲", "bj000001", "J", true, "存在该客户编号，请更换！"},
+    };
+    for (const auto& c : cases) {
+        PartnerList* l = openList(c.kind);
+        MsgBox::clearLog();
+        add(l, c.kind.dwlx == 1 ? "key00010001" : "key00020001", [&](PartnerEditor* e) {
+            fill(e, c.name, c.code);
+            e->txtpysz->setText(c.pysz);
+            if (!c.category) e->txtlb->clear();
+            e->cmdqd->click();
+            EXPECT_TRUE(e->isVisible());
+        });
+        EXPECT_EQ(MsgBox::texts(), QStringList{c.message});
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM wldwb WHERE dwmc = '甲'"), 0);
+
+    // A customer may take a supplier's code, and a second partner a name that is taken.
+    MsgBox::pushAnswer(MsgBox::No);
+    add(openList(PartnerKind::customers()), "key00020001", [](PartnerEditor* e) {
+        fill(e, "北京商场", "KH-1");
+        e->cmdqd->click();
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM wldwb WHERE dwbh = 'KH-1'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM wldwb WHERE dwmc = '北京商场' AND dwlx = 2"), 2);
+}
+
+TEST_F(PartnerEditorTest, ChangesAPartnerAndItsRowButNeverItsBalance)
+{
+    lc::jews = 2;
+    ASSERT_TRUE(m_db->exec("UPDATE wldwb SET pysz = 'SJ', dh = NULL WHERE id = ?", {m_sh1}));
+    PartnerList* l = openList(PartnerKind::suppliers());
+    selectRow(l, "id", QString::number(m_sh1));
+    const int row = l->VSFlexGrid1->Row();
+    onEditor([](PartnerEditor* e) {
+        EXPECT_EQ(e->windowTitle(), "供应商_修改");
+        EXPECT_EQ(e->txtdwmc->text(), "上海机电");
+        EXPECT_EQ(e->txtpysz->text(), "SJ");  // stored initials, not those of the name
+        EXPECT_EQ(e->txtdh->text(), "");
+        EXPECT_EQ(e->txtlb->text(), "上海");
+        e->txtdwbh->setText("SH000002");
+        e->cmdqd->click();
+        EXPECT_EQ(MsgBox::lastText(), "存在该供应商编号，请更换！");
+        e->txtdwbh->setText("SH000001");  // its own code
+        onPick("key00010002");
+        e->cmdlb->click();
+        EXPECT_EQ(e->txtdwbh->text(), "JS000001");
+        e->txtdwbh->setText("SH000001");
+        e->txtdwmc->setText("上海机电集团");
+        e->cmdqd->click();
+    });
+    emit l->VSFlexGrid1->DblClick();
+    EXPECT_EQ(MsgBox::lastText(), "供应商信息修改成功！");
+    EXPECT_EQ(
+        str("SELECT dwmc || '|' || pysz || '|' || lbkey || '|' || qkje || '|' || dh FROM wldwb WHERE id = ?", {m_sh1}),
+        "上海机电集团|SHJDJT|key00010002|12.5|");
+    FlexGrid* g = l->VSFlexGrid1;
+    EXPECT_EQ(g->Row(), row);
+    EXPECT_EQ(g->TextMatrix(row, g->ColIndex("dwmc")), "上海机电集团");
+    EXPECT_EQ(g->TextMatrix(row, g->ColIndex("sslb")), "江苏");
+    EXPECT_EQ(g->TextMatrix(row, g->ColIndex("qkje")), "12.50");
+}
+
+TEST_F(PartnerEditorTest, APartnerDeletedMeanwhileIsNeitherOpenedNorWritten)
+{
+    PartnerList* l = openList(PartnerKind::customers());
+    selectRow(l, "id", QString::number(m_bj));
+    onEditor([this](PartnerEditor* e) {
+        ASSERT_TRUE(m_db->exec("DELETE FROM wldwb WHERE id = ?", {m_bj}));
+        e->txtdwmc->setText("北京新商场");
+        e->cmdqd->click();
+        EXPECT_FALSE(e->isVisible());
+    });
+    l->cmdxgdw->click();
+    EXPECT_EQ(MsgBox::lastText(), "该客户已被网络上其他用户删除，无法修改！");
+    EXPECT_EQ(count("SELECT count(*) FROM wldwb WHERE dwmc = '北京新商场'"), 0);
+    EXPECT_EQ(cells(l->VSFlexGrid1, "dwmc").last(), "北京商场");
+
+    ASSERT_TRUE(m_db->exec("DELETE FROM wldwb_lb WHERE dwlx = 2 AND nkey = 'key0001'"));
+    onEditor([](PartnerEditor* e) { EXPECT_EQ(e->txtdwmc->text(), ""); });
+    selectRow(l, "dwbh", "lskh");
+    l->cmdxgdw->click();  // its category is gone
+    EXPECT_EQ(MsgBox::lastText(), "该客户已被网络上其他用户删除，无法修改！");
+}
+
+TEST_F(PartnerEditorTest, TheWalkInCustomerAndAClosedYearOpenForViewingOnly)
+{
+    PartnerList* l = openList(PartnerKind::customers());
+    for (const char* code : {"lskh", "BJ000001"}) {
+        selectRow(l, "dwbh", code);
+        bool enabled = false;
+        onEditor([&](PartnerEditor* e) {
+            EXPECT_FALSE(e->txtdwmc->text().isEmpty());
+            enabled = e->cmdqd->isEnabled();
+        });
+        l->cmdxgdw->click();
+        EXPECT_EQ(enabled, QString(code) != "lskh") << code;
+    }
+    lc::dqndbz = 0;
+    for (const char* mode : {"Add", "NewAdd", "Edit"}) {
+        frmjbxx_gysgl_editgys e;
+        e.Editbz = mode;
+        e.dwid = m_sh1;
+        bool enabled = true;
+        Modal::push([&](QDialog*) { enabled = e.cmdqd->isEnabled(); });
+        Modal::run(&e);
+        EXPECT_FALSE(enabled) << mode;
+    }
+}
+
+TEST_F(PartnerEditorTest, NewAddTakesThePickersCategoryAndTouchesNoList)
+{
+    PartnerList* l = openList(PartnerKind::customers());
+    CategoryTree picker;
+    picker.fill(CategoryKind::customers(), "客户类别");
+    picker.select(picker.node("key00020001"));
+    frmjbxx_khgl_editkh e;
+    e.Editbz = "NewAdd";
+    e.OpenerTree = &picker;
+    MsgBox::pushAnswer(MsgBox::Yes);
+    MsgBox::pushAnswer(MsgBox::No);
+    Modal::push([](QDialog* d) {
+        auto* k = static_cast<PartnerEditor*>(d);
+        EXPECT_EQ(k->txtdwbh->text(), "BJ000002");
+        k->txtdwmc->setText("北京超市");
+        k->txtjhdz->setText("朝阳");
+        k->cmdqd->click();
+        EXPECT_EQ(k->txtjhdz->text(), "");  // a customer's next one starts without a delivery address
+        EXPECT_EQ(k->txtdwbh->text(), "BJ000003");
+        k->txtdwmc->setText("北京书店");
+        k->cmdqd->click();
+    });
+    EXPECT_EQ(Modal::run(&e), QDialog::Accepted);
+    EXPECT_EQ(str("SELECT dwbh || ' ' || lbkey FROM wldwb WHERE id = ?", {e.dwid}), "BJ000003 key00020001");
+    EXPECT_EQ(l->VSFlexGrid1->Rows(), 3);
+}
+
+TEST_F(PartnerEditorTest, AWriteThatFailsIsNotReportedAsSaved)
+{
+    breakWrites("wldwb");
+    PartnerList* l = openList(PartnerKind::suppliers());
+    add(l, "key00010001", [](PartnerEditor* e) {
+        fill(e, "上海电器");
+        e->cmdqd->click();
+        EXPECT_TRUE(e->isVisible());
+    });
+    EXPECT_EQ(MsgBox::texts().size(), 1);
+    EXPECT_TRUE(MsgBox::lastText().startsWith("保存供应商失败：")) << MsgBox::lastText().toStdString();
+    EXPECT_EQ(l->VSFlexGrid1->Rows(), 4);
+}
+
+TEST_F(PartnerEditorTest, InitialsFollowTheNameAndKeysMoveAlongTheRows)
+{
+    onEditor([](PartnerEditor* e) {
+        e->txtdwmc->insert("北");  // as typed, one character at a time
+        EXPECT_EQ(e->txtpysz->text(), "B");
+        e->txtdwmc->insert("京");
+        EXPECT_EQ(e->txtpysz->text(), "BJ");
+        auto key = [](QWidget* from, Qt::Key k) {
+            from->setFocus();
+            QTest::keyClick(from, k);
+            QCoreApplication::processEvents();  // Enter's Tab is posted
+            return QApplication::focusWidget();
+        };
+        EXPECT_EQ(key(e->txtdwmc, Qt::Key_Return), e->cmdlb);
+        EXPECT_EQ(key(e->txtdwbh, Qt::Key_Down), e->txtdh);
+        EXPECT_EQ(key(e->txtlxrsj, Qt::Key_Up), e->txtjhdz);
+        EXPECT_EQ(key(e->txtbz, Qt::Key_Down), e->txtdwbh);
+        EXPECT_EQ(key(e->txtbz, Qt::Key_Return), e->txtyb);
+        EXPECT_EQ(e->SSTab1->currentIndex(), 1);
+        EXPECT_EQ(key(e->txtdwbh, Qt::Key_Down), e->txtyb);
+        EXPECT_EQ(key(e->txtdwmc, Qt::Key_Down), e->txtsh);
+        EXPECT_EQ(key(e->Text2, Qt::Key_Return), e->cmdqd);
+        e->txtyb->setText("ab");
+        e->txtyb->setFocus();
+        EXPECT_EQ(key(e->txtyb, Qt::Key_Left), e->txtyb);  // all selected: Left stays
+        e->txtyb->setCursorPosition(0);
+        EXPECT_EQ(key(e->txtyb, Qt::Key_Left), e->txtsh);  // caret at the start, nothing selected
+        QTest::keyClicks(e->txtdwmc, "x");                 // typing replaces the selected name
+        EXPECT_EQ(e->txtdwmc->text(), "x");
+    });
+    PartnerList* l = openList(PartnerKind::customers());
+    clickNode(l, "key00020001");
+    l->cmdxzdw->click();
+}

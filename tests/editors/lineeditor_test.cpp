@@ -1,0 +1,270 @@
+// The purchase-price line editor over a receipt grid: the amount routine, the goods type-ahead and pick dialogs,
+// the price pick, and confirming a line in "Add" and "Edit".
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "core/context.h"
+#include "core/grid.h"
+#include "editors/docbits.h"
+#include "editors/lineeditor.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "platform/msgbox.h"
+#include "postingfixture.h"
+
+class LineEditorTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        TestSupport::clearSeams();
+        m_g1 = goods("螺丝");
+        m_g2 = goods("螺母");
+        insert("INSERT INTO spxxb_jg (spid, ysjj) VALUES (?, 2.5), (?, 0)", {m_g1, m_g2});
+        insert("UPDATE spxxb SET ggxh='M6', pysz='LS' WHERE id=?", {m_g1});
+        m_grid = std::make_unique<FlexGrid>();
+        Grid_Init(m_grid.get(), 1, 12);
+        GridSet_Load("frmjxcgl_cgrkd", m_grid.get(), "VSFlexGrid1");
+    }
+    void TearDown() override
+    {
+        m_ed.reset();
+        m_grid.reset();
+        TestSupport::clearSeams();
+        PostingTest::TearDown();
+    }
+    PriceLineEditor* editor(const QString& editbz)
+    {
+        m_ed = std::make_unique<PriceLineEditor>(kReceiptLineEditor, m_grid.get());
+        m_ed->Editbz = editbz;
+        m_ed->Form_Load();
+        m_ed->show();
+        return m_ed.get();
+    }
+    QString cell(int row, const QString& key) { return m_grid->TextMatrix(row, DocBits::keyCol(m_grid.get(), key)); }
+    void setCell(int row, const QString& key, const QString& t)
+    {
+        m_grid->setTextMatrix(row, DocBits::keyCol(m_grid.get(), key), t);
+    }
+
+    qint64 m_g1 = 0, m_g2 = 0;
+    std::unique_ptr<FlexGrid> m_grid;
+    std::unique_ptr<PriceLineEditor> m_ed;
+};
+
+TEST_F(LineEditorTest, AmountFollowsQuantityAndPrice)
+{
+    struct Case {
+        const char *sl, *dj, *amount, *message;
+    };
+    const Case cases[] = {
+        {"3", "2.5", "7.5000", ""},
+        {"3", "", "0.0000", ""},
+        {"1,234.00", "2", "2,468.0000", ""},
+        {"-2", "-5", "10.0000", ""},
+        {"-", "2", "-4.0000", ""},  // a minus being typed keeps the amount (-2 × 2)
+        {".", "2", "-4.0000", "请正确输入信息！"},
+        {"-.", "2", "-4.0000", "请正确输入信息！"},
+    };
+    PriceLineEditor* e = editor("Add");
+    EXPECT_EQ(e->txthj->text(), "");
+    for (const Case& c : cases) {
+        MsgBox::clearLog();
+        e->txtdj->setText(c.dj);
+        e->txtsl->setText(c.sl);
+        EXPECT_EQ(e->txthj->text(), c.amount) << c.sl << " " << c.dj;
+        EXPECT_EQ(MsgBox::lastText(), c.message) << c.sl << " " << c.dj;
+    }
+    lc::jews = 0;
+    e->txtsl->setText("1");
+    e->txtdj->setText("12");
+    EXPECT_EQ(e->txthj->text(), "12.");
+}
+
+TEST_F(LineEditorTest, TypeAheadFindsAndPicksGoods)
+{
+    PriceLineEditor* e = editor("Add");
+    FlexGrid* list = e->VSFlexGrid1;
+    EXPECT_FALSE(list->isVisible());
+    e->txtspmc->setText("ls");  // initials, any case
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->Rows(), 2);
+    EXPECT_EQ(list->TextMatrix(1, 3), "螺丝");
+    EXPECT_EQ(list->TextMatrix(0, 3), "商品名称");
+    e->txtspmc->setText("   ");
+    EXPECT_FALSE(list->isVisible());
+    e->txtspmc->setText("");
+    QTest::keyClick(e->txtspmc, Qt::Key_Down);  // an empty box opens the whole catalogue
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->Rows(), 3);
+    e->txtspmc->setText("螺");
+    list->Select(2, 0);
+    QTest::keyClick(e->txtspmc, Qt::Key_Return);
+    EXPECT_EQ(e->txtspmc->text(), "螺母");
+    EXPECT_EQ(DocBits::tag(e->txtspmc), QString::number(m_g2));
+    EXPECT_EQ(e->dqspbh, "SP螺母");
+    EXPECT_EQ(e->txtdw->text(), "个");
+    EXPECT_EQ(e->txtdj->text(), "");  // a preset price of 0 proposes nothing
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(list->Rows(), 3);  // the rows of the last search remain
+
+    e->txtspmc->setText("螺丝");
+    QTest::keyClick(e->txtspmc, Qt::Key_Return);
+    EXPECT_EQ(e->txtdj->text(), "2.5000");
+    EXPECT_EQ(e->txtggxh->text(), "M6");
+    // Typing after a choice drops it, so another item's id never goes with this name.
+    e->txtspmc->setText("螺丝钉");
+    EXPECT_EQ(DocBits::tag(e->txtspmc), "");
+    e->txtsl->setText("1");
+    e->cmdedit->click();
+    EXPECT_EQ(MsgBox::lastText(), "请选择商品！");
+    EXPECT_EQ(m_grid->Rows(), 1);
+}
+
+TEST_F(LineEditorTest, PickDialogsOpenedByName)
+{
+    FormRegistry::registerFactory("frmxz_sp", [this] {
+        lc::xz_spmc = "螺母";
+        lc::xz_spid = QString::number(m_g2);
+        lc::xz_spbh = "SP螺母";
+        lc::xz_spdw = "箱";
+        lc::xz_ggxh = "M8";
+        lc::xz_jj = 0;
+    });
+    qint64 offered = 0;
+    int chosen = 1;
+    FormRegistry::registerFactory("frmxz_jjjg", [&] {
+        offered = lc::jjjg_spid;
+        lc::xz_jj = 7.25;
+        lc::jjjg_xzbz = chosen;
+    });
+    PriceLineEditor* e = editor("Add");
+    e->cmddj->click();  // no goods yet: nothing
+    EXPECT_EQ(offered, 0);
+    e->cmdspmc->click();
+    EXPECT_EQ(e->txtspmc->text(), "螺母");
+    EXPECT_EQ(DocBits::tag(e->txtspmc), QString::number(m_g2));
+    EXPECT_EQ(e->txtdw->text(), "箱");
+    EXPECT_EQ(e->txtdj->text(), "0.0000");  // the dialog's price, 0 included
+    EXPECT_FALSE(e->VSFlexGrid1->isVisible());
+    e->cmddj->click();
+    EXPECT_EQ(offered, m_g2);
+    EXPECT_EQ(e->txtdj->text(), "7.2500");
+    chosen = 0;
+    e->txtdj->setText("1");
+    e->cmddj->click();
+    EXPECT_EQ(e->txtdj->text(), "1");
+
+    FormRegistry::registerFactory("frmxz_sp", [] {});  // closed without a choice
+    e->cmdspmc->click();
+    EXPECT_EQ(e->txtspmc->text(), "螺母");
+}
+
+TEST_F(LineEditorTest, ConfirmingAddsLinesAndGoesOn)
+{
+    PriceLineEditor* e = editor("Add");
+    e->cmdedit->click();
+    EXPECT_EQ(MsgBox::texts(), QStringList{"请选择商品！"});
+    e->txtspmc->setText("螺丝");
+    QTest::keyClick(e->txtspmc, Qt::Key_Return);
+    e->txtdj->clear();
+    e->cmdedit->click();
+    EXPECT_EQ(MsgBox::lastText(), "请正确填写数量！");
+    e->txtsl->setText(" 1234.5 ");
+    e->cmdedit->click();
+    EXPECT_EQ(MsgBox::lastText(), "请正确填写单价！");
+    EXPECT_EQ(m_grid->Rows(), 1);
+
+    e->txtdj->setText("2");
+    e->txtbz->setText(" 急用 ");
+    MsgBox::pushAnswer(MsgBox::Yes);
+    e->cmdedit->click();
+    EXPECT_EQ(MsgBox::lastText(), "商品添加成功,是否继续添加？");
+    ASSERT_EQ(m_grid->Rows(), 2);
+    EXPECT_EQ(cell(1, "spid"), QString::number(m_g1));
+    EXPECT_EQ(cell(1, "spbh"), "SP螺丝");
+    EXPECT_EQ(cell(1, "spmc"), "螺丝");
+    EXPECT_EQ(cell(1, "ggxh"), "M6");
+    EXPECT_EQ(cell(1, "spdw"), "个");
+    EXPECT_EQ(cell(1, "sl"), "1,234.50");
+    EXPECT_EQ(cell(1, "dj"), "2.0000");
+    EXPECT_EQ(cell(1, "je"), "2,469.0000");
+    EXPECT_EQ(cell(1, "bz"), "急用");
+    EXPECT_EQ(cell(1, "yrdhbid"), "");
+    EXPECT_EQ(m_grid->TextMatrix(1, 0), "1");
+    EXPECT_TRUE(e->isVisible());
+    for (QLineEdit* b : {e->txtspmc, e->txtdw, e->txtsl, e->txtdj, e->txthj, e->txtbz}) EXPECT_EQ(b->text(), "");
+    e->cmdedit->click();
+    EXPECT_EQ(MsgBox::lastText(), "请选择商品！");  // the previous goods are no longer chosen
+
+    e->txtspmc->setText("螺丝");
+    QTest::keyClick(e->txtspmc, Qt::Key_Return);
+    e->txtsl->setText("-2");
+    MsgBox::pushAnswer(MsgBox::No);
+    e->cmdedit->click();
+    EXPECT_EQ(m_grid->Rows(), 3);  // the same goods twice: two lines
+    EXPECT_EQ(cell(2, "sl"), "-2.00");
+    EXPECT_EQ(cell(2, "je"), "-5.0000");
+    EXPECT_FALSE(e->isVisible());
+}
+
+TEST_F(LineEditorTest, EditRewritesTheCurrentLineAndKeepsItsOrderLink)
+{
+    m_grid->setRows(3);
+    setCell(2, "spid", QString::number(m_g2));
+    setCell(2, "spmc", "螺母");
+    setCell(2, "sl", "3.00");
+    setCell(2, "dj", "4.0000");
+    setCell(2, "je", "12.0000");
+    setCell(2, "yrdhbid", "7");
+    setCell(2, "yrdjh", "CGDD-7");
+    setCell(1, "spmc", "别的");
+    m_grid->Select(2, 0);
+    PriceLineEditor* e = editor("Edit");
+    EXPECT_EQ(e->txtspmc->text(), "螺母");
+    EXPECT_EQ(e->txtsl->text(), "3.00");
+    EXPECT_EQ(e->txthj->text(), "12.0000");
+    EXPECT_FALSE(e->VSFlexGrid1->isVisible());  // loading the name searched, then hid the list
+    e->txtspmc->setText("螺丝");
+    QTest::keyClick(e->txtspmc, Qt::Key_Return);
+    e->txtsl->setText("4");
+    e->cmdedit->click();
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(m_grid->Rows(), 3);
+    EXPECT_EQ(cell(2, "spid"), QString::number(m_g1));
+    EXPECT_EQ(cell(2, "je"), "10.0000");
+    EXPECT_EQ(cell(2, "yrdhbid"), "7");
+    EXPECT_EQ(cell(2, "yrdjh"), "CGDD-7");
+    EXPECT_EQ(cell(1, "spmc"), "别的");
+}
+
+TEST_F(LineEditorTest, KeysMoveBetweenTheBoxes)
+{
+    PriceLineEditor* e = editor("Add");
+    QApplication::setActiveWindow(e);
+    auto key = [&](QLineEdit* from, Qt::Key k) {
+        from->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(from, k);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(key(e->txtsl, Qt::Key_Return), e->txtdj);
+    EXPECT_EQ(key(e->txtdj, Qt::Key_Return), e->txtbz);  // past the price button
+    EXPECT_EQ(key(e->txtbz, Qt::Key_Return), e->cmdedit);
+    EXPECT_EQ(key(e->txtsl, Qt::Key_Right), e->txtdj);  // empty: the caret stands at the end
+    EXPECT_EQ(key(e->txtdj, Qt::Key_Up), e->txtsl);
+    EXPECT_EQ(key(e->txtbz, Qt::Key_Down), e->txtspmc);
+    e->txtsl->setText("12");
+    EXPECT_EQ(key(e->txtsl, Qt::Key_Left), e->txtsl);  // the whole text selected on entry: the caret moves first
+    QTest::keyClick(e->txtsl, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), e->txtdj);
+    QTest::keyClicks(e->txtdj, "1a.2.-");  // letters, a second point and a late minus are dropped
+    EXPECT_EQ(e->txtdj->text(), "1.2");
+    e->txtsl->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(e->txtdj->text(), "1.2000");  // leaving the price shows it in the amount format
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The receipt form driven as a clerk drives it: a supplier picked from the type-ahead, lists chosen, lines added
+// through the line editor, with stand-ins for the pick and extra-fees dialogs of other libraries.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "postingfixture.h"
+#include "purchasing/frmjxcgl_cgrkd.h"
+
+class ReceiptFormTest : public PostingTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A loaded form, shown without a modal loop ("Add", or "Edit" with a stored id).
+    frmjxcgl_cgrkd* open(const QString& editbz = QStringLiteral("Add"), qint64 cgbid = 0);
+    void pickSupplier(frmjxcgl_cgrkd* f, const QString& typed = QStringLiteral("华东"));
+    static void choose(QComboBox* box, const QString& text);
+    // Supplier, warehouse A, handler and the bank account.
+    void fillHeader(frmjxcgl_cgrkd* f);
+    // One line through the line editor's type-ahead; the editor closes after it.
+    void addLine(frmjxcgl_cgrkd* f, const QString& goodsTyped, const QString& sl, const QString& dj);
+    // Changes the quantity of a line through the editor in "Edit".
+    void changeQty(frmjxcgl_cgrkd* f, int row, const QString& sl);
+    // Fee lines the stand-in fee dialog stages when it is confirmed.
+    struct Fee {
+        QString name, kind;
+        double je;
+    };
+    std::vector<Fee> m_fees;
+    QString cell(frmjxcgl_cgrkd* f, int row, const QString& key);
+
+    qint64 m_g1 = 0, m_g2 = 0;
+    std::unique_ptr<frmjxcgl_cgrkd> m_form;
+};

@@ -1,0 +1,235 @@
+// Entering and saving purchase receipts through the form, then every posted row; saving again, unchanged and
+// changed; a failure in the middle of a save.
+#include <QDateEdit>
+#include <QLabel>
+
+#include "core/context.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "receiptfixture.h"
+
+class ReceiptSaveTest : public ReceiptFormTest {
+protected:
+    // A receipt of 10 × 10 and 5 × 20, discounted to 190, 50 paid from the bank, fees of 50 and 30 in cash.
+    qint64 saveFirst()
+    {
+        frmjxcgl_cgrkd* f = open();
+        fillHeader(f);
+        addLine(f, "螺丝", "10", "10");
+        addLine(f, "螺母", "5", "20");
+        f->txtyhhje->setText("190");
+        f->txtsfje->setText("50");
+        m_fees = {{"运费", "支出", -50}, {"装卸费", "支出", -30}};
+        f->cmdfjfy->click();
+        f->txtbz->setText(" 首批 ");
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        EXPECT_FALSE(f->isVisible());
+        return f->cgbid;
+    }
+};
+
+TEST_F(ReceiptSaveTest, SavesHeaderLinesAndEveryPosting)
+{
+    const qint64 id = saveFirst();
+    ASSERT_GT(id, 0);
+    RecordsetPtr h = m_db->query("SELECT * FROM cgb WHERE id=?", {id});
+    ASSERT_FALSE(h->eof());
+    EXPECT_EQ(h->str("djh"), "CGRK-2026-1216-00001");
+    EXPECT_EQ(h->str("autodjh"), "CGRK-2026-1216-00001");
+    EXPECT_EQ(h->integer("djlx"), 0);
+    EXPECT_EQ(h->integer("dwid"), m_gys);
+    EXPECT_EQ(h->integer("ckid"), m_ckA);
+    EXPECT_EQ(h->integer("jbrid"), m_jbr);
+    EXPECT_EQ(h->integer("yhzhid"), m_bank);
+    EXPECT_EQ(h->str("ywrq"), "2026-12-16");
+    EXPECT_EQ(h->str("zdr"), "张会计");
+    EXPECT_EQ(h->str("bz"), "首批");
+    EXPECT_DOUBLE_EQ(h->num("hjje"), 200);
+    EXPECT_DOUBLE_EQ(h->num("yhhje"), 190);
+    EXPECT_DOUBLE_EQ(h->num("sfje"), 50);
+    EXPECT_DOUBLE_EQ(h->num("qkje"), 140);
+    EXPECT_DOUBLE_EQ(h->num("fjfy"), 80);
+    RecordsetPtr l = m_db->query("SELECT spid, sl, dj, je FROM cgb_mx WHERE cgbid=? ORDER BY id", {id});
+    ASSERT_EQ(l->recordCount(), 2);
+    EXPECT_EQ(l->integer("spid"), m_g1);
+    EXPECT_DOUBLE_EQ(l->num("je"), 100);
+
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 10);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g2), 5);
+    EXPECT_DOUBLE_EQ(dqsl(m_g2), 5);
+    EXPECT_DOUBLE_EQ(pjjj(m_g1), 10);
+    EXPECT_DOUBLE_EQ(pjjj(m_g2), 20);
+    EXPECT_DOUBLE_EQ(num("SELECT zjjj FROM spxxb_jg WHERE spid=?", {m_g2}), 20);
+    EXPECT_DOUBLE_EQ(qkje(m_gys), 140);
+    EXPECT_DOUBLE_EQ(yhye(m_bank), 9950);
+    EXPECT_DOUBLE_EQ(yhye(m_cash), -80);
+    EXPECT_EQ(count("qtszb", "sys=1 AND dyautodjh=? AND hjje=-80 AND yhzhid=?", {h->str("autodjh"), m_cash}), 1);
+    EXPECT_EQ(count("qtszb_mx"), 2);
+    EXPECT_EQ(count("fkb", "sys=1 AND fkje=50 AND yhzhid=? AND dwid=?", {m_bank, m_gys}), 1);
+    EXPECT_EQ(count("fkb_mx", "cgbid=? AND hxje=50", {id}), 1);
+    EXPECT_EQ(count("Temp_fjfy"), 0);  // the form's unload took this program's staged fees
+}
+
+TEST_F(ReceiptSaveTest, ReopensWithStoredValuesAndSavingUnchangedMovesNothing)
+{
+    const qint64 id = saveFirst();
+    const QString before = balances();
+    frmjxcgl_cgrkd* f = open("Edit", id);
+    EXPECT_EQ(f->txtdwmc->text(), "华东供应商");
+    EXPECT_EQ(f->cbockmc->currentText(), "一号库");
+    EXPECT_EQ(f->cboyhzh->currentText(), "工商银行");
+    EXPECT_EQ(f->cbojbr->currentText(), "张三");
+    EXPECT_EQ(f->txthjje->text(), "200.0000");
+    EXPECT_EQ(f->txtyhhje->text(), "190.0000");  // the discount stays
+    EXPECT_EQ(f->txtqkje->text(), "140.0000");
+    EXPECT_EQ(f->txtfjfy->text(), "80.0000");
+    EXPECT_EQ(f->VSFlexGrid1->Rows(), 3);
+    EXPECT_EQ(cell(f, 2, "spmc"), "螺母");
+    EXPECT_EQ(cell(f, 2, "je"), "100.0000");
+    EXPECT_EQ(count("Temp_fjfy", "sessionkey=?", {lc::sessionKey()}), 2);
+    EXPECT_FALSE(f->VSFlexGrid2->isVisible());
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("qtszb"), 1);
+    EXPECT_EQ(count("fkb"), 1);
+    EXPECT_EQ(count("cgb"), 1);
+
+    f = open("Edit", id);
+    changeQty(f, 1, "12");
+    EXPECT_EQ(f->txtyhhje->text(), "220.0000");  // a change of the lines resets the discount
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 12);
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 12);
+    EXPECT_DOUBLE_EQ(pjjj(m_g1), 10);
+    EXPECT_DOUBLE_EQ(qkje(m_gys), 170);
+    EXPECT_DOUBLE_EQ(yhye(m_bank), 9950);
+    EXPECT_DOUBLE_EQ(yhye(m_cash), -80);
+    EXPECT_EQ(count("cgb_mx", "cgbid=?", {id}), 2);
+}
+
+TEST_F(ReceiptSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)
+{
+    const qint64 id = saveFirst();
+    const QString before = balances();
+    ASSERT_TRUE(m_db->exec("CREATE TRIGGER boom BEFORE INSERT ON fkb BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+
+    frmjxcgl_cgrkd* f = open("Edit", id);
+    changeQty(f, 1, "30");
+    f->cmdbc->click();
+    EXPECT_TRUE(MsgBox::lastText().contains("disk full")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->cmdbc->isEnabled());
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("cgb_mx", "cgbid=? AND sl=10", {id}), 1);
+
+    f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "1", "1");
+    f->txtsfje->setText("1");
+    f->cmdbc->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("cgb"), 1);
+}
+
+TEST_F(ReceiptSaveTest, ChecksRunInOrderWithTheirMessagesAndEffects)
+{
+    frmjxcgl_cgrkd* f = open();
+    auto refused = [&](const char* text) {
+        MsgBox::clearLog();
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::texts(), QStringList{QString::fromUtf8(text)});
+        EXPECT_EQ(count("cgb"), 0);
+    };
+    f->txtsfje->clear();
+    refused("请选择供应商！");
+    f->txtdwmc->setText("华东供应商");  // typed, never picked
+    refused("请选择供应商！");
+    pickSupplier(f);
+    ASSERT_TRUE(m_db->exec("UPDATE wldwb SET dwmc='华东公司' WHERE id=?", {m_gys}));
+    refused("无该供应商，请重新选择供应商！");
+    EXPECT_EQ(f->txtdwmc->text(), "");
+    ASSERT_TRUE(m_db->exec("UPDATE wldwb SET dwmc='华东供应商' WHERE id=?", {m_gys}));
+    pickSupplier(f);
+    refused("无采购明细，无法保存!");
+    addLine(f, "螺丝", "1,234.5", "2");
+    EXPECT_EQ(cell(f, 1, "sl"), "1,234.50");
+    EXPECT_EQ(cell(f, 1, "je"), "2,469.0000");
+    f->txtdjh->setText("  ");
+    refused("单据号不能为空!");
+    EXPECT_EQ(f->txtdjh->text(), "CGRK-2026-1216-00001");
+    refused("经办人不能为空！");
+    choose(f->cbojbr, "张三");
+    refused("请选择收货仓库");
+    choose(f->cbockmc, "一号库");
+    refused("请正确填写金额");
+    f->txtsfje->setText("0");
+    f->cboyhzh->setCurrentIndex(-1);
+    refused("请选择付款账户");
+    choose(f->cboyhzh, "现金");
+    ASSERT_TRUE(m_db->exec("DELETE FROM ygxxb"));
+    refused("该经办人已经删除！");
+    insert("INSERT INTO ygxxb (id, ygbh, ygmc) VALUES (?, 'YG0001', '张三')", {m_jbr});
+    ASSERT_TRUE(m_db->exec("DELETE FROM ckglb WHERE id=?", {m_ckA}));
+    refused("该仓库已经删除！");
+    insert("INSERT INTO ckglb (id, ckbh, ckmc) VALUES (?, 'CK0001', '一号库')", {m_ckA});
+    ASSERT_TRUE(m_db->exec("DELETE FROM yhzhb WHERE id=1"));
+    refused("该银行账户已经删除！");
+    insert("INSERT INTO yhzhb (id, yhbh, yhmc) VALUES (1, 'YH0001', '现金')");
+    ASSERT_TRUE(m_db->exec("DELETE FROM spxxb WHERE id=?", {m_g1}));
+    refused("商品信息有误，请检查！");
+    ASSERT_TRUE(m_db->exec("DELETE FROM spxxb"));
+    refused("无商品信息！");
+}
+
+TEST_F(ReceiptSaveTest, NumberTakenMeanwhileAndDocumentDeletedMeanwhile)
+{
+    const qint64 id = saveFirst();
+    frmjxcgl_cgrkd* f = open();
+    EXPECT_EQ(f->txtdjh->text(), "CGRK-2026-1216-00002");
+    fillHeader(f);
+    addLine(f, "螺丝", "1", "1");
+    f->txtsfje->setText("0");
+    f->txtdjh->setText("CGRK-2026-1216-00001");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "已存在该单据号,请更换!");
+    EXPECT_TRUE(f->isVisible());
+
+    frmjxcgl_cgrkd* g = open("Edit", id);
+    ASSERT_TRUE(remove(kPurchaseReceipt, id).ok());  // another workstation deletes it
+    g->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户删除！");
+    EXPECT_EQ(count("cgb"), 0);
+    EXPECT_EQ(count("cgb_mx"), 0);
+}
+
+TEST_F(ReceiptSaveTest, MissingSupplierAtSaveIsReported)
+{
+    frmjxcgl_cgrkd* f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "1", "1");
+    f->txtsfje->setText("0");
+    // Gone between the checks and the posting: the save's own transaction finds it missing.
+    ASSERT_TRUE(m_db->exec("CREATE TRIGGER gone AFTER INSERT ON cgb BEGIN DELETE FROM wldwb WHERE id = NEW.dwid; END"));
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "无该供应商，请重新选择供应商！");
+    EXPECT_EQ(count("cgb"), 0);
+    EXPECT_EQ(count("wldwb", "id=?", {m_gys}), 1);
+}
+
+TEST_F(ReceiptSaveTest, SaveAndClearingNeedThePurchaseEditRight)
+{
+    const qint64 id = saveFirst();
+    lc::czyQx[21] = QLatin1Char('0');  // position 22: change purchase documents
+    frmjxcgl_cgrkd* f = open(QStringLiteral("Edit"), id);
+    MsgBox::clearLog();
+    f->cmdbc->setEnabled(true);
+    f->cmdbc->click();
+    f->cmdqz->setEnabled(true);
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::texts(), QStringList(2, QStringLiteral("无此权限，请与管理员联系！")));
+    EXPECT_EQ(count("fkb"), 1);  // the payment voucher of the first save only
+}
