@@ -27,9 +27,6 @@ void reset()
     xz_ggxh.clear();
     xz_sj = xz_jj = 0;
     fjfy_hj = 0;
-    jjjg_spid = 0;
-    jjjg_xzbz = fjfy_OK = 0;
-    fjfy_dyautodjh.clear();
     lj_dhjm_jbxx.clear();
     lj_dhjm_zxj.clear();
     lj_jbxx_in.clear();

@@ -37,13 +37,6 @@ inline double xz_jj = 0;
 
 // Values handed between forms
 inline double fjfy_hj = 0;
-// Dialogs opened by name whose caller hands them a value and reads one back: the purchase-price pick frmxz_jjjg
-// (the goods whose prices it offers; 1 once a price was chosen into xz_jj) and the extra-fees dialog
-// frmjxcgl_fjfy (the document's system number; 1 once its lines were confirmed into fjfy_hj).
-inline qint64 jjjg_spid = 0;
-inline int jjjg_xzbz = 0;
-inline QString fjfy_dyautodjh;
-inline int fjfy_OK = 0;
 inline QString lj_dhjm_jbxx;
 inline QString lj_dhjm_zxj;
 inline QString lj_jbxx_in;

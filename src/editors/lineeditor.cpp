@@ -16,6 +16,7 @@
 #include "core/numfmt.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
+#include "picks/picks.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "platform/inputaids.h"
@@ -249,10 +250,7 @@ void PriceLineEditor::goodsPicked(int row)
 void PriceLineEditor::cmddj_Click()
 {
     if (txtspmc->text().trimmed().isEmpty() || !isNum(tag(txtspmc))) return;
-    lc::jjjg_spid = qRound64(num(tag(txtspmc)));
-    lc::jjjg_xzbz = 0;
-    FormRegistry::open(QStringLiteral("frmxz_jjjg"));
-    if (lc::jjjg_xzbz == 1) {
+    if (Picks::pickPurchasePrice(this, int(num(tag(txtspmc))))) {
         txtdj->setText(Fmt_Je(lc::xz_jj));
         return;
     }

@@ -23,6 +23,7 @@
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
+#include "purchasing/fjfy.h"
 
 using DocBits::isNum;
 using DocBits::keyCol;
@@ -283,8 +284,7 @@ bool DocForm::Form_Unload()
         !MsgBox::askYesNo(QStringLiteral("单据还未保存，确认退出吗？"), MsgBox::Question, this))
         return false;
     // Only this program's staged fees: another workstation may be entering a document of its own.
-    ExecSQL(QStringLiteral("DELETE FROM Temp_fjfy WHERE sessionkey = ?"), {lc::sessionKey()});
-    lc::fjfy_hj = 0;
+    Fjfy::clear();
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "printing/printrequest.h"
+#include "purchasing/fjfy.h"
 #include "purchasing/frmjxcgl_cgrkd_xzdhd.h"
 #include "purchasing/idcombo.h"
 
@@ -163,10 +164,7 @@ void frmjxcgl_cgrkd::cmddwmc_Click()
 
 void frmjxcgl_cgrkd::cmdfjfy_Click()
 {
-    lc::fjfy_dyautodjh = tag(txtdjh);
-    lc::fjfy_OK = 0;
-    FormRegistry::open(QStringLiteral("frmjxcgl_fjfy"));
-    if (lc::fjfy_OK == 1) txtfjfy->setText(Fmt_Je(-lc::fjfy_hj));
+    if (Fjfy::run(this, tag(txtdjh))) txtfjfy->setText(Fmt_Je(-lc::fjfy_hj));
 }
 
 bool frmjxcgl_cgrkd::supplierOnFile() const

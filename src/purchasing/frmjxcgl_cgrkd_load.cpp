@@ -14,6 +14,7 @@
 #include "editors/dropdown.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "purchasing/fjfy.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
 #include "purchasing/idcombo.h"
 
@@ -121,10 +122,5 @@ void frmjxcgl_cgrkd::stageFees()
 {
     const QString key = DocBits::tag(txtdjh);
     if (key.isEmpty()) return;
-    ExecSQL(QStringLiteral("DELETE FROM Temp_fjfy WHERE sessionkey = ? AND dyautodjh = ?"), {lc::sessionKey(), key});
-    ExecSQL(QStringLiteral("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) "
-                           "SELECT ?, qtszb.djh, qtszb.autodjh, qtszb.dyautodjh, qtszb_mx.fymc, qtszb_mx.szlx, "
-                           "qtszb_mx.je FROM qtszb_mx INNER JOIN qtszb ON qtszb_mx.qtszbid = qtszb.id "
-                           "WHERE qtszb.dyautodjh = ? AND qtszb.sys = 1 ORDER BY qtszb_mx.id"),
-            {lc::sessionKey(), key});
+    Fjfy::stageStored(key);
 }

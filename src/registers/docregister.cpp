@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/msgbox.h"
 #include "printing/printrequest.h"
+#include "search/docsearch.h"
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
@@ -239,21 +240,19 @@ QDate DocRegister::toDate() const
     return dtpjzrq->date();
 }
 
+Search::Period DocRegister::period() const
+{
+    Search::Period p;
+    p.month = monthMode();
+    p.monthTag = monthTag();
+    p.from = fromDate();
+    p.to = toDate();
+    return p;
+}
+
 QString DocRegister::periodCondition(QVariantList* params) const
 {
-    QDate from, end;  // end is the first day after the period
-    if (!monthMode()) {
-        from = fromDate();
-        end = toDate().addDays(1);
-    } else if (const int m = monthTag(); m >= 1 && m <= 12) {
-        from = QDate(lc::dlrq.year(), m, 1);
-        end = from.addMonths(1);
-    } else {
-        return QString();
-    }
-    // Dates are stored as ISO text, so a range of text compares as a range of days (a time part included).
-    *params << from << end;
-    return " AND " + m_kind.dateField + ">=? AND " + m_kind.dateField + "<?";
+    return period().condition(params, m_kind.dateField);
 }
 
 QString DocRegister::periodText() const
@@ -404,7 +403,13 @@ void DocRegister::cmdsc_Click()
 
 void DocRegister::cmdcz_Click()
 {
-    if (openSearch) openSearch(this, m_kind.searchCaption);
+    Search::RegisterLink link;
+    link.sourceForm = m_kind.formName;
+    link.sourceGrid = VSFlexGrid1->objectName();
+    // Read at every search, so that a period changed while the dialog is open counts.
+    link.period = [this] { return period(); };
+    link.fill = [this](const QString& sql, const QVariantList& params) { fill(sql, params); };
+    Search::openDocumentSearch(this, m_kind.searchCaption, link);
 }
 
 void DocRegister::cmdsx_Click()

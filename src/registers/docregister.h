@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "posting/steps.h"
+#include "search/docsearch.h"
 
 class Connection;
 class FlexGrid;
@@ -81,7 +82,8 @@ public:
     int monthTag() const;    // 1 .. 12, or 0 for "全部"
     QDate fromDate() const;
     QDate toDate() const;
-    // " AND <dateField>>=? AND <dateField><?" with its two values, or "" for every date.
+    Search::Period period() const;
+    // " AND <dateField> >= ? AND <dateField> < ?" with its two values, or "" for every date.
     QString periodCondition(QVariantList* params) const;
     // The period in words, as the printout heads it: "三月", or "2024-03-01至2024-03-31".
     QString periodText() const;
@@ -89,9 +91,7 @@ public:
     // The document id of a grid row; false when the row has no numeric id.
     bool rowId(int row, qint64* id) const;
 
-    // Hooks of other libraries; unset, they do nothing. The search dialog reads the period above and refills
-    // the register through fill().
-    static inline std::function<void(DocRegister* reg, const QString& caption)> openSearch;
+    // The advertisement library's hook; unset, it does nothing.
     static inline std::function<void(DocRegister* reg)> loadBanner;
 
     // Event handlers, named after their control.

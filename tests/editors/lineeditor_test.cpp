@@ -10,9 +10,12 @@
 #include "core/grid.h"
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
+#include "picks/frmxz_sjjg.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "support/formdriver.h"
 #include "postingfixture.h"
 
 class LineEditorTest : public PostingTest {
@@ -134,27 +137,34 @@ TEST_F(LineEditorTest, PickDialogsOpenedByName)
         lc::xz_ggxh = "M8";
         lc::xz_jj = 0;
     });
-    qint64 offered = 0;
-    int chosen = 1;
-    FormRegistry::registerFactory("frmxz_jjjg", [&] {
-        offered = lc::jjjg_spid;
-        lc::xz_jj = 7.25;
-        lc::jjjg_xzbz = chosen;
-    });
+    // The purchase-price dialog: a figure typed over the preset price, or left without a choice.
+    int offered = 0;
+    bool choose = true;
+    auto priceDialog = [&] {
+        TestSupport::onDialog<frmxz_jjjg>([&](frmxz_jjjg* d) {
+            offered = d->spid;
+            if (!choose) return d->cmdtc->click();
+            d->txtysjj->setText("7.25");
+            d->cmdxz->click();
+        });
+    };
     PriceLineEditor* e = editor("Add");
+    const auto opened = Modal::log().size();
     e->cmddj->click();  // no goods yet: nothing
-    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(Modal::log().size(), opened);
     e->cmdspmc->click();
     EXPECT_EQ(e->txtspmc->text(), "螺母");
     EXPECT_EQ(DocBits::tag(e->txtspmc), QString::number(m_g2));
     EXPECT_EQ(e->txtdw->text(), "箱");
     EXPECT_EQ(e->txtdj->text(), "0.0000");  // the dialog's price, 0 included
     EXPECT_FALSE(e->VSFlexGrid1->isVisible());
+    priceDialog();
     e->cmddj->click();
     EXPECT_EQ(offered, m_g2);
     EXPECT_EQ(e->txtdj->text(), "7.2500");
-    chosen = 0;
+    choose = false;
     e->txtdj->setText("1");
+    priceDialog();
     e->cmddj->click();
     EXPECT_EQ(e->txtdj->text(), "1");
 

@@ -9,6 +9,8 @@
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "purchasing/fjfy.h"
+#include "support/formdriver.h"
 
 void ReceiptFormTest::SetUp()
 {
@@ -19,15 +21,6 @@ void ReceiptFormTest::SetUp()
     m_g2 = goods("螺母");
     insert("INSERT INTO spxxb_jg (spid, ysjj) VALUES (?, 2.5), (?, 0)", {m_g1, m_g2});
     insert("UPDATE spxxb SET ggxh = 'M6', pysz = 'LS' WHERE id = ?", {m_g1});
-    FormRegistry::registerFactory("frmjxcgl_fjfy", [this] {
-        double total = 0;
-        for (const Fee& f : m_fees) {
-            stage(lc::fjfy_dyautodjh, f.name, f.kind, f.je);
-            total += f.je;
-        }
-        lc::fjfy_hj = total;
-        lc::fjfy_OK = 1;
-    });
 }
 
 void ReceiptFormTest::TearDown()
@@ -45,6 +38,24 @@ frmjxcgl_cgrkd* ReceiptFormTest::open(const QString& editbz, qint64 cgbid)
     m_form->Form_Load();
     m_form->show();
     return m_form.get();
+}
+
+void ReceiptFormTest::addFees(frmjxcgl_cgrkd* f, const std::vector<Fee>& fees)
+{
+    TestSupport::onDialog<frmjxcgl_fjfy>([fees](frmjxcgl_fjfy* d) {
+        for (const Fee& fee : fees) {
+            TestSupport::onDialog<frmjxcgl_fjfy_edit>([fee](frmjxcgl_fjfy_edit* e) {
+                e->cmbfymc->setEditText(fee.name);
+                e->txtje->setText(fee.amount);
+                e->cmbszlx->setCurrentText(fee.kind);
+                MsgBox::pushAnswer(MsgBox::No);  // no further line
+                e->cmdqd->click();
+            });
+            d->cmdtj->click();
+        }
+        d->cmdqd->click();
+    });
+    f->cmdfjfy->click();
 }
 
 void ReceiptFormTest::pickSupplier(frmjxcgl_cgrkd* f, const QString& typed)

@@ -1,6 +1,6 @@
 #pragma once
 // The receipt form driven as a clerk drives it: a supplier picked from the type-ahead, lists chosen, lines added
-// through the line editor, with stand-ins for the pick and extra-fees dialogs of other libraries.
+// through the line editor, the extra-fees dialog filled in, with stand-ins for the pick dialogs.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,12 +24,11 @@ protected:
     void addLine(frmjxcgl_cgrkd* f, const QString& goodsTyped, const QString& sl, const QString& dj);
     // Changes the quantity of a line through the editor in "Edit".
     void changeQty(frmjxcgl_cgrkd* f, int row, const QString& sl);
-    // Fee lines the stand-in fee dialog stages when it is confirmed.
+    // Fee lines entered through the extra-fees dialog and confirmed.
     struct Fee {
-        QString name, kind;
-        double je;
+        QString name, kind, amount;
     };
-    std::vector<Fee> m_fees;
+    void addFees(frmjxcgl_cgrkd* f, const std::vector<Fee>& fees);
     QString cell(frmjxcgl_cgrkd* f, int row, const QString& key);
 
     qint64 m_g1 = 0, m_g2 = 0;

@@ -146,8 +146,7 @@ TEST_F(ReceiptFormCmdTest, ClosingAsksOnlyForAnUnsavedNewReceiptAndDropsOnlyThis
 {
     stage("CGRK-OTHER", "运费", "支出", -5, "another-workstation");
     frmjxcgl_cgrkd* f = open();
-    m_fees = {{"运费", "支出", -20}, {"运费", "支出", -10}, {"返利", "收入", 5}};
-    f->cmdfjfy->click();
+    addFees(f, {{"运费", "支出", "20"}, {"运费", "支出", "10"}, {"返利", "收入", "5"}});
     EXPECT_EQ(f->txtfjfy->text(), "25.0000");
     MsgBox::pushAnswer(MsgBox::No);
     f->cmdtc->click();

@@ -19,8 +19,7 @@ protected:
         addLine(f, "螺母", "5", "20");
         f->txtyhhje->setText("190");
         f->txtsfje->setText("50");
-        m_fees = {{"运费", "支出", -50}, {"装卸费", "支出", -30}};
-        f->cmdfjfy->click();
+        addFees(f, {{"运费", "支出", "50"}, {"装卸费", "支出", "30"}});
         f->txtbz->setText(" 首批 ");
         f->cmdbc->click();
         EXPECT_EQ(MsgBox::lastText(), "保存成功!");

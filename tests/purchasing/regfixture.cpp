@@ -30,7 +30,6 @@ void RegisterTest::TearDown()
 {
     FormRegistry::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DocRegister::openSearch = nullptr;
     DocRegister::loadBanner = nullptr;
     m_db.reset();
     DataFolderTest::TearDown();

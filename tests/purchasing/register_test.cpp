@@ -1,6 +1,7 @@
 // The purchase registers through their windows: the period bar, the fill, rights, opening documents, layouts.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -196,4 +197,31 @@ TEST_F(RegisterTest, SavedDocumentRefreshesItsRegister)
     receipt(QDate(2024, 4, 1), {{m_pen, 1, 1}});  // outside the period: saved, not listed
     Purchasing::refreshReceiptRegister();
     EXPECT_EQ(column(r->VSFlexGrid1, "id"), QStringList{QString::number(id)});
+}
+
+TEST_F(RegisterTest, SearchRefillsTheRegisterWithinItsPeriod)
+{
+    receipt(QDate(2024, 3, 1), {{m_pen, 1, 1}});
+    const qint64 march15 = receipt(QDate(2024, 3, 15), {{m_pen, 1, 1}});
+    receipt(QDate(2023, 3, 15), {{m_pen, 1, 1}});
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    ASSERT_EQ(r->VSFlexGrid1->Rows(), 3);
+    onDialog<QDialog>([&](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "采购入库查询");
+        auto* field = d->findChild<QComboBox*>("cmbcxtj");
+        auto* keyword = d->findChild<QLineEdit*>("txtgjz");
+        ASSERT_TRUE(field && keyword);
+        field->setCurrentText("单据编号");
+        keyword->setText("0315");
+        d->findChild<QPushButton*>("cmdcx")->click();
+        // March of the business year only: last year's receipt of the same day is not found.
+        EXPECT_EQ(column(r->VSFlexGrid1, "id"), QStringList{QString::number(march15)});
+        EXPECT_EQ(column(r->VSFlexGrid1, "dwmc"), QStringList{"华东供应商"});
+        EXPECT_EQ(column(r->VSFlexGrid1, "hh"), QStringList{"1"});
+        chooseMonth(r, "全部");  // the period is read at every search
+        d->findChild<QPushButton*>("cmdcx")->click();
+        EXPECT_EQ(r->VSFlexGrid1->Rows(), 3);
+        d->findChild<QPushButton*>("cmdtc")->click();
+    });
+    r->cmdcz->click();
 }
