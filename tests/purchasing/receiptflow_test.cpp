@@ -1,0 +1,93 @@
+// A day's purchase as the clerk works it, from the receipt register: a new receipt with lines, fees and a
+// payment, the register showing it, the search finding it, its printout, and its delete giving every balance back.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "core/context.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "platform/msgbox.h"
+#include "platform/printers.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "purchasing/cgregisters.h"
+#include "purchasing/purchasing.h"
+#include "receiptfixture.h"
+#include "support/formdriver.h"
+#include "support/pdftext.h"
+
+namespace {
+class ReceiptFlowTest : public ReceiptFormTest {
+protected:
+    void SetUp() override
+    {
+        ReceiptFormTest::SetUp();
+        Purchasing::registerForms();
+        Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
+    }
+    void TearDown() override
+    {
+        FormRegistry::closeAll();
+        Printers::clearTestPrinters();
+        ReceiptFormTest::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(ReceiptFlowTest, RegisterNewReceiptSearchPrintAndDeleteWithEveryBalanceBack)
+{
+    // Goods in stock at a cost, so that the delete has an average price to give back.
+    for (qint64 g : {m_g1, m_g2}) {
+        insert("UPDATE spxxb SET dqsl = 4, pjjj = 8 WHERE id = ?", {g});
+        insert("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 4)", {m_ckA, g});
+    }
+    const QString before = balances();
+    auto* r = FormRegistry::show<frmjxcgl_cgrkgl>(false);
+    ASSERT_EQ(r->VSFlexGrid1->Rows(), 1);
+
+    TestSupport::onDialog<frmjxcgl_cgrkd>([this](frmjxcgl_cgrkd* f) {
+        fillHeader(f);
+        addLine(f, "螺丝", "10", "10");
+        addLine(f, "螺母", "5", "20");
+        f->txtsfje->setText("50");
+        addFees(f, {{"运费", "支出", "30"}});
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    });
+    r->cmdxz->click();
+    ASSERT_NE(balances(), before);
+    // The register refreshed itself on the save.
+    EXPECT_EQ(TestSupport::column(r->VSFlexGrid1, "djh"), QStringList{"CGRK-2026-1216-00001"});
+    EXPECT_EQ(TestSupport::column(r->VSFlexGrid1, "hjje"), QStringList{"200.0000"});
+    EXPECT_EQ(TestSupport::column(r->VSFlexGrid1, "qkje"), QStringList{"150.0000"});
+
+    TestSupport::onDialog<QDialog>([&](QDialog* d) {
+        d->findChild<QLineEdit*>("txtgjz")->setText("nothing like it");
+        d->findChild<QPushButton*>("cmdcx")->click();
+        EXPECT_EQ(r->VSFlexGrid1->Rows(), 1);
+        d->findChild<QLineEdit*>("txtgjz")->setText("华东");
+        d->findChild<QPushButton*>("cmdcx")->click();
+        EXPECT_EQ(r->VSFlexGrid1->Rows(), 2);
+        d->findChild<QPushButton*>("cmdtc")->click();
+    });
+    r->cmdcz->click();
+
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath("register.pdf");
+    TestSupport::onDialog<ReportPreview>([pdf](ReportPreview* pv) { ASSERT_TRUE(pv->report()->exportPdf(pdf)); });
+    r->cmddy->click();
+    const QString printed = PdfText::pages(pdf).join('\n');
+    EXPECT_TRUE(printed.contains("CGRK-2026-1216-00001")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("华东")) << printed.toStdString();
+
+    r->VSFlexGrid1->Select(1, 0);
+    MsgBox::pushAnswer(MsgBox::Yes);
+    r->cmdsc->click();
+    EXPECT_EQ(r->VSFlexGrid1->Rows(), 1);
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("cgb"), 0);
+    EXPECT_EQ(count("qtszb"), 0);
+    EXPECT_EQ(count("fkb"), 0);
+}
