@@ -1,14 +1,9 @@
 #include "purchasing/cgregisters.h"
 
 #include "posting/document.h"
+#include "search/docsearch.h"
 
 namespace {
-// The statement of both registers up to the document type's value.
-const char* kHead =
-    "SELECT cgb.*, wldwb.dwmc, ygxxb.ygmc, ckglb.ckmc, yhzhb.yhmc FROM (((cgb INNER JOIN wldwb ON cgb.dwid = "
-    "wldwb.id) INNER JOIN ygxxb ON cgb.jbrid = ygxxb.id) INNER JOIN ckglb ON cgb.ckid = ckglb.id) INNER JOIN "
-    "yhzhb ON cgb.yhzhid = yhzhb.id WHERE djlx=";
-
 std::vector<RegisterColumn> cgbColumns()
 {
     using C = RegisterColumn;
@@ -42,7 +37,9 @@ RegisterKind purchaseKind(bool returns)
     k.searchCaption = returns ? "采购退货查询" : "采购入库查询";
     k.cols = 19;
     k.editRight = 22;
-    k.query = QLatin1String(kHead) + (returns ? "1" : "0");
+    // The search dialog lists by the same statement, so that its results fill every column the register shows.
+    const Search::RegisterQuery* q = Search::registerQuery(k.formName);
+    k.query = q->select + " WHERE " + q->fixed;
     k.columns = cgbColumns();
     k.documentForm = returns ? "frmjxcgl_cgthd" : "frmjxcgl_cgrkd";
     k.deleteQuestion = returns ? "确认删除该退货记录吗？" : "确认删除该采购记录吗？";
