@@ -18,7 +18,6 @@
 #include "editors/dropdown.h"
 #include "picks/picks.h"
 #include "platform/flexgrid.h"
-#include "platform/formregistry.h"
 #include "platform/inputaids.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -220,9 +219,7 @@ void PriceLineEditor::hj_Calc()
 
 void PriceLineEditor::cmdspmc_Click()
 {
-    lc::xz_spmc.clear();
-    FormRegistry::open(QStringLiteral("frmxz_sp"));
-    if (!lc::xz_spmc.isEmpty()) {
+    if (Picks::pickGoods(this)) {
         m_drop->setTextQuietly(lc::xz_spmc);
         setTag(txtspmc, QString::number(qRound64(num(lc::xz_spid))));
         dqspbh = lc::xz_spbh;

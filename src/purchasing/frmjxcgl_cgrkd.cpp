@@ -18,8 +18,8 @@
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
 #include "editors/lineeditor.h"
+#include "picks/picks.h"
 #include "platform/flexgrid.h"
-#include "platform/formregistry.h"
 #include "platform/inputaids.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -153,9 +153,7 @@ bool frmjxcgl_cgrkd::eventFilter(QObject* o, QEvent* e)
 
 void frmjxcgl_cgrkd::cmddwmc_Click()
 {
-    lc::xz_dwmc.clear();
-    FormRegistry::open(QStringLiteral("frmxz_gys"));
-    if (!lc::xz_dwmc.isEmpty()) {
+    if (Picks::pickSupplier(this)) {
         m_drop->setTextQuietly(lc::xz_dwmc);
         setTag(txtdwmc, QString::number(lc::xz_dwid));
     }

@@ -11,6 +11,7 @@
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
 #include "picks/frmxz_sjjg.h"
+#include "picks/frmxz_sp.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
@@ -127,16 +128,20 @@ TEST_F(LineEditorTest, TypeAheadFindsAndPicksGoods)
     EXPECT_EQ(m_grid->Rows(), 1);
 }
 
-TEST_F(LineEditorTest, PickDialogsOpenedByName)
+TEST_F(LineEditorTest, GoodsAndPricePicksFillTheLine)
 {
-    FormRegistry::registerFactory("frmxz_sp", [this] {
-        lc::xz_spmc = "螺母";
-        lc::xz_spid = QString::number(m_g2);
-        lc::xz_spbh = "SP螺母";
-        lc::xz_spdw = "箱";
-        lc::xz_ggxh = "M8";
-        lc::xz_jj = 0;
-    });
+    // The goods pick: the row of 螺母 chosen, or the dialog left.
+    bool pickRow = true;
+    auto goodsDialog = [&] {
+        TestSupport::onDialog<frmxz_sp>([&](frmxz_sp* d) {
+            if (!pickRow) return d->cmdtc->click();
+            FlexGrid* g = d->VSFlexGrid1;
+            const int row = TestSupport::column(g, "spmc").indexOf("螺母") + 1;
+            ASSERT_GT(row, 0);
+            g->Select(row, 1);
+            d->cmdxz->click();
+        });
+    };
     // The purchase-price dialog: a figure typed over the preset price, or left without a choice.
     int offered = 0;
     bool choose = true;
@@ -152,10 +157,11 @@ TEST_F(LineEditorTest, PickDialogsOpenedByName)
     const auto opened = Modal::log().size();
     e->cmddj->click();  // no goods yet: nothing
     EXPECT_EQ(Modal::log().size(), opened);
+    goodsDialog();
     e->cmdspmc->click();
     EXPECT_EQ(e->txtspmc->text(), "螺母");
     EXPECT_EQ(DocBits::tag(e->txtspmc), QString::number(m_g2));
-    EXPECT_EQ(e->txtdw->text(), "箱");
+    EXPECT_EQ(e->txtdw->text(), "个");
     EXPECT_EQ(e->txtdj->text(), "0.0000");  // the dialog's price, 0 included
     EXPECT_FALSE(e->VSFlexGrid1->isVisible());
     priceDialog();
@@ -168,7 +174,8 @@ TEST_F(LineEditorTest, PickDialogsOpenedByName)
     e->cmddj->click();
     EXPECT_EQ(e->txtdj->text(), "1");
 
-    FormRegistry::registerFactory("frmxz_sp", [] {});  // closed without a choice
+    pickRow = false;
+    goodsDialog();
     e->cmdspmc->click();
     EXPECT_EQ(e->txtspmc->text(), "螺母");
 }

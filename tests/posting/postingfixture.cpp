@@ -10,6 +10,9 @@ void PostingTest::SetUp()
     lc::xjzhid = m_cash;
     m_db = mainDb();
     ASSERT_TRUE(m_db);
+    // The categories of the goods and the suppliers.
+    insert("INSERT INTO spxxb_lb (nkey, ntext, nexpanded) VALUES ('key0001', '五金', 1)");
+    insert("INSERT INTO wldwb_lb (dwlx, nkey, ntext, nexpanded) VALUES (1, 'key0001', '华东', 1)");
     m_ckA = insert("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '一号库')");
     m_ckB = insert("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二号库')");
     m_jbr = insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0001', '张三')");
@@ -44,13 +47,13 @@ qint64 PostingTest::count(const QString& table, const QString& where, const QVar
 
 qint64 PostingTest::goods(const QString& name, double dqsl, double pjjj)
 {
-    return insert("INSERT INTO spxxb (spbh, spmc, spdw, dqsl, pjjj) VALUES (?, ?, '个', ?, ?)",
+    return insert("INSERT INTO spxxb (lbkey, spbh, spmc, spdw, dqsl, pjjj) VALUES ('key0001', ?, ?, '个', ?, ?)",
                   {"SP" + name, name, dqsl, pjjj});
 }
 
 qint64 PostingTest::supplier(const QString& name, double qkje)
 {
-    return insert("INSERT INTO wldwb (dwlx, dwbh, dwmc, qkje) VALUES (1, ?, ?, ?)", {"GYS" + name, name, qkje});
+    return insert("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc, qkje) VALUES (1, 'key0001', ?, ?, ?)", {"GYS" + name, name, qkje});
 }
 
 qint64 PostingTest::account(const QString& name, double yhye)

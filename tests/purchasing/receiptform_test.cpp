@@ -10,6 +10,7 @@
 #include "common/frmgridset.h"
 #include "core/context.h"
 #include "editors/docbits.h"
+#include "picks/frmxz_gys.h"
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -19,6 +20,7 @@
 #include "purchasing/frmjxcgl_cgrkd_xzdhd.h"
 #include "purchasing/purchasing.h"
 #include "receiptfixture.h"
+#include "support/formdriver.h"
 #include "support/pdftext.h"
 
 class ReceiptFormCmdTest : public ReceiptFormTest {
@@ -260,6 +262,23 @@ TEST_F(ReceiptFormCmdTest, SupplierTypeAheadListsSuppliersOnly)
     EXPECT_EQ(DocBits::tag(f->txtdwmc), QString::number(m_gys));
     f->txtdwmc->setText("华东供应商X");  // typing keeps the id; saving finds the mismatch
     EXPECT_EQ(DocBits::tag(f->txtdwmc), QString::number(m_gys));
+
+    // The button beside the box opens the supplier pick; leaving it changes nothing.
+    const qint64 north = qint64(num("SELECT id FROM wldwb WHERE dwmc = '华北商行'"));
+    for (const bool pick : {true, false})
+        TestSupport::onDialog<frmxz_gys>([pick](frmxz_gys* d) {
+            if (!pick) return d->cmdtc->click();
+            const int row = TestSupport::column(d->VSFlexGrid1, "dwmc").indexOf("华北商行") + 1;
+            ASSERT_GT(row, 0);
+            d->VSFlexGrid1->Select(row, 1);
+            d->cmdxz->click();
+        });
+    f->cmddwmc->click();
+    EXPECT_EQ(f->txtdwmc->text(), "华北商行");
+    EXPECT_EQ(DocBits::tag(f->txtdwmc), QString::number(north));
+    f->cmddwmc->click();
+    EXPECT_EQ(f->txtdwmc->text(), "华北商行");
+    EXPECT_EQ(DocBits::tag(f->txtdwmc), QString::number(north));
 }
 
 TEST_F(ReceiptFormCmdTest, QuickAddItemOpensTheEditorAndRefillsTheList)
