@@ -1,4 +1,5 @@
 #include "goodsfixture.h"
+#include "support/formdriver.h"
 
 #include <QTest>
 
@@ -40,20 +41,12 @@ frmjbxx_spgl* GoodsTest::openList()
 
 void GoodsTest::clickNode(frmjbxx_spgl* list, const QString& key)
 {
-    QTreeWidgetItem* n = list->TreeView1->node(key);
-    ASSERT_TRUE(n) << key.toStdString();
-    list->TreeView1->ensureVisible(n);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(list->TreeView1->viewport(), Qt::LeftButton, {}, list->TreeView1->visualItemRect(n).center());
-    ASSERT_EQ(list->TreeView1->selectedKey(), key);
+    TestSupport::clickNode(list->TreeView1, key);
 }
 
 QStringList GoodsTest::cells(FlexGrid* grid, const QString& key)
 {
-    QStringList out;
-    const int c = grid->ColIndex(key);
-    for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, c);
-    return out;
+    return TestSupport::column(grid, key);
 }
 
 void GoodsTest::onEditor(std::function<void(frmjbxx_spgl_editsp*)> script)

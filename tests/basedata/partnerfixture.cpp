@@ -1,4 +1,5 @@
 #include "partnerfixture.h"
+#include "support/formdriver.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -60,20 +61,12 @@ PartnerList* PartnerTest::openList(const PartnerKind& kind)
 
 void PartnerTest::clickNode(PartnerList* list, const QString& key)
 {
-    QTreeWidgetItem* n = list->TreeView1->node(key);
-    ASSERT_TRUE(n) << key.toStdString();
-    list->TreeView1->ensureVisible(n);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(list->TreeView1->viewport(), Qt::LeftButton, {}, list->TreeView1->visualItemRect(n).center());
-    ASSERT_EQ(list->TreeView1->selectedKey(), key);
+    TestSupport::clickNode(list->TreeView1, key);
 }
 
 QStringList PartnerTest::cells(FlexGrid* grid, const QString& key)
 {
-    QStringList out;
-    const int c = grid->ColIndex(key);
-    for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, c);
-    return out;
+    return TestSupport::column(grid, key);
 }
 
 void PartnerTest::selectRow(PartnerList* list, const QString& key, const QString& text)

@@ -1,4 +1,5 @@
 #include "pickfixture.h"
+#include "support/formdriver.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,12 +57,7 @@ void PickTest::expectNewRefused(PickDialog* d, QPushButton* add, const QString& 
 
 void PickTest::clickNode(CategoryTree* tree, const QString& key)
 {
-    QTreeWidgetItem* n = tree->node(key);
-    ASSERT_TRUE(n) << key.toStdString();
-    tree->ensureVisible(n);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(n).center());
-    ASSERT_EQ(tree->selectedKey(), key);
+    TestSupport::clickNode(tree, key);
 }
 
 void PickTest::typeInto(QLineEdit* box, const QString& text)

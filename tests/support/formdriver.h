@@ -2,8 +2,11 @@
 // Driving forms in tests: scripting the next modal dialog, and reading back a grid column or a query's rows.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
+#include <QTest>
+#include <QTreeWidgetItem>
 #include <QVariantList>
 #include <functional>
 
@@ -22,6 +25,17 @@ void onDialog(std::function<void(T*)> script)
         ASSERT_TRUE(t) << "opened: " << d->metaObject()->className();
         script(t);
     });
+}
+// Clicks the node of a category tree as the user does; the tree must then have it selected.
+template <class Tree>
+void clickNode(Tree* tree, const QString& key)
+{
+    QTreeWidgetItem* n = tree->node(key);
+    ASSERT_TRUE(n) << key.toStdString();
+    tree->ensureVisible(n);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(n).center());
+    ASSERT_EQ(tree->selectedKey(), key);
 }
 // The texts of the grid column whose key is `key` (the last such column) in the data rows, top to bottom.
 QStringList column(FlexGrid* g, const QString& key);
