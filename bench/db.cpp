@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "benchkit.h"
 #include "core/db.h"
 #include "core/numbering.h"
 #include "platform/apppaths.h"
@@ -84,12 +85,6 @@ double rawInsertMs()
     return ok ? ms : -1;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -111,7 +106,7 @@ int main(int argc, char** argv)
         raw.push_back(rawInsertMs());
         layer.push_back(layerInsertMs());
     }
-    const double l = median(layer), r = median(raw);
+    const double l = BenchKit::median(layer), r = BenchKit::median(raw);
     std::printf("(first open of a file, no handle to reuse: %.3f ms)\n", openAndQueryMs(200, true));
     std::printf("10,000 inserts in one transaction: data layer %.1f ms, raw API %.1f ms, ratio %.2f (goal <= 1.5)\n", l,
                 r, l / r);

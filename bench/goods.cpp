@@ -45,12 +45,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     TestSupport::makeDataFolder(dir.path());
-    lc::DataName = QString::fromUtf8(lc::kMainFile);
-    lc::czyUser = QString::fromUtf8(lc::kAdmin);
-    lc::czyQx = QString(48, QLatin1Char('1'));
-    lc::dqndbz = 1;
-    lc::xsws = 2;
-    lc::jews = 4;
+    TestSupport::loginAsAdmin(QDate(2026, 12, 16));
     if (!makeCatalogue()) {
         std::fprintf(stderr, "cannot make the catalogue\n");
         return 1;

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "benchkit.h"
 #include "platform/flexgrid.h"
 
 namespace {
@@ -21,14 +22,6 @@ std::vector<QStringList> makeTexts()
         rows.push_back(cells);
     }
     return rows;
-}
-
-// Time until the grid has taken the rows and painted them once.
-qint64 settle(FlexGrid& grid, QElapsedTimer& t)
-{
-    QCoreApplication::processEvents();
-    grid.viewport()->repaint();
-    return t.elapsed();
 }
 }  // namespace
 
@@ -51,7 +44,7 @@ int main(int argc, char** argv)
             const QStringList& row = texts[size_t(r)];
             for (int c = 0; c < kCols; ++c) a.setTextMatrix(r + 1, c, row.at(c));
         }
-        const qint64 cellByCell = settle(a, t);
+        const qint64 cellByCell = BenchKit::settle(a, t);
 
         FlexGrid b;
         b.setCols(kCols);
@@ -60,11 +53,11 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         t.restart();
         b.appendRows(texts);
-        const qint64 appended = settle(b, t);
+        const qint64 appended = BenchKit::settle(b, t);
 
         t.restart();
         b.Sort(1, false);
-        const qint64 sorted = settle(b, t);
+        const qint64 sorted = BenchKit::settle(b, t);
 
         std::printf(
             "round %d: setRows+setTextMatrix %lld ms, appendRows %lld ms, sort by column 1 %lld ms "

@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "benchkit.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
@@ -267,12 +268,6 @@ double numberMs()
     return double(t.nsecsElapsed()) / 1e6 / 20;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -298,7 +293,7 @@ int main(int argc, char** argv)
             raw.push_back(engine.saveMs(newReceipt(b, 2 * i + 1), b));
         }
     }
-    const double l = median(lib), r = median(raw);
+    const double l = BenchKit::median(lib), r = BenchKit::median(raw);
     std::printf("receipt of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
                 kLines, l, r, l / r);
 
@@ -316,7 +311,7 @@ int main(int argc, char** argv)
         if (n == 499) numberFirst = numberMs();
         if (n >= total - 100) last.push_back(ms);
     }
-    const double f = median(first), e = median(last);
+    const double f = BenchKit::median(first), e = BenchKit::median(last);
     std::printf("%d receipts saved one after another: %.2f ms per save at the start, %.2f ms at the end\n", total, f,
                 e);
     std::printf("  of which drawing the settlement voucher's number (SwTimeDJH on fkb): %.2f ms, %.2f ms\n",

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "benchkit.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "editors/docbits.h"
@@ -61,11 +62,6 @@ double saveMs(qint64 gys, int n)
     return MsgBox::lastText() == "保存成功!" ? ms : -1;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -109,6 +105,6 @@ int main(int argc, char** argv)
     std::printf(
         "receipt form save of %d lines (checks, postings, commit, close): %.2f ms for the first 100, "
         "%.2f ms for the last 100 of %d\n",
-        kLines, median(first), median(last), total);
+        kLines, BenchKit::median(first), BenchKit::median(last), total);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "benchkit.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
@@ -40,12 +41,6 @@ bool makeReceipts()
     return c->commit();
 }
 
-qint64 settle(FlexGrid* g, QElapsedTimer& t)
-{
-    QCoreApplication::processEvents();
-    g->viewport()->repaint();
-    return t.elapsed();
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -54,13 +49,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     TestSupport::makeDataFolder(dir.path());
-    lc::DataName = QString::fromUtf8(lc::kMainFile);
-    lc::czyUser = QString::fromUtf8(lc::kAdmin);
-    lc::czyQx = QString(48, QLatin1Char('1'));
-    lc::dqndbz = 1;
-    lc::xsws = 2;
+    TestSupport::loginAsAdmin(QDate(2024, 6, 15));
     lc::jews = 2;
-    lc::dlrq = QDate(2024, 6, 15);
     if (!makeReceipts()) {
         std::fprintf(stderr, "cannot make the receipts\n");
         return 1;
@@ -71,19 +61,19 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         r->show();
-        const qint64 month = settle(r->VSFlexGrid1, t);
+        const qint64 month = BenchKit::settle(*r->VSFlexGrid1, t);
         const int monthRows = r->VSFlexGrid1->Rows() - 1;
         t.restart();
         r->cmbmonth->setCurrentIndex(12);  // 全部
         r->cmbmonth_Click();
-        const qint64 year = settle(r->VSFlexGrid1, t);
+        const qint64 year = BenchKit::settle(*r->VSFlexGrid1, t);
         const int yearRows = r->VSFlexGrid1->Rows() - 1;
         r->optqz->setChecked(true);
         r->opt_Click();
         r->dtpqsrq->setDate(QDate(2024, 1, 1));
         t.restart();
         r->dtpjzrq->setDate(QDate(2024, 12, 31));
-        const qint64 range = settle(r->VSFlexGrid1, t);
+        const qint64 range = BenchKit::settle(*r->VSFlexGrid1, t);
         std::printf(
             "round %d: current month %lld ms (%d rows), whole year %lld ms (%d rows), the year as a date "
             "range %lld ms (%d rows) (goal: the year under 1000 ms)\n",

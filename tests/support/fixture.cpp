@@ -39,6 +39,21 @@ void makeDataFolder(const QString& appDir)
     AppPaths::setAppDir(appDir);
 }
 
+void loginAsAdmin(const QDate& businessDate)
+{
+    lc::DataName = QString::fromUtf8(lc::kMainFile);
+    lc::czyid = 1;
+    lc::czyUser = QString::fromUtf8(lc::kAdmin);
+    lc::czyXm = QStringLiteral("系统管理员");
+    lc::czyQx = QString(48, QLatin1Char('1'));
+    lc::dlrq = businessDate;
+    lc::CountYear = businessDate.year();
+    lc::dqndbz = 1;
+    lc::qybz = 1;
+    lc::jews = 4;
+    lc::xsws = 2;
+}
+
 void clearSeams()
 {
     MsgBox::clearLog();
@@ -66,17 +81,7 @@ void DataFolderTest::TearDown()
 
 void DataFolderTest::loginAsAdmin(const QDate& businessDate)
 {
-    lc::DataName = QString::fromUtf8(lc::kMainFile);
-    lc::czyid = 1;
-    lc::czyUser = QString::fromUtf8(lc::kAdmin);
-    lc::czyXm = QStringLiteral("系统管理员");
-    lc::czyQx = QString(48, QLatin1Char('1'));
-    lc::dlrq = businessDate;
-    lc::CountYear = businessDate.year();
-    lc::dqndbz = 1;
-    lc::qybz = 1;
-    lc::jews = 4;
-    lc::xsws = 2;
+    TestSupport::loginAsAdmin(businessDate);
 }
 
 ConnectionPtr DataFolderTest::mainDb() { return Connection::open(ConnStr_Main()); }

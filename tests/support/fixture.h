@@ -25,6 +25,8 @@ protected:
 namespace TestSupport {
 // Copies a data folder made once per test process into `appDir` and points the program at it.
 void makeDataFolder(const QString& appDir);
+// The administrator logged in on the business database of `businessDate`'s year, with every right.
+void loginAsAdmin(const QDate& businessDate);
 // Clears the message-box, dialog and file seams' logs and scripts.
 void clearSeams();
 }  // namespace TestSupport
