@@ -28,7 +28,7 @@ const char* kTag = "Tag";
 
 // The boxes of the form: where each stands (page -1 above the pages; slot 0 left, 1 right, 2 across the page),
 // its column, and the layout key whose caption renames its label. The order is that of the written columns.
-struct Spec {
+struct Field {
     QLineEdit* PartnerEditor::*box;
     const char* boxName;
     QLabel* PartnerEditor::*label;
@@ -39,7 +39,7 @@ struct Spec {
     bool required;
 };
 // clang-format off
-const Spec kSpecs[] = {
+const Field kFields[] = {
     {&PartnerEditor::txtdwbh, "txtdwbh", &PartnerEditor::lbldwbh, "lbldwbh", "%1编号：", "dwbh", -1, 0, 0, 50, true},
     {&PartnerEditor::txtdwmc, "txtdwmc", &PartnerEditor::lbldwmc, "lbldwmc", "%1名称：", "dwmc", -1, 0, 1, 50, true},
     {&PartnerEditor::txtpysz, "txtpysz", &PartnerEditor::lblpysz, "lblpysz", "拼音首字：", "pysz", 0, 0, 1, 50, true},
@@ -95,7 +95,7 @@ void PartnerEditor::build()
     QWidget* pages[2] = {new QWidget, new QWidget};
     QGridLayout* grids[3] = {new QGridLayout(pages[0]), new QGridLayout(pages[1]), top};
     QWidget* parents[3] = {pages[0], pages[1], this};
-    for (const Spec& s : kSpecs) {
+    for (const Field& s : kFields) {
         const int p = s.page < 0 ? 2 : s.page;
         QLabel* l = label(parents[p], s.labelName, m_kind.text(s.caption));
         QLineEdit* b = lineEdit(parents[p], s.boxName, s.maxLength);
@@ -243,7 +243,7 @@ void PartnerEditor::Form_Load()
     if (lc::dqndbz == 0) cmdqd->setEnabled(false);
     SSTab1->setCurrentIndex(0);
     QHash<QString, QLabel*> labels{{QStringLiteral("sslb"), lbllb}};
-    for (const Spec& s : kSpecs) labels.insert(QString::fromLatin1(s.column), this->*s.label);
+    for (const Field& s : kFields) labels.insert(QString::fromLatin1(s.column), this->*s.label);
     labelsFromLayout(QString::fromLatin1(m_kind.list.formName), labels);
 
     if (Editbz == QLatin1String("Add") || Editbz == QLatin1String("NewAdd")) {

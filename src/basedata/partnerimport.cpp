@@ -17,7 +17,7 @@ using namespace FormBits;
 namespace {
 // The column boxes in the order the import writes their fields, with their place: row of the frame and place
 // in the row (four label and box pairs to a row).
-struct Spec {
+struct Field {
     QLineEdit* PartnerImport::*box;
     const char* boxName;
     const char* labelName;
@@ -26,7 +26,7 @@ struct Spec {
     int row, place;
 };
 // clang-format off
-const Spec kSpecs[] = {
+const Field kFields[] = {
     {&PartnerImport::txtdwbh, "txtdwbh", "lbldwbh", "%1编号：", "dwbh", 2, 0},
     {&PartnerImport::txtdwmc, "txtdwmc", "Label2", "%1名称：", "dwmc", 2, 1},
     {&PartnerImport::txtpysz, "txtpysz", "lblpysz", "拼音首字：", "pysz", 3, 1},
@@ -75,7 +75,7 @@ PartnerImport::PartnerImport(const PartnerKind& kind, QWidget* parent) : QDialog
 
     QList<QLineEdit*> byPlace;  // the boxes row by row, as Tab visits them
     QMap<int, QLineEdit*> places;
-    for (const Spec& s : kSpecs) {
+    for (const Field& s : kFields) {
         QLineEdit* b = lineEdit(frame, s.boxName, 1);
         b->setFixedWidth(48);
         this->*s.box = b;
@@ -137,7 +137,7 @@ SheetImport::Result PartnerImport::importSheet(int firstRow)
 {
     SheetImport::Target t;
     t.noun = QString::fromUtf8(m_kind.what);
-    for (const Spec& s : kSpecs)
+    for (const Field& s : kFields)
         t.fields.push_back({QString::fromLatin1(s.column), namedColumn(this->*s.box), this->*s.box == txtqkje});
     t.codeColumn = QStringLiteral("dwbh");
     t.codeCaption = m_kind.text("%1编号");
