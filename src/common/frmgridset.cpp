@@ -33,11 +33,6 @@ int alignCode(const QString& text)
         if (text == QString::fromUtf8(kAlignTexts[c])) return c;
     return -1;
 }
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
 }  // namespace
 
 frmGridSet::frmGridSet(QWidget* parent) : QDialog(parent)
@@ -134,12 +129,12 @@ void frmGridSet::fillRows(bool factory, bool byPosition)
     for (; !rs->eof(); rs->moveNext()) {
         QStringList r;
         r.resize(colCount);
-        r[colPos] = text(rs->value(pos));
-        r[colName] = text(rs->value(name));
-        r[colWidth] = text(rs->value(width));
+        r[colPos] = rs->str(pos);
+        r[colName] = rs->str(name);
+        r[colWidth] = rs->str(width);
         r[colAlign] = alignText(rs->value(align));
         if (!rs->isNull(vis)) r[colVis] = rs->value(vis).toDouble() != 0 ? "-1" : "0";
-        r[colKey] = text(rs->value("ColsSign"));
+        r[colKey] = rs->str("ColsSign");
         rows.push_back(r);
     }
     g->appendRows(rows);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/flexgrid.h"
+#include "support/formdriver.h"
 
 namespace Catalogue {
 void category(Connection& db, int dwlx, const QString& key, const QString& name)
@@ -41,9 +41,6 @@ int partner(Connection& db, int dwlx, const QString& lbkey, const Partner& p)
 
 QStringList cells(const FlexGrid* grid, const QString& key)
 {
-    QStringList out;
-    const int c = grid->ColIndex(key);
-    for (int r = 1; r < grid->Rows(); ++r) out << (c < 0 ? QString() : grid->TextMatrix(r, c));
-    return out;
+    return TestSupport::column(grid, key);
 }
 }  // namespace Catalogue

@@ -3,7 +3,7 @@
 #include "platform/flexgrid.h"
 
 namespace TestSupport {
-QStringList column(FlexGrid* g, const QString& key)
+QStringList column(const FlexGrid* g, const QString& key)
 {
     QStringList out;
     int c = -1;

@@ -38,7 +38,7 @@ void clickNode(Tree* tree, const QString& key)
     ASSERT_EQ(tree->selectedKey(), key);
 }
 // The texts of the grid column whose key is `key` (the last such column) in the data rows, top to bottom.
-QStringList column(FlexGrid* g, const QString& key);
+QStringList column(const FlexGrid* g, const QString& key);
 // Rows of a query, each as its fields joined with "|" (Null as "<null>").
 QStringList rows(Connection& db, const QString& sql, const QVariantList& params = {});
 }  // namespace TestSupport
