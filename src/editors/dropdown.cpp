@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "basedata/categorydata.h"
 #include "core/db.h"
 #include "core/grid.h"
 #include "editors/docbits.h"
@@ -60,9 +61,7 @@ void DropDown::fill(const QString& sql, const QVariantList& params)
 void DropDown::search(const QString& text)
 {
     // The text is looked for as it stands: its own "%" and "_" match only themselves.
-    QString pattern = text;
-    pattern.replace('\\', QLatin1String("\\\\")).replace('%', QLatin1String("\\%")).replace('_', QLatin1String("\\_"));
-    pattern = '%' + pattern + '%';
+    const QString pattern = '%' + Category::likePrefix(text);
     QStringList likes;
     QVariantList params;
     for (const QString& col : m_kind.searchCols) {

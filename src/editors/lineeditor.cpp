@@ -321,10 +321,6 @@ void PriceLineEditor::cmdedit_Click()
 
 bool PriceLineEditor::arrowKey(QLineEdit* box, int key)
 {
-    const int len = int(box->text().trimmed().size());
-    const bool atStart = box->cursorPosition() == 0 && !box->hasSelectedText();
-    const bool atEnd = (!box->hasSelectedText() && box->cursorPosition() == len) ||
-                       (box->hasSelectedText() && box->selectionStart() == 0 && box->selectedText().size() == len);
     QLineEdit* to = nullptr;
     if (box == txtsl)
         to = key == Qt::Key_Up ? txtspmc : key == Qt::Key_Down ? txtdj : nullptr;
@@ -335,7 +331,7 @@ bool PriceLineEditor::arrowKey(QLineEdit* box, int key)
     // Quantity and price form a pair that Left and Right move between.
     if (box == txtsl || box == txtdj) {
         QLineEdit* other = box == txtsl ? txtdj : txtsl;
-        if ((key == Qt::Key_Left && atStart) || (key == Qt::Key_Right && atEnd)) to = other;
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) && FormBits::arrowLeaves(box, key)) to = other;
     }
     if (to) {
         to->setFocus();

@@ -28,7 +28,7 @@ void frmxz_sp::Form_Load()
     m_panel->load();
     lc::xz_spid = QStringLiteral("0");
     lc::xz_spmc.clear();
-    // An item without prices, unit or specification must not carry the previous pick's.
+    // An item without prices, unit or model (ggxh) must not carry the previous pick's.
     lc::xz_sj = 0;
     lc::xz_jj = 0;
     lc::xz_spdw.clear();

@@ -181,13 +181,11 @@ void PickPanel::cmdxs_Click()
 
 void PickPanel::txtgjz_Change()
 {
-    QList<Search::LayoutRow> rows;
-    if (!Search::layoutRows(m_kind.layoutForm, m_kind.search.grid, m_kind.pinyinFilter, &rows) || rows.isEmpty() ||
-        rows.first().caption != cmbcxtj->currentText())
-        return;
+    QString sql;
     QVariantList params;
-    const QString condition = m_kind.query.pinyinCondition(txtgjz->text(), &params);
-    fill(m_kind.query.statement(condition), params);
+    if (m_kind.query.typingStatement(m_kind.layoutForm, m_kind.search.grid, m_kind.pinyinFilter, cmbcxtj->currentText(),
+                                     txtgjz->text(), &sql, &params))
+        fill(sql, params);
 }
 
 bool PickPanel::hasRows() const

@@ -64,14 +64,13 @@ void frmjbxx_search::cmdcx_Click()
 void frmjbxx_search::txtgjz_Change()
 {
     const Source* s = sourceOf(SourceForm);
-    if (!s || s->query.pinyin.isEmpty()) return;
-    QList<Search::LayoutRow> rows;
-    if (!Search::layoutRows(SourceForm, SourceGrid, QStringLiteral("Visible=1 AND Vis=1 AND ColsSign='pysz'"), &rows) ||
-        rows.isEmpty() || rows.first().caption != cmbcxtj->currentText())
-        return;
+    if (!s || !fill) return;
+    const QString initials = QStringLiteral("Visible=1 AND Vis=1 AND ColsSign='pysz'");
+    QString sql;
     QVariantList params;
-    const QString condition = s->query.pinyinCondition(txtgjz->text(), &params);
-    if (fill) fill(s->query.statement(condition), params);
+    if (s->query.typingStatement(SourceForm, SourceGrid, initials, cmbcxtj->currentText(), txtgjz->text(), &sql,
+                                 &params))
+        fill(sql, params);
 }
 
 namespace Search {

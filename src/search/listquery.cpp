@@ -1,6 +1,7 @@
 #include "search/listquery.h"
 
 #include "basedata/frmjbxx_spgl.h"
+#include "search/layoutsearch.h"
 
 namespace Search {
 
@@ -19,6 +20,16 @@ QString ListQuery::pinyinCondition(const QString& keyword, QVariantList* params)
 {
     params->append(keyword.trimmed() + '%');
     return pinyin + " LIKE ?";
+}
+
+bool ListQuery::typingStatement(const QString& form, const QString& grid, const QString& filter, const QString& field,
+                                const QString& keyword, QString* sql, QVariantList* params) const
+{
+    if (pinyin.isEmpty()) return false;
+    QList<LayoutRow> rows;
+    if (!layoutRows(form, grid, filter, &rows) || rows.isEmpty() || rows.first().caption != field) return false;
+    *sql = statement(pinyinCondition(keyword, params));
+    return true;
 }
 
 QList<QPair<QString, QString>> namePairs(std::initializer_list<const char*> names)

@@ -20,6 +20,11 @@ struct ListQuery {
     QString statement(const QString& condition, bool ordered = true) const;
     // The condition that the initials begin with the keyword (trimmed), its value appended to `params`.
     QString pinyinCondition(const QString& keyword, QVariantList* params) const;
+    // The narrowing while the user types: the statement of the rows whose initials begin with the keyword,
+    // when the list has initials and `field` (the field list's text) is the caption of the first layout row of
+    // form and grid meeting `filter`. False otherwise, or when the layout cannot be read.
+    bool typingStatement(const QString& form, const QString& grid, const QString& filter, const QString& field,
+                         const QString& keyword, QString* sql, QVariantList* params) const;
 };
 
 // Pairs of names from "name" (the name twice) or "first=second": the tables of a query as "alias=table".
