@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/context.h"
 #include "core/db.h"
@@ -26,6 +27,22 @@ int px(int twips)
 
 const char* kStaged =
     "SELECT id, djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id";
+
+// Replaces this program's staged lines of a document with those `insert` writes (under the session key and the
+// document's number), in one transaction, so that a failure leaves the former ones.
+bool restage(const QString& dyautodjh, QString* error,
+             const std::function<bool(Connection& c, const QString& key, const QString& doc)>& insert)
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main(), error);
+    if (!c || !c->begin()) return false;
+    const QString key = lc::sessionKey(), doc = dyautodjh.trimmed();
+    if (c->exec(QStringLiteral("DELETE FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?"), {key, doc}) &&
+        insert(*c, key, doc) && c->commit())
+        return true;
+    if (error) *error = c->lastError();
+    c->rollback();
+    return false;
+}
 }  // namespace
 
 frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget* parent) : QDialog(parent)
@@ -206,23 +223,19 @@ void frmjxcgl_fjfy::cmdsc_Click()
 // Replaces the document's staged lines in one transaction, so that a failure leaves the former ones.
 bool frmjxcgl_fjfy::stage(const QString& djh, const QString& autodjh, QString* error)
 {
-    ConnectionPtr c = Connection::open(ConnStr_Main(), error);
-    if (!c || !c->begin()) return false;
-    const QString key = lc::sessionKey(), doc = dyautodjh.trimmed();
-    bool ok = c->exec(QStringLiteral("DELETE FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?"), {key, doc});
-    const FlexGrid* g = VSFlexGrid1;
-    for (int r = 1; ok && r < g->Rows(); ++r) {
-        const QVariant je = m_jeCol < 0 ? 0.0 : ReadNum(g->TextMatrix(r, m_jeCol));
-        const QString fymc = m_fymcCol < 0 ? QString() : g->TextMatrix(r, m_fymcCol);
-        const QString szlx = m_szlxCol < 0 ? QString() : g->TextMatrix(r, m_szlxCol);
-        ok = c->exec(QStringLiteral("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {key, djh, autodjh, doc, fymc, szlx, je});
-    }
-    if (ok && c->commit()) return true;
-    *error = c->lastError();
-    c->rollback();
-    return false;
+    return restage(dyautodjh, error, [&](Connection& c, const QString& key, const QString& doc) {
+        const FlexGrid* g = VSFlexGrid1;
+        for (int r = 1; r < g->Rows(); ++r) {
+            const QVariant je = m_jeCol < 0 ? 0.0 : ReadNum(g->TextMatrix(r, m_jeCol));
+            const QString fymc = m_fymcCol < 0 ? QString() : g->TextMatrix(r, m_fymcCol);
+            const QString szlx = m_szlxCol < 0 ? QString() : g->TextMatrix(r, m_szlxCol);
+            if (!c.exec(QStringLiteral("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {key, djh, autodjh, doc, fymc, szlx, je}))
+                return false;
+        }
+        return true;
+    });
 }
 
 void frmjxcgl_fjfy::cmdqd_Click()
@@ -262,19 +275,13 @@ bool run(QWidget* parent, const QString& dyautodjh)
 
 bool stageStored(const QString& dyautodjh)
 {
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    if (!c || !c->begin()) return false;
-    const QString key = lc::sessionKey(), doc = dyautodjh.trimmed();
-    const bool ok =
-        c->exec(QStringLiteral("DELETE FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?"), {key, doc}) &&
-        c->exec(QStringLiteral("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) "
-                               "SELECT ?, v.djh, v.autodjh, v.dyautodjh, m.fymc, m.szlx, m.je "
-                               "FROM qtszb v JOIN qtszb_mx m ON m.qtszbid = v.id "
-                               "WHERE v.dyautodjh=? AND v.sys=1 ORDER BY v.id, m.id"),
-                {key, doc});
-    if (ok && c->commit()) return true;
-    c->rollback();
-    return false;
+    return restage(dyautodjh, nullptr, [](Connection& c, const QString& key, const QString& doc) {
+        return c.exec(QStringLiteral("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) "
+                                     "SELECT ?, v.djh, v.autodjh, v.dyautodjh, m.fymc, m.szlx, m.je "
+                                     "FROM qtszb v JOIN qtszb_mx m ON m.qtszbid = v.id "
+                                     "WHERE v.dyautodjh=? AND v.sys=1 ORDER BY v.id, m.id"),
+                      {key, doc});
+    });
 }
 
 bool clear()

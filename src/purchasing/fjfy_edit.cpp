@@ -14,6 +14,7 @@
 #include "core/db.h"
 #include "core/grid.h"
 #include "core/numfmt.h"
+#include "editors/docbits.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
@@ -27,16 +28,9 @@ int px(int twips)
 {
     return FlexGrid::twipsToPixels(twips);
 }
-
-// The amount as typed, group separators allowed; false for no number or a lone "-".
-bool amountOf(const QString& text, double* v)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    *v = ReadNum(t, &ok);
-    return ok && t != QLatin1String("-");
-}
 }  // namespace
+
+using DocBits::isNum;
 
 frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent) : QDialog(parent), m_grid(grid)
 {
@@ -103,7 +97,7 @@ bool frmjxcgl_fjfy_edit::eventFilter(QObject* o, QEvent* e)
 {
     if (o == txtje && e->type() == QEvent::FocusOut) {
         double v = 0;
-        if (amountOf(txtje->text(), &v)) txtje->setText(FormatNum(v, lc::jews));
+        if (isNum(txtje->text(), &v)) txtje->setText(FormatNum(v, lc::jews));
     }
     return QDialog::eventFilter(o, e);
 }
@@ -158,7 +152,7 @@ void frmjxcgl_fjfy_edit::cmdqd_Click()
         return;
     }
     double amount = 0;
-    if (!amountOf(txtje->text(), &amount)) {
+    if (!isNum(txtje->text(), &amount)) {
         MsgBox::info(QStringLiteral("请正确填写金额！"), this);
         txtje->setFocus();
         return;

@@ -134,6 +134,22 @@ TEST_F(ReceiptSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)
     EXPECT_EQ(count("cgb"), 1);
 }
 
+// A save takes the fee voucher from the staged lines, so a receipt whose stored fees could not be staged would lose
+// them: it opens for viewing only.
+TEST_F(ReceiptSaveTest, StoredFeesThatCannotBeStagedLockTheSave)
+{
+    const qint64 id = saveFirst();
+    const QString before = balances();
+    ASSERT_TRUE(m_db->exec("CREATE TRIGGER boom BEFORE INSERT ON Temp_fjfy BEGIN SELECT RAISE(ABORT, 'busy'); END"));
+    frmjxcgl_cgrkd* f = open("Edit", id);
+    EXPECT_EQ(f->txtfjfy->text(), "80.0000");
+    EXPECT_FALSE(f->cmdbc->isEnabled());
+    EXPECT_EQ(f->lbltx->text(), "附加费用读取失败，无法修改！");
+    f->cmdbc_Click();
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("qtszb_mx"), 2);
+}
+
 TEST_F(ReceiptSaveTest, ChecksRunInOrderWithTheirMessagesAndEffects)
 {
     frmjxcgl_cgrkd* f = open();
