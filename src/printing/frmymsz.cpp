@@ -191,9 +191,11 @@ void frmymsz::Command1_Click()
         Command2_Click();
         return;
     }
+    bool written = true;
     RecordsetPtr cols = c->query(QStringLiteral("select * from GridSet where FormName = ? and GridName = ? and "
                                                 "Visible <> 0 order by Cols"),
                                  {FormName, GridName});
+    written = written && cols;
     FlexGrid* g = VSFlexGrid1;
     if (cols && !cols->eof()) {
         for (int r = 1; r < g->Rows(); ++r) {
@@ -213,10 +215,11 @@ void frmymsz::Command1_Click()
                 cols->setValue("PrintSign", 1);
             else if (mark == QLatin1String("0"))
                 cols->setValue("PrintSign", 0);
-            cols->update();
+            written = cols->update() && written;
         }
     }
     RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ?"), {FormName});
+    written = written && rs;
     if (rs && !rs->eof()) {
         if (seek(*rs, QStringLiteral("PageHeader_bt"))) {
             rs->setValue("obj_name", txtbtnr->text().trimmed());
@@ -224,15 +227,16 @@ void frmymsz::Command1_Click()
             if (cmbztmc->currentIndex() >= 0) rs->setValue("Font_Name", cmbztmc->currentText().trimmed());
             if (cmbztdx->currentIndex() >= 0) rs->setValue("Font_Size", cmbztdx->currentText().toInt());
             rs->setValue("Font_Bold", chkct->isChecked() ? 1 : 0);
-            rs->update();
+            written = rs->update() && written;
         }
         for (const Flag& f : kFlags) {
             if (!seek(*rs, QString::fromLatin1(f.obj))) continue;
             rs->setValue("visble", (this->*f.box)->isChecked() ? 1 : 0);
-            rs->update();
+            written = rs->update() && written;
         }
     }
-    if (!c->commit()) {
+    // A row that could not be written undoes the others: the dialog then ends as if cancelled.
+    if (!written || !c->commit()) {
         c->rollback();
         Log::write("page setup: the layout was not saved");
         Command2_Click();

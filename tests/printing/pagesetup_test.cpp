@@ -133,6 +133,25 @@ TEST_F(PageSetupTest, RestoreDefaultsAndCancel)
     EXPECT_EQ(columns(), QStringList({"xh:0:0", "spmc:1100:1", "sl:1100:1", "bz:2000:1", "je:1100:1"}));
 }
 
+TEST_F(PageSetupTest, ARowThatCannotBeWrittenKeepsTheWholeLayout)
+{
+    const QStringList before = columns();
+    ASSERT_TRUE(
+        mainDb()->exec("CREATE TRIGGER reportset_locked BEFORE UPDATE OF obj_name ON reportset "
+                       "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    frmymsz dlg;
+    dlg.VSFlexGrid1->setTextMatrix(1, 2, "2500");
+    dlg.txtbtnr->setText(QStringLiteral("新标题"));
+    dlg.chkzdr->setChecked(false);
+    frmymsz::bz = true;
+    dlg.Command1->click();
+    EXPECT_FALSE(frmymsz::bz);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(columns(), before);
+    EXPECT_EQ(row("PageHeader_bt", "obj_name"), QStringLiteral("采购入库单"));
+    EXPECT_EQ(row("PageFooter_field1", "visble"), "1");
+}
+
 class PreviewToolsTest : public PageSetupTest {
 protected:
     void SetUp() override
