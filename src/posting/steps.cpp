@@ -20,6 +20,19 @@ PostResult needTransaction(Connection& c)
     return {PostStatus::Failed, QStringLiteral("未开始事务，无法保存")};
 }
 
+PostResult inTransaction(const std::function<PostResult(Connection&)>& work)
+{
+    QString why;
+    ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
+    if (!c) return {PostStatus::Failed, QStringLiteral("无法打开数据库：") + why};
+    if (!c->begin()) return {PostStatus::Failed, QStringLiteral("无法开始事务：") + c->lastError()};
+    PostResult r = work(*c);
+    if (r.ok() && c->commit()) return r;
+    if (r.ok()) r = {PostStatus::Failed, c->lastError()};
+    c->rollback();
+    return r;
+}
+
 int qtyDecimals()
 {
     return lc::xsws;

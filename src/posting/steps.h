@@ -8,6 +8,7 @@
 // decimals (lc::jews); what is stored is the value as computed. Signs are the caller's: a positive quantity goes
 // into stock, a positive amount onto a balance.
 #include <QString>
+#include <functional>
 
 class Connection;
 
@@ -34,6 +35,9 @@ namespace Posting {
 PostResult failed(Connection& c);  // Failed with the connection's last error
 // A save, delete or clearing posts to several tables, so it runs only inside the caller's transaction.
 PostResult needTransaction(Connection& c);
+// Runs `work` in one transaction on a connection of its own to the business database and commits when it
+// succeeds; otherwise rolls back and gives the failure (a failed open, begin or commit included).
+PostResult inTransaction(const std::function<PostResult(Connection&)>& work);
 int qtyDecimals();     // lc::xsws
 int amountDecimals();  // lc::jews
 }  // namespace Posting

@@ -31,18 +31,11 @@ bool exists(const QString& sql, const QString& id)
     return rs && !rs->eof();
 }
 
-// Runs `work` in one transaction on a connection of its own; commits when it succeeds. The message of a failure,
-// empty on success.
+// The message of a failed transaction, empty on success.
 QString inTransaction(const std::function<PostResult(Connection&)>& work)
 {
-    QString why;
-    ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
-    if (!c) return QStringLiteral("无法打开数据库：") + why;
-    if (!c->begin()) return QStringLiteral("无法开始事务：") + c->lastError();
-    PostResult r = work(*c);
-    if (r.ok() && c->commit()) return QString();
-    if (r.ok()) r = {PostStatus::Failed, c->lastError()};
-    c->rollback();
+    const PostResult r = Posting::inTransaction(work);
+    if (r.ok()) return QString();
     return r.message.isEmpty() ? QStringLiteral("操作失败，数据未作修改！") : r.message;
 }
 }  // namespace

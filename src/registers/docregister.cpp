@@ -368,12 +368,8 @@ void DocRegister::cmdxg_Click()
 
 PostResult DocRegister::removeDocument(qint64 id)
 {
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    if (!c || !c->begin()) return {PostStatus::Failed, c ? c->lastError() : QStringLiteral("no connection")};
-    PostResult r = m_kind.remove ? m_kind.remove(*c, id) : PostResult{PostStatus::Failed, QStringLiteral("no delete")};
-    if (r.ok() && !c->commit()) r = {PostStatus::Failed, c->lastError()};
-    if (!r.ok()) c->rollback();
-    return r;
+    if (!m_kind.remove) return {PostStatus::Failed, QStringLiteral("no delete")};
+    return Posting::inTransaction([&](Connection& c) { return m_kind.remove(c, id); });
 }
 
 void DocRegister::cmdsc_Click()
