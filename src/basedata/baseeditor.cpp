@@ -168,14 +168,10 @@ void BaseEditor::Form_Load()
 void BaseEditor::labelsFromLayout()
 {
     if (m_kind.layoutForm.isEmpty()) return;
-    RecordsetPtr rs = ExecSQL("SELECT ColsSign, ColName FROM GridSet WHERE FormName = ? AND GridName = ?",
-                              {m_kind.layoutForm, QStringLiteral("VSFlexGrid1")});
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        if (rs->isNull("ColName")) continue;
-        for (const auto& [f, b] : m_fields)
-            if (f.fromLayout && !f.column.isEmpty() && f.column == rs->str("ColsSign"))
-                m_labels.value(f.column)->setText(rs->str("ColName") + QStringLiteral("："));
-    }
+    QHash<QString, QLabel*> labels;
+    for (const auto& [f, b] : m_fields)
+        if (f.fromLayout && !f.column.isEmpty()) labels.insert(f.column, m_labels.value(f.column));
+    FormBits::labelsFromLayout(m_kind.layoutForm, labels);
 }
 
 void BaseEditor::proposeNew()

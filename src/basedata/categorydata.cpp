@@ -195,9 +195,24 @@ bool update(const CategoryKind& k, const QString& key, const QString& name, cons
 
 bool remove(const CategoryKind& k, const QString& key, QString* error)
 {
-    ExecSQL("DELETE FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
+    // One statement tests and deletes, so that a sub-category or an item filed since the question keeps it.
+    const QString sql = "DELETE FROM " + table(k) + " WHERE nkey = ?" + ofKind(k) + " AND NOT EXISTS (SELECT 1 FROM " +
+                        table(k) + " WHERE nkey LIKE ? ESCAPE '\\' AND nkey <> ?" + ofKind(k) +
+                        ") AND NOT EXISTS (SELECT 1 FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k) + ")";
+    QVariantList params = withKind(k, {key});
+    params += withKind(k, {likePrefix(key), key});
+    params += withKind(k, {key});
+    ExecSQL(sql, params);
     if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
-    if (error) *error = ExecSQL_Ok() ? QStringLiteral("该类别已不存在。") : ExecSQL_Error();
+    if (!error) return false;
+    if (!ExecSQL_Ok())
+        *error = ExecSQL_Error();
+    else if (hasDescendants(k, key) != Probe::No)
+        *error = QStringLiteral("该类别下有子类别，无法删除！");
+    else if (hasItems(k, key) != Probe::No)
+        *error = QString::fromUtf8(k.deleteRefused);
+    else
+        *error = QStringLiteral("该类别已不存在。");
     return false;
 }
 

@@ -60,6 +60,7 @@ QString fullMessage();
 bool insert(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix, QString* error);
 // False with a reason when the statement failed or no row has the key.
 bool update(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix, QString* error);
+// Deletes the category while it is an empty leaf; false with the reason when it is not (any more) or failed.
 bool remove(const CategoryKind& kind, const QString& key, QString* error);
 bool setExpanded(const CategoryKind& kind, const QString& key, bool open);
 

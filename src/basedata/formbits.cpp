@@ -1,5 +1,6 @@
 #include "basedata/formbits.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,19 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
     e->setObjectName(name);
     e->setMaxLength(maxLength);
     return e;
+}
+
+QWidget* pickRow(QWidget* parent, QLineEdit* box, const char* buttonName, QPushButton** pick)
+{
+    *pick = button(parent, buttonName, QStringLiteral(">"));
+    (*pick)->setFixedWidth(28);
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(box, 1);
+    layout->addWidget(*pick);
+    return row;
 }
 
 bool arrowLeaves(const QLineEdit* box, int key)

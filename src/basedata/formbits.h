@@ -19,6 +19,9 @@ QLabel* requiredMark(QWidget* parent);
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);
 QLabel* label(QWidget* parent, const char* name, const QString& caption);
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength = 50);
+// A box followed closely by a narrow ">" button named `buttonName` (the chooser of a category or a file), in one
+// widget; the button is returned through `pick`.
+QWidget* pickRow(QWidget* parent, QLineEdit* box, const char* buttonName, QPushButton** pick);
 
 // Whether an arrow key leaves a box: Up and Down always; Left only from the start of the box with nothing
 // selected; Right from the end of its trimmed text or with all of it selected.

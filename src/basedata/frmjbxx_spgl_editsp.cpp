@@ -103,14 +103,7 @@ QWidget* frmjbxx_spgl_editsp::basicPage()
     lbllb = label(page, "lbllb", QStringLiteral("所属类别："));
     txtlb = lineEdit(page, "txtlb");
     displayOnly(txtlb);
-    cmdxz = button(page, "cmdxz", QStringLiteral(">"));
-    cmdxz->setFixedWidth(28);
-    auto* lbBox = new QWidget(page);
-    auto* lbRow = new QHBoxLayout(lbBox);
-    lbRow->setContentsMargins(0, 0, 0, 0);
-    lbRow->setSpacing(0);
-    lbRow->addWidget(txtlb, 1);
-    lbRow->addWidget(cmdxz);
+    QWidget* lbBox = pickRow(page, txtlb, "cmdxz", &cmdxz);
     lbldw = label(page, "lbldw", QStringLiteral("商品单位："));
     cmbspdw = new QComboBox(page);
     cmbspdw->setObjectName("cmbspdw");

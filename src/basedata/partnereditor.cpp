@@ -107,14 +107,7 @@ void PartnerEditor::build()
     lbllb = label(pages[0], "lbllb", QStringLiteral("类 别："));
     txtlb = lineEdit(pages[0], "txtlb");
     displayOnly(txtlb);
-    cmdlb = button(pages[0], "cmdlb", QStringLiteral(">"));
-    cmdlb->setFixedWidth(28);
-    auto* lbBox = new QWidget(pages[0]);
-    auto* lbRow = new QHBoxLayout(lbBox);
-    lbRow->setContentsMargins(0, 0, 0, 0);
-    lbRow->setSpacing(0);
-    lbRow->addWidget(txtlb, 1);
-    lbRow->addWidget(cmdlb);
+    QWidget* lbBox = pickRow(pages[0], txtlb, "cmdlb", &cmdlb);
     place(grids[0], 0, 0, lbllb, lbBox, true);
     for (QGridLayout* g : {grids[0], grids[1]}) {
         g->setRowStretch(g->rowCount(), 1);  // the rows keep to the top of their page

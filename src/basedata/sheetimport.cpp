@@ -65,8 +65,7 @@ Form buildForm(QDialog* dlg)
     f.grid = new QGridLayout(f.frame);
     f.txtwj = lineEdit(f.frame, "txtwj", 32767);
     f.txtwj->setReadOnly(true);  // only the file chooser fills it
-    f.cmdxzwj = button(f.frame, "cmdxzwj", QStringLiteral(">"));
-    f.cmdxzwj->setFixedWidth(28);
+    QWidget* file = pickRow(f.frame, f.txtwj, "cmdxzwj", &f.cmdxzwj);
     f.txtqsh = lineEdit(f.frame, "txtqsh");
     f.txtqsh->setText(QStringLiteral("2"));
     f.txtqsh->setFixedWidth(60);
@@ -74,11 +73,7 @@ Form buildForm(QDialog* dlg)
     f.grid->addWidget(label(f.frame, "lbldwmc", QStringLiteral("导入数据源文件（Excel）：")), 0, 0, 1, 4);
     f.grid->addWidget(label(f.frame, "Label1", QStringLiteral("数据起始行：")), 0, 6, Qt::AlignRight);
     f.grid->addWidget(f.txtqsh, 0, 7);
-    auto* file = new QHBoxLayout;
-    file->setSpacing(0);
-    file->addWidget(f.txtwj, 1);
-    file->addWidget(f.cmdxzwj);
-    f.grid->addLayout(file, 1, 0, 1, 8);
+    f.grid->addWidget(file, 1, 0, 1, 8);
     f.grid->setColumnStretch(8, 1);
 
     f.lblts = label(dlg, "lblts", QStringLiteral("提示：各文本框输入该属性对应的Excel的列，如A、B"));
@@ -102,14 +97,8 @@ QLineEdit* addCategory(const Form& f, QPushButton** pick, const QString& caption
 {
     QLineEdit* box = FormBits::lineEdit(f.frame, "txtlb");
     FormBits::displayOnly(box);
-    *pick = FormBits::button(f.frame, "cmdlb", QStringLiteral(">"));
-    (*pick)->setFixedWidth(28);
-    auto* lb = new QHBoxLayout;
-    lb->setSpacing(0);
-    lb->addWidget(box, 1);
-    lb->addWidget(*pick);
     f.grid->addWidget(FormBits::label(f.frame, "lbllb", caption), 2, 4, Qt::AlignRight);
-    f.grid->addLayout(lb, 2, 5, 1, 3);
+    f.grid->addWidget(FormBits::pickRow(f.frame, box, "cmdlb", pick), 2, 5, 1, 3);
     return box;
 }
 

@@ -305,6 +305,36 @@ TEST_F(CategoryTest, AFailedDeleteKeepsTheNode)
     EXPECT_EQ(count("SELECT count(*) FROM spxxb_lb"), 1);
 }
 
+// The editor's tests run before its question; the delete itself tests again, so that a sub-category or an item
+// filed on another workstation while the question was open keeps the category (and its items visible).
+TEST_F(CategoryTest, TheDeleteTestsAgainForWhatWasFiledMeanwhile)
+{
+    category("key0001", "电脑", "DN");
+    category("key00010001", "笔记本", "BJB");
+    category("key0002", "文具", "WJ");
+    goods("key0002", "WJ000001", "铅笔");
+    category("key0003", "华东", "HD", false, 1);
+    category("key0003", "华南", "HN", false, 2);
+    ASSERT_TRUE(m_db->exec("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (2, 'key0003', 'HN000001', '南方店')"));
+    const struct {
+        const CategoryKind& kind;
+        const char* key;
+        bool removed;
+        const char* error;
+    } cases[] = {{kGoods, "key0001", false, "该类别下有子类别，无法删除！"},
+                 {kGoods, "key0002", false, "该类别下有货品，无法删除！"},
+                 {kGoods, "key0009", false, "该类别已不存在。"},
+                 {CategoryKind::customers(), "key0003", false, "该类别下有客户，无法删除！"},
+                 {CategoryKind::suppliers(), "key0003", true, ""}};  // the customer is of the other kind
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_EQ(Category::remove(c.kind, c.key, &error), c.removed) << c.key;
+        EXPECT_EQ(error, QString::fromUtf8(c.error)) << c.key;
+    }
+    EXPECT_EQ(column("SELECT nkey FROM spxxb_lb ORDER BY nkey"), (QStringList{"key0001", "key00010001", "key0002"}));
+    EXPECT_EQ(column("SELECT dwlx || ' ' || nkey FROM wldwb_lb WHERE nkey = 'key0003'"), QStringList{"2 key0003"});
+}
+
 TEST_F(CategoryTest, WithoutTheEditRightOrInAnArchiveTheTreeIsOnlyBrowsed)
 {
     category("key0001", "电脑", "DN");

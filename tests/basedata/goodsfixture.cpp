@@ -51,9 +51,5 @@ QStringList GoodsTest::cells(FlexGrid* grid, const QString& key)
 
 void GoodsTest::onEditor(std::function<void(frmjbxx_spgl_editsp*)> script)
 {
-    Modal::push([script](QDialog* d) {
-        auto* e = qobject_cast<frmjbxx_spgl_editsp*>(d);
-        ASSERT_TRUE(e) << d->objectName().toStdString();
-        script(e);
-    });
+    TestSupport::onDialog<frmjbxx_spgl_editsp>(std::move(script));
 }

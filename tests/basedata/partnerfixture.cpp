@@ -78,20 +78,12 @@ void PartnerTest::selectRow(PartnerList* list, const QString& key, const QString
 
 void PartnerTest::onEditor(std::function<void(PartnerEditor*)> script)
 {
-    Modal::push([script](QDialog* d) {
-        auto* e = qobject_cast<PartnerEditor*>(d);
-        ASSERT_TRUE(e) << d->objectName().toStdString();
-        script(e);
-    });
+    TestSupport::onDialog<PartnerEditor>(std::move(script));
 }
 
 void PartnerTest::onImport(std::function<void(PartnerImport*)> script)
 {
-    Modal::push([script](QDialog* d) {
-        auto* e = qobject_cast<PartnerImport*>(d);
-        ASSERT_TRUE(e) << d->objectName().toStdString();
-        script(e);
-    });
+    TestSupport::onDialog<PartnerImport>(std::move(script));
 }
 
 void PartnerTest::onPick(const QString& key)
