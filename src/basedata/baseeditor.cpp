@@ -21,13 +21,6 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 
-namespace {
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
-}  // namespace
-
 BaseEditor::BaseEditor(EditorKind kind, const QString& caption, bool spacedButtons, QWidget* parent)
     : QDialog(parent), m_kind(std::move(kind))
 {

@@ -19,11 +19,6 @@
 namespace {
 const char* kGridName = "VSFlexGrid1";
 
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
-
 // Every "?" of a statement takes the record id.
 QVariantList idParams(const QString& sql, qint64 id)
 {

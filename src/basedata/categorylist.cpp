@@ -28,10 +28,6 @@
 namespace {
 const char* kGrid = "VSFlexGrid1";
 
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
 }  // namespace
 
 CategoryList::CategoryList(const CategoryListKind& kind, QWidget* parent) : QWidget(parent), m_kind(kind)

@@ -11,13 +11,6 @@
 #include "platform/flexgrid.h"
 
 namespace ListFrame {
-namespace {
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
-}  // namespace
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int widthTwips)
 {
     auto* b = new QPushButton(text, parent);

@@ -33,10 +33,6 @@ const LineEditorKind kReturnLineEditor{"frmjxcgl_cgthd_edit", "退货明细_新�
 const LineEditorKind kLendLineEditor{"frmjxcgl_jrjcd_edit", "借货明细_新增", "借货明细_修改"};
 
 namespace {
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
 
 const DropDownKind kGoodsDropDown{
     .layoutForm = QStringLiteral("frmjbxx_spgl"),

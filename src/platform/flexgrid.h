@@ -180,3 +180,9 @@ private:
     bool m_afterDblClick = false;
     QString m_editText;
 };
+
+// Twips, the unit of stored layouts, as screen pixels.
+inline int px(int twips)
+{
+    return FlexGrid::twipsToPixels(twips);
+}

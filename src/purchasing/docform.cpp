@@ -29,10 +29,6 @@ using DocBits::isNum;
 using DocBits::keyCol;
 
 namespace {
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
 
 // How a layout change parks each key's cell and shows it again.
 enum class Parked { Text, Qty, Amount, Id };

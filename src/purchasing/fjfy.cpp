@@ -20,10 +20,6 @@
 #include "purchasing/fjfy.h"
 
 namespace {
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
 
 const char* kStaged =
     "SELECT id, djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id";

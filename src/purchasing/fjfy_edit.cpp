@@ -24,10 +24,6 @@ namespace {
 const char* kNewItem = "新增费用...";
 const char* kExpense = "支出";
 
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
 }  // namespace
 
 using DocBits::isNum;

@@ -33,10 +33,6 @@ using DocBits::setTag;
 using DocBits::tag;
 
 namespace {
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
 
 const DocFormKind kReceiptForm{
     .formName = QStringLiteral("frmjxcgl_cgrkd"),

@@ -16,10 +16,6 @@
 #include "platform/flexgrid.h"
 
 namespace {
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
 
 // The cell of one key from a row of the orders or lines query.
 QString cellOf(const Recordset& rs, const QString& key)

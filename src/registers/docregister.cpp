@@ -26,11 +26,6 @@ namespace {
 const char* kGridName = "VSFlexGrid1";
 const char* kDateFormat = "yyyy-MM-dd";
 
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
-
 QList<QPointer<DocRegister>>& live()
 {
     static QList<QPointer<DocRegister>> list;

@@ -11,13 +11,6 @@
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 
-namespace {
-int px(int twips)
-{
-    return FlexGrid::twipsToPixels(twips);
-}
-}  // namespace
-
 SearchDialog::SearchDialog(QWidget* parent, int widthTwips, int heightTwips, int frameLeft, int buttonsTop)
     : QDialog(parent)
 {
