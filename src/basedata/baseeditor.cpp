@@ -12,6 +12,7 @@
 
 #include "basedata/baselist.h"
 #include "basedata/formbits.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
@@ -209,7 +210,7 @@ void BaseEditor::values(QStringList& cols, QVariantList& vals, bool)
 void BaseEditor::cmdqd_Click()
 {
     if (!cmdqd->isEnabled()) return;
-    if (!lc::hasRight(m_kind.editRight)) return MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"), this);
+    if (!Rights::require(m_kind.editRight, this)) return;
     for (const auto& [f, b] : m_fields) {
         if (f.empty.isEmpty() || !b->text().trimmed().isEmpty()) continue;
         MsgBox::info(f.empty, this);

@@ -9,6 +9,7 @@
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -41,10 +42,7 @@ bool codeTaken(Connection& c, const QString& code, int exceptId)
 void frmjbxx_spgl_editsp::cmdqd_Click()
 {
     if (lc::dqndbz == 0) return;
-    if (!lc::hasRight(kGoodsEditRight)) {
-        MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"), this);
-        return;
-    }
+    if (!Rights::require(kGoodsEditRight, this)) return;
     if (!checkCommon()) return;
     if (Editbz == QLatin1String("Add") || Editbz == QLatin1String("NewAdd"))
         saveNew();

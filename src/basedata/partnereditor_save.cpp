@@ -7,6 +7,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/partnereditor.h"
 #include "basedata/partnerkind.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -23,10 +24,7 @@ QString trimmed(const QLineEdit* box)
 void PartnerEditor::cmdqd_Click()
 {
     if (lc::dqndbz == 0) return;
-    if (!lc::hasRight(m_kind.list.editRight)) {
-        MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"), this);
-        return;
-    }
+    if (!Rights::require(m_kind.list.editRight, this)) return;
     const struct {
         QLineEdit* box;
         const char* message;

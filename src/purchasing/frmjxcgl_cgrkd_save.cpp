@@ -6,6 +6,7 @@
 #include <QSet>
 #include <functional>
 
+#include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -129,9 +130,7 @@ Document frmjxcgl_cgrkd::document() const
 // Purchase documents' edit right: tested where data changes, not only where the register opened.
 static bool mayEditPurchases(QWidget* parent)
 {
-    if (lc::hasRight(22)) return true;
-    MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"), parent);
-    return false;
+    return Rights::require(22, parent);
 }
 
 void frmjxcgl_cgrkd::cmdbc_Click()

@@ -11,6 +11,7 @@
 
 #include "common/frmgridset.h"
 #include "common/listframe.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/grid.h"
@@ -65,9 +66,7 @@ void refresh(const QString& formName)
 
 bool mayView(int viewRight)
 {
-    if (lc::hasRight(viewRight)) return true;
-    MsgBox::info(QStringLiteral("无此权限，请与管理员联系！"));
-    return false;
+    return Rights::require(viewRight);
 }
 
 QString monthName(int month)
