@@ -278,9 +278,7 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
     values(cols, vals, adding);
     bool ok = false;
     if (adding) {
-        ok = db->exec("INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (" +
-                          QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")",
-                      vals);
+        ok = db->exec(InsertSQL(table, cols), vals);
         *savedId = db->lastInsertId();
     } else {
         ok = db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ? WHERE id = ?", vals << id);

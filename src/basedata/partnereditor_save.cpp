@@ -79,9 +79,7 @@ PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
     cols << QStringLiteral("lbkey") << QStringLiteral("dwlx");
     vals << lbKey() << m_kind.dwlx;
     if (adding) {
-        const QString marks = QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-        if (!c->exec("INSERT INTO wldwb (" + cols.join(QStringLiteral(", ")) + ") VALUES (" + marks + ")", vals))
-            return end(Outcome::Failed);
+        if (!c->exec(InsertSQL(QStringLiteral("wldwb"), cols), vals)) return end(Outcome::Failed);
         dwid = c->lastInsertId();
         return end(Outcome::Saved);
     }

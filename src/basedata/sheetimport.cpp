@@ -157,8 +157,7 @@ void Row::set(const QString& column, const QVariant& value)
 
 bool insert(Connection& c, const QString& table, const QStringList& columns, const QVariantList& values)
 {
-    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(',');
-    return c.exec("INSERT INTO " + table + " (" + columns.join(',') + ") VALUES (" + marks + ")", values);
+    return c.exec(InsertSQL(table, columns), values);
 }
 
 Result run(const QString& path, int firstRow, const Target& t)

@@ -684,6 +684,12 @@ QString ExecSQL_Error()
     return g_error;
 }
 
+QString InsertSQL(const QString& table, const QStringList& columns)
+{
+    return "INSERT INTO " + table + " (" + columns.join(QStringLiteral(", ")) + ") VALUES (" +
+           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + ")";
+}
+
 QString SqlIdent(const QString& name)
 {
     QString n = name;

@@ -206,3 +206,5 @@ bool Combo_Fill(QComboBox* combo, const QString& column, const QString& table);
 
 // Quoting of identifiers that passed a check (column names read from a layout row).
 QString SqlIdent(const QString& name);
+// "INSERT INTO <table> (<columns>) VALUES (?, ...)": one marker per column. The names are the program's own.
+QString InsertSQL(const QString& table, const QStringList& columns);

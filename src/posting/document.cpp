@@ -102,9 +102,7 @@ PostResult writeHeader(Connection& c, const DocKind& k, DocHeader& h, SaveMode m
     QVariantList vals;
     headerValues(c, k, h, &cols, &vals);
     if (mode == SaveMode::Add) {
-        const QString marks = QStringList(QList<QString>(cols.size(), QStringLiteral("?"))).join(", ");
-        if (!c.exec("INSERT INTO " + k.table + " (" + cols.join(", ") + ") VALUES (" + marks + ")", vals))
-            return Posting::failed(c);
+        if (!c.exec(InsertSQL(k.table, cols), vals)) return Posting::failed(c);
         h.id = c.lastInsertId();
         return kOk;
     }
@@ -133,9 +131,7 @@ PostResult writeLines(Connection& c, const DocKind& k, const Document& doc)
         put("bz", l.bz);
         if (l.yrdhbid != 0) put("yrdhbid", l.yrdhbid);  // a typed line keeps the column's default
         put("yrdjh", l.yrdjh);
-        const QString marks = QStringList(QList<QString>(cols.size(), QStringLiteral("?"))).join(", ");
-        if (!c.exec("INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (" + marks + ")", vals))
-            return Posting::failed(c);
+        if (!c.exec(InsertSQL(table, cols), vals)) return Posting::failed(c);
     }
     return kOk;
 }
