@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "common/frmgridset.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"

@@ -10,9 +10,10 @@
 #include <cmath>
 
 #include "basedata/lists.h"
+#include "common/combofill.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"

@@ -9,11 +9,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "basedata/formbits.h"
 #include "basedata/lists.h"
+#include "common/formbits.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"

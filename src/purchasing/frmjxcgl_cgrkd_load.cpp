@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
