@@ -1,4 +1,4 @@
-#include "purchasing/docform.h"
+#include "documents/docform.h"
 
 #include <QEvent>
 #include <QFont>
@@ -18,12 +18,12 @@
 #include "core/db.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
 
 using DocBits::isNum;
 using DocBits::keyCol;
