@@ -16,8 +16,8 @@
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "postingfixture.h"
 #include "support/formdriver.h"
+#include "support/postingfixture.h"
 
 class LineEditorTest : public PostingTest {
 protected:
