@@ -5,6 +5,8 @@
 // of its forms under the name the menus use (FormRegistry::registerFactory): app/registerforms.cpp calls them
 // all at start-up, and each library's tests call their own.
 namespace Shell {
+inline constexpr char kAbout[] = "frmbz_about";
+
 void registerForms();
 // The program's start after the data folder is ready: the login form (which refuses a second copy).
 void startLogin();
