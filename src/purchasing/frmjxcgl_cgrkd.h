@@ -1,8 +1,8 @@
 #pragma once
 // The purchase receipt "采购入库单": a supplier's goods received into a warehouse, paid in part or in full, with
 // extra fees paid in cash. Entered, shown, changed, cleared and printed here; saved through the posting library.
+#include "documents/docform.h"
 #include "platform/shownvalues.h"
-#include "purchasing/docform.h"
 
 class DropDown;
 class IdCombo;
