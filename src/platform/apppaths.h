@@ -15,8 +15,14 @@ bool isInsideAppDir(const QString& path);
 }  // namespace AppPaths
 
 // Installation settings (maker data, the database password, keys). Read once, written only by set-up code.
+// The file is readable by its owner only: it holds the database password.
 namespace Settings {
 QVariant value(const QString& key, const QVariant& def = QVariant());
 void setValue(const QString& key, const QVariant& v);
+// Writes one setting and reads it back from the file; false, with a message naming the file, when the file
+// could not be written or does not hold the value afterwards.
+bool store(const QString& key, const QVariant& v, QString* error);
+// Makes an existing settings file readable by its owner only.
+void keepPrivate();
 void reload();
 }  // namespace Settings
