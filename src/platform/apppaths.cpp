@@ -17,12 +17,14 @@ QString g_dir;
 QString appDir()
 {
     if (!g_dir.isEmpty()) return g_dir;
+    const QString home = qEnvironmentVariable("JXC_HOME");
+    if (!home.isEmpty()) return QDir(home).absolutePath();
     return QCoreApplication::applicationDirPath();
 }
 
 void setAppDir(const QString& dir)
 {
-    g_dir = QDir(dir).absolutePath();
+    g_dir = dir.isEmpty() ? QString() : QDir(dir).absolutePath();
     Settings::reload();
 }
 
