@@ -127,6 +127,7 @@ TEST_F(StartTest, FolderThatCannotBeWorkedOnSaysWhyInsteadOfTheLogin)
             if (c.readOnly) nobody.emplace();
             EXPECT_FALSE(Shell::start());
         }
+        QFile::remove(InstanceLock::lockPath());  // released while the runtime folder was out of reach
         ASSERT_EQ(MsgBox::texts().size(), 1);
         EXPECT_TRUE(MsgBox::lastText().contains(QDir::toNativeSeparators(named))) << MsgBox::lastText().toStdString();
         EXPECT_TRUE(MsgBox::lastText().contains(c.reason));
