@@ -1,6 +1,6 @@
 #include "core/context.h"
 
-#include <QUuid>
+#include "core/scratch.h"
 
 namespace lc {
 
@@ -38,8 +38,7 @@ void reset()
 
 QString sessionKey()
 {
-    static const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return key;
+    return Scratch::processKey();
 }
 
 bool isAdmin()

@@ -49,7 +49,8 @@ inline const char* kMainFile = "Quillondb_bzb.mdb";
 inline const char* kAccountFile = "Account.mdb";
 inline const char* kAdmin = "system";
 
-// The key that tags this running program's scratch rows (Temp_fjfy, temp_mx): drawn once per process.
+// The key that tags this running program's scratch rows (Temp_fjfy, temp_mx): names this process on this machine
+// (Scratch::processKey).
 QString sessionKey();
 
 // Back to the state of a program that has just started.
