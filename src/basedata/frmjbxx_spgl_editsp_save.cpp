@@ -12,6 +12,7 @@
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
+#include "core/grid.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -191,8 +192,7 @@ void frmjbxx_spgl_editsp::saveNew()
     spid = int(id);
 
     if (Editbz == QLatin1String("Add") && ListGrid && OpenerTree && OpenerTree->selectedKey() == lbKey()) {
-        ListGrid->setRows(ListGrid->Rows() + 1);
-        writeListRow(this, ListGrid, ListGrid->Rows() - 1, true);
+        writeListRow(this, ListGrid, Grid_AddRow(ListGrid), true);
     }
     if (!MsgBox::askYesNo(QStringLiteral("添加商品成功,是否继续添加？"), MsgBox::Information, this)) {
         accept();

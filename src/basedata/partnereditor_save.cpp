@@ -10,6 +10,7 @@
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
+#include "core/grid.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -111,9 +112,9 @@ void PartnerEditor::saveNew()
     }
     if (Editbz == QLatin1String("Add") && ListGrid && OpenerTree && OpenerTree->selectedKey() == lbKey()) {
         RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT qkje FROM wldwb WHERE id = ?"), {dwid});
-        ListGrid->setRows(ListGrid->Rows() + 1);
-        writeListRow(ListGrid->Rows() - 1, true, rs && !rs->eof() ? rs->num(0) : 0);
-        ListGrid->Select(ListGrid->Rows() - 1, 0);
+        const int row = Grid_AddRow(ListGrid);
+        writeListRow(row, true, rs && !rs->eof() ? rs->num(0) : 0);
+        ListGrid->Select(row, 0);
     }
     if (!MsgBox::askYesNo(m_kind.text("%1信息添加成功,是否继续添加？"), MsgBox::Information, this)) {
         accept();
