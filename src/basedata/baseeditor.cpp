@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "basedata/baselist.h"
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"

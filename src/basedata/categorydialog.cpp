@@ -10,7 +10,7 @@
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"

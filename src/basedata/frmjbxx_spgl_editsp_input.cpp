@@ -8,10 +8,10 @@
 
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
-#include "basedata/formbits.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "basedata/frmxz_lb.h"
 #include "basedata/unitquickadd.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "core/numfmt.h"
 #include "core/pinyin.h"

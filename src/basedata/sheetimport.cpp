@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "basedata/formbits.h"
 #include "basedata/frmxz_lb.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/filedialog.h"

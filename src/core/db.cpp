@@ -4,7 +4,6 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <sys/stat.h>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -694,17 +693,4 @@ QString SqlIdent(const QString& name)
 {
     QString n = name;
     return '"' + n.replace('"', "\"\"") + '"';
-}
-
-bool Combo_Fill(QComboBox* combo, const QString& column, const QString& table)
-{
-    combo->clear();
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    if (!c || !c->hasColumn(table, column)) return false;
-    const QString col = SqlIdent(column);
-    RecordsetPtr rs =
-        c->query("select distinct " + col + " from " + SqlIdent(table) + " where len(" + col + ")>0  order by " + col);
-    if (!rs) return false;
-    for (; !rs->eof(); rs->moveNext()) combo->addItem(rs->str(0).trimmed());
-    return true;
 }

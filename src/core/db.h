@@ -17,7 +17,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-class QComboBox;
 class Recordset;
 class RowReader;
 class Connection;
@@ -199,10 +198,6 @@ bool ExecSQL_ForEach(const QString& sql, const QVariantList& params, const std::
 
 // Same on another database file (the operators or advertisement database).
 RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVariantList& params = {});
-
-// Refills a drop-down with the distinct non-empty values of one column. Column and table are checked
-// against the database before they enter the statement. False when the query failed.
-bool Combo_Fill(QComboBox* combo, const QString& column, const QString& table);
 
 // Quoting of identifiers that passed a check (column names read from a layout row).
 QString SqlIdent(const QString& name);

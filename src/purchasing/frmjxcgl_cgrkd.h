@@ -1,7 +1,7 @@
 #pragma once
 // The purchase receipt "采购入库单": a supplier's goods received into a warehouse, paid in part or in full, with
 // extra fees paid in cash. Entered, shown, changed, cleared and printed here; saved through the posting library.
-#include "purchasing/docform.h"
+#include "documents/docform.h"
 
 class DropDown;
 class IdCombo;

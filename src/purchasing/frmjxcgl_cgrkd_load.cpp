@@ -6,18 +6,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
+#include "documents/idcombo.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
 #include "platform/flexgrid.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
-#include "purchasing/idcombo.h"
 
 using DocBits::setTag;
 

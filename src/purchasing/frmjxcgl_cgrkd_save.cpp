@@ -10,12 +10,12 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
+#include "documents/idcombo.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
-#include "purchasing/idcombo.h"
 #include "purchasing/purchasing.h"
 
 using DocBits::isNum;

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <memory>
 
+#include "common/grid.h"
 #include "core/context.h"
-#include "core/grid.h"
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
 #include "picks/frmxz_sjjg.h"
@@ -17,7 +17,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "support/formdriver.h"
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 class LineEditorTest : public PostingTest {
 protected:

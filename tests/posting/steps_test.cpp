@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "posting/steps.h"
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 using StepsTest = PostingTest;
 

@@ -6,7 +6,7 @@
 
 #include "basedata/lists.h"
 #include "core/context.h"
-#include "purchasing/fjfy.h"
+#include "documents/fjfy.h"
 #include "regfixture.h"
 
 class FeeTest : public RegisterTest {

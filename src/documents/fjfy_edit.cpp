@@ -10,15 +10,16 @@
 #include <cmath>
 
 #include "basedata/lists.h"
+#include "common/combofill.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
 
 namespace {
 const char* kNewItem = "新增费用...";

@@ -1,4 +1,4 @@
-#include "core/gridexport.h"
+#include "common/gridexport.h"
 
 #include <QDir>
 #include <QFileInfo>

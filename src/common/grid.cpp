@@ -1,4 +1,4 @@
-#include "core/grid.h"
+#include "common/grid.h"
 
 #include <QHash>
 

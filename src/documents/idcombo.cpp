@@ -1,4 +1,4 @@
-#include "purchasing/idcombo.h"
+#include "documents/idcombo.h"
 
 #include <QComboBox>
 

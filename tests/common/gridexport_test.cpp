@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/grid.h"
-#include "core/gridexport.h"
+#include "common/grid.h"
+#include "common/gridexport.h"
 #include "platform/filedialog.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
