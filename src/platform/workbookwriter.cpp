@@ -101,7 +101,7 @@ std::vector<Typed> typeColumns(const std::vector<QStringList>& rows, const std::
     for (const QStringList& cells : rows) width = std::max(width, cells.size());
     std::vector<Typed> out(static_cast<size_t>(width));
     for (qsizetype c = 0; c < width; ++c) {
-        const Column spec = size_t(c) < columns.size() ? columns[size_t(c)] : Column{};
+        const Column given = size_t(c) < columns.size() ? columns[size_t(c)] : Column{};
         bool allDates = true, any = false;
         std::vector<QString> numbers;
         for (size_t r = 1; r < rows.size(); ++r) {
@@ -112,12 +112,12 @@ std::vector<Typed> typeColumns(const std::vector<QStringList>& rows, const std::
             QString f;
             allDates = allDates && readDate(t, &dt, &f);
             double v = 0;
-            if (spec.numbers && readNumber(t, &v)) numbers.push_back(t);
+            if (given.numbers && readNumber(t, &v)) numbers.push_back(t);
         }
         Typed& typed = out[size_t(c)];
         typed.dates = any && allDates;
-        typed.numbers = spec.numbers;
-        typed.format = spec.format.isEmpty() ? shownFormat(numbers) : spec.format;
+        typed.numbers = given.numbers;
+        typed.format = given.format.isEmpty() ? shownFormat(numbers) : given.format;
     }
     return out;
 }
