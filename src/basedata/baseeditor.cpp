@@ -161,6 +161,7 @@ void BaseEditor::Form_Load()
             MsgBox::info(m_kind.goneAtLoad, this);
         else
             showRecord(*rs);
+        for (const auto& [f, b] : m_fields) m_shown.remember(b);
     }
     for (QWidget* w : m_tabOrder) {
         if (!w->isEnabled()) continue;
@@ -203,10 +204,10 @@ QString BaseEditor::checkStored(Connection&, const Recordset*, QWidget**)
     return QString();
 }
 
-void BaseEditor::values(QStringList& cols, QVariantList& vals, bool)
+void BaseEditor::values(QStringList& cols, QVariantList& vals, bool adding)
 {
     for (const auto& [f, b] : m_fields) {
-        if (f.column.isEmpty()) continue;
+        if (f.column.isEmpty() || (!adding && !m_shown.changed(b))) continue;
         cols << f.column;
         vals << b->text().trimmed();
     }
@@ -292,7 +293,9 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
         ok = db->exec(InsertSQL(table, cols), vals);
         *savedId = db->lastInsertId();
     } else {
-        ok = db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ? WHERE id = ?", vals << id);
+        // Nothing changed: nothing is written, and the record was seen above.
+        ok = cols.isEmpty() ||
+             db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ? WHERE id = ?", vals << id);
         *savedId = id;
     }
     if (ok && db->commit()) return true;

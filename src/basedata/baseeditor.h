@@ -8,6 +8,8 @@
 #include <QHash>
 #include <vector>
 
+#include "platform/shownvalues.h"
+
 class BaseList;
 class Connection;
 class QCheckBox;
@@ -90,7 +92,8 @@ protected:
     virtual bool checkEntries();                   // after the empty tests; false refuses (the hook tells)
     // Inside the save's transaction, after the uniqueness tests: a refusal message, with its box in `focus`.
     virtual QString checkStored(Connection& db, const Recordset* stored, QWidget** focus);
-    // Columns and values written: the bound boxes trimmed, sfmr 1 when the flag box is ticked.
+    // Columns and values written: the bound boxes trimmed, sfmr 1 when the flag box is ticked; in "Edit" only the
+    // boxes the user changed (m_shown), so that a value shown trimmed or rounded is not written back.
     virtual void values(QStringList& cols, QVariantList& vals, bool adding);
     virtual void boxLeft(QLineEdit*) {}  // a box lost the focus
 
@@ -99,6 +102,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     EditorKind m_kind;
+    ShownValues m_shown;  // "Edit": every box as the record was shown
 
 private:
     struct Arrows {

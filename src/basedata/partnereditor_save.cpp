@@ -73,12 +73,18 @@ PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
 
     QStringList cols;
     QVariantList vals;
+    // A change writes only the boxes the user changed: a stored value is never rewritten trimmed.
     for (const Box& b : m_boxes) {
+        if (!adding && !m_shown.changed(b.box)) continue;
         cols << b.column;
         vals << trimmed(b.box);
     }
-    cols << QStringLiteral("lbkey") << QStringLiteral("dwlx");
-    vals << lbKey() << m_kind.dwlx;
+    if (adding || m_shown.changed(txtlb)) {
+        cols << QStringLiteral("lbkey");
+        vals << lbKey();
+    }
+    cols << QStringLiteral("dwlx");
+    vals << m_kind.dwlx;
     if (adding) {
         if (!c->exec(InsertSQL(QStringLiteral("wldwb"), cols), vals)) return end(Outcome::Failed);
         dwid = c->lastInsertId();

@@ -287,7 +287,9 @@ void PriceLineEditor::cmdedit_Click()
         txtspmc->setFocus();
         return;
     }
-    if (!isNum(txtsl->text().trimmed())) {
+    double q = 0, p = 0;
+    // A line amount past the bound is the quantity's fault as much as the price's: the quantity is asked again.
+    if (!isNum(txtsl->text().trimmed(), &q) || (isNum(txtdj->text().trimmed(), &p) && !InBound(q * p))) {
         MsgBox::info(QStringLiteral("请正确填写数量！"), this);
         txtsl->setFocus();
         return;

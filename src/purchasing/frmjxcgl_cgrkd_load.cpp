@@ -115,6 +115,12 @@ void frmjxcgl_cgrkd::loadStored()
     }
     Grid_RowNo(g);
     if (g->Rows() >= 2) g->Select(1, 0);
+    // The amounts as stored, which a save keeps while their boxes show them unchanged: the boxes show them rounded.
+    m_shown.clear();
+    for (const auto& [box, column] :
+         {std::pair{txthjje, "hjje"}, std::pair{txtyhhje, "yhhje"}, std::pair{txtsfje, "sfje"},
+          std::pair{txtqkje, "qkje"}, std::pair{txtfjfy, "fjfy"}})
+        if (!h->isNull(column)) m_shown.remember(box, h->num(column));
     stageFees();
 }
 
