@@ -55,7 +55,10 @@ public:
     QPushButton* cmdtc;
 
     // The quick-add item of a document's combo box: the dialog in "NewAdd" mode, modal; touches no list.
-    static void runNewAdd(BaseEditor& dlg);
+    // Returns the id of the last record it added (0: none), for the caller to choose it.
+    static qint64 runNewAdd(BaseEditor& dlg);
+    // The same for a list of names: the stored `column` of the last record added (empty: none).
+    static QString runNewAddText(BaseEditor& dlg, const QString& column);
 
     void cmdqd_Click();
     void cmdtc_Click();
@@ -121,5 +124,6 @@ private:
     QHash<QLineEdit*, Arrows> m_arrows;
     std::vector<QWidget*> m_tabOrder;
     QCheckBox* m_flag = nullptr;
+    qint64 m_lastAdded = 0;
     bool m_loaded = false;
 };

@@ -11,6 +11,7 @@
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
+#include "common/grid.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -225,8 +226,7 @@ void frmjbxx_spgl_editsp::saveNew()
     spid = int(id);
 
     if (Editbz == QLatin1String("Add") && ListGrid && OpenerTree && OpenerTree->selectedKey() == lbKey()) {
-        ListGrid->setRows(ListGrid->Rows() + 1);
-        writeListRow(this, ListGrid, ListGrid->Rows() - 1, true);
+        writeListRow(this, ListGrid, Grid_AddRow(ListGrid), true);
     }
     if (!MsgBox::askYesNo(QStringLiteral("添加商品成功,是否继续添加？"), MsgBox::Information, this)) {
         accept();

@@ -7,6 +7,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/partnereditor.h"
 #include "basedata/partnerkind.h"
+#include "common/grid.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -117,9 +118,9 @@ void PartnerEditor::saveNew()
     }
     if (Editbz == QLatin1String("Add") && ListGrid && OpenerTree && OpenerTree->selectedKey() == lbKey()) {
         RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT qkje FROM wldwb WHERE id = ?"), {dwid});
-        ListGrid->setRows(ListGrid->Rows() + 1);
-        writeListRow(ListGrid->Rows() - 1, true, rs && !rs->eof() ? rs->num(0) : 0);
-        ListGrid->Select(ListGrid->Rows() - 1, 0);
+        const int row = Grid_AddRow(ListGrid);
+        writeListRow(row, true, rs && !rs->eof() ? rs->num(0) : 0);
+        ListGrid->Select(row, 0);
     }
     if (!MsgBox::askYesNo(m_kind.text("%1信息添加成功,是否继续添加？"), MsgBox::Information, this)) {
         accept();

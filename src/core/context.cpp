@@ -51,4 +51,9 @@ bool hasRight(int position)
     return position >= 1 && position <= czyQx.size() && czyQx.at(position - 1) == QLatin1Char('1');
 }
 
+bool inOpeningPhase()
+{
+    return qybz != 1;
+}
+
 }  // namespace lc

@@ -59,5 +59,8 @@ void reset();
 bool isAdmin();
 // Position n (1-based) of the rights string grants when it holds "1".
 bool hasRight(int position);
+// The system is still in its opening phase unless the settings row says in use (1); any other value, a
+// damaged one included, keeps the business commands closed.
+bool inOpeningPhase();
 
 }  // namespace lc

@@ -45,7 +45,9 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
 {
     setObjectName(m_kind.formName);
     setWindowTitle(m_kind.caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    // Sizable up to the whole screen; a modal window never minimises, which would leave the program waiting
+    // behind nothing.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
     Label7 = FormBits::label(this, "Label7", m_kind.caption);
     QFont title(QStringLiteral("隶书"));

@@ -300,8 +300,7 @@ void PriceLineEditor::cmdedit_Click()
         return;
     }
     if (Editbz == QLatin1String("Add")) {
-        m_doc->setRows(m_doc->Rows() + 1);
-        writeRow(m_doc->Rows() - 1);
+        writeRow(Grid_AddRow(m_doc));
         if (!MsgBox::askYesNo(QStringLiteral("商品添加成功,是否继续添加？"), MsgBox::Information, this)) {
             accept();
             return;
@@ -310,7 +309,6 @@ void PriceLineEditor::cmdedit_Click()
         setTag(txtspmc, QString());
         dqspbh.clear();
         txtspmc->setFocus();
-        Grid_RowNo(m_doc);
         return;
     }
     if (Editbz == QLatin1String("Edit") && m_doc->Row() >= 1) writeRow(m_doc->Row());

@@ -18,6 +18,7 @@
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "support/formdriver.h"
 
 namespace {
 class GoodsEditorTest : public GoodsTest {
@@ -149,6 +150,7 @@ TEST_F(GoodsEditorTest, GoingOnAddingEmptiesTheFieldsAndProposesTheNextCode)
         MsgBox::pushAnswer(MsgBox::Yes);
         e->cmdqd->click();
         EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(m_list->VSFlexGrid1->TextMatrix(1, 0), "1");  // numbered while the editor stays open
         EXPECT_EQ(e->txtspbh->text(), "Z000002");
         EXPECT_EQ(e->txtlb->text(), "纸");
         for (QLineEdit* box : {e->txtspmc, e->txtpysz, e->txtbz, e->txtyssj, e->txtsxbj, e->Text4})
@@ -431,6 +433,12 @@ TEST_F(GoodsEditorTest, ArrowKeysMoveBetweenTheFields)
     });
 }
 
+TEST_F(GoodsEditorTest, EachTabShowsItsPageAlone)
+{
+    add("key00010001", [](frmjbxx_spgl_editsp* e) { TestSupport::expectPagesInStep(e->SSTab1); });
+    edit(1, [](frmjbxx_spgl_editsp* e) { TestSupport::expectPagesInStep(e->SSTab1); });
+}
+
 TEST_F(GoodsEditorTest, TheLastUnitItemAddsUnitsOnTheSpot)
 {
     add("key00010001", [](frmjbxx_spgl_editsp* e) {
@@ -452,7 +460,13 @@ TEST_F(GoodsEditorTest, TheLastUnitItemAddsUnitsOnTheSpot)
         QStringList items;
         for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
         EXPECT_EQ(items, (QStringList{"个", "支", "箱", "添加新单位..."}));
-        EXPECT_EQ(c->currentText(), "");  // neither the unit before nor the new one is chosen
+        EXPECT_EQ(c->currentText(), "箱");  // the unit just added is the one chosen
+
+        // Leaving the unit editor without adding chooses nothing.
+        Modal::push([](QDialog* d) { qobject_cast<BaseEditor*>(d)->cmdtc->click(); });
+        c->setCurrentIndex(c->count() - 1);
+        emit c->activated(c->count() - 1);
+        EXPECT_EQ(c->currentText(), "");
     });
     EXPECT_EQ(count("SELECT count(*) FROM fz_dwb WHERE dwmc = '箱'"), 1);
 }
