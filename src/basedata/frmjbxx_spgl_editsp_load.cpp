@@ -135,6 +135,11 @@ void frmjbxx_spgl_editsp::loadItem()
         for (const auto& [box, column] : prices)
             if (!jg->isNull(column)) box->setText(Fmt_Je(jg->num(column)));
     }
+    // As loaded, so that a save writes only what the user changed.
+    const QWidget* loaded[] = {txtlb, txtspmc, txtspbh, txtggxh, txtpysz, cmbspdw, txttm,
+                               txtsb, txtbz,   txtsxbj, txtxxbj, Text1,   Text2,   Text3,
+                               Text4, txtyssj, txtpfsj, txthysj, txtysjj, txtpfjj, txthyjj};
+    for (const QWidget* box : loaded) m_shown.remember(box);
     zcx_kcslwgfz();
 }
 

@@ -37,6 +37,9 @@ QByteArray rawKeyHex();  // 64 hex digits
 void reset();            // after the password setting changed (tests)
 }  // namespace DbKey
 
+// The reason Connection::open gives for a file the key does not decrypt: a wrong password or a damaged file.
+inline const char* kOpenNotADatabase = "数据库密码错误或文件不是数据库";
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing database file; never creates one. Null on failure; `error` tells why (no secret).

@@ -120,7 +120,9 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
 {
     setObjectName(m_kind.formName);
     setWindowTitle(m_kind.caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    // Sizable up to the whole screen; a modal window never minimises, which would leave the program waiting
+    // behind nothing.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
     Label7 = FormBits::label(this, "Label7", m_kind.caption);
     QFont title(QStringLiteral("隶书"));
@@ -347,6 +349,20 @@ std::vector<DocLine> DocForm::gridLines() const
     return lines;
 }
 
+bool DocForm::lineNumbersRead() const
+{
+    const FlexGrid* g = VSFlexGrid1;
+    for (int c = 0; c < g->Cols(); ++c) {
+        const LineColumn* col = columnOf(m_kind, g->ColKey(c));
+        if (!col || (col->format != LineColumn::Qty && col->format != LineColumn::Amount)) continue;
+        for (int r = 1; r < g->Rows(); ++r) {
+            const QString cell = g->TextMatrix(r, c).trimmed();
+            if (!cell.isEmpty() && !isNum(cell)) return false;
+        }
+    }
+    return true;
+}
+
 void DocForm::showLines(const std::vector<DocLine>& lines)
 {
     FlexGrid* g = VSFlexGrid1;
@@ -382,7 +398,8 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
     if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);
     if (!r.ok()) {
         if (r.status != PostStatus::DocumentMissing) Log::write(m_kind.formName + ": reading a stored document failed");
-        MsgBox::info(r.status == PostStatus::DocumentMissing ? r.message : QStringLiteral("单据读取失败，请稍后重试！"), this);
+        MsgBox::info(r.status == PostStatus::DocumentMissing ? r.message : QStringLiteral("单据读取失败，请稍后重试！"),
+                     this);
         return false;
     }
     if (paid) {

@@ -96,6 +96,8 @@ protected:
     void linesTotal();  // txthjje := the sum of the "je" column
     // The grid's lines as the document stores them, read through the kind's line columns.
     std::vector<DocLine> gridLines() const;
+    // Whether every filled cell of the quantity and amount columns reads as a number (within the bound).
+    bool lineNumbersRead() const;
     // Appends a row per line in the kind's formats, the goods columns looked up; numbers the rows.
     void showLines(const std::vector<DocLine>& lines);
     // A stored document of kind `k` with every stored value: shows its amounts and lines, locks the save while a

@@ -66,10 +66,10 @@ const DropDownKind kSupplierDropDown{
 };
 
 template <class Editor>
-void quickAdd(QWidget* parent)
+qint64 quickAdd(QWidget* parent)
 {
     Editor dlg(parent);
-    BaseEditor::runNewAdd(dlg);
+    return BaseEditor::runNewAdd(dlg);
 }
 }  // namespace
 

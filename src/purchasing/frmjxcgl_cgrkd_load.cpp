@@ -60,6 +60,12 @@ void frmjxcgl_cgrkd::loadStored()
     m_jbr->chooseId(h.jbrid);
     m_yhzh->chooseId(h.yhzhid);
     m_drop->hide();
+    // The amounts as stored, which a save keeps while their boxes show them unchanged: the boxes show them rounded.
+    m_shown.clear();
+    for (const auto& [box, value] :
+         {std::pair{txthjje, h.hjje}, std::pair{txtyhhje, h.yhhje}, std::pair{txtsfje, h.sfje},
+          std::pair{txtqkje, h.qkje}, std::pair{txtfjfy, h.fjfy}})
+        m_shown.remember(box, value);
     stageFees();
 }
 

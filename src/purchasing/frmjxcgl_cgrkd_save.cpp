@@ -52,10 +52,20 @@ bool frmjxcgl_cgrkd::checks()
     }
     if (blank(cbojbr->currentText())) return refuse(QStringLiteral("经办人不能为空！"), cbojbr);
     if (blank(cbockmc->currentText())) return refuse(QStringLiteral("请选择收货仓库"));
-    if (!isNum(txtyhhje->text().trimmed()) || !isNum(txtsfje->text().trimmed()))
+    if (!isNum(txtyhhje->text().trimmed()) || !isNum(txtsfje->text().trimmed()) || !amountsInBound())
         return refuse(QStringLiteral("请正确填写金额"));
     if (blank(cboyhzh->currentText())) return refuse(QStringLiteral("请选择付款账户"), cboyhzh);
     return true;
+}
+
+// The totals and every line's figures, where they are filled in, read as numbers within the bound: a sum of
+// many lines may pass it although each line is within.
+bool frmjxcgl_cgrkd::amountsInBound() const
+{
+    const auto number = [](const QString& text) { return text.trimmed().isEmpty() || isNum(text.trimmed()); };
+    for (const QLineEdit* box : {txthjje, txtqkje, txtfjfy})
+        if (!number(box->text())) return false;
+    return lineNumbersRead();
 }
 
 Document frmjxcgl_cgrkd::document() const
@@ -72,11 +82,12 @@ Document frmjxcgl_cgrkd::document() const
     h.ywrq = dtpdqrq->date();
     h.zdr = txtzdr->text();
     h.bz = txtbz->text().trimmed();
-    h.hjje = num(txthjje->text());
-    h.yhhje = num(txtyhhje->text());
-    h.sfje = num(txtsfje->text());
-    h.qkje = num(txtqkje->text());
-    h.fjfy = num(txtfjfy->text());
+    const auto amount = [this](const QLineEdit* box) { return m_shown.value(box, num(box->text())).toDouble(); };
+    h.hjje = amount(txthjje);
+    h.yhhje = amount(txtyhhje);
+    h.sfje = amount(txtsfje);
+    h.qkje = amount(txtqkje);
+    h.fjfy = amount(txtfjfy);
     d.lines = gridLines();
     return d;
 }

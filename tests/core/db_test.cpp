@@ -32,12 +32,13 @@ protected:
     }
 };
 
+// A shop counts money in yuan and fen: amounts show two decimals until the settings say otherwise.
 TEST_F(DbTest, SettingsRowShipped)
 {
     RecordsetPtr rs = ExecSQL("select * from xtglb");
     ASSERT_TRUE(rs);
     ASSERT_FALSE(rs->eof());
-    EXPECT_EQ(rs->integer("jews"), 4);
+    EXPECT_EQ(rs->integer("jews"), 2);
     EXPECT_EQ(rs->integer("xsws"), 2);
 }
 
