@@ -220,7 +220,7 @@ void PriceLineEditor::cmdspmc_Click()
         setTag(txtspmc, QString::number(goods->id));
         dqspbh = goods->code;
         txtdw->setText(goods->unit);
-        txtggxh->setText(goods->spec);
+        txtggxh->setText(goods->model);
         txtdj->setText(Fmt_Je(goods->purchasePrice));
         txtsl->setFocus();
     }

@@ -28,7 +28,7 @@ struct Goods {
     QString name;              // xz_spmc
     QString code;              // xz_spbh
     QString unit;              // xz_spdw
-    QString spec;              // xz_ggxh
+    QString model;             // xz_ggxh
     QString category;          // xz_lbmc
     double salePrice = 0;      // xz_sj: the preset prices, 0 when the item has none
     double purchasePrice = 0;  // xz_jj

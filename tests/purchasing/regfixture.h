@@ -33,7 +33,7 @@ protected:
         TestSupport::onDialog<T>(std::move(script));
     }
 
-    using Line = TestSupport::DocLineSpec;
+    using Line = TestSupport::Line;
     // A receipt (or return) of the standing supplier into warehouse A paid from the bank account, dated `ywrq`.
     Document document(const DocKind& k, const std::vector<Line>& lines, const QDate& ywrq, double paid = 0);
     // Saves a new document as its form does; fees staged by this program under its number post with it.

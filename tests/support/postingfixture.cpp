@@ -95,7 +95,7 @@ DocHeader header(qint64 dwid, qint64 ckid, qint64 yhzhid, qint64 jbrid, const QD
     return h;
 }
 
-Document document(const DocKind& k, const DocHeader& head, const std::vector<DocLineSpec>& lines, double paid,
+Document document(const DocKind& k, const DocHeader& head, const std::vector<Line>& lines, double paid,
                   double discounted)
 {
     Document d;
@@ -103,7 +103,7 @@ Document document(const DocKind& k, const DocHeader& head, const std::vector<Doc
     d.head.autodjh = k.prefix + SwTimeDJH(k.table, head.ywrq);
     d.head.djh = d.head.autodjh;
     d.head.zdr = lc::czyXm;
-    for (const DocLineSpec& l : lines) {
+    for (const Line& l : lines) {
         DocLine dl;
         dl.spid = l.spid;
         dl.sl = l.sl;

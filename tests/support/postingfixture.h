@@ -18,7 +18,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace TestSupport {
-struct DocLineSpec {
+struct Line {
     qint64 spid;
     double sl, dj;
     qint64 order = 0;  // yrdhbid
@@ -26,9 +26,9 @@ struct DocLineSpec {
 // A header naming the partner, warehouse, paying account and handler, dated `ywrq`.
 DocHeader header(qint64 dwid, qint64 ckid, qint64 yhzhid, qint64 jbrid, const QDate& ywrq);
 // A new document of the kind over `head` (partner, warehouse, account, handler, date), numbered as a new form
-// numbers it: one line per spec with the amount quantity times price, the total, the amount after discount
+// numbers it: one line each with the amount quantity times price, the total, the amount after discount
 // (`discounted`, or the total when negative), `paid` now and the rest owed.
-Document document(const DocKind& k, const DocHeader& head, const std::vector<DocLineSpec>& lines, double paid = 0,
+Document document(const DocKind& k, const DocHeader& head, const std::vector<Line>& lines, double paid = 0,
                   double discounted = -1);
 PostResult save(const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
 PostResult remove(const DocKind& k, qint64 id);
@@ -52,7 +52,7 @@ protected:
     qint64 goods(const QString& name, double dqsl = 0, double pjjj = 0);
     qint64 supplier(const QString& name, double qkje = 0);
     qint64 account(const QString& name, double yhye = 0);
-    using OrderLine = TestSupport::DocLineSpec;
+    using OrderLine = TestSupport::Line;
     qint64 order(qint64 dwid, const std::vector<OrderLine>& lines);  // a stored purchase order, open
 
     double dqsl(qint64 spid) { return num("SELECT dqsl FROM spxxb WHERE id=?", {spid}); }
