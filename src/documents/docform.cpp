@@ -26,6 +26,7 @@
 #include "platform/log.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
+#include "printing/printrequest.h"
 
 using DocBits::isNum;
 using DocBits::keyCol;
@@ -205,6 +206,13 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, &DocForm::VSFlexGrid1_DblClick);
     connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
     resize(px(13020), px(7245));
+    if (!m_kind.goods) {
+        Fram->hide();
+        for (QPushButton* b : {cmdxz, cmdxg, cmdsc, cmdbgsz}) {
+            b->hide();
+            b->setEnabled(false);
+        }
+    }
 }
 
 QPushButton* DocForm::makeButton(const char* name, const QString& caption)
@@ -217,11 +225,15 @@ QPushButton* DocForm::makeButton(const char* name, const QString& caption)
 void DocForm::setButtons(const QList<QPushButton*>& buttons)
 {
     // The save and exit buttons keep to the right edge; the others keep their places at the left.
+    const bool gap = buttons.contains(nullptr);
+    QList<QPushButton*> order;
     for (QPushButton* b : buttons) {
-        if (b == cmdbc) m_buttons->addStretch();
+        if (!b || (b == cmdbc && !gap)) m_buttons->addStretch();
+        if (!b) continue;
         m_buttons->addWidget(b);
+        order << b;
     }
-    for (int i = 1; i < buttons.size(); ++i) setTabOrder(buttons[i - 1], buttons[i]);
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 QLabel* DocForm::addHeader(int row, int slot, const char* labelName, const QString& caption, QWidget* field,
@@ -268,6 +280,29 @@ QString DocForm::newNumber(const QString& prefix, const QString& table)
     return day.isEmpty() ? QString() : prefix + day;
 }
 
+PrintRequest DocForm::partnerPrint(const QString& formName, const QString& partner, const QLineEdit* box,
+                                   const QString& number, const QDate& date, const QString& maker,
+                                   const QString& handler, const QString& signature)
+{
+    PrintRequest req = PrintRequest::forDocument(formName, maker, handler, signature);
+    const QString id = DocBits::tag(box).trimmed();
+    req.check = [id] { return isNum(id); };
+    req.heads[0] = partner + QStringLiteral(":") + box->text().trimmed();
+    req.heads[2] = QStringLiteral("单据号:") + number;
+    req.heads[3] = QString();
+    req.heads[5] = QStringLiteral("开单日期:") + date.toString(QStringLiteral("yyyy-MM-dd"));
+    req.prepare = [id, partner](PrintRequest& r) {
+        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"), {id.toLongLong()});
+        if (!rs || rs->eof()) return;
+        QString contact;
+        if (!rs->isNull("dwdz")) contact += partner + QStringLiteral("地址:") + rs->str("dwdz");
+        if (!rs->isNull("lxr")) contact += QStringLiteral("  联系人:") + rs->str("lxr");
+        if (!rs->isNull("dh")) contact += QStringLiteral("  单位电话:") + rs->str("dh");
+        r.heads[3] = contact;
+    };
+    return req;
+}
+
 void DocForm::applyYearRule()
 {
     if (lc::dqndbz == 0) cmdbc->setEnabled(false);
@@ -275,6 +310,7 @@ void DocForm::applyYearRule()
 
 void DocForm::cmdxz_Click()
 {
+    if (!m_kind.editor) return;
     PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, QStringLiteral("Add"), this);
     if (VSFlexGrid1->Rows() >= 2) VSFlexGrid1->Select(VSFlexGrid1->Rows() - 1, 0);
     Grid_RowNo(VSFlexGrid1);
@@ -283,7 +319,7 @@ void DocForm::cmdxz_Click()
 
 void DocForm::cmdxg_Click()
 {
-    if (VSFlexGrid1->Row() < 1) return;
+    if (!m_kind.editor || VSFlexGrid1->Row() < 1) return;
     PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, QStringLiteral("Edit"), this);
     linesTotal();
 }
@@ -418,6 +454,7 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
 
 bool DocForm::Form_Unload()
 {
+    if (!m_kind.goods) return true;
     if (cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
         !MsgBox::askYesNo(QStringLiteral("单据还未保存，确认退出吗？"), MsgBox::Question, this))
         return false;

@@ -13,7 +13,9 @@ struct DocLine;
 struct DocNames;
 struct Document;
 struct LineEditorKind;
+struct PrintRequest;
 class FlexGrid;
+class QDate;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -40,6 +42,8 @@ struct DocFormKind {
         lines;            // the grid's keys: what lines are read from and shown in, and what a layout change keeps
     QStringList located;  // keys whose column positions the form records
     int gridCols = 12;
+    // Goods lines with their commands, the amounts line and the close question; a voucher lists documents instead.
+    bool goods = true;
 };
 
 class DocForm : public QDialog {
@@ -86,7 +90,8 @@ protected:
     QLabel* addHeader(int row, int slot, const char* labelName, const QString& caption, QWidget* field,
                       bool required = false, int span = 1);
     QHBoxLayout* topRight() const { return m_topRight; }
-    // The buttons of the bottom row, left to right; the shared ones are made by the base.
+    // The buttons of the bottom row, left to right; the shared ones are made by the base. A null entry stands for
+    // the gap, which otherwise comes before the save button.
     void setButtons(const QList<QPushButton*>& buttons);
     QPushButton* makeButton(const char* name, const QString& caption);
 
@@ -106,6 +111,12 @@ protected:
     bool showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names);
     // The next number of a table for the business date, after the prefix; empty when it cannot be drawn.
     static QString newNumber(const QString& prefix, const QString& table);
+    // The printout of a partner's document: "<partner>:" with the box's name, the number, the partner's address,
+    // contact and phone, the date; the maker, the handler and the signature at the foot. It ends silently while
+    // the box's Tag names no partner.
+    static PrintRequest partnerPrint(const QString& formName, const QString& partner, const QLineEdit* box,
+                                     const QString& number, const QDate& date, const QString& maker,
+                                     const QString& handler, const QString& signature);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
     // Whether the text of a required combo or box is empty after trimming.

@@ -2,8 +2,33 @@
 
 #include <QComboBox>
 
+#include "basedata/lists.h"
 #include "core/db.h"
 #include "editors/docbits.h"
+
+namespace {
+template <class Editor>
+qint64 quickAdd(QWidget* parent)
+{
+    Editor dlg(parent);
+    return BaseEditor::runNewAdd(dlg);
+}
+}  // namespace
+
+IdCombo* IdCombo::warehouses(QComboBox* box)
+{
+    return new IdCombo(box, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
+}
+
+IdCombo* IdCombo::accounts(QComboBox* box)
+{
+    return new IdCombo(box, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
+}
+
+IdCombo* IdCombo::employees(QComboBox* box)
+{
+    return new IdCombo(box, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
+}
 
 IdCombo::IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
                  std::function<qint64(QWidget*)> addRecords)

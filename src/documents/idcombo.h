@@ -18,6 +18,11 @@ public:
     IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
             std::function<qint64(QWidget*)> addRecords);
 
+    // The lists the document forms share, each with its editor behind the quick-add item.
+    static IdCombo* warehouses(QComboBox* box);
+    static IdCombo* accounts(QComboBox* box);
+    static IdCombo* employees(QComboBox* box);
+
     // Clears the list and fills it from the whole table, then the quick-add item; nothing chosen.
     void reload();
     // Chooses the item of a stored id (Tag and text); false when the list has no such item.

@@ -3,11 +3,22 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "basedata/basedata.h"
 #include "basedata/categorydata.h"
 #include "common/grid.h"
 #include "core/db.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
+
+DropDownKind DropDownKind::partners(int dwlx)
+{
+    return {.layoutForm = dwlx == 1 ? Basedata::kSupplierList : Basedata::kCustomerList,
+            .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
+            .widths = {0, 1400, 1600, 2450},
+            .select = QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb"),
+            .where = QStringLiteral("dwlx = %1").arg(dwlx),
+            .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")}};
+}
 
 DropDown::DropDown(QLineEdit* box, FlexGrid* list, DropDownKind kind, QObject* parent)
     : QObject(parent), m_box(box), m_list(list), m_kind(std::move(kind))

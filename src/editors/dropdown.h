@@ -18,6 +18,9 @@ struct DropDownKind {
     QString select;          // a query whose four fields go to columns 0 to 3 (id, initials, code, name)
     QString where;           // the condition every listed row meets; empty: none
     QStringList searchCols;  // the columns the typed text is looked for in
+
+    // The suppliers (dwlx 1) or the customers (dwlx 2), headed by their list's captions.
+    static DropDownKind partners(int dwlx);
 };
 
 class DropDown : public QObject {

@@ -259,20 +259,29 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
     return kOk;
 }
 
+PostResult testRows(Connection& c, const std::vector<DocReference>& refs,
+                    const std::function<qint64(const QString& field)>& idOf)
+{
+    // Tables, columns and conditions are the kinds' own names, never input.
+    for (const DocReference& ref : refs) {
+        bool ok = false;
+        const QString sql = "SELECT 1 FROM " + ref.table + " WHERE id=?" +
+                            (ref.condition.isEmpty() ? QString() : " AND " + ref.condition) + " LIMIT 1";
+        const bool there = c.scalar(sql, {idOf(ref.field)}, &ok).isValid();
+        if (!ok) return Posting::failed(c);
+        if (!there) return {ref.status, ref.message};
+    }
+    return kOk;
+}
+
 PostResult testReferences(Connection& c, const DocKind& k, const Document& doc)
 {
+    PostResult r = testRows(c, k.references, [&](const QString& field) { return headerId(doc.head, field); });
+    if (!r.ok()) return r;
     bool ok = false;
     auto found = [&](const QString& sql, const QVariantList& params) {
         return c.scalar(sql + " LIMIT 1", params, &ok).isValid();
     };
-    // Tables, columns and conditions are the kind's own names, never input.
-    for (const DocReference& ref : k.references) {
-        const QString sql = "SELECT 1 FROM " + ref.table + " WHERE id=?" +
-                            (ref.condition.isEmpty() ? QString() : " AND " + ref.condition);
-        const bool there = found(sql, {headerId(doc.head, ref.field)});
-        if (!ok) return Posting::failed(c);
-        if (!there) return {ref.status, ref.message};
-    }
     if (k.goodsMissing.isEmpty()) return kOk;
     QSet<qint64> seen;
     for (const DocLine& l : doc.lines) {

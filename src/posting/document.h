@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 #include "core/context.h"
@@ -109,8 +110,6 @@ struct PostContext {
     QString stagedKey;            // key of this program's staged fee lines; the document's system number when empty
 };
 
-enum class SaveMode { Add, Edit };
-
 // Everything a save writes after the form's field checks: the kind's reference tests, for an edited document the
 // reversal of what it stored (refused when the document is gone or a user's voucher settles it), then the number
 // test, the header, the lines and every posting. In Add mode doc.head.id receives the new id, and a system number that
@@ -118,6 +117,9 @@ enum class SaveMode { Add, Edit };
 PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
 // The kind's reference tests alone (the first that fails, with its status and message).
 PostResult testReferences(Connection& c, const DocKind& k, const Document& doc);
+// Reference tests of any header: `idOf` gives the id a reference's field holds.
+PostResult testRows(Connection& c, const std::vector<DocReference>& refs,
+                    const std::function<qint64(const QString& field)>& idOf);
 // The register's delete: the reversal, then the header.
 PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id);
 // Undoes what the stored document posted, from its stored values, all but the latest prices; deletes its system

@@ -55,22 +55,6 @@ const DocFormKind kReceiptForm{
     .located = {"spid", "sl", "dj", "je", "yrdhbid"},
     .gridCols = 12,
 };
-
-const DropDownKind kSupplierDropDown{
-    .layoutForm = Basedata::kSupplierList,
-    .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
-    .widths = {0, 1400, 1600, 2450},
-    .select = QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb"),
-    .where = QStringLiteral("dwlx = 1"),
-    .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
-};
-
-template <class Editor>
-qint64 quickAdd(QWidget* parent)
-{
-    Editor dlg(parent);
-    return BaseEditor::runNewAdd(dlg);
-}
 }  // namespace
 
 frmjxcgl_cgrkd::frmjxcgl_cgrkd(QWidget* parent) : DocForm(kReceiptForm, parent)
@@ -120,14 +104,14 @@ frmjxcgl_cgrkd::frmjxcgl_cgrkd(QWidget* parent) : DocForm(kReceiptForm, parent)
     addHeader(2, 2, "Label9", QStringLiteral("制 单 人："), txtzdr);
     Frame1->installEventFilter(this);
 
-    m_ck = new IdCombo(cbockmc, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
-    m_yhzh = new IdCombo(cboyhzh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
-    m_jbr = new IdCombo(cbojbr, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
+    m_ck = IdCombo::warehouses(cbockmc);
+    m_yhzh = IdCombo::accounts(cboyhzh);
+    m_jbr = IdCombo::employees(cbojbr);
 
     VSFlexGrid2 = new FlexGrid(this);
     VSFlexGrid2->setObjectName("VSFlexGrid2");
     VSFlexGrid2->resize(px(5505), px(2085));
-    m_drop = new DropDown(txtdwmc, VSFlexGrid2, kSupplierDropDown, this);
+    m_drop = new DropDown(txtdwmc, VSFlexGrid2, DropDownKind::partners(1), this);
 
     cmdyrdhd = makeButton("cmdyrdhd", QStringLiteral("引入定货单"));
     cmdqz = makeButton("cmdqz", QStringLiteral("清帐(&C)"));
@@ -223,22 +207,7 @@ void frmjxcgl_cgrkd::cmdyrdhd_Click()
 
 void frmjxcgl_cgrkd::cmddy_Click()
 {
-    PrintRequest req =
-        PrintRequest::forDocument(kReceiptForm.formName, txtzdr->text().trimmed(), cbojbr->currentText().trimmed());
-    req.check = [this] { return isNum(tag(txtdwmc).trimmed()); };
-    req.heads[0] = QStringLiteral("供应商:") + txtdwmc->text().trimmed();
-    req.heads[2] = QStringLiteral("单据号:") + txtdjh->text().trimmed();
-    req.heads[3] = QString();
-    req.heads[5] = QStringLiteral("开单日期:") + dtpdqrq->date().toString(QStringLiteral("yyyy-MM-dd"));
-    req.prepare = [this](PrintRequest& r) {
-        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"),
-                                  {tag(txtdwmc).trimmed().toLongLong()});
-        if (!rs || rs->eof()) return;
-        QString contact;
-        if (!rs->isNull("dwdz")) contact += QStringLiteral("供应商地址:") + rs->str("dwdz");
-        if (!rs->isNull("lxr")) contact += QStringLiteral("  联系人:") + rs->str("lxr");
-        if (!rs->isNull("dh")) contact += QStringLiteral("  单位电话:") + rs->str("dh");
-        r.heads[3] = contact;
-    };
-    PrintRequest_Run(VSFlexGrid1, req);
+    PrintRequest_Run(VSFlexGrid1, partnerPrint(kReceiptForm.formName, QStringLiteral("供应商"), txtdwmc,
+                                               txtdjh->text().trimmed(), dtpdqrq->date(), txtzdr->text().trimmed(),
+                                               cbojbr->currentText().trimmed(), QStringLiteral("收货单位(签字)")));
 }

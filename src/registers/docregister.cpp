@@ -371,6 +371,8 @@ void DocRegister::cmdsc_Click()
     FlexGrid* g = VSFlexGrid1;
     qint64 id = 0;
     if (!mayChange() || lc::dqndbz == 0 || g->Rows() <= 1 || !rowId(g->Row(), &id)) return;
+    if (const QString refusal = m_kind.refuse ? m_kind.refuse(id) : QString(); !refusal.isEmpty())
+        return MsgBox::info(refusal, this);
     if (!MsgBox::askYesNo(m_kind.deleteQuestion, MsgBox::Question, this)) return;
     const PostResult r = removeDocument(id);
     switch (r.status) {
@@ -380,6 +382,7 @@ void DocRegister::cmdsc_Click()
             return;
         case PostStatus::DocumentMissing:
         case PostStatus::AlreadyPaid:
+        case PostStatus::SystemMade:
             MsgBox::info(r.message, this);
             return;
         case PostStatus::PartnerMissing:

@@ -47,6 +47,8 @@ struct RegisterKind {
     std::vector<RegisterColumn> columns;
     QString documentForm;    // the document opened by new and modify (Registers::openDocument)
     QString deleteQuestion;  // "确认删除该采购记录吗？"
+    // Asked before the delete question: the message that refuses deleting the stored document, or "" (unset: none).
+    std::function<QString(qint64 id)> refuse;
     // The reversal and deletion of one stored document, inside the delete's transaction.
     std::function<PostResult(Connection& c, qint64 id)> remove;
 };
