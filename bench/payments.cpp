@@ -117,8 +117,12 @@ public:
             ok = ok && sqlite3_step(s) == SQLITE_ROW;
             ok = ok && step(write, sqlite3_column_double(s, 0) + by, row) == SQLITE_DONE;
         }
+        for (auto& p : m_st) sqlite3_reset(p.second);  // no statement keeps its snapshot past the commit
         ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        return ok ? double(t.nsecsElapsed()) / 1e6 : -1;
+        if (ok) return double(t.nsecsElapsed()) / 1e6;
+        std::fprintf(stderr, "raw save failed: %s\n", sqlite3_errmsg(m_db));
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return -1;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "documents/docform.h"
 
+#include <QDateEdit>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -220,6 +221,22 @@ QPushButton* DocForm::makeButton(const char* name, const QString& caption)
     QPushButton* b = FormBits::button(this, name, caption);
     b->setMinimumSize(px(1245), px(420));
     return b;
+}
+
+QDateEdit* DocForm::dateBox(const char* name)
+{
+    auto* d = new QDateEdit(Frame1);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+QLineEdit* DocForm::numberBox(const char* name)
+{
+    QLineEdit* e = FormBits::lineEdit(Frame1, name, 50);
+    e->setAlignment(Qt::AlignCenter);
+    return e;
 }
 
 void DocForm::setButtons(const QList<QPushButton*>& buttons)

@@ -16,6 +16,7 @@ struct LineEditorKind;
 struct PrintRequest;
 class FlexGrid;
 class QDate;
+class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -94,6 +95,9 @@ protected:
     // the gap, which otherwise comes before the save button.
     void setButtons(const QList<QPushButton*>& buttons);
     QPushButton* makeButton(const char* name, const QString& caption);
+    // The document's date picker in the header frame, and its number box (centred).
+    QDateEdit* dateBox(const char* name);
+    QLineEdit* numberBox(const char* name);
 
     // ---- helpers ----
     void setupGrid();  // Grid_Init, the stored layout, the column positions

@@ -33,12 +33,8 @@ VoucherForm::VoucherForm(VoucherFormKind kind, QWidget* parent) : DocForm(kind.f
     Label7->setText(m_vk.title);
     txtdwmc = FormBits::lineEdit(Frame1, "txtdwmc", 50);
     QWidget* partner = FormBits::pickRow(Frame1, txtdwmc, "cmddwmc", &cmddwmc);
-    dtpdqrq = new QDateEdit(Frame1);
-    dtpdqrq->setObjectName("dtpdqrq");
-    dtpdqrq->setCalendarPopup(true);
-    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
-    txtdjh->setAlignment(Qt::AlignCenter);
+    dtpdqrq = dateBox("dtpdqrq");
+    txtdjh = numberBox("txtdjh");
     cboyhzh = new QComboBox(Frame1);
     cboyhzh->setObjectName("cboyhzh");
     txtbz = FormBits::lineEdit(Frame1, "txtbz", 149);

@@ -78,12 +78,8 @@ frmjxcgl_cgrkd::frmjxcgl_cgrkd(QWidget* parent) : DocForm(kReceiptForm, parent)
     sl->setSpacing(0);
     sl->addWidget(txtdwmc, 1);
     sl->addWidget(cmddwmc);
-    dtpdqrq = new QDateEdit(Frame1);
-    dtpdqrq->setObjectName("dtpdqrq");
-    dtpdqrq->setCalendarPopup(true);
-    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
-    txtdjh->setAlignment(Qt::AlignCenter);
+    dtpdqrq = dateBox("dtpdqrq");
+    txtdjh = numberBox("txtdjh");
     auto combo = [this](const char* name) {
         auto* c = new QComboBox(Frame1);
         c->setObjectName(name);
