@@ -9,7 +9,6 @@
 #include <string>
 
 #include "benchkit.h"
-#include "rawengine.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/apppaths.h"
@@ -18,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "posting/voucherdoc.h"
 #include "purchasing/frmjxcgl_fkd.h"
+#include "rawengine.h"
 #include "support/fixture.h"
 
 namespace {
@@ -42,9 +42,10 @@ Base makeBase()
     b.bank = c->lastInsertId();
     for (int i = 0; i < kDocuments; ++i) {
         const QString n = QString("CGRK-2026-%1-%2").arg(1 + i / 100, 4, 10, QChar('0')).arg(i, 5, 10, QChar('0'));
-        c->exec("INSERT INTO cgb (djh, autodjh, djlx, dwid, ywrq, jbrid, hjje, yhhje, sfje, qkje) "
-                "VALUES (?, ?, ?, ?, ?, ?, 1e6, 1e6, 0, 1e6)",
-                {n, n, i % 10 == 9 ? 1 : 0, b.gys, QDate(2026, 1, 1).addDays(i / 30), b.jbr});
+        c->exec(
+            "INSERT INTO cgb (djh, autodjh, djlx, dwid, ywrq, jbrid, hjje, yhhje, sfje, qkje) "
+            "VALUES (?, ?, ?, ?, ?, ?, 1e6, 1e6, 0, 1e6)",
+            {n, n, i % 10 == 9 ? 1 : 0, b.gys, QDate(2026, 1, 1).addDays(i / 30), b.jbr});
         b.docs.push_back(c->lastInsertId());
     }
     c->commit();
@@ -67,20 +68,6 @@ Voucher voucher(const Base& b, int n)
     return v;
 }
 
-double librarySaveMs(Voucher& v)
-{
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    QElapsedTimer t;
-    t.start();
-    if (!c || !c->begin()) return -1;
-    const PostResult r = saveVoucher(*c, kSupplierPayment, v, SaveMode::Add);
-    if (!r.ok() || !c->commit()) {
-        std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
-        return -1;
-    }
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // The same statements with the same values, straight through the engine.
 class Raw : public RawEngine {
 public:
@@ -96,9 +83,10 @@ public:
             ok = ok && step(sql, id) == SQLITE_ROW;
         step("SELECT 1 FROM fkb WHERE autodjh=? OR djh=? LIMIT 1", v.autodjh, v.autodjh);
         step("SELECT 1 FROM fkb WHERE djh=? AND id<>? LIMIT 1", v.djh, qint64(0));
-        ok = ok && step("INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                        v.djh, v.autodjh, day, now, v.dwid, v.yhzhid, v.jbrid, v.zdr, v.amount, v.bz) == SQLITE_DONE;
+        ok = ok && step(
+                       "INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                       v.djh, v.autodjh, day, now, v.dwid, v.yhzhid, v.jbrid, v.zdr, v.amount, v.bz) == SQLITE_DONE;
         const qint64 id = sqlite3_last_insert_rowid(m_db);
         for (const VoucherLine& l : v.lines)
             ok = ok && step("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje, yfje) VALUES (?, ?, ?, ?, ?)", id, l.docId,
@@ -170,15 +158,17 @@ int main(int argc, char** argv)
         Raw engine;
         for (int i = 0; i < 10; ++i) {
             Voucher v = voucher(b, 2 * i + 1);
-            lib.push_back(librarySaveMs(v));
+            lib.push_back(
+                librarySaveMs([&](Connection& c) { return saveVoucher(c, kSupplierPayment, v, SaveMode::Add); }));
             raw.push_back(engine.saveMs(voucher(b, 2 * i + 2)));
             if (lib.back() < 0 || raw.back() < 0) return 1;
         }
     }
     const double l = BenchKit::median(lib), r = BenchKit::median(raw);
-    std::printf("voucher over %d documents with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f "
-                "(goal <= 2)\n",
-                kSettled, l, r, l / r);
+    std::printf(
+        "voucher over %d documents with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f "
+        "(goal <= 2)\n",
+        kSettled, l, r, l / r);
     std::fflush(stdout);
     return (fill < 500 && l / r <= 2) ? 0 : 2;
 }

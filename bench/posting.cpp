@@ -13,13 +13,13 @@
 #include <tuple>
 
 #include "benchkit.h"
-#include "rawengine.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "posting/document.h"
+#include "rawengine.h"
 #include "support/fixture.h"
 
 namespace {
@@ -89,21 +89,6 @@ Document newReceipt(const Base& b, int n)
             "'支出', ?)",
             {lc::sessionKey(), "QTSZ-" + d.head.autodjh, "QTSZ-" + d.head.autodjh, d.head.autodjh, "运费", je});
     return d;
-}
-
-// From the begin of the transaction to its commit, on a connection opened as the form opens it.
-double librarySaveMs(Document& d)
-{
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    QElapsedTimer t;
-    t.start();
-    if (!c || !c->begin()) return -1;
-    const PostResult r = saveDocument(*c, kPurchaseReceipt, d, SaveMode::Add);
-    if (!r.ok() || !c->commit()) {
-        std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
-        return -1;
-    }
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // The same statements with the same values, straight through the engine.
@@ -234,7 +219,8 @@ int main(int argc, char** argv)
         Raw engine;
         for (int i = 0; i < 200; ++i) {
             Document d = newReceipt(b, 2 * i);
-            lib.push_back(librarySaveMs(d));
+            lib.push_back(
+                librarySaveMs([&](Connection& c) { return saveDocument(c, kPurchaseReceipt, d, SaveMode::Add); }));
             raw.push_back(engine.saveMs(newReceipt(b, 2 * i + 1), b));
         }
     }
@@ -250,7 +236,8 @@ int main(int argc, char** argv)
         lc::dlrq = QDate(2026, 1, 1).addDays(n / 50);
         Clock::setFixed(QDateTime(lc::dlrq, QTime(10, 0)));
         Document d = newReceipt(b, n);
-        const double ms = librarySaveMs(d);
+        const double ms =
+            librarySaveMs([&](Connection& c) { return saveDocument(c, kPurchaseReceipt, d, SaveMode::Add); });
         if (ms < 0) return 1;
         if (n < 500) first.push_back(ms);
         if (n == 499) numberFirst = numberMs();

@@ -4,13 +4,33 @@
 #define SQLITE_HAS_CODEC 1  // declares sqlite3_key
 #include <sqlcipher/sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QString>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
 
 #include "core/db.h"
 #include "platform/apppaths.h"
+#include "posting/steps.h"
+
+// A save through the library, from the begin of the transaction to its commit, on a connection opened as a form
+// opens it; -1 when it fails.
+inline double librarySaveMs(const std::function<PostResult(Connection&)>& save)
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    QElapsedTimer t;
+    t.start();
+    if (!c || !c->begin()) return -1;
+    const PostResult r = save(*c);
+    if (!r.ok() || !c->commit()) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
+        return -1;
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 class RawEngine {
 public:

@@ -7,8 +7,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -63,8 +63,9 @@ VoucherForm::VoucherForm(VoucherFormKind kind, QWidget* parent) : DocForm(kind.f
     filter->addWidget(chkqk);
     filter->addWidget(cmdfp);
     ul->addLayout(filter, 0, 0, 1, 9);
-    const std::pair<const char*, QString> captions[] = {
-        {"Label6", m_vk.amountLabel}, {"Label8", QStringLiteral("经 办 人：")}, {"Label9", QStringLiteral("制 单 人：")}};
+    const std::pair<const char*, QString> captions[] = {{"Label6", m_vk.amountLabel},
+                                                        {"Label8", QStringLiteral("经 办 人：")},
+                                                        {"Label9", QStringLiteral("制 单 人：")}};
     QWidget* boxes[] = {txtbcfkje, cbojbr, txtzdr};
     for (int i = 0; i < 3; ++i) {
         ul->addWidget(FormBits::label(under, captions[i].first, captions[i].second), 1, i * 3);
@@ -89,8 +90,8 @@ VoucherForm::VoucherForm(VoucherFormKind kind, QWidget* parent) : DocForm(kind.f
     for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
     InputAids::install(txtbcfkje, InputAids::Number);
     txtbcfkje->installEventFilter(this);
-    QWidget* order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh,  cboyhzh, txtbz,       chkqk,
-                        cmdfp,   txtbcfkje, cbojbr, txtzdr, cmdckdj, VSFlexGrid1};
+    QWidget* order[] = {txtdwmc, cmddwmc,   dtpdqrq, txtdjh, cboyhzh, txtbz,      chkqk,
+                        cmdfp,   txtbcfkje, cbojbr,  txtzdr, cmdckdj, VSFlexGrid1};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     setTabOrder(cmdtc, VSFlexGrid1);
 
@@ -119,8 +120,7 @@ bool VoucherForm::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Frame1 && e->type() == QEvent::MouseButtonPress) m_drop->hide();
     double v = 0;
-    if (o == txtbcfkje && e->type() == QEvent::FocusOut && isNum(txtbcfkje->text(), &v))
-        txtbcfkje->setText(Fmt_Je(v));
+    if (o == txtbcfkje && e->type() == QEvent::FocusOut && isNum(txtbcfkje->text(), &v)) txtbcfkje->setText(Fmt_Je(v));
     return DocForm::eventFilter(o, e);
 }
 

@@ -18,24 +18,24 @@ struct Voucher;
 struct VoucherDocKind;
 
 struct VoucherFormKind {
-    DocFormKind form;          // form name, caption "付款单", detail caption "付款明细", grid columns
-    QString title;             // "付 款 单"
-    QString partnerLabel;      // "供 应 商："
-    QString dateLabel;         // "付款日期："
-    QString accountLabel;      // "付款账户："
-    QString amountLabel;       // "本次付款金额："
-    QString settledKey;        // "bcfk": the grid column of the amount settled now
-    QString lineDialogName;    // "frmjxcgl_fkd_edit"
-    QString lineDialogTitle;   // "本次付款"
-    QString choosePartner;     // "请选择供应商！"
-    QString partnerGone;       // "该供应商已被删除！"
+    DocFormKind form;           // form name, caption "付款单", detail caption "付款明细", grid columns
+    QString title;              // "付 款 单"
+    QString partnerLabel;       // "供 应 商："
+    QString dateLabel;          // "付款日期："
+    QString accountLabel;       // "付款账户："
+    QString amountLabel;        // "本次付款金额："
+    QString settledKey;         // "bcfk": the grid column of the amount settled now
+    QString lineDialogName;     // "frmjxcgl_fkd_edit"
+    QString lineDialogTitle;    // "本次付款"
+    QString choosePartner;      // "请选择供应商！"
+    QString partnerGone;        // "该供应商已被删除！"
     QString partnerPrintLabel;  // "供应商:"
-    QString signature;         // foot text 3 of the printout
-    int partnerType = 1;       // wldwb.dwlx
-    DropDownKind dropDown;     // the partner type-ahead
+    QString signature;          // foot text 3 of the printout
+    int partnerType = 1;        // wldwb.dwlx
+    DropDownKind dropDown;      // the partner type-ahead
     const VoucherDocKind* doc = nullptr;
-    int editRight = 0;         // rights position of the save
-    QString registerForm;      // refreshed after a save
+    int editRight = 0;     // rights position of the save
+    QString registerForm;  // refreshed after a save
     // The partner pick dialog: id and name, or nothing when cancelled.
     std::function<bool(QWidget* parent, qint64* id, QString* name)> pick;
     // Opens a listed document for viewing (its kind and id); nothing for a kind it cannot show.

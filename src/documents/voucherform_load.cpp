@@ -148,8 +148,9 @@ void VoucherForm::fillOpen(qint64 dwid)
 void VoucherForm::fillStored(qint64 id)
 {
     const VoucherKind& k = *m_vk.doc->voucher;
-    const QString sql = k.sql("SELECT d.id, d.djlx, d.djh, d.autodjh, d.ywrq, d.jbrid, d.yhhje, m.yfje, m.wfje, "
-                              "m.hxje FROM {l} m INNER JOIN ") +
+    const QString sql = k.sql(
+                            "SELECT d.id, d.djlx, d.djh, d.autodjh, d.ywrq, d.jbrid, d.yhhje, m.yfje, m.wfje, "
+                            "m.hxje FROM {l} m INNER JOIN ") +
                         QLatin1String(k.docTable) + k.sql(" d ON m.{d} = d.id WHERE m.{p} = ? ORDER BY m.id");
     fillRows(VSFlexGrid1, m_vk.settledKey, k.returnType, false, sql, {id});
 }

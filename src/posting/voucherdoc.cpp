@@ -48,9 +48,9 @@ PostResult reverse(Connection& c, const VoucherKind& k, qint64 id)
 PostResult drawNumber(Connection& c, const VoucherKind& k, Voucher& v, const QDate& numberDate)
 {
     bool ok = true;
-    const bool taken = v.autodjh.isEmpty() ||
-                       c.scalar(k.sql("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1"), {v.autodjh, v.autodjh}, &ok)
-                           .isValid();
+    const bool taken =
+        v.autodjh.isEmpty() ||
+        c.scalar(k.sql("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1"), {v.autodjh, v.autodjh}, &ok).isValid();
     if (!ok) return Posting::failed(c);
     if (!taken) return kOk;
     QString why;

@@ -12,8 +12,8 @@ struct VoucherDocKind {
     const VoucherKind* voucher;
     // Tested by every save inside its transaction, before anything is written: partner, handler, account.
     std::vector<DocReference> references;
-    QString unequal;      // the lines' settled amounts do not add up to the voucher's amount
-    QString systemEdit;   // changing a voucher the system made
+    QString unequal;       // the lines' settled amounts do not add up to the voucher's amount
+    QString systemEdit;    // changing a voucher the system made
     QString systemDelete;  // deleting one
 };
 extern const VoucherDocKind kSupplierPayment;  // fkb / fkb_mx over cgb

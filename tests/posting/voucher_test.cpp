@@ -33,10 +33,7 @@ protected:
                   .lines = std::move(lines)};
         return v;
     }
-    PostResult run(const std::function<PostResult(Connection&)>& work)
-    {
-        return Posting::inTransaction(work);
-    }
+    PostResult run(const std::function<PostResult(Connection&)>& work) { return Posting::inTransaction(work); }
     PostResult saveV(Voucher& v, SaveMode mode)
     {
         return run([&](Connection& c) { return saveVoucher(c, kSupplierPayment, v, mode); });
@@ -108,10 +105,10 @@ TEST_F(VoucherTest, EditReversesTheStoredVoucherFirst)
 TEST_F(VoucherTest, NegativeVouchersOpeningPayablesAndNoAccount)
 {
     const qint64 back = purchase(kPurchaseReturn, 100);
-    const qint64 opening =
-        insert("INSERT INTO cgb (djh, autodjh, djlx, dwid, ywrq, jbrid, hjje, yhhje, sfje, qkje) "
-               "VALUES ('QC-1', 'QC-1', 2, ?, '2026-01-01', ?, 500, 500, 0, 500)",
-               {m_gys, m_jbr});
+    const qint64 opening = insert(
+        "INSERT INTO cgb (djh, autodjh, djlx, dwid, ywrq, jbrid, hjje, yhhje, sfje, qkje) "
+        "VALUES ('QC-1', 'QC-1', 2, ?, '2026-01-01', ?, 500, 500, 0, 500)",
+        {m_gys, m_jbr});
     const double gys = qkje(m_gys), bank = yhye(m_bank);
     Voucher v = voucher(-40, {{back, 0.0, -100.0, -40}});
     ASSERT_TRUE(saveV(v, SaveMode::Add).ok());
@@ -138,9 +135,10 @@ TEST_F(VoucherTest, RefusalsInsideTheTransactionChangeNothing)
     const qint64 in = purchase(kPurchaseReceipt, 300), second = purchase(kPurchaseReceipt, 100);
     Voucher stored = voucher(100, {{second, 0.0, 100.0, 100}});
     ASSERT_TRUE(saveV(stored, SaveMode::Add).ok());
-    const qint64 system = insert("INSERT INTO fkb (djh, autodjh, dwid, yhzhid, jbrid, fkje, sys) "
-                                 "VALUES ('FKD-S', 'FKD-S', ?, ?, ?, 5, 1)",
-                                 {m_gys, m_bank, m_jbr});
+    const qint64 system = insert(
+        "INSERT INTO fkb (djh, autodjh, dwid, yhzhid, jbrid, fkje, sys) "
+        "VALUES ('FKD-S', 'FKD-S', ?, ?, ?, 5, 1)",
+        {m_gys, m_bank, m_jbr});
     const QString before = balances();
 
     struct Case {
@@ -151,7 +149,8 @@ TEST_F(VoucherTest, RefusalsInsideTheTransactionChangeNothing)
         QString message;
     };
     const Case cases[] = {
-        {"settled document deleted meanwhile", [&](Voucher& v) {
+        {"settled document deleted meanwhile",
+         [&](Voucher& v) {
              v.lines.push_back({9999, 0.0, 10.0, 10});
              v.amount += 10;
          },

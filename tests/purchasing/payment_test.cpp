@@ -11,10 +11,10 @@
 
 #include "common/rights.h"
 #include "core/context.h"
-#include "posting/voucherdoc.h"
 #include "platform/printers.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
+#include "posting/voucherdoc.h"
 #include "purchasing/frmjxcgl_fkd.h"
 #include "regfixture.h"
 
@@ -261,8 +261,8 @@ TEST_F(PaymentTest, LockedMissingAndRefusedVouchers)
 {
     documents();
     const qint64 paidAtOnce = receipt(QDate(2024, 3, 5), {{m_pen, 1, 50}}, 50);  // its own settlement, sys 1
-    const qint64 system = qint64(num("SELECT fkb.id FROM fkb JOIN fkb_mx ON fkb_mx.fkbid = fkb.id WHERE cgbid=?",
-                                     {paidAtOnce}));
+    const qint64 system =
+        qint64(num("SELECT fkb.id FROM fkb JOIN fkb_mx ON fkb_mx.fkbid = fkb.id WHERE cgbid=?", {paidAtOnce}));
     frmjxcgl_fkdgl* reg = openPayments();
     ASSERT_TRUE(selectRow(reg->VSFlexGrid1, "id", QString::number(system)));
     reg->cmdsc->click();
@@ -380,10 +380,11 @@ TEST_F(PaymentTest, PrintsTheVoucher)
     onDialog<ReportPreview>([&](ReportPreview* pv) { ASSERT_TRUE(pv->report()->exportPdf(tmp.filePath("v.pdf"))); });
     f.cmddy->click();
     Printers::clearTestPrinters();
-    EXPECT_EQ(rows("SELECT obj, obj_name FROM reportset WHERE frmname='frmjxcgl_fkd' AND obj IN "
-                   "('PageHeader_field1', 'PageHeader_field3', 'PageHeader_field4', 'PageHeader_field6', "
-                   "'PageFooter_field2', 'PageFooter_field3') ORDER BY obj"),
-              (QStringList{"PageFooter_field2|经办人:张三", "PageFooter_field3|收款单位(签字)",
-                           "PageHeader_field1|供应商:华东供应商", "PageHeader_field3|单据号:FKD-2024-0315-00001",
-                           "PageHeader_field4|  联系人:王五  单位电话:010-1", "PageHeader_field6|开单日期:2024-03-15"}));
+    EXPECT_EQ(
+        rows("SELECT obj, obj_name FROM reportset WHERE frmname='frmjxcgl_fkd' AND obj IN "
+             "('PageHeader_field1', 'PageHeader_field3', 'PageHeader_field4', 'PageHeader_field6', "
+             "'PageFooter_field2', 'PageFooter_field3') ORDER BY obj"),
+        (QStringList{"PageFooter_field2|经办人:张三", "PageFooter_field3|收款单位(签字)",
+                     "PageHeader_field1|供应商:华东供应商", "PageHeader_field3|单据号:FKD-2024-0315-00001",
+                     "PageHeader_field4|  联系人:王五  单位电话:010-1", "PageHeader_field6|开单日期:2024-03-15"}));
 }
