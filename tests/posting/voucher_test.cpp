@@ -219,3 +219,18 @@ TEST_F(VoucherTest, RoundingZeroLinesAndNumbers)
     ASSERT_TRUE(deleteV(zero.id).ok());
     EXPECT_EQ(balances(), before);
 }
+
+// The clear-debt voucher of a return is a voucher entered in the user's name: deleting it gives the return its
+// debt back, and takes the cleared amount off the supplier and the cash account again.
+TEST_F(VoucherTest, DeletingAReturnsClearDebtVoucher)
+{
+    const qint64 back = purchase(kPurchaseReturn, 100);
+    const QString before = balances();
+    ASSERT_TRUE(run([&](Connection& c) { return clearDebt(c, kPurchaseReturn, back, 100, m_jbr, "张三"); }).ok());
+    EXPECT_DOUBLE_EQ(open(back), 0);
+    const qint64 id = qint64(num("SELECT id FROM fkb WHERE bz='采购退货清帐'"));
+    EXPECT_DOUBLE_EQ(num("SELECT fkje FROM fkb WHERE id=?", {id}), -100);
+    ASSERT_TRUE(deleteV(id).ok());
+    EXPECT_DOUBLE_EQ(open(back), 100);
+    EXPECT_EQ(balances(), before);
+}
