@@ -6,29 +6,6 @@
 #include "search/docsearch.h"
 
 namespace {
-std::vector<RegisterColumn> cgbColumns()
-{
-    using C = RegisterColumn;
-    return {{"id"},
-            {"djh"},
-            {"autodjh"},
-            {"dwmc"},
-            {"dwid"},
-            {"ywrq", "", C::Date},
-            {"ckmc"},
-            {"ckid"},
-            {"jbr", "ygmc"},
-            {"zdr"},
-            {"fjfy", "", C::Amount},
-            {"hjje", "", C::Amount},
-            {"yhhje", "", C::Amount},
-            {"sfje", "", C::Amount},
-            {"qkje", "", C::Amount},
-            {"bz"},
-            {"yhzhid"},
-            {"yhzh", "yhmc"}};
-}
-
 RegisterKind purchaseKind(bool returns)
 {
     RegisterKind k;
@@ -42,7 +19,7 @@ RegisterKind purchaseKind(bool returns)
     // The search dialog lists by the same statement, so that its results fill every column the register shows.
     const Search::RegisterQuery* q = Search::registerQuery(k.formName);
     k.query = q->select + " WHERE " + q->fixed;
-    k.columns = cgbColumns();
+    k.columns = Registers::partnerDocumentColumns();
     k.documentForm = returns ? Purchasing::kReturn : Purchasing::kReceipt;
     k.deleteQuestion = returns ? "确认删除该退货记录吗？" : "确认删除该采购记录吗？";
     const DocKind* doc = returns ? &kPurchaseReturn : &kPurchaseReceipt;

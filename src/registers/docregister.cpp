@@ -75,6 +75,29 @@ QString monthName(int month)
                                       "七月", "八月", "九月", "十月", "十一月", "十二月"};
     return names.value(month - 1);
 }
+
+std::vector<RegisterColumn> partnerDocumentColumns()
+{
+    using C = RegisterColumn;
+    return {{"id"},
+            {"djh"},
+            {"autodjh"},
+            {"dwmc"},
+            {"dwid"},
+            {"ywrq", "", C::Date},
+            {"ckmc"},
+            {"ckid"},
+            {"jbr", "ygmc"},
+            {"zdr"},
+            {"fjfy", "", C::Amount},
+            {"hjje", "", C::Amount},
+            {"yhhje", "", C::Amount},
+            {"sfje", "", C::Amount},
+            {"qkje", "", C::Amount},
+            {"bz"},
+            {"yhzhid"},
+            {"yhzh", "yhmc"}};
+}
 }  // namespace Registers
 
 DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), m_kind(std::move(kind))

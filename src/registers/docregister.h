@@ -138,4 +138,7 @@ void refresh(const QString& formName);
 bool mayView(int viewRight);
 // The month items of the period bar, "一月" .. "十二月".
 QString monthName(int month);
+// The columns of the registers of partner documents (receipts, deliveries, their returns): the document joined
+// with its partner, handler, warehouse and account.
+std::vector<RegisterColumn> partnerDocumentColumns();
 }  // namespace Registers
