@@ -53,6 +53,26 @@ qint64 quickAdd(QWidget* parent)
 }
 }  // namespace
 
+std::vector<LineColumn> partnerDocLines()
+{
+    return {{"spid", LineColumn::Spid, LineColumn::Id},
+            {"spbh"},
+            {"spmc"},
+            {"ggxh"},
+            {"spdw"},
+            {"sl", LineColumn::Sl, LineColumn::Qty},
+            {"dj", LineColumn::Dj, LineColumn::Amount},
+            {"je", LineColumn::Je, LineColumn::Amount},
+            {"bz", LineColumn::Bz},
+            {"yrdjh", LineColumn::Yrdjh},
+            {"yrdhbid", LineColumn::Yrdhbid, LineColumn::Id}};
+}
+
+QStringList partnerDocLocated()
+{
+    return {"spid", "sl", "dj", "je", "yrdhbid"};
+}
+
 PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : DocForm(kind.form, parent), m_pk(kind)
 {
     txtfjfy = FormBits::lineEdit(this, "txtfjfy", 50);

@@ -16,6 +16,11 @@ class QComboBox;
 class QDateEdit;
 struct Document;
 
+// The line columns every partner document shares (goods, quantity, price, amount, note and the order a line was
+// imported from), and the keys whose positions the forms record.
+std::vector<LineColumn> partnerDocLines();
+QStringList partnerDocLocated();
+
 struct PartnerDocKind {
     DocFormKind form;
     const DocKind* doc = nullptr;  // table, number prefix, postings, vouchers, the reference messages

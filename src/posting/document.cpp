@@ -75,55 +75,40 @@ std::vector<DocReference> salesReferences()
             {"ckid", "ckglb", "该仓库已经删除！"},
             {"yhzhid", "yhzhb", "该银行账户已经删除！"}};
 }
+
+// A delivery's goods leave at their average cost, which a sale therefore leaves as it is; a return brings them back
+// at it. The return moves stock, the customer's debt and the account the other way.
+DocKind salesKind(bool returns)
+{
+    const int sign = returns ? -1 : +1;
+    return {
+        .table = QStringLiteral("xsb"),
+        .lineTables = {QStringLiteral("xsb_mx")},
+        .lineKey = QStringLiteral("xsbid"),
+        .prefix = returns ? QStringLiteral("XSTH-") : QStringLiteral("XSCK-"),
+        .djlx = returns ? 1 : 0,
+        .stockSign = -sign,
+        .cost = false,
+        .priceColumn = returns ? QString() : QStringLiteral("zjsj"),
+        .partnerSign = sign,
+        .accountSign = sign,
+        .settlement = &kReceiptVoucher,
+        .settlementSign = sign,
+        .settlementNote = returns ? QStringLiteral("销售退货现款结算") : QStringLiteral("销售出库现款结算"),
+        .clearNote = returns ? QStringLiteral("销售退货清帐") : QStringLiteral("销售出库清帐"),
+        .feeNote = returns ? QStringLiteral("销售退货附加费用") : QStringLiteral("销售附加费用"),
+        .partnerMissing = QStringLiteral("无该客户，请重新选择客户！"),
+        .paidEdit = QStringLiteral("此单已开始收款，无法修改！"),
+        .paidDelete = QStringLiteral("此单已开始收款，无法删除！"),
+        .references = salesReferences(),
+        .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+        .noGoods = QStringLiteral("无商品信息！"),
+    };
+}
 }  // namespace
 
-// Goods leave at their average cost, which a sale therefore leaves as it is.
-const DocKind kSalesDelivery{
-    .table = QStringLiteral("xsb"),
-    .lineTables = {QStringLiteral("xsb_mx")},
-    .lineKey = QStringLiteral("xsbid"),
-    .prefix = QStringLiteral("XSCK-"),
-    .djlx = 0,
-    .stockSign = -1,
-    .cost = false,
-    .priceColumn = QStringLiteral("zjsj"),
-    .partnerSign = +1,
-    .accountSign = +1,
-    .settlement = &kReceiptVoucher,
-    .settlementSign = +1,
-    .settlementNote = QStringLiteral("销售出库现款结算"),
-    .clearNote = QStringLiteral("销售出库清帐"),
-    .feeNote = QStringLiteral("销售附加费用"),
-    .partnerMissing = QStringLiteral("无该客户，请重新选择客户！"),
-    .paidEdit = QStringLiteral("此单已开始收款，无法修改！"),
-    .paidDelete = QStringLiteral("此单已开始收款，无法删除！"),
-    .references = salesReferences(),
-    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
-    .noGoods = QStringLiteral("无商品信息！"),
-};
-
-const DocKind kSalesReturn{
-    .table = QStringLiteral("xsb"),
-    .lineTables = {QStringLiteral("xsb_mx")},
-    .lineKey = QStringLiteral("xsbid"),
-    .prefix = QStringLiteral("XSTH-"),
-    .djlx = 1,
-    .stockSign = +1,
-    .cost = false,
-    .partnerSign = -1,
-    .accountSign = -1,
-    .settlement = &kReceiptVoucher,
-    .settlementSign = -1,
-    .settlementNote = QStringLiteral("销售退货现款结算"),
-    .clearNote = QStringLiteral("销售退货清帐"),
-    .feeNote = QStringLiteral("销售退货附加费用"),
-    .partnerMissing = QStringLiteral("无该客户，请重新选择客户！"),
-    .paidEdit = QStringLiteral("此单已开始收款，无法修改！"),
-    .paidDelete = QStringLiteral("此单已开始收款，无法删除！"),
-    .references = salesReferences(),
-    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
-    .noGoods = QStringLiteral("无商品信息！"),
-};
+const DocKind kSalesDelivery = salesKind(false);
+const DocKind kSalesReturn = salesKind(true);
 
 namespace {
 
