@@ -58,21 +58,20 @@ void dropDownRound()
     e.Editbz = "Add";
     e.Form_Load();
     e.show();
-    std::vector<double> ms;
-    QString typed;
-    int rows = 0;
-    for (const QChar ch : QStringLiteral("SP0123")) {
+    QString typed, line;
+    for (const QChar ch : QStringLiteral("SP01234")) {
         typed += ch;
         QElapsedTimer t;
         t.start();
         e.txtspmc->setText(typed);
         BenchKit::settle(*e.VSFlexGrid1, t);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        rows = e.VSFlexGrid1->Rows() - 1;
+        line += QStringLiteral("  \"%1\" %2 ms (%3 rows)")
+                    .arg(typed)
+                    .arg(double(t.nsecsElapsed()) / 1e6, 0, 'f', 1)
+                    .arg(e.VSFlexGrid1->Rows() - 1);
     }
-    std::printf("goods drop-down over %d goods: %.1f ms per keystroke (median), %.1f ms the slowest (\"S\", all "
-                "rows), %d rows after the last key (goal: under 50 ms)\n",
-                kGoods, BenchKit::median(ms), *std::max_element(ms.begin(), ms.end()), rows);
+    std::printf("goods drop-down over %d goods, one keystroke at a time (goal: under 50 ms):%s\n", kGoods,
+                qPrintable(line));
 }
 }  // namespace
 

@@ -239,7 +239,7 @@ void PriceLineEditor::cmdspmc_Click()
 void PriceLineEditor::goodsPicked(int row)
 {
     dqspbh = VSFlexGrid1->TextMatrix(row, 2);
-    // Unit and specification come from the goods row itself, so an item without prices never keeps the
+    // Unit and model come from the goods row itself, so an item without prices never keeps the
     // previous item's.
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj FROM spxxb "
                                              "LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),

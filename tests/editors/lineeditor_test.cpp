@@ -288,7 +288,7 @@ TEST_F(LineEditorTest, KeysMoveBetweenTheBoxes)
 }
 
 // The sales kinds propose sale prices; an item without a price row never keeps the previous item's unit,
-// specification or price.
+// model or price.
 TEST_F(LineEditorTest, SalesKindsProposeSalePricesAndNeverKeepThePreviousItems)
 {
     insert("UPDATE spxxb_jg SET yssj = 4 WHERE spid = ?", {m_g1});
