@@ -280,3 +280,19 @@ TEST_F(DeliveryFormTest, OrderImportTakesOpenQuantitiesOnce)
     EXPECT_DOUBLE_EQ(shsl(line1), 10);
     EXPECT_EQ(wcbz(dh), 1);
 }
+
+TEST_F(DeliveryFormTest, TheCustomerTypeAheadListsCustomersOnly)
+{
+    customer("华北客户");
+    frmjxcgl_xsckd* f = open();
+    f->txtdwmc->setText("华");
+    EXPECT_TRUE(f->VSFlexGrid2->isVisible());
+    QStringList names;
+    for (int r = 1; r < f->VSFlexGrid2->Rows(); ++r) names << f->VSFlexGrid2->TextMatrix(r, 3);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"华北客户", "华南客户"}));  // not the supplier 华东供应商
+    f->VSFlexGrid2->Select(2, 0);
+    QTest::keyClick(f->txtdwmc, Qt::Key_Return);
+    EXPECT_FALSE(f->VSFlexGrid2->isVisible());
+    EXPECT_EQ(DocBits::tag(f->txtdwmc).toLongLong(), num("SELECT id FROM wldwb WHERE dwmc = ?", {f->txtdwmc->text()}));
+}
