@@ -8,6 +8,7 @@
 
 #include "documents/docform.h"
 #include "documents/orderpicker.h"
+#include "platform/modal.h"
 #include "platform/shownvalues.h"
 
 class DropDown;
@@ -91,3 +92,15 @@ private:
     DropDown* m_drop;
     ShownValues m_shown;  // "Edit": the header amounts as stored
 };
+
+// Opens a partner document form modally, as the registers do: "Add" with id 0, or "Edit" with the stored id.
+template <class Form>
+bool openPartnerDoc(QWidget* parent, const QString& editbz, qint64 id)
+{
+    Form form(parent);
+    form.Editbz = editbz;
+    form.docId = id;
+    form.Form_Load();
+    Modal::run(&form);
+    return true;
+}

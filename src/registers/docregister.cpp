@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "common/frmgridset.h"
+#include "posting/document.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
 #include "common/listframe.h"
@@ -76,10 +77,16 @@ QString monthName(int month)
     return names.value(month - 1);
 }
 
-std::vector<RegisterColumn> partnerDocumentColumns()
+RegisterKind partnerDocumentKind(const QString& formName, const DocKind* doc)
 {
     using C = RegisterColumn;
-    return {{"id"},
+    RegisterKind k;
+    k.formName = formName;
+    k.cols = 19;
+    const Search::RegisterQuery* q = Search::registerQuery(formName);
+    k.query = q->select + " WHERE " + q->fixed;
+    k.remove = [doc](Connection& c, qint64 id) { return deleteDocument(c, *doc, id); };
+    k.columns = {{"id"},
             {"djh"},
             {"autodjh"},
             {"dwmc"},
@@ -97,6 +104,7 @@ std::vector<RegisterColumn> partnerDocumentColumns()
             {"bz"},
             {"yhzhid"},
             {"yhzh", "yhmc"}};
+    return k;
 }
 }  // namespace Registers
 

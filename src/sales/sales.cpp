@@ -3,7 +3,6 @@
 #include "common/rights.h"
 #include "core/context.h"
 #include "platform/formregistry.h"
-#include "platform/modal.h"
 #include "sales/frmjxcgl_xsckd.h"
 #include "sales/xsregisters.h"
 
@@ -21,12 +20,7 @@ void registerForms()
 
 bool openDelivery(QWidget* parent, const QString& editbz, qint64 xsbid)
 {
-    frmjxcgl_xsckd form(parent);
-    form.Editbz = editbz;
-    form.xsbid = xsbid;
-    form.Form_Load();
-    Modal::run(&form);
-    return true;
+    return openPartnerDoc<frmjxcgl_xsckd>(parent, editbz, xsbid);
 }
 
 void refreshDeliveryRegister()
