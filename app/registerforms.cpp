@@ -1,6 +1,7 @@
 #include "registerforms.h"
 
 #include "basedata/basedata.h"
+#include "cash/cash.h"
 #include "editors/editors.h"
 #include "picks/picks.h"
 #include "purchasing/purchasing.h"
@@ -15,4 +16,5 @@ void RegisterForms()
     Search::registerForms();
     Editors::registerForms();
     Purchasing::registerForms();
+    Cash::registerForms();
 }

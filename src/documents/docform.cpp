@@ -273,9 +273,17 @@ void DocForm::applyYearRule()
     if (lc::dqndbz == 0) cmdbc->setEnabled(false);
 }
 
+void DocForm::openLineEditor(const QString& editbz)
+{
+    if (m_kind.lineEditor)
+        m_kind.lineEditor(VSFlexGrid1, editbz, this);
+    else
+        PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, editbz, this);
+}
+
 void DocForm::cmdxz_Click()
 {
-    PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, QStringLiteral("Add"), this);
+    openLineEditor(QStringLiteral("Add"));
     if (VSFlexGrid1->Rows() >= 2) VSFlexGrid1->Select(VSFlexGrid1->Rows() - 1, 0);
     Grid_RowNo(VSFlexGrid1);
     linesTotal();
@@ -284,7 +292,7 @@ void DocForm::cmdxz_Click()
 void DocForm::cmdxg_Click()
 {
     if (VSFlexGrid1->Row() < 1) return;
-    PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, QStringLiteral("Edit"), this);
+    openLineEditor(QStringLiteral("Edit"));
     linesTotal();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 struct DocKind;
@@ -36,6 +37,8 @@ struct DocFormKind {
     QString caption;       // "采购入库单"
     QString linesCaption;  // "采购明细"
     const LineEditorKind* editor = nullptr;
+    // A grid of other lines than goods: opens its own line editor on the grid ("Add" or "Edit") instead.
+    std::function<void(FlexGrid* grid, const QString& editbz, QWidget* parent)> lineEditor;
     std::vector<LineColumn>
         lines;            // the grid's keys: what lines are read from and shown in, and what a layout change keeps
     QStringList located;  // keys whose column positions the form records
@@ -117,6 +120,7 @@ protected:
     DocFormKind m_kind;
 
 private:
+    void openLineEditor(const QString& editbz);
     void owedStep();
     QHash<QString, int> m_cols;
     QGridLayout* m_header;
