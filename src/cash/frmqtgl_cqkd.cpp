@@ -57,10 +57,7 @@ QComboBox* combo(QWidget* parent, const char* name)
 
 frmqtgl_cqkd::frmqtgl_cqkd(QWidget* parent) : DocForm(kDepositForm, parent)
 {
-    dtpdqrq = new QDateEdit(Frame1);
-    dtpdqrq->setObjectName("dtpdqrq");
-    dtpdqrq->setCalendarPopup(true);
-    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtpdqrq = datePicker("dtpdqrq");
     txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
     cbozczh = combo(Frame1, "cbozczh");
@@ -100,7 +97,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget* parent) : DocForm(kDepositForm, parent)
     QWidget* const order[] = {dtpdqrq, txtdjh, cbozczh, txtje, cbozrzh, cbojbr, txtzdr, txtbz, cmdbc, cmdtc};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     connect(cmdbc, &QPushButton::clicked, this, &frmqtgl_cqkd::cmdbc_Click);
-    resize(px(9000), px(3400));
+    resize(px(10000), px(3400));
 }
 
 bool frmqtgl_cqkd::eventFilter(QObject* o, QEvent* e)
@@ -180,14 +177,8 @@ void frmqtgl_cqkd::cmdbc_Click()
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r =
         Posting::inTransaction([&](Connection& c) { return CashVouchers::saveDeposit(c, v, mode, lc::dlrq); });
-    if (!r.ok()) {
-        if (r.status == PostStatus::Failed) Log::write("frmqtgl_cqkd save: " + r.message);
-        MsgBox::info(r.status == PostStatus::Failed ? QStringLiteral("保存失败，请稍后重试！") : r.message, this);
-        return;
-    }
+    if (!saveDone(r)) return;
     cqkbid = v.id;
-    MsgBox::info(QStringLiteral("保存成功!"), this);
-    cmdbc->setEnabled(false);
     Registers::refresh(Cash::kDepositRegister);
     accept();
 }

@@ -71,10 +71,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget* parent) : DocForm(kVoucherForm, parent)
 {
     txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
-    dtpdqrq = new QDateEdit(Frame1);
-    dtpdqrq->setObjectName("dtpdqrq");
-    dtpdqrq->setCalendarPopup(true);
-    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtpdqrq = datePicker("dtpdqrq");
     cboyhzh = new QComboBox(Frame1);
     cboyhzh->setObjectName("cboyhzh");
     txtdydjh = FormBits::lineEdit(Frame1, "txtdydjh", 50);
@@ -117,7 +114,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget* parent) : DocForm(kVoucherForm, parent)
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     connect(cmddy, &QPushButton::clicked, this, &frmqtgl_qtszd::cmddy_Click);
     connect(cmdbc, &QPushButton::clicked, this, &frmqtgl_qtszd::cmdbc_Click);
-    resize(px(9800), px(6400));
+    resize(px(10800), px(6400));
 }
 
 bool frmqtgl_qtszd::Form_Load()
@@ -226,14 +223,8 @@ void frmqtgl_qtszd::cmdbc_Click()
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r =
         Posting::inTransaction([&](Connection& c) { return CashVouchers::saveOther(c, v, mode, lc::dlrq); });
-    if (!r.ok()) {
-        if (r.status == PostStatus::Failed) Log::write("frmqtgl_qtszd save: " + r.message);
-        MsgBox::info(r.status == PostStatus::Failed ? QStringLiteral("保存失败，请稍后重试！") : r.message, this);
-        return;
-    }
+    if (!saveDone(r)) return;
     qtszbid = v.id;
-    MsgBox::info(QStringLiteral("保存成功!"), this);
-    cmdbc->setEnabled(false);
     Registers::refresh(Cash::kOtherRegister);
     accept();
 }

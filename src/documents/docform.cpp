@@ -1,5 +1,6 @@
 #include "documents/docform.h"
 
+#include <QDateEdit>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -271,6 +272,28 @@ QString DocForm::newNumber(const QString& prefix, const QString& table)
 void DocForm::applyYearRule()
 {
     if (lc::dqndbz == 0) cmdbc->setEnabled(false);
+}
+
+QDateEdit* DocForm::datePicker(const char* name)
+{
+    auto* d = new QDateEdit(Frame1);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+bool DocForm::saveDone(const PostResult& r)
+{
+    if (!r.ok()) {
+        const bool failed = r.status == PostStatus::Failed;
+        if (failed) Log::write(m_kind.formName + " save: " + r.message);
+        MsgBox::info(failed ? QStringLiteral("保存失败，请稍后重试！") : r.message, this);
+        return false;
+    }
+    MsgBox::info(QStringLiteral("保存成功!"), this);
+    cmdbc->setEnabled(false);
+    return true;
 }
 
 void DocForm::openLineEditor(const QString& editbz)

@@ -14,7 +14,9 @@ struct DocLine;
 struct DocNames;
 struct Document;
 struct LineEditorKind;
+struct PostResult;
 class FlexGrid;
+class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -111,6 +113,11 @@ protected:
     static QString newNumber(const QString& prefix, const QString& table);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
+    // A date box of the header frame, in the program's date format.
+    QDateEdit* datePicker(const char* name);
+    // The end of a save's transaction: says why it was refused (a database failure in general words, logged), or
+    // says "保存成功!" and disables the save button. True when saved.
+    bool saveDone(const PostResult& r);
     // Whether the text of a required combo or box is empty after trimming.
     static bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 

@@ -5,19 +5,14 @@
 #include "cash/cash.h"
 #include "core/context.h"
 #include "posting/document.h"
-#include "registers/docregister.h"
 
 void CashTest::SetUp()
 {
-    DataFolderTest::SetUp();
+    PostingTest::SetUp();
     loginAsAdmin(QDate(2024, 3, 15));
     lc::xjzhid = m_cash;
     lc::jews = 2;
     Cash::registerForms();
-    m_db = mainDb();
-    ASSERT_TRUE(m_db);
-    m_jbr = insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0001', '张三')");
-    m_bank = insert("INSERT INTO yhzhb (yhbh, yhmc, yhye) VALUES ('YH02', '工商银行', 10000)");
     exec("UPDATE yhzhb SET yhye = 2000 WHERE id = ?", {m_cash});
 }
 
@@ -25,22 +20,15 @@ void CashTest::TearDown()
 {
     FormRegistry::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_db.reset();
-    DataFolderTest::TearDown();
+    PostingTest::TearDown();
 }
 
-double CashTest::num(const QString& sql, const QVariantList& params)
+void CashTest::chooseItem(QComboBox* box, const QString& text)
 {
-    bool ok = false;
-    const QVariant v = m_db->scalar(sql, params, &ok);
-    EXPECT_TRUE(ok) << sql.toStdString();
-    return v.toDouble();
-}
-
-qint64 CashTest::insert(const QString& sql, const QVariantList& params)
-{
-    EXPECT_TRUE(m_db->exec(sql, params)) << m_db->lastError().toStdString();
-    return m_db->lastInsertId();
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
 }
 
 void CashTest::exec(const QString& sql, const QVariantList& params)

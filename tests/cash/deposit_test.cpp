@@ -13,13 +13,6 @@
 #include "core/context.h"
 
 namespace {
-void chooseItem(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
 }  // namespace
 
 class DepositTest : public CashTest {

@@ -41,13 +41,6 @@ void addLines(frmqtgl_qtszd* f, const QList<Entry>& entries)
     f->cmdxz->click();
 }
 
-void chooseItem(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
 }  // namespace
 
 class VoucherTest : public CashTest {
@@ -327,11 +320,8 @@ TEST_F(VoucherTest, DuplicateNumberAndVanishedVoucherAreRefused)
 
 TEST_F(VoucherTest, FeeVoucherOfAGoodsDocumentIsListedShownAndNeverSavedOrDeleted)
 {
-    const qint64 ck = insert("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK01', '一号库')");
-    const qint64 gys = insert("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (1, 'G1', '华东供应商')");
-    const qint64 pen = insert("INSERT INTO spxxb (spbh, spmc) VALUES ('SP1', '钢笔')");
-    Document d = TestSupport::document(kPurchaseReceipt, TestSupport::header(gys, ck, m_bank, m_jbr, QDate(2024, 3, 15)),
-                                       {{pen, 1, 10}});
+    Document d = TestSupport::document(
+        kPurchaseReceipt, TestSupport::header(m_gys, m_ckA, m_bank, m_jbr, QDate(2024, 3, 15)), {{goods("钢笔"), 1, 10}});
     TestSupport::stage(*m_db, d.head.autodjh, "运费", "支出", -30);
     d.head.fjfy = 30;
     ASSERT_TRUE(TestSupport::save(kPurchaseReceipt, d, SaveMode::Add, {.numberDate = d.head.ywrq, .cashId = m_cash})
