@@ -49,6 +49,7 @@ const DocFormKind kVoucherForm{
     .linesCaption = QStringLiteral("费用明细"),
     .lineEditor = openLine,
     .gridCols = 5,
+    .totalCaption = QStringLiteral("合计金额："),
 };
 
 template <class Editor>
@@ -85,7 +86,6 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget* parent) : DocForm(kVoucherForm, parent)
     addHeader(1, 1, "Label5", QStringLiteral("备  注："), txtbz, false, 2);
 
     // The lines frame's bottom row: the total, then handler and maker in place of the goods documents' amounts.
-    findChild<QLabel*>("Label14")->setText(QStringLiteral("合计金额："));
     for (const char* name : {"Label15", "Label16", "Label17"}) findChild<QLabel*>(name)->hide();
     for (QLineEdit* e : {txtyhhje, txtsfje, txtqkje}) e->hide();
     cbojbr = new QComboBox(Fram);
