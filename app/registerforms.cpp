@@ -1,6 +1,7 @@
 #include "registerforms.h"
 
 #include "basedata/basedata.h"
+#include "cash/cash.h"
 #include "editors/editors.h"
 #include "picks/picks.h"
 #include "purchasing/purchasing.h"
@@ -17,4 +18,5 @@ void RegisterForms()
     Editors::registerForms();
     Purchasing::registerForms();
     Sales::registerForms();
+    Cash::registerForms();
 }

@@ -325,10 +325,40 @@ void DocForm::applyYearRule()
     if (lc::dqndbz == 0) cmdbc->setEnabled(false);
 }
 
+QDateEdit* DocForm::datePicker(const char* name)
+{
+    auto* d = new QDateEdit(Frame1);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+bool DocForm::saveDone(const PostResult& r)
+{
+    if (!r.ok()) {
+        const bool failed = r.status == PostStatus::Failed;
+        if (failed) Log::write(m_kind.formName + " save: " + r.message);
+        MsgBox::info(failed ? QStringLiteral("保存失败，请稍后重试！") : r.message, this);
+        return false;
+    }
+    MsgBox::info(QStringLiteral("保存成功!"), this);
+    cmdbc->setEnabled(false);
+    return true;
+}
+
+void DocForm::openLineEditor(const QString& editbz)
+{
+    if (m_kind.lineEditor)
+        m_kind.lineEditor(VSFlexGrid1, editbz, this);
+    else
+        PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, editbz, this);
+}
+
 void DocForm::cmdxz_Click()
 {
-    if (!m_kind.editor) return;
-    PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, QStringLiteral("Add"), this);
+    if (!m_kind.editor && !m_kind.lineEditor) return;
+    openLineEditor(QStringLiteral("Add"));
     if (VSFlexGrid1->Rows() >= 2) VSFlexGrid1->Select(VSFlexGrid1->Rows() - 1, 0);
     Grid_RowNo(VSFlexGrid1);
     linesTotal();
@@ -336,8 +366,8 @@ void DocForm::cmdxz_Click()
 
 void DocForm::cmdxg_Click()
 {
-    if (!m_kind.editor || VSFlexGrid1->Row() < 1) return;
-    PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, QStringLiteral("Edit"), this);
+    if ((!m_kind.editor && !m_kind.lineEditor) || VSFlexGrid1->Row() < 1) return;
+    openLineEditor(QStringLiteral("Edit"));
     linesTotal();
 }
 

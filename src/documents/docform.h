@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 struct DocKind;
@@ -13,6 +14,7 @@ struct DocLine;
 struct DocNames;
 struct Document;
 struct LineEditorKind;
+struct PostResult;
 struct PrintRequest;
 class FlexGrid;
 class QDate;
@@ -39,6 +41,8 @@ struct DocFormKind {
     QString caption;       // "采购入库单"
     QString linesCaption;  // "采购明细"
     const LineEditorKind* editor = nullptr;
+    // A grid of other lines than goods: opens its own line editor on the grid ("Add" or "Edit") instead.
+    std::function<void(FlexGrid* grid, const QString& editbz, QWidget* parent)> lineEditor;
     std::vector<LineColumn>
         lines;            // the grid's keys: what lines are read from and shown in, and what a layout change keeps
     QStringList located;  // keys whose column positions the form records
@@ -125,6 +129,11 @@ protected:
                                      const QString& handler, const QString& signature);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
+    // A date box of the header frame, in the program's date format.
+    QDateEdit* datePicker(const char* name);
+    // The end of a save's transaction: says why it was refused (a database failure in general words, logged), or
+    // says "保存成功!" and disables the save button. True when saved.
+    bool saveDone(const PostResult& r);
     // Whether the text of a required combo or box is empty after trimming.
     static bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -134,6 +143,7 @@ protected:
     DocFormKind m_kind;
 
 private:
+    void openLineEditor(const QString& editbz);
     void owedStep();
     QHash<QString, int> m_cols;
     QGridLayout* m_header;

@@ -52,6 +52,10 @@ void IdCombo::reload()
         m_box->addItem(rs->str(1));
         m_ids.push_back(rs->integer(0));
     }
+    if (!m_none.isEmpty()) {
+        m_box->addItem(m_none);
+        m_ids.push_back(0);
+    }
     m_box->addItem(m_quickAdd);
     m_ids.push_back(0);
     m_box->setCurrentIndex(-1);
@@ -90,4 +94,5 @@ void IdCombo::activated(int index)
     const qint64 added = m_addRecords ? m_addRecords(m_box->window()) : 0;
     reload();
     if (added > 0) chooseId(added);
+    emit quickAdded();
 }

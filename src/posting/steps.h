@@ -29,6 +29,7 @@ enum class PostStatus {
     DebtChanged,       // the debt changed since the user confirmed clearing it
     OutOfBound,        // a stock, cost or balance would leave the bound of numbers (InBound)
     Failed,            // a statement failed; message holds the engine's reason
+    Refused,           // the stored row may not be changed here (a voucher the system made); message says why
 };
 
 struct PostResult {

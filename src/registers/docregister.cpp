@@ -414,6 +414,7 @@ void DocRegister::cmdsc_Click()
         case PostStatus::DocumentMissing:
         case PostStatus::AlreadyPaid:
         case PostStatus::SystemMade:
+        case PostStatus::Refused:
             MsgBox::info(r.message, this);
             return;
         case PostStatus::PartnerMissing:

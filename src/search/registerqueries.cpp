@@ -90,11 +90,12 @@ const QList<RegisterQuery>& all()
                   "SELECT czb.*, ygxxb.ygmc, ckglb.ckmc FROM czb INNER JOIN ygxxb ON czb.jbrid = ygxxb.id "
                   "INNER JOIN ckglb ON czb.ckid = ckglb.id",
                   "", assembly, assembly, tables({"czb", "ygxxb", "ckglb"})});
+        // either side may be no account (0), so the accounts are joined outer
         const QStringList deposit = {"hh", "je", "ywrq"};
         l.append({"frmqtgl_cqkgl", "cqkbsql_wgfz", "cqkb",
                   "SELECT cqkb.*, ygxxb.ygmc, yhzhb.yhmc AS \"yhzhb.yhmc\", yhzhb_1.yhmc AS \"yhzhb_1.yhmc\" FROM "
-                  "cqkb INNER JOIN ygxxb ON cqkb.jbrid = ygxxb.id INNER JOIN yhzhb ON cqkb.zczhid = yhzhb.id "
-                  "INNER JOIN yhzhb AS yhzhb_1 ON cqkb.zrzhid = yhzhb_1.id",
+                  "cqkb INNER JOIN ygxxb ON cqkb.jbrid = ygxxb.id LEFT JOIN yhzhb ON cqkb.zczhid = yhzhb.id "
+                  "LEFT JOIN yhzhb AS yhzhb_1 ON cqkb.zrzhid = yhzhb_1.id",
                   "", deposit, deposit, tables({"cqkb", "ygxxb", "yhzhb", "yhzhb_1=yhzhb"})});
         const QStringList other = {"hh", "fjfy", "ywrq", "hjje"};
         l.append({"frmqtgl_qtszgl", "qtszbsql_wgfz", "qtszb",
