@@ -2,6 +2,7 @@
 
 #include "basedata/basedata.h"
 #include "editors/editors.h"
+#include "opening/opening.h"
 #include "picks/picks.h"
 #include "purchasing/purchasing.h"
 #include "search/search.h"
@@ -15,4 +16,5 @@ void RegisterForms()
     Search::registerForms();
     Editors::registerForms();
     Purchasing::registerForms();
+    Opening::registerForms();
 }

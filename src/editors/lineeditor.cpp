@@ -16,6 +16,7 @@
 #include "core/numfmt.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
+#include "editors/goodsbox.h"
 #include "picks/picks.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
@@ -32,17 +33,6 @@ const LineEditorKind kReceiptLineEditor{"frmjxcgl_cgrkd_edit", "采购明细_新
 const LineEditorKind kReturnLineEditor{"frmjxcgl_cgthd_edit", "退货明细_新增", "退货明细_修改"};
 const LineEditorKind kLendLineEditor{"frmjxcgl_jrjcd_edit", "借货明细_新增", "借货明细_修改"};
 
-namespace {
-
-const DropDownKind kGoodsDropDown{
-    .layoutForm = Basedata::kGoodsList,
-    .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
-    .widths = {0, 1400, 1500, 2400},
-    .select = QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"),
-    .where = QString(),
-    .searchCols = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("pysz")},
-};
-}  // namespace
 
 PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_doc(grid)
@@ -122,14 +112,7 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     VSFlexGrid1->resize(px(5175), px(1725));
-    m_drop = new DropDown(txtspmc, VSFlexGrid1, kGoodsDropDown, this);
-    connect(m_drop, &DropDown::picked, this, &PriceLineEditor::goodsPicked);
-    connect(m_drop, &DropDown::edited, this, [this] {
-        // Typing after a choice drops it: a name is never written with another item's id.
-        if (m_loading) return;
-        setTag(txtspmc, QString());
-        dqspbh.clear();
-    });
+    m_goods = new GoodsBox({txtspmc, VSFlexGrid1, txtdw, txtggxh, txtdj, txtsl}, &dqspbh, this);
 
     InputAids::install(txtspmc, InputAids::SelectAll | InputAids::FocusColour);
     InputAids::install(txtsl, InputAids::Number);
@@ -143,7 +126,7 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
 
     connect(txtsl, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
     connect(txtdj, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
-    connect(cmdspmc, &QPushButton::clicked, this, &PriceLineEditor::cmdspmc_Click);
+    connect(cmdspmc, &QPushButton::clicked, m_goods, &GoodsBox::pickDialog);
     connect(cmddj, &QPushButton::clicked, this, &PriceLineEditor::cmddj_Click);
     connect(cmdedit, &QPushButton::clicked, this, &PriceLineEditor::cmdedit_Click);
     connect(cmdtc, &QPushButton::clicked, this, &PriceLineEditor::cmdtc_Click);
@@ -163,9 +146,9 @@ void PriceLineEditor::open(const LineEditorKind& kind, FlexGrid* grid, const QSt
 void PriceLineEditor::Form_Load()
 {
     dqspbh.clear();
-    m_drop->init();
+    m_goods->init();
     if (Editbz == QLatin1String("Edit") && m_doc && m_doc->Row() >= 1) {
-        m_loading = true;
+        m_goods->loading = true;
         const int r = m_doc->Row();
         for (int c = 0; c < m_doc->Cols(); ++c) {
             const QString key = m_doc->ColKey(c), cell = m_doc->TextMatrix(r, c);
@@ -192,52 +175,14 @@ void PriceLineEditor::Form_Load()
                 txtbz->setText(cell);
             }
         }
-        m_loading = false;
+        m_goods->loading = false;
     }
-    m_drop->hide();
+    m_goods->drop()->hide();
 }
 
 void PriceLineEditor::hj_Calc()
 {
-    const QString sl = txtsl->text().trimmed(), dj = txtdj->text().trimmed();
-    if (sl.isEmpty() || dj.isEmpty()) {
-        txthj->setText(Fmt_Je(0));
-        return;
-    }
-    double q = 0, p = 0;
-    if (isNum(sl, &q) && isNum(dj, &p)) {
-        txthj->setText(Fmt_Je(q * p));
-        return;
-    }
-    if (sl == QLatin1String("-") || dj == QLatin1String("-")) return;  // a negative number being typed
-    MsgBox::info(QStringLiteral("请正确输入信息！"), this);
-}
-
-void PriceLineEditor::cmdspmc_Click()
-{
-    if (const auto goods = Picks::pickGoods(this)) {
-        m_drop->setTextQuietly(goods->name);
-        setTag(txtspmc, QString::number(goods->id));
-        dqspbh = goods->code;
-        txtdw->setText(goods->unit);
-        txtggxh->setText(goods->model);
-        txtdj->setText(Fmt_Je(goods->purchasePrice));
-        txtsl->setFocus();
-    }
-    m_drop->hide();
-}
-
-void PriceLineEditor::goodsPicked(int row)
-{
-    dqspbh = VSFlexGrid1->TextMatrix(row, 2);
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj FROM spxxb "
-                                             "INNER JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
-                              {num(tag(txtspmc))});
-    if (!rs || rs->eof()) return;
-    txtdw->setText(rs->str(0));
-    txtggxh->setText(rs->str(1));
-    if (!rs->isNull("ysjj") && rs->num(2) != 0) txtdj->setText(Fmt_Je(rs->num(2)));
-    txtsl->setFocus();
+    Amount_Calc(txtsl, txtdj, txthj, this);
 }
 
 void PriceLineEditor::cmddj_Click()
@@ -344,7 +289,7 @@ bool PriceLineEditor::arrowKey(QLineEdit* box, int key)
 bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)
 {
     if (o->objectName() == QLatin1String("Frame1")) {
-        if (e->type() == QEvent::MouseButtonPress) m_drop->hide();
+        if (e->type() == QEvent::MouseButtonPress) m_goods->drop()->hide();
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(o);
@@ -367,6 +312,6 @@ bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)
 
 void PriceLineEditor::mousePressEvent(QMouseEvent* e)
 {
-    m_drop->hide();
+    m_goods->drop()->hide();
     QDialog::mousePressEvent(e);
 }

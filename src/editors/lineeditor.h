@@ -5,7 +5,7 @@
 // and writes the line into its document form's grid by column key. It never touches the database's documents.
 #include <QDialog>
 
-class DropDown;
+class GoodsBox;
 class FlexGrid;
 class QLabel;
 class QLineEdit;
@@ -49,7 +49,6 @@ public:
 
     void Form_Load();
     void hj_Calc();
-    void cmdspmc_Click();
     void cmddj_Click();
     void cmdedit_Click();
     void cmdtc_Click() { reject(); }
@@ -59,12 +58,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    void goodsPicked(int row);
     void writeRow(int row);
     bool arrowKey(QLineEdit* box, int key);
 
     const LineEditorKind& m_kind;
     FlexGrid* m_doc;
-    DropDown* m_drop;
-    bool m_loading = false;
+    GoodsBox* m_goods;
 };
