@@ -14,6 +14,18 @@ protected:
         return rows("SELECT djh, autodjh, dwid, ywrq, hjje, yhhje, qkje, djlx, bz FROM " + table + " ORDER BY id");
     }
     double qkje(qint64 dwid) { return num("SELECT qkje FROM wldwb WHERE id = ?", {dwid}); }
+    // One opening payable added through the register, the editor closed after it.
+    void addPayable(frmjbxx_qcxx_qcyfk* reg, const QString& supplier, const QString& amount)
+    {
+        onDialog<frmjbxx_qcxx_qcyfk_edit>([=, this](frmjbxx_qcxx_qcyfk_edit* e) {
+            pickSupplier(supplier);
+            e->cmdgys->click();
+            e->txtje->setText(amount);
+            MsgBox::pushAnswer(MsgBox::No);
+            e->cmdqd->click();
+        });
+        reg->cmdxz->click();
+    }
 };
 
 TEST_F(BalanceTest, PayablesAreAddedChangedAndDeletedWithTheirDocumentsAndBalances)
@@ -145,14 +157,7 @@ TEST_F(BalanceTest, ReceivablesKeepTheirOwnKindNumberAndPartners)
 TEST_F(BalanceTest, AbandonedSavesAndDeletesSaySoAndChangeNothing)
 {
     auto* reg = openList<frmjbxx_qcxx_qcyfk>();
-    onDialog<frmjbxx_qcxx_qcyfk_edit>([this](frmjbxx_qcxx_qcyfk_edit* e) {
-        pickSupplier("甲供应商");
-        e->cmdgys->click();
-        e->txtje->setText("50");
-        MsgBox::pushAnswer(MsgBox::No);
-        e->cmdqd->click();
-    });
-    reg->cmdxz->click();
+    addPayable(reg, "甲供应商", "50");
     QString before;
     const QStringList docsBefore = documents("cgb");
 
@@ -217,14 +222,7 @@ TEST_F(BalanceTest, OnlyTheOpeningPhaseAndTheEditRightChangeOpeningData)
 TEST_F(BalanceTest, AWorkstationLoggedInBeforeStartUseChangesNothingAfterwards)
 {
     auto* reg = openList<frmjbxx_qcxx_qcyfk>();
-    onDialog<frmjbxx_qcxx_qcyfk_edit>([this](frmjbxx_qcxx_qcyfk_edit* e) {
-        pickSupplier("甲供应商");
-        e->cmdgys->click();
-        e->txtje->setText("50");
-        MsgBox::pushAnswer(MsgBox::No);
-        e->cmdqd->click();
-    });
-    reg->cmdxz->click();
+    addPayable(reg, "甲供应商", "50");
     startUseElsewhere();
     const QString before = balances();
     onDialog<frmjbxx_qcxx_qcyfk_edit>([this](frmjbxx_qcxx_qcyfk_edit* e) {

@@ -1,22 +1,16 @@
 #include "openingfixture.h"
 
-#include <QCoreApplication>
-
 #include "core/context.h"
 #include "opening/opening.h"
 #include "picks/frmxz_gys.h"
 #include "picks/frmxz_sp.h"
-#include "picks/partnerpick.h"
 #include "support/catalogue.h"
 
 void OpeningTest::SetUp()
 {
-    DataFolderTest::SetUp();
-    loginAsAdmin();
+    FormTest::SetUp();
     lc::qybz = 0;
     Opening::registerForms();
-    m_db = mainDb();
-    ASSERT_TRUE(m_db);
     Catalogue::category(*m_db, 0, "key0001", "五金");
     Catalogue::category(*m_db, 1, "key0001", "华东");
     Catalogue::category(*m_db, 2, "key0002", "华北");
@@ -31,25 +25,6 @@ void OpeningTest::SetUp()
     m_gysB = Catalogue::partner(*m_db, 1, "key0001", {"G002", "乙供应商", "YGYS"});
     m_khA = Catalogue::partner(*m_db, 2, "key0002", {"K001", "甲客户", "JKH"});
     m_khB = Catalogue::partner(*m_db, 2, "key0002", {"K002", "乙客户", "YKH"});
-}
-
-void OpeningTest::TearDown()
-{
-    FormRegistry::closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_db.reset();
-    DataFolderTest::TearDown();
-}
-
-void OpeningTest::exec(const QString& sql, const QVariantList& params)
-{
-    ASSERT_TRUE(m_db->exec(sql, params)) << qPrintable(m_db->lastError());
-}
-
-qint64 OpeningTest::insert(const QString& sql, const QVariantList& params)
-{
-    EXPECT_TRUE(m_db->exec(sql, params)) << qPrintable(m_db->lastError());
-    return m_db->lastInsertId();
 }
 
 double OpeningTest::num(const QString& sql, const QVariantList& params)
