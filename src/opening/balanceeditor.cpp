@@ -96,7 +96,9 @@ bool BalanceEditor::write(bool adding, qint64* savedId, QString* refusal, QWidge
 
 void BalanceEditor::clearForNext()
 {
+    QWidget* focus = focusWidget();  // the focus stays where it was
     BaseEditor::clearForNext();
+    if (focus) focus->setFocus();
     m_name->clear();
     setTag(m_name, QString());
     txtje->clear();  // empty, not a formatted zero
