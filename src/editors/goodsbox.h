@@ -1,6 +1,6 @@
 #pragma once
 // The goods box of an editor: the type-ahead drop-down under the goods name box and the goods pick dialog behind
-// its ">" button. A choice writes the name, the id into the box's Tag, the code, unit and specification, proposes
+// its ">" button. A choice writes the name, the id into the box's Tag, the code, unit and model, proposes
 // the preset purchase price and moves the focus on; typing after a choice drops it, so that a name is never saved
 // with another item's id. The list pick proposes a price only when the item has one; the dialog always does.
 #include <QObject>
@@ -30,7 +30,7 @@ public:
     void pickDialog();  // the ">" button
     // Writes the box without searching and without dropping the choice (a stored record being shown).
     void showName(const QString& name);
-    void clear();  // name, Tag, code, unit and specification
+    void clear();  // name, Tag, code, unit and model
     bool loading = false;  // while set, a write of the name box keeps the choice
 
 private:
