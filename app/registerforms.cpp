@@ -5,6 +5,7 @@
 #include "opening/opening.h"
 #include "picks/picks.h"
 #include "purchasing/purchasing.h"
+#include "sales/sales.h"
 #include "search/search.h"
 #include "shell/shell.h"
 
@@ -16,5 +17,6 @@ void RegisterForms()
     Search::registerForms();
     Editors::registerForms();
     Purchasing::registerForms();
+    Sales::registerForms();
     Opening::registerForms();
 }

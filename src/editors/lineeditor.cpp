@@ -16,7 +16,6 @@
 #include "core/numfmt.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
-#include "editors/goodsbox.h"
 #include "picks/picks.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
@@ -32,7 +31,22 @@ const LineEditorKind kOrderLineEditor{"frmjxcgl_cgdhd_edit", "订货明细_新�
 const LineEditorKind kReceiptLineEditor{"frmjxcgl_cgrkd_edit", "采购明细_新增", "采购明细_修改"};
 const LineEditorKind kReturnLineEditor{"frmjxcgl_cgthd_edit", "退货明细_新增", "退货明细_修改"};
 const LineEditorKind kLendLineEditor{"frmjxcgl_jrjcd_edit", "借货明细_新增", "借货明细_修改"};
+const LineEditorKind kSalesOrderLineEditor{"frmjxcgl_xsdhd_edit", "订货明细_新增", "订货明细_修改", true};
+const LineEditorKind kDeliveryLineEditor{"frmjxcgl_xsckd_edit", "销售明细_新增", "销售明细_修改", true};
+const LineEditorKind kSalesReturnLineEditor{"frmjxcgl_xsthd_edit", "退货明细_新增", "退货明细_修改", true};
+const LineEditorKind kRetailLineEditor{"frmjxcgl_lsckd_edit", "销售明细_新增", "销售明细_修改", true, true};
 
+namespace {
+
+const DropDownKind kGoodsDropDown{
+    .layoutForm = Basedata::kGoodsList,
+    .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
+    .widths = {0, 1400, 1500, 2400},
+    .select = QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"),
+    .where = QString(),
+    .searchCols = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("pysz")},
+};
+}  // namespace
 
 PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_doc(grid)
@@ -112,21 +126,33 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     VSFlexGrid1->resize(px(5175), px(1725));
-    m_goods = new GoodsBox({txtspmc, VSFlexGrid1, txtdw, txtggxh, txtdj, txtsl}, &dqspbh, this);
+    m_drop = new DropDown(txtspmc, VSFlexGrid1, kGoodsDropDown, this);
+    connect(m_drop, &DropDown::picked, this, &PriceLineEditor::goodsPicked);
+    connect(m_drop, &DropDown::edited, this, [this] {
+        // Typing after a choice drops it: a name is never written with another item's id.
+        if (m_loading) return;
+        setTag(txtspmc, QString());
+        dqspbh.clear();
+    });
 
     InputAids::install(txtspmc, InputAids::SelectAll | InputAids::FocusColour);
     InputAids::install(txtsl, InputAids::Number);
     InputAids::install(txtdj, InputAids::Numeric | InputAids::SelectAll | InputAids::FocusColour);
     InputAids::install(txtbz, InputAids::Text);
-    for (QLineEdit* e : {txtsl, txtdj, txtbz}) e->installEventFilter(this);
+    for (QLineEdit* e : {txtspmc, txtsl, txtdj, txtbz}) e->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(txtdw), static_cast<QWidget*>(txtggxh), static_cast<QWidget*>(txthj)})
         w->setFocusPolicy(Qt::NoFocus);
-    QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtbz, cmdedit, cmdtc};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    if (kind.retail) {
+        QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, txtbz, cmdedit, cmdtc, cmddj};
+        for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    } else {
+        QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtbz, cmdedit, cmdtc};
+        for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    }
 
     connect(txtsl, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
     connect(txtdj, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
-    connect(cmdspmc, &QPushButton::clicked, m_goods, &GoodsBox::pickDialog);
+    connect(cmdspmc, &QPushButton::clicked, this, &PriceLineEditor::cmdspmc_Click);
     connect(cmddj, &QPushButton::clicked, this, &PriceLineEditor::cmddj_Click);
     connect(cmdedit, &QPushButton::clicked, this, &PriceLineEditor::cmdedit_Click);
     connect(cmdtc, &QPushButton::clicked, this, &PriceLineEditor::cmdtc_Click);
@@ -146,9 +172,9 @@ void PriceLineEditor::open(const LineEditorKind& kind, FlexGrid* grid, const QSt
 void PriceLineEditor::Form_Load()
 {
     dqspbh.clear();
-    m_goods->init();
+    m_drop->init();
     if (Editbz == QLatin1String("Edit") && m_doc && m_doc->Row() >= 1) {
-        m_goods->loading = true;
+        m_loading = true;
         const int r = m_doc->Row();
         for (int c = 0; c < m_doc->Cols(); ++c) {
             const QString key = m_doc->ColKey(c), cell = m_doc->TextMatrix(r, c);
@@ -175,20 +201,66 @@ void PriceLineEditor::Form_Load()
                 txtbz->setText(cell);
             }
         }
-        m_goods->loading = false;
+        m_loading = false;
     }
-    m_goods->drop()->hide();
+    m_drop->hide();
 }
 
 void PriceLineEditor::hj_Calc()
 {
-    Amount_Calc(txtsl, txtdj, txthj, this);
+    const QString sl = txtsl->text().trimmed(), dj = txtdj->text().trimmed();
+    if (sl.isEmpty() || dj.isEmpty()) {
+        txthj->setText(Fmt_Je(0));
+        return;
+    }
+    double q = 0, p = 0;
+    if (isNum(sl, &q) && isNum(dj, &p)) {
+        txthj->setText(Fmt_Je(q * p));
+        return;
+    }
+    if (sl == QLatin1String("-") || dj == QLatin1String("-")) return;  // a negative number being typed
+    MsgBox::info(QStringLiteral("请正确输入信息！"), this);
+}
+
+void PriceLineEditor::cmdspmc_Click()
+{
+    if (const auto goods = Picks::pickGoods(this)) {
+        m_drop->setTextQuietly(goods->name);
+        setTag(txtspmc, QString::number(goods->id));
+        dqspbh = goods->code;
+        txtdw->setText(goods->unit);
+        txtggxh->setText(goods->model);
+        txtdj->setText(Fmt_Je(m_kind.sale ? goods->salePrice : goods->purchasePrice));
+        txtsl->setFocus();
+    }
+    m_drop->hide();
+}
+
+void PriceLineEditor::goodsPicked(int row)
+{
+    dqspbh = VSFlexGrid1->TextMatrix(row, 2);
+    // Unit and model come from the goods row itself, so an item without prices never keeps the
+    // previous item's.
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj FROM spxxb "
+                                             "LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
+                              {qRound64(num(tag(txtspmc)))});
+    if (!rs || rs->eof()) return;
+    txtdw->setText(rs->str(0));
+    txtggxh->setText(rs->str(1));
+    const double preset = rs->num(m_kind.sale ? 3 : 2);
+    // A sale line never keeps the price shown for another item: no preset sale price proposes 0.
+    if (m_kind.sale)
+        txtdj->setText(Fmt_Je(preset));
+    else if (preset != 0)
+        txtdj->setText(Fmt_Je(preset));
+    txtsl->setFocus();
 }
 
 void PriceLineEditor::cmddj_Click()
 {
     if (txtspmc->text().trimmed().isEmpty() || !isNum(tag(txtspmc))) return;
-    if (const auto price = Picks::pickPurchasePrice(this, qRound64(num(tag(txtspmc))))) {
+    const qint64 spid = qRound64(num(tag(txtspmc)));
+    if (const auto price = m_kind.sale ? Picks::pickSalePrice(this, spid) : Picks::pickPurchasePrice(this, spid)) {
         txtdj->setText(Fmt_Je(*price));
         return;
     }
@@ -289,13 +361,17 @@ bool PriceLineEditor::arrowKey(QLineEdit* box, int key)
 bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)
 {
     if (o->objectName() == QLatin1String("Frame1")) {
-        if (e->type() == QEvent::MouseButtonPress) m_goods->drop()->hide();
+        if (e->type() == QEvent::MouseButtonPress) m_drop->hide();
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(o);
     if (!box) return false;
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
+        if (box == txtspmc) {
+            if (m_kind.retail && key == Qt::Key_Escape) reject();
+            return false;
+        }
         if (box == txtdj && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             txtbz->setFocus();  // past the price button
             return true;
@@ -310,8 +386,14 @@ bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+void PriceLineEditor::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) return;  // the dialog has no cancel button
+    QDialog::keyPressEvent(e);
+}
+
 void PriceLineEditor::mousePressEvent(QMouseEvent* e)
 {
-    m_goods->drop()->hide();
+    m_drop->hide();
     QDialog::mousePressEvent(e);
 }
