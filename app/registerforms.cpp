@@ -3,6 +3,7 @@
 #include "basedata/basedata.h"
 #include "cash/cash.h"
 #include "editors/editors.h"
+#include "opening/opening.h"
 #include "picks/picks.h"
 #include "purchasing/purchasing.h"
 #include "sales/sales.h"
@@ -19,4 +20,5 @@ void RegisterForms()
     Purchasing::registerForms();
     Sales::registerForms();
     Cash::registerForms();
+    Opening::registerForms();
 }

@@ -58,6 +58,8 @@ PostResult pjjj_Post(Connection& c, qint64 spid, double q, double a);
 PostResult dqsl_Post(Connection& c, qint64 spid, double q);
 // Both on one read of the goods row, cost first: the goods step of a line that carries a cost.
 PostResult goods_Post(Connection& c, qint64 spid, double q, double a, bool cost);
+// Opening stock's goods step: as goods_Post with a cost, except that a total coming to zero also sets the cost to 0.
+PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a);
 
 // Received (delivered) quantity of an order's lines of one goods item. q > 0 fills their open quantities in id
 // order and puts what is left on the last line; q < 0 takes back from the last line towards the first, the

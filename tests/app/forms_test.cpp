@@ -28,7 +28,7 @@ const QSet<QString> kNotBuiltYet = {
     "frmbbcx_crkbb_crkhzb", "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
     "frmbbcx_spczbb_spczhzb", "frmbbcx_bsbybb_bsbymxb", "frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjcmxb",
     "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_kcbdbb_kcbdhzb", "frmbbcx_kcbdbb_kcbdmxb", "frmbbcx_wlzmtjb", "frmbbcx_kcmx",
-    "frmbbcx_kcjetj", "frmjbxx_qcxx_qckc", "frmjbxx_qcxx_qcyfk", "frmjbxx_qcxx_qcysk", "frmjbxx_qcxx_qcjrjc",
+    "frmbbcx_kcjetj",
     "frmbz_vido",
 };
 // clang-format on
