@@ -6,6 +6,7 @@
 #include "purchasing/purchasing.h"
 #include "search/search.h"
 #include "shell/shell.h"
+#include "stock/stock.h"
 
 void RegisterForms()
 {
@@ -15,4 +16,5 @@ void RegisterForms()
     Search::registerForms();
     Editors::registerForms();
     Purchasing::registerForms();
+    Stock::registerForms();
 }

@@ -2,9 +2,6 @@
 // with every posting through the posting library, against the same statements run directly through the engine
 // API in one transaction; then 10,000 receipts one after another, to show that a save does not slow down as
 // documents accumulate.
-#define SQLITE_HAS_CODEC 1  // declares sqlite3_key
-#include <sqlcipher/sqlite3.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -19,6 +16,7 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
+#include "enginekit.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "posting/document.h"
@@ -93,37 +91,9 @@ Document newReceipt(const Base& b, int n)
     return d;
 }
 
-// From the begin of the transaction to its commit, on a connection opened as the form opens it.
-double librarySaveMs(Document& d)
-{
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    QElapsedTimer t;
-    t.start();
-    if (!c || !c->begin()) return -1;
-    const PostResult r = saveDocument(*c, kPurchaseReceipt, d, SaveMode::Add);
-    if (!r.ok() || !c->commit()) {
-        std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
-        return -1;
-    }
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // The same statements with the same values, straight through the engine.
 class Raw {
 public:
-    Raw()
-    {
-        const QByteArray path = AppPaths::dataFile("Quillondb_bzb.mdb").toUtf8();
-        const QByteArray key = "x'" + DbKey::rawKeyHex() + "'";
-        sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_key(m_db, key.constData(), int(key.size()));
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~Raw()
-    {
-        for (auto& s : m_st) sqlite3_finalize(s.second);
-        sqlite3_close(m_db);
-    }
     double saveMs(const Document& d, const Base& b);
 
 private:
@@ -139,10 +109,7 @@ private:
     template <typename... A>
     sqlite3_stmt* st(const char* sql, const A&... values)
     {
-        sqlite3_stmt*& s = m_st[sql];
-        if (!s) sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
+        sqlite3_stmt* s = m_engine.prepared(sql);
         int i = 0;
         (bind(s, ++i, values), ...);
         return s;
@@ -163,8 +130,8 @@ private:
     {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
     }
-    sqlite3* m_db = nullptr;
-    std::map<std::string, sqlite3_stmt*> m_st;
+    BenchKit::EngineDb m_engine;
+    sqlite3* m_db = m_engine.db();
 };
 
 double Raw::saveMs(const Document& d, const Base& b)
@@ -249,7 +216,7 @@ double Raw::saveMs(const Document& d, const Base& b)
                    fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, h.sfje, QString("采购入库现款结算"));
     ok = ok && run("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje) VALUES (?, ?, ?, ?)", sqlite3_last_insert_rowid(m_db),
                    id, h.sfje, h.yhhje);
-    for (auto& p : m_st) sqlite3_reset(p.second);  // no statement keeps its snapshot past the commit
+    m_engine.resetAll();
     ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
         std::fprintf(stderr, "raw save failed: %s\n", sqlite3_errmsg(m_db));
@@ -289,7 +256,7 @@ int main(int argc, char** argv)
         Raw engine;
         for (int i = 0; i < 200; ++i) {
             Document d = newReceipt(b, 2 * i);
-            lib.push_back(librarySaveMs(d));
+            lib.push_back(BenchKit::librarySaveMs(kPurchaseReceipt, d));
             raw.push_back(engine.saveMs(newReceipt(b, 2 * i + 1), b));
         }
     }
@@ -305,7 +272,7 @@ int main(int argc, char** argv)
         lc::dlrq = QDate(2026, 1, 1).addDays(n / 50);
         Clock::setFixed(QDateTime(lc::dlrq, QTime(10, 0)));
         Document d = newReceipt(b, n);
-        const double ms = librarySaveMs(d);
+        const double ms = BenchKit::librarySaveMs(kPurchaseReceipt, d);
         if (ms < 0) return 1;
         if (n < 500) first.push_back(ms);
         if (n == 499) numberFirst = numberMs();

@@ -173,6 +173,7 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     auto* lines = new QVBoxLayout(Frame2);
     lines->addWidget(VSFlexGrid1, 1);
     lines->addWidget(Fram);
+    Fram->setVisible(m_kind.totals);
 
     cmdxz = makeButton("cmdxz", QStringLiteral("新增商品(&A)"));
     cmdxg = makeButton("cmdxg", QStringLiteral("修改商品(&E)"));
@@ -271,6 +272,21 @@ QString DocForm::newNumber(const QString& prefix, const QString& table)
 void DocForm::applyYearRule()
 {
     if (lc::dqndbz == 0) cmdbc->setEnabled(false);
+}
+
+void DocForm::viewOnly()
+{
+    cmdbc->setEnabled(false);
+    cmdbgsz->setEnabled(false);
+    cmddy->setEnabled(true);
+}
+
+void DocForm::stageStoredFees(const QString& autodjh)
+{
+    if (autodjh.isEmpty() || Fjfy::stageStored(autodjh)) return;
+    Log::write(m_kind.formName + ": staging the stored fees of " + autodjh + " failed");
+    lbltx->setText(QStringLiteral("附加费用读取失败，无法修改！"));
+    cmdbc->setEnabled(false);
 }
 
 void DocForm::cmdxz_Click()

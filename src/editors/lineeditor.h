@@ -11,16 +11,21 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// One member of the family: the editor's form name and its captions.
+// One member of the family: the editor's form name and its captions; the stock documents' editors carry no price
+// and take each goods item once per document.
 struct LineEditorKind {
     const char* formName;
     const char* addCaption;
     const char* editCaption;
+    bool prices = true;      // unit price, its pick and the line amount
+    bool goodsOnce = false;  // "Add" refuses goods the document already holds
 };
-extern const LineEditorKind kOrderLineEditor;    // frmjxcgl_cgdhd_edit
-extern const LineEditorKind kReceiptLineEditor;  // frmjxcgl_cgrkd_edit
-extern const LineEditorKind kReturnLineEditor;   // frmjxcgl_cgthd_edit
-extern const LineEditorKind kLendLineEditor;     // frmjxcgl_jrjcd_edit
+extern const LineEditorKind kOrderLineEditor;     // frmjxcgl_cgdhd_edit
+extern const LineEditorKind kReceiptLineEditor;   // frmjxcgl_cgrkd_edit
+extern const LineEditorKind kReturnLineEditor;    // frmjxcgl_cgthd_edit
+extern const LineEditorKind kLendLineEditor;      // frmjxcgl_jrjcd_edit
+extern const LineEditorKind kLossLineEditor;      // frmjxcgl_bsbyd_edit: no prices, each goods once
+extern const LineEditorKind kTransferLineEditor;  // frmjxcgl_ckdbd_edit: no prices, each goods once
 
 class PriceLineEditor : public QDialog {
     Q_OBJECT
@@ -61,6 +66,8 @@ protected:
 private:
     void goodsPicked(int row);
     void writeRow(int row);
+    bool onDocument(qint64 spid) const;
+    void clearEntry();
     bool arrowKey(QLineEdit* box, int key);
 
     const LineEditorKind& m_kind;

@@ -69,13 +69,7 @@ void frmjxcgl_cgrkd::loadStored()
     stageFees();
 }
 
-// The stored fee lines, staged for this program under the receipt's system number. The save makes the fee voucher
-// anew from the staged lines, so a receipt whose fees could not be staged is not saved: it would lose them.
 void frmjxcgl_cgrkd::stageFees()
 {
-    const QString key = DocBits::tag(txtdjh);
-    if (key.isEmpty() || Fjfy::stageStored(key)) return;
-    Log::write("frmjxcgl_cgrkd: staging the stored fees of " + key + " failed");
-    lbltx->setText(QStringLiteral("附加费用读取失败，无法修改！"));
-    cmdbc->setEnabled(false);
+    stageStoredFees(DocBits::tag(txtdjh));
 }

@@ -19,7 +19,7 @@ void registerReceiptForms();   // purchase receipt form and its order picker
 void registerRegisterForms();  // purchase registers
 
 // Between the receipt form and its register, which are built apart:
-// opens the purchase receipt modally ("Add" with id 0, or "Edit" with the cgb id); false when it cannot open.
+// opens the purchase receipt modally ("Add" with id 0, "Edit" or "View" with the cgb id); false when it cannot open.
 bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid);
 // Refills the purchase receipt register if it is open (the receipt calls it after a save).
 void refreshReceiptRegister();
