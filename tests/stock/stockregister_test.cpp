@@ -90,6 +90,24 @@ TEST_F(StockRegisterTest, DeleteRefusalsAndFailuresChangeNothing)
     EXPECT_EQ(r->VSFlexGrid1->Rows(), 2);  // listed until the register is asked again
 }
 
+TEST_F(StockRegisterTest, ALossWhoseGoodsWentCannotBeDeleted)
+{
+    frmjxcgl_bsbyd* f = openLoss();
+    choose(f->cbockmc, "一号库");
+    choose(f->cbojbr, "张三");
+    addLine(f, "螺丝", "5");
+    addLine(f, "螺母", "2");
+    ASSERT_EQ(said(f->cmdbc), QStringList{"保存成功!"});
+    insert("DELETE FROM spxxb WHERE id = ?", {m_g2});
+    const QString before = balances();
+    auto* r = openRegister<frmjxcgl_bsbygl>();
+    MsgBox::pushAnswer(MsgBox::Yes);
+    EXPECT_EQ(said(r->cmdsc), (QStringList{"确认删除该报损报溢记录吗？", "操作有误！"}));
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("bsbyb_mx"), 2);
+    EXPECT_EQ(r->VSFlexGrid1->Rows(), 2);
+}
+
 TEST_F(StockRegisterTest, AFailedSaveIsReportedAndLeavesTheDatabaseAsItWas)
 {
     const QString before = balances();
