@@ -108,6 +108,30 @@ TEST_F(StockRegisterTest, ALossWhoseGoodsWentCannotBeDeleted)
     EXPECT_EQ(r->VSFlexGrid1->Rows(), 2);
 }
 
+TEST_F(StockRegisterTest, AHeaderWithoutLinesIsDeletedAndItsFeeGivenBackOnce)
+{
+    // A header whose lines are gone, with its fee voucher of 30 paid from cash.
+    const qint64 id = insert(
+        "INSERT INTO bsbyb (djh, autodjh, ckid, djlx, ywrq, jbrid, fjfy) VALUES ('BS-9', 'BS-9', ?, 0, '2026-12-16', "
+        "?, 30)",
+        {m_ckA, m_jbr});
+    const qint64 v = insert(
+        "INSERT INTO qtszb (djh, autodjh, dyautodjh, ywrq, hjje, yhzhid, sys, bz) VALUES ('QTSZ-1', 'QTSZ-1', 'BS-9', "
+        "'2026-12-16', -30, ?, 1, '报损报溢附加费用')",
+        {m_cash});
+    insert("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, '运费', '支出', -30)", {v});
+    insert("UPDATE yhzhb SET yhye = yhye - 30 WHERE id = ?", {m_cash});
+    auto* r = openRegister<frmjxcgl_bsbygl>();
+    ASSERT_EQ(r->VSFlexGrid1->Rows(), 2);
+    MsgBox::pushAnswer(MsgBox::Yes);
+    EXPECT_EQ(said(r->cmdsc), (QStringList{"确认删除该报损报溢记录吗？", "删除成功!"}));
+    EXPECT_EQ(count("bsbyb", "id = ?", {id}), 0);
+    EXPECT_EQ(count("qtszb"), 0);
+    EXPECT_EQ(count("qtszb_mx"), 0);
+    EXPECT_DOUBLE_EQ(yhye(m_cash), 1000);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 20);
+}
+
 TEST_F(StockRegisterTest, AFailedSaveIsReportedAndLeavesTheDatabaseAsItWas)
 {
     const QString before = balances();
