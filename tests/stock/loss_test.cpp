@@ -126,13 +126,13 @@ TEST_F(LossTest, SaveRefusesInTheFormsOrderAndWritesNothing)
     choose(f->cbojbr, "李四");
     EXPECT_EQ(said(f->cmdbc), QStringList{"请选择仓库"});
     choose(f->cbockmc, "三号库");
-    insert("DELETE FROM ygxxb WHERE id = ?", {li});
+    exec("DELETE FROM ygxxb WHERE id = ?", {li});
     EXPECT_EQ(said(f->cmdbc), QStringList{"该经办人已经删除！"});
     choose(f->cbojbr, "张三");
-    insert("DELETE FROM ckglb WHERE id = ?", {m_ckC});
+    exec("DELETE FROM ckglb WHERE id = ?", {m_ckC});
     EXPECT_EQ(said(f->cmdbc), QStringList{"该仓库已经删除！"});
     choose(f->cbockmc, "一号库");
-    insert("DELETE FROM spxxb WHERE id = ?", {m_g2});
+    exec("DELETE FROM spxxb WHERE id = ?", {m_g2});
     EXPECT_EQ(said(f->cmdbc), QStringList{"商品信息有误，请检查！"});
     EXPECT_EQ(count("bsbyb"), 0);
     EXPECT_EQ(count("bsbyb_mx"), 0);

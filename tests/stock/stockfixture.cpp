@@ -27,7 +27,7 @@ void StockTest::SetUp()
     m_ckC = insert("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0003', '三号库')");
     insert("INSERT INTO spxxb_jg (spid) VALUES (?), (?)", {m_g1, m_g2});
     insert("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 20), (?, ?, 10)", {m_ckA, m_g1, m_ckA, m_g2});
-    insert("UPDATE yhzhb SET yhye = 1000 WHERE id = ?", {m_cash});
+    exec("UPDATE yhzhb SET yhye = 1000 WHERE id = ?", {m_cash});
 }
 
 void StockTest::TearDown()
@@ -128,9 +128,19 @@ QStringList StockTest::rows(const QString& sql, const QVariantList& params)
     return TestSupport::rows(*m_db, sql, params);
 }
 
+void StockTest::exec(const QString& sql, const QVariantList& params)
+{
+    EXPECT_TRUE(m_db->exec(sql, params)) << m_db->lastError().toStdString();
+}
+
 void StockTest::failWrites(const QString& table, const QString& op)
 {
     ASSERT_TRUE(m_db->exec("CREATE TRIGGER fail_" + table + " BEFORE " + op + " ON " + table +
                            " BEGIN SELECT RAISE(ABORT, 'disk'); END"))
         << m_db->lastError().toStdString();
+}
+
+void StockTest::healWrites(const QString& table)
+{
+    ASSERT_TRUE(m_db->exec("DROP TRIGGER fail_" + table)) << m_db->lastError().toStdString();
 }

@@ -40,8 +40,10 @@ protected:
     // The message boxes a click showed.
     static QStringList said(QPushButton* b);
     QStringList rows(const QString& sql, const QVariantList& params = {});
+    void exec(const QString& sql, const QVariantList& params = {});
     // A statement that fails the next writes of `op` ("INSERT", "UPDATE", "DELETE") into `table`.
     void failWrites(const QString& table, const QString& op);
+    void healWrites(const QString& table);
 
     qint64 m_g1 = 0, m_g2 = 0, m_ckC = 0;
     std::unique_ptr<QDialog> m_form;

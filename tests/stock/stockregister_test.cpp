@@ -82,7 +82,7 @@ TEST_F(StockRegisterTest, DeleteRefusalsAndFailuresChangeNothing)
     EXPECT_EQ(said(r->cmdsc), (QStringList{"确认删除该仓库调拨单记录吗？", "删除失败，请稍后重试！"}));
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(r->VSFlexGrid1->Rows(), 2);
-    ASSERT_TRUE(m_db->exec("DROP TRIGGER fail_ckglb_mx"));
+    healWrites("ckglb_mx");
 
     ASSERT_TRUE(TestSupport::remove(kTransfer, id).ok());
     MsgBox::pushAnswer(MsgBox::Yes);
@@ -98,7 +98,7 @@ TEST_F(StockRegisterTest, ALossWhoseGoodsWentCannotBeDeleted)
     addLine(f, "螺丝", "5");
     addLine(f, "螺母", "2");
     ASSERT_EQ(said(f->cmdbc), QStringList{"保存成功!"});
-    insert("DELETE FROM spxxb WHERE id = ?", {m_g2});
+    exec("DELETE FROM spxxb WHERE id = ?", {m_g2});
     const QString before = balances();
     auto* r = openRegister<frmjxcgl_bsbygl>();
     MsgBox::pushAnswer(MsgBox::Yes);
@@ -120,7 +120,7 @@ TEST_F(StockRegisterTest, AHeaderWithoutLinesIsDeletedAndItsFeeGivenBackOnce)
         "'2026-12-16', -30, ?, 1, '报损报溢附加费用')",
         {m_cash});
     insert("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, '运费', '支出', -30)", {v});
-    insert("UPDATE yhzhb SET yhye = yhye - 30 WHERE id = ?", {m_cash});
+    exec("UPDATE yhzhb SET yhye = yhye - 30 WHERE id = ?", {m_cash});
     auto* r = openRegister<frmjxcgl_bsbygl>();
     ASSERT_EQ(r->VSFlexGrid1->Rows(), 2);
     MsgBox::pushAnswer(MsgBox::Yes);
@@ -146,7 +146,7 @@ TEST_F(StockRegisterTest, AFailedSaveIsReportedAndLeavesTheDatabaseAsItWas)
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count("bsbyb"), 0);
     EXPECT_TRUE(f->cmdbc->isEnabled());
-    ASSERT_TRUE(m_db->exec("DROP TRIGGER fail_qtszb"));
+    healWrites("qtszb");
     EXPECT_EQ(said(f->cmdbc), QStringList{"保存成功!"});
     EXPECT_DOUBLE_EQ(yhye(m_cash), 970);
 }

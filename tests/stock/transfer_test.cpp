@@ -100,10 +100,10 @@ TEST_F(TransferTest, SaveRefusesInTheFormsOrderAndDuplicateNumbers)
     choose(f->cbofhck, "三号库");
     EXPECT_EQ(said(f->cmdbc), QStringList{"请选择收货仓库"});
     choose(f->cboshck, "二号库");
-    insert("DELETE FROM ckglb WHERE id = ?", {m_ckC});
+    exec("DELETE FROM ckglb WHERE id = ?", {m_ckC});
     EXPECT_EQ(said(f->cmdbc), QStringList{"该发货仓库已经删除！"});
     choose(f->cbofhck, "一号库");
-    insert("DELETE FROM ckglb WHERE id = ?", {m_ckB});
+    exec("DELETE FROM ckglb WHERE id = ?", {m_ckB});
     EXPECT_EQ(said(f->cmdbc), QStringList{"该收货仓库已经删除！"});
     choose(f->cboshck, "一号库");
     f->txtdjh->setText("DB-1");
