@@ -77,12 +77,12 @@ TEST_F(StockRegisterTest, DeleteRefusalsAndFailuresChangeNothing)
     EXPECT_TRUE(said(r->cmdsc).isEmpty());
     lc::dqndbz = 1;
 
-    failWrites("ckglb_mx", "UPDATE");
+    failWrites("ckdbb_mx", "DELETE");  // after both warehouses have been given back
     MsgBox::pushAnswer(MsgBox::Yes);
     EXPECT_EQ(said(r->cmdsc), (QStringList{"确认删除该仓库调拨单记录吗？", "删除失败，请稍后重试！"}));
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(r->VSFlexGrid1->Rows(), 2);
-    healWrites("ckglb_mx");
+    healWrites("ckdbb_mx");
 
     ASSERT_TRUE(TestSupport::remove(kTransfer, id).ok());
     MsgBox::pushAnswer(MsgBox::Yes);
