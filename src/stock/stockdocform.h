@@ -5,9 +5,8 @@
 // library and the print that every one of them runs. A document adds its own header fields (warehouses, type)
 // through the hooks below, and its kinds.
 #include "documents/docform.h"
+#include "posting/document.h"
 
-struct DocHeader;
-struct DocKind;
 struct PrintRequest;
 class IdCombo;
 class QComboBox;
@@ -65,6 +64,8 @@ protected:
 
     IdCombo* m_jbr;
     StockDocKind m_stock;
+    // "Edit": the header as it was read, which the save starts from (its version and columns the form does not show).
+    DocHeader m_stored;
 
 private:
     void loadStored();

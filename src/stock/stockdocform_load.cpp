@@ -38,6 +38,7 @@ void StockDocForm::loadStored()
     DocNames names;
     if (!showStored(*m_stock.doc, documentId(), &d, &names)) return;
     const DocHeader& h = d.head;
+    m_stored = h;
     txtdjh->setText(h.djh);
     setTag(txtdjh, h.autodjh);
     dtpdqrq->setDate(h.ywrq);

@@ -36,6 +36,7 @@ Document StockDocForm::document()
 {
     Document d;
     DocHeader& h = d.head;
+    h = m_stored;
     h.id = documentId();
     h.djh = txtdjh->text().trimmed();
     h.autodjh = tag(txtdjh);
@@ -56,7 +57,11 @@ void StockDocForm::cmdbc_Click()
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r = Posting::inTransaction([&](Connection& c) {
-        return saveDocument(c, *m_stock.doc, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+        Document attempt = doc;  // a transaction run again starts from the form's own values
+        const PostResult saved =
+            saveDocument(c, *m_stock.doc, attempt, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+        if (saved.ok()) doc = std::move(attempt);
+        return saved;
     });
     if (!r.ok()) {
         if (r.status != PostStatus::Failed) return MsgBox::info(r.message, this);
