@@ -4,6 +4,7 @@
 #include "editors/editors.h"
 #include "picks/picks.h"
 #include "purchasing/purchasing.h"
+#include "sales/sales.h"
 #include "search/search.h"
 #include "shell/shell.h"
 #include "stock/stock.h"
@@ -16,5 +17,6 @@ void RegisterForms()
     Search::registerForms();
     Editors::registerForms();
     Purchasing::registerForms();
+    Sales::registerForms();
     Stock::registerForms();
 }

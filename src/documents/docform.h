@@ -43,6 +43,8 @@ struct DocFormKind {
     QStringList located;  // keys whose column positions the form records
     int gridCols = 12;
     bool totals = true;  // the amounts line under the grid; documents without prices have none
+    QString totalCaption = QStringLiteral("采购合计：");  // the lines total and the amount paid now
+    QString paidCaption = QStringLiteral("实付采购款：");
 };
 
 class DocForm : public QDialog {

@@ -1,8 +1,9 @@
 #pragma once
-// The purchase-price line editor: the modal dialog in which one line (goods, quantity, unit price, amount,
-// note) of a purchase order, receipt, return or borrow/lend document is added or changed. It finds the goods by
-// typing or through the goods pick, proposes purchase prices, keeps the amount equal to quantity times price,
-// and writes the line into its document form's grid by column key. It never touches the database's documents.
+// The price line editor: the modal dialog in which one line (goods, quantity, unit price, amount, note) of a
+// goods document is added or changed. It finds the goods by typing or through the goods pick, proposes purchase
+// prices (orders, receipts, returns, borrowing) or sale prices (sales orders, deliveries, returns, retail), keeps
+// the amount equal to quantity times price, and writes the line into its document form's grid by column key. It
+// never touches the database's documents.
 #include <QDialog>
 
 class DropDown;
@@ -11,21 +12,27 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// One member of the family: the editor's form name and its captions; the stock documents' editors carry no price
-// and take each goods item once per document.
+// One member of the family: the editor's form name, its captions and the prices it proposes; the stock documents'
+// editors carry no price and take each goods item once per document.
 struct LineEditorKind {
     const char* formName;
     const char* addCaption;
     const char* editCaption;
+    bool sale = false;    // sale prices (preset yssj, the sale-price pick) instead of purchase prices
+    bool retail = false;  // Tab from the price box skips its button; Esc in the goods box closes the editor
     bool prices = true;      // unit price, its pick and the line amount
     bool goodsOnce = false;  // "Add" refuses goods the document already holds
 };
-extern const LineEditorKind kOrderLineEditor;     // frmjxcgl_cgdhd_edit
-extern const LineEditorKind kReceiptLineEditor;   // frmjxcgl_cgrkd_edit
-extern const LineEditorKind kReturnLineEditor;    // frmjxcgl_cgthd_edit
-extern const LineEditorKind kLendLineEditor;      // frmjxcgl_jrjcd_edit
-extern const LineEditorKind kLossLineEditor;      // frmjxcgl_bsbyd_edit: no prices, each goods once
-extern const LineEditorKind kTransferLineEditor;  // frmjxcgl_ckdbd_edit: no prices, each goods once
+extern const LineEditorKind kOrderLineEditor;    // frmjxcgl_cgdhd_edit
+extern const LineEditorKind kReceiptLineEditor;  // frmjxcgl_cgrkd_edit
+extern const LineEditorKind kReturnLineEditor;   // frmjxcgl_cgthd_edit
+extern const LineEditorKind kLendLineEditor;     // frmjxcgl_jrjcd_edit
+extern const LineEditorKind kSalesOrderLineEditor;   // frmjxcgl_xsdhd_edit
+extern const LineEditorKind kDeliveryLineEditor;     // frmjxcgl_xsckd_edit
+extern const LineEditorKind kSalesReturnLineEditor;  // frmjxcgl_xsthd_edit
+extern const LineEditorKind kRetailLineEditor;       // frmjxcgl_lsckd_edit
+extern const LineEditorKind kLossLineEditor;         // frmjxcgl_bsbyd_edit: no prices, each goods once
+extern const LineEditorKind kTransferLineEditor;     // frmjxcgl_ckdbd_edit: no prices, each goods once
 
 class PriceLineEditor : public QDialog {
     Q_OBJECT
@@ -62,6 +69,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void goodsPicked(int row);

@@ -105,6 +105,8 @@ struct DocKind {
 };
 extern const DocKind kPurchaseReceipt;  // cgb djlx 0
 extern const DocKind kPurchaseReturn;   // cgb djlx 1
+extern const DocKind kSalesDelivery;    // xsb djlx 0
+extern const DocKind kSalesReturn;      // xsb djlx 1
 // Stock documents without prices. A loss (djlx 0) takes its lines out of its warehouse, an overage (djlx 1, in
 // DocHeader::more) puts them in; both move the total stock, never the cost.
 extern const DocKind kLossOverage;  // bsbyb

@@ -1,3 +1,4 @@
+#include "core/context.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
 #include "purchasing/purchasing.h"
 
@@ -7,6 +8,6 @@ void registerReceiptForms() {}
 
 bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid)
 {
-    return Documents::open(parent, editbz, cgbid, &frmjxcgl_cgrkd::cgbid);
+    return openPartnerDoc<frmjxcgl_cgrkd>(parent, editbz, cgbid);
 }
 }  // namespace Purchasing

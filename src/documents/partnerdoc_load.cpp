@@ -1,5 +1,5 @@
-// Loading the receipt form: the common set-up, a new receipt's number, or a stored receipt with its lines,
-// its payment lock and its fee lines staged for the fee dialog and the save.
+// Loading a partner document form: the common set-up, a new document's number, or a stored document with its
+// lines, its settled lock and its fee lines staged for the fee dialog and the save.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -10,15 +10,15 @@
 #include "core/numfmt.h"
 #include "documents/fjfy.h"
 #include "documents/idcombo.h"
+#include "documents/partnerdoc.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
 #include "platform/log.h"
 #include "posting/document.h"
-#include "purchasing/frmjxcgl_cgrkd.h"
 
 using DocBits::setTag;
 
-void frmjxcgl_cgrkd::Form_Load()
+void PartnerDocForm::Form_Load()
 {
     applyYearRule();
     if (lc::dqndbz == 0) cmdqz->setEnabled(false);  // a closed year takes no clearing either
@@ -30,22 +30,22 @@ void frmjxcgl_cgrkd::Form_Load()
     m_yhzh->chooseText(QStringLiteral("现金"));
     m_ck->reload();
     if (Editbz == QLatin1String("Add")) {
-        const QString number = newNumber(QStringLiteral("CGRK-"), QStringLiteral("cgb"));
+        const QString number = newNumber(m_pk.doc->prefix, m_pk.doc->table);
         setTag(txtdjh, number);
         txtdjh->setText(number);
         txtfjfy->setText(Fmt_Je(0));
         dtpdqrq->setDate(lc::dlrq);
-        cgbid = 0;
+        docId = 0;
     } else if (Editbz == QLatin1String("Edit")) {
         loadStored();
     }
 }
 
-void frmjxcgl_cgrkd::loadStored()
+void PartnerDocForm::loadStored()
 {
     Document d;
     DocNames names;
-    if (!showStored(kPurchaseReceipt, cgbid, &d, &names)) return;
+    if (!showStored(*m_pk.doc, docId, &d, &names)) return;
     const DocHeader& h = d.head;
     txtdjh->setText(h.djh);
     setTag(txtdjh, h.autodjh);
@@ -55,7 +55,7 @@ void frmjxcgl_cgrkd::loadStored()
     if (!h.zdr.isEmpty()) txtzdr->setText(h.zdr);
     txtfjfy->setText(Fmt_Je(h.fjfy));
     txtbz->setText(h.bz);
-    // By the stored ids: two items of one name never swap the receipt's warehouse, account or handler.
+    // By the stored ids: two items of one name never swap the document's warehouse, account or handler.
     m_ck->chooseId(h.ckid);
     m_jbr->chooseId(h.jbrid);
     m_yhzh->chooseId(h.yhzhid);
@@ -69,7 +69,7 @@ void frmjxcgl_cgrkd::loadStored()
     stageFees();
 }
 
-void frmjxcgl_cgrkd::stageFees()
+void PartnerDocForm::stageFees()
 {
     stageStoredFees(DocBits::tag(txtdjh));
 }
