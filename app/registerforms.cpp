@@ -9,6 +9,7 @@
 #include "sales/sales.h"
 #include "search/search.h"
 #include "shell/shell.h"
+#include "stock/stock.h"
 
 void RegisterForms()
 {
@@ -21,4 +22,5 @@ void RegisterForms()
     Sales::registerForms();
     Cash::registerForms();
     Opening::registerForms();
+    Stock::registerForms();
 }

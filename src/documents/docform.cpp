@@ -175,6 +175,7 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     auto* lines = new QVBoxLayout(Frame2);
     lines->addWidget(VSFlexGrid1, 1);
     lines->addWidget(Fram);
+    Fram->setVisible(m_kind.totals);
 
     cmdxz = makeButton("cmdxz", QStringLiteral("新增商品(&A)"));
     cmdxg = makeButton("cmdxg", QStringLiteral("修改商品(&E)"));
@@ -353,6 +354,21 @@ void DocForm::openLineEditor(const QString& editbz)
         m_kind.lineEditor(VSFlexGrid1, editbz, this);
     else
         PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, editbz, this);
+}
+
+void DocForm::viewOnly()
+{
+    cmdbc->setEnabled(false);
+    cmdbgsz->setEnabled(false);
+    cmddy->setEnabled(true);
+}
+
+void DocForm::stageStoredFees(const QString& autodjh)
+{
+    if (autodjh.isEmpty() || Fjfy::stageStored(autodjh)) return;
+    Log::write(m_kind.formName + ": staging the stored fees of " + autodjh + " failed");
+    lbltx->setText(QStringLiteral("附加费用读取失败，无法修改！"));
+    cmdbc->setEnabled(false);
 }
 
 void DocForm::cmdxz_Click()

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/modal.h"
+
 struct DocKind;
 struct DocLine;
 struct DocNames;
@@ -47,6 +49,7 @@ struct DocFormKind {
         lines;            // the grid's keys: what lines are read from and shown in, and what a layout change keeps
     QStringList located;  // keys whose column positions the form records
     int gridCols = 12;
+    bool totals = true;  // the amounts line under the grid; documents without prices have none
     QString totalCaption = QStringLiteral("采购合计：");  // the lines total and the amount paid now
     QString paidCaption = QStringLiteral("实付采购款：");
     // Goods lines with their commands, the amounts line and the close question; a voucher lists documents instead.
@@ -85,6 +88,9 @@ public:
     void VSFlexGrid1_DblClick();
     void cmdbgsz_Click();
     void cmdtc_Click() { reject(); }
+    // A stored document shown for viewing (the reports open documents so): saving and the layout are off, printing
+    // on. The form is loaded in "Edit" first.
+    void viewOnly();
     // Closing: the question for an unsaved new document; this program's staged fees go. False keeps it open.
     bool Form_Unload();
     void Form_Resize() {}  // the layouts keep the lines frame filling the window
@@ -134,6 +140,10 @@ protected:
     // The end of a save's transaction: says why it was refused (a database failure in general words, logged), or
     // says "保存成功!" and disables the save button. True when saved.
     bool saveDone(const PostResult& r);
+    // The stored fee lines of a document opened for change, staged for this program under its system number.
+    // The save makes the fee voucher anew from the staged lines, so a document whose fees could not be staged
+    // is not saved: it would lose them.
+    void stageStoredFees(const QString& autodjh);
     // Whether the text of a required combo or box is empty after trimming.
     static bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -150,3 +160,20 @@ private:
     QHBoxLayout* m_topRight;
     QHBoxLayout* m_buttons;
 };
+
+namespace Documents {
+// The opener of a document form as the registers and reports call it (Registers::registerDocument): "Add" (id 0),
+// "Edit" or "View" (viewOnly) with the stored id; loads the form and runs it modally.
+template <class Form>
+bool open(QWidget* parent, const QString& editbz, qint64 id, qint64 Form::*idMember)
+{
+    Form form(parent);
+    const bool view = editbz == QLatin1String("View");
+    form.Editbz = view ? QStringLiteral("Edit") : editbz;
+    form.*idMember = id;
+    form.Form_Load();
+    if (view) form.viewOnly();
+    Modal::run(&form);
+    return true;
+}
+}  // namespace Documents

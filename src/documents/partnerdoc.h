@@ -93,14 +93,9 @@ private:
     ShownValues m_shown;  // "Edit": the header amounts as stored
 };
 
-// Opens a partner document form modally, as the registers do: "Add" with id 0, or "Edit" with the stored id.
+// Opens a partner document form modally, as the registers do: "Add" with id 0, "Edit" or "View" with the stored id.
 template <class Form>
 bool openPartnerDoc(QWidget* parent, const QString& editbz, qint64 id)
 {
-    Form form(parent);
-    form.Editbz = editbz;
-    form.docId = id;
-    form.Form_Load();
-    Modal::run(&form);
-    return true;
+    return Documents::open<Form>(parent, editbz, id, &Form::docId);
 }

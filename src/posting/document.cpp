@@ -105,10 +105,58 @@ DocKind salesKind(bool returns)
         .noGoods = QStringLiteral("无商品信息！"),
     };
 }
+
+// A loss (djlx 0) takes its lines out of its warehouse, an overage puts them in. The direction is the stored
+// document's own, so that a loss changed into an overage is reversed as the loss it was.
+PostResult lossOverageMoves(Connection&, const Document& d, std::vector<StockMove>* out)
+{
+    const int sign = d.head.more.value(QStringLiteral("djlx")).toInt() == 0 ? -1 : +1;
+    for (const DocLine& l : d.lines) out->push_back({d.head.ckid, l.spid, sign * l.sl, 0, false, true});
+    return {};
+}
+
+// Every line out of the sending warehouse, then every line into the receiving one; the total stock stays.
+PostResult transferMoves(Connection&, const Document& d, std::vector<StockMove>* out)
+{
+    const qint64 from = d.head.more.value(QStringLiteral("fhckid")).toLongLong();
+    const qint64 to = d.head.more.value(QStringLiteral("shckid")).toLongLong();
+    for (const DocLine& l : d.lines) out->push_back({from, l.spid, -l.sl, 0, false, false});
+    for (const DocLine& l : d.lines) out->push_back({to, l.spid, l.sl, 0, false, false});
+    return {};
+}
 }  // namespace
 
 const DocKind kSalesDelivery = salesKind(false);
 const DocKind kSalesReturn = salesKind(true);
+
+const DocKind kLossOverage{
+    .table = QStringLiteral("bsbyb"),
+    .lineTables = {QStringLiteral("bsbyb_mx")},
+    .lineKey = QStringLiteral("bsbybid"),
+    .prefix = QStringLiteral("BSBY-"),
+    .feeNote = QStringLiteral("报损报溢附加费用"),
+    .duplicateEdit = QStringLiteral("已存在该单据号,请更换!"),
+    // A line's goods gone since the save: the stock it took or gave cannot be given back.
+    .reverseSkipsMissingGoods = false,
+    .references = {{"jbrid", "ygxxb", "该经办人已经删除！"}, {"ckid", "ckglb", "该仓库已经删除！"}},
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
+    .moves = lossOverageMoves,
+};
+
+const DocKind kTransfer{
+    .table = QStringLiteral("ckdbb"),
+    .lineTables = {QStringLiteral("ckdbb_mx")},
+    .lineKey = QStringLiteral("ckdbbid"),
+    .prefix = QStringLiteral("CKDB-"),
+    .feeNote = QStringLiteral("仓库调拨附加费用"),
+    .references = {{"jbrid", "ygxxb", "该经办人已经删除！"},
+                   {"fhckid", "ckglb", "该发货仓库已经删除！"},
+                   {"shckid", "ckglb", "该收货仓库已经删除！"}},
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
+    .moves = transferMoves,
+};
 
 namespace {
 
@@ -233,8 +281,7 @@ PostResult testNumber(Connection& c, const DocKind& k, const DocHeader& h, SaveM
         c.scalar("SELECT 1 FROM " + k.table + " WHERE djh=? AND id<>? LIMIT 1", {h.djh, h.id}, &ok).isValid();
     if (!ok) return Posting::failed(c);
     if (!taken) return kOk;
-    return {PostStatus::DuplicateNumber, mode == SaveMode::Add ? QStringLiteral("已存在该单据号,请更换!")
-                                                               : QStringLiteral("已存在该单据号,请更换！")};
+    return {PostStatus::DuplicateNumber, mode == SaveMode::Add ? k.duplicateAdd : k.duplicateEdit};
 }
 
 }  // namespace
@@ -391,6 +438,7 @@ PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode
         if (!(r = drawNumber(c, k, h, pc)).ok()) return r;
     }
     if (!(r = testNumber(c, k, h, mode)).ok()) return r;
+    if (!k.feeNote.isEmpty() && !(r = fjfy_Staged(c, pc.stagedKey, &h.fjfy)).ok()) return r;
     if (!(r = writeHeader(c, k, h, mode)).ok()) return r;
     if (!(r = writeLines(c, k, doc)).ok()) return r;
     return postDocument(c, k, doc, pc);

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
+#include "core/numfmt.h"
 #include "platform/clock.h"
 
 const VoucherKind kPaymentVoucher{"fkb", "fkb_mx", "fkbid", "cgbid", "FKD-", "cgb", 1, -1};
@@ -42,6 +43,16 @@ PostResult feeNumber(Connection& c, const FeeVoucher& v, QString* djh, QString* 
 }
 
 }  // namespace
+
+PostResult fjfy_Staged(Connection& c, const QString& stagedKey, double* fee)
+{
+    bool ok = false;
+    const QVariant sum = c.scalar(QStringLiteral("SELECT SUM(je) FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?"),
+                                  {lc::sessionKey(), stagedKey}, &ok);
+    if (!ok) return Posting::failed(c);
+    *fee = RoundTo(-sum.toDouble(), Posting::amountDecimals()) + 0.0;  // + 0.0: no negative zero
+    return kOk;
+}
 
 PostResult fjfy_Post(Connection& c, const FeeVoucher& v)
 {

@@ -74,6 +74,9 @@ struct FeeVoucher {
     QString bz;
     QDate numberDate;  // day of a fresh "QTSZ-" number when the staged number is taken meanwhile
 };
+// The fee of the lines this program staged under `stagedKey`: expenses minus incomes, to the amount decimals; 0
+// without staged lines.
+PostResult fjfy_Staged(Connection& c, const QString& stagedKey, double* fee);
 // Makes the fee voucher (sys 1) from the fee lines this program staged for the document, and takes F from the
 // cash account (skipped when that account is gone). Without staged lines it does nothing at all.
 PostResult fjfy_Post(Connection& c, const FeeVoucher& v);

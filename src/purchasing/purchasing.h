@@ -23,7 +23,7 @@ void registerRegisterForms();  // purchase registers
 void registerPaymentForms();   // supplier payment voucher and its register
 
 // Between the receipt form and its register, which are built apart:
-// opens the purchase receipt modally ("Add" with id 0, or "Edit" with the cgb id); false when it cannot open.
+// opens the purchase receipt modally ("Add" with id 0, "Edit" or "View" with the cgb id); false when it cannot open.
 bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid);
 // Shows a stored purchase document for viewing: its save and clear-debt commands disabled.
 void viewDocument(QWidget* parent, int djlx, qint64 cgbid);

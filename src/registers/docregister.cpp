@@ -149,7 +149,7 @@ DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), 
     dtpjzrq = picker("dtpjzrq");
     lblpath = new QLabel(QStringLiteral("路径：") + m_kind.path, this);
     lblpath->setObjectName("lblpath");
-    Imgcg = ListFrame::banner(this, "Imgcg", 8250);
+    Imgcg = ListFrame::banner(this, m_kind.banner.toLatin1().constData(), 8250);
 
     // The period bar at the right of the header strip, ending with the layout button.
     auto* period = new QHBoxLayout;
@@ -382,6 +382,7 @@ void DocRegister::cmdxz_Click()
 {
     if (!mayChange()) return;
     Registers::openDocument(m_kind.documentForm, this, QStringLiteral("Add"), 0);
+    if (m_kind.refreshOnClose) refresh();
 }
 
 void DocRegister::cmdxg_Click()
@@ -389,6 +390,7 @@ void DocRegister::cmdxg_Click()
     qint64 id = 0;
     if (!mayChange() || VSFlexGrid1->Rows() <= 1 || !rowId(VSFlexGrid1->Row(), &id)) return;
     Registers::openDocument(m_kind.documentForm, this, QStringLiteral("Edit"), id);
+    if (m_kind.refreshOnClose) refresh();
 }
 
 PostResult DocRegister::removeDocument(qint64 id)
@@ -415,6 +417,7 @@ void DocRegister::cmdsc_Click()
         case PostStatus::AlreadyPaid:
         case PostStatus::SystemMade:
         case PostStatus::Refused:
+        case PostStatus::GoodsMissing:  // a line's goods went since the save: its stock cannot be given back
             MsgBox::info(r.message, this);
             return;
         case PostStatus::PartnerMissing:

@@ -52,6 +52,8 @@ struct RegisterKind {
     std::function<QString(qint64 id)> refuse;
     // The reversal and deletion of one stored document, inside the delete's transaction.
     std::function<PostResult(Connection& c, qint64 id)> remove;
+    bool refreshOnClose = false;               // new and modify list again when the document closes, saved or not
+    QString banner = QStringLiteral("Imgcg");  // object name of the advertisement picture (its slot)
 };
 
 class DocRegister : public QWidget {
@@ -128,8 +130,9 @@ private:
 };
 
 namespace Registers {
-// Document forms opened by name, modally ("Add" with id 0, "Edit" with the document's id); each library
-// registers its documents. False when the document is not registered or cannot open.
+// Document forms opened by name, modally ("Add" with id 0, "Edit" with the document's id, "View" with it for
+// viewing only, as the reports open documents: Documents::open); each library registers its documents. False when
+// the document is not registered or cannot open.
 using DocumentOpener = std::function<bool(QWidget* parent, const QString& editbz, qint64 id)>;
 void registerDocument(const QString& formName, DocumentOpener open);
 bool openDocument(const QString& formName, QWidget* parent, const QString& editbz, qint64 id);

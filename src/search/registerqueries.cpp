@@ -78,10 +78,10 @@ const QList<RegisterQuery>& all()
                   "SELECT jrjcb.*, wldwb.dwmc, ckglb.ckmc, ygxxb.ygmc FROM jrjcb INNER JOIN wldwb ON jrjcb.dwid = "
                   "wldwb.id INNER JOIN ygxxb ON jrjcb.jbrid = ygxxb.id INNER JOIN ckglb ON jrjcb.ckid = ckglb.id",
                   "", lend, lend, tables({"jrjcb", "wldwb", "ckglb", "ygxxb"})});
-        // the two warehouses come back under the names the fill reads: "ckglb.ckmc" (out), "ckglb_1.ckmc" (in)
+        // the two warehouses come back apart, under the keys the register shows them by: out (fhck), in (shck)
         const QStringList transfer = {"hh", "fjfy", "ywrq"};
         l.append({"frmjxcgl_ckdbgl", "dbbsql_wgfz", "ckdbb",
-                  "SELECT ckdbb.*, ckglb_1.ckmc AS \"ckglb_1.ckmc\", ckglb.ckmc AS \"ckglb.ckmc\", ygxxb.ygmc FROM "
+                  "SELECT ckdbb.*, ckglb.ckmc AS fhck, ckglb_1.ckmc AS shck, ygxxb.ygmc FROM "
                   "ckdbb INNER JOIN ckglb ON ckdbb.fhckid = ckglb.id INNER JOIN ckglb AS ckglb_1 ON ckdbb.shckid = "
                   "ckglb_1.id INNER JOIN ygxxb ON ckdbb.jbrid = ygxxb.id",
                   "", transfer, transfer, tables({"ckdbb", "ckglb", "ckglb_1=ckglb", "ygxxb"})});

@@ -15,8 +15,8 @@ namespace {
 const QSet<QString> kNotBuiltYet = {
     "frmxtgl_sjcsh", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz",
     "frmjxcgl_cgdhgl", "frmjxcgl_xsdhgl", "frmjxcgl_lsckgl",
-    "frmjxcgl_skdgl", "frmjxcgl_qtcrkgl", "frmjxcgl_bsbygl", "frmjxcgl_jrjcgl", "frmjxcgl_spczgl",
-    "frmjxcgl_ckdbgl", "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
+    "frmjxcgl_skdgl", "frmjxcgl_qtcrkgl", "frmjxcgl_jrjcgl", "frmjxcgl_spczgl",
+    "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
     "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb", "frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_spcghzb",
     "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_gysghhzb", "frmbbcx_cgbb_gysghmxb", "frmbbcx_cgbb_gysghph",
     "frmbbcx_cgbb_ygcghzb", "frmbbcx_cgbb_ygcgmxb", "frmbbcx_cgbb_ygcgph", "frmbbcx_yfkbb_yfkhzb",
