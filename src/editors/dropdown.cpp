@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "basedata/categorydata.h"
+#include "common/gridfill.h"
 #include "core/db.h"
 #include "core/grid.h"
 #include "editors/docbits.h"
@@ -46,16 +47,39 @@ void DropDown::init()
     hide();
 }
 
-void DropDown::fill(const QString& sql, const QVariantList& params)
+namespace {
+// Rows read at a time: a few screens of the list.
+constexpr int kPage = 100;
+}  // namespace
+
+void DropDown::fill(const QString& condition, const QVariantList& params)
 {
+    m_pending = false;  // this fill supersedes a search still waiting
+    m_condition = condition;
+    m_params = params;
+    m_lastId = 0;
     m_list->setRows(1);
-    RecordsetPtr rs = ExecSQL(sql, params);
-    if (!rs || rs->eof()) return;
-    std::vector<QStringList> rows;
-    rows.reserve(size_t(rs->recordCount()));
-    for (; !rs->eof(); rs->moveNext()) rows.push_back({rs->str(0), rs->str(1), rs->str(2), rs->str(3)});
-    m_list->appendRows(rows);
-    m_list->Select(1, 0);
+    const bool more = fetchPage();
+    if (m_list->Rows() > 1) m_list->Select(1, 0);
+    if (more) m_list->setRowFeed([this] { return fetchPage(); });
+}
+
+// The next page of rows in id order; whether more may follow. The typed text is looked for in a narrow index of
+// the table (id, name, code, initials), so that a text found nowhere reads no more than that index.
+bool DropDown::fetchPage()
+{
+    QStringList where;
+    if (!m_kind.where.isEmpty()) where << m_kind.where;
+    if (!m_condition.isEmpty()) where << '(' + m_condition + ')';
+    where << QStringLiteral("id > ?");
+    const QString sql = "SELECT " + m_kind.fields.join(QStringLiteral(", ")) + " FROM " + m_kind.table + " WHERE " +
+                        where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY id LIMIT ?");
+    std::vector<GridColumn> columns;
+    for (int c = 0; c < 4; ++c) columns.push_back({c, m_kind.fields.value(c)});
+    const int n = Grid_Append(m_list, sql, m_params + QVariantList{m_lastId, kPage}, columns, false);
+    if (n <= 0) return false;
+    m_lastId = m_list->TextMatrix(m_list->Rows() - 1, 0).toLongLong();
+    return n == kPage;
 }
 
 void DropDown::search(const QString& text)
@@ -68,16 +92,19 @@ void DropDown::search(const QString& text)
         likes << col + QStringLiteral(" LIKE ? ESCAPE '\\'");
         params << pattern;
     }
-    QString sql = m_kind.select + QStringLiteral(" WHERE ");
-    if (!m_kind.where.isEmpty()) sql += m_kind.where + QStringLiteral(" AND ");
     show();
-    fill(sql + '(' + likes.join(QStringLiteral(" OR ")) + ')', params);
+    fill(likes.join(QStringLiteral(" OR ")), params);
 }
 
 void DropDown::fillAll()
 {
     show();
-    fill(m_kind.where.isEmpty() ? m_kind.select : m_kind.select + QStringLiteral(" WHERE ") + m_kind.where);
+    fill(QString());
+}
+
+void DropDown::flush()
+{
+    if (m_pending) search(m_typed);
 }
 
 void DropDown::setTextQuietly(const QString& text)
@@ -89,6 +116,7 @@ void DropDown::setTextQuietly(const QString& text)
 
 bool DropDown::pick()
 {
+    flush();
     if (m_list->Rows() < 2) return false;
     const int r = m_list->Row() >= 1 ? m_list->Row() : 1;
     setTextQuietly(m_list->TextMatrix(r, 3));
@@ -119,7 +147,12 @@ void DropDown::textChanged(const QString& text)
         hide();
         return;
     }
-    search(text.trimmed());
+    // Shown at once; searched once the keystrokes that came with this one have been taken.
+    show();
+    m_typed = text.trimmed();
+    if (m_pending) return;
+    m_pending = true;
+    QMetaObject::invokeMethod(this, &DropDown::flush, Qt::QueuedConnection);
 }
 
 bool DropDown::eventFilter(QObject* o, QEvent* e)
@@ -127,6 +160,7 @@ bool DropDown::eventFilter(QObject* o, QEvent* e)
     if (o != m_box || e->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Down) {
+        flush();
         // Both on one keystroke: into a shown list, and an empty box opens every record.
         if (m_list->isVisible()) m_list->setFocus();
         if (m_box->text().trimmed().isEmpty()) fillAll();

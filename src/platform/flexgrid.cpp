@@ -165,6 +165,7 @@ int FlexGrid::Rows() const
 
 void FlexGrid::setRows(int n)
 {
+    setRowFeed(nullptr);
     n = std::max(n, 1);
     const int cur = Rows();
     if (n > cur) {
@@ -245,7 +246,10 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!validCell(row, col)) return;
     QStringList& cells = m_model->m_rows[size_t(row)].cells;
-    if (cells.size() <= col) cells.resize(Cols());
+    if (cells.size() <= col) {
+        cells.reserve(Cols());  // exactly: resizing alone would leave room to grow in every row
+        cells.resize(Cols());
+    }
     cells[col] = text;
     if (row == 0)
         emit m_model->headerDataChanged(Qt::Horizontal, col, col);
@@ -282,17 +286,42 @@ void FlexGrid::RemoveItem(int row)
 
 void FlexGrid::appendRows(const std::vector<QStringList>& rows)
 {
+    appendRows(std::vector<QStringList>(rows));  // the lists' texts are shared, not copied
+}
+
+void FlexGrid::appendRows(std::vector<QStringList>&& rows)
+{
     if (rows.empty()) return;
     const int first = Rows();
     const int cols = Cols();
     m_model->beginInsertRows(QModelIndex(), first - 1, first - 1 + int(rows.size()) - 1);
-    m_model->m_rows.reserve(m_model->m_rows.size() + rows.size());
-    for (const QStringList& cells : rows) {
+    std::vector<FlexRow>& to = m_model->m_rows;
+    // Grown geometrically, so that a grid fed page by page does not move its rows at every page.
+    if (to.size() + rows.size() > to.capacity()) to.reserve(std::max(to.size() + rows.size(), to.capacity() * 2));
+    for (QStringList& cells : rows) {
+        if (cells.size() > cols) cells.resize(cols);
         FlexRow r;
-        r.cells = cells.size() > cols ? cells.mid(0, cols) : cells;
-        m_model->m_rows.push_back(std::move(r));
+        r.cells = std::move(cells);
+        to.push_back(std::move(r));
     }
+    rows.clear();
     m_model->endInsertRows();
+}
+
+void FlexGrid::setRowFeed(std::function<bool()> more)
+{
+    ++m_model->m_feedSerial;
+    m_model->m_feed = std::move(more);
+}
+
+bool FlexGrid::hasRowFeed() const
+{
+    return bool(m_model->m_feed);
+}
+
+void FlexGrid::fetchAll()
+{
+    while (m_model->canFetchMore(QModelIndex())) m_model->fetchMore(QModelIndex());
 }
 
 void FlexGrid::Clear()
@@ -474,6 +503,7 @@ void FlexGrid::headerClicked(int col)
 void FlexGrid::Sort(int col, bool ascending)
 {
     if (col < 0 || col >= Cols()) return;
+    fetchAll();
     const int n = Rows() - 1;
     // Empty cells first, then numbers by value, then other texts in the collation of the user's language.
     std::vector<int> kind(size_t(n), 0);

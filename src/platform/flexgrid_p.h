@@ -51,6 +51,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Cells changed: one view update over the changed area for many changes, sent when control returns to the
     // event loop. The area is kept tight so that an open editor elsewhere keeps what the user typed.
@@ -68,6 +70,8 @@ public:
     bool m_pending = false;
     int m_top = 0, m_left = 0, m_bottom = 0, m_right = 0;  // changed area, grid rows
     bool m_redraw = true;
+    std::function<bool()> m_feed;  // FlexGrid::setRowFeed
+    quint64 m_feedSerial = 0;      // which feed is set, so that a feed replaced while it runs is kept
     QColor m_backColor;
     QColor m_backColorFixed;
 

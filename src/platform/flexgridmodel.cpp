@@ -99,6 +99,19 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
     return f;
 }
 
+bool FlexGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && bool(m_feed);
+}
+
+void FlexGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_feed) return;
+    const quint64 serial = m_feedSerial;
+    const std::function<bool()> feed = m_feed;  // the feed may end or replace itself
+    if (!feed() && serial == m_feedSerial) m_feed = nullptr;
+}
+
 void FlexGridModel::noteChanged(int row1, int col1, int row2, int col2)
 {
     if (m_pending) {

@@ -48,7 +48,8 @@ const DropDownKind kSupplierDropDown{
     .layoutForm = QStringLiteral("frmjbxx_gysgl"),
     .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
     .widths = {0, 1400, 1600, 2450},
-    .select = QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb"),
+    .table = QStringLiteral("wldwb"),
+    .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
     .where = QStringLiteral("dwlx = 1"),
     .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
 };
