@@ -7,32 +7,30 @@
 #include "platform/flexgrid.h"
 
 namespace {
-// One column being read: where its text goes, and the texts it has made so far for sharing (keyed by the text
-// read, or by the number formatted).
+// One column being read: where its text goes, and for a column of numbers the texts made so far, since amounts
+// and quantities repeat down a column (0.00, a price) while formatting each costs more than the look-up.
 struct Reader {
     const GridColumn* column;
     int field;
-    QHash<QString, QString> texts;
-    QHash<double, QString> numbers;
+    QHash<double, QString> made;
     int looked = 0, found = 0;
-    bool sharing = true;  // off for a column whose texts hardly repeat (codes, names, ids)
+    bool keeping = true;  // off for a column whose numbers hardly repeat
 
-    template <class Key, class Make>
-    QString share(QHash<Key, QString>& made, const Key& key, Make make)
+    QString number(double v)
     {
-        if (!sharing) return make();
+        if (!keeping) return FormatNum(v, column->decimals);
         ++looked;
-        const auto it = made.constFind(key);
+        const auto it = made.constFind(v);
         if (it != made.cend()) {
             ++found;
             return *it;
         }
-        QString text = make();
+        const QString text = FormatNum(v, column->decimals);
         if (looked == 256 && found < 128) {
-            sharing = false;
+            keeping = false;
             made = {};
         } else if (made.size() < 4096) {
-            made.insert(key, text);
+            made.insert(v, text);
         }
         return text;
     }
@@ -40,63 +38,60 @@ struct Reader {
     QString text(const RowReader& rs)
     {
         const GridColumn& c = *column;
-        if (c.map) {
-            const QString t = c.map(rs.value(field));
-            return share(texts, t, [&] { return t; });
-        }
+        if (c.map) return c.map(rs.value(field));
         switch (c.format) {
-            case GridColumn::Number: {
-                const double v = rs.num(field);
-                return share(numbers, v, [&] { return FormatNum(v, c.decimals); });
-            }
-            case GridColumn::Date: {
-                const QString t = rs.str(field).left(10);
-                return share(texts, t, [&] { return t; });
-            }
+            case GridColumn::Number:
+                return number(rs.num(field));
+            case GridColumn::Date:
+                return rs.str(field).left(10);
             case GridColumn::Text:
                 break;
         }
-        const QString t = rs.str(field);
-        return share(texts, t, [&] { return t; });
+        return rs.str(field);
     }
 };
 
-bool readRows(const FlexGrid* grid, const QString& sql, const QVariantList& params,
-              const std::vector<GridColumn>& columns, bool rowNumbers, std::vector<QStringList>* rows)
+// Rows are handed to the grid in batches as they are read, so that only a batch is ever held twice.
+constexpr size_t kBatch = 512;
+}  // namespace
+
+int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
+                bool rowNumbers)
 {
     const int cols = grid->Cols();
-    const int firstNumber = grid->Rows();
+    const int first = grid->Rows();
     std::vector<Reader> readers;
-    // Cells a row holds: up to the last column filled (the grid reads the rest as empty).
-    int width = rowNumbers ? 1 : 0;
     bool resolved = false;
-    return ExecSQL_ForEach(sql, params, [&](const RowReader& rs) {
+    int read = 0;
+    std::vector<QStringList> batch;
+    batch.reserve(kBatch);
+    const bool ok = ExecSQL_ForEach(sql, params, [&](const RowReader& rs) {
         if (!resolved) {
             resolved = true;
             for (const GridColumn& c : columns) {
                 const int f = rs.fieldIndex(c.field);
                 if (f < 0 || c.col < 0 || c.col >= cols) continue;
                 readers.push_back({&c, f, {}});
-                width = std::max(width, c.col + 1);
             }
         }
-        QStringList cells(std::min(width, cols));  // exactly as many as it holds: a row's list is most of its memory
-        if (rowNumbers && cols > 0) cells[0] = QString::number(firstNumber + qsizetype(rows->size()));
+        QStringList cells(cols);
+        if (rowNumbers && cols > 0) cells[0] = QString::number(first + read);
         for (Reader& r : readers)
             if (!rs.isNull(r.field)) cells[r.column->col] = r.text(rs);
-        rows->push_back(std::move(cells));
+        batch.push_back(std::move(cells));
+        ++read;
+        if (batch.size() == kBatch) {
+            grid->appendRows(batch);
+            batch.clear();
+        }
     });
-}
-}  // namespace
-
-int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-                bool rowNumbers)
-{
-    std::vector<QStringList> rows;
-    if (!readRows(grid, sql, params, columns, rowNumbers, &rows)) return -1;
-    const int n = int(rows.size());
-    grid->appendRows(std::move(rows));
-    return n;
+    // A statement that fails part way takes back the rows it gave.
+    if (!ok) {
+        if (grid->Rows() > first) grid->setRows(first);
+        return -1;
+    }
+    grid->appendRows(batch);
+    return read;
 }
 
 bool Grid_Fill(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,

@@ -1,8 +1,7 @@
 #pragma once
-// Filling a grid from a statement one row at a time, straight into the cells' texts: each grid column takes one
-// field of the statement in its format, and texts that repeat down a column (names of categories, units, dates,
-// round amounts) are made once and shared by their cells, so that 100,000 rows are held once, as the grid holds
-// them. The category lists, the pick dialogs, the registers and the type-ahead fill through it.
+// Filling a grid from a statement a few hundred rows at a time, straight into the grid's cells: each grid column
+// takes one field of the statement in its format, and the statement's rows are never held as a whole beside the
+// grid's. The category lists, the pick dialogs, the registers and the type-ahead fill through it.
 #include <QString>
 #include <QVariant>
 #include <QVariantList>

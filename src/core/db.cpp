@@ -553,6 +553,8 @@ QString RowReader::str(int i) const
         case SQLITE_TEXT:
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
                                      sqlite3_column_bytes(m_st, i));
+        case SQLITE_INTEGER:  // ids in large fills: the same text as through a QVariant, made directly
+            return QString::number(qlonglong(sqlite3_column_int64(m_st, i)));
         default:
             return columnValue(m_st, i).toString();
     }

@@ -198,7 +198,7 @@ void FlexGrid::setCols(int n)
         m_model->beginRemoveColumns(QModelIndex(), n, cur - 1);
         m_model->m_cols.resize(size_t(n));
         for (FlexRow& r : m_model->m_rows) {
-            if (r.cells.size() > n) r.cells.resize(n);
+            r.truncate(n);
             if (r.styles) r.styles->removeIf([n](const auto& it) { return it.key() >= n; });
         }
         m_model->endRemoveColumns();
@@ -245,12 +245,7 @@ QString FlexGrid::TextMatrix(int row, int col) const
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!validCell(row, col)) return;
-    QStringList& cells = m_model->m_rows[size_t(row)].cells;
-    if (cells.size() <= col) {
-        cells.reserve(Cols());  // exactly: resizing alone would leave room to grow in every row
-        cells.resize(Cols());
-    }
-    cells[col] = text;
+    m_model->m_rows[size_t(row)].setText(col, text);
     if (row == 0)
         emit m_model->headerDataChanged(Qt::Horizontal, col, col);
     else
@@ -270,7 +265,7 @@ void FlexGrid::AddItem(const QString& tabbedText, int row)
 {
     const int at = (row < 1 || row > Rows()) ? Rows() : row;
     FlexRow r;
-    r.cells = tabbedText.split('\t').mid(0, Cols());
+    r.setTexts(tabbedText.split('\t'), Cols());
     m_model->beginInsertRows(QModelIndex(), at - 1, at - 1);
     m_model->m_rows.insert(m_model->m_rows.begin() + at, std::move(r));
     m_model->endInsertRows();
@@ -286,11 +281,6 @@ void FlexGrid::RemoveItem(int row)
 
 void FlexGrid::appendRows(const std::vector<QStringList>& rows)
 {
-    appendRows(std::vector<QStringList>(rows));  // the lists' texts are shared, not copied
-}
-
-void FlexGrid::appendRows(std::vector<QStringList>&& rows)
-{
     if (rows.empty()) return;
     const int first = Rows();
     const int cols = Cols();
@@ -298,13 +288,11 @@ void FlexGrid::appendRows(std::vector<QStringList>&& rows)
     std::vector<FlexRow>& to = m_model->m_rows;
     // Grown geometrically, so that a grid fed page by page does not move its rows at every page.
     if (to.size() + rows.size() > to.capacity()) to.reserve(std::max(to.size() + rows.size(), to.capacity() * 2));
-    for (QStringList& cells : rows) {
-        if (cells.size() > cols) cells.resize(cols);
+    for (const QStringList& cells : rows) {
         FlexRow r;
-        r.cells = std::move(cells);
+        r.setTexts(cells, cols);
         to.push_back(std::move(r));
     }
-    rows.clear();
     m_model->endInsertRows();
 }
 
@@ -327,7 +315,7 @@ void FlexGrid::fetchAll()
 void FlexGrid::Clear()
 {
     for (size_t r = 1; r < m_model->m_rows.size(); ++r) {
-        m_model->m_rows[r].cells.clear();
+        m_model->m_rows[r].clear();
         m_model->m_rows[r].styles.reset();
     }
     m_model->noteChanged(1, 0, Rows() - 1, Cols() - 1);

@@ -59,7 +59,6 @@ public:
     void RemoveItem(int row);
     // Fills many rows at once (fast path for large fills): rows are appended after the existing ones.
     void appendRows(const std::vector<QStringList>& rows);
-    void appendRows(std::vector<QStringList>&& rows);
     // Rows that come as they are shown: when the view reaches the last row, `more` is asked to append the next
     // ones (appendRows) and says whether any remain after them. setRows ends the feed; Sort and fetchAll take
     // every remaining row first.

@@ -15,17 +15,31 @@ struct FlexCellStyle {
     QColor back;
 };
 
-struct FlexRow {
-    QStringList cells;  // may be shorter than the column count: missing cells are empty
+// The texts of one row, packed into one string so that a row of many cells costs one allocation and no text
+// header per cell: the number of cells, each cell's length (one character below 0x8000, two above), then the
+// cells' characters one after another. A row may hold fewer cells than the grid has columns: the rest are empty.
+class FlexRow {
+public:
     std::unique_ptr<QHash<int, FlexCellStyle>> styles;
 
-    QString text(int c) const { return c < cells.size() ? cells.at(c) : QString(); }
+    int count() const { return m_packed.isEmpty() ? 0 : m_packed.front().unicode(); }
+    QString text(int c) const;
+    void setText(int c, const QString& text);          // the row grows to c + 1 cells when shorter
+    void setTexts(const QStringList& cells, int max);  // the first `max` of them
+    void truncate(int n);                              // keeps the first n cells
+    void clear() { m_packed.clear(); }
+
     const FlexCellStyle* style(int c) const
     {
         if (!styles) return nullptr;
         auto it = styles->constFind(c);
         return it == styles->constEnd() ? nullptr : &*it;
     }
+
+private:
+    std::vector<QStringView> views() const;
+    void pack(const std::vector<QStringView>& cells, bool exact);
+    QString m_packed;
 };
 
 struct FlexColumn {

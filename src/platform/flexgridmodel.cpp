@@ -1,7 +1,108 @@
 #include <QFont>
 #include <QLocale>
+#include <algorithm>
 
 #include "platform/flexgrid_p.h"
+
+// ---------------------------------------------------------------- rows
+
+namespace {
+// The length at `p` of a packed header; moves p past it.
+qsizetype readLength(const char16_t*& p)
+{
+    qsizetype n = *p++;
+    if (n & 0x8000) n = ((n & 0x7FFF) << 16) | *p++;
+    return n;
+}
+}  // namespace
+
+std::vector<QStringView> FlexRow::views() const
+{
+    std::vector<QStringView> cells;
+    const int n = count();
+    if (n == 0) return cells;
+    cells.reserve(size_t(n));
+    const char16_t* head = reinterpret_cast<const char16_t*>(m_packed.constData()) + 1;
+    const char16_t* p = head;
+    for (int i = 0; i < n; ++i) readLength(p);  // p: the first cell's characters
+    for (int i = 0; i < n; ++i) {
+        const qsizetype len = readLength(head);
+        cells.emplace_back(p, len);
+        p += len;
+    }
+    return cells;
+}
+
+QString FlexRow::text(int c) const
+{
+    const int n = count();
+    if (c < 0 || c >= n) return QString();
+    const char16_t* p = reinterpret_cast<const char16_t*>(m_packed.constData()) + 1;
+    qsizetype before = 0, len = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype l = readLength(p);
+        if (i < c) before += l;
+        if (i == c) len = l;
+    }
+    return len ? QString(reinterpret_cast<const QChar*>(p + before), len) : QString();
+}
+
+void FlexRow::pack(const std::vector<QStringView>& cells, bool exact)
+{
+    if (cells.empty()) return m_packed.clear();
+    qsizetype size = 1;
+    for (QStringView v : cells) size += (v.size() < 0x8000 ? 1 : 2) + v.size();
+    // Built aside first, since the cells may lie in the string being rewritten.
+    thread_local std::vector<char16_t> scratch;
+    scratch.resize(size_t(size));
+    char16_t* out = scratch.data();
+    *out++ = char16_t(cells.size());
+    for (QStringView v : cells) {
+        if (v.size() < 0x8000) {
+            *out++ = char16_t(v.size());
+        } else {
+            *out++ = char16_t(0x8000 | (v.size() >> 16));
+            *out++ = char16_t(v.size() & 0xFFFF);
+        }
+    }
+    for (QStringView v : cells) out = std::copy(v.utf16(), v.utf16() + v.size(), out);
+    // A fill packs each row once, to its size; cells written one by one reuse the row's room, which grows by
+    // steps like any string.
+    if (exact)
+        m_packed = QString(reinterpret_cast<const QChar*>(scratch.data()), size);
+    else {
+        m_packed.resize(size);
+        std::copy(scratch.begin(), scratch.end(), reinterpret_cast<char16_t*>(m_packed.data()));
+    }
+}
+
+void FlexRow::setText(int c, const QString& text)
+{
+    if (c < 0) return;
+    std::vector<QStringView> cells = views();
+    if (int(cells.size()) <= c) cells.resize(size_t(c) + 1);
+    cells[size_t(c)] = text;
+    pack(cells, false);
+}
+
+void FlexRow::setTexts(const QStringList& cells, int max)
+{
+    std::vector<QStringView> v;
+    const qsizetype n = std::min<qsizetype>(cells.size(), max);
+    v.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) v.emplace_back(cells.at(i));
+    pack(v, true);
+}
+
+void FlexRow::truncate(int n)
+{
+    if (count() <= n) return;
+    std::vector<QStringView> cells = views();
+    cells.resize(size_t(std::max(n, 0)));
+    pack(cells, true);
+}
+
+// ---------------------------------------------------------------- model
 
 FlexGridModel::FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
