@@ -11,7 +11,7 @@
 #include "benchgoods.h"
 #include "benchkit.h"
 #include "core/context.h"
-#include "core/grid.h"
+#include "common/grid.h"
 #include "editors/lineeditor.h"
 #include "platform/flexgrid.h"
 #include "support/fixture.h"

@@ -132,6 +132,7 @@ void frmjbxx_qtgl_yhzhgl_edit::values(QStringList& cols, QVariantList& vals, boo
 {
     BaseEditor::values(cols, vals, adding);
     if (!adding && !m_cash) return;  // any other account keeps the balance its postings left
+    if (!adding && !m_shown.changed(txtyhye)) return;
     cols << "yhye";
     vals << ReadNum(txtyhye->text());
 }

@@ -99,6 +99,7 @@ void frmjbxx_qtgl_crklx_edit::showRecord(const Recordset& rs)
 {
     BaseEditor::showRecord(rs);
     cbolx->setCurrentIndex(direction(rs));
+    m_shown.remember(cbolx);
 }
 
 // Documents are posted and reversed by their type's direction at that moment: a used type keeps it.
@@ -114,6 +115,7 @@ QString frmjbxx_qtgl_crklx_edit::checkStored(Connection& db, const Recordset* st
 void frmjbxx_qtgl_crklx_edit::values(QStringList& cols, QVariantList& vals, bool adding)
 {
     BaseEditor::values(cols, vals, adding);
+    if (!adding && !m_shown.changed(cbolx)) return;
     cols << "lx";
     vals << (cbolx->currentIndex() == 0 ? 0 : 1);
 }

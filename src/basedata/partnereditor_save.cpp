@@ -7,6 +7,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/partnereditor.h"
 #include "basedata/partnerkind.h"
+#include "common/grid.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -72,12 +73,18 @@ PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
 
     QStringList cols;
     QVariantList vals;
+    // A change writes only the boxes the user changed: a stored value is never rewritten trimmed.
     for (const Box& b : m_boxes) {
+        if (!adding && !m_shown.changed(b.box)) continue;
         cols << b.column;
         vals << trimmed(b.box);
     }
-    cols << QStringLiteral("lbkey") << QStringLiteral("dwlx");
-    vals << lbKey() << m_kind.dwlx;
+    if (adding || m_shown.changed(txtlb)) {
+        cols << QStringLiteral("lbkey");
+        vals << lbKey();
+    }
+    cols << QStringLiteral("dwlx");
+    vals << m_kind.dwlx;
     if (adding) {
         if (!c->exec(InsertSQL(QStringLiteral("wldwb"), cols), vals)) return end(Outcome::Failed);
         dwid = c->lastInsertId();
@@ -111,9 +118,9 @@ void PartnerEditor::saveNew()
     }
     if (Editbz == QLatin1String("Add") && ListGrid && OpenerTree && OpenerTree->selectedKey() == lbKey()) {
         RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT qkje FROM wldwb WHERE id = ?"), {dwid});
-        ListGrid->setRows(ListGrid->Rows() + 1);
-        writeListRow(ListGrid->Rows() - 1, true, rs && !rs->eof() ? rs->num(0) : 0);
-        ListGrid->Select(ListGrid->Rows() - 1, 0);
+        const int row = Grid_AddRow(ListGrid);
+        writeListRow(row, true, rs && !rs->eof() ? rs->num(0) : 0);
+        ListGrid->Select(row, 0);
     }
     if (!MsgBox::askYesNo(m_kind.text("%1信息添加成功,是否继续添加？"), MsgBox::Information, this)) {
         accept();

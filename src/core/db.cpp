@@ -4,7 +4,6 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <sys/stat.h>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -186,11 +185,12 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
     quint64 dev = 0, ino = 0;
     bool empty = false;
     if (!fileId(path, &dev, &ino, &empty)) {
-        setErr(QStringLiteral("数据库文件不存在"));
+        setErr(QFileInfo(path).isDir() ? QStringLiteral("这是一个文件夹，不是数据库文件")
+                                       : QStringLiteral("数据库文件不存在"));
         return nullptr;
     }
     if (empty) {
-        setErr(QStringLiteral("数据库密码错误或文件不是数据库"));
+        setErr(QStringLiteral("文件是空的，不是数据库"));
         return nullptr;
     }
     auto made = [&](sqlite3* db) {
@@ -221,7 +221,7 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
     const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
         setErr(rc == SQLITE_NOTADB
-                   ? QStringLiteral("数据库密码错误或文件不是数据库")
+                   ? QString::fromUtf8(kOpenNotADatabase)
                    : (rc == SQLITE_BUSY ? QStringLiteral("数据库被锁定") : QString::fromUtf8(msg ? msg : "")));
         sqlite3_free(msg);
         sqlite3_close(db);
@@ -696,17 +696,4 @@ QString SqlIdent(const QString& name)
 {
     QString n = name;
     return '"' + n.replace('"', "\"\"") + '"';
-}
-
-bool Combo_Fill(QComboBox* combo, const QString& column, const QString& table)
-{
-    combo->clear();
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    if (!c || !c->hasColumn(table, column)) return false;
-    const QString col = SqlIdent(column);
-    RecordsetPtr rs =
-        c->query("select distinct " + col + " from " + SqlIdent(table) + " where len(" + col + ")>0  order by " + col);
-    if (!rs) return false;
-    for (; !rs->eof(); rs->moveNext()) combo->addItem(rs->str(0).trimmed());
-    return true;
 }

@@ -17,7 +17,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-class QComboBox;
 class Recordset;
 class RowReader;
 class Connection;
@@ -37,6 +36,9 @@ namespace DbKey {
 QByteArray rawKeyHex();  // 64 hex digits
 void reset();            // after the password setting changed (tests)
 }  // namespace DbKey
+
+// The reason Connection::open gives for a file the key does not decrypt: a wrong password or a damaged file.
+inline const char* kOpenNotADatabase = "数据库密码错误或文件不是数据库";
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -199,10 +201,6 @@ bool ExecSQL_ForEach(const QString& sql, const QVariantList& params, const std::
 
 // Same on another database file (the operators or advertisement database).
 RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVariantList& params = {});
-
-// Refills a drop-down with the distinct non-empty values of one column. Column and table are checked
-// against the database before they enter the statement. False when the query failed.
-bool Combo_Fill(QComboBox* combo, const QString& column, const QString& table);
 
 // Quoting of identifiers that passed a check (column names read from a layout row).
 QString SqlIdent(const QString& name);

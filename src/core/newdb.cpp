@@ -1,8 +1,15 @@
 #include "core/newdb.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "core/context.h"
 #include "core/password.h"
@@ -41,6 +48,154 @@ bool runPass(Connection& c, Kind kind, const char* pass, QString* error)
             return false;
         }
     }
+    return true;
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool fail(QString* error, const QString& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+// The files of a new installation. The advertisement databases come with it; later only their download
+// replaces them.
+struct SetFile {
+    const char* name;
+    Kind kind;
+};
+const SetFile kSet[] = {{lc::kAccountFile, Kind::Account},
+                        {"Korvan_jxc0.mdb", Kind::Ad},
+                        {"Korvan_jxc1.mdb", Kind::Ad},
+                        {lc::kMainFile, Kind::Main}};
+// Folders of the data folder: a set being made (incomplete until renamed), a complete set being moved in.
+const char* kBuilding = ".newset";
+const char* kReady = ".newset.ready";
+const char* kSetupLock = ".newset.lock";
+
+// What keeps the database password from the program: jxc.ini missing, or without the password.
+QString keyProblem()
+{
+    const QString ini = native(AppPaths::iniPath());
+    if (!QFileInfo::exists(AppPaths::iniPath()))
+        return QStringLiteral("找不到设置文件 %1：其中存有打开数据文件所需的数据库密码。").arg(ini);
+    if (Settings::value("Database/Password").toString().isEmpty())
+        return QStringLiteral("设置文件 %1 中没有数据库密码（或该文件不能读取），无法打开数据文件。").arg(ini);
+    return {};
+}
+
+// A folder the program cannot write: saving nothing, it cannot work there.
+QString folderProblem(const QString& dir)
+{
+    const QString probe = QDir(dir).filePath(QStringLiteral(".write-test-%1").arg(QCoreApplication::applicationPid()));
+    const QByteArray p = QFile::encodeName(probe);
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QStringLiteral("数据文件夹 %1 不能写入（只读或没有写入权限），程序无法保存数据。").arg(native(dir));
+    ::close(fd);
+    ::unlink(p.constData());
+    return {};
+}
+
+bool buildSet(const QString& folder, QString* error)
+{
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder)) return fail(error, folderProblem(QFileInfo(folder).absolutePath()));
+    const QDate today = Clock::today();
+    for (const SetFile& f : kSet)
+        if (!CreateFile(QDir(folder).filePath(QString::fromUtf8(f.name)), f.kind, today, error)) return false;
+    return true;
+}
+
+// Moves a complete set into the data folder, over the files of the same names; the folder goes last, so that
+// a start interrupted here finds it and finishes the move.
+bool moveIn(const QString& ready, QString* error)
+{
+    Connection::closeIdle();  // no handle may outlive a file it replaces
+    for (const SetFile& f : kSet) {
+        const QString name = QString::fromUtf8(f.name);
+        const QString from = QDir(ready).filePath(name);
+        if (!QFileInfo::exists(from)) continue;  // moved before an interruption
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(AppPaths::dataFile(name)).constData()) != 0)
+            return fail(error, QStringLiteral("无法把新建的数据文件移入数据文件夹 %1：%2")
+                                   .arg(native(AppPaths::dataDir()), QString::fromLocal8Bit(strerror(errno))));
+    }
+    QDir(ready).removeRecursively();
+    return true;
+}
+
+// True when the file holds nothing the new one would not: each table of the new file has as many rows there
+// (scratch tables aside). A file that cannot be read might hold anything.
+bool holdsNoData(const QString& present, const QString& fresh, QString* error)
+{
+    if (QFileInfo(present).isFile() && QFileInfo(present).size() == 0) return true;
+    ConnectionPtr p = Connection::open(ConnStr_Path(present));
+    ConnectionPtr f = Connection::open(ConnStr_Path(fresh), error);
+    if (!p) {
+        *error = OpenProblem(QFileInfo(present).fileName());
+        return false;
+    }
+    RecordsetPtr tables = f ? f->query(
+                                  "SELECT name FROM sqlite_master WHERE type='table' AND "
+                                  "name NOT LIKE 'sqlite!_%' ESCAPE '!' AND name NOT LIKE 'temp!_%' ESCAPE '!'")
+                            : nullptr;
+    if (!tables) return false;
+    for (; !tables->eof(); tables->moveNext()) {
+        const QString count = "SELECT count(*) FROM " + SqlIdent(tables->str(0));  // names of our own scripts
+        bool ok = false;
+        const qint64 want = f->scalar(count, {}, &ok).toLongLong();
+        const qint64 have = p->columns(tables->str(0)).isEmpty() ? 0 : p->scalar(count, {}, &ok).toLongLong();
+        if (!ok || have != want) return false;
+    }
+    return true;
+}
+
+// The set-up under the set-up lock: finishes a set whose move was interrupted, drops one whose making was,
+// and makes what is missing.
+bool prepare(QString* error)
+{
+    const QString data = AppPaths::dataDir();
+    const QString building = QDir(data).filePath(QLatin1String(kBuilding));
+    const QString ready = QDir(data).filePath(QLatin1String(kReady));
+    if (QFileInfo::exists(ready) && !moveIn(ready, error)) return false;
+    QDir(building).removeRecursively();
+
+    const QString mainPath = AppPaths::dataFile(QString::fromUtf8(lc::kMainFile));
+    const QString accPath = AppPaths::dataFile(QString::fromUtf8(lc::kAccountFile));
+    const bool hasMain = QFileInfo::exists(mainPath), hasAcc = QFileInfo::exists(accPath);
+    if (hasMain && hasAcc) {
+        for (const SetFile& f : kSet) {
+            const QString p = AppPaths::dataFile(QString::fromUtf8(f.name));
+            if (!QFileInfo::exists(p) && !CreateFile(p, f.kind, Clock::today(), error)) return false;
+        }
+        return true;
+    }
+    if (!buildSet(building, error)) {
+        QDir(building).removeRecursively();
+        return false;
+    }
+    if (hasMain != hasAcc) {
+        const QString present = hasMain ? mainPath : accPath, missing = hasMain ? accPath : mainPath;
+        QString why;
+        const bool empty = holdsNoData(present, QDir(building).filePath(QFileInfo(present).fileName()), &why);
+        Connection::closeIdle();
+        if (!empty) {
+            QDir(building).removeRecursively();
+            return fail(error, !why.isEmpty() ? why
+                                              : QStringLiteral("数据文件不完整：缺少 %1，而 %2 中已有数据，"
+                                                               "不能重新建立。")
+                                                    .arg(native(missing), native(present)));
+        }
+        Log::write("an incomplete data folder without data is made anew: " + QFileInfo(present).fileName());
+    }
+    if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(ready).constData()) != 0)
+        return fail(error, folderProblem(data));
+    if (!moveIn(ready, error)) return false;
+    Log::write("new data folder made");
     return true;
 }
 
@@ -89,45 +244,101 @@ bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString*
     return true;
 }
 
-void EnsurePasswordSetting()
+bool EnsurePasswordSetting(QString* error)
 {
-    if (!Settings::value("Database/Password").toString().isEmpty()) return;
+    Settings::keepPrivate();
+    if (!Settings::value("Database/Password").toString().isEmpty()) return true;
     // Two lower-case letters and seven digits, drawn for this installation.
     auto* rng = QRandomGenerator::system();
     QString pw;
     for (int i = 0; i < 2; ++i) pw += QChar('a' + rng->bounded(26));
     for (int i = 0; i < 7; ++i) pw += QChar('0' + rng->bounded(10));
-    Settings::setValue("Database/Password", pw);
+    if (!Settings::store("Database/Password", pw, error)) return false;
     DbKey::reset();
+    return true;
 }
 
 bool EnsureDataFolder(QString* error)
 {
-    QDir().mkpath(AppPaths::dataDir());
-    const QString mainPath = AppPaths::dataFile(QString::fromUtf8(lc::kMainFile));
-    const QString accPath = AppPaths::dataFile(QString::fromUtf8(lc::kAccountFile));
-    const bool hasMain = QFileInfo::exists(mainPath), hasAcc = QFileInfo::exists(accPath);
-    if (hasMain != hasAcc) {
-        if (error)
-            *error = QStringLiteral("数据文件不完整：缺少 ") + QFileInfo(hasMain ? accPath : mainPath).fileName();
+    const QString data = AppPaths::dataDir();
+    const QString ready = QDir(data).filePath(QLatin1String(kReady));
+    const auto has = [](const QString& name) { return QFileInfo::exists(AppPaths::dataFile(name)); };
+    bool complete = !QFileInfo::exists(ready);
+    for (const SetFile& f : kSet) complete = complete && has(QString::fromUtf8(f.name));
+    if (complete) return true;
+
+    // Files made with a password need it: a folder holding any of them is never given a new one.
+    const bool started =
+        QFileInfo::exists(ready) || has(QString::fromUtf8(lc::kMainFile)) || has(QString::fromUtf8(lc::kAccountFile));
+    if (started) {
+        if (const QString why = keyProblem(); !why.isEmpty()) return fail(error, why);
+    } else if (!EnsurePasswordSetting(error)) {
         return false;
     }
-    if (!hasMain) EnsurePasswordSetting();
-    const QDate today = Clock::today();
-    if (!hasMain) {
-        if (!CreateFile(mainPath, Kind::Main, today, error)) return false;
-        if (!CreateFile(accPath, Kind::Account, today, error)) {
-            QFile::remove(mainPath);
-            return false;
+    if (!QDir().mkpath(data))
+        return fail(error, QStringLiteral("无法建立数据文件夹 %1。").arg(QDir::toNativeSeparators(data)));
+    // Copies started at once (another user of this machine) make the set once.
+    QLockFile lock(QDir(data).filePath(QLatin1String(kSetupLock)));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(60000))
+        return fail(error, lock.error() == QLockFile::LockFailedError
+                               ? QStringLiteral("另一个程序正在建立数据文件夹 %1 中的文件，请稍后再试。")
+                                     .arg(QDir::toNativeSeparators(data))
+                               : folderProblem(data));
+    return prepare(error);
+}
+
+bool CheckDataFolder(QString* error)
+{
+    QString why = keyProblem();
+    if (why.isEmpty()) why = folderProblem(AppPaths::dataDir());
+    if (why.isEmpty()) why = OpenProblem(QString::fromUtf8(lc::kMainFile));
+    if (why.isEmpty()) why = OpenProblem(QString::fromUtf8(lc::kAccountFile));
+    if (why.isEmpty()) return true;
+    Log::write("data folder refused: " + why);
+    return fail(error, why);
+}
+
+QString OpenProblem(const QString& fileName)
+{
+    const QString path = AppPaths::dataFile(fileName);
+    const QString file = QStringLiteral("无法打开数据文件 %1：").arg(QDir::toNativeSeparators(path));
+    const QFileInfo fi(path);
+    if (!fi.exists()) return file + QStringLiteral("文件不存在。");
+    if (fi.isDir()) return file + QStringLiteral("这是一个文件夹，不是数据库文件。");
+    if (fi.size() == 0) return file + QStringLiteral("文件是空的（0 字节），不是数据库。");
+    if (!fi.isReadable() || !fi.isWritable()) return file + QStringLiteral("没有读写该文件的权限。");
+    QString err;
+    ConnectionPtr c = Connection::open(ConnStr_Path(path), &err);
+    if (!c) {
+        if (err != QString::fromUtf8(kOpenNotADatabase)) return file + err + QStringLiteral("。");
+        // The key tells a damaged file from a wrong password: it opens the set's other database, or none.
+        bool otherExists = false;
+        for (const char* other : {lc::kMainFile, lc::kAccountFile}) {
+            const QString o = AppPaths::dataFile(QString::fromUtf8(other));
+            if (QFileInfo(o) == fi || !QFileInfo(o).isFile() || QFileInfo(o).size() == 0) continue;
+            otherExists = true;
+            if (Connection::open(ConnStr_Path(o))) return file + QStringLiteral("文件已损坏，或不是本程序的数据库。");
         }
-        // The advertisement databases come with a new installation; later only their download replaces them.
-        for (const char* ad : {"Korvan_jxc0.mdb", "Korvan_jxc1.mdb"}) {
-            const QString p = AppPaths::dataFile(QString::fromUtf8(ad));
-            if (!QFileInfo::exists(p) && !CreateFile(p, Kind::Ad, today, error)) return false;
-        }
-        Log::write("new data folder made");
+        if (otherExists)
+            return QStringLiteral(
+                       "设置文件 %1 中的数据库密码打不开数据文件 %2，也打不开同一文件夹中的其他数据文件："
+                       "这个密码不是建立这些文件时的密码。")
+                .arg(QDir::toNativeSeparators(AppPaths::iniPath()), QDir::toNativeSeparators(path));
+        return file + QStringLiteral("文件已损坏，或设置文件 %1 中的数据库密码与它不符。")
+                          .arg(QDir::toNativeSeparators(AppPaths::iniPath()));
     }
-    return true;
+    // A table every file of its kind holds, read once: an empty database or another program's has none.
+    const QString table = fileName.compare(QString::fromUtf8(lc::kAccountFile), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("czyb")
+                              : QStringLiteral("xtglb");
+    bool ok = false;
+    const int tables =
+        c->scalar("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", {table}, &ok).toInt();
+    if (ok && tables == 0) return file + QStringLiteral("文件中没有本程序的数据表（空数据库或其他程序的数据库）。");
+    if (ok) c->scalar("SELECT count(*) FROM " + table, {}, &ok);
+    if (!ok) return file + QStringLiteral("文件已损坏（%1）。").arg(c->lastError());
+    return {};
 }
 
 }  // namespace NewDb

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "basedata/categorydata.h"
+#include "common/grid.h"
 #include "common/gridfill.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
 

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "basedata/formbits.h"
+#include "common/formbits.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
@@ -288,7 +288,9 @@ void PriceLineEditor::cmdedit_Click()
         txtspmc->setFocus();
         return;
     }
-    if (!isNum(txtsl->text().trimmed())) {
+    double q = 0, p = 0;
+    // A line amount past the bound is the quantity's fault as much as the price's: the quantity is asked again.
+    if (!isNum(txtsl->text().trimmed(), &q) || (isNum(txtdj->text().trimmed(), &p) && !InBound(q * p))) {
         MsgBox::info(QStringLiteral("请正确填写数量！"), this);
         txtsl->setFocus();
         return;
@@ -299,8 +301,7 @@ void PriceLineEditor::cmdedit_Click()
         return;
     }
     if (Editbz == QLatin1String("Add")) {
-        m_doc->setRows(m_doc->Rows() + 1);
-        writeRow(m_doc->Rows() - 1);
+        writeRow(Grid_AddRow(m_doc));
         if (!MsgBox::askYesNo(QStringLiteral("商品添加成功,是否继续添加？"), MsgBox::Information, this)) {
             accept();
             return;
@@ -309,7 +310,6 @@ void PriceLineEditor::cmdedit_Click()
         setTag(txtspmc, QString());
         dqspbh.clear();
         txtspmc->setFocus();
-        Grid_RowNo(m_doc);
         return;
     }
     if (Editbz == QLatin1String("Edit") && m_doc->Row() >= 1) writeRow(m_doc->Row());

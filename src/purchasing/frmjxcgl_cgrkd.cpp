@@ -9,12 +9,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "basedata/formbits.h"
 #include "basedata/lists.h"
+#include "common/formbits.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
+#include "documents/idcombo.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
 #include "editors/lineeditor.h"
@@ -24,9 +26,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "printing/printrequest.h"
-#include "purchasing/fjfy.h"
 #include "purchasing/frmjxcgl_cgrkd_xzdhd.h"
-#include "purchasing/idcombo.h"
 
 using DocBits::isNum;
 using DocBits::setTag;
@@ -55,10 +55,10 @@ const DropDownKind kSupplierDropDown{
 };
 
 template <class Editor>
-void quickAdd(QWidget* parent)
+qint64 quickAdd(QWidget* parent)
 {
     Editor dlg(parent);
-    BaseEditor::runNewAdd(dlg);
+    return BaseEditor::runNewAdd(dlg);
 }
 }  // namespace
 

@@ -6,18 +6,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
+#include "documents/idcombo.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
 #include "platform/flexgrid.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
-#include "purchasing/idcombo.h"
 
 using DocBits::setTag;
 
@@ -115,6 +115,12 @@ void frmjxcgl_cgrkd::loadStored()
     }
     Grid_RowNo(g);
     if (g->Rows() >= 2) g->Select(1, 0);
+    // The amounts as stored, which a save keeps while their boxes show them unchanged: the boxes show them rounded.
+    m_shown.clear();
+    for (const auto& [box, column] :
+         {std::pair{txthjje, "hjje"}, std::pair{txtyhhje, "yhhje"}, std::pair{txtsfje, "sfje"},
+          std::pair{txtqkje, "qkje"}, std::pair{txtfjfy, "fjfy"}})
+        if (!h->isNull(column)) m_shown.remember(box, h->num(column));
     stageFees();
 }
 

@@ -10,12 +10,12 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
+#include "documents/idcombo.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
-#include "purchasing/idcombo.h"
 #include "purchasing/purchasing.h"
 
 using DocBits::isNum;
@@ -61,7 +61,7 @@ bool frmjxcgl_cgrkd::checks()
     }
     if (blank(cbojbr->currentText())) return refuse(QStringLiteral("经办人不能为空！"), cbojbr);
     if (blank(cbockmc->currentText())) return refuse(QStringLiteral("请选择收货仓库"));
-    if (!isNum(txtyhhje->text().trimmed()) || !isNum(txtsfje->text().trimmed()))
+    if (!isNum(txtyhhje->text().trimmed()) || !isNum(txtsfje->text().trimmed()) || !amountsInBound())
         return refuse(QStringLiteral("请正确填写金额"));
     if (blank(cboyhzh->currentText())) return refuse(QStringLiteral("请选择付款账户"), cboyhzh);
     if (!exists(QStringLiteral("SELECT id FROM ygxxb WHERE id = ?"), tag(cbojbr)))
@@ -83,6 +83,23 @@ bool frmjxcgl_cgrkd::checks()
     return true;
 }
 
+// The totals and every line's figures, where they are filled in, read as numbers within the bound: a sum of
+// many lines may pass it although each line is within.
+bool frmjxcgl_cgrkd::amountsInBound() const
+{
+    const auto number = [](const QString& text) { return text.trimmed().isEmpty() || isNum(text.trimmed()); };
+    for (const QLineEdit* box : {txthjje, txtqkje, txtfjfy})
+        if (!number(box->text())) return false;
+    const FlexGrid* g = VSFlexGrid1;
+    for (int c = 0; c < g->Cols(); ++c) {
+        const QString key = g->ColKey(c);
+        if (key != QLatin1String("sl") && key != QLatin1String("dj") && key != QLatin1String("je")) continue;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (!number(g->TextMatrix(r, c))) return false;
+    }
+    return true;
+}
+
 Document frmjxcgl_cgrkd::document() const
 {
     Document d;
@@ -97,11 +114,12 @@ Document frmjxcgl_cgrkd::document() const
     h.ywrq = dtpdqrq->date();
     h.zdr = txtzdr->text();
     h.bz = txtbz->text().trimmed();
-    h.hjje = num(txthjje->text());
-    h.yhhje = num(txtyhhje->text());
-    h.sfje = num(txtsfje->text());
-    h.qkje = num(txtqkje->text());
-    h.fjfy = num(txtfjfy->text());
+    const auto amount = [this](const QLineEdit* box) { return m_shown.value(box, num(box->text())).toDouble(); };
+    h.hjje = amount(txthjje);
+    h.yhhje = amount(txtyhhje);
+    h.sfje = amount(txtsfje);
+    h.qkje = amount(txtqkje);
+    h.fjfy = amount(txtfjfy);
     const FlexGrid* g = VSFlexGrid1;
     for (int r = 1; r < g->Rows(); ++r) {
         DocLine l;

@@ -1,7 +1,10 @@
 #include "shell/instancelock.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <memory>
 
 #include "platform/apppaths.h"
@@ -9,22 +12,44 @@
 namespace InstanceLock {
 namespace {
 std::unique_ptr<QLockFile> g_lock;
+
+// The data folder as one spelling, through links, also before it exists: its nearest existing folder resolved,
+// the rest of the path appended.
+QString dataLocation()
+{
+    QString rest;
+    QFileInfo fi(QDir::cleanPath(AppPaths::dataDir()));
+    while (!fi.exists() && !fi.isRoot()) {
+        rest = '/' + fi.fileName() + rest;
+        fi.setFile(fi.absolutePath());
+    }
+    return fi.canonicalFilePath() + rest;
 }
+}  // namespace
 
 QString lockPath()
 {
-    return QDir(AppPaths::dataDir()).filePath(QStringLiteral("jxc.lock"));
+    const QByteArray id = QCryptographicHash::hash(dataLocation().toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return QDir(dir).filePath(QStringLiteral("jxc-%1.lock").arg(QString::fromLatin1(id.left(24))));
 }
 
-bool acquire()
+bool acquire(QString* error)
 {
-    if (g_lock && g_lock->fileName() == lockPath()) return true;
-    QDir().mkpath(AppPaths::dataDir());
-    auto lock = std::make_unique<QLockFile>(lockPath());
+    if (error) error->clear();
+    const QString path = lockPath();
+    if (g_lock && g_lock->fileName() == path) return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto lock = std::make_unique<QLockFile>(path);
     // No age limit: a lock is stale only when the copy that wrote it no longer runs, however long a
     // live copy has been running.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return false;
+    if (!lock->tryLock(0)) {
+        if (error && lock->error() != QLockFile::LockFailedError)
+            *error =
+                QStringLiteral("无法建立运行锁文件 %1：没有写入权限或磁盘已满。").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     g_lock = std::move(lock);
     return true;
 }

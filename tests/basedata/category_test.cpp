@@ -238,6 +238,15 @@ TEST_F(CategoryTest, RenamingChangesNameAndPrefixOnly)
     EXPECT_EQ(column("SELECT ntext || ' ' || pysz FROM spxxb_lb ORDER BY nkey"),
               (QStringList{"电脑 DN", "笔记本电脑 BJB", "文具 WJ"}));
     EXPECT_EQ(str("SELECT lbkey || ' ' || spbh FROM spxxb"), "key00010001 BJB000001");
+
+    // Confirmed unchanged, the stored prefix is not written back trimmed.
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb_lb SET pysz = ' BJB ' WHERE nkey = 'key00010001'"));
+    editor([this](CategoryEditor* e) {
+        select(e, "key00010001");
+        Modal::push([](QDialog* d) { static_cast<CategoryDialog*>(d)->cmdqd->click(); });
+        e->cmdxglb->click();
+    });
+    EXPECT_EQ(str("SELECT ntext || '|' || pysz FROM spxxb_lb WHERE nkey = 'key00010001'"), "笔记本电脑| BJB ");
 }
 
 TEST_F(CategoryTest, AFailedRenameKeepsDialogAndNode)

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/context.h"
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 class ReceiptTest : public PostingTest {
 protected:

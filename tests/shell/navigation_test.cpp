@@ -73,6 +73,22 @@ TEST_F(NavigationTest, OpeningPhaseGreysFourSections)
     EXPECT_EQ(m_opened.value("frmjbxx_qcxx_qckc"), 1);
 }
 
+// Only 1 means in use; the greyed sections stay grey under the mouse and against clicks.
+TEST_F(NavigationTest, GreyedSectionsStayGreyUnderTheMouse)
+{
+    lc::qybz = 2;
+    frmdhjm p;
+    p.show();
+    QWidget* greyed = p.caption("lblcggl");
+    ASSERT_FALSE(greyed->isEnabled());
+    const QImage before = greyed->grab().toImage();
+    moveOver(greyed);
+    QTest::mouseClick(greyed, Qt::LeftButton);
+    moveOver(&p, QPoint(5, 5));
+    EXPECT_EQ(greyed->grab().toImage(), before);
+    EXPECT_EQ(p.currentPanel(), "PicJbxx");
+}
+
 TEST_F(NavigationTest, CaptionHover)
 {
     moveOver(page->caption("lblxsgl"));

@@ -1,4 +1,4 @@
-#include "purchasing/docform.h"
+#include "documents/docform.h"
 
 #include <QEvent>
 #include <QFont>
@@ -11,19 +11,19 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "common/frmgridset.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
 
 using DocBits::isNum;
 using DocBits::keyCol;
@@ -45,7 +45,9 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
 {
     setObjectName(m_kind.formName);
     setWindowTitle(m_kind.caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    // Sizable up to the whole screen; a modal window never minimises, which would leave the program waiting
+    // behind nothing.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
     Label7 = FormBits::label(this, "Label7", m_kind.caption);
     QFont title(QStringLiteral("隶书"));

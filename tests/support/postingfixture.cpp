@@ -1,4 +1,4 @@
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 #include "core/context.h"
 #include "core/numbering.h"
@@ -53,7 +53,8 @@ qint64 PostingTest::goods(const QString& name, double dqsl, double pjjj)
 
 qint64 PostingTest::supplier(const QString& name, double qkje)
 {
-    return insert("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc, qkje) VALUES (1, 'key0001', ?, ?, ?)", {"GYS" + name, name, qkje});
+    return insert("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc, qkje) VALUES (1, 'key0001', ?, ?, ?)",
+                  {"GYS" + name, name, qkje});
 }
 
 qint64 PostingTest::account(const QString& name, double yhye)

@@ -7,17 +7,17 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
 
 namespace {
 
