@@ -33,6 +33,7 @@ struct Rounded {
             pad("0", 1);
             return;
         }
+        if (exactly(v)) return;
         char sci[64];
         // Shortest text that reads back as v: "d.ddde+XX".
         const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific);
@@ -81,6 +82,24 @@ struct Rounded {
         }
         negative = v < 0;
         pad(kept + first, k - first);
+    }
+
+    // The common case of a value that is a decimal of at most `decimals` places (an amount, a quantity): the
+    // whole number s with s / 10^decimals == v, when it is the only such number near v, is what the rounding
+    // of the shortest text gives, without working out that text.
+    bool exactly(double v)
+    {
+        static const double scale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double p = v * scale[decimals];
+        if (!(std::fabs(p) < 1e15)) return false;  // below that, two such decimals never lie a step of v apart
+        const long long n = std::llround(p);
+        if (double(n) / scale[decimals] != v) return false;
+        char text[24];
+        const auto res = std::to_chars(text, text + sizeof text, n < 0 ? -n : n);
+        negative = n < 0;
+        pad(text, int(res.ptr - text));
+        return true;
     }
 
     void pad(const char* from, int n)
