@@ -8,6 +8,7 @@
 #include <QHash>
 #include <vector>
 
+#include "common/rights.h"
 #include "platform/shownvalues.h"
 
 class BaseList;
@@ -20,11 +21,11 @@ class QPushButton;
 class Recordset;
 
 struct EditorKind {
-    QString table;       // "ckglb"
-    QString layoutForm;  // the list whose GridSet captions label the boxes; empty: fixed labels
-    int editRight = 12;  // rights position that saving needs
-    QString goneAtLoad;  // "Edit": the record is gone when the dialog opens
-    QString goneAtSave;  // ... or when OK is pressed
+    QString table;                              // "ckglb"
+    QString layoutForm;                         // the list whose GridSet captions label the boxes; empty: fixed labels
+    int editRight = Rights::OtherBaseDataEdit;  // rights position that saving needs
+    QString goneAtLoad;                         // "Edit": the record is gone when the dialog opens
+    QString goneAtSave;                         // ... or when OK is pressed
     QString codeColumn;  // proposed code bh_Next(table, codeColumn, codePrefix, codeDigits); empty: none
     QString codePrefix;
     int codeDigits = 0;

@@ -305,7 +305,7 @@ void CategoryList::cmddy_Click()
     PrintRequest_Run(VSFlexGrid1, r);
 }
 
-void CategoryList::deleteRow(qint64 id, const std::function<QString(Connection&)>& refusal, const QString& question,
+void CategoryList::deleteRow(qint64 /*id*/, const std::function<QString(Connection&)>& refusal, const QString& question,
                              const std::vector<std::pair<QString, QVariantList>>& statements, const QString& failure)
 {
     if (!lc::hasRight(m_kind.editRight) || lc::dqndbz == 0) {

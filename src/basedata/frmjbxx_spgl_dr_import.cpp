@@ -8,19 +8,19 @@
 #include "basedata/categorykind.h"
 #include "basedata/frmjbxx_spgl_dr.h"
 #include "basedata/sheetimport.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/pinyin.h"
 #include "platform/msgbox.h"
 
 namespace {
-constexpr int kGoodsEditRight = 6;
 const QStringList kPriceColumns = {"yssj", "pfsj", "hysj", "ysjj", "pfjj", "hyjj"};
 }  // namespace
 
 void frmjbxx_spgl_dr::cmdqd_Click()
 {
-    if (!lc::hasRight(kGoodsEditRight) || lc::dqndbz == 0) {
+    if (!lc::hasRight(Rights::GoodsEdit) || lc::dqndbz == 0) {
         MsgBox::info(
             lc::dqndbz == 0 ? QStringLiteral("往年数据不能导入！") : QStringLiteral("无此权限，请与管理员联系！"),
             this);

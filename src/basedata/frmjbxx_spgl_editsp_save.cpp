@@ -20,7 +20,6 @@
 #include "platform/msgbox.h"
 
 namespace {
-constexpr int kGoodsEditRight = 6;
 const char* kDuplicate = "商品编号重复，请重新输入！！";
 const char* kGone = "该商品已被删除，无法修改！";
 
@@ -45,7 +44,7 @@ bool codeTaken(Connection& c, const QString& code, int exceptId)
 void frmjbxx_spgl_editsp::cmdqd_Click()
 {
     if (lc::dqndbz == 0) return;
-    if (!Rights::require(kGoodsEditRight, this)) return;
+    if (!Rights::require(Rights::GoodsEdit, this)) return;
     if (!checkCommon()) return;
     if (Editbz == QLatin1String("Add") || Editbz == QLatin1String("NewAdd"))
         saveNew();

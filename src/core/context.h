@@ -22,7 +22,7 @@ inline int xsws = 0;
 // Pick results (written by the pick dialogs)
 inline QString xz_lbkey;
 inline QString xz_lbmc;
-inline int xz_dwid = 0;
+inline qint64 xz_dwid = 0;
 inline QString xz_dwmc;
 inline QString xz_jhdz;
 inline QString xz_lxr;

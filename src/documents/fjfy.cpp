@@ -261,12 +261,13 @@ void frmjxcgl_fjfy::cmdtc_Click()
 }
 
 namespace Fjfy {
-bool run(QWidget* parent, const QString& dyautodjh)
+std::optional<double> run(QWidget* parent, const QString& dyautodjh)
 {
     frmjxcgl_fjfy dlg(parent);
     dlg.dyautodjh = dyautodjh;
     Modal::run(&dlg);
-    return dlg.OK == 1;
+    if (dlg.OK != 1) return std::nullopt;
+    return lc::fjfy_hj;
 }
 
 bool stageStored(const QString& dyautodjh)

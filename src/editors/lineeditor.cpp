@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "basedata/basedata.h"
 #include "common/formbits.h"
 #include "common/grid.h"
-#include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"
@@ -35,7 +35,7 @@ const LineEditorKind kLendLineEditor{"frmjxcgl_jrjcd_edit", "借货明细_新增
 namespace {
 
 const DropDownKind kGoodsDropDown{
-    .layoutForm = QStringLiteral("frmjbxx_spgl"),
+    .layoutForm = Basedata::kGoodsList,
     .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
     .widths = {0, 1400, 1500, 2400},
     .table = QStringLiteral("spxxb"),
@@ -216,13 +216,13 @@ void PriceLineEditor::hj_Calc()
 
 void PriceLineEditor::cmdspmc_Click()
 {
-    if (Picks::pickGoods(this)) {
-        m_drop->setTextQuietly(lc::xz_spmc);
-        setTag(txtspmc, QString::number(qRound64(num(lc::xz_spid))));
-        dqspbh = lc::xz_spbh;
-        txtdw->setText(lc::xz_spdw);
-        txtggxh->setText(lc::xz_ggxh);
-        txtdj->setText(Fmt_Je(lc::xz_jj));
+    if (const auto goods = Picks::pickGoods(this)) {
+        m_drop->setTextQuietly(goods->name);
+        setTag(txtspmc, QString::number(goods->id));
+        dqspbh = goods->code;
+        txtdw->setText(goods->unit);
+        txtggxh->setText(goods->model);
+        txtdj->setText(Fmt_Je(goods->purchasePrice));
         txtsl->setFocus();
     }
     m_drop->hide();
@@ -244,8 +244,8 @@ void PriceLineEditor::goodsPicked(int row)
 void PriceLineEditor::cmddj_Click()
 {
     if (txtspmc->text().trimmed().isEmpty() || !isNum(tag(txtspmc))) return;
-    if (Picks::pickPurchasePrice(this, int(num(tag(txtspmc))))) {
-        txtdj->setText(Fmt_Je(lc::xz_jj));
+    if (const auto price = Picks::pickPurchasePrice(this, qRound64(num(tag(txtspmc))))) {
+        txtdj->setText(Fmt_Je(*price));
         return;
     }
     txtdj->setFocus();

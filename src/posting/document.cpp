@@ -2,10 +2,22 @@
 #include "posting/document.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "core/db.h"
 #include "core/numbering.h"
 #include "platform/clock.h"
+
+namespace {
+// The supplier (of the supplier type), the handler, the warehouse and the paying account.
+std::vector<DocReference> purchaseReferences()
+{
+    return {{"dwid", "wldwb", "无该供应商，请重新选择供应商！", "dwlx=1", PostStatus::PartnerMissing},
+            {"jbrid", "ygxxb", "该经办人已经删除！"},
+            {"ckid", "ckglb", "该仓库已经删除！"},
+            {"yhzhid", "yhzhb", "该银行账户已经删除！"}};
+}
+}  // namespace
 
 const DocKind kPurchaseReceipt{
     .table = QStringLiteral("cgb"),
@@ -26,6 +38,9 @@ const DocKind kPurchaseReceipt{
     .partnerMissing = QStringLiteral("无该供应商，请重新选择供应商！"),
     .paidEdit = QStringLiteral("此单已开始付款，无法修改！"),
     .paidDelete = QStringLiteral("此单已开始付款，无法删除！"),
+    .references = purchaseReferences(),
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
 };
 
 const DocKind kPurchaseReturn{
@@ -46,6 +61,9 @@ const DocKind kPurchaseReturn{
     .partnerMissing = QStringLiteral("无该供应商，请重新选择供应商！"),
     .paidEdit = QStringLiteral("此单已开始付款，无法修改！"),
     .paidDelete = QStringLiteral("此单已开始付款，无法删除！"),
+    .references = purchaseReferences(),
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
 };
 
 namespace {
@@ -55,6 +73,16 @@ const PostResult kOk;
 PostResult documentMissing()
 {
     return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};
+}
+
+// The id a header column holds: one of the header's id members, or a column of `more`.
+qint64 headerId(const DocHeader& h, const QString& field)
+{
+    if (field == QLatin1String("dwid")) return h.dwid;
+    if (field == QLatin1String("ckid")) return h.ckid;
+    if (field == QLatin1String("yhzhid")) return h.yhzhid;
+    if (field == QLatin1String("jbrid")) return h.jbrid;
+    return h.more.value(field).toLongLong();
 }
 
 // Real columns of our own tables; the schema does not change while the program runs.
@@ -200,7 +228,7 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
         else if (f == "hjje")
             h.hjje = v.toDouble();
         else if (f == "yhhje")
-            h.yhhje = v.toDouble();
+            h.yhhje = v.isNull() ? rs->num("hjje") : v.toDouble();  // no discount recorded: the lines' total
         else if (f == "sfje")
             h.sfje = v.toDouble();
         else if (f == "qkje")
@@ -231,6 +259,60 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
     return kOk;
 }
 
+PostResult testReferences(Connection& c, const DocKind& k, const Document& doc)
+{
+    bool ok = false;
+    auto found = [&](const QString& sql, const QVariantList& params) {
+        return c.scalar(sql + " LIMIT 1", params, &ok).isValid();
+    };
+    // Tables, columns and conditions are the kind's own names, never input.
+    for (const DocReference& ref : k.references) {
+        const QString sql = "SELECT 1 FROM " + ref.table + " WHERE id=?" +
+                            (ref.condition.isEmpty() ? QString() : " AND " + ref.condition);
+        const bool there = found(sql, {headerId(doc.head, ref.field)});
+        if (!ok) return Posting::failed(c);
+        if (!there) return {ref.status, ref.message};
+    }
+    if (k.goodsMissing.isEmpty()) return kOk;
+    QSet<qint64> seen;
+    for (const DocLine& l : doc.lines) {
+        if (seen.contains(l.spid)) continue;
+        seen.insert(l.spid);
+        const bool there = found(QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {l.spid});
+        if (!ok) return Posting::failed(c);
+        if (there) continue;
+        const bool any = found(QStringLiteral("SELECT 1 FROM spxxb"), {});
+        if (!ok) return Posting::failed(c);
+        return {PostStatus::GoodsMissing, any || k.noGoods.isEmpty() ? k.goodsMissing : k.noGoods};
+    }
+    return kOk;
+}
+
+PostResult lookUpNames(Connection& c, const Document& doc, const QStringList& goodsColumns, DocNames* names)
+{
+    *names = DocNames();
+    bool ok = false;
+    const QVariant partner = c.scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {doc.head.dwid}, &ok);
+    if (!ok) return Posting::failed(c);
+    names->partner = partner.toString();
+    const QStringList& real = columnsOf(c, QStringLiteral("spxxb"));
+    QStringList cols;
+    for (const QString& col : goodsColumns)
+        if (real.contains(col)) cols << col;
+    if (cols.isEmpty()) return kOk;
+    const QString sql = "SELECT " + cols.join(',') + " FROM spxxb WHERE id=?";
+    for (const DocLine& l : doc.lines) {
+        if (names->goods.contains(l.spid)) continue;
+        RecordsetPtr rs = c.query(sql, {l.spid});
+        if (!rs) return Posting::failed(c);
+        if (rs->eof()) continue;
+        QVariantMap row;
+        for (int i = 0; i < cols.size(); ++i) row.insert(cols.at(i), rs->value(i));
+        names->goods.insert(l.spid, row);
+    }
+    return kOk;
+}
+
 PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx)
 {
     DocHeader& h = doc.head;
@@ -241,6 +323,14 @@ PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode
 
     PostResult r;
     if (!(r = Posting::needTransaction(c)).ok()) return r;
+    if (mode == SaveMode::Edit) {
+        // A document deleted meanwhile says so before anything it names is tested.
+        bool ok = false;
+        const bool there = c.scalar("SELECT 1 FROM " + k.table + " WHERE id=?", {h.id}, &ok).isValid();
+        if (!ok) return Posting::failed(c);
+        if (!there) return documentMissing();
+    }
+    if (!(r = testReferences(c, k, doc)).ok()) return r;
     if (mode == SaveMode::Edit) {
         if (!(r = dj_Reverse(c, k, h.id)).ok()) return r;
     } else {

@@ -17,16 +17,17 @@ class Connection;
 
 enum class PostStatus {
     Ok,
-    GoodsMissing,     // a goods row a forward posting needs is gone
-    PartnerMissing,   // the document's supplier or customer row is gone
-    AccountMissing,   // an account row is gone (callers mostly skip the posting)
-    DocumentMissing,  // the stored document is gone (deleted by another workstation)
-    AlreadyPaid,      // a voucher entered by a user settles the document
-    DuplicateNumber,  // another document of the table carries the number
-    NothingOwed,      // clearing a debt of zero
-    DebtChanged,      // the debt changed since the user confirmed clearing it
-    OutOfBound,       // a stock, cost or balance would leave the bound of numbers (InBound)
-    Failed,           // a statement failed; message holds the engine's reason
+    GoodsMissing,      // a goods row a forward posting needs is gone
+    PartnerMissing,    // the document's supplier or customer row is gone
+    AccountMissing,    // an account row is gone (callers mostly skip the posting)
+    ReferenceMissing,  // a row the document's header names (handler, warehouse, account) is gone
+    DocumentMissing,   // the stored document is gone (deleted by another workstation)
+    AlreadyPaid,       // a voucher entered by a user settles the document
+    DuplicateNumber,   // another document of the table carries the number
+    NothingOwed,       // clearing a debt of zero
+    DebtChanged,       // the debt changed since the user confirmed clearing it
+    OutOfBound,        // a stock, cost or balance would leave the bound of numbers (InBound)
+    Failed,            // a statement failed; message holds the engine's reason
 };
 
 struct PostResult {

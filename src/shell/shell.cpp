@@ -15,7 +15,7 @@
 namespace Shell {
 void registerForms()
 {
-    FormRegistry::registerFactory(QStringLiteral("frmbz_about"), [] {
+    FormRegistry::registerFactory(kAbout, [] {
         frmbz_about dlg(FormRegistry::mdiArea() ? FormRegistry::mdiArea()->window() : nullptr);
         Modal::run(&dlg);
     });

@@ -5,6 +5,8 @@
 // of its forms under the name the menus use (FormRegistry::registerFactory): app/registerforms.cpp calls them
 // all at start-up, and each library's tests call their own.
 namespace Shell {
+inline constexpr char kAbout[] = "frmbz_about";
+
 void registerForms();
 // The program's start: refuses a second copy on this workstation ("程序已经运行！"), makes or finishes the data
 // folder and checks that its files open, then shows the login. False, after a message saying why, when the

@@ -12,6 +12,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/frmxz_lb.h"
 #include "catfixture.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -89,7 +90,9 @@ TEST_F(CategoryTest, NewKeysTakeTheLowestFreeChildNumber)
     for (const auto& c : cases) {
         QString key;
         EXPECT_EQ(Category::newChildKey(kGoods, c.parent, c.tree, &key), c.outcome) << c.parent.toStdString();
-        if (c.outcome == Category::KeyOutcome::Ok) EXPECT_EQ(key, c.key);
+        if (c.outcome == Category::KeyOutcome::Ok) {
+            EXPECT_EQ(key, c.key);
+        }
     }
     QSet<QString> all;
     for (int n = 1; n <= 9999; ++n) all.insert(Category::childKey("key0001", n));
@@ -352,7 +355,7 @@ TEST_F(CategoryTest, WithoutTheEditRightOrInAnArchiveTheTreeIsOnlyBrowsed)
         lc::czyQx = QString(48, '1');
         lc::dqndbz = 1;
         if (round == 0)
-            lc::czyQx[5] = '0';
+            TestSupport::setRight(Rights::GoodsEdit, false);
         else
             lc::dqndbz = 0;
         editor([](CategoryEditor* e) {

@@ -29,7 +29,9 @@ TEST_F(StepsTest, GoodsCostAndTotalStock)
         const qint64 combined = goods(QString("a%1").arg(t.what), t.dqsl, t.pjjj);
         const qint64 named = goods(QString("b%1").arg(t.what), t.dqsl, t.pjjj);
         ASSERT_TRUE(goods_Post(*m_db, combined, t.q, t.a, t.cost).ok()) << t.what;
-        if (t.cost) ASSERT_TRUE(pjjj_Post(*m_db, named, t.q, t.a).ok()) << t.what;
+        if (t.cost) {
+            ASSERT_TRUE(pjjj_Post(*m_db, named, t.q, t.a).ok()) << t.what;
+        }
         ASSERT_TRUE(dqsl_Post(*m_db, named, t.q).ok()) << t.what;
         for (qint64 id : {combined, named}) {
             EXPECT_DOUBLE_EQ(dqsl(id), t.wantDqsl) << t.what;

@@ -265,7 +265,9 @@ TEST_F(LayoutTest, FooterWithoutAmountColumnOrCompany)
     EXPECT_EQ(r.AmountRight(), 0);
     const auto page = r.pageFooterControls(1);
     for (const ReportControl& c : page) {
-        if (c.Name == "xj" || c.Name == "zj" || c.Name == "xjdx") EXPECT_TRUE(c.Text.isEmpty()) << c.Name.toStdString();
+        if (c.Name == "xj" || c.Name == "zj" || c.Name == "xjdx") {
+            EXPECT_TRUE(c.Text.isEmpty()) << c.Name.toStdString();
+        }
         EXPECT_FALSE(c.Text.startsWith(QStringLiteral("单位")));
     }
 }

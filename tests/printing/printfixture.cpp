@@ -22,9 +22,11 @@ void PrintTest::addForm(const QString& form, const QString& title, const QString
 {
     ConnectionPtr c = mainDb();
     ASSERT_TRUE(c);
-    for (int i = 0; i < kSchemaScriptCount; ++i)
-        if (QString::fromUtf8(kSchemaScripts[i].path).endsWith("printing/db/main.tables.sql"))
+    for (int i = 0; i < kSchemaScriptCount; ++i) {
+        if (QString::fromUtf8(kSchemaScripts[i].path).endsWith("printing/db/main.tables.sql")) {
             ASSERT_TRUE(c->exec(QString::fromUtf8(kSchemaScripts[i].text))) << c->lastError().toStdString();
+        }
+    }
     ASSERT_TRUE(c->exec("INSERT INTO reportset_forms (frmname, title, heads) VALUES (?,?,?)", {form, title, heads}))
         << c->lastError().toStdString();
 }

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QLabel>
 
+#include "common/rights.h"
 #include "core/context.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -238,7 +239,7 @@ TEST_F(ReceiptSaveTest, MissingSupplierAtSaveIsReported)
 TEST_F(ReceiptSaveTest, SaveAndClearingNeedThePurchaseEditRight)
 {
     const qint64 id = saveFirst();
-    lc::czyQx[21] = QLatin1Char('0');  // position 22: change purchase documents
+    TestSupport::setRight(Rights::PurchasesEdit, false);
     frmjxcgl_cgrkd* f = open(QStringLiteral("Edit"), id);
     MsgBox::clearLog();
     f->cmdbc->setEnabled(true);

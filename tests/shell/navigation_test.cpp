@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "common/rights.h"
 #include "platform/msgbox.h"
 #include "shell/adhooks.h"
 #include "shell/commands.h"
@@ -67,7 +68,7 @@ TEST_F(NavigationTest, OpeningPhaseGreysFourSections)
     QTest::mouseClick(p.caption("lblxtwh"), Qt::LeftButton);
     EXPECT_EQ(p.currentPanel(), "PicXtwh");
     // The opening balances stay reachable.
-    lc::czyQx = rights({13});
+    lc::czyQx = rights({Rights::OpeningView});
     p.chooseSection(4);
     p.link("Lbldjb1")->clicked();
     EXPECT_EQ(m_opened.value("frmjbxx_qcxx_qckc"), 1);
@@ -120,7 +121,7 @@ TEST_F(NavigationTest, ButtonsHoverUntilThePanelResetsThem)
 TEST_F(NavigationTest, ButtonsAndLinksTestTheirRights)
 {
     lc::czyUser = "zhang";
-    lc::czyQx = rights({31, 41, 48});
+    lc::czyQx = rights({Rights::StockChangesView, Rights::PurchaseReports, Rights::StockReports});
     struct Case {
         const char* control;
         const char* form;

@@ -29,4 +29,6 @@ void makeDataFolder(const QString& appDir);
 void loginAsAdmin(const QDate& businessDate);
 // Clears the message-box, dialog and file seams' logs and scripts.
 void clearSeams();
+// Grants or withdraws one position of the logged-in operator's rights (Rights::Position).
+void setRight(int position, bool granted);
 }  // namespace TestSupport

@@ -1,6 +1,8 @@
 #pragma once
-// A fresh business database with a few goods, suppliers, warehouses, employees and accounts, and helpers that
-// save and delete documents through the posting library the way a form does (begin, post, commit or roll back).
+// Goods documents in tests: builders that make a document and save or delete it the way a form does (begin, post,
+// commit or roll back), and one snapshot of every balance a document posts to, so that a document test reads
+// "before = balances(); ...; EXPECT_EQ(balances(), before)". PostingTest is a fresh business database with a
+// few goods, suppliers, warehouses, employees and accounts over them.
 #include <QStringList>
 #include <ostream>
 #include <vector>
@@ -15,6 +17,29 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
+namespace TestSupport {
+struct Line {
+    qint64 spid;
+    double sl, dj;
+    qint64 order = 0;  // yrdhbid
+};
+// A header naming the partner, warehouse, paying account and handler, dated `ywrq`.
+DocHeader header(qint64 dwid, qint64 ckid, qint64 yhzhid, qint64 jbrid, const QDate& ywrq);
+// A new document of the kind over `head` (partner, warehouse, account, handler, date), numbered as a new form
+// numbers it: one line each with the amount quantity times price, the total, the amount after discount
+// (`discounted`, or the total when negative), `paid` now and the rest owed.
+Document document(const DocKind& k, const DocHeader& head, const std::vector<Line>& lines, double paid = 0,
+                  double discounted = -1);
+PostResult save(const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
+PostResult remove(const DocKind& k, qint64 id);
+// A fee line staged by this program (or another workstation's key) for a document's system number.
+void stage(Connection& db, const QString& dyautodjh, const QString& fymc, const QString& szlx, double je,
+           const QString& session = QString());
+// Stock per warehouse, total stock and average cost, order fulfilment, partner debts, account balances and the
+// vouchers with what they settle, as text.
+QString balances(Connection& db);
+}  // namespace TestSupport
+
 class PostingTest : public DataFolderTest {
 protected:
     void SetUp() override;
@@ -27,10 +52,7 @@ protected:
     qint64 goods(const QString& name, double dqsl = 0, double pjjj = 0);
     qint64 supplier(const QString& name, double qkje = 0);
     qint64 account(const QString& name, double yhye = 0);
-    struct OrderLine {
-        qint64 spid;
-        double sl, dj;
-    };
+    using OrderLine = TestSupport::Line;
     qint64 order(qint64 dwid, const std::vector<OrderLine>& lines);  // a stored purchase order, open
 
     double dqsl(qint64 spid) { return num("SELECT dqsl FROM spxxb WHERE id=?", {spid}); }
@@ -44,14 +66,15 @@ protected:
     // A receipt of the standing supplier into warehouse A, paid from the bank account, numbered as a new form
     // numbers it. Lines: goods, quantity, price; the amount is quantity times price.
     Document receipt(const std::vector<OrderLine>& lines, double paid = 0, double discounted = -1);
-    // Fee lines staged by this program (or another workstation's key) for a document's system number.
     void stage(const QString& dyautodjh, const QString& fymc, const QString& szlx, double je,
-               const QString& session = QString());
+               const QString& session = QString())
+    {
+        TestSupport::stage(*m_db, dyautodjh, fymc, szlx, je, session);
+    }
 
-    PostResult save(const DocKind& k, Document& doc, SaveMode mode);
-    PostResult remove(const DocKind& k, qint64 id);
-    // Every balance the postings touch, as text, so that "nothing moved" is one comparison.
-    QString balances();
+    PostResult save(const DocKind& k, Document& doc, SaveMode mode) { return TestSupport::save(k, doc, mode); }
+    PostResult remove(const DocKind& k, qint64 id) { return TestSupport::remove(k, id); }
+    QString balances() { return TestSupport::balances(*m_db); }
 
     ConnectionPtr m_db;
     qint64 m_ckA = 0, m_ckB = 0, m_jbr = 0, m_gys = 0, m_bank = 0;
