@@ -8,60 +8,49 @@
 #include "platform/flexgrid.h"
 
 namespace {
-// One column being read: where its text goes, and the texts it has made so far, since names, dates and amounts
-// repeat down a column while making each text (from its bytes, or formatting a number) costs more than a look-up.
+// One column being read into the rows' cells.
 struct Reader {
     const GridColumn* column;
     int field;
-    QHash<QByteArray, QString> texts;  // by the value's UTF-8 bytes
+    // Numbers formatted so far: amounts and quantities repeat down a column (0.00, a price), and formatting each
+    // costs more than the look-up.
     QHash<double, QString> numbers;
     int looked = 0, found = 0;
-    bool keeping = true;  // off for a column whose values hardly repeat (codes, ids)
+    bool keeping = true;  // off for a column whose numbers hardly repeat
 
-    static QByteArray own(const QByteArray& key) { return QByteArray(key.constData(), key.size()); }
-    static double own(double key) { return key; }
-
-    template <class Key, class Make>
-    QString kept(QHash<Key, QString>& made, const Key& key, Make make)
+    QString number(double v)
     {
-        if (!keeping) return make();
+        if (!keeping) return FormatNum(v, column->decimals);
         ++looked;
-        const auto it = made.constFind(key);
-        if (it != made.cend()) {
+        const auto it = numbers.constFind(v);
+        if (it != numbers.cend()) {
             ++found;
             return *it;
         }
-        const QString text = make();
+        const QString text = FormatNum(v, column->decimals);
         if (looked == 256 && found < 128) {
             keeping = false;
-            made = {};
-        } else if (made.size() < 4096) {
-            made.insert(own(key), text);
+            numbers = {};
+        } else if (numbers.size() < 4096) {
+            numbers.insert(v, text);
         }
         return text;
     }
 
     // The cell's text; a Null value leaves the cell empty.
-    QString text(const RowReader& rs)
+    void write(const RowReader& rs, FlexRowBuilder& row)
     {
         const GridColumn& c = *column;
         const bool date = c.format == GridColumn::Date;
         if (!c.map && c.format != GridColumn::Number) {
             const QByteArrayView bytes = rs.utf8(field);
-            if (!bytes.isNull())
-                return kept(texts, QByteArray::fromRawData(bytes.data(), bytes.size()), [&] {
-                    const QString t = QString::fromUtf8(bytes);
-                    return date ? t.left(10) : t;
-                });
+            if (!bytes.isNull()) return row.setCellUtf8(c.col, bytes, date ? 10 : -1);
         }
-        if (rs.isNull(field)) return QString();
-        if (c.map) return c.map(rs.value(field));
-        if (c.format == GridColumn::Number) {
-            const double v = rs.num(field);
-            return kept(numbers, v, [&] { return FormatNum(v, c.decimals); });
-        }
-        // A number in a column of texts (an id) shows as the engine gives it.
-        return date ? rs.str(field).left(10) : rs.str(field);
+        if (rs.isNull(field)) return;
+        if (c.map) return row.setCell(c.col, c.map(rs.value(field)));
+        if (c.format == GridColumn::Number) return row.setCell(c.col, number(rs.num(field)));
+        const QString text = rs.str(field);  // a number with a fraction in a column of texts, as the engine gives it
+        row.setCell(c.col, date ? QStringView(text).left(10) : QStringView(text));
     }
 };
 
@@ -77,30 +66,25 @@ int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, 
     std::vector<Reader> readers;
     bool resolved = false;
     int read = 0;
-    std::vector<QStringList> batch;
-    batch.reserve(kBatch);
+    FlexRowBuilder batch;
     const bool ok = ExecSQL_ForEach(sql, params, [&](const RowReader& rs) {
         if (!resolved) {
             resolved = true;
             for (const GridColumn& c : columns) {
                 const int f = rs.fieldIndex(c.field);
                 if (f < 0 || c.col < 0 || c.col >= cols) continue;
-                readers.push_back({&c, f, {}, {}});
+                readers.push_back({&c, f, {}});
             }
         }
-        QStringList cells(cols);
         if (rowNumbers && cols > 0) {
             char number[16];
             const auto end = std::to_chars(number, number + sizeof number, first + read).ptr;
-            cells[0] = QString::fromLatin1(number, end - number);
+            batch.setCellLatin1(0, QLatin1String(number, end - number));
         }
-        for (Reader& r : readers) cells[r.column->col] = r.text(rs);
-        batch.push_back(std::move(cells));
+        for (Reader& r : readers) r.write(rs, batch);
+        batch.endRow();
         ++read;
-        if (batch.size() == kBatch) {
-            grid->appendRows(batch);
-            batch.clear();
-        }
+        if (batch.rows() == kBatch) grid->appendRows(batch);
     });
     // A statement that fails part way takes back the rows it gave.
     if (!ok) {

@@ -229,6 +229,9 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
         sqlite3_close(db);
         return nullptr;
     }
+    // Every page read is decrypted; a cache of 16 MB (the engine's default holds 2 MB) keeps what a search or a
+    // large list reads again, such as the type-ahead's index of 100,000 goods, decrypted on the handle.
+    sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     registerFunctions(db);
     return made(db);
 }
@@ -567,7 +570,8 @@ QString RowReader::str(int i) const
 
 QByteArrayView RowReader::utf8(int i) const
 {
-    if (sqlite3_column_type(m_st, i) != SQLITE_TEXT) return {};
+    const int type = sqlite3_column_type(m_st, i);
+    if (type != SQLITE_TEXT && type != SQLITE_INTEGER) return {};
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
     return QByteArrayView(text ? text : "", sqlite3_column_bytes(m_st, i));
 }

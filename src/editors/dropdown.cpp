@@ -48,38 +48,86 @@ void DropDown::init()
 }
 
 namespace {
-// Rows read at a time: a few screens of the list.
-constexpr int kPage = 100;
+constexpr int kPage = 100;       // rows listed at a time: a few screens of the list
+constexpr qint64 kSpan = 20000;  // ids looked through in one step of a search
 }  // namespace
 
 void DropDown::fill(const QString& condition, const QVariantList& params)
 {
     m_pending = false;  // this fill supersedes a search still waiting
+    ++m_search;         // and a step of an earlier one
     m_condition = condition;
     m_params = params;
     m_lastId = 0;
+    m_pageRows = 0;
     m_list->setRows(1);
-    const bool more = fetchPage();
-    if (m_list->Rows() > 1) m_list->Select(1, 0);
-    if (more) m_list->setRowFeed([this] { return fetchPage(); });
+    m_maxId = 0;
+    ExecSQL_ForEach("SELECT max(id) FROM " + m_kind.table, {},
+                    [this](const RowReader& r) { m_maxId = r.value(0).toLongLong(); });
+    step();
 }
 
-// The next page of rows in id order; whether more may follow. The typed text is looked for in a narrow index of
-// the table (id, name, code, initials), so that a text found nowhere reads no more than that index.
-bool DropDown::fetchPage()
+// One step of listing: the next span of ids looked through for the page being listed. A full page waits for the
+// list to be scrolled; a page not yet full goes on in a step that first lets the program take the events that
+// came meanwhile, so that typing is answered at once while a rare text is looked for through a large table.
+void DropDown::step()
 {
+    const bool empty = m_list->Rows() < 2;
+    lookThrough(kSpan);
+    if (empty && m_list->Rows() > 1) m_list->Select(1, 0);
+    if (m_lastId >= m_maxId) return;
+    if (m_pageRows >= kPage) return feedOnScroll();
+    const quint64 search = m_search;
+    QMetaObject::invokeMethod(
+        this,
+        [this, search] {
+            if (search == m_search) step();
+        },
+        Qt::QueuedConnection);
+}
+
+void DropDown::feedOnScroll()
+{
+    m_list->setRowFeed([this] {
+        m_pageRows = 0;
+        lookThrough(0);
+        return m_lastId < m_maxId;
+    });
+}
+
+void DropDown::finishPage()
+{
+    flush();
+    if (m_pageRows >= kPage || m_lastId >= m_maxId) return;
+    ++m_search;  // the waiting step is taken here
+    const bool empty = m_list->Rows() < 2;
+    lookThrough(0);
+    if (empty && m_list->Rows() > 1) m_list->Select(1, 0);
+    if (m_lastId < m_maxId) feedOnScroll();
+}
+
+// Appends the matching rows among the next `span` ids (0: all the ids left), in id order, until the page is full.
+// The typed text is looked for in a narrow index of the table (id, name, code, initials), so that a text found
+// nowhere reads no more than that index.
+void DropDown::lookThrough(qint64 span)
+{
+    const qint64 to = span > 0 ? std::min(m_lastId + span, m_maxId) : m_maxId;
     QStringList where;
     if (!m_kind.where.isEmpty()) where << m_kind.where;
     if (!m_condition.isEmpty()) where << '(' + m_condition + ')';
-    where << QStringLiteral("id > ?");
+    where << QStringLiteral("id > ? AND id <= ?");
     const QString sql = "SELECT " + m_kind.fields.join(QStringLiteral(", ")) + " FROM " + m_kind.table + " WHERE " +
                         where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY id LIMIT ?");
     std::vector<GridColumn> columns;
     for (int c = 0; c < 4; ++c) columns.push_back({c, m_kind.fields.value(c)});
-    const int n = Grid_Append(m_list, sql, m_params + QVariantList{m_lastId, kPage}, columns, false);
-    if (n <= 0) return false;
-    m_lastId = m_list->TextMatrix(m_list->Rows() - 1, 0).toLongLong();
-    return n == kPage;
+    const int want = kPage - m_pageRows;
+    const int n = Grid_Append(m_list, sql, m_params + QVariantList{m_lastId, to, want}, columns, false);
+    if (n < 0) {  // a failed statement ends the list
+        m_lastId = m_maxId;
+        return;
+    }
+    m_pageRows += n;
+    m_lastId = n == want ? m_list->TextMatrix(m_list->Rows() - 1, 0).toLongLong() : to;
 }
 
 void DropDown::search(const QString& text)
@@ -116,7 +164,7 @@ void DropDown::setTextQuietly(const QString& text)
 
 bool DropDown::pick()
 {
-    flush();
+    finishPage();
     if (m_list->Rows() < 2) return false;
     const int r = m_list->Row() >= 1 ? m_list->Row() : 1;
     setTextQuietly(m_list->TextMatrix(r, 3));
@@ -128,6 +176,7 @@ bool DropDown::pick()
 
 void DropDown::hide()
 {
+    ++m_search;  // a hidden list is looked through no further
     m_list->hide();
 }
 
@@ -150,6 +199,7 @@ void DropDown::textChanged(const QString& text)
     // Shown at once; searched once the keystrokes that came with this one have been taken.
     show();
     m_typed = text.trimmed();
+    ++m_search;  // the rows of the text before it are no longer looked for
     if (m_pending) return;
     m_pending = true;
     QMetaObject::invokeMethod(this, &DropDown::flush, Qt::QueuedConnection);

@@ -3,8 +3,9 @@
 // a grid under the box that shows the records whose name, code or initials contain the typed text, and a pick
 // from it that writes the record's name into the box and its id into the box's Tag. The owner adds what a pick
 // takes besides (unit, price, focus) on `picked`, and what a typed change means for its choice on `edited`.
-// The list takes its rows a page at a time as it is scrolled (in id order), and keystrokes that arrive together
-// run one search, for the text they leave.
+// The list takes its rows a page at a time as it is scrolled (in id order); keystrokes that arrive together run
+// one search, for the text they leave, and a search looks through a large table in steps, the program answering
+// keys between them.
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     void fillAll();                    // shows the list with every record
     // Runs the search that typing has left waiting, if any (it runs by itself once the typing pauses).
     void flush();
+    // Runs the waiting search and lists its first page at once, without waiting for the steps.
+    void finishPage();
     // Writes the box's text without searching (a choice's write).
     void setTextQuietly(const QString& text);
     // The list pick: nothing without a data row; otherwise name and Tag from the current row, `picked`, hidden.
@@ -53,7 +56,9 @@ protected:
 
 private:
     void textChanged(const QString& text);
-    bool fetchPage();
+    void step();
+    void lookThrough(qint64 span);
+    void feedOnScroll();
     QLineEdit* m_box;
     FlexGrid* m_list;
     DropDownKind m_kind;
@@ -62,5 +67,8 @@ private:
     QString m_typed;
     QString m_condition;  // of the rows listed, with its values
     QVariantList m_params;
-    qint64 m_lastId = 0;  // of the last row listed
+    qint64 m_lastId = 0;   // ids up to this one have been looked through
+    qint64 m_maxId = 0;    // the table's highest id when the search began
+    int m_pageRows = 0;    // rows of the page being listed
+    quint64 m_search = 0;  // which search a waiting step belongs to
 };

@@ -296,6 +296,25 @@ void FlexGrid::appendRows(const std::vector<QStringList>& rows)
     m_model->endInsertRows();
 }
 
+void FlexGrid::appendRows(FlexRowBuilder& rows)
+{
+    if (rows.m_rows.empty()) return;
+    const int first = Rows();
+    const int cols = Cols();
+    m_model->beginInsertRows(QModelIndex(), first - 1, first - 1 + int(rows.m_rows.size()) - 1);
+    std::vector<FlexRow>& to = m_model->m_rows;
+    const size_t n = to.size() + rows.m_rows.size();
+    if (n > to.capacity()) to.reserve(std::max(n, to.capacity() * 2));
+    for (QString& packed : rows.m_rows) {
+        FlexRow r;
+        r.setPacked(std::move(packed));
+        r.truncate(cols);
+        to.push_back(std::move(r));
+    }
+    rows.m_rows.clear();
+    m_model->endInsertRows();
+}
+
 void FlexGrid::setRowFeed(std::function<bool()> more)
 {
     ++m_model->m_feedSerial;

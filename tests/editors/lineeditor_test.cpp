@@ -167,7 +167,9 @@ TEST_F(LineEditorTest, TypeAheadMatchesNameCodeAndInitials)
         QStringList names;
         for (int r = 1; r < list->Rows(); ++r) names << list->TextMatrix(r, 3);
         EXPECT_EQ(names, c.names) << c.typed;
-        if (!c.names.isEmpty()) EXPECT_EQ(list->Row(), 1) << c.typed;
+        if (!c.names.isEmpty()) {
+            EXPECT_EQ(list->Row(), 1) << c.typed;
+        }
     }
 }
 
@@ -202,6 +204,32 @@ TEST_F(LineEditorTest, TypeAheadListsManyMatchesAsTheyAreShown)
     list->Sort(3, false);
     ASSERT_EQ(list->Rows() - 1, 250);
     EXPECT_EQ(list->TextMatrix(1, 3), "批量249");
+}
+
+// A text found only far into a large table is looked for in steps, the program answering keys between them; a pick
+// made before the steps have reached it still takes the first match.
+TEST_F(LineEditorTest, TypeAheadLooksThroughLargeTablesInSteps)
+{
+    insert("INSERT INTO spxxb (id, spbh, spmc, pysz) VALUES (30000, 'R1', '稀有甲', 'XYJ'), (70000, 'R2', '稀有乙', 'XYY')");
+    PriceLineEditor* e = editor("Add");
+    FlexGrid* list = e->VSFlexGrid1;
+    const auto names = [list] {
+        QStringList n;
+        for (int r = 1; r < list->Rows(); ++r) n << list->TextMatrix(r, 3);
+        return n;
+    };
+    e->txtspmc->setText("稀有");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(), QStringList());  // the first ids looked through hold none
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(names(), QStringList({"稀有甲", "稀有乙"}));
+    EXPECT_EQ(list->Row(), 1);
+
+    e->txtspmc->setText("稀有乙");
+    e->txtspmc->setText("稀有");
+    QTest::keyClick(e->txtspmc, Qt::Key_Return);
+    EXPECT_EQ(e->txtspmc->text(), "稀有甲");
+    EXPECT_FALSE(list->isVisible());
 }
 
 TEST_F(LineEditorTest, GoodsAndPricePicksFillTheLine)
