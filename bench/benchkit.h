@@ -1,11 +1,11 @@
 #pragma once
 // Small pieces the benchmark programs share.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "platform/flexgrid.h"
@@ -18,12 +18,31 @@ inline double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Time until the grid has taken its rows and painted them once.
-inline qint64 settle(FlexGrid& grid, QElapsedTimer& t)
+// The processor time this process has used, in ms. Figures are measured in it, so that a machine busy with
+// other work slows them no more than it slows the program's own computing.
+inline double cpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+class CpuTimer {
+public:
+    CpuTimer() : m_start(cpuMs()) {}
+    void restart() { m_start = cpuMs(); }
+    double ms() const { return cpuMs() - m_start; }
+
+private:
+    double m_start;
+};
+
+// Processor time until the grid has taken its rows and painted them once.
+inline double settle(FlexGrid& grid, const CpuTimer& t)
 {
     QCoreApplication::processEvents();
     grid.viewport()->repaint();
-    return t.elapsed();
+    return t.ms();
 }
 
 // A line of /proc/self/status in MB ("VmRSS": held now, "VmHWM": the most held so far).

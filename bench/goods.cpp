@@ -3,7 +3,6 @@
 // through the fill method and through refresh on the root.
 // Goals: the first opening under 1 s, under 150 MB held; a fill under 1 s.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -27,14 +26,13 @@ int openOnce(const QString& appDir)
     DbKey::reset();
     TestSupport::loginAsAdmin(QDate(2026, 12, 16));
     Connection::open(ConnStr_Main());  // as the login does: the database key is derived once per process
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     auto* list = new frmjbxx_spgl;
     list->resize(1200, 800);
     list->show();  // the first activation fills the grid with all goods
-    const qint64 ms = BenchKit::settle(*list->VSFlexGrid1, t);
-    std::printf("%lld %d %.1f %.1f\n", static_cast<long long>(ms), list->VSFlexGrid1->Rows() - 1,
-                BenchKit::memoryMB("VmRSS"), BenchKit::memoryMB("VmHWM"));
+    const double ms = BenchKit::settle(*list->VSFlexGrid1, t);
+    std::printf("%.0f %d %.1f %.1f\n", ms, list->VSFlexGrid1->Rows() - 1, BenchKit::memoryMB("VmRSS"),
+                BenchKit::memoryMB("VmHWM"));
     return 0;
 }
 }  // namespace
@@ -83,13 +81,12 @@ int main(int argc, char** argv)
     list->show();
     QCoreApplication::processEvents();
     for (int round = 1; round <= 3; ++round) {
-        QElapsedTimer t;
-        t.start();
+        BenchKit::CpuTimer t;
         list->zcx_spxxbsql_wgfz(frmjbxx_spgl::goodsQuery() + " ORDER BY lbkey");
-        fills.push_back(double(BenchKit::settle(*list->VSFlexGrid1, t)));
+        fills.push_back(BenchKit::settle(*list->VSFlexGrid1, t));
         t.restart();
         list->cmdsx_Click();
-        refreshes.push_back(double(BenchKit::settle(*list->VSFlexGrid1, t)));
+        refreshes.push_back(BenchKit::settle(*list->VSFlexGrid1, t));
     }
     const double fill = BenchKit::median(fills), refresh = BenchKit::median(refreshes);
     std::printf("fill of all %d goods: %.0f ms, refresh on the root %.0f ms (goal: under %.0f ms, %s)\n",

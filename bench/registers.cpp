@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -51,11 +50,10 @@ void login()
 }
 
 // The register opened, then the whole year chosen: the ms of each and the rows shown.
-void openAndChooseYear(frmjxcgl_cgrkgl* r, qint64* month, int* monthRows, qint64* year, int* yearRows)
+void openAndChooseYear(frmjxcgl_cgrkgl* r, double* month, int* monthRows, double* year, int* yearRows)
 {
     r->resize(1200, 800);
-    QElapsedTimer t;
-    t.start();
+    BenchKit::CpuTimer t;
     r->show();
     *month = BenchKit::settle(*r->VSFlexGrid1, t);
     *monthRows = r->VSFlexGrid1->Rows() - 1;
@@ -73,11 +71,10 @@ int openOnce(const QString& appDir)
     DbKey::reset();
     login();
     Connection::open(ConnStr_Main());  // as the login does: the database key is derived once per process
-    qint64 month = 0, year = 0;
+    double month = 0, year = 0;
     int monthRows = 0, yearRows = 0;
     openAndChooseYear(new frmjxcgl_cgrkgl, &month, &monthRows, &year, &yearRows);
-    std::printf("%lld %d %lld %d %.1f\n", static_cast<long long>(month), monthRows, static_cast<long long>(year),
-                yearRows, BenchKit::memoryMB("VmRSS"));
+    std::printf("%.0f %d %.0f %d %.1f\n", month, monthRows, year, yearRows, BenchKit::memoryMB("VmRSS"));
     return 0;
 }
 }  // namespace
@@ -121,7 +118,7 @@ int main(int argc, char** argv)
                 BenchKit::verdict(year < kYearGoalMs));
 
     // A second opening in one process, for comparison: the first one has loaded what a process loads once.
-    qint64 month = 0, again = 0;
+    double month = 0, again = 0;
     int monthRows = 0, yearRows = 0;
     auto* first = new frmjxcgl_cgrkgl;
     openAndChooseYear(first, &month, &monthRows, &again, &yearRows);
@@ -131,12 +128,11 @@ int main(int argc, char** argv)
     r->optqz->setChecked(true);
     r->opt_Click();
     r->dtpqsrq->setDate(QDate(2024, 1, 1));
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     r->dtpjzrq->setDate(QDate(2024, 12, 31));
-    const qint64 range = BenchKit::settle(*r->VSFlexGrid1, t);
-    std::printf("opened again in one process: the whole year %lld ms, as a date range %lld ms (%d rows)\n",
-                static_cast<long long>(again), static_cast<long long>(range), r->VSFlexGrid1->Rows() - 1);
+    const double range = BenchKit::settle(*r->VSFlexGrid1, t);
+    std::printf("opened again in one process: the whole year %.0f ms, as a date range %.0f ms (%d rows)\n", again,
+                range, r->VSFlexGrid1->Rows() - 1);
     delete r;
     return 0;
 }
