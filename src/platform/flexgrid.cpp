@@ -175,6 +175,7 @@ void FlexGrid::setRows(int n)
     } else if (n < cur) {
         m_model->beginRemoveRows(QModelIndex(), n - 1, cur - 2);
         m_model->m_rows.resize(size_t(n));
+        if (n == 1) m_model->m_store.release();
         m_model->endRemoveRows();
     }
 }
@@ -305,9 +306,9 @@ void FlexGrid::appendRows(FlexRowBuilder& rows)
     std::vector<FlexRow>& to = m_model->m_rows;
     const size_t n = to.size() + rows.m_rows.size();
     if (n > to.capacity()) to.reserve(std::max(n, to.capacity() * 2));
-    for (QString& packed : rows.m_rows) {
+    for (const QString& packed : rows.m_rows) {
         FlexRow r;
-        r.setPacked(std::move(packed));
+        r.setPacked(m_model->m_store.keep(packed));
         r.truncate(cols);
         to.push_back(std::move(r));
     }

@@ -57,6 +57,23 @@ struct FlexColumn {
     bool merge = false;
 };
 
+// The packed rows of large fills, kept in blocks of 2 MB asked for as huge pages where the system gives them:
+// taking fresh memory a small page at a time costs more than the fill's own work.
+class FlexRowStore {
+public:
+    FlexRowStore() = default;
+    FlexRowStore(const FlexRowStore&) = delete;
+    FlexRowStore& operator=(const FlexRowStore&) = delete;
+    ~FlexRowStore() { release(); }
+    // A copy of `packed` held here (or, for a very long row, `packed` itself); valid until release().
+    QString keep(const QString& packed);
+    void release();  // no row holds a kept copy any more
+
+private:
+    std::vector<char16_t*> m_blocks;
+    size_t m_used = 0;  // characters of the last block in use
+};
+
 // Grid row r is model row r - 1; row 0 (the captions) is the horizontal header.
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -81,6 +98,7 @@ public:
     QVariant styleData(const FlexCellStyle* s, int role) const;  // font and text colour of a cell
 
     FlexGrid* m_grid;
+    FlexRowStore m_store;                                   // of rows from FlexRowBuilder
     std::vector<FlexRow> m_rows = std::vector<FlexRow>(1);  // m_rows[0]: captions
     std::vector<FlexColumn> m_cols;
     int m_fixedCols = 1;

@@ -2,6 +2,9 @@
 #include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstdlib>
+
+#include <sys/mman.h>
 
 #include "platform/flexgrid_p.h"
 
@@ -133,6 +136,37 @@ void FlexRow::truncate(int n)
     std::vector<QStringView> cells = views();
     cells.resize(size_t(std::max(n, 0)));
     pack(cells, true);
+}
+
+// ---------------------------------------------------------------- store of filled rows
+
+namespace {
+constexpr size_t kBlockBytes = size_t(2) << 20;
+constexpr size_t kBlockChars = kBlockBytes / sizeof(char16_t);
+}  // namespace
+
+QString FlexRowStore::keep(const QString& packed)
+{
+    const size_t n = size_t(packed.size());
+    if (n == 0 || n > kBlockChars / 8) return packed;
+    if (m_blocks.empty() || m_used + n > kBlockChars) {
+        void* block = std::aligned_alloc(kBlockBytes, kBlockBytes);
+        if (!block) return packed;
+        madvise(block, kBlockBytes, MADV_HUGEPAGE);
+        m_blocks.push_back(static_cast<char16_t*>(block));
+        m_used = 0;
+    }
+    char16_t* at = m_blocks.back() + m_used;
+    std::copy(packed.utf16(), packed.utf16() + n, at);
+    m_used += n;
+    return QString::fromRawData(reinterpret_cast<const QChar*>(at), qsizetype(n));
+}
+
+void FlexRowStore::release()
+{
+    for (char16_t* block : m_blocks) std::free(block);
+    m_blocks.clear();
+    m_used = 0;
 }
 
 // ---------------------------------------------------------------- rows built for appendRows
