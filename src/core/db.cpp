@@ -229,9 +229,6 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
         sqlite3_close(db);
         return nullptr;
     }
-    // Every page read is decrypted; a cache of 16 MB (the engine's default holds 2 MB) keeps what a search or a
-    // large list reads again, such as the type-ahead's index of 100,000 goods, decrypted on the handle.
-    sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     registerFunctions(db);
     return made(db);
 }
