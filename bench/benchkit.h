@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the benchmark programs share.
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -71,5 +72,36 @@ inline QByteArray runFresh(const QStringList& args)
 inline const char* verdict(bool met)
 {
     return met ? "met" : "NOT MET";
+}
+
+// A document register opened on the current month, then "全部", then the year 2024 as a date range; prints the
+// times and row counts. Goal: the year under 1 s.
+template <class Register>
+void registerRound(const char* name, int round)
+{
+    constexpr double kYearGoalMs = 1000;
+    auto* r = new Register;
+    r->resize(1200, 800);
+    CpuTimer t;
+    r->show();
+    const double month = settle(*r->VSFlexGrid1, t);
+    const int monthRows = r->VSFlexGrid1->Rows() - 1;
+    t.restart();
+    r->cmbmonth->setCurrentIndex(12);  // 全部
+    r->cmbmonth_Click();
+    const double year = settle(*r->VSFlexGrid1, t);
+    const int yearRows = r->VSFlexGrid1->Rows() - 1;
+    r->optqz->setChecked(true);
+    r->opt_Click();
+    r->dtpqsrq->setDate(QDate(2024, 1, 1));
+    t.restart();
+    r->dtpjzrq->setDate(QDate(2024, 12, 31));
+    const double range = settle(*r->VSFlexGrid1, t);
+    std::printf(
+        "%s round %d: current month %.0f ms (%d rows), whole year %.0f ms (%d rows), the year as a date range "
+        "%.0f ms (%d rows) (goal: the year under %.0f ms, %s)\n",
+        name, round, month, monthRows, year, yearRows, range, r->VSFlexGrid1->Rows() - 1, kYearGoalMs,
+        verdict(year < kYearGoalMs));
+    delete r;
 }
 }  // namespace BenchKit
