@@ -1,12 +1,12 @@
 // Speed of saving a purchase receipt and a sales delivery: 20 lines imported from an order, paid in part, with two
 // staged fees, saved with every posting through the posting library, against the same statements run directly
 // through the engine API in one transaction; then 10,000 receipts one after another, to show that a save does not
-// slow down as documents accumulate.
+// slow down as documents accumulate. Goals: at most twice the engine API's time; the last saves at most 1.5 times
+// the first.
 #define SQLITE_HAS_CODEC 1  // declares sqlite3_key
 #include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -27,6 +27,7 @@
 namespace {
 
 const int kLines = 20;
+constexpr double kRatioGoal = 2, kGrowthGoal = 1.5;
 
 struct Base {
     qint64 ck = 0, jbr = 0, gys = 0, kh = 0, bank = 0, dhb = 0, xsdd = 0;
@@ -42,16 +43,19 @@ struct Flavour {
     std::string sql(std::string s) const
     {
         for (const auto& [from, to] : {std::pair<std::string, const std::string&>{"{vl}", voucherLines},
-                                       {"{vk}", voucherKey}, {"{v}", voucher}, {"{t}", table}, {"{l}", lines},
+                                       {"{vk}", voucherKey},
+                                       {"{v}", voucher},
+                                       {"{t}", table},
+                                       {"{l}", lines},
                                        {"{k}", key}})
             for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, from.size(), to);
         return s;
     }
 };
-const Flavour kReceipt{&kPurchaseReceipt, false, "cgb", "cgb_mx", "cgbid", "fkb", "fkb_mx", "fkbid", "FKD-",
-                       "采购附加费用", "采购入库现款结算"};
-const Flavour kDelivery{&kSalesDelivery, true, "xsb", "xsb_mx", "xsbid", "skb", "skb_mx", "skbid", "SKD-",
-                        "销售附加费用", "销售出库现款结算"};
+const Flavour kReceipt{&kPurchaseReceipt, false,   "cgb",  "cgb_mx",       "cgbid",           "fkb",
+                       "fkb_mx",          "fkbid", "FKD-", "采购附加费用", "采购入库现款结算"};
+const Flavour kDelivery{&kSalesDelivery, true,    "xsb",  "xsb_mx",       "xsbid",           "skb",
+                        "skb_mx",        "skbid", "SKD-", "销售附加费用", "销售出库现款结算"};
 
 Base makeBase()
 {
@@ -122,15 +126,14 @@ Document newDocument(const Flavour& k, const Base& b, int n)
 double librarySaveMs(const Flavour& k, Document& d)
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     if (!c || !c->begin()) return -1;
     const PostResult r = saveDocument(*c, *k.kind, d, SaveMode::Add);
     if (!r.ok() || !c->commit()) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
         return -1;
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return t.ms();
 }
 
 // The same statements with the same values, straight through the engine.
@@ -194,8 +197,7 @@ private:
 
 double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
 {
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     const DocHeader& h = d.head;
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
@@ -203,22 +205,27 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     for (const DocReference& ref : k.kind->references)  // the references the save tests first
         sqlite3_step(st("SELECT 1 FROM " + ref.table.toStdString() + " WHERE id=?" +
                             (ref.condition.isEmpty() ? "" : " AND " + ref.condition.toStdString()) + " LIMIT 1",
-                        ref.field == "dwid" ? h.dwid : ref.field == "ckid" ? h.ckid : ref.field == "jbrid" ? h.jbrid : h.yhzhid));
+                        ref.field == "dwid"    ? h.dwid
+                        : ref.field == "ckid"  ? h.ckid
+                        : ref.field == "jbrid" ? h.jbrid
+                                               : h.yhzhid));
     for (const DocLine& l : d.lines) sqlite3_step(st(std::string("SELECT 1 FROM spxxb WHERE id=? LIMIT 1"), l.spid));
     sqlite3_step(st(k.sql("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1"), h.autodjh, h.autodjh));
     sqlite3_step(st(k.sql("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1"), h.djh, 0));
-    ok = ok && run(k.sql("INSERT INTO {t} (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
-                   "sfje, qkje, fjfy, bz) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   h.djh, h.autodjh, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje,
-                   h.qkje, h.fjfy, h.bz);
+    ok =
+        ok && run(k.sql("INSERT INTO {t} (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
+                        "sfje, qkje, fjfy, bz) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  h.djh, h.autodjh, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje, h.qkje,
+                  h.fjfy, h.bz);
     const qint64 id = sqlite3_last_insert_rowid(m_db);
     for (const DocLine& l : d.lines)
-        ok = ok && (k.sale ? run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, ?, "
-                                       "?, ?)"),
-                                 id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
-                           : run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
-                                       "?, ?, ?, ?)"),
-                                 id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh));
+        ok =
+            ok && (k.sale ? run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, ?, "
+                                      "?, ?)"),
+                                id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
+                          : run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
+                                      "?, ?, ?, ?)"),
+                                id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh));
     for (const DocLine& l : d.lines) {
         sqlite3_stmt* s = st(std::string("SELECT dqsl, pjjj FROM spxxb WHERE id=?"), l.spid);
         ok = ok && sqlite3_step(s) == SQLITE_ROW;
@@ -286,7 +293,8 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
         const QRegularExpressionMatch m = full.match(col(s, 0));
         if (m.hasMatch()) high = std::max(high, m.captured(1).toLongLong());
     }
-    const QString fkd = QString::fromStdString(k.voucherPrefix) + prefix + QString::number(high + 1).rightJustified(5, '0');
+    const QString fkd =
+        QString::fromStdString(k.voucherPrefix) + prefix + QString::number(high + 1).rightJustified(5, '0');
     ok = ok && run(k.sql("INSERT INTO {v} (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES "
                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
                    fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, h.sfje, QString::fromStdString(k.settleNote));
@@ -299,16 +307,15 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return -1;
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return t.ms();
 }
 
 double numberMs()
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     for (int i = 0; i < 20; ++i) SwTimeDJH("fkb", lc::dlrq, c.get());
-    return double(t.nsecsElapsed()) / 1e6 / 20;
+    return t.ms() / 20;
 }
 
 }  // namespace
@@ -340,8 +347,10 @@ int main(int argc, char** argv)
         }
         const double l = BenchKit::median(lib), r = BenchKit::median(raw);
         worst = std::max(worst, l / r);
-        std::printf("%s of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
-                    k->sale ? "delivery" : "receipt", kLines, l, r, l / r);
+        std::printf(
+            "%s of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal: at "
+            "most %.1f, %s)\n",
+            k->sale ? "delivery" : "receipt", kLines, l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
     }
 
     // Receipts one after another, one business day for every 50 of them. The settlement voucher's number is
@@ -359,10 +368,12 @@ int main(int argc, char** argv)
         if (n >= total - 100) last.push_back(ms);
     }
     const double f = BenchKit::median(first), e = BenchKit::median(last);
-    std::printf("%d receipts saved one after another: %.2f ms per save at the start, %.2f ms at the end\n", total, f,
-                e);
+    std::printf(
+        "%d receipts saved one after another: %.2f ms per save at the start, %.2f ms at the end (goal: at the end at "
+        "most %.1f times the start, %s)\n",
+        total, f, e, kGrowthGoal, BenchKit::verdict(e <= kGrowthGoal * f));
     std::printf("  of which drawing the settlement voucher's number (SwTimeDJH on fkb): %.2f ms, %.2f ms\n",
                 numberFirst, numberMs());
     std::fflush(stdout);
-    return (worst <= 2 && e <= 1.5 * f) ? 0 : 2;
+    return (worst <= kRatioGoal && e <= kGrowthGoal * f) ? 0 : 2;
 }

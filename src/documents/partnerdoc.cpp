@@ -39,7 +39,8 @@ DropDownKind partnerDropDown(int dwlx)
         .layoutForm = dwlx == 2 ? Basedata::kCustomerList : Basedata::kSupplierList,
         .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
         .widths = {0, 1400, 1600, 2450},
-        .select = QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb"),
+        .table = QStringLiteral("wldwb"),
+        .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
         .where = QStringLiteral("dwlx = ") + QString::number(dwlx),
         .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
     };

@@ -46,7 +46,8 @@ const DropDownKind kGoodsDropDown{
     .layoutForm = Basedata::kGoodsList,
     .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
     .widths = {0, 1400, 1500, 2400},
-    .select = QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"),
+    .table = QStringLiteral("spxxb"),
+    .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
     .where = QString(),
     .searchCols = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("pysz")},
 };

@@ -117,7 +117,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    struct Source;
     void Form_Load();
     void applyLayout();
     bool mayChange() const;
