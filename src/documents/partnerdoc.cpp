@@ -32,20 +32,6 @@ using DocBits::setTag;
 using DocBits::tag;
 
 namespace {
-// The suppliers (dwlx 1) or the customers (dwlx 2), headed by their list's captions.
-DropDownKind partnerDropDown(int dwlx)
-{
-    return {
-        .layoutForm = dwlx == 2 ? Basedata::kCustomerList : Basedata::kSupplierList,
-        .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
-        .widths = {0, 1400, 1600, 2450},
-        .table = QStringLiteral("wldwb"),
-        .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
-        .where = QStringLiteral("dwlx = ") + QString::number(dwlx),
-        .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
-    };
-}
-
 template <class Editor>
 qint64 quickAdd(QWidget* parent)
 {
@@ -128,7 +114,7 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     VSFlexGrid2 = new FlexGrid(this);
     VSFlexGrid2->setObjectName("VSFlexGrid2");
     VSFlexGrid2->resize(px(5505), px(2085));
-    m_drop = new DropDown(txtdwmc, VSFlexGrid2, partnerDropDown(m_pk.partnerType), this);
+    m_drop = new DropDown(txtdwmc, VSFlexGrid2, DropDownKind::partners(m_pk.partnerType), this);
 
     QList<QPushButton*> buttons{cmdxz, cmdxg, cmdsc};
     if (!m_pk.picker.formName.isEmpty()) {

@@ -13,12 +13,28 @@
 
 DropDownKind DropDownKind::partners(int dwlx)
 {
-    return {.layoutForm = dwlx == 1 ? Basedata::kSupplierList : Basedata::kCustomerList,
-            .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
-            .widths = {0, 1400, 1600, 2450},
-            .select = QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb"),
-            .where = QStringLiteral("dwlx = %1").arg(dwlx),
-            .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")}};
+    return {
+        .layoutForm = dwlx == 2 ? Basedata::kCustomerList : Basedata::kSupplierList,
+        .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
+        .widths = {0, 1400, 1600, 2450},
+        .table = QStringLiteral("wldwb"),
+        .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
+        .where = QStringLiteral("dwlx = ") + QString::number(dwlx),
+        .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
+    };
+}
+
+DropDownKind DropDownKind::goods()
+{
+    return {
+        .layoutForm = Basedata::kGoodsList,
+        .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
+        .widths = {0, 1400, 1500, 2400},
+        .table = QStringLiteral("spxxb"),
+        .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
+        .where = QString(),
+        .searchCols = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("pysz")},
+    };
 }
 
 DropDown::DropDown(QLineEdit* box, FlexGrid* list, DropDownKind kind, QObject* parent)

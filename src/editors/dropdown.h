@@ -25,6 +25,8 @@ struct DropDownKind {
 
     // The suppliers (dwlx 1) or the customers (dwlx 2), headed by their list's captions.
     static DropDownKind partners(int dwlx);
+    // The goods, headed by the goods list's captions.
+    static DropDownKind goods();
 };
 
 class DropDown : public QObject {

@@ -16,19 +16,8 @@ using DocBits::num;
 using DocBits::setTag;
 using DocBits::tag;
 
-namespace {
-const DropDownKind kGoodsDropDown{
-    .layoutForm = Basedata::kGoodsList,
-    .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
-    .widths = {0, 1400, 1500, 2400},
-    .select = QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"),
-    .where = QString(),
-    .searchCols = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("pysz")},
-};
-}  // namespace
-
 GoodsBox::GoodsBox(const Boxes& boxes, QString* code, QObject* parent)
-    : QObject(parent), m_b(boxes), m_code(code), m_drop(new DropDown(boxes.name, boxes.list, kGoodsDropDown, this))
+    : QObject(parent), m_b(boxes), m_code(code), m_drop(new DropDown(boxes.name, boxes.list, DropDownKind::goods(), this))
 {
     connect(m_drop, &DropDown::picked, this, &GoodsBox::picked);
     connect(m_drop, &DropDown::edited, this, [this] {

@@ -40,19 +40,6 @@ const LineEditorKind kLossLineEditor{
 const LineEditorKind kTransferLineEditor{
     .formName = "frmjxcgl_ckdbd_edit", .addCaption = "调拨明细_新增", .editCaption = "调拨明细_修改", .prices = false, .goodsOnce = true};
 
-namespace {
-
-const DropDownKind kGoodsDropDown{
-    .layoutForm = Basedata::kGoodsList,
-    .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
-    .widths = {0, 1400, 1500, 2400},
-    .table = QStringLiteral("spxxb"),
-    .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
-    .where = QString(),
-    .searchCols = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("pysz")},
-};
-}  // namespace
-
 PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_doc(grid)
 {
@@ -144,7 +131,7 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     VSFlexGrid1->resize(px(5175), px(1725));
-    m_drop = new DropDown(txtspmc, VSFlexGrid1, kGoodsDropDown, this);
+    m_drop = new DropDown(txtspmc, VSFlexGrid1, DropDownKind::goods(), this);
     connect(m_drop, &DropDown::picked, this, &PriceLineEditor::goodsPicked);
     connect(m_drop, &DropDown::edited, this, [this] {
         // Typing after a choice drops it: a name is never written with another item's id.
