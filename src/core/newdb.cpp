@@ -1,5 +1,6 @@
 #include "core/newdb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -48,15 +49,21 @@ bool runPass(Connection& c, Kind kind, const char* pass, QString* error)
 
 bool RunScripts(Connection& c, Kind kind, QString* error)
 {
-    return runPass(c, kind, "tables", error) && runPass(c, kind, "data", error);
+    return runPass(c, kind, "tables", error) && runPass(c, kind, "data", error) && runPass(c, kind, "finish", error);
 }
 
 bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString* error)
 {
-    const QString tmp = fullPath + ".new";
-    QFile::remove(tmp);
+    // Made under a name of this program's own, so that two workstations making it at once do not meet.
+    const QString tmp = QStringLiteral("%1.%2.new").arg(fullPath).arg(QCoreApplication::applicationPid());
+    const QString made = ConnStr_Path(tmp), target = ConnStr_Path(fullPath);
+    if (Db::exists(target)) {
+        if (error) *error = QStringLiteral("文件已存在");
+        return false;
+    }
+    Db::drop(made);
     {
-        ConnectionPtr c = Connection::create(tmp, error);
+        ConnectionPtr c = Connection::create(made, error);
         if (!c) return false;
         bool ok = c->begin() && RunScripts(*c, kind, error);
         if (ok && kind == Kind::Account) {
@@ -71,20 +78,16 @@ bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString*
         if (ok) ok = c->commit();
         if (!ok) {
             c.reset();
-            QFile::remove(tmp);
-            QFile::remove(tmp + "-wal");
-            QFile::remove(tmp + "-shm");
+            Db::drop(made);
             return false;
         }
-        c->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    }
+    }  // closing the only connection of a file checkpoints it and removes its journal
     QFile::remove(tmp + "-wal");
     QFile::remove(tmp + "-shm");
     // Appears under its real name only when complete, so a failed set-up never leaves half a database.
-    if (!QFile::rename(tmp, fullPath)) {
-        if (error) *error = QStringLiteral("无法创建文件 ") + QFileInfo(fullPath).fileName();
-        QFile::remove(tmp);
-        return false;
+    if (!Db::rename(made, target, error)) {
+        Db::drop(made);
+        return Db::exists(target);  // another workstation made it meanwhile
     }
     return true;
 }
@@ -106,10 +109,10 @@ bool EnsureDataFolder(QString* error)
     QDir().mkpath(AppPaths::dataDir());
     const QString mainPath = AppPaths::dataFile(QString::fromUtf8(lc::kMainFile));
     const QString accPath = AppPaths::dataFile(QString::fromUtf8(lc::kAccountFile));
-    const bool hasMain = QFileInfo::exists(mainPath), hasAcc = QFileInfo::exists(accPath);
+    const bool hasMain = Db::exists(ConnStr_Path(mainPath)), hasAcc = Db::exists(ConnStr_Path(accPath));
     if (hasMain != hasAcc) {
         if (error)
-            *error = QStringLiteral("数据文件不完整：缺少 ") + QFileInfo(hasMain ? accPath : mainPath).fileName();
+            *error = QStringLiteral("数据文件不完整：缺少 ") + Db::nameOf(ConnStr_Path(hasMain ? accPath : mainPath));
         return false;
     }
     if (!hasMain) EnsurePasswordSetting();
@@ -117,13 +120,13 @@ bool EnsureDataFolder(QString* error)
     if (!hasMain) {
         if (!CreateFile(mainPath, Kind::Main, today, error)) return false;
         if (!CreateFile(accPath, Kind::Account, today, error)) {
-            QFile::remove(mainPath);
+            Db::drop(ConnStr_Path(mainPath));
             return false;
         }
         // The advertisement databases come with a new installation; later only their download replaces them.
         for (const char* ad : {"Korvan_jxc0.mdb", "Korvan_jxc1.mdb"}) {
             const QString p = AppPaths::dataFile(QString::fromUtf8(ad));
-            if (!QFileInfo::exists(p) && !CreateFile(p, Kind::Ad, today, error)) return false;
+            if (!Db::exists(ConnStr_Path(p)) && !CreateFile(p, Kind::Ad, today, error)) return false;
         }
         Log::write("new data folder made");
     }

@@ -23,8 +23,14 @@ protected:
 };
 
 namespace TestSupport {
-// Copies a data folder made once per test process into `appDir` and points the program at it.
+// True when the tests run on the server engine (JXC_TEST_ENGINE=postgresql, the server reached through libpq's
+// environment); on the embedded files otherwise.
+bool onServer();
+// Copies a data folder made once per test process into `appDir` and points the program at it; on the server,
+// with databases of the folder's own copied from the template databases.
 void makeDataFolder(const QString& appDir);
+// Drops the server's databases of the current data folder.
+void dropDataFolder();
 // The administrator logged in on the business database of `businessDate`'s year, with every right.
 void loginAsAdmin(const QDate& businessDate);
 // Clears the message-box, dialog and file seams' logs and scripts.
