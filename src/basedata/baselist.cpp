@@ -131,7 +131,7 @@ void BaseList::fill(const QString& sql, const QVariantList& params)
 
 void BaseList::fillAll()
 {
-    fill("SELECT * FROM " + m_kind.table);
+    fill("SELECT * FROM " + m_kind.table + " ORDER BY id");
 }
 
 QStringList BaseList::rowTexts(const Recordset& rs) const

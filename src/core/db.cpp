@@ -46,8 +46,8 @@ QString ConnStr_Path(const QString& fullPath)
 {
     const QString path = QDir::cleanPath(fullPath);
     const QString name = QFileInfo(path).fileName();
-    bool local = !onServer();
-    for (const char* ad : kAdFiles) local = local || name.compare(QLatin1String(ad), Qt::CaseInsensitive) == 0;
+    bool local = !onServer();  // an advertisement file, and the files its set-up makes on the way to it
+    for (const char* ad : kAdFiles) local = local || name.startsWith(QLatin1String(ad), Qt::CaseInsensitive);
     return local ? kFile + path : kServer + serverName(name);
 }
 QString ConnStr_File(const QString& fileName)

@@ -54,6 +54,14 @@ std::vector<Tok> lex(const QString& s)
             const int end = s.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
             out.push_back({Tok::Space, QStringLiteral(" ")});
+        } else if (c == '$' && i + 1 < n && (s[i + 1] == '$' || identStart(s[i + 1]))) {
+            // A server's dollar-quoted text ($$ ... $$, $f$ ... $f$), kept whole.
+            const int close = s.indexOf('$', i + 1);
+            const QString tag = close < 0 ? QString() : s.mid(i, close - i + 1);
+            const int end = tag.isEmpty() ? -1 : s.indexOf(tag, close + 1);
+            const int j = end < 0 ? n : end + int(tag.size());
+            out.push_back({Tok::Str, s.mid(i, j - i)});
+            i = j;
         } else if (c == '\'') {
             const int j = quoted('\'');
             out.push_back({Tok::Str, s.mid(i, j - i)});

@@ -330,7 +330,7 @@ public:
         auto it = m_h->tables.find(oid);
         if (it != m_h->tables.end()) return &*it;
         PGresult* r = ask("SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN pg_attribute a ON "
-                          "a.attrelid = c.oid WHERE c.oid = CAST(? AS oid) AND a.attnum > 0",
+                          "a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum > 0",
                           {QString::number(oid)});
         if (!r) return nullptr;
         TableNames names;
@@ -382,7 +382,8 @@ private:
         PQclear(r);
         return ok;
     }
-    // A catalog question of the data layer's own, outside the statement cache.
+    // A catalog question of the data layer's own, outside the statement cache; null when it fails. Inside a
+    // transaction a failure would abandon it, so a question never fails on a value it is given.
     PGresult* ask(const char* sql, const QStringList& args)
     {
         std::vector<QByteArray> vals;
@@ -392,7 +393,6 @@ private:
         PGresult* r =
             PQexecParams(m_h->conn, sql, int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            failFrom(r);
             PQclear(r);
             return nullptr;
         }
@@ -630,6 +630,7 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
     h->conninfo = conninfoFor(database);
     h->database = database;
     h->conn = PQconnectdb(h->conninfo.constData());
+    PQsetNoticeProcessor(h->conn, [](void*, const char*) {}, nullptr);  // the server's notices are not errors
     if (PQstatus(h->conn) != CONNECTION_OK) {
         const QString msg = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
         *missing = msg.contains(QLatin1String("does not exist")) && msg.contains(QLatin1String("database"));
@@ -734,7 +735,8 @@ bool rename(const QString& from, const QString& to, QString* error)
 bool copy(const QString& from, const QString& to, QString* error)
 {
     release(from);
-    return maintain("CREATE DATABASE \"" + to + "\" TEMPLATE \"" + from + '"', error);
+    // A file copy of a small database is quicker than logging each of its pages.
+    return maintain("CREATE DATABASE \"" + to + "\" TEMPLATE \"" + from + "\" STRATEGY FILE_COPY", error);
 }
 
 bool drop(const QString& database, QString* error)

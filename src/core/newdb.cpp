@@ -115,7 +115,13 @@ bool EnsureDataFolder(QString* error)
             *error = QStringLiteral("数据文件不完整：缺少 ") + Db::nameOf(ConnStr_Path(hasMain ? accPath : mainPath));
         return false;
     }
-    if (!hasMain) EnsurePasswordSetting();
+    // The advertisement databases are each workstation's own files: they come with a new installation, and a
+    // workstation that joins the shared databases on a server makes its own. Later only their download
+    // replaces them.
+    const char* const ads[] = {"Korvan_jxc0.mdb", "Korvan_jxc1.mdb"};
+    bool noAds = true;
+    for (const char* ad : ads) noAds = noAds && !Db::exists(ConnStr_File(QString::fromUtf8(ad)));
+    if (!hasMain || noAds) EnsurePasswordSetting();
     const QDate today = Clock::today();
     if (!hasMain) {
         if (!CreateFile(mainPath, Kind::Main, today, error)) return false;
@@ -123,13 +129,14 @@ bool EnsureDataFolder(QString* error)
             Db::drop(ConnStr_Path(mainPath));
             return false;
         }
-        // The advertisement databases come with a new installation; later only their download replaces them.
-        for (const char* ad : {"Korvan_jxc0.mdb", "Korvan_jxc1.mdb"}) {
+    }
+    if (!hasMain || noAds) {
+        for (const char* ad : ads) {
             const QString p = AppPaths::dataFile(QString::fromUtf8(ad));
             if (!Db::exists(ConnStr_Path(p)) && !CreateFile(p, Kind::Ad, today, error)) return false;
         }
-        Log::write("new data folder made");
     }
+    if (!hasMain) Log::write("new data folder made");
     return true;
 }
 

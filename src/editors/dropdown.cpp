@@ -71,13 +71,15 @@ void DropDown::search(const QString& text)
     QString sql = m_kind.select + QStringLiteral(" WHERE ");
     if (!m_kind.where.isEmpty()) sql += m_kind.where + QStringLiteral(" AND ");
     show();
-    fill(sql + '(' + likes.join(QStringLiteral(" OR ")) + ')', params);
+    fill(sql + '(' + likes.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY 1"), params);
 }
 
 void DropDown::fillAll()
 {
     show();
-    fill(m_kind.where.isEmpty() ? m_kind.select : m_kind.select + QStringLiteral(" WHERE ") + m_kind.where);
+    // In the order of the rows' ids, the first field.
+    fill((m_kind.where.isEmpty() ? m_kind.select : m_kind.select + QStringLiteral(" WHERE ") + m_kind.where) +
+         QStringLiteral(" ORDER BY 1"));
 }
 
 void DropDown::setTextQuietly(const QString& text)

@@ -285,7 +285,7 @@ TEST_F(ListTest, WarehouseDeleteRollsBackAsAWhole)
 {
     exec("INSERT INTO ckglb (id, ckbh, ckmc) VALUES (1, 'CK0001', '北仓')");
     exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (1, 1, 0)");
-    exec("CREATE TRIGGER no_stock_delete BEFORE DELETE ON ckglb_mx BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    ASSERT_TRUE(TestSupport::failingTrigger(*mainDb(), "no_stock_delete", "BEFORE DELETE", "ckglb_mx", "locked"));
     auto* ck = openList<frmjbxx_ckgl>();
     ck->cmdsc->click();
     EXPECT_EQ(MsgBox::lastText(), "删除失败，请稍后重试！");

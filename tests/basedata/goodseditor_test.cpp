@@ -59,14 +59,14 @@ protected:
     QString row(const QString& where)
     {
         return str(
-            "SELECT lbkey||'|'||spbh||'|'||spmc||'|'||pysz||'|'||spdw||'|'||ggxh||'|'||sxbj||'|'||xxbj||'|'||"
-            "dqsl||'|'||pjjj||'|'||fjsx1 FROM spxxb WHERE " +
+            "SELECT lbkey, spbh, spmc, pysz, spdw, ggxh, sxbj, xxbj, "
+            "dqsl, pjjj, fjsx1 FROM spxxb WHERE " +
             where);
     }
     QString prices(int id)
     {
         return str(
-            "SELECT yssj||'|'||pfsj||'|'||hysj||'|'||zjsj||'|'||ysjj||'|'||pfjj||'|'||hyjj||'|'||zjjj "
+            "SELECT yssj, pfsj, hysj, zjsj, ysjj, pfjj, hyjj, zjjj "
             "FROM spxxb_jg WHERE spid = ?",
             {id});
     }
@@ -124,9 +124,9 @@ TEST_F(GoodsEditorTest, AddingSavesTheItemAndItsPricesAndAppendsTheListRow)
         EXPECT_EQ(MsgBox::log().last().buttons, MsgBox::YesNo);
         EXPECT_EQ(e->txtysjj->text(), "0");
     });
-    EXPECT_EQ(row("spbh = 'B000003'"), "key00010001|B000003|铅笔|QB|支|HB|100.0|0.0|0.0|0.0|木杆");
+    EXPECT_EQ(row("spbh = 'B000003'"), "key00010001|B000003|铅笔|QB|支|HB|100|0|0|0|木杆");
     const int id = count("SELECT id FROM spxxb WHERE spbh = 'B000003'");
-    EXPECT_EQ(prices(id), "1234.5|0.0|0.0|0.0|0.0|0.0|0.0|0.0");
+    EXPECT_EQ(prices(id), "1234.5|0|0|0|0|0|0|0");
     FlexGrid* g = m_list->VSFlexGrid1;
     const int last = g->Rows() - 1;
     EXPECT_EQ(g->Row(), last);
@@ -291,8 +291,8 @@ TEST_F(GoodsEditorTest, SavingChangesWritesTheRowsButNeitherStockNorTheLatestPri
         EXPECT_FALSE(e->isVisible());
     });
     EXPECT_EQ(MsgBox::lastText(), "修改成功！");
-    EXPECT_EQ(row("id = " + QString::number(m_pen)), "key00010001|B000001|中性笔|ZXB|个||0.0|15.0|8.0|3.25|");
-    EXPECT_EQ(prices(m_pen), "2.5|0.0|0.0|9.9|1.0|0.0|0.0|8.8");
+    EXPECT_EQ(row("id = " + QString::number(m_pen)), "key00010001|B000001|中性笔|ZXB|个||0|15|8|3.25|");
+    EXPECT_EQ(prices(m_pen), "2.5|0|0|9.9|1|0|0|8.8");
     FlexGrid* g = m_list->VSFlexGrid1;
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("spmc")), " 中性笔 ");
@@ -313,7 +313,7 @@ TEST_F(GoodsEditorTest, SavingChangesAddsAMissingPriceRowAndRefusesWhatCannotBeS
         e->txthysj->setText("6");
         e->cmdqd->click();
     });
-    EXPECT_EQ(prices(m_pen), "0.0|0.0|6.0|0.0|0.0|0.0|0.0|0.0");
+    EXPECT_EQ(prices(m_pen), "0|0|6|0|0|0|0|0");
     edit(2, [&](frmjbxx_spgl_editsp* e) {
         ASSERT_TRUE(m_db->exec("DELETE FROM spxxb WHERE id = ?", {other}));
         e->cmdqd->click();

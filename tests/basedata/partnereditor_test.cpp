@@ -106,10 +106,10 @@ TEST_F(PartnerEditorTest, AddsSeveralInARowIntoTheListsCategory)
         e->cmdqd->click();
     });
     EXPECT_EQ(MsgBox::texts(), (QStringList{"供应商信息添加成功,是否继续添加？", "供应商信息添加成功,是否继续添加？"}));
-    EXPECT_EQ(column("SELECT dwbh || '|' || dwmc || '|' || pysz || '|' || jhdz || '|' || dh || '|' || lbkey || '|' || "
-                     "dwlx || '|' || qkje || '|' || wz FROM wldwb WHERE dwmc IN ('上海电器', '上海仪表') ORDER BY id"),
-              (QStringList{"SH000003|上海电器|SHDQ|浦东仓库|021-1234|key00010001|1|0.0|",
-                           "SH000005|上海仪表|SHYB|浦东仓库||key00010001|1|0.0|"}));
+    EXPECT_EQ(column("SELECT dwbh, dwmc, pysz, jhdz, dh, lbkey, "
+                     "dwlx, qkje, wz FROM wldwb WHERE dwmc IN ('上海电器', '上海仪表') ORDER BY id"),
+              (QStringList{"SH000003|上海电器|SHDQ|浦东仓库|021-1234|key00010001|1|0|",
+                           "SH000005|上海仪表|SHYB|浦东仓库||key00010001|1|0|"}));
     FlexGrid* g = l->VSFlexGrid1;
     EXPECT_EQ(cells(g, "dwbh").mid(3), (QStringList{"SH000003", "SH000005"}));
     EXPECT_EQ(cells(g, "qkje").last(), "0.00");
@@ -207,7 +207,7 @@ TEST_F(PartnerEditorTest, ChangesAPartnerAndItsRowButNeverItsBalance)
     emit l->VSFlexGrid1->DblClick();
     EXPECT_EQ(MsgBox::lastText(), "供应商信息修改成功！");
     EXPECT_EQ(
-        str("SELECT dwmc || '|' || pysz || '|' || lbkey || '|' || qkje || '|' || dh FROM wldwb WHERE id = ?", {m_sh1}),
+        str("SELECT dwmc, pysz, lbkey, qkje, dh FROM wldwb WHERE id = ?", {m_sh1}),
         "上海机电集团|SHJDJT|key00010002|12.5|");
     FlexGrid* g = l->VSFlexGrid1;
     EXPECT_EQ(g->Row(), row);

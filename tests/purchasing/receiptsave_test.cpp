@@ -113,7 +113,7 @@ TEST_F(ReceiptSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)
 {
     const qint64 id = saveFirst();
     const QString before = balances();
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER boom BEFORE INSERT ON fkb BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "boom", "BEFORE INSERT", "fkb", "disk full"));
 
     frmjxcgl_cgrkd* f = open("Edit", id);
     changeQty(f, 1, "30");
@@ -140,7 +140,7 @@ TEST_F(ReceiptSaveTest, StoredFeesThatCannotBeStagedLockTheSave)
 {
     const qint64 id = saveFirst();
     const QString before = balances();
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER boom BEFORE INSERT ON Temp_fjfy BEGIN SELECT RAISE(ABORT, 'busy'); END"));
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "boom", "BEFORE INSERT", "Temp_fjfy", "busy"));
     frmjxcgl_cgrkd* f = open("Edit", id);
     EXPECT_EQ(f->txtfjfy->text(), "80.0000");
     EXPECT_FALSE(f->cmdbc->isEnabled());
@@ -228,7 +228,7 @@ TEST_F(ReceiptSaveTest, MissingSupplierAtSaveIsReported)
     addLine(f, "螺丝", "1", "1");
     f->txtsfje->setText("0");
     // Gone between the checks and the posting: the save's own transaction finds it missing.
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER gone AFTER INSERT ON cgb BEGIN DELETE FROM wldwb WHERE id = NEW.dwid; END"));
+    ASSERT_TRUE(TestSupport::actingTrigger(*m_db, "gone", "AFTER INSERT", "cgb", "DELETE FROM wldwb WHERE id = NEW.dwid"));
     f->cmdbc->click();
     EXPECT_EQ(MsgBox::lastText(), "无该供应商，请重新选择供应商！");
     EXPECT_EQ(count("cgb"), 0);

@@ -76,7 +76,7 @@ TEST_F(LoginTest, PasswordsHashedAndLegacy)
         EXPECT_EQ(login(c.user, c.password), c.ok);
         if (c.ok) {
             EXPECT_EQ(lc::czyUser, c.user);
-            EXPECT_TRUE(MsgBox::texts().isEmpty());
+            EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join("/").toStdString();
         } else {
             EXPECT_EQ(MsgBox::texts(), QStringList{"登录信息输入错误，请重新输入！"});
             EXPECT_TRUE(lc::czyUser.isEmpty());

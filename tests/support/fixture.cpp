@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QThread>
+#include <cstdio>
 #include <QDir>
 #include <QFile>
 
@@ -13,6 +14,7 @@
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
+#include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/shellopen.h"
@@ -87,6 +89,7 @@ void makeDataFolder(const QString& appDir)
     for (const QString& f : files) QFile::copy(t->path() + "/data/" + f, appDir + "/data/" + f);
     if (onServer()) {
         // The template's databases copied under a prefix of the folder's own.
+        AppPaths::setAppDir(t->path());
         QStringList from;
         for (const char* f : {lc::kMainFile, lc::kAccountFile}) from << ConnStr_File(QString::fromUtf8(f));
         AppPaths::setAppDir(appDir);
@@ -121,6 +124,38 @@ void loginAsAdmin(const QDate& businessDate)
     lc::xsws = 2;
 }
 
+static bool trigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                    const QString& condition, const QString& sqliteBody, const QString& serverBody)
+{
+    if (!onServer())
+        return c.exec("CREATE TRIGGER " + name + ' ' + when + " ON " + table +
+                      (condition.isEmpty() ? QString() : " WHEN " + condition) + " BEGIN " + sqliteBody + "; END");
+    const QString ret = when.contains("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
+    return c.exec("CREATE FUNCTION " + name + "_fn() RETURNS trigger LANGUAGE plpgsql AS $t$BEGIN " + serverBody +
+                  "; RETURN " + ret + "; END$t$") &&
+           c.exec("CREATE TRIGGER " + name + ' ' + when + " ON " + table + " FOR EACH ROW" +
+                  (condition.isEmpty() ? QString() : " WHEN (" + condition + ')') + " EXECUTE FUNCTION " + name +
+                  "_fn()");
+}
+
+bool failingTrigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                    const QString& message, const QString& condition)
+{
+    return trigger(c, name, when, table, condition, "SELECT RAISE(ABORT, '" + message + "')",
+                   "RAISE EXCEPTION '" + message + "'");
+}
+
+bool actingTrigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                   const QString& statement)
+{
+    return trigger(c, name, when, table, QString(), statement, statement);
+}
+
+bool dropTrigger(Connection& c, const QString& name, const QString& table)
+{
+    return onServer() ? c.exec("DROP TRIGGER " + name + " ON " + table) : c.exec("DROP TRIGGER " + name);
+}
+
 void clearSeams()
 {
     MsgBox::clearLog();
@@ -141,6 +176,11 @@ void DataFolderTest::SetUp()
 
 void DataFolderTest::TearDown()
 {
+    // A failed test shows what the program logged: the failed statements and their reasons.
+    if (HasFailure()) {
+        QFile log(Log::path());
+        if (log.open(QIODevice::ReadOnly)) std::fprintf(stderr, "--- jxc.log\n%s", log.readAll().right(6000).constData());
+    }
     TestSupport::dropDataFolder();
     Clock::setFixed(QDateTime());
     TestSupport::clearSeams();

@@ -35,4 +35,12 @@ void dropDataFolder();
 void loginAsAdmin(const QDate& businessDate);
 // Clears the message-box, dialog and file seams' logs and scripts.
 void clearSeams();
+// A trigger of a test's own, the same on both engines: `when` is "BEFORE INSERT", "AFTER UPDATE OF col" ...;
+// `condition` a test of OLD and NEW (empty: always). The first fails the statement with `message`; the second
+// runs `statement`, which may name NEW and OLD.
+bool failingTrigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                    const QString& message, const QString& condition = QString());
+bool actingTrigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                   const QString& statement);
+bool dropTrigger(Connection& c, const QString& name, const QString& table);
 }  // namespace TestSupport
