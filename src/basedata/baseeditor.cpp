@@ -147,10 +147,12 @@ void BaseEditor::Form_Load()
         proposeNew();
     } else if (Editbz == "Edit") {
         RecordsetPtr rs = ExecSQL("SELECT * FROM " + m_kind.table + " WHERE id = ?", {id});
-        if (!rs || rs->eof())
+        if (!rs || rs->eof()) {
             MsgBox::info(m_kind.goneAtLoad, this);
-        else
+        } else {
+            m_ver = rs->integer("ver");
             showRecord(*rs);
+        }
     }
     for (QWidget* w : m_tabOrder) {
         if (!w->isEnabled()) continue;
@@ -258,6 +260,11 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
     if (!adding) {
         stored = db->query("SELECT * FROM " + table + " WHERE id = ?", {id});
         if (!stored || stored->eof()) return refuse(m_kind.goneAtSave, nullptr);
+        // Saved on another workstation since this dialog read it: never overwritten unseen.
+        if (stored->integer("ver") != m_ver) {
+            QString changed = m_kind.goneAtLoad;
+            return refuse(changed.replace(QStringLiteral("删除"), QStringLiteral("修改")), nullptr);
+        }
     }
     for (const auto& [f, b] : m_fields) {
         if (f.duplicate.isEmpty()) continue;
@@ -281,7 +288,7 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
         ok = db->exec(InsertSQL(table, cols), vals);
         *savedId = db->lastInsertId();
     } else {
-        ok = db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ? WHERE id = ?", vals << id);
+        ok = db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ?, ver = ver + 1 WHERE id = ?", vals << id);
         *savedId = id;
     }
     if (ok && db->commit()) return true;

@@ -118,4 +118,5 @@ private:
     std::vector<QWidget*> m_tabOrder;
     QCheckBox* m_flag = nullptr;
     bool m_loaded = false;
+    qint64 m_ver = 0;  // "Edit": the record's version when it was read
 };

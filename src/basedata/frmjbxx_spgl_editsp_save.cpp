@@ -164,6 +164,9 @@ frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std:
         case Outcome::Gone:
             MsgBox::info(QString::fromUtf8(kGone), this);
             break;
+        case Outcome::Changed:
+            MsgBox::info(QStringLiteral("该商品已被网络上其他用户修改，请重新打开！"), this);
+            break;
         case Outcome::Failed:
             MsgBox::info(QStringLiteral("保存商品失败：") + error, this);
             break;
@@ -221,10 +224,16 @@ void frmjbxx_spgl_editsp::saveChanges()
         return;
     }
     const Outcome o = store(spid, [this](Connection& c) {
-        if (!c.exec(QStringLiteral("UPDATE spxxb SET %1 WHERE id = ?").arg(assignments(kGoodsColumns)),
-                    goodsValues(this) << spid))
+        // Only the version it was read at: an item saved on another workstation meanwhile is not overwritten.
+        if (!c.exec(QStringLiteral("UPDATE spxxb SET %1, ver = ver + 1 WHERE id = ? AND ver = ?")
+                        .arg(assignments(kGoodsColumns)),
+                    goodsValues(this) << spid << spver))
             return Outcome::Failed;
-        if (c.changes() == 0) return Outcome::Gone;
+        if (c.changes() == 0) {
+            RecordsetPtr there = c.query(QStringLiteral("SELECT 1 FROM spxxb WHERE id = ?"), {spid});
+            if (!there) return Outcome::Failed;
+            return there->eof() ? Outcome::Gone : Outcome::Changed;
+        }
         if (!c.exec(QStringLiteral("UPDATE spxxb_jg SET %1 WHERE spid = ?").arg(assignments(kPriceColumns)),
                     priceValues(this) << spid))
             return Outcome::Failed;

@@ -30,7 +30,7 @@ std::vector<Tok> lex(const QString& s)
         int j = i + 1;
         while (j < n) {
             if (s[j] == close) {
-                if (j + 1 < n && s[j + 1] == close && close != ']') {
+                if (j + 1 < n && s[j + 1] == close) {
                     j += 2;
                     continue;
                 }
@@ -66,12 +66,10 @@ std::vector<Tok> lex(const QString& s)
             const int j = quoted('\'');
             out.push_back({Tok::Str, s.mid(i, j - i)});
             i = j;
-        } else if (c == '"' || c == '`' || c == '[') {
-            const QChar close = c == '[' ? QChar(']') : c;
-            const int j = quoted(close);
+        } else if (c == '"' || c == '`') {
+            const int j = quoted(c);
             QString name = s.mid(i + 1, j - i - 2);
-            if (close != '"') name.replace(QString(close) + close, QString(close));
-            else name.replace(QLatin1String("\"\""), QLatin1String("\""));
+            name.replace(QString(c) + c, QString(c));
             out.push_back({Tok::QIdent, name});
             i = j;
         } else if (c.isDigit() || (c == '.' && i + 1 < n && s[i + 1].isDigit())) {

@@ -18,6 +18,7 @@ enum class PostStatus {
     PartnerMissing,   // the document's supplier or customer row is gone
     AccountMissing,   // an account row is gone (callers mostly skip the posting)
     DocumentMissing,  // the stored document is gone (deleted by another workstation)
+    DocumentChanged,  // the stored document was saved by another workstation after this one read it
     AlreadyPaid,      // a voucher entered by a user settles the document
     DuplicateNumber,  // another document of the table carries the number
     NothingOwed,      // clearing a debt of zero

@@ -15,6 +15,7 @@ public:
     explicit frmjxcgl_cgrkd(QWidget* parent = nullptr);
 
     qint64 cgbid = 0;  // the stored receipt ("Edit"); a save in "Add" puts the new id here
+    qint64 cgbver = 0;  // its version when it was read: a save refuses a receipt saved elsewhere since
 
     QLineEdit* txtfjfy;
     QPushButton* cmdfjfy;

@@ -63,6 +63,7 @@ void frmjxcgl_cgrkd::loadStored()
         MsgBox::info(QStringLiteral("该单据已被网络其他用户删除！"), this);
         return;
     }
+    cgbver = h->integer("ver");
     txtdjh->setText(h->str("djh"));
     setTag(txtdjh, h->str("autodjh"));
     txtdwmc->setText(h->str("dwmc"));

@@ -88,6 +88,7 @@ Document frmjxcgl_cgrkd::document() const
     Document d;
     DocHeader& h = d.head;
     h.id = cgbid;
+    h.ver = cgbver;
     h.djh = txtdjh->text().trimmed();
     h.autodjh = tag(txtdjh);
     h.dwid = tag(txtdwmc).trimmed().toLongLong();
@@ -139,7 +140,11 @@ void frmjxcgl_cgrkd::cmdbc_Click()
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const QString failure = inTransaction([&](Connection& c) {
-        return saveDocument(c, kPurchaseReceipt, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+        Document attempt = doc;  // a transaction run again starts from the form's own values
+        const PostResult r =
+            saveDocument(c, kPurchaseReceipt, attempt, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+        if (r.ok()) doc = std::move(attempt);
+        return r;
     });
     if (!failure.isEmpty()) return MsgBox::info(failure, this);
     cgbid = doc.head.id;

@@ -149,6 +149,29 @@ TEST_F(ListTest, EditorOfAVanishedRecord)
     EXPECT_EQ(MsgBox::texts(), (QStringList{"该仓库已被网络上其他用户删除！", "仓库编号不允许为空！"}));
 }
 
+// Saved on another workstation while the dialog was open: refused, the other's change kept; opened again, it saves.
+TEST_F(ListTest, EditorOfARecordChangedMeanwhile)
+{
+    const qint64 id = insert("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '北仓')");
+    auto* ck = openList<frmjbxx_ckgl>();
+    onDialog<frmjbxx_ckgl_edit>([this, id](frmjbxx_ckgl_edit* e) {
+        exec("UPDATE ckglb SET ckmc = '北仓库', ver = ver + 1 WHERE id = ?", {id});  // another workstation's save
+        e->txtckmc->setText("一号仓");
+        e->cmdqd->click();
+        EXPECT_TRUE(e->isVisible());
+    });
+    ck->cmdxg->click();
+    EXPECT_EQ(MsgBox::texts(), QStringList{"该仓库已被网络上其他用户修改！"});
+    EXPECT_EQ(rows("SELECT ckmc FROM ckglb WHERE id = ?", {id}), QStringList{"北仓库"});
+
+    onDialog<frmjbxx_ckgl_edit>([](frmjbxx_ckgl_edit* e) {
+        e->txtckmc->setText("一号仓");
+        e->cmdqd->click();
+    });
+    ck->cmdxg->click();
+    EXPECT_EQ(rows("SELECT ckmc FROM ckglb WHERE id = ?", {id}), QStringList{"一号仓"});
+}
+
 TEST_F(ListTest, QuickAddFromADocumentTouchesNoList)
 {
     auto* yg = openList<frmjbxx_yggl>();

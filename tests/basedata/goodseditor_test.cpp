@@ -242,6 +242,18 @@ TEST_F(GoodsEditorTest, QuickAddFromAPickDialogTreeTouchesNoList)
     EXPECT_EQ(MsgBox::lastText(), "添加商品成功,是否继续添加？");
 }
 
+TEST_F(GoodsEditorTest, AnItemSavedMeanwhileIsNotOverwritten)
+{
+    edit(1, [this](frmjbxx_spgl_editsp* e) {
+        ASSERT_TRUE(m_db->exec("UPDATE spxxb SET ggxh = '0.5mm', ver = ver + 1 WHERE id = ?", {m_pen}));
+        e->txtspmc->setText("中性笔");
+        e->cmdqd->click();
+        EXPECT_TRUE(e->isVisible());
+    });
+    EXPECT_EQ(MsgBox::lastText(), "该商品已被网络上其他用户修改，请重新打开！");
+    EXPECT_EQ(str("SELECT spmc, ggxh FROM spxxb WHERE id = ?", {m_pen}), "圆珠笔|0.5mm");
+}
+
 TEST_F(GoodsEditorTest, EditingShowsTheStoredItemInItsFormats)
 {
     lc::xsws = 0;

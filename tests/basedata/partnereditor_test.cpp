@@ -238,6 +238,21 @@ TEST_F(PartnerEditorTest, APartnerDeletedMeanwhileIsNeitherOpenedNorWritten)
     EXPECT_EQ(MsgBox::lastText(), "该客户已被网络上其他用户删除，无法修改！");
 }
 
+TEST_F(PartnerEditorTest, APartnerSavedMeanwhileIsNotOverwritten)
+{
+    PartnerList* l = openList(PartnerKind::customers());
+    selectRow(l, "id", QString::number(m_bj));
+    onEditor([this](PartnerEditor* e) {
+        ASSERT_TRUE(m_db->exec("UPDATE wldwb SET dh = '010-1', ver = ver + 1 WHERE id = ?", {m_bj}));
+        e->txtdwmc->setText("北京新商场");
+        e->cmdqd->click();
+        EXPECT_TRUE(e->isVisible());
+    });
+    l->cmdxgdw->click();
+    EXPECT_EQ(MsgBox::lastText(), "该客户已被网络上其他用户修改，请重新打开！");
+    EXPECT_EQ(str("SELECT dwmc, dh FROM wldwb WHERE id = ?", {m_bj}), "北京商场|010-1");
+}
+
 TEST_F(PartnerEditorTest, TheWalkInCustomerAndAClosedYearOpenForViewingOnly)
 {
     PartnerList* l = openList(PartnerKind::customers());

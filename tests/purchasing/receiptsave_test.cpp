@@ -221,6 +221,44 @@ TEST_F(ReceiptSaveTest, NumberTakenMeanwhileAndDocumentDeletedMeanwhile)
     EXPECT_EQ(count("cgb_mx"), 0);
 }
 
+// Two workstations open the same receipt; the one that saves second is refused and loses nothing of the first.
+TEST_F(ReceiptSaveTest, TheSecondOfTwoWorkstationsEditingOneReceiptIsRefused)
+{
+    const qint64 id = saveFirst();
+    frmjxcgl_cgrkd* f = open("Edit", id);
+    changeQty(f, 1, "30");
+
+    // The other workstation: 12 pieces of the first line, saved through its own transaction.
+    const PostResult other = Posting::inTransaction([&](Connection& c) {
+        Document d;
+        PostResult r = loadDocument(c, kPurchaseReceipt, id, &d);
+        if (!r.ok()) return r;
+        d.lines[0].sl = 12;
+        d.lines[0].je = 120;
+        d.head.hjje = d.head.yhhje = 220;
+        d.head.qkje = 170;
+        return saveDocument(c, kPurchaseReceipt, d, SaveMode::Edit, {.stagedKey = "elsewhere"});
+    });
+    ASSERT_TRUE(other.ok()) << other.message.toStdString();
+    const QString theirs = balances();
+
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户修改！");
+    EXPECT_TRUE(f->cmdbc->isEnabled());  // refused, not saved
+    EXPECT_EQ(balances(), theirs);
+    EXPECT_DOUBLE_EQ(num("SELECT sl FROM cgb_mx WHERE cgbid=? ORDER BY id", {id}), 12);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 12);
+
+    // Opened again, it shows and saves the other workstation's receipt.
+    m_form.reset();
+    f = open("Edit", id);
+    EXPECT_EQ(cell(f, 1, "sl"), "12.00");
+    changeQty(f, 1, "30");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 30);
+}
+
 TEST_F(ReceiptSaveTest, MissingSupplierAtSaveIsReported)
 {
     frmjxcgl_cgrkd* f = open();
