@@ -72,12 +72,8 @@ int main(int argc, char** argv)
     Modal::setTestMode(true);
     QTemporaryDir dir;
     TestSupport::makeDataFolder(dir.path());
-    lc::dlrq = QDate(2026, 12, 16);
-    lc::xsws = 2;
-    lc::jews = 4;
+    TestSupport::loginAsAdmin(QDate(2026, 12, 16));  // the save tests the operator's edit right
     lc::xjzhid = 1;
-    lc::dqndbz = 1;
-    lc::czyXm = "系统管理员";
     ConnectionPtr c = Connection::open(ConnStr_Main());
     c->begin();
     c->exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '一号库')");

@@ -1,21 +1,52 @@
 # Helpers shared by the folders: one static library per src/ folder, one test program per tests/ folder.
 
-set(JXC_PCH ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+# The project's own code compiles warning-free: a warning fails the build (JXC_WERROR OFF turns that off locally).
+# Kinds are written as designated initializers that leave the defaults out, which is not a fault here.
+option(JXC_WERROR "Fail the build on a warning in the project's own code" ON)
+set(JXC_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+if(JXC_WERROR)
+  list(APPEND JXC_WARNINGS -Werror)
+endif()
 
-# One precompiled header for every target: compiled once, loaded by each source.
-file(WRITE ${CMAKE_BINARY_DIR}/generated/pch_anchor.cpp "// anchors the shared precompiled header\n")
-add_library(jxc_pch STATIC ${CMAKE_BINARY_DIR}/generated/pch_anchor.cpp)
-target_link_libraries(jxc_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
-target_precompile_headers(jxc_pch PRIVATE ${JXC_PCH})
+# Two precompiled headers, each compiled once and loaded by every source of its targets: Qt Core only, for the
+# layers that hold no widget (core, posting), and Qt Widgets besides for the rest.
+function(jxc_pch_target name header)
+  file(WRITE ${CMAKE_BINARY_DIR}/generated/${name}_anchor.cpp "// anchors a shared precompiled header\n")
+  add_library(${name} STATIC ${CMAKE_BINARY_DIR}/generated/${name}_anchor.cpp)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_compile_options(${name} PRIVATE ${JXC_WARNINGS})
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/${header})
+endfunction()
+jxc_pch_target(jxc_pch_core pch_core.h Qt6::Core)
+jxc_pch_target(jxc_pch pch.h Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
 
-# jxc_library(<name> DEPS <targets...>): builds src/<name>/*.cpp into the static library jxc_<name>.
+# jxc_library(<name> [WIDGETS] [DEPS <targets...>] [SOURCES <files...>]): builds src/<name>/*.cpp (or the files
+# named) into the static library jxc_<name>. Only a library that says WIDGETS links Qt Gui and Widgets, and a
+# library without widgets may depend only on libraries without widgets, so the layer rule is a build rule.
 function(jxc_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(A "WIDGETS" "" "DEPS;SOURCES" ${ARGN})
+  if(A_SOURCES)
+    list(TRANSFORM A_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE srcs)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
   add_library(jxc_${name} STATIC ${srcs})
   target_include_directories(jxc_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(jxc_${name} PUBLIC ${A_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
-  target_precompile_headers(jxc_${name} REUSE_FROM jxc_pch)
+  target_compile_options(jxc_${name} PRIVATE ${JXC_WARNINGS})
+  set_property(GLOBAL PROPERTY JXC_WIDGETS_jxc_${name} ${A_WIDGETS})
+  if(A_WIDGETS)
+    target_link_libraries(jxc_${name} PUBLIC ${A_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
+    target_precompile_headers(jxc_${name} REUSE_FROM jxc_pch)
+  else()
+    foreach(dep ${A_DEPS})
+      get_property(widgets GLOBAL PROPERTY JXC_WIDGETS_${dep})
+      if(widgets)
+        message(FATAL_ERROR "jxc_${name} holds no widget, so it cannot depend on ${dep}")
+      endif()
+    endforeach()
+    target_link_libraries(jxc_${name} PUBLIC ${A_DEPS} Qt6::Core)
+    target_precompile_headers(jxc_${name} REUSE_FROM jxc_pch_core)
+  endif()
 endfunction()
 
 # jxc_tests(<name> LIBS <targets...>): builds tests/<name>/*.cpp into test_<name>, each test a ctest entry.
@@ -24,6 +55,7 @@ function(jxc_tests name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/main/testmain.cpp)
   target_link_libraries(test_${name} PRIVATE jxc_testsupport ${A_LIBS})
+  target_compile_options(test_${name} PRIVATE ${JXC_WARNINGS})
   target_precompile_headers(test_${name} REUSE_FROM jxc_pch)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST

@@ -1,20 +1,11 @@
 #pragma once
 // The few headers nearly every source includes; kept small, since every compile loads it.
-#include <QDate>
-#include <QDateTime>
-#include <QHash>
-#include <QList>
-#include <QObject>
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <QWidget>
+#include "pch_core.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QComboBox>
-#include <QBoxLayout>
-#include <memory>
-#include <vector>
-#include <functional>
+#include <QWidget>

@@ -8,6 +8,7 @@ tmp=$(mktemp -d)
 as=()
 if [ "$(id -u)" -eq 0 ]; then
   chown postgres: "$tmp"  # the server does not run as root
+  chmod 711 "$tmp"        # tests that act as an unprivileged user still reach its socket
   as=(runuser -u postgres --)
 fi
 stop() {

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "basedata/basedata.h"
 #include "basedata/lists.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -21,7 +23,7 @@ bool isCash(const QString& name)
 ListKind accounts()
 {
     ListKind k;
-    k.formName = "frmjbxx_qtgl_yhzhgl";
+    k.formName = Basedata::kAccountList;
     k.caption = "银行账户管理";
     k.table = "yhzhb";
     k.path = "银行账户";
@@ -50,8 +52,8 @@ bool yhzh_InUse(Connection& db, qint64 id)
 }
 
 frmjbxx_qtgl_yhzhgl_edit::frmjbxx_qtgl_yhzhgl_edit(QWidget* parent)
-    : BaseEditor({"yhzhb", "frmjbxx_qtgl_yhzhgl", 12, "该账户已被网络上其他用户删除！", "该银行已被其他用户删除！",
-                  "yhbh", "YH", 2},
+    : BaseEditor({"yhzhb", Basedata::kAccountList, Rights::OtherBaseDataEdit, "该账户已被网络上其他用户删除！",
+                  "该银行已被其他用户删除！", "yhbh", "YH", 2},
                  "银行账户管理_编辑", false, parent)
 {
     setObjectName("frmjbxx_qtgl_yhzhgl_edit");
@@ -132,6 +134,7 @@ void frmjbxx_qtgl_yhzhgl_edit::values(QStringList& cols, QVariantList& vals, boo
 {
     BaseEditor::values(cols, vals, adding);
     if (!adding && !m_cash) return;  // any other account keeps the balance its postings left
+    if (!adding && !m_shown.changed(txtyhye)) return;
     cols << "yhye";
     vals << ReadNum(txtyhye->text());
 }

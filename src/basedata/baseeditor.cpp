@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "basedata/baselist.h"
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -51,11 +51,21 @@ BaseEditor::BaseEditor(EditorKind kind, const QString& caption, bool spacedButto
     connect(cmdtc, &QPushButton::clicked, this, &BaseEditor::cmdtc_Click);
 }
 
-void BaseEditor::runNewAdd(BaseEditor& dlg)
+qint64 BaseEditor::runNewAdd(BaseEditor& dlg)
 {
     dlg.Editbz = QStringLiteral("NewAdd");
     dlg.list = nullptr;
     Modal::run(&dlg);
+    return dlg.m_lastAdded;
+}
+
+QString BaseEditor::runNewAddText(BaseEditor& dlg, const QString& column)
+{
+    const qint64 added = runNewAdd(dlg);
+    if (added <= 0) return QString();
+    // Table and column are the program's own names.
+    RecordsetPtr rs = ExecSQL("SELECT " + column + " FROM " + dlg.m_kind.table + " WHERE id = ?", {added});
+    return rs && !rs->eof() ? rs->str(0) : QString();
 }
 
 QLabel* BaseEditor::addLabel(int row, int slot, const QString& name, const QString& caption)
@@ -153,6 +163,7 @@ void BaseEditor::Form_Load()
             m_ver = rs->integer("ver");
             showRecord(*rs);
         }
+        for (const auto& [f, b] : m_fields) m_shown.remember(b);
     }
     for (QWidget* w : m_tabOrder) {
         if (!w->isEnabled()) continue;
@@ -195,10 +206,10 @@ QString BaseEditor::checkStored(Connection&, const Recordset*, QWidget**)
     return QString();
 }
 
-void BaseEditor::values(QStringList& cols, QVariantList& vals, bool)
+void BaseEditor::values(QStringList& cols, QVariantList& vals, bool adding)
 {
     for (const auto& [f, b] : m_fields) {
-        if (f.column.isEmpty()) continue;
+        if (f.column.isEmpty() || (!adding && !m_shown.changed(b))) continue;
         cols << f.column;
         vals << b->text().trimmed();
     }
@@ -231,6 +242,7 @@ void BaseEditor::cmdqd_Click()
         if (focus) focus->setFocus();
         return;
     }
+    if (adding) m_lastAdded = savedId;
     if (list && Editbz == "Add") list->recordAdded(savedId);
     if (list && Editbz == "Edit") list->recordChanged(savedId);
     if (!adding) {
@@ -288,7 +300,9 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
         ok = db->exec(InsertSQL(table, cols), vals);
         *savedId = db->lastInsertId();
     } else {
-        ok = db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ?, ver = ver + 1 WHERE id = ?", vals << id);
+        // Nothing changed: nothing is written, and the record was seen above.
+        ok = cols.isEmpty() || db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ?, ver = ver + 1 WHERE id = ?",
+                                        vals << id);
         *savedId = id;
     }
     if (ok && db->commit()) return true;

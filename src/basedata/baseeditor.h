@@ -8,6 +8,9 @@
 #include <QHash>
 #include <vector>
 
+#include "common/rights.h"
+#include "platform/shownvalues.h"
+
 class BaseList;
 class Connection;
 class QCheckBox;
@@ -18,11 +21,11 @@ class QPushButton;
 class Recordset;
 
 struct EditorKind {
-    QString table;       // "ckglb"
-    QString layoutForm;  // the list whose GridSet captions label the boxes; empty: fixed labels
-    int editRight = 12;  // rights position that saving needs
-    QString goneAtLoad;  // "Edit": the record is gone when the dialog opens
-    QString goneAtSave;  // ... or when OK is pressed
+    QString table;                              // "ckglb"
+    QString layoutForm;                         // the list whose GridSet captions label the boxes; empty: fixed labels
+    int editRight = Rights::OtherBaseDataEdit;  // rights position that saving needs
+    QString goneAtLoad;                         // "Edit": the record is gone when the dialog opens
+    QString goneAtSave;                         // ... or when OK is pressed
     QString codeColumn;  // proposed code bh_Next(table, codeColumn, codePrefix, codeDigits); empty: none
     QString codePrefix;
     int codeDigits = 0;
@@ -53,7 +56,10 @@ public:
     QPushButton* cmdtc;
 
     // The quick-add item of a document's combo box: the dialog in "NewAdd" mode, modal; touches no list.
-    static void runNewAdd(BaseEditor& dlg);
+    // Returns the id of the last record it added (0: none), for the caller to choose it.
+    static qint64 runNewAdd(BaseEditor& dlg);
+    // The same for a list of names: the stored `column` of the last record added (empty: none).
+    static QString runNewAddText(BaseEditor& dlg, const QString& column);
 
     void cmdqd_Click();
     void cmdtc_Click();
@@ -87,7 +93,8 @@ protected:
     virtual bool checkEntries();                   // after the empty tests; false refuses (the hook tells)
     // Inside the save's transaction, after the uniqueness tests: a refusal message, with its box in `focus`.
     virtual QString checkStored(Connection& db, const Recordset* stored, QWidget** focus);
-    // Columns and values written: the bound boxes trimmed, sfmr 1 when the flag box is ticked.
+    // Columns and values written: the bound boxes trimmed, sfmr 1 when the flag box is ticked; in "Edit" only the
+    // boxes the user changed (m_shown), so that a value shown trimmed or rounded is not written back.
     virtual void values(QStringList& cols, QVariantList& vals, bool adding);
     virtual void boxLeft(QLineEdit*) {}  // a box lost the focus
 
@@ -96,6 +103,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     EditorKind m_kind;
+    ShownValues m_shown;  // "Edit": every box as the record was shown
 
 private:
     struct Arrows {
@@ -117,6 +125,7 @@ private:
     QHash<QLineEdit*, Arrows> m_arrows;
     std::vector<QWidget*> m_tabOrder;
     QCheckBox* m_flag = nullptr;
+    qint64 m_lastAdded = 0;
     bool m_loaded = false;
     qint64 m_ver = 0;  // "Edit": the record's version when it was read
 };

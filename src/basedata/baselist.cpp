@@ -6,11 +6,11 @@
 
 #include "basedata/baseeditor.h"
 #include "common/frmgridset.h"
+#include "common/grid.h"
+#include "common/gridexport.h"
 #include "common/listframe.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
-#include "core/gridexport.h"
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"

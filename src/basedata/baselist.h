@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/rights.h"
+
 class BaseEditor;
 class Connection;
 class FlexGrid;
@@ -27,19 +29,19 @@ struct UsageTest {
 QString FirstUse(Connection& db, const std::vector<UsageTest>& tests, qint64 id);
 
 struct ListKind {
-    QString formName;              // "frmjbxx_ckgl": the GridSet, reportset and search name of the list
-    QString caption;               // window caption
-    QString table;                 // "ckglb"
-    QString path;                  // "仓库管理": shown as "路径：基本信息\仓库管理"
-    QString noun;                  // "仓库": the buttons "新增仓库(&A)", "修改仓库(&E)", "删除仓库(&D)"
-    QString editorTitle;           // "仓库": the editor captions "仓库－新增" and "仓库－修改"
-    int cols = 3;                  // grid columns, the row-number column included
-    int editRight = 12;            // rights position of adding, changing and deleting
-    QStringList keys;              // the column keys the fill writes
-    QString flagKey;               // key of the default mark: "是" when sfmr is 1
-    QString searchCaption;         // empty: the list has no search button
-    bool pinyinSearch = false;     // the search dialog offers type-ahead on the initials
-    bool banner = true;            // the advertisement picture at the top
+    QString formName;     // "frmjbxx_ckgl": the GridSet, reportset and search name of the list
+    QString caption;      // window caption
+    QString table;        // "ckglb"
+    QString path;         // "仓库管理": shown as "路径：基本信息\仓库管理"
+    QString noun;         // "仓库": the buttons "新增仓库(&A)", "修改仓库(&E)", "删除仓库(&D)"
+    QString editorTitle;  // "仓库": the editor captions "仓库－新增" and "仓库－修改"
+    int cols = 3;         // grid columns, the row-number column included
+    int editRight = Rights::OtherBaseDataEdit;  // rights position of adding, changing and deleting
+    QStringList keys;                           // the column keys the fill writes
+    QString flagKey;                            // key of the default mark: "是" when sfmr is 1
+    QString searchCaption;                      // empty: the list has no search button
+    bool pinyinSearch = false;                  // the search dialog offers type-ahead on the initials
+    bool banner = true;                         // the advertisement picture at the top
     bool refillAfterSave = false;  // the editor refills the list; otherwise it writes the saved row in place
     int widthTwips = 9855, heightTwips = 7440;  // client area when the window is not maximized
 

@@ -138,7 +138,13 @@ QString nextItemCode(const CategoryKind& k, const QString& key)
         ExecSQL("SELECT " + column + " FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k), withKind(k, {key}));
     QSet<QString> used;
     for (; rs && !rs->eof(); rs->moveNext()) used.insert(rs->str(0).toLower());
-    for (qint64 n = 1;; ++n) {
+    qint64 from = 1;
+    return firstFreeCode(prefix, used, &from);
+}
+
+QString firstFreeCode(const QString& prefix, const QSet<QString>& used, qint64* from)
+{
+    for (qint64& n = *from;; ++n) {
         const QString code = prefix + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
         if (!used.contains(code.toLower())) return code;
     }

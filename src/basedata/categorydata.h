@@ -48,6 +48,9 @@ QString proposePrefix(const CategoryKind& kind, const QString& name);
 // from 1 up, at least six digits, that no item of that category bears (letter case aside). Null when the
 // category row cannot be read; the prefix and 000001 when its items cannot.
 QString nextItemCode(const CategoryKind& kind, const QString& key);
+// The first code `prefix` + number (from *from up, at least six digits) that is not in `used` (lower case);
+// *from moves on to that number, so that a run of proposals does not search from 1 again.
+QString firstFreeCode(const QString& prefix, const QSet<QString>& used, qint64* from);
 
 enum class KeyOutcome { Ok, TooDeep, Full, Failed };
 // The lowest child number of `parent` that neither the tree (`taken`) nor the kind's table holds; `own`, the

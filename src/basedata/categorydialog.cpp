@@ -10,7 +10,7 @@
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
@@ -102,7 +102,11 @@ void CategoryDialog::Form_Load()
         txtlbmc->setText(node->text(0));
         txtlbmc->selectAll();
         const QVariant stored = Category::prefixOf(m_kind, CategoryTree::key(node));
-        if (!stored.isNull()) txtbhqz->setText(stored.toString());
+        m_shown.remember(txtlbmc, node->text(0));
+        if (!stored.isNull()) {
+            txtbhqz->setText(stored.toString());
+            m_shown.remember(txtbhqz, stored.toString());
+        }
     }
 }
 
@@ -119,8 +123,8 @@ void CategoryDialog::focusName()
 
 void CategoryDialog::cmdqd_Click()
 {
-    const QString name = txtlbmc->text().trimmed();
-    const QString prefix = txtbhqz->text().trimmed();
+    const QString name = m_shown.value(txtlbmc, txtlbmc->text().trimmed()).toString();
+    const QString prefix = m_shown.value(txtbhqz, txtbhqz->text().trimmed()).toString();
     if (name.isEmpty()) {
         MsgBox::info(QStringLiteral("请填写类别名称！"), this);
         focusName();

@@ -4,6 +4,8 @@
 // categories (frmjbxx_spgl_editlb, frmjbxx_gysgl_editlb, frmjbxx_khgl_editlb).
 #include <QDialog>
 
+#include "platform/shownvalues.h"
+
 struct CategoryKind;
 class CategoryTree;
 class QLineEdit;
@@ -42,5 +44,6 @@ private:
     const CategoryKind& m_kind;
     CategoryTree* m_tree;
     bool m_loaded = false;
+    ShownValues m_shown;         // "Edit": name and prefix as stored; an unchanged box writes back the stored text
     bool m_failedWrite = false;  // the last lb_AddNode could not read or store: the dialog stays open
 };

@@ -13,13 +13,13 @@
 #include "basedata/categorykind.h"
 #include "basedata/categorypanel.h"
 #include "basedata/categorytree.h"
-#include "basedata/formbits.h"
-#include "basedata/waitnotice.h"
+#include "common/formbits.h"
 #include "common/frmgridset.h"
+#include "common/grid.h"
+#include "common/gridexport.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
-#include "core/gridexport.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -336,7 +336,7 @@ void CategoryList::cmddy_Click()
     PrintRequest_Run(VSFlexGrid1, r);
 }
 
-void CategoryList::deleteRow(qint64 id, const std::function<QString(Connection&)>& refusal, const QString& question,
+void CategoryList::deleteRow(qint64 /*id*/, const std::function<QString(Connection&)>& refusal, const QString& question,
                              const std::vector<std::pair<QString, QVariantList>>& statements, const QString& failure)
 {
     if (!lc::hasRight(m_kind.editRight) || lc::dqndbz == 0) {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "basedata/waitnotice.h"
+#include "common/waitnotice.h"
 
 struct CategoryKind;
 class Connection;

@@ -11,7 +11,7 @@
 #include "basedata/categoryeditor.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 
 PanelBar::PanelBar(bool showArrow, QWidget* parent) : QLabel(parent), m_showArrow(showArrow)
 {

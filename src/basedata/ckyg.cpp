@@ -2,7 +2,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "basedata/basedata.h"
 #include "basedata/lists.h"
+#include "common/rights.h"
 #include "core/context.h"
 
 namespace {
@@ -33,7 +35,7 @@ ListKind coded(const QString& form, const QString& noun, const QString& table, c
 ListKind warehouses()
 {
     const QString noun = "仓库";
-    ListKind k = coded("frmjbxx_ckgl", noun, "ckglb", "ck", "mrck", 10);
+    ListKind k = coded(Basedata::kWarehouseList, noun, "ckglb", "ck", "mrck", Rights::WarehousesEdit);
     const char* const documents[][3] = {
         {"cgb", "ckid = ?", "采购"}, {"xsb", "ckid = ?", "销售"},       {"jrjcb", "ckid = ?", "借货"},
         {"czb", "ckid = ?", "拆装"}, {"bsbyb", "ckid = ?", "报损报溢"}, {"ckdbb", "fhckid = ? OR shckid = ?", "调拨"},
@@ -51,7 +53,7 @@ ListKind warehouses()
 
 ListKind employees()
 {
-    ListKind k = coded("frmjbxx_yggl", "员工", "ygxxb", "yg", "mryg", 12);
+    ListKind k = coded(Basedata::kEmployeeList, "员工", "ygxxb", "yg", "mryg", Rights::OtherBaseDataEdit);
     const char* const documents[][2] = {
         {"cgb", "采购"},   {"xsb", "销售"},       {"dhb", "定货"},    {"fkb", "付款"},
         {"skb", "收款"},   {"jrjcb", "借货"},     {"czb", "拆装"},    {"bsbyb", "报损报溢"},
@@ -93,7 +95,9 @@ CodedEditor::CodedEditor(const Texts& t, QWidget* parent)
 }
 
 frmjbxx_ckgl_edit::frmjbxx_ckgl_edit(QWidget* parent)
-    : CodedEditor({"仓库", "ck", "ckglb", "frmjbxx_ckgl", "CK", 4, "chkmrck", "默认仓库", 10, 6975, 2505}, parent)
+    : CodedEditor({"仓库", "ck", "ckglb", Basedata::kWarehouseList, "CK", 4, "chkmrck", "默认仓库",
+                   Rights::WarehousesEdit, 6975, 2505},
+                  parent)
 {
     setObjectName("frmjbxx_ckgl_edit");
     txtckbh = m_code;
@@ -102,7 +106,9 @@ frmjbxx_ckgl_edit::frmjbxx_ckgl_edit(QWidget* parent)
 }
 
 frmjbxx_yggl_edit::frmjbxx_yggl_edit(QWidget* parent)
-    : CodedEditor({"员工", "yg", "ygxxb", "frmjbxx_yggl", "YG", 5, "chkmryg", "默认员工", 12, 7005, 2595}, parent)
+    : CodedEditor({"员工", "yg", "ygxxb", Basedata::kEmployeeList, "YG", 5, "chkmryg", "默认员工",
+                   Rights::OtherBaseDataEdit, 7005, 2595},
+                  parent)
 {
     setObjectName("frmjbxx_yggl_edit");
     txtygbh = m_code;

@@ -1,24 +1,26 @@
 #include "basedata/frmjbxx_spgl.h"
 
+#include "basedata/basedata.h"
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_dr.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
+#include "common/rights.h"
 #include "platform/modal.h"
 
 namespace {
 const CategoryListKind& goodsList()
 {
     static const CategoryListKind k{&CategoryKind::goods(),
-                                    "frmjbxx_spgl",
+                                    Basedata::kGoodsList,
                                     "商品管理",
                                     "商品信息",
                                     "路径：基本信息\\商品管理",
                                     "商品",
                                     "sp",
                                     22,
-                                    6,
+                                    Rights::GoodsEdit,
                                     1215,
                                     1215,
                                     "无法直接在顶级类别下添加商品！",

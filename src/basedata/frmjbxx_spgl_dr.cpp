@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "basedata/categorykind.h"
-#include "basedata/formbits.h"
 #include "basedata/sheetimport.h"
+#include "common/formbits.h"
 
 using namespace FormBits;
 

@@ -1,23 +1,26 @@
 // The import itself: every non-blank row from the first data row to the last used row of the sheet becomes a
 // goods item and its price row, in one transaction. A code that the catalogue or an earlier row of the sheet
-// already has refuses its row; missing pinyin initials are made from the name.
+// already has refuses its row, and so do a missing name or unit; a missing code is proposed and missing pinyin
+// initials are made from the name.
 #include <QLineEdit>
 
+#include "basedata/categorydata.h"
+#include "basedata/categorykind.h"
 #include "basedata/frmjbxx_spgl_dr.h"
 #include "basedata/sheetimport.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/pinyin.h"
 #include "platform/msgbox.h"
 
 namespace {
-constexpr int kGoodsEditRight = 6;
 const QStringList kPriceColumns = {"yssj", "pfsj", "hysj", "ysjj", "pfjj", "hyjj"};
 }  // namespace
 
 void frmjbxx_spgl_dr::cmdqd_Click()
 {
-    if (!lc::hasRight(kGoodsEditRight) || lc::dqndbz == 0) {
+    if (!lc::hasRight(Rights::GoodsEdit) || lc::dqndbz == 0) {
         MsgBox::info(
             lc::dqndbz == 0 ? QStringLiteral("往年数据不能导入！") : QStringLiteral("无此权限，请与管理员联系！"),
             this);
@@ -47,6 +50,16 @@ SheetImport::Result frmjbxx_spgl_dr::importSheet(int firstRow)
     t.codeCaption = QStringLiteral("商品编号");
     t.storedCodes = QStringLiteral("SELECT spbh FROM spxxb");
     const QString lbkey = txtlb->property("Tag").toString();
+    // A row the goods editor would refuse to save is refused here; a missing code is proposed as the editor does.
+    t.check = [](const SheetImport::Row& row) {
+        if (row.text(QStringLiteral("spmc")).isEmpty()) return QStringLiteral("商品名称为空");
+        if (row.text(QStringLiteral("spdw")).isEmpty()) return QStringLiteral("商品单位为空");
+        return QString();
+    };
+    const QString prefix = Category::prefixOf(CategoryKind::goods(), lbkey).toString();
+    t.proposeCode = [prefix, next = qint64(1)](const QSet<QString>& taken) mutable {
+        return Category::firstFreeCode(prefix, taken, &next);
+    };
     t.store = [lbkey](Connection& c, SheetImport::Row& row) {
         // The goods row and its price row; initials made from the name where the sheet gives none.
         QStringList cols{QStringLiteral("lbkey")}, pcols{QStringLiteral("spid")};

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "platform/flexgrid.h"
 
 using namespace FormBits;

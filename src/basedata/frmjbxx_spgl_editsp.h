@@ -6,6 +6,8 @@
 #include <QHash>
 #include <functional>
 
+#include "platform/shownvalues.h"
+
 class CategoryTree;
 class Connection;
 class FlexGrid;
@@ -90,5 +92,6 @@ private:
     QList<QWidget*> m_chain;  // the tab order across the three pages
     QHash<QLineEdit*, Moves> m_moves;
     QList<QLineEdit*> m_amountBoxes, m_quantityBoxes;
+    ShownValues m_shown;  // "Edit": the boxes as loaded, so that only changed values are written
     bool m_loaded = false;
 };

@@ -8,10 +8,10 @@
 
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
-#include "basedata/formbits.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "basedata/frmxz_lb.h"
 #include "basedata/unitquickadd.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "core/numfmt.h"
 #include "core/pinyin.h"
@@ -149,8 +149,8 @@ void frmjbxx_spgl_editsp::cmdxz_Click()
 void frmjbxx_spgl_editsp::cmbspdw_Click()
 {
     if (cmbspdw->currentText() != QString::fromUtf8(kNewUnit)) return;
-    UnitQuickAdd(this);
+    const QString added = UnitQuickAdd(this);
     fillUnits();
-    cmbspdw->setCurrentIndex(-1);
-    cmbspdw->setEditText(QString());
+    cmbspdw->setCurrentIndex(added.isEmpty() ? -1 : cmbspdw->findText(added, Qt::MatchExactly));
+    if (added.isEmpty()) cmbspdw->setEditText(QString());
 }

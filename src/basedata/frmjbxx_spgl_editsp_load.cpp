@@ -9,11 +9,12 @@
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
-#include "basedata/formbits.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
+#include "common/combofill.h"
+#include "common/formbits.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -135,6 +136,11 @@ void frmjbxx_spgl_editsp::loadItem()
         for (const auto& [box, column] : prices)
             if (!jg->isNull(column)) box->setText(Fmt_Je(jg->num(column)));
     }
+    // As loaded, so that a save writes only what the user changed.
+    const QWidget* loaded[] = {txtlb, txtspmc, txtspbh, txtggxh, txtpysz, cmbspdw, txttm,
+                               txtsb, txtbz,   txtsxbj, txtxxbj, Text1,   Text2,   Text3,
+                               Text4, txtyssj, txtpfsj, txthysj, txtysjj, txtpfjj, txthyjj};
+    for (const QWidget* box : loaded) m_shown.remember(box);
     zcx_kcslwgfz();
 }
 

@@ -2,13 +2,16 @@
 // stored one ("Edit"). The goods row and its price row are written in one transaction; the latest purchase and
 // sale prices are the postings' and are never written here.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
+#include "common/grid.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -17,7 +20,6 @@
 #include "platform/msgbox.h"
 
 namespace {
-constexpr int kGoodsEditRight = 6;
 const char* kDuplicate = "商品编号重复，请重新输入！！";
 const char* kGone = "该商品已被删除，无法修改！";
 
@@ -42,7 +44,7 @@ bool codeTaken(Connection& c, const QString& code, int exceptId)
 void frmjbxx_spgl_editsp::cmdqd_Click()
 {
     if (lc::dqndbz == 0) return;
-    if (!Rights::require(kGoodsEditRight, this)) return;
+    if (!Rights::require(Rights::GoodsEdit, this)) return;
     if (!checkCommon()) return;
     if (Editbz == QLatin1String("Add") || Editbz == QLatin1String("NewAdd"))
         saveNew();
@@ -70,39 +72,70 @@ bool frmjbxx_spgl_editsp::checkCommon()
         MsgBox::info(QStringLiteral("请选择商品单位！"), this);
         return false;
     }
-    for (QLineEdit* box : {txtsxbj, txtxxbj, txtyssj, txtpfsj, txthysj, txtysjj, txtpfjj, txthyjj}) {
+    const std::pair<QLineEdit*, QLabel*> numbers[] = {{txtsxbj, lblsxbj}, {txtxxbj, lblxxbj}, {txtyssj, lblyssj},
+                                                      {txtpfsj, lblpfsj}, {txthysj, lblhysj}, {txtysjj, lblysjj},
+                                                      {txtpfjj, lblpfjj}, {txthyjj, lblhyjj}};
+    // A figure past the bound of numbers is not silently made 0: the user is asked for it again.
+    for (const auto& [box, label] : numbers) {
+        if (!OutOfBound(trimmed(box))) continue;
+        const QString caption = label->text().remove(QStringLiteral("：")).remove(' ');
+        MsgBox::info(QStringLiteral("请正确填写") + caption + QStringLiteral("！"), this);
+        // Hiding the page that holds the focus would hand the focus on along the tab order, and its page with it.
+        if (QWidget* f = focusWidget()) f->clearFocus();
+        for (int i = 0; i < SSTab1->count(); ++i)
+            if (SSTab1->widget(i)->isAncestorOf(box)) SSTab1->setCurrentIndex(i);
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // A box the user left as loaded keeps its stored value, an empty one included.
+    for (const auto& [box, label] : numbers) {
         bool ok = false;
         ReadNum(trimmed(box), &ok);
-        if (!ok) box->setText(QStringLiteral("0"));
+        if (!ok && m_shown.changed(box)) box->setText(QStringLiteral("0"));
     }
     return true;
 }
 
 namespace {
-// The columns of spxxb that the editor writes, with their values, in the order of the statements.
-QVariantList goodsValues(const frmjbxx_spgl_editsp* d)
-{
-    return {d->lbKey(),          trimmed(d->txtspmc), trimmed(d->txtspbh),
-            trimmed(d->txtggxh), trimmed(d->txtpysz), d->cmbspdw->currentText().trimmed(),
-            trimmed(d->txttm),   trimmed(d->txtsb),   trimmed(d->txtbz),
-            num(d->txtsxbj),     num(d->txtxxbj),     trimmed(d->Text1),
-            trimmed(d->Text2),   trimmed(d->Text3),   trimmed(d->Text4)};
-}
-const char* kGoodsColumns = "lbkey, spmc, spbh, ggxh, pysz, spdw, tm, sb, bz, sxbj, xxbj, fjsx1, fjsx2, fjsx3, fjsx4";
+// A column the editor writes, its value, and the box the value comes from.
+struct Bound {
+    const char* column;
+    QVariant value;
+    const QWidget* box;
+};
 
-QVariantList priceValues(const frmjbxx_spgl_editsp* d)
+std::vector<Bound> goodsFields(const frmjbxx_spgl_editsp* d)
 {
-    return {num(d->txtyssj), num(d->txtpfsj), num(d->txthysj), num(d->txtysjj), num(d->txtpfjj), num(d->txthyjj)};
+    return {{"lbkey", d->lbKey(), d->txtlb},           {"spmc", trimmed(d->txtspmc), d->txtspmc},
+            {"spbh", trimmed(d->txtspbh), d->txtspbh}, {"ggxh", trimmed(d->txtggxh), d->txtggxh},
+            {"pysz", trimmed(d->txtpysz), d->txtpysz}, {"spdw", d->cmbspdw->currentText().trimmed(), d->cmbspdw},
+            {"tm", trimmed(d->txttm), d->txttm},       {"sb", trimmed(d->txtsb), d->txtsb},
+            {"bz", trimmed(d->txtbz), d->txtbz},       {"sxbj", num(d->txtsxbj), d->txtsxbj},
+            {"xxbj", num(d->txtxxbj), d->txtxxbj},     {"fjsx1", trimmed(d->Text1), d->Text1},
+            {"fjsx2", trimmed(d->Text2), d->Text2},    {"fjsx3", trimmed(d->Text3), d->Text3},
+            {"fjsx4", trimmed(d->Text4), d->Text4}};
 }
-const char* kPriceColumns = "yssj, pfsj, hysj, ysjj, pfjj, hyjj";
 
-QString placeholders(int n)
+std::vector<Bound> priceFields(const frmjbxx_spgl_editsp* d)
 {
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+    return {{"yssj", num(d->txtyssj), d->txtyssj}, {"pfsj", num(d->txtpfsj), d->txtpfsj},
+            {"hysj", num(d->txthysj), d->txthysj}, {"ysjj", num(d->txtysjj), d->txtysjj},
+            {"pfjj", num(d->txtpfjj), d->txtpfjj}, {"hyjj", num(d->txthyjj), d->txthyjj}};
 }
-QString assignments(const char* columns)
+
+// The columns and values of `fields`; with `shown`, only those whose boxes were changed since the load.
+void columnsOf(const std::vector<Bound>& fields, const ShownValues* shown, QStringList* cols, QVariantList* vals)
 {
-    QStringList parts = QString::fromLatin1(columns).split(QStringLiteral(", "));
+    for (const Bound& f : fields) {
+        if (shown && !shown->changed(f.box)) continue;
+        *cols << QString::fromLatin1(f.column);
+        *vals << f.value;
+    }
+}
+
+QString assignments(const QStringList& columns)
+{
+    QStringList parts = columns;
     for (QString& p : parts) p += QStringLiteral(" = ?");
     return parts.join(QStringLiteral(", "));
 }
@@ -182,20 +215,20 @@ void frmjbxx_spgl_editsp::saveNew()
     }
     qint64 id = 0;
     const Outcome o = store(0, [&](Connection& c) {
-        if (!c.exec(QStringLiteral("INSERT INTO spxxb (%1) VALUES (%2)").arg(kGoodsColumns, placeholders(15)),
-                    goodsValues(this)))
-            return Outcome::Failed;
+        QStringList cols, pcols{QStringLiteral("spid")};
+        QVariantList vals, pvals;
+        columnsOf(goodsFields(this), nullptr, &cols, &vals);
+        if (!c.exec(InsertSQL(QStringLiteral("spxxb"), cols), vals)) return Outcome::Failed;
         id = c.lastInsertId();
-        const QString prices =
-            QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6));
-        return c.exec(prices, QVariantList{id} + priceValues(this)) ? Outcome::Saved : Outcome::Failed;
+        pvals << id;
+        columnsOf(priceFields(this), nullptr, &pcols, &pvals);
+        return c.exec(InsertSQL(QStringLiteral("spxxb_jg"), pcols), pvals) ? Outcome::Saved : Outcome::Failed;
     });
     if (o != Outcome::Saved) return;
     spid = int(id);
 
     if (Editbz == QLatin1String("Add") && ListGrid && OpenerTree && OpenerTree->selectedKey() == lbKey()) {
-        ListGrid->setRows(ListGrid->Rows() + 1);
-        writeListRow(this, ListGrid, ListGrid->Rows() - 1, true);
+        writeListRow(this, ListGrid, Grid_AddRow(ListGrid), true);
     }
     if (!MsgBox::askYesNo(QStringLiteral("添加商品成功,是否继续添加？"), MsgBox::Information, this)) {
         accept();
@@ -224,23 +257,35 @@ void frmjbxx_spgl_editsp::saveChanges()
         return;
     }
     const Outcome o = store(spid, [this](Connection& c) {
-        // Only the version it was read at: an item saved on another workstation meanwhile is not overwritten.
-        if (!c.exec(QStringLiteral("UPDATE spxxb SET %1, ver = ver + 1 WHERE id = ? AND ver = ?")
-                        .arg(assignments(kGoodsColumns)),
-                    goodsValues(this) << spid << spver))
-            return Outcome::Failed;
+        // Only what the user changed is written: a value shown rounded or trimmed stays as stored. And only over
+        // the version it was read at: an item saved on another workstation meanwhile is not overwritten.
+        QStringList cols, pcols;
+        QVariantList vals, pvals;
+        columnsOf(goodsFields(this), &m_shown, &cols, &vals);
+        bool ok = false;
+        const bool priced = c.scalar(QStringLiteral("SELECT 1 FROM spxxb_jg WHERE spid = ?"), {spid}, &ok).isValid();
+        if (!ok) return Outcome::Failed;
+        if (!priced) {
+            pcols << QStringLiteral("spid");
+            pvals << spid;
+        }
+        columnsOf(priceFields(this), priced ? &m_shown : nullptr, &pcols, &pvals);
+        QStringList sets{assignments(cols)};
+        if (!cols.isEmpty() || !pcols.isEmpty()) sets << QStringLiteral("ver = ver + 1");  // a change counts
+        sets.removeAll(QString());
+        const QString goods = QStringLiteral("UPDATE spxxb SET %1 WHERE id = ? AND ver = ?")
+                                  .arg(sets.isEmpty() ? QStringLiteral("id = id") : sets.join(QStringLiteral(", ")));
+        if (!c.exec(goods, vals << spid << spver)) return Outcome::Failed;
         if (c.changes() == 0) {
             RecordsetPtr there = c.query(QStringLiteral("SELECT 1 FROM spxxb WHERE id = ?"), {spid});
             if (!there) return Outcome::Failed;
             return there->eof() ? Outcome::Gone : Outcome::Changed;
         }
-        if (!c.exec(QStringLiteral("UPDATE spxxb_jg SET %1 WHERE spid = ?").arg(assignments(kPriceColumns)),
-                    priceValues(this) << spid))
-            return Outcome::Failed;
         // A goods item without its price row gets one now.
-        const QString add =
-            QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?, %2)").arg(kPriceColumns, placeholders(6));
-        if (c.changes() == 0 && !c.exec(add, QVariantList{spid} + priceValues(this))) return Outcome::Failed;
+        if (!priced) return c.exec(InsertSQL(QStringLiteral("spxxb_jg"), pcols), pvals) ? Outcome::Saved : Outcome::Failed;
+        if (!pcols.isEmpty() &&
+            !c.exec(QStringLiteral("UPDATE spxxb_jg SET %1 WHERE spid = ?").arg(assignments(pcols)), pvals << spid))
+            return Outcome::Failed;
         return Outcome::Saved;
     });
     if (o != Outcome::Saved) return;

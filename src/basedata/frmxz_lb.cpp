@@ -9,7 +9,7 @@
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "basedata/basedata.h"
 #include "basedata/lists.h"
+#include "common/rights.h"
 #include "core/db.h"
 
 namespace {
@@ -29,7 +31,8 @@ ListKind names(const QString& form, const QString& caption, const QString& table
 
 ListKind types()
 {
-    ListKind k = names("frmjbxx_qtgl_crklx", "出入库类型管理", "qtcrkb_lx", "类型", "出入库类型", "lxmc", 9915, 6990);
+    ListKind k =
+        names(Basedata::kInOutTypeList, "出入库类型管理", "qtcrkb_lx", "类型", "出入库类型", "lxmc", 9915, 6990);
     k.path = "出入库类型";
     k.cols = 4;
     k.keys << "lx";
@@ -65,7 +68,8 @@ EditorField NameEditor::nameField(const QString& column, const QString& label, c
 }
 
 frmjbxx_qtgl_spdw_edit::frmjbxx_qtgl_spdw_edit(QWidget* parent)
-    : NameEditor({"fz_dwb", "frmjbxx_qtgl_spdw", 12, "该单位已被网络上其他用户删除！", "该单位已被其他用户删除！"},
+    : NameEditor({"fz_dwb", Basedata::kUnitList, Rights::OtherBaseDataEdit, "该单位已被网络上其他用户删除！",
+                  "该单位已被其他用户删除！"},
                  "商品单位_编辑", nameField("dwmc", "lbldwmc", "商品单位：", "单位"), parent)
 {
     setObjectName("frmjbxx_qtgl_spdw_edit");
@@ -73,7 +77,8 @@ frmjbxx_qtgl_spdw_edit::frmjbxx_qtgl_spdw_edit(QWidget* parent)
 }
 
 frmjbxx_qtgl_fjfy_edit::frmjbxx_qtgl_fjfy_edit(QWidget* parent)
-    : NameEditor({"fz_fyb", "frmjbxx_qtgl_fjfy", 12, "该附加费用已被网络上其他用户删除！", "该费用已被其他用户删除！"},
+    : NameEditor({"fz_fyb", Basedata::kFeeItemList, Rights::OtherBaseDataEdit, "该附加费用已被网络上其他用户删除！",
+                  "该费用已被其他用户删除！"},
                  "附加费用_编辑", nameField("fymc", "lblfymc", "费用名称：", "费用"), parent)
 {
     setObjectName("frmjbxx_qtgl_fjfy_edit");
@@ -81,7 +86,8 @@ frmjbxx_qtgl_fjfy_edit::frmjbxx_qtgl_fjfy_edit(QWidget* parent)
 }
 
 frmjbxx_qtgl_crklx_edit::frmjbxx_qtgl_crklx_edit(QWidget* parent)
-    : NameEditor({"qtcrkb_lx", QString(), 12, "该类型已被网络上其他用户删除！", "该类型已被其他用户删除！"},
+    : NameEditor({"qtcrkb_lx", QString(), Rights::OtherBaseDataEdit, "该类型已被网络上其他用户删除！",
+                  "该类型已被其他用户删除！"},
                  "出入库类型－新增", nameField("lxmc", "lblfymc", "类型名称：", "类型"), parent)
 {
     setObjectName("frmjbxx_qtgl_crklx_edit");
@@ -99,6 +105,7 @@ void frmjbxx_qtgl_crklx_edit::showRecord(const Recordset& rs)
 {
     BaseEditor::showRecord(rs);
     cbolx->setCurrentIndex(direction(rs));
+    m_shown.remember(cbolx);
 }
 
 // Documents are posted and reversed by their type's direction at that moment: a used type keeps it.
@@ -114,17 +121,18 @@ QString frmjbxx_qtgl_crklx_edit::checkStored(Connection& db, const Recordset* st
 void frmjbxx_qtgl_crklx_edit::values(QStringList& cols, QVariantList& vals, bool adding)
 {
     BaseEditor::values(cols, vals, adding);
+    if (!adding && !m_shown.changed(cbolx)) return;
     cols << "lx";
     vals << (cbolx->currentIndex() == 0 ? 0 : 1);
 }
 
 frmjbxx_qtgl_spdw::frmjbxx_qtgl_spdw(QWidget* parent)
-    : BaseList(names("frmjbxx_qtgl_spdw", "商品单位", "fz_dwb", "单位", "商品单位", "dwmc", 9795, 6780), parent)
+    : BaseList(names(Basedata::kUnitList, "商品单位", "fz_dwb", "单位", "商品单位", "dwmc", 9795, 6780), parent)
 {
 }
 
 frmjbxx_qtgl_fjfy::frmjbxx_qtgl_fjfy(QWidget* parent)
-    : BaseList(names("frmjbxx_qtgl_fjfy", "附加费用", "fz_fyb", "费用", "附加费用", "fymc", 9870, 6735), parent)
+    : BaseList(names(Basedata::kFeeItemList, "附加费用", "fz_fyb", "费用", "附加费用", "fymc", 9870, 6735), parent)
 {
 }
 

@@ -12,9 +12,9 @@
 #include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
-#include "basedata/formbits.h"
 #include "basedata/frmxz_lb.h"
 #include "basedata/partnerkind.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/pinyin.h"
@@ -264,6 +264,8 @@ void PartnerEditor::loadPartner()
     for (const Box& b : m_boxes)
         if (!rs->isNull(b.column)) b.box->setText(rs->str(b.column));
     setLb(rs->str("ntext"), rs->str("lbkey"));
+    for (const Box& b : m_boxes) m_shown.remember(b.box);
+    m_shown.remember(txtlb);
     // The walk-in customer is shown, never saved.
     if (m_kind.walkIn && rs->str("dwbh") == QLatin1String(kWalkInCode)) cmdqd->setEnabled(false);
 }

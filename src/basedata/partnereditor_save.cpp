@@ -7,6 +7,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/partnereditor.h"
 #include "basedata/partnerkind.h"
+#include "common/grid.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -72,27 +73,34 @@ PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
 
     QStringList cols;
     QVariantList vals;
+    // A change writes only the boxes the user changed: a stored value is never rewritten trimmed.
     for (const Box& b : m_boxes) {
+        if (!adding && !m_shown.changed(b.box)) continue;
         cols << b.column;
         vals << trimmed(b.box);
     }
-    cols << QStringLiteral("lbkey") << QStringLiteral("dwlx");
-    vals << lbKey() << m_kind.dwlx;
+    if (adding || m_shown.changed(txtlb)) {
+        cols << QStringLiteral("lbkey");
+        vals << lbKey();
+    }
+    cols << QStringLiteral("dwlx");
+    vals << m_kind.dwlx;
     if (adding) {
         if (!c->exec(InsertSQL(QStringLiteral("wldwb"), cols), vals)) return end(Outcome::Failed);
         dwid = c->lastInsertId();
         return end(Outcome::Saved);
     }
-    RecordsetPtr stored = c->query(QStringLiteral("SELECT wldwb.dwbh, wldwb.ver FROM wldwb_lb INNER JOIN wldwb ON wldwb_lb.nkey = "
-                                                  "wldwb.lbkey WHERE wldwb_lb.dwlx = ? AND wldwb.dwlx = ? AND "
-                                                  "wldwb.id = ?"),
+    RecordsetPtr stored =
+        c->query(QStringLiteral("SELECT wldwb.dwbh, wldwb.ver FROM wldwb_lb INNER JOIN wldwb ON wldwb_lb.nkey = "
+                                "wldwb.lbkey WHERE wldwb_lb.dwlx = ? AND wldwb.dwlx = ? AND wldwb.id = ?"),
                                    {m_kind.dwlx, m_kind.dwlx, dwid});
     if (!stored || stored->eof()) return end(Outcome::Gone);
     if (m_kind.walkIn && stored->str(0) == QLatin1String(kWalkInCode)) return end(Outcome::WalkIn);
     if (stored->integer(1) != dwver) return end(Outcome::Changed);
+    const QString counted = cols.size() > 1 ? QStringLiteral(", ver = ver + 1") : QString();  // a change counts
     for (QString& col : cols) col += QStringLiteral(" = ?");
     vals << dwid;
-    if (!c->exec("UPDATE wldwb SET " + cols.join(QStringLiteral(", ")) + ", ver = ver + 1 WHERE id = ?", vals))
+    if (!c->exec("UPDATE wldwb SET " + cols.join(QStringLiteral(", ")) + counted + " WHERE id = ?", vals))
         return end(Outcome::Failed);
     return end(Outcome::Saved);
 }
@@ -112,9 +120,9 @@ void PartnerEditor::saveNew()
     }
     if (Editbz == QLatin1String("Add") && ListGrid && OpenerTree && OpenerTree->selectedKey() == lbKey()) {
         RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT qkje FROM wldwb WHERE id = ?"), {dwid});
-        ListGrid->setRows(ListGrid->Rows() + 1);
-        writeListRow(ListGrid->Rows() - 1, true, rs && !rs->eof() ? rs->num(0) : 0);
-        ListGrid->Select(ListGrid->Rows() - 1, 0);
+        const int row = Grid_AddRow(ListGrid);
+        writeListRow(row, true, rs && !rs->eof() ? rs->num(0) : 0);
+        ListGrid->Select(row, 0);
     }
     if (!MsgBox::askYesNo(m_kind.text("%1信息添加成功,是否继续添加？"), MsgBox::Information, this)) {
         accept();

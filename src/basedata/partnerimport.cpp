@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "basedata/formbits.h"
 #include "basedata/partnerkind.h"
 #include "basedata/sheetimport.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
 

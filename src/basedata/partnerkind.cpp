@@ -1,6 +1,8 @@
 #include "basedata/partnerkind.h"
 
+#include "basedata/basedata.h"
 #include "basedata/categorykind.h"
+#include "common/rights.h"
 
 QString PartnerKind::text(const char* pattern) const
 {
@@ -23,8 +25,8 @@ std::vector<UsageTest> usageOf(const std::vector<std::pair<const char*, const ch
 const PartnerKind& PartnerKind::suppliers()
 {
     static const PartnerKind k{1, CategoryKind::suppliers(),
-        {&CategoryKind::suppliers(), "frmjbxx_gysgl", "供应商管理", "供应商信息", "路径：基本信息\\供应商管理",
-         "供应商", "dw", 23, 2, 1365, 1035,
+        {&CategoryKind::suppliers(), Basedata::kSupplierList, "供应商管理", "供应商信息", "路径：基本信息\\供应商管理",
+         "供应商", "dw", 23, Rights::SuppliersEdit, 1365, 1035,
          "无法直接在顶级类别下添加供应商！", "添加供应商时，供应商类别不能为查找！", "供应商查询",
          "您还没有安装打印机！！", true},
         "供应商", "frmjbxx_gysgl_editgys", "frmjbxx_gysgl_dr",
@@ -36,8 +38,8 @@ const PartnerKind& PartnerKind::suppliers()
 const PartnerKind& PartnerKind::customers()
 {
     static const PartnerKind k{2, CategoryKind::customers(),
-        {&CategoryKind::customers(), "frmjbxx_khgl", "客户管理", "客户信息", "路径：基本信息\\客户管理",
-         "客户", "dw", 23, 4, 1365, 1035,
+        {&CategoryKind::customers(), Basedata::kCustomerList, "客户管理", "客户信息", "路径：基本信息\\客户管理",
+         "客户", "dw", 23, Rights::CustomersEdit, 1365, 1035,
          "无法直接在顶级类别下添加客户！", "添加客户时，客户类别不能为查找！", "客户查询",
          "您还没有安装打印机！！", true},
         "客户", "frmjbxx_khgl_editkh", "frmjbxx_khgl_dr",

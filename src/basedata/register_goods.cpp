@@ -6,6 +6,6 @@ namespace Basedata {
 void registerGoodsForms()
 {
     // The goods list: one instance, brought to the front when it is open already.
-    FormRegistry::registerFactory(QStringLiteral("frmjbxx_spgl"), [] { FormRegistry::show<frmjbxx_spgl>(); });
+    FormRegistry::registerFactory(kGoodsList, [] { FormRegistry::show<frmjbxx_spgl>(); });
 }
 }  // namespace Basedata

@@ -5,11 +5,11 @@
 namespace Basedata {
 void registerListForms()
 {
-    FormRegistry::registerFactory("frmjbxx_ckgl", [] { FormRegistry::show<frmjbxx_ckgl>(); });
-    FormRegistry::registerFactory("frmjbxx_yggl", [] { FormRegistry::show<frmjbxx_yggl>(); });
-    FormRegistry::registerFactory("frmjbxx_qtgl_spdw", [] { FormRegistry::show<frmjbxx_qtgl_spdw>(); });
-    FormRegistry::registerFactory("frmjbxx_qtgl_fjfy", [] { FormRegistry::show<frmjbxx_qtgl_fjfy>(); });
-    FormRegistry::registerFactory("frmjbxx_qtgl_crklx", [] { FormRegistry::show<frmjbxx_qtgl_crklx>(); });
-    FormRegistry::registerFactory("frmjbxx_qtgl_yhzhgl", [] { FormRegistry::show<frmjbxx_qtgl_yhzhgl>(); });
+    FormRegistry::registerFactory(kWarehouseList, [] { FormRegistry::show<frmjbxx_ckgl>(); });
+    FormRegistry::registerFactory(kEmployeeList, [] { FormRegistry::show<frmjbxx_yggl>(); });
+    FormRegistry::registerFactory(kUnitList, [] { FormRegistry::show<frmjbxx_qtgl_spdw>(); });
+    FormRegistry::registerFactory(kFeeItemList, [] { FormRegistry::show<frmjbxx_qtgl_fjfy>(); });
+    FormRegistry::registerFactory(kInOutTypeList, [] { FormRegistry::show<frmjbxx_qtgl_crklx>(); });
+    FormRegistry::registerFactory(kAccountList, [] { FormRegistry::show<frmjbxx_qtgl_yhzhgl>(); });
 }
 }  // namespace Basedata

@@ -6,7 +6,7 @@ namespace Basedata {
 void registerPartnerForms()
 {
     // The supplier and customer lists: one instance each, brought to the front when open already.
-    FormRegistry::registerFactory(QStringLiteral("frmjbxx_gysgl"), [] { FormRegistry::show<frmjbxx_gysgl>(); });
-    FormRegistry::registerFactory(QStringLiteral("frmjbxx_khgl"), [] { FormRegistry::show<frmjbxx_khgl>(); });
+    FormRegistry::registerFactory(kSupplierList, [] { FormRegistry::show<frmjbxx_gysgl>(); });
+    FormRegistry::registerFactory(kCustomerList, [] { FormRegistry::show<frmjbxx_khgl>(); });
 }
 }  // namespace Basedata

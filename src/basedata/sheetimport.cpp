@@ -12,10 +12,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "basedata/formbits.h"
 #include "basedata/frmxz_lb.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
+#include "core/numfmt.h"
 #include "platform/filedialog.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
@@ -31,8 +32,10 @@ bool numeric(const QString& text, double* value)
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     const QString t = text.trimmed();
     if (!re.match(t).hasMatch()) return false;
-    if (value) *value = t.toDouble();
-    return true;
+    bool ok = false;
+    const double v = ReadNum(t, &ok);  // the bound of every number read
+    if (ok && value) *value = v;
+    return ok;
 }
 
 int startRow(const QString& text)
@@ -41,7 +44,7 @@ int startRow(const QString& text)
     // Half-way start rows go to the even neighbour, as the sheet's row numbers were always read.
     if (!numeric(text, &start)) return 0;
     const double row = std::nearbyint(start);
-    return row < 1 || row > 1048576 ? 0 : int(row);
+    return row < 1 || row > WorkbookReader::kMaxRows ? 0 : int(row);
 }
 
 void chooseFile(QWidget* parent, QLineEdit* box, const QString& filter, const QStringList& endings)
@@ -187,8 +190,10 @@ Result run(const QString& path, int firstRow, const Target& t)
 
     int imported = 0;
     QStringList refused;
-    const int lastRow = int(sheet.rows.size());
-    for (int n = firstRow; n <= lastRow; ++n) {
+    // Only the rows that hold cells: a blank row imports nothing.
+    const auto& rows = sheet.cells;
+    for (auto it = rows.lowerBound(firstRow); it != rows.end(); ++it) {
+        const int n = it.key();
         Row row;
         row.number = n;
         bool blank = true;
@@ -202,6 +207,8 @@ Result run(const QString& path, int firstRow, const Target& t)
         }
         if (blank) continue;
         QString why = t.check ? t.check(row) : QString();
+        if (why.isEmpty() && t.proposeCode && row.text(t.codeColumn).isEmpty())
+            row.set(t.codeColumn, t.proposeCode(codes));
         const QString code = row.text(t.codeColumn);
         if (why.isEmpty() && !code.isEmpty() && codes.contains(code.toLower()))
             why = t.codeCaption + QStringLiteral("“%1”已存在").arg(code);

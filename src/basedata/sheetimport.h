@@ -3,6 +3,7 @@
 // imports: every row from the first data row to the last used row that is not blank in the named columns is
 // checked and, unless refused, stored; all rows in one transaction. The report counts the rows imported and
 // refused and tells why.
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -74,6 +75,9 @@ struct Target {
     QVariantList storedCodesParams;
     // A refusal of the row ("客户名称为空"), before the code test; empty: none.
     std::function<QString(const Row&)> check;
+    // A code for a row that gives none, free among `taken` (the codes stored and imported so far, lower case);
+    // unset: the row is stored without one.
+    std::function<QString(const QSet<QString>& taken)> proposeCode;
     // Writes the row; false fails the import and nothing is stored.
     std::function<bool(Connection&, Row&)> store;
 };

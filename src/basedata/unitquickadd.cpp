@@ -2,8 +2,8 @@
 
 #include "basedata/lists.h"
 
-void UnitQuickAdd(QWidget* parent)
+QString UnitQuickAdd(QWidget* parent)
 {
     frmjbxx_qtgl_spdw_edit dlg(parent);
-    BaseEditor::runNewAdd(dlg);
+    return BaseEditor::runNewAddText(dlg, QStringLiteral("dwmc"));
 }

@@ -1,6 +1,6 @@
 #include "core/context.h"
 
-#include <QUuid>
+#include "core/scratch.h"
 
 namespace lc {
 
@@ -38,8 +38,7 @@ void reset()
 
 QString sessionKey()
 {
-    static const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return key;
+    return Scratch::processKey();
 }
 
 bool isAdmin()
@@ -50,6 +49,11 @@ bool isAdmin()
 bool hasRight(int position)
 {
     return position >= 1 && position <= czyQx.size() && czyQx.at(position - 1) == QLatin1Char('1');
+}
+
+bool inOpeningPhase()
+{
+    return qybz != 1;
 }
 
 }  // namespace lc

@@ -22,7 +22,7 @@ inline int xsws = 0;
 // Pick results (written by the pick dialogs)
 inline QString xz_lbkey;
 inline QString xz_lbmc;
-inline int xz_dwid = 0;
+inline qint64 xz_dwid = 0;
 inline QString xz_dwmc;
 inline QString xz_jhdz;
 inline QString xz_lxr;
@@ -49,7 +49,8 @@ inline const char* kMainFile = "Quillondb_bzb.mdb";
 inline const char* kAccountFile = "Account.mdb";
 inline const char* kAdmin = "system";
 
-// The key that tags this running program's scratch rows (Temp_fjfy, temp_mx): drawn once per process.
+// The key that tags this running program's scratch rows (Temp_fjfy, temp_mx): names this process on this machine
+// (Scratch::processKey).
 QString sessionKey();
 
 // Back to the state of a program that has just started.
@@ -58,5 +59,8 @@ void reset();
 bool isAdmin();
 // Position n (1-based) of the rights string grants when it holds "1".
 bool hasRight(int position);
+// The system is still in its opening phase unless the settings row says in use (1); any other value, a
+// damaged one included, keeps the business commands closed.
+bool inOpeningPhase();
 
 }  // namespace lc

@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -87,6 +86,11 @@ static QString shortName(const QString& connStr)
 
 namespace Db {
 
+bool isFile(const QString& connStr)
+{
+    return !isServer(connStr);
+}
+
 bool exists(const QString& connStr)
 {
     return isServer(connStr) ? DbEngine::Server::exists(targetOf(connStr)) : QFileInfo::exists(targetOf(connStr));
@@ -139,6 +143,19 @@ bool drop(const QString& connStr, QString* error)
 QString nameOf(const QString& connStr)
 {
     return shortName(connStr);
+}
+
+QString location(const QString& connStr)
+{
+    if (isServer(connStr)) return QStringLiteral("postgresql://") + DbEngine::Server::location(targetOf(connStr));
+    // Through the nearest folder that exists: the place of a file not made yet is known too.
+    QString rest;
+    QFileInfo fi(QDir::cleanPath(targetOf(connStr)));
+    while (!fi.exists() && !fi.isRoot()) {
+        rest = '/' + fi.fileName() + rest;
+        fi.setFile(fi.absolutePath());
+    }
+    return fi.canonicalFilePath() + rest;
 }
 
 }  // namespace Db
@@ -605,17 +622,4 @@ QString SqlIdent(const QString& name)
 {
     QString n = name;
     return '"' + n.replace('"', "\"\"") + '"';
-}
-
-bool Combo_Fill(QComboBox* combo, const QString& column, const QString& table)
-{
-    combo->clear();
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    if (!c || !c->hasColumn(table, column)) return false;
-    const QString col = SqlIdent(column);
-    RecordsetPtr rs =
-        c->query("select distinct " + col + " from " + SqlIdent(table) + " where len(" + col + ")>0  order by " + col);
-    if (!rs) return false;
-    for (; !rs->eof(); rs->moveNext()) combo->addItem(rs->str(0).trimmed());
-    return true;
 }

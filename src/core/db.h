@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class QComboBox;
 namespace DbEngine {
 class Session;
 class Cursor;
@@ -45,6 +44,8 @@ void reset();            // after the password setting changed (tests)
 // Databases as a whole, a file or the server's database alike.
 namespace Db {
 bool exists(const QString& connStr);
+// True when the connection string names a file (the embedded engine, or an advertisement database).
+bool isFile(const QString& connStr);
 // Copies a database to a name that is not taken. Nothing may be writing to the source meanwhile.
 bool copy(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
 // Gives a complete database its final name; connections kept open on it are closed first.
@@ -52,7 +53,13 @@ bool rename(const QString& fromConnStr, const QString& toConnStr, QString* error
 bool drop(const QString& connStr, QString* error = nullptr);
 // The file name or the server's database name, for messages.
 QString nameOf(const QString& connStr);
+// Where the database lives, one text for every way of naming the place: the file's path with its folders'
+// links resolved, or the server's host, port and database name.
+QString location(const QString& connStr);
 }  // namespace Db
+
+// The reason Connection::open gives for a file the key does not decrypt: a wrong password or a damaged file.
+inline const char* kOpenNotADatabase = "数据库密码错误或文件不是数据库";
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -229,10 +236,6 @@ bool ExecSQL_ForEach(const QString& sql, const QVariantList& params, const std::
 
 // Same on another database file (the operators or advertisement database).
 RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVariantList& params = {});
-
-// Refills a drop-down with the distinct non-empty values of one column. Column and table are checked
-// against the database before they enter the statement. False when the query failed.
-bool Combo_Fill(QComboBox* combo, const QString& column, const QString& table);
 
 // Quoting of identifiers that passed a check (column names read from a layout row).
 QString SqlIdent(const QString& name);

@@ -88,6 +88,8 @@ bool exists(const QString& database);
 bool rename(const QString& from, const QString& to, QString* error);
 bool copy(const QString& from, const QString& to, QString* error);
 bool drop(const QString& database, QString* error);
+// "host:port/database" as libpq resolves them (settings, then its environment and defaults).
+QString location(const QString& database);
 void closeIdle();
 }  // namespace Server
 

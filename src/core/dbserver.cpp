@@ -136,11 +136,6 @@ void keepIdle(std::unique_ptr<Handle> h)
     if (hs.size() > kMaxIdle) hs.erase(hs.begin());
 }
 
-QByteArray param(const QString& v)
-{
-    return v.toUtf8();
-}
-
 class ServerSession;
 
 class ServerCursor : public Cursor {
@@ -641,6 +636,23 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
 }
 
 }  // namespace
+
+QString location(const QString& database)
+{
+    QString host, port;
+    char* err = nullptr;
+    // What the settings name, then what libpq takes from its environment and defaults.
+    for (PQconninfoOption* opts : {PQconninfoParse(conninfoFor(database).constData(), &err), PQconndefaults()}) {
+        for (PQconninfoOption* o = opts; o && o->keyword; ++o) {
+            if (!o->val || !*o->val) continue;
+            if (host.isEmpty() && qstrcmp(o->keyword, "host") == 0) host = QString::fromUtf8(o->val);
+            if (port.isEmpty() && qstrcmp(o->keyword, "port") == 0) port = QString::fromUtf8(o->val);
+        }
+        PQconninfoFree(opts);
+    }
+    PQfreemem(err);
+    return host + ':' + port + '/' + database;
+}
 
 std::unique_ptr<Session> open(const QString& database, QString* error)
 {

@@ -384,11 +384,13 @@ std::unique_ptr<Session> open(const QString& path, QString* error)
     quint64 dev = 0, ino = 0;
     bool empty = false;
     if (!fileId(path, &dev, &ino, &empty)) {
-        if (error) *error = QStringLiteral("数据库文件不存在");
+        if (error)
+            *error = QFileInfo(path).isDir() ? QStringLiteral("这是一个文件夹，不是数据库文件")
+                                             : QStringLiteral("数据库文件不存在");
         return nullptr;
     }
     if (empty) {
-        if (error) *error = QStringLiteral("数据库密码错误或文件不是数据库");
+        if (error) *error = QStringLiteral("文件是空的，不是数据库");
         return nullptr;
     }
     if (std::unique_ptr<Handle> idle = takeIdle(path, dev, ino)) {
@@ -405,7 +407,7 @@ std::unique_ptr<Session> open(const QString& path, QString* error)
     rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
         if (error)
-            *error = rc == SQLITE_NOTADB ? QStringLiteral("数据库密码错误或文件不是数据库")
+            *error = rc == SQLITE_NOTADB ? QString::fromUtf8(kOpenNotADatabase)
                                          : (rc == SQLITE_BUSY ? QStringLiteral("数据库被锁定")
                                                               : QString::fromUtf8(msg ? msg : ""));
         sqlite3_free(msg);

@@ -1,9 +1,15 @@
 #include "core/newdb.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "core/context.h"
 #include "core/password.h"
@@ -45,6 +51,184 @@ bool runPass(Connection& c, Kind kind, const char* pass, QString* error)
     return true;
 }
 
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool fail(QString* error, const QString& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+// The files of a new installation. The advertisement databases come with it; later only their download
+// replaces them.
+struct SetFile {
+    const char* name;
+    Kind kind;
+};
+const SetFile kSet[] = {{lc::kAccountFile, Kind::Account},
+                        {"Korvan_jxc0.mdb", Kind::Ad},
+                        {"Korvan_jxc1.mdb", Kind::Ad},
+                        {lc::kMainFile, Kind::Main}};
+// Folders of the data folder: a set being made (incomplete until renamed), a complete set being moved in.
+const char* kBuilding = ".newset";
+const char* kReady = ".newset.ready";
+const char* kSetupLock = ".newset.lock";
+
+// What keeps the database password from the program: jxc.ini missing, or without the password.
+QString keyProblem()
+{
+    const QString ini = native(AppPaths::iniPath());
+    if (!QFileInfo::exists(AppPaths::iniPath()))
+        return QStringLiteral("找不到设置文件 %1：其中存有打开数据文件所需的数据库密码。").arg(ini);
+    if (Settings::value("Database/Password").toString().isEmpty())
+        return QStringLiteral("设置文件 %1 中没有数据库密码（或该文件不能读取），无法打开数据文件。").arg(ini);
+    return {};
+}
+
+// A folder the program cannot write: saving nothing, it cannot work there.
+QString folderProblem(const QString& dir)
+{
+    const QString probe = QDir(dir).filePath(QStringLiteral(".write-test-%1").arg(QCoreApplication::applicationPid()));
+    const QByteArray p = QFile::encodeName(probe);
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QStringLiteral("数据文件夹 %1 不能写入（只读或没有写入权限），程序无法保存数据。").arg(native(dir));
+    ::close(fd);
+    ::unlink(p.constData());
+    return {};
+}
+
+// Whether the database of a file name lives in the data folder as a file. On a server the business and
+// operators databases do not: they are made there (ensureServerSet), not moved in with the folder's files.
+bool asFile(const char* name)
+{
+    return Db::isFile(ConnStr_File(QString::fromUtf8(name)));
+}
+
+bool buildSet(const QString& folder, QString* error)
+{
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder)) return fail(error, folderProblem(QFileInfo(folder).absolutePath()));
+    const QDate today = Clock::today();
+    for (const SetFile& f : kSet)
+        if (asFile(f.name) && !CreateFile(QDir(folder).filePath(QString::fromUtf8(f.name)), f.kind, today, error))
+            return false;
+    return true;
+}
+
+// The business and operators databases on the server, made by the first workstation that finds neither; each
+// appears under its name only when complete. One without the other is reported, never made over.
+bool ensureServerSet(QString* error)
+{
+    const QString acc = AppPaths::dataFile(QString::fromUtf8(lc::kAccountFile));
+    const QString main = AppPaths::dataFile(QString::fromUtf8(lc::kMainFile));
+    if (asFile(lc::kMainFile) || asFile(lc::kAccountFile)) return true;
+    const bool hasAcc = Db::exists(ConnStr_Path(acc)), hasMain = Db::exists(ConnStr_Path(main));
+    if (hasAcc && hasMain) return true;
+    if (hasAcc != hasMain)
+        return fail(error, QStringLiteral("服务器上的数据库不完整：缺少 %1，而 %2 已经存在，不能重新建立。")
+                               .arg(Db::nameOf(ConnStr_Path(hasMain ? acc : main)),
+                                    Db::nameOf(ConnStr_Path(hasMain ? main : acc))));
+    const QDate today = Clock::today();
+    if (!CreateFile(acc, Kind::Account, today, error) || !CreateFile(main, Kind::Main, today, error)) return false;
+    Log::write("new databases made on the server");
+    return true;
+}
+
+// Moves a complete set into the data folder, over the files of the same names; the folder goes last, so that
+// a start interrupted here finds it and finishes the move.
+bool moveIn(const QString& ready, QString* error)
+{
+    Connection::closeIdle();  // no handle may outlive a file it replaces
+    for (const SetFile& f : kSet) {
+        const QString name = QString::fromUtf8(f.name);
+        const QString from = QDir(ready).filePath(name);
+        if (!QFileInfo::exists(from)) continue;  // moved before an interruption
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(AppPaths::dataFile(name)).constData()) != 0)
+            return fail(error, QStringLiteral("无法把新建的数据文件移入数据文件夹 %1：%2")
+                                   .arg(native(AppPaths::dataDir()), QString::fromLocal8Bit(strerror(errno))));
+    }
+    QDir(ready).removeRecursively();
+    return true;
+}
+
+// True when the file holds nothing the new one would not: each table of the new file has as many rows there
+// (scratch tables aside). A file that cannot be read might hold anything.
+bool holdsNoData(const QString& present, const QString& fresh, QString* error)
+{
+    if (QFileInfo(present).isFile() && QFileInfo(present).size() == 0) return true;
+    ConnectionPtr p = Connection::open(ConnStr_Path(present));
+    ConnectionPtr f = Connection::open(ConnStr_Path(fresh), error);
+    if (!p) {
+        *error = OpenProblem(QFileInfo(present).fileName());
+        return false;
+    }
+    RecordsetPtr tables = f ? f->query(
+                                  "SELECT name FROM sqlite_master WHERE type='table' AND "
+                                  "name NOT LIKE 'sqlite!_%' ESCAPE '!' AND name NOT LIKE 'temp!_%' ESCAPE '!'")
+                            : nullptr;
+    if (!tables) return false;
+    for (; !tables->eof(); tables->moveNext()) {
+        const QString count = "SELECT count(*) FROM " + SqlIdent(tables->str(0));  // names of our own scripts
+        bool ok = false;
+        const qint64 want = f->scalar(count, {}, &ok).toLongLong();
+        const qint64 have = p->columns(tables->str(0)).isEmpty() ? 0 : p->scalar(count, {}, &ok).toLongLong();
+        if (!ok || have != want) return false;
+    }
+    return true;
+}
+
+// The set-up under the set-up lock: finishes a set whose move was interrupted, drops one whose making was,
+// and makes what is missing.
+bool prepare(QString* error)
+{
+    const QString data = AppPaths::dataDir();
+    const QString building = QDir(data).filePath(QLatin1String(kBuilding));
+    const QString ready = QDir(data).filePath(QLatin1String(kReady));
+    if (QFileInfo::exists(ready) && !moveIn(ready, error)) return false;
+    QDir(building).removeRecursively();
+
+    const QString mainPath = AppPaths::dataFile(QString::fromUtf8(lc::kMainFile));
+    const QString accPath = AppPaths::dataFile(QString::fromUtf8(lc::kAccountFile));
+    // Databases on a server are there by now (ensureServerSet).
+    const bool hasMain = !asFile(lc::kMainFile) || QFileInfo::exists(mainPath);
+    const bool hasAcc = !asFile(lc::kAccountFile) || QFileInfo::exists(accPath);
+    if (hasMain && hasAcc) {
+        for (const SetFile& f : kSet) {
+            const QString p = AppPaths::dataFile(QString::fromUtf8(f.name));
+            if (asFile(f.name) && !QFileInfo::exists(p) && !CreateFile(p, f.kind, Clock::today(), error))
+                return false;
+        }
+        return true;
+    }
+    if (!buildSet(building, error)) {
+        QDir(building).removeRecursively();
+        return false;
+    }
+    if (hasMain != hasAcc) {
+        const QString present = hasMain ? mainPath : accPath, missing = hasMain ? accPath : mainPath;
+        QString why;
+        const bool empty = holdsNoData(present, QDir(building).filePath(QFileInfo(present).fileName()), &why);
+        Connection::closeIdle();
+        if (!empty) {
+            QDir(building).removeRecursively();
+            return fail(error, !why.isEmpty() ? why
+                                              : QStringLiteral("数据文件不完整：缺少 %1，而 %2 中已有数据，"
+                                                               "不能重新建立。")
+                                                    .arg(native(missing), native(present)));
+        }
+        Log::write("an incomplete data folder without data is made anew: " + QFileInfo(present).fileName());
+    }
+    if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(ready).constData()) != 0)
+        return fail(error, folderProblem(data));
+    if (!moveIn(ready, error)) return false;
+    Log::write("new data folder made");
+    return true;
+}
+
 }  // namespace
 
 bool RunScripts(Connection& c, Kind kind, QString* error)
@@ -57,10 +241,7 @@ bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString*
     // Made under a name of this program's own, so that two workstations making it at once do not meet.
     const QString tmp = QStringLiteral("%1.%2.new").arg(fullPath).arg(QCoreApplication::applicationPid());
     const QString made = ConnStr_Path(tmp), target = ConnStr_Path(fullPath);
-    if (Db::exists(target)) {
-        if (error) *error = QStringLiteral("文件已存在");
-        return false;
-    }
+    if (Db::exists(target)) return fail(error, QStringLiteral("文件已存在"));
     Db::drop(made);
     {
         ConnectionPtr c = Connection::create(made, error);
@@ -92,52 +273,116 @@ bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString*
     return true;
 }
 
-void EnsurePasswordSetting()
+bool EnsurePasswordSetting(QString* error)
 {
-    if (!Settings::value("Database/Password").toString().isEmpty()) return;
+    Settings::keepPrivate();
+    if (!Settings::value("Database/Password").toString().isEmpty()) return true;
     // Two lower-case letters and seven digits, drawn for this installation.
     auto* rng = QRandomGenerator::system();
     QString pw;
     for (int i = 0; i < 2; ++i) pw += QChar('a' + rng->bounded(26));
     for (int i = 0; i < 7; ++i) pw += QChar('0' + rng->bounded(10));
-    Settings::setValue("Database/Password", pw);
+    if (!Settings::store("Database/Password", pw, error)) return false;
     DbKey::reset();
+    return true;
 }
 
 bool EnsureDataFolder(QString* error)
 {
-    QDir().mkpath(AppPaths::dataDir());
-    const QString mainPath = AppPaths::dataFile(QString::fromUtf8(lc::kMainFile));
-    const QString accPath = AppPaths::dataFile(QString::fromUtf8(lc::kAccountFile));
-    const bool hasMain = Db::exists(ConnStr_Path(mainPath)), hasAcc = Db::exists(ConnStr_Path(accPath));
-    if (hasMain != hasAcc) {
-        if (error)
-            *error = QStringLiteral("数据文件不完整：缺少 ") + Db::nameOf(ConnStr_Path(hasMain ? accPath : mainPath));
+    const QString data = AppPaths::dataDir();
+    const QString ready = QDir(data).filePath(QLatin1String(kReady));
+    const auto has = [](const char* name) { return Db::exists(ConnStr_File(QString::fromUtf8(name))); };
+    const auto hasFile = [](const char* name) {
+        return asFile(name) && QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(name)));
+    };
+    bool complete = !QFileInfo::exists(ready);
+    for (const SetFile& f : kSet) complete = complete && has(f.name);
+    if (complete) return true;
+
+    // Files made with a password need it: a folder holding any of them is never given a new one.
+    const bool started = QFileInfo::exists(ready) || hasFile(lc::kMainFile) || hasFile(lc::kAccountFile);
+    if (started) {
+        if (const QString why = keyProblem(); !why.isEmpty()) return fail(error, why);
+    } else if (!EnsurePasswordSetting(error)) {
         return false;
     }
-    // The advertisement databases are each workstation's own files: they come with a new installation, and a
-    // workstation that joins the shared databases on a server makes its own. Later only their download
-    // replaces them.
-    const char* const ads[] = {"Korvan_jxc0.mdb", "Korvan_jxc1.mdb"};
-    bool noAds = true;
-    for (const char* ad : ads) noAds = noAds && !Db::exists(ConnStr_File(QString::fromUtf8(ad)));
-    if (!hasMain || noAds) EnsurePasswordSetting();
-    const QDate today = Clock::today();
-    if (!hasMain) {
-        if (!CreateFile(mainPath, Kind::Main, today, error)) return false;
-        if (!CreateFile(accPath, Kind::Account, today, error)) {
-            Db::drop(ConnStr_Path(mainPath));
-            return false;
-        }
+    if (!QDir().mkpath(data))
+        return fail(error, QStringLiteral("无法建立数据文件夹 %1。").arg(QDir::toNativeSeparators(data)));
+    if (!ensureServerSet(error)) return false;
+    // Copies started at once (another user of this machine) make the set once.
+    QLockFile lock(QDir(data).filePath(QLatin1String(kSetupLock)));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(60000))
+        return fail(error, lock.error() == QLockFile::LockFailedError
+                               ? QStringLiteral("另一个程序正在建立数据文件夹 %1 中的文件，请稍后再试。")
+                                     .arg(QDir::toNativeSeparators(data))
+                               : folderProblem(data));
+    return prepare(error);
+}
+
+// A table every database of its kind holds, read once: an empty database or another program's has none.
+static QString tableProblem(Connection& c, const QString& fileName, const QString& what)
+{
+    const QString table = fileName.compare(QString::fromUtf8(lc::kAccountFile), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("czyb")
+                              : QStringLiteral("xtglb");
+    if (c.columns(table).isEmpty())
+        return what + QStringLiteral("文件中没有本程序的数据表（空数据库或其他程序的数据库）。");
+    bool ok = false;
+    c.scalar("SELECT count(*) FROM " + table, {}, &ok);
+    if (!ok) return what + QStringLiteral("文件已损坏（%1）。").arg(c.lastError());
+    return {};
+}
+
+bool CheckDataFolder(QString* error)
+{
+    QString why = keyProblem();
+    if (why.isEmpty()) why = folderProblem(AppPaths::dataDir());
+    if (why.isEmpty()) why = OpenProblem(QString::fromUtf8(lc::kMainFile));
+    if (why.isEmpty()) why = OpenProblem(QString::fromUtf8(lc::kAccountFile));
+    if (why.isEmpty()) return true;
+    Log::write("data folder refused: " + why);
+    return fail(error, why);
+}
+
+QString OpenProblem(const QString& fileName)
+{
+    const QString path = AppPaths::dataFile(fileName);
+    if (!Db::isFile(ConnStr_Path(path))) {
+        // A database on the server: it opens or says why, and holds the program's tables.
+        QString err;
+        ConnectionPtr c = Connection::open(ConnStr_Path(path), &err);
+        const QString db = QStringLiteral("无法打开服务器上的数据库 %1：").arg(Db::nameOf(ConnStr_Path(path)));
+        if (!c) return db + err + QStringLiteral("。");
+        return tableProblem(*c, fileName, db);
     }
-    if (!hasMain || noAds) {
-        for (const char* ad : ads) {
-            const QString p = AppPaths::dataFile(QString::fromUtf8(ad));
-            if (!Db::exists(ConnStr_Path(p)) && !CreateFile(p, Kind::Ad, today, error)) return false;
+    const QString file = QStringLiteral("无法打开数据文件 %1：").arg(QDir::toNativeSeparators(path));
+    const QFileInfo fi(path);
+    if (!fi.exists()) return file + QStringLiteral("文件不存在。");
+    if (fi.isDir()) return file + QStringLiteral("这是一个文件夹，不是数据库文件。");
+    if (fi.size() == 0) return file + QStringLiteral("文件是空的（0 字节），不是数据库。");
+    if (!fi.isReadable() || !fi.isWritable()) return file + QStringLiteral("没有读写该文件的权限。");
+    QString err;
+    ConnectionPtr c = Connection::open(ConnStr_Path(path), &err);
+    if (!c) {
+        if (err != QString::fromUtf8(kOpenNotADatabase)) return file + err + QStringLiteral("。");
+        // The key tells a damaged file from a wrong password: it opens the set's other database, or none.
+        bool otherExists = false;
+        for (const char* other : {lc::kMainFile, lc::kAccountFile}) {
+            const QString o = AppPaths::dataFile(QString::fromUtf8(other));
+            if (QFileInfo(o) == fi || !QFileInfo(o).isFile() || QFileInfo(o).size() == 0) continue;
+            otherExists = true;
+            if (Connection::open(ConnStr_Path(o))) return file + QStringLiteral("文件已损坏，或不是本程序的数据库。");
         }
+        if (otherExists)
+            return QStringLiteral(
+                       "设置文件 %1 中的数据库密码打不开数据文件 %2，也打不开同一文件夹中的其他数据文件："
+                       "这个密码不是建立这些文件时的密码。")
+                .arg(QDir::toNativeSeparators(AppPaths::iniPath()), QDir::toNativeSeparators(path));
+        return file + QStringLiteral("文件已损坏，或设置文件 %1 中的数据库密码与它不符。")
+                          .arg(QDir::toNativeSeparators(AppPaths::iniPath()));
     }
-    if (!hasMain) Log::write("new data folder made");
-    return true;
+    return tableProblem(*c, fileName, file);
 }
 
 }  // namespace NewDb

@@ -1,6 +1,7 @@
 #pragma once
-// Making the database files of a new installation with the contents it ships: every table of every
-// folder, the grid layouts and print texts, the settings row, the operator "system", the open year.
+// Making the database files of a new installation with the contents it ships (every table of every folder, the
+// grid layouts and print texts, the settings row, the operator "system", the open year), and telling at start
+// why an installation's files cannot be worked on.
 #include <QDate>
 #include <QString>
 
@@ -16,11 +17,24 @@ bool RunScripts(Connection& c, Kind kind, QString* error);
 // Creates one database file; fails when it exists already. `today` gives the open year of the operators file.
 bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString* error);
 
-// Makes whatever of the four files is missing in the data folder. A folder that holds the business database
-// but not the operators database (or the reverse) is left alone and reported: it is not a new installation.
+// Makes whatever of the data folder's files is missing. The database password is stored (and read back from
+// jxc.ini) before any file is made. A new set is made in a folder of its own and then moved in, so that an
+// interrupted start leaves either nothing or a set the next start finishes. A folder holding the business
+// database but not the operators database (or the reverse) is made anew when the file present holds nothing
+// the new set would not; otherwise it is left alone and reported.
 bool EnsureDataFolder(QString* error);
 
-// Gives the installation a database password when it has none yet (a new installation only).
-void EnsurePasswordSetting();
+// Gives the installation a database password when it has none yet; false, naming jxc.ini, when it could not be
+// stored.
+bool EnsurePasswordSetting(QString* error);
+
+// Whether the program can work on its data folder: jxc.ini holds the database password, the folder can be
+// written, and the business and operators databases open with the password and hold the program's tables.
+// False with a message naming the file and the reason (never the password).
+bool CheckDataFolder(QString* error);
+
+// Why a database file of the data folder cannot be worked on, as a message naming the file; empty when it opens
+// and holds the program's tables.
+QString OpenProblem(const QString& fileName);
 
 }  // namespace NewDb

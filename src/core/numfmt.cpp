@@ -147,9 +147,10 @@ QString FormatPattern(double v, const QString& pattern)
     return pattern.left(first) + QString::fromLatin1(s.data(), qsizetype(s.size())) + pattern.mid(last + 1);
 }
 
-double ReadNum(const QString& text, bool* ok)
+namespace {
+// The value a number's text is written for, before the bound; false when the text is no number.
+bool parseNum(const QString& text, double* out)
 {
-    if (ok) *ok = false;
     const QString t = text.trimmed();
     std::string s;
     s.reserve(size_t(t.size()));
@@ -174,23 +175,50 @@ double ReadNum(const QString& text, bool* ok)
             break;
         }
     }
-    if (!digits) return 0;
+    if (!digits) return false;
     if (k < n && (t[k] == 'e' || t[k] == 'E')) {
         std::string ex = "e";
         int j = k + 1;
         if (j < n && (t[j] == '-' || t[j] == '+')) ex += char(t[j++].unicode());
         const int start = j;
         for (; j < n && t[j].isDigit() && t[j].unicode() < 128; ++j) ex += char(t[j].unicode());
-        if (j == start) return 0;
+        if (j == start) return false;
         s += ex;
         k = j;
     }
-    if (k != n) return 0;
+    if (k != n) return false;
     double v = 0;
     const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return 0;
+    // Past the range of a double the text still names a number, only one too large (or too small) to hold.
+    if (res.ec == std::errc::result_out_of_range) {
+        const size_t e = s.find('e');
+        v = e != std::string::npos && s[e + 1] == '-' ? 0 : HUGE_VAL;
+    } else if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+        return false;
+    }
+    *out = v;
+    return true;
+}
+}  // namespace
+
+bool InBound(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < kNumBound;
+}
+
+double ReadNum(const QString& text, bool* ok)
+{
+    if (ok) *ok = false;
+    double v = 0;
+    if (!parseNum(text, &v) || !InBound(v)) return 0;
     if (ok) *ok = true;
     return v;
+}
+
+bool OutOfBound(const QString& text)
+{
+    double v = 0;
+    return parseNum(text, &v) && !InBound(v);
 }
 
 double RoundTo(double v, int decimals)

@@ -20,9 +20,18 @@ QString FormatPattern(double v, const QString& pattern);
 // Plain rounded text without grouping: "-1234.50" (the decimal point is left out with 0 decimals).
 QString DecimalText(double v, int decimals);
 
+// The one bound of every number the program takes from a user or a file, and of every product and sum made
+// from them (line amounts, totals, stock, cost, balances): finite, and of magnitude below 10^12. Money of that
+// size keeps its cents exact in a double.
+inline constexpr double kNumBound = 1e12;
+bool InBound(double v);
+
 // Reads a number as the forms and the grid totals do: blanks around it, a sign, thousands separators ","
-// and a decimal point "." ("1,234.50", "-4", "1,234.", ".5", "1e3"). ok is false (and 0 returned) otherwise.
+// and a decimal point "." ("1,234.50", "-4", "1,234.", ".5", "1e3"). ok is false (and 0 returned) otherwise,
+// and also for a number outside the bound ("1e308", "99999999999999999999").
 double ReadNum(const QString& text, bool* ok = nullptr);
+// A text written as a number whose value lies outside the bound: refused by ReadNum although it is a number.
+bool OutOfBound(const QString& text);
 
 // Comparisons after rounding to the stored decimals: 0.1 + 0.2 equals 0.3, and 1e-17 is zero.
 double RoundTo(double v, int decimals);

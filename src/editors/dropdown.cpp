@@ -4,8 +4,8 @@
 #include <QLineEdit>
 
 #include "basedata/categorydata.h"
+#include "common/grid.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
 

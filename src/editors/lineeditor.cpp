@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "basedata/formbits.h"
-#include "core/context.h"
+#include "basedata/basedata.h"
+#include "common/formbits.h"
+#include "common/grid.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
@@ -35,7 +35,7 @@ const LineEditorKind kLendLineEditor{"frmjxcgl_jrjcd_edit", "借货明细_新增
 namespace {
 
 const DropDownKind kGoodsDropDown{
-    .layoutForm = QStringLiteral("frmjbxx_spgl"),
+    .layoutForm = Basedata::kGoodsList,
     .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
     .widths = {0, 1400, 1500, 2400},
     .select = QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"),
@@ -215,13 +215,13 @@ void PriceLineEditor::hj_Calc()
 
 void PriceLineEditor::cmdspmc_Click()
 {
-    if (Picks::pickGoods(this)) {
-        m_drop->setTextQuietly(lc::xz_spmc);
-        setTag(txtspmc, QString::number(qRound64(num(lc::xz_spid))));
-        dqspbh = lc::xz_spbh;
-        txtdw->setText(lc::xz_spdw);
-        txtggxh->setText(lc::xz_ggxh);
-        txtdj->setText(Fmt_Je(lc::xz_jj));
+    if (const auto goods = Picks::pickGoods(this)) {
+        m_drop->setTextQuietly(goods->name);
+        setTag(txtspmc, QString::number(goods->id));
+        dqspbh = goods->code;
+        txtdw->setText(goods->unit);
+        txtggxh->setText(goods->model);
+        txtdj->setText(Fmt_Je(goods->purchasePrice));
         txtsl->setFocus();
     }
     m_drop->hide();
@@ -243,8 +243,8 @@ void PriceLineEditor::goodsPicked(int row)
 void PriceLineEditor::cmddj_Click()
 {
     if (txtspmc->text().trimmed().isEmpty() || !isNum(tag(txtspmc))) return;
-    if (Picks::pickPurchasePrice(this, int(num(tag(txtspmc))))) {
-        txtdj->setText(Fmt_Je(lc::xz_jj));
+    if (const auto price = Picks::pickPurchasePrice(this, qRound64(num(tag(txtspmc))))) {
+        txtdj->setText(Fmt_Je(*price));
         return;
     }
     txtdj->setFocus();
@@ -287,7 +287,9 @@ void PriceLineEditor::cmdedit_Click()
         txtspmc->setFocus();
         return;
     }
-    if (!isNum(txtsl->text().trimmed())) {
+    double q = 0, p = 0;
+    // A line amount past the bound is the quantity's fault as much as the price's: the quantity is asked again.
+    if (!isNum(txtsl->text().trimmed(), &q) || (isNum(txtdj->text().trimmed(), &p) && !InBound(q * p))) {
         MsgBox::info(QStringLiteral("请正确填写数量！"), this);
         txtsl->setFocus();
         return;
@@ -298,8 +300,7 @@ void PriceLineEditor::cmdedit_Click()
         return;
     }
     if (Editbz == QLatin1String("Add")) {
-        m_doc->setRows(m_doc->Rows() + 1);
-        writeRow(m_doc->Rows() - 1);
+        writeRow(Grid_AddRow(m_doc));
         if (!MsgBox::askYesNo(QStringLiteral("商品添加成功,是否继续添加？"), MsgBox::Information, this)) {
             accept();
             return;
@@ -308,7 +309,6 @@ void PriceLineEditor::cmdedit_Click()
         setTag(txtspmc, QString());
         dqspbh.clear();
         txtspmc->setFocus();
-        Grid_RowNo(m_doc);
         return;
     }
     if (Editbz == QLatin1String("Edit") && m_doc->Row() >= 1) writeRow(m_doc->Row());

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"

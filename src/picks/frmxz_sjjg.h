@@ -14,8 +14,8 @@ class frmxz_sjjg : public QDialog {
 public:
     explicit frmxz_sjjg(QWidget* parent = nullptr) : frmxz_sjjg(false, parent) {}
 
-    int spid = 0;  // in: the goods item, set before the dialog is shown
-    int xzbz = 0;  // out: 1 once a price has been chosen
+    qint64 spid = 0;  // in: the goods item, set before the dialog is shown
+    int xzbz = 0;     // out: 1 once a price has been chosen
 
     QGroupBox* Frame1;
     QRadioButton *optyssj, *optzjsj, *opthysj, *optpfsj;

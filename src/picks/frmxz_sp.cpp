@@ -6,7 +6,7 @@
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
-#include "basedata/waitnotice.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "picks/pickkinds.h"

@@ -21,64 +21,75 @@ void run(QWidget* parent)
 
 // A partner pick: an empty name afterwards means that nothing was picked.
 template <class T>
-bool pickPartnerOf(QWidget* parent)
+std::optional<Partner> pickPartnerOf(QWidget* parent)
 {
     run<T>(parent);
-    return !lc::xz_dwmc.isEmpty();
+    if (lc::xz_dwmc.isEmpty()) return std::nullopt;
+    return Partner{lc::xz_dwid, lc::xz_dwmc, lc::xz_lxr, lc::xz_lxrsj, lc::xz_jhdz};
 }
 
-bool pickPrice(frmxz_sjjg& dlg, int spid)
+std::optional<double> pickPrice(frmxz_sjjg& dlg, qint64 spid, const double& result)
 {
     dlg.spid = spid;
     Modal::run(&dlg);
-    return dlg.xzbz == 1;
+    if (dlg.xzbz != 1) return std::nullopt;
+    return result;
 }
 }  // namespace
 
-bool pickCategory(const CategoryKind& kind, QWidget* parent)
+std::optional<Category> pickCategory(const CategoryKind& kind, QWidget* parent)
 {
-    return Category_Pick(kind, parent);
+    if (!Category_Pick(kind, parent)) return std::nullopt;
+    return Category{lc::xz_lbkey, lc::xz_lbmc};
 }
 
-bool pickGoods(QWidget* parent)
+std::optional<Goods> pickGoods(QWidget* parent)
 {
     run<frmxz_sp>(parent);
-    return !lc::xz_spmc.isEmpty();
+    if (lc::xz_spmc.isEmpty()) return std::nullopt;
+    return Goods{lc::xz_spid.trimmed().toLongLong(),
+                 lc::xz_spmc,
+                 lc::xz_spbh,
+                 lc::xz_spdw,
+                 lc::xz_ggxh,
+                 lc::xz_lbmc,
+                 lc::xz_sj,
+                 lc::xz_jj};
 }
 
-bool pickSupplier(QWidget* parent)
+std::optional<Partner> pickSupplier(QWidget* parent)
 {
     return pickPartnerOf<frmxz_gys>(parent);
 }
 
-bool pickCustomer(QWidget* parent)
+std::optional<Partner> pickCustomer(QWidget* parent)
 {
     return pickPartnerOf<frmxz_kh>(parent);
 }
 
-bool pickPartner(QWidget* parent)
+std::optional<Partner> pickPartner(QWidget* parent)
 {
     return pickPartnerOf<frmxz_wldw>(parent);
 }
 
-bool pickSalePrice(QWidget* parent, int spid)
+std::optional<double> pickSalePrice(QWidget* parent, qint64 spid)
 {
     frmxz_sjjg dlg(parent);
-    return pickPrice(dlg, spid);
+    return pickPrice(dlg, spid, lc::xz_sj);
 }
 
-bool pickPurchasePrice(QWidget* parent, int spid)
+std::optional<double> pickPurchasePrice(QWidget* parent, qint64 spid)
 {
     frmxz_jjjg dlg(parent);
-    return pickPrice(dlg, spid);
+    return pickPrice(dlg, spid, lc::xz_jj);
 }
 
 void registerForms()
 {
     // Opened by name, modally over the active window; the caller reads the login context afterwards.
-    FormRegistry::registerFactory(QStringLiteral("frmxz_sp"), [] { pickGoods(QApplication::activeWindow()); });
-    FormRegistry::registerFactory(QStringLiteral("frmxz_gys"), [] { pickSupplier(QApplication::activeWindow()); });
-    FormRegistry::registerFactory(QStringLiteral("frmxz_kh"), [] { pickCustomer(QApplication::activeWindow()); });
-    FormRegistry::registerFactory(QStringLiteral("frmxz_wldw"), [] { pickPartner(QApplication::activeWindow()); });
+    FormRegistry::registerFactory(kGoodsPick, [] { pickGoods(QApplication::activeWindow()); });
+    FormRegistry::registerFactory(kSupplierPick, [] { pickSupplier(QApplication::activeWindow()); });
+    FormRegistry::registerFactory(kCustomerPick, [] { pickCustomer(QApplication::activeWindow()); });
+    FormRegistry::registerFactory(kPartnerPick, [] { pickPartner(QApplication::activeWindow()); });
 }
 }  // namespace Picks

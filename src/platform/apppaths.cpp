@@ -1,5 +1,8 @@
 #include "platform/apppaths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,12 +17,14 @@ QString g_dir;
 QString appDir()
 {
     if (!g_dir.isEmpty()) return g_dir;
+    const QString home = qEnvironmentVariable("JXC_HOME");
+    if (!home.isEmpty()) return QDir(home).absolutePath();
     return QCoreApplication::applicationDirPath();
 }
 
 void setAppDir(const QString& dir)
 {
-    g_dir = QDir(dir).absolutePath();
+    g_dir = dir.isEmpty() ? QString() : QDir(dir).absolutePath();
     Settings::reload();
 }
 
@@ -47,13 +52,54 @@ QSettings& store()
     }
     return *g_settings;
 }
+
+// A new settings file is made readable by its owner only before anything is written to it; the writer keeps the
+// permissions of the file it replaces.
+void createPrivate()
+{
+    const QString path = AppPaths::iniPath();
+    if (QFileInfo::exists(path)) return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+void write(const QString& key, const QVariant& v)
+{
+    createPrivate();
+    store().setValue(key, v);
+    store().sync();
+    keepPrivate();
+}
 }  // namespace
 
 QVariant value(const QString& key, const QVariant& def) { return store().value(key, def); }
-void setValue(const QString& key, const QVariant& v)
+void setValue(const QString& key, const QVariant& v) { write(key, v); }
+
+bool store(const QString& key, const QVariant& v, QString* error)
 {
-    store().setValue(key, v);
-    store().sync();
+    write(key, v);
+    const QSettings::Status status = store().status();
+    // What counts is what the file holds: the next start reads nothing else.
+    reload();
+    if (status == QSettings::NoError && value(key).toString() == v.toString()) return true;
+    if (error)
+        *error = QStringLiteral("无法保存设置文件 %1：%2")
+                     .arg(QDir::toNativeSeparators(AppPaths::iniPath()),
+                          status == QSettings::NoError ? QStringLiteral("写入后读回的内容不符")
+                                                       : QStringLiteral("文件或其所在文件夹不能写入"));
+    return false;
 }
+
+void keepPrivate()
+{
+    const QString path = AppPaths::iniPath();
+    const QFileInfo fi(path);
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (fi.isFile() && (fi.permissions() & others))
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 void reload() { g_settings.reset(); }
 }  // namespace Settings

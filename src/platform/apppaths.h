@@ -1,12 +1,13 @@
 #pragma once
-// Where the program lives: its own folder (the executable's, unless a test points elsewhere), the data
-// folder beside it, and the installation settings file "jxc.ini" beside it.
+// Where the program lives: its own folder, the data folder in it, and the installation settings file "jxc.ini"
+// in it. The folder is the executable's, unless the environment names another (JXC_HOME), so that an
+// installation's data and key outlive the program's build; tests point it elsewhere.
 #include <QString>
 #include <QVariant>
 
 namespace AppPaths {
 QString appDir();
-void setAppDir(const QString& dir);  // tests and the benchmark run on a folder of their own
+void setAppDir(const QString& dir);  // tests and the benchmark run on a folder of their own ("" for the default)
 QString dataDir();                   // appDir()/data
 QString dataFile(const QString& name);
 QString iniPath();
@@ -15,8 +16,14 @@ bool isInsideAppDir(const QString& path);
 }  // namespace AppPaths
 
 // Installation settings (maker data, the database password, keys). Read once, written only by set-up code.
+// The file is readable by its owner only: it holds the database password.
 namespace Settings {
 QVariant value(const QString& key, const QVariant& def = QVariant());
 void setValue(const QString& key, const QVariant& v);
+// Writes one setting and reads it back from the file; false, with a message naming the file, when the file
+// could not be written or does not hold the value afterwards.
+bool store(const QString& key, const QVariant& v, QString* error);
+// Makes an existing settings file readable by its owner only.
+void keepPrivate();
 void reload();
 }  // namespace Settings

@@ -1,6 +1,8 @@
 #include "platform/filedialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 namespace FileDialog {
 namespace {
@@ -8,10 +10,25 @@ bool g_test = false;
 QList<QString> g_names;
 QList<Request> g_requests;
 
-QString scripted(bool save, const QString& title, const QString& filter)
+QString scripted(bool save, const QString& title, const QString& filter, const QString& start)
 {
-    g_requests.append({save, title, filter});
+    g_requests.append({save, title, filter, start});
     return g_names.isEmpty() ? QString() : g_names.takeFirst();
+}
+
+QString documents()
+{
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !d.isEmpty() && QDir(d).exists() ? d : QDir::homePath();
+}
+
+QString startPath(const QString& proposedName)
+{
+    QString name = proposedName.trimmed();
+    static const QString bad = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& ch : name)
+        if (bad.contains(ch) || ch.unicode() < 0x20) ch = '_';
+    return name.isEmpty() ? documents() : QDir(documents()).filePath(name);
 }
 }  // namespace
 
@@ -30,15 +47,17 @@ QString toQtFilter(const QString& filter)
 
 QString getOpenFileName(QWidget* parent, const QString& title, const QString& filter)
 {
-    if (g_test) return scripted(false, title, filter);
-    return QFileDialog::getOpenFileName(parent, title, QString(), toQtFilter(filter));
+    const QString start = startPath(QString());
+    if (g_test) return scripted(false, title, filter, start);
+    return QFileDialog::getOpenFileName(parent, title, start, toQtFilter(filter));
 }
 
-QString getSaveFileName(QWidget* parent, const QString& title, const QString& filter)
+QString getSaveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& proposedName)
 {
-    if (g_test) return scripted(true, title, filter);
+    const QString start = startPath(proposedName);
+    if (g_test) return scripted(true, title, filter, start);
     // The dialog asks before replacing an existing file.
-    return QFileDialog::getSaveFileName(parent, title, QString(), toQtFilter(filter));
+    return QFileDialog::getSaveFileName(parent, title, start, toQtFilter(filter));
 }
 
 void setTestMode(bool on) { g_test = on; }

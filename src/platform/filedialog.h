@@ -8,8 +8,11 @@ class QWidget;
 
 namespace FileDialog {
 
+// Both start in the user's documents folder; a save proposes `proposedName` there (characters a file name
+// cannot hold become "_").
 QString getOpenFileName(QWidget* parent, const QString& title, const QString& filter);
-QString getSaveFileName(QWidget* parent, const QString& title, const QString& filter);
+QString getSaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                        const QString& proposedName = QString());
 // Converts "Name (*.a)|*.a|Other (*.b)|*.b" to Qt's "Name (*.a);;Other (*.b)".
 QString toQtFilter(const QString& filter);
 
@@ -17,6 +20,7 @@ struct Request {
     bool save;
     QString title;
     QString filter;
+    QString start;  // the folder, or the proposed file in it, the dialog opens on
 };
 void setTestMode(bool on);
 void setNextFileName(const QString& path);

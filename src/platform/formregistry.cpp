@@ -20,8 +20,14 @@ QHash<QString, std::function<void()>>& factories()
 }
 }  // namespace
 
-void setMdiArea(QMdiArea* area) { g_area = area; }
-QMdiArea* mdiArea() { return g_area; }
+void setMdiArea(QMdiArea* area)
+{
+    g_area = area;
+}
+QMdiArea* mdiArea()
+{
+    return g_area;
+}
 
 QWidget* find(std::type_index type)
 {
@@ -30,7 +36,10 @@ QWidget* find(std::type_index type)
     return it->second.data();
 }
 
-void remember(std::type_index type, QWidget* w) { forms()[type] = w; }
+void remember(std::type_index type, QWidget* w)
+{
+    forms()[type] = w;
+}
 
 void showChild(QWidget* w, bool maximized)
 {
@@ -43,15 +52,19 @@ void showChild(QWidget* w, bool maximized)
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->setWindowIcon(w->windowIcon());
         }
-        if (maximized) sub->showMaximized();
-        else sub->show();
+        if (maximized)
+            sub->showMaximized();
+        else
+            sub->show();
         w->show();
         g_area->setActiveSubWindow(sub);
         sub->raise();
         return;
     }
-    if (maximized) w->showMaximized();
-    else w->show();
+    if (maximized)
+        w->showMaximized();
+    else
+        w->show();
     w->raise();
     w->activateWindow();
 }
@@ -60,13 +73,17 @@ void closeAll()
 {
     for (auto& [type, w] : forms()) {
         if (w.isNull()) continue;
-        QWidget* top = w->parentWidget() && qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w.data();
+        QWidget* top =
+            w->parentWidget() && qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w.data();
         delete top;
     }
     forms().clear();
 }
 
-void registerFactory(const QString& formName, std::function<void()> open) { factories().insert(formName, std::move(open)); }
+void registerFactory(const QString& formName, std::function<void()> open)
+{
+    factories().insert(formName, std::move(open));
+}
 bool open(const QString& formName)
 {
     auto it = factories().find(formName);
@@ -74,6 +91,13 @@ bool open(const QString& formName)
     (*it)();
     return true;
 }
-bool isRegistered(const QString& formName) { return factories().contains(formName); }
+bool isRegistered(const QString& formName)
+{
+    return factories().contains(formName);
+}
+QStringList registered()
+{
+    return factories().keys();
+}
 
 }  // namespace FormRegistry

@@ -3,6 +3,7 @@
 // MDI area; opening a form that is open brings it to the front. A child closed by the user is gone, and the
 // next opening makes it afresh. Modal dialogs are made per opening by their caller and run through Modal.
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <typeindex>
@@ -30,6 +31,7 @@ void closeAll();
 void registerFactory(const QString& formName, std::function<void()> open);
 bool open(const QString& formName);  // false when no such form is registered
 bool isRegistered(const QString& formName);
+QStringList registered();  // every registered name
 
 template <class T>
 T* instance()

@@ -1,6 +1,7 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,50 +14,79 @@ QList<Record> g_log;
 Answer firstButton(Buttons b) { return (b == YesNo || b == YesNoCancel) ? Yes : Ok; }
 }  // namespace
 
-Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent)
+std::unique_ptr<QMessageBox> build(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                                   QWidget* parent)
 {
     const QString t = title.isEmpty() ? QString::fromUtf8(kTitle) : title;
-    if (g_test) {
-        Answer a = g_answers.isEmpty() ? firstButton(buttons) : g_answers.takeFirst();
-        g_log.append({text, t, buttons, icon, a});
-        return a;
-    }
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(t);
-    box.setText(text);
+    auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
+    box->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    box->setWindowTitle(t);
+    box->setText(text);
     switch (icon) {
-    case Information: box.setIcon(QMessageBox::Information); break;
-    case Question: box.setIcon(QMessageBox::Question); break;
-    case Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Critical: box.setIcon(QMessageBox::Critical); break;
+        case Information:
+            box->setIcon(QMessageBox::Information);
+            break;
+        case Question:
+            box->setIcon(QMessageBox::Question);
+            break;
+        case Exclamation:
+            box->setIcon(QMessageBox::Warning);
+            break;
+        case Critical:
+            box->setIcon(QMessageBox::Critical);
+            break;
     }
     // Button captions in Chinese whatever the installed translations say.
     QPushButton* first = nullptr;
     auto add = [&](const char* caption, QMessageBox::ButtonRole role, Answer a) {
-        QPushButton* b = box.addButton(QString::fromUtf8(caption), role);
+        QPushButton* b = box->addButton(QString::fromUtf8(caption), role);
         b->setProperty("answer", int(a));
         if (!first) first = b;
         return b;
     };
     switch (buttons) {
-    case OK: box.setEscapeButton(add("确定", QMessageBox::AcceptRole, Ok)); break;
-    case OKCancel:
-        add("确定", QMessageBox::AcceptRole, Ok);
-        box.setEscapeButton(add("取消", QMessageBox::RejectRole, Cancel));
-        break;
-    case YesNo:
-        add("是(&Y)", QMessageBox::YesRole, Yes);
-        box.setEscapeButton(add("否(&N)", QMessageBox::NoRole, No));
-        break;
-    case YesNoCancel:
-        add("是(&Y)", QMessageBox::YesRole, Yes);
-        add("否(&N)", QMessageBox::NoRole, No);
-        box.setEscapeButton(add("取消", QMessageBox::RejectRole, Cancel));
-        break;
+        case OK:
+            box->setEscapeButton(add("确定", QMessageBox::AcceptRole, Ok));
+            break;
+        case OKCancel:
+            add("确定", QMessageBox::AcceptRole, Ok);
+            box->setEscapeButton(add("取消", QMessageBox::RejectRole, Cancel));
+            break;
+        case YesNo:
+            add("是(&Y)", QMessageBox::YesRole, Yes);
+            box->setEscapeButton(add("否(&N)", QMessageBox::NoRole, No));
+            break;
+        case YesNoCancel:
+            add("是(&Y)", QMessageBox::YesRole, Yes);
+            add("否(&N)", QMessageBox::NoRole, No);
+            box->setEscapeButton(add("取消", QMessageBox::RejectRole, Cancel));
+            break;
     }
-    box.setDefaultButton(first);
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
+    box->setDefaultButton(first);
+    // The box sizes itself to its text; a row as wide as the title in the title bar's bold type, with room for
+    // the bar's icon and buttons, keeps a short message from cutting its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.25);
+        const int width = QFontMetrics(bold).horizontalAdvance(t) + 8 * QFontMetrics(bold).height();
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
+
+Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent)
+{
+    if (g_test) {
+        Answer a = g_answers.isEmpty() ? firstButton(buttons) : g_answers.takeFirst();
+        g_log.append({text, title.isEmpty() ? QString::fromUtf8(kTitle) : title, buttons, icon, a});
+        return a;
+    }
+    const std::unique_ptr<QMessageBox> box = build(text, buttons, icon, title, parent);
+    box->exec();
+    QAbstractButton* clicked = box->clickedButton();
     if (!clicked) return buttons == OK ? Ok : (buttons == YesNo ? No : Cancel);
     return Answer(clicked->property("answer").toInt());
 }

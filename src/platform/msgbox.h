@@ -3,7 +3,9 @@
 // In test mode no window opens: each call takes the next scripted answer and is recorded.
 #include <QList>
 #include <QString>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace MsgBox {
@@ -21,6 +23,10 @@ Answer show(const QString& text, Buttons buttons = OK, Icon icon = Information, 
 void info(const QString& text, QWidget* parent = nullptr);
 // A question with Yes and No; true when answered Yes.
 bool askYesNo(const QString& text, Icon icon = Question, QWidget* parent = nullptr);
+// The box show() runs, not yet shown: the style's standard icon, the buttons with their answers (property
+// "answer"), a dialog's title bar without minimise or maximise, and wide enough for its title.
+std::unique_ptr<QMessageBox> build(const QString& text, Buttons buttons = OK, Icon icon = Information,
+                                   const QString& title = QString(), QWidget* parent = nullptr);
 
 // ---- test mode ----
 struct Record {

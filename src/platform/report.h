@@ -227,6 +227,9 @@ private:
     int m_nextName = 0;
 };
 
+// The width `text` takes in `c`'s font, in whole twips rounded up: what layouts place texts by.
+double reportTextWidth(const ReportControl& c, const QString& text);
+
 // A number in a designer output format such as "#,##0.00" (thousands separators, decimals); "#,##0." gives
 // no decimals.
 QString formatReportNumber(double v, const QString& format);

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QRawFont>
 #include <QSet>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include "platform/filedialog.h"
@@ -81,46 +82,86 @@ void drawLineText(QPainter& p, const ReportControl& c, const QFontMetricsF& fm, 
     p.drawText(QPointF(x, base), text);
 }
 
-void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy)
+// The longest start of `text` that fits `width`, ended at a character boundary: a cut never halves a glyph.
+QString fitted(const QFontMetricsF& fm, const QString& text, double width)
 {
-    if (text.isEmpty() || c.FontSize <= 0) return;
+    constexpr double kSlack = 0.5;  // twips of rounding
+    if (fm.horizontalAdvance(text) <= width + kSlack) return text;
+    std::vector<qsizetype> ends;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0 && at < text.size(); at = graphemes.toNextBoundary())
+        ends.push_back(at);
+    // Widths grow with the length: the last end that fits, by halving.
+    size_t lo = 0, hi = ends.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (fm.horizontalAdvance(text.left(ends[mid])) <= width + kSlack)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo == 0 ? QString() : text.left(ends[lo - 1]);
+}
+
+// A text inside its box, `room` wide (the box's width, or less where a text beside it begins): what does not fit
+// is left out at a character boundary, and wrapped lines below the box's height are left out whole.
+void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room)
+{
+    if (text.isEmpty() || c.FontSize <= 0 || room <= 0) return;
     const QFont f = reportFont(c);
     p.setFont(f);
     const QFontMetricsF fm(f);
     const double left = dx + c.Left, top = dy + c.Top, em = c.FontSize * 20;
-    const bool clip = c.Width <= 0 || fm.horizontalAdvance(text) > c.Width + 1;
-    if (!c.WordWrap || !clip) {
-        if (clip) {
-            if (c.Width <= 0) return;
-            p.save();
-            p.setClipRect(QRectF(left, top - em, c.Width, c.Height + 2 * em), Qt::IntersectClip);
-        }
-        drawLineText(p, c, fm, text, left, c.Width, baseLine(c, top, c.Height, 1));
-        if (clip) p.restore();
-        return;
-    }
-    QTextLayout layout(text, f);
-    QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(opt);
-    layout.beginLayout();
     QStringList lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(c.Width);
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    if (c.WordWrap && fm.horizontalAdvance(text) > room) {
+        QTextLayout layout(text, f);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        const int fit = std::max(1, int(std::floor(c.Height / em + 1e-9)));
+        for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < fit; line = layout.createLine()) {
+            line.setLineWidth(room);
+            lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    } else {
+        lines << text;
     }
-    layout.endLayout();
     double base = baseLine(c, top, c.Height, lines.size());
-    p.save();
-    p.setClipRect(QRectF(left, top - em, c.Width, c.Height + 2 * em), Qt::IntersectClip);
     for (const QString& l : lines) {
-        drawLineText(p, c, fm, l, left, c.Width, base);
+        drawLineText(p, c, fm, fitted(fm, l, room), left, room, base);
         base += em;
     }
-    p.restore();
 }
 
-void drawControl(QPainter& p, const ReportControl& c, double dx, double dy, const QString* value = nullptr)
+// How wide each text may print: its box, but never into the box of a text that begins further right on the
+// same line (it stops half an em short of it), so that no two texts of a printout overlap.
+std::vector<double> roomsOf(const std::vector<const ReportControl*>& controls)
+{
+    std::vector<double> room(controls.size());
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ReportControl& a = *controls[i];
+        room[i] = a.Width;
+        if (!a.isText()) continue;
+        for (const ReportControl* b : controls) {
+            if (!b->isText() || b->Left <= a.Left || b->Left >= a.Left + a.Width) continue;
+            if (b->shownText().isEmpty() && b->DataField.isEmpty()) continue;
+            const bool sameLine = b->Top < a.Top + a.Height && a.Top < b->Top + b->Height;
+            if (sameLine) room[i] = std::min(room[i], b->Left - a.Left - a.FontSize * 10);
+        }
+    }
+    return room;
+}
+
+std::vector<double> roomsOf(const std::vector<ReportControl>& controls)
+{
+    std::vector<const ReportControl*> all;
+    for (const ReportControl& c : controls) all.push_back(&c);
+    return roomsOf(all);
+}
+
+void drawControl(QPainter& p, const ReportControl& c, double dx, double dy, double room, const QString* value = nullptr)
 {
     if (c.kind == ReportControlKind::Line) {
         static const Qt::PenStyle styles[] = {Qt::NoPen,   Qt::SolidLine,   Qt::DashLine,
@@ -134,7 +175,7 @@ void drawControl(QPainter& p, const ReportControl& c, double dx, double dy, cons
         return;
     }
     p.setPen(Qt::black);
-    drawText(p, c, value ? *value : c.shownText(), dx, dy);
+    drawText(p, c, value ? *value : c.shownText(), dx, dy, room);
 }
 
 }  // namespace
@@ -145,19 +186,29 @@ void ActiveReport::paintPage(QPainter& p, int page) const
     const Page& pg = m_pages[size_t(page - 1)];
     const double left = PageSettings.LeftMargin;
     double y = PageSettings.TopMargin;
-    for (const ReportControl& c : pg.header) drawControl(p, c, left, y);
+    const std::vector<double> headerRoom = roomsOf(pg.header);
+    for (size_t i = 0; i < pg.header.size(); ++i) drawControl(p, pg.header[i], left, y, headerRoom[i]);
     y += m_header.Height;
     const int n = m_detail.count();
+    std::vector<const ReportControl*> cells;
+    for (int k = 0; k < n; ++k) cells.push_back(&m_detail.at(k));
+    const std::vector<double> cellRoom = roomsOf(cells);
     for (int r = pg.first; r < pg.first + pg.count; ++r) {
         const QStringList& values = m_rows[size_t(r)];
         for (int k = 0; k < n; ++k) {
             const int field = k < int(m_rowControls.size()) ? m_rowControls[size_t(k)] : -1;
-            drawControl(p, m_detail.at(k), left, y, field >= 0 ? &values[field] : nullptr);
+            drawControl(p, m_detail.at(k), left, y, cellRoom[size_t(k)], field >= 0 ? &values[field] : nullptr);
         }
         y += m_detail.Height;
     }
     const double footerTop = pageSizeTwips().height() - PageSettings.BottomMargin - m_footer.Height;
-    for (const ReportControl& c : pg.footer) drawControl(p, c, left, footerTop);
+    const std::vector<double> footerRoom = roomsOf(pg.footer);
+    for (size_t i = 0; i < pg.footer.size(); ++i) drawControl(p, pg.footer[i], left, footerTop, footerRoom[i]);
+}
+
+double reportTextWidth(const ReportControl& c, const QString& text)
+{
+    return std::ceil(QFontMetricsF(reportFont(c)).horizontalAdvance(text));
 }
 
 namespace {
@@ -301,7 +352,8 @@ bool ActiveReport::printTo(const QString& deviceName, int copies, int from, int 
 {
     if (Printers::isPdfPrinter(deviceName)) {
         const QString path =
-            FileDialog::getSaveFileName(parent, QStringLiteral("打印到文件"), QStringLiteral("PDF 文件 (*.pdf)|*.pdf"));
+            FileDialog::getSaveFileName(parent, QStringLiteral("打印到文件"), QStringLiteral("PDF 文件 (*.pdf)|*.pdf"),
+                                        (Caption.trimmed().isEmpty() ? QStringLiteral("打印") : Caption) + ".pdf");
         if (path.isEmpty()) return false;
         return exportPdf(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf", from, to);
     }

@@ -90,7 +90,9 @@ ReportPreview::ReportPreview(ActiveReport* report, QWidget* parent) : QDialog(pa
 {
     setObjectName("rptPreview");
     setWindowTitle(report->Caption.isEmpty() ? QStringLiteral("打印预览") : report->Caption);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    // Pages read best on the whole screen; the modal preview never minimises, which would leave the program
+    // waiting behind nothing.
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName("Toolbar");
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QUrl>
 
 #include "platform/apppaths.h"
@@ -9,6 +11,7 @@
 namespace ShellOpen {
 namespace {
 bool g_test = false;
+bool g_noProgram = false;
 QStringList g_opened;
 
 QUrl toUrl(const QString& target)
@@ -46,15 +49,35 @@ bool openUserFile(const QString& path)
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.isFile()) return false;
     if (g_test) {
+        if (g_noProgram) return false;
         g_opened << path;
         return true;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+    // The desktop's launcher starts in the background and reports nothing, so the program is asked for first.
+    return hasProgramFor(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+}
+
+bool hasProgramFor(const QString& path)
+{
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted(2000)) return true;
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 void setTestMode(bool on)
 {
     g_test = on;
+}
+void setTestNoProgram(bool none)
+{
+    g_noProgram = none;
 }
 const QStringList& opened()
 {
@@ -63,5 +86,6 @@ const QStringList& opened()
 void clearLog()
 {
     g_opened.clear();
+    g_noProgram = false;
 }
 }  // namespace ShellOpen

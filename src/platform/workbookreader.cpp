@@ -74,11 +74,12 @@ QString serialDate(double serial, bool date1904, bool withDate, bool withTime)
 bool setCell(Sheet* sheet, int row, int col, const QString& text)
 {
     if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols) return false;
-    if (text.isEmpty()) return true;
-    while (sheet->rows.size() < row) sheet->rows.append(QStringList());
-    QStringList& cells = sheet->rows[row - 1];
-    while (cells.size() < col) cells.append(QString());
-    cells[col - 1] = text;
+    if (text.isEmpty()) {
+        const auto r = sheet->cells.find(row);
+        if (r != sheet->cells.end() && r->remove(col) && r->isEmpty()) sheet->cells.erase(r);
+        return true;
+    }
+    sheet->cells[row].insert(col, text);
     return true;
 }
 
@@ -119,16 +120,15 @@ bool readPicked(const QString& path, const detail::SheetPick& pick, Sheet* sheet
     bool ok = false;
     if (format == Format::Zip) {
         ok = detail::readXlsx(path, pick, sheet, error);
+    } else if (format == Format::Biff && info.size() > kMaxUnpackedBytes) {
+        *error = tooLargeMessage();  // the .xls reader holds the whole file and its cells
     } else if (format == Format::Biff) {
         ok = detail::readXls(path, pick, sheet, error);
     } else {
         *error = detail::kNotWorkbook;
     }
     if (ok) {
-        for (QStringList& cells : sheet->rows)
-            while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
-        while (!sheet->rows.isEmpty() && sheet->rows.last().isEmpty()) sheet->rows.removeLast();
-        if (sheet->rows.isEmpty()) {
+        if (sheet->cells.isEmpty()) {
             *error = QStringLiteral("工作表中没有数据");
             ok = false;
         }
@@ -141,11 +141,23 @@ bool readPicked(const QString& path, const detail::SheetPick& pick, Sheet* sheet
 }
 }  // namespace
 
+QString tooLargeMessage()
+{
+    return QStringLiteral("工作表太大，无法读取：最多读取%1行、%2列，文件解压后不超过%3MB。")
+        .arg(kMaxRows)
+        .arg(kMaxCols)
+        .arg(kMaxUnpackedBytes >> 20);
+}
+
+int Sheet::lastRow() const
+{
+    return cells.isEmpty() ? 0 : cells.lastKey();
+}
+
 QString Sheet::cell(int row, int col) const
 {
-    if (row < 1 || row > rows.size()) return QString();
-    const QStringList& cells = rows[row - 1];
-    return col >= 1 && col <= cells.size() ? cells[col - 1] : QString();
+    const auto r = cells.constFind(row);
+    return r == cells.constEnd() ? QString() : r->value(col);
 }
 
 bool read(const QString& path, Sheet* sheet, QString* error, int index)
@@ -172,7 +184,7 @@ int columnNumber(const QString& letters)
         if (u < u'A' || u > u'Z') return 0;
         n = n * 26 + (u - u'A' + 1);
     }
-    return n <= detail::kMaxCols ? n : 0;
+    return n <= kMaxCols ? n : 0;
 }
 
 }  // namespace WorkbookReader

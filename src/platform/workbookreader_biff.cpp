@@ -200,7 +200,7 @@ qsizetype sheetOffset(const QByteArray& stream, const QString& sheetName)
 bool readXlsExtraCells(const QString& path, const QString& sheetName, Sheet* sheet)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileBytes) return false;
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxUnpackedBytes) return false;
     CompoundFile cf;
     QByteArray stream;
     if (!cf.open(f.readAll())) return false;

@@ -10,11 +10,6 @@ inline const char* const kNotWorkbook = "文件不是有效的Excel工作簿";
 inline const char* const kProtected = "工作簿有密码保护，无法读取";
 inline const char* const kNoSheet = "工作簿中没有工作表";
 inline const char* const kSheetMissing = "工作簿中没有指定的工作表";
-inline const char* const kTooLarge = "工作簿太大，无法读取";
-
-const int kMaxRows = 1048576;  // the largest sheet Excel makes
-const int kMaxCols = 16384;
-const qint64 kMaxFileBytes = qint64(512) << 20;  // of a workbook, or of one part of it once unpacked
 
 struct SheetPick {
     int index = 0;
@@ -26,7 +21,7 @@ int pickSheet(const QStringList& names, const SheetPick& pick, QString* error);
 QString generalNumber(double v);  // 12 → "12", 12.5 → "12.5", 15 significant digits
 // A date serial as YYYY-MM-DD, HH:MM:SS or both; empty when it is no date Excel can show.
 QString serialDate(double serial, bool date1904, bool withDate, bool withTime);
-// Puts a cell text at a 1-based place; false when the place is beyond the largest sheet.
+// Puts a cell text at a 1-based place; false when the place is beyond the largest sheet read.
 bool setCell(Sheet* sheet, int row, int col, const QString& text);
 
 bool readXlsx(const QString& path, const SheetPick& pick, Sheet* sheet, QString* error);

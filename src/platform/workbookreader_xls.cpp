@@ -67,18 +67,23 @@ bool readXls(const QString& path, const SheetPick& pick, Sheet* sheet, QString* 
     unsigned rows = 0;
     unsigned short cols = 0;
     if (freexl_select_active_worksheet(h, (unsigned short)at) != FREEXL_OK ||
-        freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK || rows > unsigned(kMaxRows)) {
+        freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) {
         *error = kNotWorkbook;
+        return false;
+    }
+    if (rows > unsigned(kMaxRows) || cols > kMaxCols) {
+        *error = tooLargeMessage();
         return false;
     }
     sheet->name = names[at];
     for (unsigned r = 0; r < rows; ++r)
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue v;
-            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK || !setCell(sheet, int(r) + 1, c + 1, cellText(v))) {
+            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) {
                 *error = kNotWorkbook;
                 return false;
             }
+            if (v.type != FREEXL_CELL_NULL) setCell(sheet, int(r) + 1, c + 1, cellText(v));
         }
     if (!readXlsExtraCells(path, names[at], sheet)) {
         *error = kNotWorkbook;

@@ -93,7 +93,7 @@ private:
         char buf[65536];
         zip_int64_t n = 0;
         while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
-            if (out->size() + n > kMaxFileBytes) {
+            if (out->size() + n > kMaxUnpackedBytes) {
                 m_tooLarge = true;
                 n = -1;
                 break;
@@ -246,27 +246,44 @@ bool cellText(const pugi::xml_node& c, const SheetContext& ctx, QString* out)
     return true;
 }
 
-bool readCells(const pugi::xml_node& sheetData, const SheetContext& ctx, Sheet* sheet)
+enum class Cells { Read, Corrupt, TooLarge };
+
+// The sheet's stated extent ("A1:XFD100000"), when it states one past the limits, refuses it at once.
+bool dimensionTooLarge(const pugi::xml_node& worksheet)
+{
+    const QString ref = text(attr(child(worksheet, "dimension"), "ref"));
+    const QString last = ref.mid(ref.indexOf(u':') + 1);
+    qsizetype i = 0;
+    while (i < last.size() && last[i].isLetter()) ++i;
+    bool ok = false;
+    const qint64 row = last.mid(i).toLongLong(&ok);
+    return (ok && row > kMaxRows) || (i > 0 && columnNumber(last.left(i)) == 0);
+}
+
+Cells readCells(const pugi::xml_node& sheetData, const SheetContext& ctx, Sheet* sheet)
 {
     int row = 0;
-    bool ok = true;
+    Cells result = Cells::Read;
     forChildren(sheetData, "row", [&](const pugi::xml_node& r) {
-        if (!ok) return;
+        if (result != Cells::Read) return;
         row = attr(r, "r") ? attr(r, "r").as_int() : row + 1;
         int col = 0;
         forChildren(r, "c", [&](const pugi::xml_node& c) {
-            if (!ok) return;
+            if (result != Cells::Read) return;
             int at = row;  // a cell's own reference decides its place
-            if (attr(c, "r")) {
-                ok = parseRef(text(attr(c, "r")), &col, &at);
-            } else {
+            bool placed = true;
+            if (attr(c, "r"))
+                placed = parseRef(text(attr(c, "r")), &col, &at);
+            else
                 ++col;
-            }
             QString value;
-            ok = ok && cellText(c, ctx, &value) && setCell(sheet, at, col, value);
+            if (!placed || !cellText(c, ctx, &value))
+                result = Cells::Corrupt;
+            else if (!setCell(sheet, at, col, value))
+                result = Cells::TooLarge;
         });
     });
-    return ok;
+    return result;
 }
 }  // namespace
 
@@ -278,7 +295,7 @@ bool readXlsx(const QString& path, const SheetPick& pick, Sheet* sheet, QString*
         return false;
     }
     const auto fail = [&](const char* message) {
-        *error = pkg.tooLarge() ? kTooLarge : message;
+        *error = pkg.tooLarge() ? tooLargeMessage() : QString::fromUtf8(message);
         return false;
     };
     QString bookPart;
@@ -315,9 +332,21 @@ bool readXlsx(const QString& path, const SheetPick& pick, Sheet* sheet, QString*
     if (parts[at].isEmpty() || !pkg.load(parts[at], &doc)) return fail(kNotWorkbook);
     const pugi::xml_node worksheet = child(doc, "worksheet");
     if (!worksheet) return fail(kNotWorkbook);  // a chart sheet holds no cells
+    if (dimensionTooLarge(worksheet)) {
+        *error = tooLargeMessage();
+        return false;
+    }
     sheet->name = names[at];
-    if (!readCells(child(worksheet, "sheetData"), ctx, sheet)) return fail(kNotWorkbook);
-    return true;
+    switch (readCells(child(worksheet, "sheetData"), ctx, sheet)) {
+        case Cells::Read:
+            return true;
+        case Cells::Corrupt:
+            return fail(kNotWorkbook);
+        case Cells::TooLarge:
+            *error = tooLargeMessage();
+            return false;
+    }
+    return false;
 }
 
 }  // namespace WorkbookReader::detail

@@ -5,9 +5,22 @@
 #include <vector>
 
 namespace WorkbookWriter {
-// Every text becomes a text cell of the first sheet, row by row from A1; empty texts leave the cell blank.
+// How the cells of a column below the caption row are written.
+struct Column {
+    // Texts that read as numbers ("1,234.50", "-4", "12.") become numbers; a text that looks like a code
+    // (a leading zero as in "0012", or more digits than a number keeps) stays text.
+    bool numbers = false;
+    // Their number format; empty: the one the texts show (grouping, decimals).
+    QString format;
+};
+
+// The texts fill the first sheet row by row from A1; empty texts leave the cell blank. Without `columns` every
+// text is a text cell. With them the first row holds the captions (text) and the cells below are typed: a
+// column whose every non-empty text is a date ("2024-03-15", or "2024-03-15 09:30:00") holds dates in that
+// form, a `numbers` column numbers, anything else text, so that a spreadsheet sums and sorts what it should.
 // `shrinkToFit` shrinks the text of every written cell to its column width.
-bool writeXlsx(const QString& path, const std::vector<QStringList>& rows, bool shrinkToFit, QString* error);
+bool writeXlsx(const QString& path, const std::vector<QStringList>& rows, bool shrinkToFit, QString* error,
+               const std::vector<Column>& columns = {});
 // One line per row, cells separated by tabs; tabs and line breaks inside a cell become blanks.
 bool writeTabText(const QString& path, const std::vector<QStringList>& rows, QString* error);
 }  // namespace WorkbookWriter

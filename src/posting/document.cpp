@@ -2,11 +2,23 @@
 #include "posting/document.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "core/db.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
 #include "platform/clock.h"
+
+namespace {
+// The supplier (of the supplier type), the handler, the warehouse and the paying account.
+std::vector<DocReference> purchaseReferences()
+{
+    return {{"dwid", "wldwb", "无该供应商，请重新选择供应商！", "dwlx=1", PostStatus::PartnerMissing},
+            {"jbrid", "ygxxb", "该经办人已经删除！"},
+            {"ckid", "ckglb", "该仓库已经删除！"},
+            {"yhzhid", "yhzhb", "该银行账户已经删除！"}};
+}
+}  // namespace
 
 const DocKind kPurchaseReceipt{
     .table = QStringLiteral("cgb"),
@@ -27,6 +39,9 @@ const DocKind kPurchaseReceipt{
     .partnerMissing = QStringLiteral("无该供应商，请重新选择供应商！"),
     .paidEdit = QStringLiteral("此单已开始付款，无法修改！"),
     .paidDelete = QStringLiteral("此单已开始付款，无法删除！"),
+    .references = purchaseReferences(),
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
 };
 
 const DocKind kPurchaseReturn{
@@ -47,6 +62,9 @@ const DocKind kPurchaseReturn{
     .partnerMissing = QStringLiteral("无该供应商，请重新选择供应商！"),
     .paidEdit = QStringLiteral("此单已开始付款，无法修改！"),
     .paidDelete = QStringLiteral("此单已开始付款，无法删除！"),
+    .references = purchaseReferences(),
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
 };
 
 namespace {
@@ -61,6 +79,16 @@ PostResult documentMissing()
 PostResult documentChanged()
 {
     return {PostStatus::DocumentChanged, QStringLiteral("该单据已被网络其他用户修改！")};
+}
+
+// The id a header column holds: one of the header's id members, or a column of `more`.
+qint64 headerId(const DocHeader& h, const QString& field)
+{
+    if (field == QLatin1String("dwid")) return h.dwid;
+    if (field == QLatin1String("ckid")) return h.ckid;
+    if (field == QLatin1String("yhzhid")) return h.yhzhid;
+    if (field == QLatin1String("jbrid")) return h.jbrid;
+    return h.more.value(field).toLongLong();
 }
 
 // Real columns of our own tables; the schema does not change while the program runs.
@@ -188,11 +216,11 @@ PostResult lockSeries(Connection& c, const DocKind& k, const DocHeader& h, const
 PostResult lockStored(Connection& c, const DocKind& k, qint64 id, qint64 ver)
 {
     if (!c.lockRows(k.table, {id})) return Posting::failed(c);
-    if (ver < 0 || !columnsOf(c, k.table).contains(QLatin1String("ver"))) return kOk;
-    RecordsetPtr rs = c.query("SELECT ver FROM " + k.table + " WHERE id=?", {id});
+    const bool versioned = ver >= 0 && columnsOf(c, k.table).contains(QLatin1String("ver"));
+    RecordsetPtr rs = c.query("SELECT " + QString(versioned ? "ver" : "1") + " FROM " + k.table + " WHERE id=?", {id});
     if (!rs) return Posting::failed(c);
     if (rs->eof()) return documentMissing();
-    return rs->integer(0) == ver ? kOk : documentChanged();
+    return !versioned || rs->integer(0) == ver ? kOk : documentChanged();
 }
 
 // The rows the postings of the stored document (its reversal) and of the new one write to, locked table by table
@@ -269,7 +297,7 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
         else if (f == "hjje")
             h.hjje = v.toDouble();
         else if (f == "yhhje")
-            h.yhhje = v.toDouble();
+            h.yhhje = v.isNull() ? rs->num("hjje") : v.toDouble();  // no discount recorded: the lines' total
         else if (f == "sfje")
             h.sfje = v.toDouble();
         else if (f == "qkje")
@@ -302,6 +330,60 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
     return kOk;
 }
 
+PostResult testReferences(Connection& c, const DocKind& k, const Document& doc)
+{
+    bool ok = false;
+    auto found = [&](const QString& sql, const QVariantList& params) {
+        return c.scalar(sql + " LIMIT 1", params, &ok).isValid();
+    };
+    // Tables, columns and conditions are the kind's own names, never input.
+    for (const DocReference& ref : k.references) {
+        const QString sql = "SELECT 1 FROM " + ref.table + " WHERE id=?" +
+                            (ref.condition.isEmpty() ? QString() : " AND " + ref.condition);
+        const bool there = found(sql, {headerId(doc.head, ref.field)});
+        if (!ok) return Posting::failed(c);
+        if (!there) return {ref.status, ref.message};
+    }
+    if (k.goodsMissing.isEmpty()) return kOk;
+    QSet<qint64> seen;
+    for (const DocLine& l : doc.lines) {
+        if (seen.contains(l.spid)) continue;
+        seen.insert(l.spid);
+        const bool there = found(QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {l.spid});
+        if (!ok) return Posting::failed(c);
+        if (there) continue;
+        const bool any = found(QStringLiteral("SELECT 1 FROM spxxb"), {});
+        if (!ok) return Posting::failed(c);
+        return {PostStatus::GoodsMissing, any || k.noGoods.isEmpty() ? k.goodsMissing : k.noGoods};
+    }
+    return kOk;
+}
+
+PostResult lookUpNames(Connection& c, const Document& doc, const QStringList& goodsColumns, DocNames* names)
+{
+    *names = DocNames();
+    bool ok = false;
+    const QVariant partner = c.scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {doc.head.dwid}, &ok);
+    if (!ok) return Posting::failed(c);
+    names->partner = partner.toString();
+    const QStringList& real = columnsOf(c, QStringLiteral("spxxb"));
+    QStringList cols;
+    for (const QString& col : goodsColumns)
+        if (real.contains(col)) cols << col;
+    if (cols.isEmpty()) return kOk;
+    const QString sql = "SELECT " + cols.join(',') + " FROM spxxb WHERE id=?";
+    for (const DocLine& l : doc.lines) {
+        if (names->goods.contains(l.spid)) continue;
+        RecordsetPtr rs = c.query(sql, {l.spid});
+        if (!rs) return Posting::failed(c);
+        if (rs->eof()) continue;
+        QVariantMap row;
+        for (int i = 0; i < cols.size(); ++i) row.insert(cols.at(i), rs->value(i));
+        names->goods.insert(l.spid, row);
+    }
+    return kOk;
+}
+
 PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx)
 {
     DocHeader& h = doc.head;
@@ -314,9 +396,14 @@ PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode
     if (!(r = Posting::needTransaction(c)).ok()) return r;
     if (!(r = lockSeries(c, k, h, pc)).ok()) return r;
     if (mode == SaveMode::Edit) {
+        // A document deleted or saved meanwhile says so before anything it names is tested.
+        if (!(r = lockStored(c, k, h.id, h.ver)).ok()) return r;
+    }
+    if (!(r = testReferences(c, k, doc)).ok()) return r;
+    if (mode == SaveMode::Edit) {
         Document stored;
-        if (!(r = lockStored(c, k, h.id, h.ver)).ok() || !(r = loadDocument(c, k, h.id, &stored)).ok() ||
-            !(r = lockPosted(c, k, &stored, &doc, pc)).ok() || !(r = reverseStored(c, k, stored)).ok())
+        if (!(r = loadDocument(c, k, h.id, &stored)).ok() || !(r = lockPosted(c, k, &stored, &doc, pc)).ok() ||
+            !(r = reverseStored(c, k, stored)).ok())
             return r;
     } else {
         h.id = 0;

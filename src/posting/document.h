@@ -6,6 +6,7 @@
 // values, the reversal reading them back from the stored document (the line amount as posted included), so that
 // saving a document unchanged, or saving and deleting it, leaves every balance as it was.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -61,6 +62,16 @@ struct StockMove {
     bool total = true;  // moves the goods' total stock (a transfer between warehouses does not)
 };
 
+// A header column that names a row of another table: the save refuses the document, with the message, when the
+// row is gone (or fails the condition) at the moment of saving.
+struct DocReference {
+    QString field;      // "jbrid": a DocHeader id member, or a column of DocHeader::more
+    QString table;      // "ygxxb"
+    QString message;    // "该经办人已经删除！"
+    QString condition;  // a further test of the row ("dwlx=1"); empty: none
+    PostStatus status = PostStatus::ReferenceMissing;
+};
+
 struct DocKind {
     QString table;           // header table
     QStringList lineTables;  // line tables; DocLine::part indexes them
@@ -81,6 +92,12 @@ struct DocKind {
     QString paidEdit;        // message when a user's voucher settles a document being saved again
     QString paidDelete;      // the same for a delete
     bool reverseSkipsMissingGoods = true;
+    // Tested by every save inside its transaction, before anything is written: the header's references in this
+    // order, then the goods of the lines (goodsMissing when a line's goods row is gone, noGoods when there are no
+    // goods at all; no test while goodsMissing is empty).
+    std::vector<DocReference> references;
+    QString goodsMissing;
+    QString noGoods;
     // Movements of kinds whose lines do not simply move head.ckid (transfers, assembly, in/out by type).
     PostResult (*moves)(Connection& c, const Document& doc, std::vector<StockMove>* out) = nullptr;
 };
@@ -95,18 +112,20 @@ struct PostContext {
 
 enum class SaveMode { Add, Edit };
 
-// Everything a save writes after its checks: for an edited document the reversal of what it stored (refused when
-// the document is gone, was saved again since doc.head.ver was read, or a user's voucher settles it), then the
-// number test, the header, the lines and every posting. In Add mode doc.head.id receives the new id, and a system
-// number that was taken meanwhile is replaced by a fresh one (the visible number with it while the two were
-// equal); on success doc.head.ver is the version the save stored. A caller that may run the save again after a
-// failure (Posting::inTransaction) hands it a copy each time.
+// Everything a save writes after the form's field checks: the kind's reference tests, for an edited document the
+// reversal of what it stored (refused when the document is gone, was saved again since doc.head.ver was read, or a
+// user's voucher settles it), then the number test, the header, the lines and every posting. In Add mode
+// doc.head.id receives the new id, and a system number that was taken meanwhile is replaced by a fresh one (the
+// visible number with it while the two were equal); on success doc.head.ver is the version the save stored. A
+// caller that may run the save again after a failure (Posting::inTransaction) hands it a copy each time.
 //
 // Saves, deletes and clearings of several workstations run at once (Connection::Isolation::Rows): each locks
 // what it posts to before its first write, the number series it draws from first, then the document, goods,
 // orders, partners and accounts, each table in id order, so that no two wait for each other in a circle. The
 // moving-average cost is computed under the goods row's lock.
 PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
+// The kind's reference tests alone (the first that fails, with its status and message).
+PostResult testReferences(Connection& c, const DocKind& k, const Document& doc);
 // The register's delete: the reversal, then the header.
 PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id);
 // Undoes what the stored document posted, from its stored values, all but the latest prices; deletes its system
@@ -116,8 +135,16 @@ PostResult dj_Reverse(Connection& c, const DocKind& k, qint64 id);
 PostResult reverseStored(Connection& c, const DocKind& k, const Document& stored);
 // The forward postings of a document whose header and lines are written.
 PostResult postDocument(Connection& c, const DocKind& k, const Document& doc, const PostContext& ctx = {});
-// The stored document with every stored value. DocumentMissing when it is gone.
+// The stored document with every stored value (an amount after discount never recorded reads as the total).
+// DocumentMissing when it is gone.
 PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* doc);
+// The names a form shows beside a document's ids: its partner's, and the asked columns of each line's goods row.
+// A row that is gone has an empty name and no goods entry.
+struct DocNames {
+    QString partner;
+    QHash<qint64, QVariantMap> goods;
+};
+PostResult lookUpNames(Connection& c, const Document& doc, const QStringList& goodsColumns, DocNames* names);
 // Settles the whole open amount of a stored document in cash with a voucher entered in the user's name (sys 0).
 // `confirmed` is the amount the user agreed to; a stored amount that differs now is refused (DebtChanged).
 PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirmed, qint64 jbrid, const QString& zdr,

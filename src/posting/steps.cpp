@@ -63,6 +63,11 @@ namespace {
 
 const PostResult kOk;
 
+PostResult outOfBound(bool quantity)
+{
+    return {PostStatus::OutOfBound, quantity ? QStringLiteral("请正确填写数量！") : QStringLiteral("请正确填写金额")};
+}
+
 PostResult goodsMissing()
 {
     return {PostStatus::GoodsMissing, QStringLiteral("操作有误！")};
@@ -80,6 +85,8 @@ PostResult goodsStep(Connection& c, qint64 spid, double q, double a, bool cost, 
     const bool zero = IsZero(s, Posting::qtyDecimals());
     const double pjjj = (cost && !zero) ? (p * d + a) / s : p;
     const double dqsl = zero ? 0.0 : s;
+    if (quantity && !InBound(dqsl)) return outOfBound(true);
+    if (cost && !InBound(pjjj)) return outOfBound(false);
     bool ok;
     if (cost && quantity)
         ok = c.exec(QStringLiteral("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?"), {pjjj, dqsl, spid});
@@ -90,11 +97,17 @@ PostResult goodsStep(Connection& c, qint64 spid, double q, double a, bool cost, 
     return ok ? kOk : Posting::failed(c);
 }
 
-// Adds to a balance column of the row with that id; false in *found when there is no such row.
-PostResult addTo(Connection& c, const QString& sql, qint64 id, double amount, bool* found)
+// Adds to a balance column of the row with that id; false in *found when there is no such row. A sum past the
+// bound is refused before the write.
+PostResult addTo(Connection& c, const QString& table, const QString& column, qint64 id, double amount, bool* found)
 {
-    if (!c.exec(sql, {amount, id})) return Posting::failed(c);
-    *found = c.changes() > 0;
+    RecordsetPtr rs = c.query("SELECT " + column + " FROM " + table + " WHERE id=?", {id});
+    if (!rs) return Posting::failed(c);
+    *found = !rs->eof();
+    if (!*found) return kOk;
+    if (!InBound(rs->num(0) + amount)) return outOfBound(false);
+    if (!c.exec("UPDATE " + table + " SET " + column + "=" + column + "+? WHERE id=?", {amount, id}))
+        return Posting::failed(c);
     return kOk;
 }
 
@@ -102,6 +115,9 @@ PostResult addTo(Connection& c, const QString& sql, qint64 id, double amount, bo
 
 PostResult kcsl_Post(Connection& c, qint64 ckid, qint64 spid, double q)
 {
+    RecordsetPtr rs = c.query(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE ckid=? AND spid=?"), {ckid, spid});
+    if (!rs) return Posting::failed(c);
+    if (!InBound((rs->eof() ? 0 : rs->num(0)) + q)) return outOfBound(true);
     if (!c.exec(QStringLiteral("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?"), {q, ckid, spid}))
         return Posting::failed(c);
     if (c.changes() > 0) return kOk;
@@ -189,7 +205,7 @@ PostResult zjjg_Post(Connection& c, qint64 spid, double price, const QString& co
 PostResult qkje_Post(Connection& c, qint64 dwid, double amount)
 {
     bool found = false;
-    PostResult r = addTo(c, QStringLiteral("UPDATE wldwb SET qkje=qkje+? WHERE id=?"), dwid, amount, &found);
+    PostResult r = addTo(c, QStringLiteral("wldwb"), QStringLiteral("qkje"), dwid, amount, &found);
     if (r.ok() && !found) return {PostStatus::PartnerMissing, QStringLiteral("该往来单位已经删除！")};
     return r;
 }
@@ -197,7 +213,7 @@ PostResult qkje_Post(Connection& c, qint64 dwid, double amount)
 PostResult yhye_Post(Connection& c, qint64 yhzhid, double amount)
 {
     bool found = false;
-    PostResult r = addTo(c, QStringLiteral("UPDATE yhzhb SET yhye=yhye+? WHERE id=?"), yhzhid, amount, &found);
+    PostResult r = addTo(c, QStringLiteral("yhzhb"), QStringLiteral("yhye"), yhzhid, amount, &found);
     if (r.ok() && !found) return {PostStatus::AccountMissing, QStringLiteral("该银行账户已经删除！")};
     return r;
 }

@@ -4,6 +4,9 @@
 // transaction the caller has begun; none begins, commits or rolls back, and none shows a message. A failure comes
 // back as a PostResult whose message the form may show as it stands; the caller then rolls back.
 //
+// A stock, cost or balance that would leave the bound of numbers (InBound) is refused with the message of the
+// figure that caused it ("请正确填写数量！" or "请正确填写金额") and nothing is written.
+//
 // Quantities are compared with zero after rounding to the quantity decimals (lc::xsws) and amounts to the amount
 // decimals (lc::jews); what is stored is the value as computed. Signs are the caller's: a positive quantity goes
 // into stock, a positive amount onto a balance.
@@ -14,16 +17,18 @@ class Connection;
 
 enum class PostStatus {
     Ok,
-    GoodsMissing,     // a goods row a forward posting needs is gone
-    PartnerMissing,   // the document's supplier or customer row is gone
-    AccountMissing,   // an account row is gone (callers mostly skip the posting)
-    DocumentMissing,  // the stored document is gone (deleted by another workstation)
-    DocumentChanged,  // the stored document was saved by another workstation after this one read it
-    AlreadyPaid,      // a voucher entered by a user settles the document
-    DuplicateNumber,  // another document of the table carries the number
-    NothingOwed,      // clearing a debt of zero
-    DebtChanged,      // the debt changed since the user confirmed clearing it
-    Failed,           // a statement failed; message holds the engine's reason
+    GoodsMissing,      // a goods row a forward posting needs is gone
+    PartnerMissing,    // the document's supplier or customer row is gone
+    AccountMissing,    // an account row is gone (callers mostly skip the posting)
+    ReferenceMissing,  // a row the document's header names (handler, warehouse, account) is gone
+    DocumentMissing,   // the stored document is gone (deleted by another workstation)
+    DocumentChanged,   // the stored document was saved by another workstation after this one read it
+    AlreadyPaid,       // a voucher entered by a user settles the document
+    DuplicateNumber,   // another document of the table carries the number
+    NothingOwed,       // clearing a debt of zero
+    DebtChanged,       // the debt changed since the user confirmed clearing it
+    OutOfBound,        // a stock, cost or balance would leave the bound of numbers (InBound)
+    Failed,            // a statement failed; message holds the engine's reason
 };
 
 struct PostResult {

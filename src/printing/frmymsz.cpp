@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "common/grid.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "platform/flexgrid.h"
 #include "platform/log.h"
 #include "platform/report.h"

@@ -124,16 +124,17 @@ void rpt_jbxx::create_Detail()
             const long long h = (long long)d->Font_Size * 20 + d->Height;
             if (!fitsInt16((long long)d->Font_Size * 20) || !fitsInt16(h)) return;
             f.Height = double(h);
-            f.Width = c < int(m_colPrintWidth.size()) ? m_colPrintWidth[size_t(c)] : 0;
-            f.Left = m_left;
+            const double column = c < int(m_colPrintWidth.size()) ? m_colPrintWidth[size_t(c)] : 0;
+            f.Width = std::max(0.0, column - 2 * kCellGap);
+            f.Left = m_left + kCellGap;
             f.Top = d->Top / 2.0;
-            m_left += f.Width;
+            m_left += column;
             const QString key = m_grid->ColKey(c);
             // The first amount column is the one totalled; a second keeps a field of its own, so that both
             // print their own cells.
             const bool amount = key == "bcsk" || key == "bcfk" || key == QStringLiteral("金额") || key == "je";
             if (amount && !Fields.contains(QStringLiteral("hj"))) {
-                m_amountRight = m_left;
+                m_amountRight = f.Left + f.Width;  // where the amounts end
                 f.Name = QStringLiteral("hj");
             }
             Fields.add(f.Name);

@@ -26,6 +26,8 @@ public:
     void create_PageFooter();
 
     double AmountRight() const { return m_amountRight; }
+    // The blank kept inside each side of a column's cells, so that neighbouring columns never touch.
+    static constexpr double kCellGap = 30;
     const PrintLayout& layout() const { return m_set; }
 
 protected:

@@ -6,11 +6,6 @@
 #include "printing/rpt_jbxx.h"
 
 namespace {
-double textWidth(const QString& text, double fontSize)
-{
-    return double(text.size()) * fontSize * 20;
-}
-
 void summary(ReportControl& c, int type)
 {
     c.DataField = QStringLiteral("hj");
@@ -82,7 +77,7 @@ void rpt_jbxx::create_PageFooter()
                 c.Left = 0;
                 c.Top = y;
                 c.Height = 425;
-                c.Width = textWidth(text.trimmed(), font.Font_Size);
+                c.Width = reportTextWidth(c, text);
                 y += 425;
             };
             QString company;
@@ -113,7 +108,7 @@ void rpt_jbxx::create_PageFooter()
         ReportControl& c = addText(s, ReportControlKind::Label, *r);
         c.Caption = r->obj_Name;
         c.Height = double(em + r->Height);
-        c.Width = textWidth(r->obj_Name, r->Font_Size);
+        c.Width = reportTextWidth(c, r->obj_Name);
         c.Top = r->Top + G;
         c.Left = n == 1 ? r->Left : n == 2 ? PrintWidth / 4 + r->Left : PrintWidth / 2 + r->Left;
         if (firstLabel) {
@@ -156,6 +151,7 @@ void rpt_jbxx::create_PageFooter()
 void rpt_jbxx::PageFooter_BeforePrint()
 {
     double amount = 0;
+    double subtotalLeft = m_amountRight;
     ReportSection& s = PageFooter();
     for (int i = 0; i < s.count(); ++i) {
         ReportControl& c = s.at(i);
@@ -164,17 +160,19 @@ void rpt_jbxx::PageFooter_BeforePrint()
             // An empty subtotal (no amount column) is no number: this page keeps its footer as it is.
             if (!parseReportNumber(c.Text, &amount)) return;
             c.Text = QStringLiteral("小计：") + c.Text;
-            c.Width = textWidth(c.Text, c.FontSize);
+            c.Width = reportTextWidth(c, c.Text);
             c.Left = m_amountRight != 0 ? m_amountRight - c.Width : PrintWidth / 5 * 3;
             m_amountRight = c.Left + c.Width;
+            subtotalLeft = c.Left;
         } else if (c.Name == QLatin1String("zj")) {
             c.Text = QStringLiteral("总计：") + c.Text;
-            c.Width = textWidth(c.Text, c.FontSize);
-            c.Left = (m_amountRight == PrintWidth || m_amountRight + c.Width > PrintWidth) ? m_amountRight - 2 * c.Width
-                                                                                           : m_amountRight;
+            c.Width = reportTextWidth(c, c.Text);
+            // An em apart from the subtotal: after it where the line has room, else before it.
+            const double gap = c.FontSize * 20;
+            c.Left = m_amountRight + gap + c.Width > PrintWidth ? subtotalLeft - gap - c.Width : m_amountRight + gap;
         } else if (c.Name == QLatin1String("xjdx")) {
             c.Text = QStringLiteral("本页小计(大写):") + JeDx(amount);
-            c.Width = textWidth(c.Text, c.FontSize);
+            c.Width = reportTextWidth(c, c.Text);
         }
     }
 }

@@ -3,14 +3,6 @@
 #include "platform/flexgrid.h"
 #include "printing/rpt_jbxx.h"
 
-namespace {
-// Text widths are estimated as one em per character: characters × points × 20 twips.
-long long textWidth(const QString& text, int fontSize)
-{
-    return (long long)text.size() * fontSize * 20;
-}
-}  // namespace
-
 void rpt_jbxx::create_PageHeader()
 {
     ReportSection& s = PageHeader();
@@ -23,7 +15,7 @@ void rpt_jbxx::create_PageHeader()
         ReportControl& c = addText(s, ReportControlKind::Label, *t);
         c.Caption = t->obj_Name;
         const long long h = (long long)t->Font_Size * 20 + t->Height;
-        const long long w = textWidth(t->obj_Name, t->Font_Size) + t->Width;
+        const long long w = (long long)reportTextWidth(c, t->obj_Name) + t->Width;
         if (!fitsInt16((long long)t->Font_Size * 20) || !fitsInt16(h) || !fitsInt32(w)) return;
         c.Height = double(h);
         c.Width = double(w);
@@ -49,11 +41,12 @@ void rpt_jbxx::create_PageHeader()
             if (m_grid->Cell(FlexGrid::cellMark, 0, col).toString() != QLatin1String("1")) continue;
             ReportControl& c = addText(s, ReportControlKind::Field, *g);
             c.Height = g->Height;
-            c.Width = col < int(m_colPrintWidth.size()) ? m_colPrintWidth[size_t(col)] : 0;
-            c.Left = m_left;
+            const double column = col < int(m_colPrintWidth.size()) ? m_colPrintWidth[size_t(col)] : 0;
+            c.Width = std::max(0.0, column - 2 * kCellGap);
+            c.Left = m_left + kCellGap;
             c.Top = s.Height + g->Top;
             c.Text = m_grid->TextMatrix(0, col);
-            m_left += c.Width;
+            m_left += column;
             if (first) m_bottom = c.Top + c.Height;
             first = false;
         }
@@ -79,7 +72,7 @@ bool rpt_jbxx::headerTexts()
             ReportControl& c = addText(s, ReportControlKind::Label, *r);
             c.Caption = r->obj_Name;
             const long long em = (long long)r->Font_Size * 20;
-            const long long w = textWidth(r->obj_Name, r->Font_Size);
+            const long long w = (long long)reportTextWidth(c, r->obj_Name);
             if (!fitsInt16(em) || !fitsInt16(em + r->Height) || !fitsInt32(w)) return false;
             c.Height = double(em + r->Height);
             c.Width = double(w);

@@ -9,12 +9,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "basedata/formbits.h"
+#include "basedata/basedata.h"
 #include "basedata/lists.h"
+#include "common/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
+#include "documents/idcombo.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
 #include "editors/lineeditor.h"
@@ -23,10 +25,10 @@
 #include "platform/inputaids.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "posting/document.h"
 #include "printing/printrequest.h"
-#include "purchasing/fjfy.h"
 #include "purchasing/frmjxcgl_cgrkd_xzdhd.h"
-#include "purchasing/idcombo.h"
+#include "purchasing/purchasing.h"
 
 using DocBits::isNum;
 using DocBits::setTag;
@@ -35,17 +37,27 @@ using DocBits::tag;
 namespace {
 
 const DocFormKind kReceiptForm{
-    .formName = QStringLiteral("frmjxcgl_cgrkd"),
+    .formName = Purchasing::kReceipt,
     .caption = QStringLiteral("采购入库单"),
     .linesCaption = QStringLiteral("采购明细"),
     .editor = &kReceiptLineEditor,
-    .parkedKeys = {"spid", "spbh", "spmc", "ggxh", "spdw", "sl", "dj", "je", "bz", "yrdjh", "yrdhbid"},
+    .lines = {{"spid", LineColumn::Spid, LineColumn::Id},
+              {"spbh"},
+              {"spmc"},
+              {"ggxh"},
+              {"spdw"},
+              {"sl", LineColumn::Sl, LineColumn::Qty},
+              {"dj", LineColumn::Dj, LineColumn::Amount},
+              {"je", LineColumn::Je, LineColumn::Amount},
+              {"bz", LineColumn::Bz},
+              {"yrdjh", LineColumn::Yrdjh},
+              {"yrdhbid", LineColumn::Yrdhbid, LineColumn::Id}},
     .located = {"spid", "sl", "dj", "je", "yrdhbid"},
     .gridCols = 12,
 };
 
 const DropDownKind kSupplierDropDown{
-    .layoutForm = QStringLiteral("frmjbxx_gysgl"),
+    .layoutForm = Basedata::kSupplierList,
     .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
     .widths = {0, 1400, 1600, 2450},
     .select = QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb"),
@@ -54,10 +66,10 @@ const DropDownKind kSupplierDropDown{
 };
 
 template <class Editor>
-void quickAdd(QWidget* parent)
+qint64 quickAdd(QWidget* parent)
 {
     Editor dlg(parent);
-    BaseEditor::runNewAdd(dlg);
+    return BaseEditor::runNewAdd(dlg);
 }
 }  // namespace
 
@@ -149,16 +161,16 @@ bool frmjxcgl_cgrkd::eventFilter(QObject* o, QEvent* e)
 
 void frmjxcgl_cgrkd::cmddwmc_Click()
 {
-    if (Picks::pickSupplier(this)) {
-        m_drop->setTextQuietly(lc::xz_dwmc);
-        setTag(txtdwmc, QString::number(lc::xz_dwid));
+    if (const auto supplier = Picks::pickSupplier(this)) {
+        m_drop->setTextQuietly(supplier->name);
+        setTag(txtdwmc, QString::number(supplier->id));
     }
     m_drop->hide();
 }
 
 void frmjxcgl_cgrkd::cmdfjfy_Click()
 {
-    if (Fjfy::run(this, tag(txtdjh))) txtfjfy->setText(Fmt_Je(-lc::fjfy_hj));
+    if (const auto total = Fjfy::run(this, tag(txtdjh))) txtfjfy->setText(Fmt_Je(-*total));
 }
 
 bool frmjxcgl_cgrkd::supplierOnFile() const
@@ -184,41 +196,26 @@ void frmjxcgl_cgrkd::cmdyrdhd_Click()
     picker.Form_Load(txtdwmc->text(), tag(txtdwmc));
     Modal::run(&picker);
     if (picker.sfyrdhd) {
-        RecordsetPtr rs = ExecSQL(
-            QStringLiteral("SELECT dhb_mx.*, spxxb.spmc, spxxb.spbh, spxxb.ggxh, spxxb.spdw, dhb.autodjh, dhb.djh, "
-                           "dhb.jbrid, dhb.zdr FROM (dhb INNER JOIN dhb_mx ON dhb.id = dhb_mx.dhbid) "
-                           "INNER JOIN spxxb ON dhb_mx.spid = spxxb.id WHERE dhb_mx.dhbid = ? ORDER BY dhb_mx.id"),
-            {picker.dhbid});
-        FlexGrid* g = VSFlexGrid1;
+        // The order's open quantities at its prices; lines whose goods are gone stay behind.
+        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dhb_mx.spid, dhb_mx.sl, dhb_mx.shsl, dhb_mx.dj, dhb_mx.bz, "
+                                                 "dhb_mx.dhbid, dhb.djh, dhb.jbrid FROM (dhb INNER JOIN dhb_mx ON "
+                                                 "dhb.id = dhb_mx.dhbid) INNER JOIN spxxb ON dhb_mx.spid = spxxb.id "
+                                                 "WHERE dhb_mx.dhbid = ? ORDER BY dhb_mx.id"),
+                                  {picker.dhbid});
+        std::vector<DocLine> lines;
         qint64 handler = -1;
         for (; rs && !rs->eof(); rs->moveNext()) {
-            const int r = g->Rows();
-            g->setRows(r + 1);
-            const bool qty = !rs->isNull("sl"), price = !rs->isNull("dj");
-            const double open = rs->num("sl") - rs->num("shsl");
-            for (int c = 0; c < g->Cols(); ++c) {
-                const QString key = g->ColKey(c);
-                QString text;
-                if (key == QLatin1String("spid") || key == QLatin1String("spbh") || key == QLatin1String("spmc") ||
-                    key == QLatin1String("ggxh") || key == QLatin1String("spdw") || key == QLatin1String("bz"))
-                    text = rs->str(key);
-                else if (key == QLatin1String("sl") && qty)
-                    text = Fmt_Sl(open);
-                else if (key == QLatin1String("dj") && price)
-                    text = Fmt_Je(rs->num("dj"));
-                else if (key == QLatin1String("je") && qty && price)
-                    text = Fmt_Je(open * rs->num("dj"));
-                else if (key == QLatin1String("yrdjh"))
-                    text = rs->str("djh");
-                else if (key == QLatin1String("yrdhbid"))
-                    text = rs->str("dhbid");
-                else
-                    continue;
-                g->setTextMatrix(r, c, text);
-            }
+            DocLine& l = lines.emplace_back();
+            l.spid = rs->integer("spid");
+            l.sl = rs->num("sl") - rs->num("shsl");
+            l.dj = rs->num("dj");
+            l.je = l.sl * l.dj;
+            l.bz = rs->str("bz");
+            l.yrdjh = rs->str("djh");
+            l.yrdhbid = rs->integer("dhbid");
             handler = rs->integer("jbrid");
         }
-        Grid_RowNo(g);
+        showLines(lines);
         if (handler >= 0) chooseHandler(handler);
     }
     linesTotal();

@@ -1,7 +1,8 @@
 #pragma once
 // The purchase receipt "采购入库单": a supplier's goods received into a warehouse, paid in part or in full, with
 // extra fees paid in cash. Entered, shown, changed, cleared and printed here; saved through the posting library.
-#include "purchasing/docform.h"
+#include "documents/docform.h"
+#include "platform/shownvalues.h"
 
 class DropDown;
 class IdCombo;
@@ -48,6 +49,7 @@ private:
     void loadStored();
     void stageFees();
     bool checks();
+    bool amountsInBound() const;
     Document document() const;
     bool supplierOnFile() const;
     void chooseHandler(qint64 id);
@@ -56,4 +58,5 @@ private:
     IdCombo* m_yhzh;
     IdCombo* m_jbr;
     DropDown* m_drop;
+    ShownValues m_shown;  // "Edit": the header amounts as stored
 };

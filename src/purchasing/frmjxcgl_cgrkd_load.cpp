@@ -7,17 +7,14 @@
 #include <QPushButton>
 
 #include "core/context.h"
-#include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
+#include "documents/idcombo.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
-#include "platform/flexgrid.h"
 #include "platform/log.h"
-#include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
+#include "posting/document.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
-#include "purchasing/idcombo.h"
 
 using DocBits::setTag;
 
@@ -46,76 +43,30 @@ void frmjxcgl_cgrkd::Form_Load()
 
 void frmjxcgl_cgrkd::loadStored()
 {
-    RecordsetPtr lock = ExecSQL(QStringLiteral("SELECT fkb.id FROM fkb INNER JOIN fkb_mx ON fkb.id = fkb_mx.fkbid "
-                                               "WHERE fkb.sys = 0 AND fkb_mx.cgbid = ? LIMIT 1"),
-                                {cgbid});
-    if (lock && !lock->eof()) {
-        lbltx->setText(QStringLiteral("此单已开始付款，无法修改！"));
-        cmdbc->setEnabled(false);
-    }
-    RecordsetPtr h = ExecSQL(QStringLiteral("SELECT cgb.*, wldwb.dwmc, ygxxb.ygmc, ckglb.ckmc, yhzhb.yhmc FROM cgb "
-                                            "INNER JOIN wldwb ON cgb.dwid = wldwb.id "
-                                            "INNER JOIN ygxxb ON cgb.jbrid = ygxxb.id "
-                                            "INNER JOIN ckglb ON cgb.ckid = ckglb.id "
-                                            "INNER JOIN yhzhb ON cgb.yhzhid = yhzhb.id WHERE cgb.id = ?"),
-                             {cgbid});
-    if (!h || h->eof()) {
-        MsgBox::info(QStringLiteral("该单据已被网络其他用户删除！"), this);
-        return;
-    }
-    cgbver = h->integer("ver");
-    txtdjh->setText(h->str("djh"));
-    setTag(txtdjh, h->str("autodjh"));
-    txtdwmc->setText(h->str("dwmc"));
-    setTag(txtdwmc, h->str("dwid"));
-    dtpdqrq->setDate(QDate::fromString(h->str("ywrq").left(10), Qt::ISODate));
-    if (!h->isNull("zdr")) txtzdr->setText(h->str("zdr"));
-    txthjje->setText(Fmt_Je(h->num("hjje")));
-    // The amount agreed after the discount, as stored, so that saving the receipt unchanged changes nothing.
-    if (!h->isNull("yhhje")) txtyhhje->setText(Fmt_Je(h->num("yhhje")));
-    txtsfje->setText(Fmt_Je(h->num("sfje")));
-    txtfjfy->setText(Fmt_Je(h->num("fjfy")));
-    txtbz->setText(h->str("bz"));
+    Document d;
+    DocNames names;
+    if (!showStored(kPurchaseReceipt, cgbid, &d, &names)) return;
+    const DocHeader& h = d.head;
+    cgbver = h.ver;
+    txtdjh->setText(h.djh);
+    setTag(txtdjh, h.autodjh);
+    txtdwmc->setText(names.partner);
+    setTag(txtdwmc, QString::number(h.dwid));
+    dtpdqrq->setDate(h.ywrq);
+    if (!h.zdr.isEmpty()) txtzdr->setText(h.zdr);
+    txtfjfy->setText(Fmt_Je(h.fjfy));
+    txtbz->setText(h.bz);
     // By the stored ids: two items of one name never swap the receipt's warehouse, account or handler.
-    m_ck->chooseId(h->integer("ckid"));
-    m_jbr->chooseId(h->integer("jbrid"));
-    m_yhzh->chooseId(h->integer("yhzhid"));
+    m_ck->chooseId(h.ckid);
+    m_jbr->chooseId(h.jbrid);
+    m_yhzh->chooseId(h.yhzhid);
     m_drop->hide();
-
-    RecordsetPtr l =
-        ExecSQL(QStringLiteral("SELECT cgb_mx.*, spxxb.spbh, spxxb.spmc, spxxb.ggxh, spxxb.spdw FROM cgb_mx "
-                               "INNER JOIN spxxb ON cgb_mx.spid = spxxb.id WHERE cgb_mx.cgbid = ? "
-                               "ORDER BY cgb_mx.id"),
-                {cgbid});
-    FlexGrid* g = VSFlexGrid1;
-    for (; l && !l->eof(); l->moveNext()) {
-        const int r = g->Rows();
-        g->setRows(r + 1);
-        for (int c = 0; c < g->Cols(); ++c) {
-            const QString key = g->ColKey(c);
-            QString text;
-            if (key == QLatin1String("sl")) {
-                if (!l->isNull("sl")) text = Fmt_Sl(l->num("sl"));
-            } else if (key == QLatin1String("dj")) {
-                if (!l->isNull("dj")) text = Fmt_Je(l->num("dj"));
-            } else if (key == QLatin1String("je")) {
-                // The amount that was posted; rows without one show quantity times price.
-                if (!l->isNull("je"))
-                    text = Fmt_Je(l->num("je"));
-                else if (!l->isNull("sl") && !l->isNull("dj"))
-                    text = Fmt_Je(l->num("sl") * l->num("dj"));
-            } else if (key == QLatin1String("yrdhbid")) {
-                if (l->integer("yrdhbid") != 0) text = l->str("yrdhbid");
-            } else if (QStringList{"spid", "spbh", "spmc", "ggxh", "spdw", "bz", "yrdjh"}.contains(key)) {
-                text = l->str(key);
-            } else {
-                continue;
-            }
-            g->setTextMatrix(r, c, text);
-        }
-    }
-    Grid_RowNo(g);
-    if (g->Rows() >= 2) g->Select(1, 0);
+    // The amounts as stored, which a save keeps while their boxes show them unchanged: the boxes show them rounded.
+    m_shown.clear();
+    for (const auto& [box, value] :
+         {std::pair{txthjje, h.hjje}, std::pair{txtyhhje, h.yhhje}, std::pair{txtsfje, h.sfje},
+          std::pair{txtqkje, h.qkje}, std::pair{txtfjfy, h.fjfy}})
+        m_shown.remember(box, value);
     stageFees();
 }
 

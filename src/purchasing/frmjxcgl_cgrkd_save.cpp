@@ -1,21 +1,21 @@
-// Saving the receipt (its checks, then the posting library in one transaction) and clearing its debt.
+// Saving the receipt (its field checks, then the posting library in one transaction, which tests what the receipt
+// names) and clearing its debt.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <functional>
 
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
+#include "documents/idcombo.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
-#include "purchasing/idcombo.h"
 #include "purchasing/purchasing.h"
 
 using DocBits::isNum;
@@ -23,15 +23,6 @@ using DocBits::num;
 using DocBits::tag;
 
 namespace {
-bool exists(const QString& sql, const QString& id)
-{
-    bool ok = false;
-    const qint64 v = id.trimmed().toLongLong(&ok);
-    if (!ok) return false;
-    RecordsetPtr rs = ExecSQL(sql, {v});
-    return rs && !rs->eof();
-}
-
 // The message of a failed transaction, empty on success.
 QString inTransaction(const std::function<PostResult(Connection&)>& work)
 {
@@ -61,26 +52,20 @@ bool frmjxcgl_cgrkd::checks()
     }
     if (blank(cbojbr->currentText())) return refuse(QStringLiteral("经办人不能为空！"), cbojbr);
     if (blank(cbockmc->currentText())) return refuse(QStringLiteral("请选择收货仓库"));
-    if (!isNum(txtyhhje->text().trimmed()) || !isNum(txtsfje->text().trimmed()))
+    if (!isNum(txtyhhje->text().trimmed()) || !isNum(txtsfje->text().trimmed()) || !amountsInBound())
         return refuse(QStringLiteral("请正确填写金额"));
     if (blank(cboyhzh->currentText())) return refuse(QStringLiteral("请选择付款账户"), cboyhzh);
-    if (!exists(QStringLiteral("SELECT id FROM ygxxb WHERE id = ?"), tag(cbojbr)))
-        return refuse(QStringLiteral("该经办人已经删除！"));
-    if (!exists(QStringLiteral("SELECT id FROM ckglb WHERE id = ?"), tag(cbockmc)))
-        return refuse(QStringLiteral("该仓库已经删除！"));
-    if (!exists(QStringLiteral("SELECT id FROM yhzhb WHERE id = ?"), tag(cboyhzh)))
-        return refuse(QStringLiteral("该银行账户已经删除！"));
-    RecordsetPtr goods = ExecSQL(QStringLiteral("SELECT id FROM spxxb"));
-    if (!goods || goods->eof()) return refuse(QStringLiteral("无商品信息！"));
-    QSet<qint64> ids;
-    for (; !goods->eof(); goods->moveNext()) ids.insert(goods->integer(0));
-    const int spid = col(QStringLiteral("spid"));
-    for (int r = 1; r < VSFlexGrid1->Rows(); ++r) {
-        bool ok = false;
-        const qint64 id = VSFlexGrid1->TextMatrix(r, spid).trimmed().toLongLong(&ok);
-        if (!ok || !ids.contains(id)) return refuse(QStringLiteral("商品信息有误，请检查！"));
-    }
     return true;
+}
+
+// The totals and every line's figures, where they are filled in, read as numbers within the bound: a sum of
+// many lines may pass it although each line is within.
+bool frmjxcgl_cgrkd::amountsInBound() const
+{
+    const auto number = [](const QString& text) { return text.trimmed().isEmpty() || isNum(text.trimmed()); };
+    for (const QLineEdit* box : {txthjje, txtqkje, txtfjfy})
+        if (!number(box->text())) return false;
+    return lineNumbersRead();
 }
 
 Document frmjxcgl_cgrkd::document() const
@@ -98,40 +83,20 @@ Document frmjxcgl_cgrkd::document() const
     h.ywrq = dtpdqrq->date();
     h.zdr = txtzdr->text();
     h.bz = txtbz->text().trimmed();
-    h.hjje = num(txthjje->text());
-    h.yhhje = num(txtyhhje->text());
-    h.sfje = num(txtsfje->text());
-    h.qkje = num(txtqkje->text());
-    h.fjfy = num(txtfjfy->text());
-    const FlexGrid* g = VSFlexGrid1;
-    for (int r = 1; r < g->Rows(); ++r) {
-        DocLine l;
-        for (int c = 0; c < g->Cols(); ++c) {
-            const QString key = g->ColKey(c), cell = g->TextMatrix(r, c);
-            if (key == QLatin1String("spid"))
-                l.spid = cell.trimmed().toLongLong();
-            else if (key == QLatin1String("sl"))
-                l.sl = num(cell);
-            else if (key == QLatin1String("dj"))
-                l.dj = num(cell);
-            else if (key == QLatin1String("je"))
-                l.je = num(cell);
-            else if (key == QLatin1String("bz"))
-                l.bz = cell;
-            else if (key == QLatin1String("yrdhbid") && isNum(cell))
-                l.yrdhbid = qRound64(num(cell));
-            else if (key == QLatin1String("yrdjh"))
-                l.yrdjh = cell;
-        }
-        d.lines.push_back(l);
-    }
+    const auto amount = [this](const QLineEdit* box) { return m_shown.value(box, num(box->text())).toDouble(); };
+    h.hjje = amount(txthjje);
+    h.yhhje = amount(txtyhhje);
+    h.sfje = amount(txtsfje);
+    h.qkje = amount(txtqkje);
+    h.fjfy = amount(txtfjfy);
+    d.lines = gridLines();
     return d;
 }
 
 // Purchase documents' edit right: tested where data changes, not only where the register opened.
 static bool mayEditPurchases(QWidget* parent)
 {
-    return Rights::require(22, parent);
+    return Rights::require(Rights::PurchasesEdit, parent);
 }
 
 void frmjxcgl_cgrkd::cmdbc_Click()

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "basedata/formbits.h"
+#include "common/formbits.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"

@@ -1,17 +1,26 @@
 #pragma once
-#include <QString>
+#include <QtGlobal>
 
+class QString;
 class QWidget;
 
 // Purchasing screens: receipts, registers, extra fees, orders, returns, payments.
 namespace Purchasing {
-void registerForms();           // all of the below
-void registerReceiptForms();    // purchase receipt form and its order picker
-void registerRegisterForms();   // purchase registers, extra-fees dialog
+// Form names: of the menus (FormRegistry), of the documents the registers open (Registers::registerDocument), and
+// of their layout and print rows.
+inline constexpr char kReceipt[] = "frmjxcgl_cgrkd";
+inline constexpr char kReturn[] = "frmjxcgl_cgthd";  // not built yet
+inline constexpr char kReceiptRegister[] = "frmjxcgl_cgrkgl";
+inline constexpr char kReturnRegister[] = "frmjxcgl_cgthgl";
+inline constexpr char kOrderPicker[] = "frmjxcgl_cgrkd_xzdhd";
+
+void registerForms();          // all of the below
+void registerReceiptForms();   // purchase receipt form and its order picker
+void registerRegisterForms();  // purchase registers
 
 // Between the receipt form and its register, which are built apart:
 // opens the purchase receipt modally ("Add" with id 0, or "Edit" with the cgb id); false when it cannot open.
-bool openReceipt(QWidget* parent, const QString& editbz, int cgbid);
+bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid);
 // Refills the purchase receipt register if it is open (the receipt calls it after a save).
 void refreshReceiptRegister();
 }  // namespace Purchasing

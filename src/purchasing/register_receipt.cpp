@@ -7,7 +7,7 @@ namespace Purchasing {
 // The receipt opens from its register (or a form that shows a stored receipt), which hands it the mode.
 void registerReceiptForms() {}
 
-bool openReceipt(QWidget* parent, const QString& editbz, int cgbid)
+bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid)
 {
     frmjxcgl_cgrkd form(parent);
     form.Editbz = editbz;

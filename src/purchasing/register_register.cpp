@@ -1,27 +1,23 @@
+#include "common/rights.h"
 #include "platform/formregistry.h"
 #include "purchasing/cgregisters.h"
 #include "purchasing/purchasing.h"
 
 namespace Purchasing {
-namespace {
-constexpr int kViewRight = 21;  // purchase documents
-}
 
 void registerRegisterForms()
 {
-    FormRegistry::registerFactory(QStringLiteral("frmjxcgl_cgrkgl"), [] {
-        if (Registers::mayView(kViewRight)) FormRegistry::show<frmjxcgl_cgrkgl>();
+    FormRegistry::registerFactory(kReceiptRegister, [] {
+        if (Registers::mayView(Rights::PurchasesView)) FormRegistry::show<frmjxcgl_cgrkgl>();
     });
-    FormRegistry::registerFactory(QStringLiteral("frmjxcgl_cgthgl"), [] {
-        if (Registers::mayView(kViewRight)) FormRegistry::show<frmjxcgl_cgthgl>();
+    FormRegistry::registerFactory(kReturnRegister, [] {
+        if (Registers::mayView(Rights::PurchasesView)) FormRegistry::show<frmjxcgl_cgthgl>();
     });
-    Registers::registerDocument(
-        QStringLiteral("frmjxcgl_cgrkd"),
-        [](QWidget* parent, const QString& editbz, qint64 id) { return openReceipt(parent, editbz, int(id)); });
+    Registers::registerDocument(kReceipt, openReceipt);
 }
 
 void refreshReceiptRegister()
 {
-    Registers::refresh(QStringLiteral("frmjxcgl_cgrkgl"));
+    Registers::refresh(kReceiptRegister);
 }
 }  // namespace Purchasing

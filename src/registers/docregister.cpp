@@ -10,12 +10,12 @@
 #include <QRadioButton>
 
 #include "common/frmgridset.h"
+#include "common/grid.h"
+#include "common/gridexport.h"
 #include "common/listframe.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
-#include "core/gridexport.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/log.h"

@@ -38,7 +38,7 @@ struct RegisterKind {
     QString noun;           // "采购单": 新增采购单(&A), 修改采购单(&E), 删除采购单(&D)
     QString searchCaption;  // "采购入库查询"
     int cols = 19;          // grid columns, the row-number column included
-    int editRight = 22;     // rights position of new, modify and delete
+    int editRight = 0;      // rights position of new, modify and delete (0: nobody)
     // The register's statement up to its period condition ("SELECT ... WHERE djlx=0"); the period and
     // the order are appended.
     QString query;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 

@@ -9,10 +9,12 @@ ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, pare
     setCursor(Qt::PointingHandCursor);
 }
 
+// The disabled colour stays the style's, so that a greyed caption looks greyed whatever colour it is given.
 void ClickLabel::setTextColor(const QColor& c)
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Active, QPalette::WindowText, c);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, c);
     setPalette(pal);
 }
 

@@ -282,7 +282,7 @@ void frmdhjm::Form_Load()
     Imgbackcolor->move(px(390), px(4260));
     for (MoveArea* p : m_panelList) p->setGeometry(px(2850), px(1200), px(12345), px(9015));
     chooseSection(BaseData);
-    if (lc::qybz == 0)
+    if (lc::inOpeningPhase())
         for (int s : {Purchase, Sales, Warehouse, Other}) m_captionList[s]->setEnabled(false);
     if (AdHooks::loadNavigationAds) AdHooks::loadNavigationAds(this);
 }

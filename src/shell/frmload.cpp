@@ -11,16 +11,28 @@
 
 #include "core/context.h"
 #include "core/db.h"
+#include "core/newdb.h"
 #include "core/password.h"
+#include "core/scratch.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/formregistry.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
 #include "shell/art.h"
-#include "shell/instancelock.h"
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
+
+namespace {
+// A password stored in the legacy reversible form is stored hashed once it has been proved. The old value is
+// replaced only if it is still the stored one; a failure leaves it (it still verifies) and is logged.
+void rehash(qint64 id, const QString& stored, const QString& password)
+{
+    ExecSQLOn(ConnStr_Account(), "UPDATE czyb SET password=? WHERE id=? AND password=?",
+              {Mm_Encode(password), id, stored});
+    if (!ExecSQL_Ok()) Log::write("legacy password of operator " + QString::number(id) + " not rehashed");
+}
+}  // namespace
 
 frmload::frmload(QWidget* parent) : QWidget(parent)
 {
@@ -100,27 +112,6 @@ void frmload::Form_Load()
     dtpdlrq->setDate(Clock::today());
 }
 
-void frmload::Form_Activate()
-{
-    if (m_refused || InstanceLock::held() || InstanceLock::acquire()) return;
-    m_refused = true;
-    MsgBox::info(QStringLiteral("程序已经运行！"), this);
-    close();
-}
-
-void frmload::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    // Windows that never become active (a headless run) are checked once they are shown.
-    QTimer::singleShot(0, this, &frmload::Form_Activate);
-}
-
-void frmload::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
-}
-
 bool frmload::eventFilter(QObject* o, QEvent* e)
 {
     if (o == txtmm && e->type() == QEvent::FocusIn) {
@@ -144,8 +135,14 @@ void frmload::cmdqd_Click()
     const QString password = txtmm->text().trimmed();
     RecordsetPtr rs =
         ExecSQLOn(ConnStr_Account(), "SELECT id, \"user\", password, xm, qx FROM czyb WHERE \"user\"=?", {user});
+    if (!rs) {
+        const QString failure = ExecSQL_Error();
+        const QString why = NewDb::OpenProblem(QString::fromUtf8(lc::kAccountFile));
+        refuse(!why.isEmpty() ? why : QStringLiteral("无法读取操作员数据库：") + failure);
+        return;
+    }
     bool found = false;
-    for (; rs && !rs->eof(); rs->moveNext())
+    for (; !rs->eof(); rs->moveNext())
         if (Mm_Verify(user, password, rs->str("password"))) {
             found = true;
             break;
@@ -155,6 +152,7 @@ void frmload::cmdqd_Click()
         txtmm->setFocus();
         return;
     }
+    const QString stored = rs->str("password");
     lc::czyid = int(rs->integer("id"));
     lc::czyUser = user;
     lc::dlrq = dtpdlrq->date();
@@ -172,9 +170,16 @@ void frmload::cmdqd_Click()
         MsgBox::info(QStringLiteral("该登录日期所属年度的数据文件（%1）不存在，无法登录！").arg(db.dataName), this);
         return;
     }
+    // A file that does not open says why here, rather than as an empty main window.
+    if (const QString why = NewDb::OpenProblem(db.dataName); !why.isEmpty()) {
+        refuse(why);
+        return;
+    }
     lc::DataName = db.dataName;
     if (db.setsYear) lc::CountYear = db.countYear;
     lc::dqndbz = db.dqndbz;
+    QString error;
+    if (!Scratch::clearEnded(ConnStr_Main(), &error)) Log::write("scratch rows of ended programs kept: " + error);
 
     rs = ExecSQL("SELECT qybz, jews, xsws FROM xtglb ORDER BY id LIMIT 1");
     if (rs && !rs->eof()) {
@@ -186,11 +191,17 @@ void frmload::cmdqd_Click()
         lc::jews = 4;
         lc::xsws = 2;
     }
+    if (!Password::isHashed(stored)) rehash(lc::czyid, stored, password);
     Log::write(QStringLiteral("login %1 on %2").arg(lc::czyUser, lc::DataName));
 
     auto* main = FormRegistry::instance<MDIfrmmain>();
     main->showMaximized();
     close();
+}
+
+void frmload::refuse(const QString& text)
+{
+    MsgBox::show(text, MsgBox::OK, MsgBox::Critical, QString(), this);
 }
 
 void frmload::cmdtc_Click()

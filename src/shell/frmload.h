@@ -1,6 +1,6 @@
 #pragma once
 // The login form: operator, password and business date; chooses the working database, fills the login
-// context and opens the main window. Refuses a second running copy of the program.
+// context and opens the main window. (A second running copy is refused before it shows: Shell::start.)
 #include <QWidget>
 
 class QComboBox;
@@ -20,15 +20,12 @@ public:
     QPushButton* cmdtc;
 
     void Form_Load();
-    void Form_Activate();  // refuses a second running copy
     void cmdqd_Click();
     void cmdtc_Click();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
-    bool m_refused = false;
+    void refuse(const QString& text);
 };

@@ -156,7 +156,7 @@ bool MDIfrmmain::adDownloadDue(const QDate& today, const QString& syrq)
 
 void MDIfrmmain::applyStartUsePhase()
 {
-    if (lc::qybz == 1) {
+    if (!lc::inOpeningPhase()) {
         m_items.value("xtgl_xtqy")->setVisible(false);
         return;
     }

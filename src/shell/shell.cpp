@@ -4,18 +4,40 @@
 #include <QMdiArea>
 #include <QScreen>
 
+#include "core/newdb.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
+#include "platform/msgbox.h"
 #include "shell/frmbz_about.h"
 #include "shell/frmload.h"
+#include "shell/instancelock.h"
 
 namespace Shell {
 void registerForms()
 {
-    FormRegistry::registerFactory(QStringLiteral("frmbz_about"), [] {
+    FormRegistry::registerFactory(kAbout, [] {
         frmbz_about dlg(FormRegistry::mdiArea() ? FormRegistry::mdiArea()->window() : nullptr);
         Modal::run(&dlg);
     });
+}
+
+bool start()
+{
+    QString error;
+    if (!InstanceLock::acquire(&error)) {
+        if (error.isEmpty())
+            MsgBox::info(QStringLiteral("程序已经运行！"));
+        else
+            MsgBox::show(error, MsgBox::OK, MsgBox::Critical);
+        return false;
+    }
+    if (!NewDb::EnsureDataFolder(&error) || !NewDb::CheckDataFolder(&error)) {
+        MsgBox::show(error, MsgBox::OK, MsgBox::Critical);
+        InstanceLock::release();
+        return false;
+    }
+    startLogin();
+    return true;
 }
 
 void startLogin()

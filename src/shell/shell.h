@@ -5,7 +5,13 @@
 // of its forms under the name the menus use (FormRegistry::registerFactory): app/registerforms.cpp calls them
 // all at start-up, and each library's tests call their own.
 namespace Shell {
+inline constexpr char kAbout[] = "frmbz_about";
+
 void registerForms();
-// The program's start after the data folder is ready: the login form (which refuses a second copy).
+// The program's start: refuses a second copy on this workstation ("程序已经运行！"), makes or finishes the data
+// folder and checks that its files open, then shows the login. False, after a message saying why, when the
+// program must end.
+bool start();
+// The login form, once the data folder is ready.
 void startLogin();
 }  // namespace Shell

@@ -155,3 +155,30 @@ TEST_F(ListTest, AccountDeleteIsRefusedWhileDocumentsNameIt)
     EXPECT_EQ(rows("SELECT yhmc FROM yhzhb"), QStringList{"现金"});
     EXPECT_EQ(yh->VSFlexGrid1->Rows(), 2);
 }
+
+// Values shown trimmed or rounded go back to the table only when their box was changed; a figure past the bound
+// of numbers is refused with the box's own message.
+TEST_F(ListTest, AccountSavedUnchangedKeepsItsStoredValues)
+{
+    lc::jews = 2;
+    exec("UPDATE yhzhb SET yhye = 1.23456, bz = ' 保险柜 ' WHERE id = 1");
+    auto* yh = openList<frmjbxx_qtgl_yhzhgl>();
+    onDialog<frmjbxx_qtgl_yhzhgl_edit>([](frmjbxx_qtgl_yhzhgl_edit* e) {
+        EXPECT_EQ(e->txtyhye->text(), "1.23");
+        e->txtyhye->setText("1e308");
+        e->cmdqd->click();
+        EXPECT_EQ(MsgBox::lastText(), "期初金额必须是数字，请重新输入！");
+        e->txtyhye->setText("1.23");
+        e->cmdqd->click();
+    });
+    yh->cmdxg->click();
+    EXPECT_EQ(MsgBox::lastText(), "修改成功！");
+    EXPECT_EQ(rows("SELECT yhye, bz FROM yhzhb WHERE id = 1"), QStringList{"1.23456| 保险柜 "});
+
+    onDialog<frmjbxx_qtgl_yhzhgl_edit>([](frmjbxx_qtgl_yhzhgl_edit* e) {
+        e->txtbz->setText(" 抽屉 ");
+        e->cmdqd->click();
+    });
+    yh->cmdxg->click();
+    EXPECT_EQ(rows("SELECT yhye, bz FROM yhzhb WHERE id = 1"), QStringList{"1.23456|抽屉"});
+}

@@ -12,6 +12,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/frmxz_lb.h"
 #include "catfixture.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -89,7 +90,9 @@ TEST_F(CategoryTest, NewKeysTakeTheLowestFreeChildNumber)
     for (const auto& c : cases) {
         QString key;
         EXPECT_EQ(Category::newChildKey(kGoods, c.parent, c.tree, &key), c.outcome) << c.parent.toStdString();
-        if (c.outcome == Category::KeyOutcome::Ok) EXPECT_EQ(key, c.key);
+        if (c.outcome == Category::KeyOutcome::Ok) {
+            EXPECT_EQ(key, c.key);
+        }
     }
     QSet<QString> all;
     for (int n = 1; n <= 9999; ++n) all.insert(Category::childKey("key0001", n));
@@ -238,6 +241,15 @@ TEST_F(CategoryTest, RenamingChangesNameAndPrefixOnly)
     EXPECT_EQ(column("SELECT ntext || ' ' || pysz FROM spxxb_lb ORDER BY nkey"),
               (QStringList{"电脑 DN", "笔记本电脑 BJB", "文具 WJ"}));
     EXPECT_EQ(str("SELECT lbkey || ' ' || spbh FROM spxxb"), "key00010001 BJB000001");
+
+    // Confirmed unchanged, the stored prefix is not written back trimmed.
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb_lb SET pysz = ' BJB ' WHERE nkey = 'key00010001'"));
+    editor([this](CategoryEditor* e) {
+        select(e, "key00010001");
+        Modal::push([](QDialog* d) { static_cast<CategoryDialog*>(d)->cmdqd->click(); });
+        e->cmdxglb->click();
+    });
+    EXPECT_EQ(str("SELECT ntext || '|' || pysz FROM spxxb_lb WHERE nkey = 'key00010001'"), "笔记本电脑| BJB ");
 }
 
 TEST_F(CategoryTest, AFailedRenameKeepsDialogAndNode)
@@ -343,7 +355,7 @@ TEST_F(CategoryTest, WithoutTheEditRightOrInAnArchiveTheTreeIsOnlyBrowsed)
         lc::czyQx = QString(48, '1');
         lc::dqndbz = 1;
         if (round == 0)
-            lc::czyQx[5] = '0';
+            TestSupport::setRight(Rights::GoodsEdit, false);
         else
             lc::dqndbz = 0;
         editor([](CategoryEditor* e) {

@@ -12,12 +12,13 @@ void BasedataTest::SetUp()
 
 void BasedataTest::category(const QString& key, const QString& name, const QString& prefix, bool open, int dwlx)
 {
-    if (dwlx)
+    if (dwlx) {
         ASSERT_TRUE(m_db->exec("INSERT INTO wldwb_lb (dwlx, nkey, ntext, pysz, nexpanded) VALUES (?, ?, ?, ?, ?)",
                                {dwlx, key, name, prefix, open ? 1 : 0}));
-    else
+    } else {
         ASSERT_TRUE(m_db->exec("INSERT INTO spxxb_lb (nkey, ntext, pysz, nexpanded) VALUES (?, ?, ?, ?)",
                                {key, name, prefix, open ? 1 : 0}));
+    }
 }
 
 int BasedataTest::goods(const QString& lbkey, const QString& code, const QString& name, double dqsl)

@@ -18,6 +18,7 @@
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "support/formdriver.h"
 
 namespace {
 class GoodsEditorTest : public GoodsTest {
@@ -148,6 +149,7 @@ TEST_F(GoodsEditorTest, GoingOnAddingEmptiesTheFieldsAndProposesTheNextCode)
         MsgBox::pushAnswer(MsgBox::Yes);
         e->cmdqd->click();
         EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(m_list->VSFlexGrid1->TextMatrix(1, 0), "1");  // numbered while the editor stays open
         EXPECT_EQ(e->txtspbh->text(), "Z000002");
         EXPECT_EQ(e->txtlb->text(), "纸");
         for (QLineEdit* box : {e->txtspmc, e->txtpysz, e->txtbz, e->txtyssj, e->txtsxbj, e->Text4})
@@ -442,6 +444,12 @@ TEST_F(GoodsEditorTest, ArrowKeysMoveBetweenTheFields)
     });
 }
 
+TEST_F(GoodsEditorTest, EachTabShowsItsPageAlone)
+{
+    add("key00010001", [](frmjbxx_spgl_editsp* e) { TestSupport::expectPagesInStep(e->SSTab1); });
+    edit(1, [](frmjbxx_spgl_editsp* e) { TestSupport::expectPagesInStep(e->SSTab1); });
+}
+
 TEST_F(GoodsEditorTest, TheLastUnitItemAddsUnitsOnTheSpot)
 {
     add("key00010001", [](frmjbxx_spgl_editsp* e) {
@@ -463,7 +471,60 @@ TEST_F(GoodsEditorTest, TheLastUnitItemAddsUnitsOnTheSpot)
         QStringList items;
         for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
         EXPECT_EQ(items, (QStringList{"个", "支", "箱", "添加新单位..."}));
-        EXPECT_EQ(c->currentText(), "");  // neither the unit before nor the new one is chosen
+        EXPECT_EQ(c->currentText(), "箱");  // the unit just added is the one chosen
+
+        // Leaving the unit editor without adding chooses nothing.
+        Modal::push([](QDialog* d) { qobject_cast<BaseEditor*>(d)->cmdtc->click(); });
+        c->setCurrentIndex(c->count() - 1);
+        emit c->activated(c->count() - 1);
+        EXPECT_EQ(c->currentText(), "");
     });
     EXPECT_EQ(count("SELECT count(*) FROM fz_dwb WHERE dwmc = '箱'"), 1);
+}
+
+// Values shown rounded to the display decimals, or trimmed, are written back only when their box was changed.
+TEST_F(GoodsEditorTest, SavingUnchangedKeepsEveryStoredValue)
+{
+    lc::xsws = 0;
+    lc::jews = 2;
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET sxbj = 2.5, xxbj = 0.4, bz = ' 备注 ' WHERE id = ?", {m_pen}));
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb_jg SET yssj = 1.23456, ysjj = 0.005, pfjj = NULL WHERE spid = ?", {m_pen}));
+    const QString before = row("id = " + QString::number(m_pen)) + str("SELECT bz FROM spxxb WHERE id = ?", {m_pen});
+    const QString pricesBefore = prices(m_pen);
+    edit(1, [](frmjbxx_spgl_editsp* e) {
+        EXPECT_EQ(e->txtyssj->text(), "1.23");
+        e->cmdqd->click();
+    });
+    EXPECT_EQ(MsgBox::lastText(), "修改成功！");
+    EXPECT_EQ(row("id = " + QString::number(m_pen)) + str("SELECT bz FROM spxxb WHERE id = ?", {m_pen}), before);
+    EXPECT_EQ(prices(m_pen), pricesBefore);
+    EXPECT_TRUE(str("SELECT count(*) FROM spxxb_jg WHERE spid = ? AND pfjj IS NULL", {m_pen}) == "1");
+
+    edit(1, [](frmjbxx_spgl_editsp* e) {
+        e->txtpfsj->setText("3");
+        e->cmdqd->click();
+    });
+    EXPECT_EQ(str("SELECT yssj, pfsj, ysjj FROM spxxb_jg WHERE spid = ?", {m_pen}), "1.23456|3|0.005");
+}
+
+// A figure past the bound of numbers is asked for again, on its page, and nothing is written.
+TEST_F(GoodsEditorTest, FiguresPastTheBoundAreRefused)
+{
+    const QString pricesBefore = prices(m_pen);
+    edit(1, [](frmjbxx_spgl_editsp* e) {
+        for (const char* figure : {"1e308", "99999999999999999999", "-1,000,000,000,000"}) {
+            e->txtysjj->setText(figure);
+            e->cmdqd->click();
+            EXPECT_EQ(MsgBox::lastText(), "请正确填写预设进价！") << figure;
+            EXPECT_EQ(e->SSTab1->currentIndex(), 1);
+            EXPECT_TRUE(e->isVisible());
+        }
+        e->txtysjj->setText("999,999,999,999.99");
+        e->txtxxbj->setText("1e12");
+        e->cmdqd->click();
+        EXPECT_EQ(MsgBox::lastText(), "请正确填写下限报警！");
+        EXPECT_EQ(e->SSTab1->currentIndex(), 2);
+        e->reject();
+    });
+    EXPECT_EQ(prices(m_pen), pricesBefore);
 }

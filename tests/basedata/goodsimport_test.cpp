@@ -6,6 +6,7 @@
 
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_dr.h"
+#include "basedata/frmjbxx_spgl_editsp.h"
 #include "basedata/frmxz_lb.h"
 #include "goodsfixture.h"
 #include "platform/filedialog.h"
@@ -120,7 +121,7 @@ EXPECT_EQ(MsgBox::lastText(),
 EXPECT_EQ(column("SELECT lbkey, spbh, spmc, pysz, spdw, sxbj FROM spxxb "
                  "WHERE lbkey = 'key00010002' ORDER BY id"),
           (QStringList{"key00010002|A001|铅笔|QB|支|100", "key00010002|A002|钢笔|GB|支|0",
-                       "key00010002||无编号|WBH|个|0"}));
+                       "key00010002|Z000001|无编号|WBH|个|0"}));
 EXPECT_EQ(column("SELECT yssj, ysjj, pfsj FROM spxxb_jg j JOIN spxxb s ON s.id = j.spid "
                  "WHERE s.lbkey = 'key00010002' ORDER BY s.id"),
           (QStringList{"1.5|1|0", "0|2.5|0", "0|0|0"}));
@@ -130,7 +131,8 @@ EXPECT_EQ(cells(m_list->VSFlexGrid1, "spmc"), (QStringList{"铅笔", "钢笔", "
 TEST_F(GoodsImportTest, ReadsExcel97Workbooks)
 {
     import([](frmjbxx_spgl_dr* d) {
-        prepare(d, QStringLiteral(JXC_TEST_DATA "/goods.xls"), {{d->txtspbh, "A"}, {d->txtspmc, "B"}, {d->txthysj, "C"}});
+        prepare(d, QStringLiteral(JXC_TEST_DATA "/goods.xls"),
+                {{d->txtspbh, "A"}, {d->txtspmc, "B"}, {d->txtspdw, "B"}, {d->txthysj, "C"}});
     d->cmdqd->click();
 });
 EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入4行，拒绝0行。");
@@ -141,10 +143,10 @@ EXPECT_EQ(column("SELECT spbh, spmc, hysj FROM spxxb JOIN spxxb_jg ON spxxb.id =
 
 TEST_F(GoodsImportTest, AFailedImportStoresNothing)
 {
-    const QString file = sheet({{"编号", "名称"}, {"A001", "铅笔"}, {"A002", "钢笔"}});
+    const QString file = sheet({{"编号", "名称", "单位"}, {"A001", "铅笔", "支"}, {"A002", "钢笔", "支"}});
     breakWrites("spxxb_jg");
     import([&](frmjbxx_spgl_dr* d) {
-        prepare(d, file, {{d->txtspbh, "A"}, {d->txtspmc, "B"}});
+        prepare(d, file, {{d->txtspbh, "A"}, {d->txtspmc, "B"}, {d->txtspdw, "C"}});
     d->cmdqd->click();
     EXPECT_TRUE(MsgBox::lastText().startsWith("导入失败（第2行）：")) << MsgBox::lastText().toStdString();
     EXPECT_TRUE(d->isVisible());
@@ -152,4 +154,30 @@ TEST_F(GoodsImportTest, AFailedImportStoresNothing)
     EXPECT_TRUE(d->cmdtc->isEnabled());
 });
 EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 1);
+}
+
+// No imported item is one the goods editor then refuses to save: a row without a name or a unit is refused, a row
+// without a code gets the next code of the category that no goods item bears, and a figure past the bound of
+// numbers is not taken.
+TEST_F(GoodsImportTest, RowsTheEditorWouldRefuseAreRefusedAndMissingCodesProposed)
+{
+    goods("key00010001", "Z000002", "别类的纸");
+    const QString file = sheet({{"编号", "名称", "单位", "售价"},
+                                {"", "白纸", "张", "99999999999999999999"},
+                                {"", "", "张", "1"},
+                                {"A9", "无单位", "", "1"},
+                                {"", "彩纸", "张", "2"}});
+    import([&](frmjbxx_spgl_dr* d) {
+        prepare(d, file, {{d->txtspbh, "A"}, {d->txtspmc, "B"}, {d->txtspdw, "C"}, {d->txtyssj, "D"}});
+    d->cmdqd->click();
+});
+EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入2行，拒绝2行。\n第3行：商品名称为空\n第4行：商品单位为空");
+EXPECT_EQ(column("SELECT spbh, spmc, yssj FROM spxxb JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid "
+                 "WHERE lbkey = 'key00010002' ORDER BY spxxb.id"),
+          (QStringList{"Z000001|白纸|0", "Z000003|彩纸|2"}));
+
+m_list->VSFlexGrid1->Select(1, 1);
+onEditor([](frmjbxx_spgl_editsp* e) { e->cmdqd->click(); });
+m_list->cmdxgsp->click();
+EXPECT_EQ(MsgBox::lastText(), "修改成功！");
 }

@@ -10,6 +10,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "common/frmgridset.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "goodsfixture.h"
 #include "platform/flexgrid.h"
@@ -75,11 +76,11 @@ TEST_F(GoodsListTest, OpensWithAllGoodsFormattedByColumnKey)
 
 TEST_F(GoodsListTest, TheMenuOpensItUnderTheGoodsViewRight)
 {
-    lc::czyQx[4] = '0';
+    TestSupport::setRight(Rights::GoodsView, false);
     EXPECT_FALSE(Commands::runCommand("jbxx_spgl"));
     EXPECT_EQ(MsgBox::lastText(), "无此权限，请与管理员联系！");
     EXPECT_FALSE(FormRegistry::find(std::type_index(typeid(frmjbxx_spgl))));
-    lc::czyQx[4] = '1';
+    TestSupport::setRight(Rights::GoodsView, true);
     EXPECT_TRUE(Commands::runCommand("jbxx_spgl"));
     auto* l = static_cast<frmjbxx_spgl*>(FormRegistry::find(std::type_index(typeid(frmjbxx_spgl))));
     ASSERT_TRUE(l);
@@ -168,7 +169,7 @@ TEST_F(GoodsListTest, ModifyOpensTheEditorForTheCurrentRow)
 
 TEST_F(GoodsListTest, WithoutTheEditRightGoodsAreOnlyShown)
 {
-    lc::czyQx[5] = '0';
+    TestSupport::setRight(Rights::GoodsEdit, false);
     frmjbxx_spgl* l = openList();
     for (QPushButton* b : {l->cmdxzsp, l->cmdxgsp, l->cmdscsp, l->cmddr}) EXPECT_FALSE(b->isEnabled());
     for (QPushButton* b : {l->cmdczsp, l->cmdsx, l->cmddc, l->cmddy}) EXPECT_TRUE(b->isEnabled());

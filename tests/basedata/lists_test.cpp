@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/frmgridset.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "listfixture.h"
 #include "platform/filedialog.h"
@@ -22,12 +23,12 @@ struct Member {
     int editRight;
 };
 const Member kMembers[] = {
-    {"jbxx_ckgl", "frmjbxx_ckgl", "仓库管理", 9, 10},
-    {"jbxx_yggl", "frmjbxx_yggl", "员工管理", 11, 12},
-    {"jbxx_qtgl_spdwgl", "frmjbxx_qtgl_spdw", "商品单位", 11, 12},
-    {"qtgl_qtfy", "frmjbxx_qtgl_fjfy", "附加费用", 11, 12},
-    {"qtgl_crklx", "frmjbxx_qtgl_crklx", "出入库类型管理", 11, 12},
-    {"jbxx_qtgl_yhzh", "frmjbxx_qtgl_yhzhgl", "银行账户管理", 11, 12},
+    {"jbxx_ckgl", "frmjbxx_ckgl", "仓库管理", Rights::WarehousesView, Rights::WarehousesEdit},
+    {"jbxx_yggl", "frmjbxx_yggl", "员工管理", Rights::OtherBaseDataView, Rights::OtherBaseDataEdit},
+    {"jbxx_qtgl_spdwgl", "frmjbxx_qtgl_spdw", "商品单位", Rights::OtherBaseDataView, Rights::OtherBaseDataEdit},
+    {"qtgl_qtfy", "frmjbxx_qtgl_fjfy", "附加费用", Rights::OtherBaseDataView, Rights::OtherBaseDataEdit},
+    {"qtgl_crklx", "frmjbxx_qtgl_crklx", "出入库类型管理", Rights::OtherBaseDataView, Rights::OtherBaseDataEdit},
+    {"jbxx_qtgl_yhzh", "frmjbxx_qtgl_yhzhgl", "银行账户管理", Rights::OtherBaseDataView, Rights::OtherBaseDataEdit},
 };
 
 QString rightsWith(std::initializer_list<int> positions)
@@ -49,7 +50,9 @@ TEST_F(ListTest, MenuOpensEachListUnderItsViewRight)
 {
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.form);
-        lc::czyQx = rightsWith({m.viewRight == 9 ? 11 : 9});  // the other family's view right only
+        // the other family's view right only
+        lc::czyQx =
+            rightsWith({m.viewRight == Rights::WarehousesView ? Rights::OtherBaseDataView : Rights::WarehousesView});
         MsgBox::clearLog();
         Commands::runCommand(m.item);
         EXPECT_EQ(MsgBox::texts(), QStringList{"无此权限，请与管理员联系！"});
@@ -118,7 +121,8 @@ TEST_F(ListTest, FillsEachKeyedColumnFromItsTable)
 TEST_F(ListTest, WithoutTheEditRightNothingChanges)
 {
     exec("INSERT INTO fz_dwb (dwmc) VALUES ('个')");
-    lc::czyQx = rightsWith({9, 11, 10});  // warehouses may be changed, the other lists not
+    // warehouses may be changed, the other lists not
+    lc::czyQx = rightsWith({Rights::WarehousesView, Rights::OtherBaseDataView, Rights::WarehousesEdit});
     auto* ck = openList<frmjbxx_ckgl>();
     EXPECT_TRUE(ck->cmdsc->isEnabled());
     auto* dw = openList<frmjbxx_qtgl_spdw>();

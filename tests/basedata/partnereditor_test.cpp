@@ -17,6 +17,7 @@
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "support/formdriver.h"
 
 namespace {
 class PartnerEditorTest : public PartnerTest {
@@ -92,11 +93,12 @@ TEST_F(PartnerEditorTest, AddsSeveralInARowIntoTheListsCategory)
     PartnerList* l = openList(PartnerKind::suppliers());
     MsgBox::pushAnswer(MsgBox::Yes);
     MsgBox::pushAnswer(MsgBox::No);
-    add(l, "key00010001", [](PartnerEditor* e) {
+    add(l, "key00010001", [l](PartnerEditor* e) {
         fill(e, "  上海电器 ", " SH000003 ");
         e->txtjhdz->setText("浦东仓库");
         e->txtdh->setText("021-1234");
         e->cmdqd->click();
+        EXPECT_EQ(cells(l->VSFlexGrid1, "hh").last(), "4");  // numbered while the editor stays open
         // the next one: same category and delivery address, every other box empty but the next code
         EXPECT_EQ(e->txtdwbh->text(), "SH000005");
         EXPECT_EQ(e->txtjhdz->text(), "浦东仓库");
@@ -180,10 +182,27 @@ TEST_F(PartnerEditorTest, RefusesMissingEntriesAndCodesOfItsOwnKind)
     EXPECT_EQ(count("SELECT count(*) FROM wldwb WHERE dwmc = '北京商场' AND dwlx = 2"), 2);
 }
 
+TEST_F(PartnerEditorTest, EachTabShowsItsPageAlone)
+{
+    const struct {
+        const PartnerKind& kind;
+        const char* node;
+        int id;
+    } cases[] = {{PartnerKind::suppliers(), "key00010001", m_sh1}, {PartnerKind::customers(), "key00020001", m_bj}};
+    for (const auto& c : cases) {
+        PartnerList* l = openList(c.kind);
+        add(l, c.node, [](PartnerEditor* e) { TestSupport::expectPagesInStep(e->SSTab1); });
+        selectRow(l, "id", QString::number(c.id));
+        onEditor([](PartnerEditor* e) { TestSupport::expectPagesInStep(e->SSTab1); });
+        l->cmdxgdw->click();
+    }
+    EXPECT_EQ(Modal::log().size(), 4);
+}
+
 TEST_F(PartnerEditorTest, ChangesAPartnerAndItsRowButNeverItsBalance)
 {
     lc::jews = 2;
-    ASSERT_TRUE(m_db->exec("UPDATE wldwb SET pysz = 'SJ', dh = NULL WHERE id = ?", {m_sh1}));
+    ASSERT_TRUE(m_db->exec("UPDATE wldwb SET pysz = 'SJ', dh = NULL, bz = ' 老客户 ' WHERE id = ?", {m_sh1}));
     PartnerList* l = openList(PartnerKind::suppliers());
     selectRow(l, "id", QString::number(m_sh1));
     const int row = l->VSFlexGrid1->Row();
@@ -207,8 +226,8 @@ TEST_F(PartnerEditorTest, ChangesAPartnerAndItsRowButNeverItsBalance)
     emit l->VSFlexGrid1->DblClick();
     EXPECT_EQ(MsgBox::lastText(), "供应商信息修改成功！");
     EXPECT_EQ(
-        str("SELECT dwmc, pysz, lbkey, qkje, dh FROM wldwb WHERE id = ?", {m_sh1}),
-        "上海机电集团|SHJDJT|key00010002|12.5|");
+        str("SELECT dwmc, pysz, lbkey, qkje, coalesce(dh, 'NULL'), bz FROM wldwb WHERE id = ?", {m_sh1}),
+        "上海机电集团|SHJDJT|key00010002|12.5|NULL| 老客户 ");  // boxes left as shown keep their stored values
     FlexGrid* g = l->VSFlexGrid1;
     EXPECT_EQ(g->Row(), row);
     EXPECT_EQ(g->TextMatrix(row, g->ColIndex("dwmc")), "上海机电集团");

@@ -6,6 +6,7 @@
 
 #include "basedata/partnerimport.h"
 #include "basedata/partnerkind.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "partnerfixture.h"
 #include "platform/filedialog.h"
@@ -155,10 +156,10 @@ breakWrites("wldwb");
 
     TEST_F(PartnerImportTest, WithoutTheEditRightTheFormCannotImport)
     {
-        lc::czyQx[1] = QLatin1Char('0');  // suppliers' edit right
+        TestSupport::setRight(Rights::SuppliersEdit, false);
         frmjbxx_gysgl_dr d;
         EXPECT_FALSE(d.cmdqd->isEnabled());
-        lc::czyQx[1] = QLatin1Char('1');
+        TestSupport::setRight(Rights::SuppliersEdit, true);
         lc::dqndbz = 0;
         frmjbxx_khgl_dr k;
         EXPECT_FALSE(k.cmdqd->isEnabled());

@@ -9,6 +9,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/partnereditor.h"
 #include "basedata/partnerkind.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "partnerfixture.h"
 #include "platform/flexgrid.h"
@@ -156,7 +157,7 @@ TEST_F(PartnerListTest, AFailedDeleteKeepsTheRow)
 
 TEST_F(PartnerListTest, WithoutTheEditRightOrInAClosedYearNothingChanges)
 {
-    lc::czyQx[3] = QLatin1Char('0');  // customers' edit right
+    TestSupport::setRight(Rights::CustomersEdit, false);
     PartnerList* k = openList(PartnerKind::customers());
     for (QPushButton* b : {k->cmdxzdw, k->cmdxgdw, k->cmdscdw, k->cmddr}) EXPECT_FALSE(b->isEnabled());
     for (QPushButton* b : {k->cmdczdw, k->cmdsx, k->cmddc, k->cmddy, k->cmdqk, k->cmdxglb}) EXPECT_TRUE(b->isEnabled());

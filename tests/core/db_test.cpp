@@ -1,7 +1,6 @@
-// ExecSQL, its classification and outcome, Combo_Fill, connection strings and the Jet functions.
+// ExecSQL, its classification and outcome, connection strings and the Jet functions.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QFile>
 
 #include "core/context.h"
@@ -33,12 +32,13 @@ protected:
     }
 };
 
+// A shop counts money in yuan and fen: amounts show two decimals until the settings say otherwise.
 TEST_F(DbTest, SettingsRowShipped)
 {
     RecordsetPtr rs = ExecSQL("select * from xtglb");
     ASSERT_TRUE(rs);
     ASSERT_FALSE(rs->eof());
-    EXPECT_EQ(rs->integer("jews"), 4);
+    EXPECT_EQ(rs->integer("jews"), 2);
     EXPECT_EQ(rs->integer("xsws"), 2);
 }
 
@@ -152,34 +152,6 @@ TEST_F(DbTest, JetFunctions)
     ASSERT_TRUE(rs) << ExecSQL_Error().toStdString();
     const QStringList expected = {"b", "3", "ab", "ef", "bcd", "def", "AB", "z", "", "1,234.50", "x"};
     for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(rs->str(i), expected[i]) << i;
-}
-
-TEST_F(DbTest, ComboFillDistinctNonEmptyTrimmedSorted)
-{
-    for (const QVariant& v :
-         {QVariant(" 箱 "), QVariant("个"), QVariant(""), QVariant(), QVariant("个"), QVariant("b"), QVariant("A")})
-        ExecSQL("insert into tt (mc) values (?)", {v});
-    QComboBox combo;
-    combo.addItem("old");
-    ASSERT_TRUE(Combo_Fill(&combo, "mc", "tt"));
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
-    // Ordered by the stored values, shown trimmed.
-    EXPECT_EQ(items, QStringList({"箱", "A", "b", "个"}));
-}
-
-TEST_F(DbTest, ComboFillEmptyValuesOrBadNamesLeaveTheListEmpty)
-{
-    ExecSQL("insert into tt (mc) values ('')");
-    ExecSQL("insert into tt (mc) values (null)");
-    QComboBox combo;
-    combo.addItem("old");
-    EXPECT_TRUE(Combo_Fill(&combo, "mc", "tt"));
-    EXPECT_EQ(combo.count(), 0);
-    combo.addItem("old");
-    EXPECT_FALSE(Combo_Fill(&combo, "mc from tt; --", "tt"));
-    EXPECT_EQ(combo.count(), 0);
-    EXPECT_FALSE(Combo_Fill(&combo, "mc", "nosuch"));
 }
 
 TEST_F(DbTest, AdvertisementDatabaseByMonthParity)

@@ -1,6 +1,8 @@
 // Display formats, reading numbers, rounding and comparing after rounding.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/context.h"
 #include "core/numfmt.h"
 
@@ -97,6 +99,39 @@ TEST(NumFmt, ReadNum)
     }
     // What the display formats write reads back as the rounded value.
     EXPECT_EQ(ReadNum(FormatNum(-1234567.891, 2)), -1234567.89);
+}
+
+// Every number read stays finite and below the house bound; a number past it is refused, not stored as 1e20.
+TEST(NumFmt, ReadNumBound)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        bool outOfBound;
+        double v;
+    } cases[] = {
+        {"999,999,999,999.99", true, false, 999999999999.99},
+        {"-999999999999", true, false, -999999999999},
+        {"1e-400", true, false, 0},
+        {"1,000,000,000,000", false, true, 0},
+        {"-1e12", false, true, 0},
+        {"1e308", false, true, 0},
+        {"1e400", false, true, 0},
+        {"99999999999999999999", false, true, 0},
+        {"abc", false, false, 0},
+        {"", false, false, 0},
+    };
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        EXPECT_EQ(ReadNum(c.text, &ok), c.v) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+        EXPECT_EQ(OutOfBound(c.text), c.outOfBound) << c.text;
+    }
+    // Products and sums are held to the same bound.
+    EXPECT_TRUE(InBound(999999.0 * 999999.0));
+    EXPECT_FALSE(InBound(1e6 * 1e6));
+    EXPECT_FALSE(InBound(1e308 * 10));
+    EXPECT_FALSE(InBound(std::nan("")));
 }
 
 TEST(NumFmt, ComparisonsAfterRounding)

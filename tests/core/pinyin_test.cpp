@@ -69,8 +69,11 @@ TEST(Pinyin, CharFromLists)
     EXPECT_EQ(GetPyszChar(u'a'), QChar(u'a'));
     EXPECT_EQ(GetPyszChar(u'仓'), QChar(u'仓'));  // first-level: the main table's, not the lists'
     // no character reads V
-    for (char16_t u = 1; u != 0; ++u)
-        if (u != u'V') ASSERT_NE(GetPyszChar(QChar(u)), QChar(u'V')) << int(u);
+    for (char16_t u = 1; u != 0; ++u) {
+        if (u != u'V') {
+            ASSERT_NE(GetPyszChar(QChar(u)), QChar(u'V')) << int(u);
+        }
+    }
 }
 
 // Every GB2312 character gets an upper-case letter, but the three that were never listed.

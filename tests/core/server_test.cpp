@@ -36,7 +36,7 @@ TEST_F(ServerTest, AWorkstationJoiningAnEmptyServerMakesItsDatabasesWithTheCreat
 {
     const QString prefix = Settings::value("Database/Prefix").toString();
     Settings::setValue("Database/Prefix", prefix + "new");
-    for (const QString& f : {"Quillondb_bzb.mdb", "Account.mdb", "Korvan_jxc0.mdb", "Korvan_jxc1.mdb"})
+    for (const char* f : {"Quillondb_bzb.mdb", "Account.mdb", "Korvan_jxc0.mdb", "Korvan_jxc1.mdb"})
         QFile::remove(AppPaths::dataFile(f));
     EXPECT_FALSE(Db::exists(ConnStr_Main()));
 

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <memory>
 
+#include "common/grid.h"
 #include "core/context.h"
-#include "core/grid.h"
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
 #include "picks/frmxz_sjjg.h"
@@ -17,7 +17,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "support/formdriver.h"
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 class LineEditorTest : public PostingTest {
 protected:
@@ -225,6 +225,7 @@ TEST_F(LineEditorTest, ConfirmingAddsLinesAndGoesOn)
     EXPECT_EQ(m_grid->Rows(), 3);  // the same goods twice: two lines
     EXPECT_EQ(cell(2, "sl"), "-2.00");
     EXPECT_EQ(cell(2, "je"), "-5.0000");
+    EXPECT_EQ(m_grid->TextMatrix(2, 0), "2");  // numbered although the adding ends here
     EXPECT_FALSE(e->isVisible());
 }
 

@@ -69,7 +69,7 @@ TEST_F(PricePickTest, SalePricesAreShownAndChosenEachWay)
             EXPECT_EQ(d->focusWidget(), d->cmdxz);
             c.act(d);
         });
-        EXPECT_EQ(Picks::pickSalePrice(nullptr, m_pen), c.chosen) << c.what;
+        EXPECT_EQ(Picks::pickSalePrice(nullptr, m_pen).has_value(), c.chosen) << c.what;
         EXPECT_EQ(lc::xz_sj, c.price) << c.what;
         EXPECT_EQ(lc::xz_jj, 55) << c.what;  // the sale dialog never touches the purchase price
     }

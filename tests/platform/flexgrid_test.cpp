@@ -140,7 +140,9 @@ TEST(FlexGrid, ParseNumber)
     for (const Case& c : cases) {
         double v = -99;
         EXPECT_EQ(FlexGrid::parseNumber(QString::fromUtf8(c.text), &v), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // Readable failures: texts, not their bytes.
@@ -91,7 +92,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 // A package as other makers write it: prefixed names, cells without references, rich and phonetic text,
 // errors, formula strings, the 1904 date system and number formats of both kinds.
-Parts handmadeParts(const QByteArray& sheetRows)
+Parts handmadeParts(const QByteArray& sheetRows, const QByteArray& beforeData = {})
 {
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     return {
@@ -112,8 +113,22 @@ Parts handmadeParts(const QByteArray& sheetRows)
          "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot;天&quot;\"/></numFmts>"
          "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs>"
          "</styleSheet>"},
-        {"xl/sheets/data.xml", "<x:worksheet xmlns:x=\"m\"><x:sheetData>" + sheetRows + "</x:sheetData></x:worksheet>"},
+        {"xl/sheets/data.xml",
+         "<x:worksheet xmlns:x=\"m\">" + beforeData + "<x:sheetData>" + sheetRows + "</x:sheetData></x:worksheet>"},
     };
+}
+
+// The rows of a small sheet, each up to its last cell; gaps are "".
+Rows rowsOf(const WorkbookReader::Sheet& sheet)
+{
+    Rows rows;
+    for (int r = 1; r <= sheet.lastRow(); ++r) {
+        QStringList cells;
+        const int last = sheet.cells.contains(r) ? sheet.cells[r].lastKey() : 0;
+        for (int c = 1; c <= last; ++c) cells << sheet.cell(r, c);
+        rows << cells;
+    }
+    return rows;
 }
 
 class WorkbookReaderTest : public ::testing::Test {
@@ -133,7 +148,7 @@ TEST_F(WorkbookReaderTest, ReadsXlsxWithSharedAndInlineStrings)
         ASSERT_TRUE(WorkbookReader::read(file, &sheet, &error)) << error.toStdString();
         EXPECT_TRUE(error.isEmpty());
         EXPECT_EQ(sheet.name, "商品");
-        EXPECT_EQ(sheet.rows, kGoodsRows);
+        EXPECT_EQ(rowsOf(sheet), kGoodsRows);
         EXPECT_EQ(sheet.cell(4, 3), "12.5");
         EXPECT_EQ(sheet.cell(4, 4), "");
         EXPECT_EQ(sheet.cell(99, 1), "");
@@ -147,16 +162,16 @@ TEST_F(WorkbookReaderTest, PicksSheetByIndexOrName)
     QString error;
     ASSERT_TRUE(WorkbookReader::read(path("goods.xlsx"), &sheet, &error, 1));
     EXPECT_EQ(sheet.name, "第二页");
-    EXPECT_EQ(sheet.rows, Rows({{"第二页"}}));
+    EXPECT_EQ(rowsOf(sheet), Rows({{"第二页"}}));
     ASSERT_TRUE(WorkbookReader::read(path("goods.xlsx"), "第二页", &sheet, &error));
-    EXPECT_EQ(sheet.rows, Rows({{"第二页"}}));
+    EXPECT_EQ(rowsOf(sheet), Rows({{"第二页"}}));
     for (int index : {2, -1}) {
         EXPECT_FALSE(WorkbookReader::read(path("goods.xlsx"), &sheet, &error, index));
         EXPECT_EQ(error, "工作簿中没有指定的工作表");
     }
     EXPECT_FALSE(WorkbookReader::read(path("goods.xlsx"), "第三页", &sheet, &error));
     EXPECT_EQ(error, "工作簿中没有指定的工作表");
-    EXPECT_TRUE(sheet.rows.isEmpty());
+    EXPECT_TRUE(sheet.cells.isEmpty());
 }
 
 TEST_F(WorkbookReaderTest, NumbersReadAsInAGeneralCell)
@@ -199,7 +214,7 @@ TEST_F(WorkbookReaderTest, ReadsPackagesOfOtherMakers)
     QString error;
     ASSERT_TRUE(WorkbookReader::read(path("other.xlsx"), &sheet, &error)) << error.toStdString();
     EXPECT_EQ(sheet.name, "数据");
-    EXPECT_EQ(sheet.rows,
+    EXPECT_EQ(rowsOf(sheet),
               Rows({{}, {"红 色", "7", "", "", "#DIV/0!", "ab"}, {"1904-01-01", "12:00:00", "  ", "FALSE", "2"}}));
 }
 
@@ -212,9 +227,9 @@ TEST_F(WorkbookReaderTest, ReadsXlsWhateverItsName)
         QString error;
         ASSERT_TRUE(WorkbookReader::read(file, &sheet, &error)) << error.toStdString();
         EXPECT_EQ(sheet.name, "商品");
-        EXPECT_EQ(sheet.rows, kGoodsRows);
+        EXPECT_EQ(rowsOf(sheet), kGoodsRows);
         ASSERT_TRUE(WorkbookReader::read(file, "第二页", &sheet, &error));
-        EXPECT_EQ(sheet.rows, Rows({{"第二页"}}));
+        EXPECT_EQ(rowsOf(sheet), Rows({{"第二页"}}));
     }
 }
 
@@ -251,11 +266,11 @@ TEST_F(WorkbookReaderTest, RefusesWhatItCannotRead)
     };
     for (const auto& [file, message] : cases) {
         WorkbookReader::Sheet sheet;
-        sheet.rows = {{"stale"}};
+        sheet.cells[1][1] = "stale";
         QString error;
         EXPECT_FALSE(WorkbookReader::read(file, &sheet, &error)) << file.toStdString();
         EXPECT_EQ(error, message) << file.toStdString();
-        EXPECT_TRUE(sheet.rows.isEmpty()) << file.toStdString();
+        EXPECT_TRUE(sheet.cells.isEmpty()) << file.toStdString();
     }
 }
 
@@ -276,4 +291,42 @@ TEST(WorkbookReader, ColumnNumbers)
                                               {"XFE", 0}, {"", 0},   {"A1", 0},  {"AAAA", 0}, {"甲", 0}};
     for (const auto& [letters, number] : cases)
         EXPECT_EQ(WorkbookReader::columnNumber(letters), number) << letters.toStdString();
+}
+
+// A small package whose 100,000 rows each hold one cell in the last column: memory follows the cells present.
+TEST_F(WorkbookReaderTest, MemoryFollowsTheCellsPresent)
+{
+    QByteArray rows;
+    for (int r = 1; r <= 100000; ++r)
+        rows += "<x:row r=\"" + QByteArray::number(r) + "\"><x:c r=\"XFD" + QByteArray::number(r) + "\"><x:v>" +
+                QByteArray::number(r) + "</x:v></x:c></x:row>";
+    writeZip(path("wide.xlsx"), handmadeParts(rows, "<x:dimension ref=\"XFD1:XFD100000\"/>"));
+    ASSERT_LT(QFileInfo(path("wide.xlsx")).size(), 2 << 20);
+    WorkbookReader::Sheet sheet;
+    QString error;
+    ASSERT_TRUE(WorkbookReader::read(path("wide.xlsx"), &sheet, &error)) << error.toStdString();
+    EXPECT_EQ(sheet.lastRow(), 100000);
+    EXPECT_EQ(sheet.cell(100000, WorkbookReader::kMaxCols), "100000");
+    EXPECT_EQ(sheet.cell(5, 1), "");
+    EXPECT_EQ(sheet.cells[5].size(), 1);
+}
+
+// A sheet past a limit is refused with its message before its cells are kept: a cell or a stated extent past the
+// last row, a part too large once unpacked (a few kB packed).
+TEST_F(WorkbookReaderTest, RefusesASheetPastTheLimits)
+{
+    const QByteArray cell = "<x:row><x:c t=\"s\"><x:v>0</x:v></x:c></x:row>";
+    const QByteArray past = QByteArray::number(WorkbookReader::kMaxRows + 1);
+    writeZip(path("row.xlsx"), handmadeParts(cell + "<x:row r=\"" + past + "\"><x:c><x:v>1</x:v></x:c></x:row>"));
+    writeZip(path("dimension.xlsx"), handmadeParts(cell, "<x:dimension ref=\"A1:B" + past + "\"/>"));
+    writeZip(path("unpacked.xlsx"), handmadeParts(cell + QByteArray(int(WorkbookReader::kMaxUnpackedBytes), ' ')));
+    ASSERT_LT(QFileInfo(path("unpacked.xlsx")).size(), 1 << 20);
+    for (const char* name : {"row.xlsx", "dimension.xlsx", "unpacked.xlsx"}) {
+        WorkbookReader::Sheet sheet;
+        QString error;
+        EXPECT_FALSE(WorkbookReader::read(path(name), &sheet, &error)) << name;
+        EXPECT_EQ(error, WorkbookReader::tooLargeMessage()) << name;
+        EXPECT_TRUE(error.contains("1048576")) << name;
+        EXPECT_TRUE(sheet.cells.isEmpty()) << name;
+    }
 }

@@ -84,6 +84,8 @@ TEST(WorkbookWriter, UnwritableTargetsAreErrors)
             EXPECT_FALSE(error.isEmpty());
         }
     }
-    if (enforced) EXPECT_EQ(QFileInfo(readOnly).size(), 0);
+    if (enforced) {
+        EXPECT_EQ(QFileInfo(readOnly).size(), 0);
+    }
     EXPECT_FALSE(QFile::exists(dir.filePath("wide.xlsx")));
 }

@@ -1,7 +1,7 @@
 // Clearing the debt of a stored document in cash.
 #include <gtest/gtest.h>
 
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 class ClearDebtTest : public PostingTest {
 protected:

@@ -9,7 +9,7 @@
 #include "core/context.h"
 #include "core/numbering.h"
 #include "platform/apppaths.h"
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 #include "support/worker.h"
 
 namespace {

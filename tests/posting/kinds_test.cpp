@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/context.h"
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 using KindsTest = PostingTest;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/context.h"
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 class ReceiptTest : public PostingTest {
 protected:
@@ -161,7 +161,8 @@ TEST_F(ReceiptTest, NegativeStockAndTheZeroSum)
     EXPECT_DOUBLE_EQ(pjjj(m_g1), 12);  // the cost that was kept goes on: (0 * 8 - 120) / -10
 }
 
-// A goods row deleted meanwhile stops a save, but not a reversal: its stock row still gives the quantity back.
+// A goods row deleted meanwhile stops a save (with the kind's message), but not a reversal: its stock row still
+// gives the quantity back.
 TEST_F(ReceiptTest, GoodsDeletedMeanwhile)
 {
     Document d = receipt({{m_g1, 10, 10}, {m_g2, 4, 5}});
@@ -170,7 +171,7 @@ TEST_F(ReceiptTest, GoodsDeletedMeanwhile)
     Document e = receipt({{m_g2, 1, 1}, {999, 1, 1}});
     PostResult r = save(kPurchaseReceipt, e, SaveMode::Add);
     EXPECT_EQ(r.status, PostStatus::GoodsMissing);
-    EXPECT_EQ(r.message, "操作有误！");
+    EXPECT_EQ(r.message, "商品信息有误，请检查！");
     EXPECT_EQ(balances(), stored);
 
     m_db->exec("DELETE FROM spxxb WHERE id=?", {m_g1});
@@ -354,7 +355,6 @@ TEST_F(ReceiptTest, OrderFulfilment)
 TEST_F(ReceiptTest, NothingPaidNowTouchesNoAccount)
 {
     Document d = receipt({{m_g1, 2, 10}}, 0);
-    d.head.yhzhid = 999;  // whatever account is chosen
     ASSERT_TRUE(save(kPurchaseReceipt, d, SaveMode::Add).ok());
     EXPECT_EQ(count("fkb"), 0);
     EXPECT_DOUBLE_EQ(yhye(m_bank), 10000);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "posting/steps.h"
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 using StepsTest = PostingTest;
 
@@ -29,7 +29,9 @@ TEST_F(StepsTest, GoodsCostAndTotalStock)
         const qint64 combined = goods(QString("a%1").arg(t.what), t.dqsl, t.pjjj);
         const qint64 named = goods(QString("b%1").arg(t.what), t.dqsl, t.pjjj);
         ASSERT_TRUE(goods_Post(*m_db, combined, t.q, t.a, t.cost).ok()) << t.what;
-        if (t.cost) ASSERT_TRUE(pjjj_Post(*m_db, named, t.q, t.a).ok()) << t.what;
+        if (t.cost) {
+            ASSERT_TRUE(pjjj_Post(*m_db, named, t.q, t.a).ok()) << t.what;
+        }
         ASSERT_TRUE(dqsl_Post(*m_db, named, t.q).ok()) << t.what;
         for (qint64 id : {combined, named}) {
             EXPECT_DOUBLE_EQ(dqsl(id), t.wantDqsl) << t.what;
@@ -130,4 +132,35 @@ TEST_F(StepsTest, LatestPrice)
     EXPECT_DOUBLE_EQ(num("SELECT zjjj FROM spxxb_jg WHERE spid=?", {g}), 0);
     EXPECT_DOUBLE_EQ(num("SELECT zjsj FROM spxxb_jg WHERE spid=?", {g}), 30);
     EXPECT_EQ(zjjg_Post(*m_db, g, 1, "ysjj; DROP TABLE spxxb").status, PostStatus::Failed);
+}
+
+// A stock, cost or balance that would leave the bound of numbers is refused with the figure's message, and the
+// row keeps its value.
+TEST_F(StepsTest, ResultsPastTheBoundAreRefused)
+{
+    const qint64 g = goods("g", 999999999990, 1);
+    ASSERT_TRUE(kcsl_Post(*m_db, m_ckA, g, 999999999990).ok());
+    const struct {
+        const char* what;
+        PostResult r;
+        const char* message;
+    } cases[] = {
+        {"total stock", dqsl_Post(*m_db, g, 10), "请正确填写数量！"},
+        {"stock of the warehouse", kcsl_Post(*m_db, m_ckA, g, 10), "请正确填写数量！"},
+        {"first stock of a warehouse", kcsl_Post(*m_db, m_ckB, g, -1e12), "请正确填写数量！"},
+        {"cost", pjjj_Post(*m_db, g, -999999999989, 1e11), "请正确填写金额"},
+        {"partner balance", qkje_Post(*m_db, m_gys, 1e12), "请正确填写金额"},
+        {"account balance", yhye_Post(*m_db, m_bank, 999999995000), "请正确填写金额"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.r.status, PostStatus::OutOfBound) << c.what;
+        EXPECT_EQ(c.r.message, c.message) << c.what;
+    }
+    EXPECT_DOUBLE_EQ(dqsl(g), 999999999990);
+    EXPECT_DOUBLE_EQ(pjjj(g), 1);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, g), 999999999990);
+    EXPECT_EQ(count("ckglb_mx"), 1);
+    EXPECT_DOUBLE_EQ(qkje(m_gys), 0);
+    EXPECT_DOUBLE_EQ(yhye(m_bank), 10000);
+    EXPECT_TRUE(dqsl_Post(*m_db, g, -999999999990).ok());
 }

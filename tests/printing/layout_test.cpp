@@ -82,10 +82,14 @@ TEST_F(LayoutTest, PageHeaderWorkedExample)
     const auto labels = ofKind(h, ReportControlKind::Label);
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[0]->Caption, QStringLiteral("采购入库单"));
-    EXPECT_EQ(box(*labels[0]), (Box{3500, 100, 2000, 460}));
-    EXPECT_EQ(box(*labels[1]), (Box{0, 620, 2000, 240}));
-    EXPECT_EQ(box(*labels[2]), (Box{3900, 620, 1200, 240}));
-    EXPECT_EQ(box(*labels[3]), (Box{7300, 620, 1600, 240}));
+    EXPECT_EQ(box(*labels[0]), (Box{3500, 100, 2000, 460}));  // five ideographs of 18 points, and 200
+    // Texts as wide as they print: left, centred, flush right (100 in from the edge).
+    const double w1 = reportTextWidth(*labels[1], labels[1]->Caption),
+                 w2 = reportTextWidth(*labels[2], labels[2]->Caption),
+                 w3 = reportTextWidth(*labels[3], labels[3]->Caption);
+    EXPECT_EQ(box(*labels[1]), (Box{0, 620, w1, 240}));
+    EXPECT_EQ(box(*labels[2]), (Box{4500 - w2 / 2, 620, w2, 240}));
+    EXPECT_EQ(box(*labels[3]), (Box{8900 - w3, 620, w3, 240}));
     const auto lines = ofKind(h, ReportControlKind::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->x1, 0);
@@ -94,9 +98,10 @@ TEST_F(LayoutTest, PageHeaderWorkedExample)
     EXPECT_EQ(lines[1]->y1, 1180);
     const auto cells = ofKind(h, ReportControlKind::Field);
     ASSERT_EQ(cells.size(), 3u);  // column 0 is marked but never gets a caption cell
-    EXPECT_EQ(box(*cells[0]), (Box{0, 880, 1200, 300}));
-    EXPECT_EQ(box(*cells[1]), (Box{1200, 880, 3000, 300}));
-    EXPECT_EQ(box(*cells[2]), (Box{4200, 880, 800, 300}));
+    const double gap = rpt_jbxx::kCellGap;  // inside each side of a column
+    EXPECT_EQ(box(*cells[0]), (Box{gap, 880, 1200 - 2 * gap, 300}));
+    EXPECT_EQ(box(*cells[1]), (Box{1200 + gap, 880, 3000 - 2 * gap, 300}));
+    EXPECT_EQ(box(*cells[2]), (Box{4200 + gap, 880, 800 - 2 * gap, 300}));
     EXPECT_EQ(cells[2]->Text, QStringLiteral("金额"));
     EXPECT_EQ(cells[2]->Alignment, 2);  // the caption row's alignment, not the column's
     EXPECT_EQ(h.Height, 1180);
@@ -137,13 +142,14 @@ TEST_F(LayoutTest, DetailBand)
     run(r);
     const auto fields = ofKind(r.Detail(), ReportControlKind::Field);
     ASSERT_EQ(fields.size(), 3u);
-    EXPECT_EQ(box(*fields[0]), (Box{0, 30, 1200, 200}));
-    EXPECT_EQ(box(*fields[2]), (Box{4200, 30, 800, 200}));
+    const double gap = rpt_jbxx::kCellGap;
+    EXPECT_EQ(box(*fields[0]), (Box{gap, 30, 1200 - 2 * gap, 200}));
+    EXPECT_EQ(box(*fields[2]), (Box{4200 + gap, 30, 800 - 2 * gap, 200}));
     EXPECT_EQ(r.Detail().Height, 260);
     EXPECT_EQ((std::vector<int>{fields[0]->Alignment, fields[1]->Alignment, fields[2]->Alignment}),
               (std::vector<int>{0, 2, 1}));
     EXPECT_EQ(fields[2]->Name, QStringLiteral("hj"));
-    EXPECT_EQ(r.AmountRight(), 5000);
+    EXPECT_EQ(r.AmountRight(), 5000 - gap);  // where the amounts end
     EXPECT_EQ(r.rowCount(), 3);
 
     setRow(kForm, "Detail_GridLine", {{"visble", 1}, {"top", 20}, {"x1", 100}});
@@ -166,7 +172,7 @@ TEST_F(LayoutTest, FirstOfTwoAmountColumnsIsTotalled)
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[1]->DataField, QStringLiteral("hj"));
     EXPECT_NE(fields[2]->DataField, QStringLiteral("hj"));  // its own cells, not the first amount's
-    EXPECT_EQ(r.AmountRight(), 4200);
+    EXPECT_EQ(r.AmountRight(), 4200 - rpt_jbxx::kCellGap);
 }
 
 TEST_F(LayoutTest, PrintMarksFollowGridSet)
@@ -219,7 +225,7 @@ TEST_F(LayoutTest, PageFooter)
     });
     ASSERT_NE(company, fields.end());
     EXPECT_EQ((*company)->Text, QStringLiteral("单位名称：好运来  联系电话：123"));
-    EXPECT_EQ(box(**company), (Box{0, 360, 18 * 200, 425}));
+    EXPECT_EQ(box(**company), (Box{0, 360, reportTextWidth(**company, (*company)->Text), 425}));
     const auto labels = ofKind(f, ReportControlKind::Label);
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0]->Top, 1310);  // below the company block and the remark: G = 360 + 850
@@ -235,17 +241,18 @@ TEST_F(LayoutTest, PageFooter)
     EXPECT_EQ(pageNo[2], (Box{7740, 1310, 540, 220}));
     EXPECT_EQ(f.Height, 660);  // F + the first label's top and font, not the company block
 
-    // Before print: the subtotal ends at the amount column's right edge, the total stands after it (or, with
-    // no room, at twice its width to the left), the amount in words follows.
+    // Before print: the subtotal ends where the amounts end, the total stands an em after it (or, with no
+    // room, before it), the amount in words follows.
     const std::vector<ReportControl>& page = r.pageFooterControls(1);
     const auto named = [&](const char* n) {
         return *std::find_if(page.begin(), page.end(), [&](const ReportControl& c) { return c.Name == n; });
     };
     const QString xj = QStringLiteral("小计：600.0000");
+    const double xjWidth = reportTextWidth(named("xj"), xj), right = 5000 - rpt_jbxx::kCellGap;
     EXPECT_EQ(named("xj").Text, xj);
-    EXPECT_EQ(box(named("xj")), (Box{5000 - xj.size() * 200.0, 80, xj.size() * 200.0, 240}));
+    EXPECT_EQ(box(named("xj")), (Box{right - xjWidth, 80, xjWidth, 240}));
     EXPECT_EQ(named("zj").Text, QStringLiteral("总计：600.0000"));
-    EXPECT_EQ(named("zj").Left, 5000);
+    EXPECT_EQ(named("zj").Left, right + 200);
     EXPECT_EQ(named("xjdx").Text, QStringLiteral("本页小计(大写):陆佰元整"));
 }
 
@@ -258,7 +265,9 @@ TEST_F(LayoutTest, FooterWithoutAmountColumnOrCompany)
     EXPECT_EQ(r.AmountRight(), 0);
     const auto page = r.pageFooterControls(1);
     for (const ReportControl& c : page) {
-        if (c.Name == "xj" || c.Name == "zj" || c.Name == "xjdx") EXPECT_TRUE(c.Text.isEmpty()) << c.Name.toStdString();
+        if (c.Name == "xj" || c.Name == "zj" || c.Name == "xjdx") {
+            EXPECT_TRUE(c.Text.isEmpty()) << c.Name.toStdString();
+        }
         EXPECT_FALSE(c.Text.startsWith(QStringLiteral("单位")));
     }
 }

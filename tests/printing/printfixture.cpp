@@ -23,9 +23,11 @@ void PrintTest::addForm(const QString& form, const QString& title, const QString
     ConnectionPtr c = mainDb();
     ASSERT_TRUE(c);
     auto script = [&](const char* name) {
-        for (int i = 0; i < kSchemaScriptCount; ++i)
-            if (QString::fromUtf8(kSchemaScripts[i].path).endsWith(QLatin1String(name)))
+        for (int i = 0; i < kSchemaScriptCount; ++i) {
+            if (QString::fromUtf8(kSchemaScripts[i].path).endsWith(QLatin1String(name))) {
                 ASSERT_TRUE(c->exec(QString::fromUtf8(kSchemaScripts[i].text))) << c->lastError().toStdString();
+            }
+        }
     };
     // As a folder's data script lists its form while a new database is made.
     script("printing/db/main.tables.sql");

@@ -112,7 +112,11 @@ TEST_F(PrintoutTest, MultiPagePdfWithTotalsAndPageNumbers)
         EXPECT_TRUE(t.contains(QStringLiteral("SP%1").arg(firstRows[p + 1], 4, 10, QChar('0'))));
         EXPECT_TRUE(t.contains(QStringLiteral("小计：") + formatReportNumber(sub, "#,##0.0000"))) << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("总计：") + formatReportNumber(total, "#,##0.0000")));
-        EXPECT_TRUE(t.contains(QStringLiteral("本页小计(大写):") + JeDx(sub)));
+        // The amount in words gives way where the totals leave it no room on their line.
+        const QString words = QStringLiteral("本页小计(大写):");
+        const QString shown = t.mid(t.indexOf(words) + words.size()).section(QRegularExpression("\\s"), 0, 0);
+        EXPECT_TRUE(t.contains(words));
+        EXPECT_TRUE(!shown.isEmpty() && JeDx(sub).startsWith(shown)) << shown.toStdString();
         EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*%2\\b").arg(p + 1).arg(n))));
         EXPECT_TRUE(t.contains(QStringLiteral("制单人：张三")));
         EXPECT_TRUE(t.contains(QStringLiteral("经办人:李四")));
@@ -215,4 +219,56 @@ TEST_F(PrintoutTest, PrintToolPrintsToTheProgramsPdfPrinter)
     const QStringList pages = PdfText::pages(two + ".pdf");
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QRegularExpression("\\b2\\s*/")));
+}
+
+// A cell too wide for its column prints what fits of it, whole characters only, inside its column; no two texts
+// of a printout overlap, the page footer's included.
+TEST_F(PrintTest, ACellTooWideIsCutInsideItsColumn)
+{
+    const std::vector<TestColumn> cols = {{"spmc", QStringLiteral("商品名称"), 1500},
+                                          {"je", QStringLiteral("金额"), 1000, true, FlexGrid::flexAlignRightCenter},
+                                          {"bz", QStringLiteral("备注"), 1500}};
+    addForm(kForm, QStringLiteral("采购入库单"), "101101");
+    addColumns(cols);
+    const QString amount = QStringLiteral("121,925,925.9275"), remark = QStringLiteral("急用，下午送到二号仓库门口");
+    FlexGrid* g = makeGrid(cols, 2, [&](int r, int c) {
+        if (c == 1) return QStringLiteral("螺丝");
+        if (c == 2) return r == 1 ? amount : QStringLiteral("6.0000");
+        return r == 1 ? remark : QStringLiteral("备注");
+    });
+    rpt_jbxx r;
+    r.setGrid(g);
+    r.FormName = kForm;
+    r.GridName = kGrid;
+    r.Run();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("narrow.pdf");
+    ASSERT_TRUE(r.exportPdf(pdf));
+    const QList<PdfText::Word> words = PdfText::words(pdf, 1);
+    ASSERT_FALSE(words.isEmpty());
+
+    // Column edges in points from the sheet's left edge.
+    const double left = r.PageSettings.LeftMargin / 20;
+    const double amountFrom = left + 1500 / 20.0, amountTo = left + 2500 / 20.0, remarkTo = left + 4000 / 20.0;
+    const auto word = [&](const QString& start) {
+        for (const PdfText::Word& w : words)
+            if (w.text.startsWith(start)) return w;
+        return PdfText::Word{};
+    };
+    const PdfText::Word a = word(QStringLiteral("121,925"));
+    EXPECT_GE(a.xMin, amountFrom);
+    EXPECT_LE(a.xMax, amountTo);
+    EXPECT_TRUE(amount.startsWith(a.text) && a.text.size() < amount.size()) << a.text.toStdString();
+    const PdfText::Word b = word(QStringLiteral("急用"));
+    EXPECT_GE(b.xMin, amountTo);
+    EXPECT_LE(b.xMax, remarkTo);
+    EXPECT_TRUE(remark.startsWith(b.text) && b.text.size() < remark.size()) << b.text.toStdString();
+
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const PdfText::Word &u = words[i], &v = words[j];
+            const bool sameLine = u.yMin < v.yMax - 1 && v.yMin < u.yMax - 1;
+            EXPECT_FALSE(sameLine && u.xMin < v.xMax - 0.5 && v.xMin < u.xMax - 0.5)
+                << u.text.toStdString() << " / " << v.text.toStdString();
+        }
 }

@@ -6,7 +6,7 @@
 
 #include "basedata/lists.h"
 #include "core/context.h"
-#include "purchasing/fjfy.h"
+#include "documents/fjfy.h"
 #include "regfixture.h"
 
 class FeeTest : public RegisterTest {
@@ -170,10 +170,9 @@ TEST_F(FeeTest, QuickAddOfAFeeName)
             });
             e->cmbfymc->setCurrentIndex(2);
             e->cmbfymc_Click(2);
-            EXPECT_EQ(e->cmbfymc->currentText(), "");
+            EXPECT_EQ(e->cmbfymc->currentText(), "装卸费");  // the name just added is the one chosen
             EXPECT_EQ(e->cmbfymc->count(), 4);
             EXPECT_EQ(e->cmbfymc->itemText(3), "新增费用...");
-            e->cmbfymc->setCurrentIndex(e->cmbfymc->findText("装卸费"));
             e->txtje->setText("12.5");
             MsgBox::pushAnswer(MsgBox::No);
             e->cmdqd->click();

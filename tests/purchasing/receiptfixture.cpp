@@ -3,13 +3,13 @@
 #include <QTest>
 
 #include "core/context.h"
+#include "documents/fjfy.h"
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
 #include "support/formdriver.h"
 
 void ReceiptFormTest::SetUp()

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "postingfixture.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
+#include "support/postingfixture.h"
 
 class ReceiptFormTest : public PostingTest {
 protected:

@@ -294,10 +294,16 @@ TEST_F(ReceiptFormCmdTest, QuickAddItemOpensTheEditorAndRefillsTheList)
         e->cmdqd->click();
     });
     choose(f->cbockmc, "新增仓库...");
-    EXPECT_EQ(f->cbockmc->currentText(), "");
     EXPECT_EQ(f->cbockmc->count(), 4);
     EXPECT_EQ(f->cbockmc->itemText(2), "三号库");
     EXPECT_EQ(f->cbockmc->itemText(3), "新增仓库...");
+    // The warehouse just added is the one chosen, its id with it.
+    EXPECT_EQ(f->cbockmc->currentText(), "三号库");
+    EXPECT_EQ(DocBits::tag(f->cbockmc), m_db->scalar("SELECT id FROM ckglb WHERE ckmc = '三号库'").toString());
+
+    Modal::push([](QDialog* d) { qobject_cast<BaseEditor*>(d)->cmdtc->click(); });
+    choose(f->cbockmc, "新增仓库...");
+    EXPECT_EQ(f->cbockmc->currentText(), "");
 }
 
 TEST_F(ReceiptFormCmdTest, OpensThroughItsEntry)
@@ -306,6 +312,9 @@ TEST_F(ReceiptFormCmdTest, OpensThroughItsEntry)
         auto* f = qobject_cast<frmjxcgl_cgrkd*>(d);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->windowTitle(), "采购入库单");
+        // Modal, so never minimised out of sight; sizable up to the whole screen.
+        EXPECT_FALSE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_EQ(f->txtzdr->text(), "张会计");
         EXPECT_EQ(f->txtfjfy->text(), "0.0000");
         EXPECT_EQ(f->dtpdqrq->date(), QDate(2026, 12, 16));

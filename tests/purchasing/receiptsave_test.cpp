@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QLabel>
 
+#include "common/rights.h"
 #include "core/context.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -276,7 +277,7 @@ TEST_F(ReceiptSaveTest, MissingSupplierAtSaveIsReported)
 TEST_F(ReceiptSaveTest, SaveAndClearingNeedThePurchaseEditRight)
 {
     const qint64 id = saveFirst();
-    lc::czyQx[21] = QLatin1Char('0');  // position 22: change purchase documents
+    TestSupport::setRight(Rights::PurchasesEdit, false);
     frmjxcgl_cgrkd* f = open(QStringLiteral("Edit"), id);
     MsgBox::clearLog();
     f->cmdbc->setEnabled(true);
@@ -285,4 +286,57 @@ TEST_F(ReceiptSaveTest, SaveAndClearingNeedThePurchaseEditRight)
     f->cmdqz->click();
     EXPECT_EQ(MsgBox::texts(), QStringList(2, QStringLiteral("无此权限，请与管理员联系！")));
     EXPECT_EQ(count("fkb"), 1);  // the payment voucher of the first save only
+}
+
+// Figures past the bound of numbers never reach a saved receipt: not in the line editor, not in the header, not as
+// a line amount, and not as the stock a save would post.
+TEST_F(ReceiptSaveTest, FiguresPastTheBoundAreRefused)
+{
+    frmjxcgl_cgrkd* f = open();
+    fillHeader(f);
+    for (const auto& [sl, dj] :
+         {std::pair{"1e308", "2"}, std::pair{"99999999999999999999", "1"}, std::pair{"1000000", "1000000"}}) {
+        MsgBox::clearLog();
+        addLine(f, "螺丝", sl, dj);
+        EXPECT_TRUE(MsgBox::texts().contains("请正确填写数量！")) << sl;
+        EXPECT_EQ(f->VSFlexGrid1->Rows(), 1) << sl;
+    }
+    addLine(f, "螺丝", "10", "10");
+    f->txtsfje->setText("99999999999999999999");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "请正确填写金额");
+    f->txtsfje->setText("0");
+    addLine(f, "螺母", "10000", "99999999.99");  // each line within the bound, their sum past it
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "请正确填写金额");
+    EXPECT_EQ(count("cgb"), 0);
+
+    // Stock already near the bound: the posting refuses, and the save changes nothing.
+    f->VSFlexGrid1->Select(2, 0);
+    MsgBox::pushAnswer(MsgBox::Ok);
+    f->cmdsc->click();
+    ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET dqsl = 999999999995 WHERE id = ?", {m_g1}));
+    const QString before = balances();
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "请正确填写数量！");
+    EXPECT_EQ(count("cgb"), 0);
+    EXPECT_EQ(balances(), before);
+    EXPECT_TRUE(f->isVisible());
+}
+
+// The header amounts are shown rounded; a save that leaves them unchanged keeps the stored figures.
+TEST_F(ReceiptSaveTest, SavingUnchangedKeepsTheStoredHeaderAmounts)
+{
+    const qint64 id = saveFirst();
+    ASSERT_TRUE(m_db->exec("UPDATE cgb SET yhhje = 190.00004, qkje = 140.00004 WHERE id = ?", {id}));
+    ASSERT_TRUE(m_db->exec("UPDATE wldwb SET qkje = 140.00004 WHERE id = ?", {m_gys}));
+    const QString before = balances();
+    frmjxcgl_cgrkd* f = open("Edit", id);
+    EXPECT_EQ(f->txtyhhje->text(), "190.0000");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(num("SELECT yhhje FROM cgb WHERE id = ?", {id}), 190.00004);
+    EXPECT_EQ(num("SELECT qkje FROM cgb WHERE id = ?", {id}), 140.00004);
+    EXPECT_EQ(balances(), before);
 }

@@ -3,7 +3,6 @@
 // through the posting library as their forms save them; the purchase registers opened as the menu opens them.
 #include <QStringList>
 #include <functional>
-#include <ostream>
 #include <vector>
 
 #include "platform/flexgrid.h"
@@ -13,14 +12,9 @@
 #include "posting/document.h"
 #include "support/fixture.h"
 #include "support/formdriver.h"
+#include "support/postingfixture.h"
 
 class DocRegister;
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class RegisterTest : public DataFolderTest {
 protected:
@@ -39,11 +33,7 @@ protected:
         TestSupport::onDialog<T>(std::move(script));
     }
 
-    struct Line {
-        qint64 spid;
-        double sl, dj;
-        qint64 order = 0;
-    };
+    using Line = TestSupport::Line;
     // A receipt (or return) of the standing supplier into warehouse A paid from the bank account, dated `ywrq`.
     Document document(const DocKind& k, const std::vector<Line>& lines, const QDate& ywrq, double paid = 0);
     // Saves a new document as its form does; fees staged by this program under its number post with it.
@@ -51,7 +41,10 @@ protected:
     qint64 receipt(const QDate& ywrq, const std::vector<Line>& lines, double paid = 0);
     // Stages one fee line for a document's system number (another workstation's when `session` is given).
     void stage(const QString& dyautodjh, const QString& fymc, const QString& szlx, double je,
-               const QString& session = QString());
+               const QString& session = QString())
+    {
+        TestSupport::stage(*m_db, dyautodjh, fymc, szlx, je, session);
+    }
 
     static QStringList column(FlexGrid* g, const QString& key) { return TestSupport::column(g, key); }
     QStringList rows(const QString& sql, const QVariantList& params = {})
@@ -61,8 +54,7 @@ protected:
     double num(const QString& sql, const QVariantList& params = {});
     qint64 insert(const QString& sql, const QVariantList& params = {});
     void exec(const QString& sql, const QVariantList& params = {});
-    // Every balance a purchase document posts to, as text, so that "all back where it was" is one comparison.
-    QString balances();
+    QString balances() { return TestSupport::balances(*m_db); }
     // Selects the grid row whose key column holds `value`; false when none does.
     static bool selectRow(FlexGrid* g, const QString& key, const QString& value);
 

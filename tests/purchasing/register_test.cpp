@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "common/frmgridset.h"
+#include "common/rights.h"
 #include "core/context.h"
 #include "purchasing/cgregisters.h"
 #include "purchasing/purchasing.h"
@@ -115,7 +116,7 @@ TEST_F(RegisterTest, EditRightAndClosedYearGuardTheCommands)
     receipt(QDate(2024, 3, 15), {{m_pen, 1, 1}});
     int opened = 0;
     Registers::registerDocument("frmjxcgl_cgrkd", [&](QWidget*, const QString&, qint64) { return ++opened > 0; });
-    lc::czyQx[21] = QLatin1Char('0');  // position 22: new, modify and delete of purchase documents
+    TestSupport::setRight(Rights::PurchasesEdit, false);
     auto* r = openRegister<frmjxcgl_cgrkgl>();
     for (QPushButton* b : {r->cmdxz, r->cmdxg, r->cmdsc}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (QPushButton* b : {r->cmdcz, r->cmdsx, r->cmddc, r->cmddy, r->cmdgrid, r->cmdtc}) EXPECT_TRUE(b->isEnabled());
@@ -143,7 +144,7 @@ TEST_F(RegisterTest, MenuOpensTheRegistersUnderTheViewRight)
     EXPECT_TRUE(Commands::runCommand("jxcgl_cgthd"));
     EXPECT_TRUE(Registers::find("frmjxcgl_cgthgl"));
     FormRegistry::closeAll();
-    lc::czyQx[20] = QLatin1Char('0');
+    TestSupport::setRight(Rights::PurchasesView, false);
     EXPECT_FALSE(FormRegistry::open("frmjxcgl_cgrkgl") && Registers::find("frmjxcgl_cgrkgl"));
     EXPECT_EQ(MsgBox::texts(), QStringList{"无此权限，请与管理员联系！"});
 }

@@ -91,6 +91,13 @@ TEST_F(RegisterPrintTest, ExportWritesTheShownColumns)
     EXPECT_EQ(s.text.value("A1"), "序号");
     EXPECT_EQ(s.text.value("B1"), "单据编号");  // the hidden id and system number are left out
     EXPECT_EQ(s.text.value("C1"), "业务日期");
-    EXPECT_EQ(s.text.value("C2"), "2024-03-15");
     EXPECT_EQ(s.text.value("D2"), "华东供应商");
+    // Dates and amounts go as a spreadsheet's own dates and numbers, shown as the register shows them.
+    EXPECT_TRUE(s.number.value("C2"));
+    EXPECT_EQ(s.text.value("C2"), "45366");
+    EXPECT_EQ(s.format.value("C2"), "yyyy-mm-dd");
+    const QString amount = s.text.key("1234.5");
+    ASSERT_FALSE(amount.isEmpty());
+    EXPECT_TRUE(s.number.value(amount));
+    EXPECT_EQ(s.format.value(amount), "#,##0.00");
 }

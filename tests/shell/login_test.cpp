@@ -1,12 +1,9 @@
 // The login form: operators, passwords in both stored forms, the choice of the working database by date.
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
-#include <QLockFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QSysInfo>
 #include <QTest>
 
 #include "core/password.h"
@@ -14,7 +11,6 @@
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "shell/frmload.h"
-#include "shell/instancelock.h"
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
 #include "shellfixture.h"
@@ -202,36 +198,41 @@ TEST_F(LoginTest, ArchiveThatDoesNotExistIsRefused)
     EXPECT_FALSE(QFile::exists(AppPaths::dataFile("bak2023.mdb")));
 }
 
-TEST_F(LoginTest, SecondCopyIsRefused)
+TEST_F(LoginTest, LegacyPasswordIsHashedAtTheFirstLogin)
 {
-    QLockFile other(InstanceLock::lockPath());  // the copy that runs already
-    ASSERT_TRUE(other.tryLock(0));
-    auto* f = new frmload;
-    QPointer<frmload> guard(f);
-    f->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(MsgBox::texts(), QStringList{"程序已经运行！"});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(guard.isNull());
-    EXPECT_FALSE(InstanceLock::held());
-    other.unlock();
+    const QString legacy = Mm_Xor(QStringLiteral("wang") + "abc", Password::xorKey1(), Password::xorKey2());
+    addOperator("wang", legacy, rights({5}));
+    const auto stored = [this] {
+        return accountDb()->scalar("SELECT password FROM czyb WHERE \"user\"='wang'").toString();
+    };
+    ASSERT_TRUE(login("wang", "abc"));
+    FormRegistry::closeAll();
+    EXPECT_TRUE(Password::isHashed(stored()));
+    EXPECT_TRUE(Mm_Verify("wang", "abc", stored()));
+    EXPECT_TRUE(login("wang", "abc"));  // and the hashed form lets the operator in
 }
 
-TEST_F(LoginTest, LockOfACrashedCopyDoesNotBlock)
+TEST_F(LoginTest, WorkingDatabaseThatDoesNotOpenSaysWhy)
 {
-    QProcess gone;  // a process that has ended stands for the crashed copy
-    gone.start("sleep", {"0.2"});
-    ASSERT_TRUE(gone.waitForStarted());
-    const qint64 pid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished());
-    QFile lock(InstanceLock::lockPath());
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
-               QSysInfo::machineHostName().toUtf8() + '\n');
-    lock.close();
-    EXPECT_TRUE(InstanceLock::acquire());
-    frmload f;
-    f.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    if (TestSupport::onServer()) GTEST_SKIP() << "a damaged file of the embedded engine";
+    setCountInfo({{2023, QDate(2023, 1, 1), QDate(2023, 12, 31), 1, "bak2023.mdb"},
+                  {2024, QDate(2024, 1, 1), QDate(2199, 1, 1), 0, ""}});
+    QFile archive(AppPaths::dataFile("bak2023.mdb"));
+    ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+    archive.write(QByteArray(8192, 'x'));
+    archive.close();
+    EXPECT_FALSE(login("system", "", QDate(2023, 5, 1)));
+    ASSERT_EQ(MsgBox::texts().size(), 1);
+    EXPECT_TRUE(MsgBox::lastText().contains(QDir::toNativeSeparators(AppPaths::dataFile("bak2023.mdb"))));
+    EXPECT_TRUE(MsgBox::lastText().contains("已损坏")) << MsgBox::lastText().toStdString();
+    EXPECT_EQ(lc::DataName, lc::kMainFile);
+}
+
+TEST_F(LoginTest, ScratchRowsOfEndedProgramsGoAtLogin)
+{
+    const QString mine = lc::sessionKey(), ended = "6f1c9e1e-5b7a-4a51-9c1d-3f0a8f1b2c3d";
+    for (const QString& key : {mine, ended})
+        ASSERT_TRUE(mainDb()->exec("INSERT INTO Temp_fjfy (sessionkey, dyautodjh, je) VALUES (?, 'CG1', 5)", {key}));
+    ASSERT_TRUE(login("system", ""));
+    EXPECT_EQ(mainDb()->scalar("SELECT group_concat(sessionkey) FROM Temp_fjfy").toString(), mine);
 }

@@ -1,14 +1,15 @@
 // The main window: menu states by the start-use flag, putting the system into use, rights of the commands,
 // the status bar, help, about box and the exit question.
-#include <QMdiSubWindow>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 
+#include "common/rights.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/formregistry.h"
@@ -129,16 +130,18 @@ TEST_F(MainWindowTest, CommandsTestRightsAndAdministrator)
         const char* form;  // opened, or refused with `message`
         const char* message;
     } cases[] = {
-        {"zhang", rights({41}), "bbcx_cgbb_cgmxb", "frmbbcx_cgbb_cgmxb", nullptr},
-        {"zhang", rights({41}), "bbcx_cgdhbb_gysdhmx", "frmbbcx_cgdhbb_gysdhmxb", nullptr},
-        {"zhang", rights({41}), "bbcx_xsbb_xsmxb", "frmbbcx_xsbb_xsmxb", Commands::kNoRight},
-        {"zhang", rights({41}), "bbcx_xslltj", "frmbbcx_xslrtj", Commands::kNoRight},
-        {"zhang", rights({21}), "jxcgl_cgthd", "frmjxcgl_cgthgl", nullptr},  // no edit position is tested
-        {"zhang", rights({11}), "qtgl_crklx", "frmjbxx_qtgl_crklx", nullptr},
-        {"zhang", rights({33}), "qtgl_qtfy", "frmjbxx_qtgl_fjfy", Commands::kNoRight},
+        {"zhang", rights({Rights::PurchaseReports}), "bbcx_cgbb_cgmxb", "frmbbcx_cgbb_cgmxb", nullptr},
+        {"zhang", rights({Rights::PurchaseReports}), "bbcx_cgdhbb_gysdhmx", "frmbbcx_cgdhbb_gysdhmxb", nullptr},
+        {"zhang", rights({Rights::PurchaseReports}), "bbcx_xsbb_xsmxb", "frmbbcx_xsbb_xsmxb", Commands::kNoRight},
+        {"zhang", rights({Rights::PurchaseReports}), "bbcx_xslltj", "frmbbcx_xslrtj", Commands::kNoRight},
+        {"zhang", rights({Rights::PurchasesView}), "jxcgl_cgthd", "frmjxcgl_cgthgl",
+         nullptr},  // no edit position is tested
+        {"zhang", rights({Rights::OtherBaseDataView}), "qtgl_crklx", "frmjbxx_qtgl_crklx", nullptr},
+        {"zhang", rights({Rights::OtherBusinessView}), "qtgl_qtfy", "frmjbxx_qtgl_fjfy", Commands::kNoRight},
         {"zhang", "", "jbxx_gysgl", "frmjbxx_gysgl", Commands::kNoRight},
         {"zhang", "1111", "jbxx_qcxx_qckc", "frmjbxx_qcxx_qckc", Commands::kNoRight},  // shorter than 13
-        {"zhang", rights({1, 2, 3}), "xtgl_czygl", "frmxtgl_czygl", Commands::kNoAdmin},
+        {"zhang", rights({Rights::SuppliersView, Rights::SuppliersEdit, Rights::CustomersView}), "xtgl_czygl",
+         "frmxtgl_czygl", Commands::kNoAdmin},
         {"System", rights({}), "xtgl_xtsz", "frmxtgl_xtsz", Commands::kNoAdmin},
         {"zhang", rights({}), "xtgl_sjbf", "frmxtgl_sjbf", nullptr},
         {"zhang", rights({}), "xtgl_mmxg", "frmxtgl_mmxg", nullptr},
@@ -165,7 +168,7 @@ TEST_F(MainWindowTest, CommandsTestRightsAndAdministrator)
 TEST_F(MainWindowTest, AnOpenListComesToTheFrontInsteadOfAgain)
 {
     MDIfrmmain* w = openMain();
-    loginAs("zhang", rights({5}));
+    loginAs("zhang", rights({Rights::GoodsView}));
     w->item("jbxx_spgl")->trigger();
     auto* list = static_cast<FakeList*>(FormRegistry::find(typeid(FakeList)));
     ASSERT_NE(list, nullptr);

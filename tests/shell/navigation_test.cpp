@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "common/rights.h"
 #include "platform/msgbox.h"
 #include "shell/adhooks.h"
 #include "shell/commands.h"
@@ -67,10 +68,26 @@ TEST_F(NavigationTest, OpeningPhaseGreysFourSections)
     QTest::mouseClick(p.caption("lblxtwh"), Qt::LeftButton);
     EXPECT_EQ(p.currentPanel(), "PicXtwh");
     // The opening balances stay reachable.
-    lc::czyQx = rights({13});
+    lc::czyQx = rights({Rights::OpeningView});
     p.chooseSection(4);
     p.link("Lbldjb1")->clicked();
     EXPECT_EQ(m_opened.value("frmjbxx_qcxx_qckc"), 1);
+}
+
+// Only 1 means in use; the greyed sections stay grey under the mouse and against clicks.
+TEST_F(NavigationTest, GreyedSectionsStayGreyUnderTheMouse)
+{
+    lc::qybz = 2;
+    frmdhjm p;
+    p.show();
+    QWidget* greyed = p.caption("lblcggl");
+    ASSERT_FALSE(greyed->isEnabled());
+    const QImage before = greyed->grab().toImage();
+    moveOver(greyed);
+    QTest::mouseClick(greyed, Qt::LeftButton);
+    moveOver(&p, QPoint(5, 5));
+    EXPECT_EQ(greyed->grab().toImage(), before);
+    EXPECT_EQ(p.currentPanel(), "PicJbxx");
 }
 
 TEST_F(NavigationTest, CaptionHover)
@@ -104,7 +121,7 @@ TEST_F(NavigationTest, ButtonsHoverUntilThePanelResetsThem)
 TEST_F(NavigationTest, ButtonsAndLinksTestTheirRights)
 {
     lc::czyUser = "zhang";
-    lc::czyQx = rights({31, 41, 48});
+    lc::czyQx = rights({Rights::StockChangesView, Rights::PurchaseReports, Rights::StockReports});
     struct Case {
         const char* control;
         const char* form;

@@ -156,6 +156,12 @@ bool dropTrigger(Connection& c, const QString& name, const QString& table)
     return onServer() ? c.exec("DROP TRIGGER " + name + " ON " + table) : c.exec("DROP TRIGGER " + name);
 }
 
+void setRight(int position, bool granted)
+{
+    if (lc::czyQx.size() < position) lc::czyQx = lc::czyQx.leftJustified(position, QLatin1Char('0'));
+    lc::czyQx[position - 1] = QLatin1Char(granted ? '1' : '0');
+}
+
 void clearSeams()
 {
     MsgBox::clearLog();
@@ -192,5 +198,11 @@ void DataFolderTest::loginAsAdmin(const QDate& businessDate)
     TestSupport::loginAsAdmin(businessDate);
 }
 
-ConnectionPtr DataFolderTest::mainDb() { return Connection::open(ConnStr_Main()); }
-ConnectionPtr DataFolderTest::accountDb() { return Connection::open(ConnStr_Account()); }
+ConnectionPtr DataFolderTest::mainDb()
+{
+    return Connection::open(ConnStr_Main());
+}
+ConnectionPtr DataFolderTest::accountDb()
+{
+    return Connection::open(ConnStr_Account());
+}

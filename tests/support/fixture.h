@@ -43,4 +43,6 @@ bool failingTrigger(Connection& c, const QString& name, const QString& when, con
 bool actingTrigger(Connection& c, const QString& name, const QString& when, const QString& table,
                    const QString& statement);
 bool dropTrigger(Connection& c, const QString& name, const QString& table);
+// Grants or withdraws one position of the logged-in operator's rights (Rights::Position).
+void setRight(int position, bool granted);
 }  // namespace TestSupport

@@ -1,5 +1,8 @@
 #include "support/formdriver.h"
 
+#include <QTabBar>
+#include <QTabWidget>
+
 #include "platform/flexgrid.h"
 
 namespace TestSupport {
@@ -25,5 +28,18 @@ QStringList rows(Connection& db, const QString& sql, const QVariantList& params)
         out << f.join('|');
     }
     return out;
+}
+void expectPagesInStep(QTabWidget* tabs)
+{
+    QWidget* form = tabs->window();
+    QTabBar* bar = tabs->tabBar();
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        const QPoint at = bar->mapTo(form, bar->tabRect(i).center());
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->currentIndex(), i);
+        EXPECT_EQ(tabs->currentIndex(), i);
+        for (int p = 0; p < tabs->count(); ++p) EXPECT_EQ(tabs->widget(p)->isVisible(), p == i) << "tab " << i;
+    }
 }
 }  // namespace TestSupport

@@ -10,4 +10,12 @@ QStringList pages(const QString& pdfPath);
 int pageCount(const QString& pdfPath);
 // Page `page` (1-based) rendered at `dpi` (pdftoppm).
 QImage pageImage(const QString& pdfPath, int page, int dpi = 72);
+
+// A word of a page as pdftotext finds it (characters set closely together), its box in points from the
+// sheet's top left.
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+QList<Word> words(const QString& pdfPath, int page);
 }  // namespace PdfText

@@ -42,8 +42,20 @@ SheetCells readXlsx(const QString& path)
     QStringList strings;
     if (!sharedXml.isEmpty() && shared.load_buffer(sharedXml.constData(), size_t(sharedXml.size())))
         for (pugi::xml_node si : shared.child("sst").children("si")) strings << textOf(si);
-    if (!stylesXml.isEmpty() && styles.load_buffer(stylesXml.constData(), size_t(stylesXml.size())))
+    // Number formats by style index: the sheet's own, or the built-in ones a writer refers to by number.
+    QStringList formats;
+    if (!stylesXml.isEmpty() && styles.load_buffer(stylesXml.constData(), size_t(stylesXml.size()))) {
         out.shrinkStyle = !styles.select_nodes("//alignment[@shrinkToFit='1']").empty();
+        const QMap<int, QString> builtIn{{0, "General"},  {1, "0"},         {2, "0.00"},          {3, "#,##0"},
+                                         {4, "#,##0.00"}, {14, "m/d/yyyy"}, {22, "m/d/yyyy h:mm"}};
+        QMap<int, QString> own;
+        for (pugi::xml_node f : styles.child("styleSheet").child("numFmts").children("numFmt"))
+            own.insert(f.attribute("numFmtId").as_int(), QString::fromUtf8(f.attribute("formatCode").value()));
+        for (pugi::xml_node xf : styles.child("styleSheet").child("cellXfs").children("xf")) {
+            const int id = xf.attribute("numFmtId").as_int(0);
+            formats << own.value(id, builtIn.value(id, QStringLiteral("?%1").arg(id)));
+        }
+    }
     if (!sheet.load_buffer(sheetXml.constData(), size_t(sheetXml.size()))) return out;
     for (pugi::xpath_node c : sheet.select_nodes("/worksheet/sheetData/row/c")) {
         const QString ref = QString::fromUtf8(c.node().attribute("r").value());
@@ -56,7 +68,10 @@ SheetCells readXlsx(const QString& path)
         else
             value = QString::fromUtf8(c.node().child("v").child_value());
         out.text.insert(ref, value);
-        out.style.insert(ref, c.node().attribute("s").as_int(0));
+        const int style = c.node().attribute("s").as_int(0);
+        out.style.insert(ref, style);
+        out.number.insert(ref, type.isEmpty() || type == "n");
+        out.format.insert(ref, formats.value(style, QStringLiteral("General")));
     }
     out.ok = true;
     return out;

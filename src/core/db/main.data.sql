@@ -1,2 +1,2 @@
 INSERT INTO xtglb (xsws, jews, dwmc, dwdz, lxr, lxrdh, bz, sfdy, qybz, syrq)
-  VALUES (2, 4, '', '', '', '', '', 0, 0, NULL);
+  VALUES (2, 2, '', '', '', '', '', 0, 0, NULL);

@@ -10,15 +10,16 @@
 #include <cmath>
 
 #include "basedata/lists.h"
+#include "common/combofill.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
 
 namespace {
 const char* kNewItem = "新增费用...";
@@ -124,8 +125,9 @@ void frmjxcgl_fjfy_edit::cmbfymc_Click(int index)
 {
     if (cmbfymc->itemText(index) != QString::fromUtf8(kNewItem)) return;
     frmjbxx_qtgl_fjfy_edit names(this);
-    BaseEditor::runNewAdd(names);
+    const QString added = BaseEditor::runNewAddText(names, QStringLiteral("fymc"));
     fillNames();
+    if (!added.isEmpty()) cmbfymc->setCurrentIndex(cmbfymc->findText(added, Qt::MatchExactly));
 }
 
 void frmjxcgl_fjfy_edit::writeRow(int row, const QString& name, double amount)
@@ -158,9 +160,7 @@ void frmjxcgl_fjfy_edit::cmdqd_Click()
         accept();
         return;
     }
-    m_grid->setRows(m_grid->Rows() + 1);
-    writeRow(m_grid->Rows() - 1, name, amount);
-    Grid_RowNo(m_grid);
+    writeRow(Grid_AddRow(m_grid), name, amount);
     if (MsgBox::show(QStringLiteral("费用添加成功,是否继续添加？"), MsgBox::YesNo, MsgBox::Information, QString(),
                      this) != MsgBox::Yes) {
         accept();

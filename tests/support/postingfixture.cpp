@@ -1,7 +1,8 @@
-#include "postingfixture.h"
+#include "support/postingfixture.h"
 
 #include "core/context.h"
 #include "core/numbering.h"
+#include "support/formdriver.h"
 
 void PostingTest::SetUp()
 {
@@ -53,7 +54,8 @@ qint64 PostingTest::goods(const QString& name, double dqsl, double pjjj)
 
 qint64 PostingTest::supplier(const QString& name, double qkje)
 {
-    return insert("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc, qkje) VALUES (1, 'key0001', ?, ?, ?)", {"GYS" + name, name, qkje});
+    return insert("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc, qkje) VALUES (1, 'key0001', ?, ?, ?)",
+                  {"GYS" + name, name, qkje});
 }
 
 qint64 PostingTest::account(const QString& name, double yhye)
@@ -77,21 +79,37 @@ double PostingTest::kcsl(qint64 ckid, qint64 spid)
 
 Document PostingTest::receipt(const std::vector<OrderLine>& lines, double paid, double discounted)
 {
+    return TestSupport::document(kPurchaseReceipt, TestSupport::header(m_gys, m_ckA, m_bank, m_jbr, lc::dlrq), lines,
+                                 paid, discounted);
+}
+
+namespace TestSupport {
+DocHeader header(qint64 dwid, qint64 ckid, qint64 yhzhid, qint64 jbrid, const QDate& ywrq)
+{
+    DocHeader h;
+    h.dwid = dwid;
+    h.ckid = ckid;
+    h.yhzhid = yhzhid;
+    h.jbrid = jbrid;
+    h.ywrq = ywrq;
+    return h;
+}
+
+Document document(const DocKind& k, const DocHeader& head, const std::vector<Line>& lines, double paid,
+                  double discounted)
+{
     Document d;
-    d.head.autodjh = "CGRK-" + SwTimeDJH("cgb", lc::dlrq);
+    d.head = head;
+    d.head.autodjh = k.prefix + SwTimeDJH(k.table, head.ywrq);
     d.head.djh = d.head.autodjh;
-    d.head.dwid = m_gys;
-    d.head.ckid = m_ckA;
-    d.head.yhzhid = m_bank;
-    d.head.jbrid = m_jbr;
-    d.head.ywrq = lc::dlrq;
     d.head.zdr = lc::czyXm;
-    for (const OrderLine& l : lines) {
+    for (const Line& l : lines) {
         DocLine dl;
         dl.spid = l.spid;
         dl.sl = l.sl;
         dl.dj = l.dj;
         dl.je = l.sl * l.dj;
+        dl.yrdhbid = l.order;
         d.lines.push_back(dl);
         d.head.hjje += dl.je;
     }
@@ -101,27 +119,30 @@ Document PostingTest::receipt(const std::vector<OrderLine>& lines, double paid, 
     return d;
 }
 
-void PostingTest::stage(const QString& dyautodjh, const QString& fymc, const QString& szlx, double je,
-                        const QString& session)
+void stage(Connection& db, const QString& dyautodjh, const QString& fymc, const QString& szlx, double je,
+           const QString& session)
 {
-    insert("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, ?, ?, ?)",
-           {session.isEmpty() ? lc::sessionKey() : session, "QTSZ-2026-1216-00001", "QTSZ-2026-1216-00001", dyautodjh,
-            fymc, szlx, je});
+    const QString number = "QTSZ-" + lc::dlrq.toString("yyyy-MMdd") + "-00001";
+    EXPECT_TRUE(
+        db.exec("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {session.isEmpty() ? lc::sessionKey() : session, number, number, dyautodjh, fymc, szlx, je}))
+        << db.lastError().toStdString();
 }
 
-PostResult PostingTest::save(const DocKind& k, Document& doc, SaveMode mode)
+PostResult save(const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx)
 {
-    ConnectionPtr c = mainDb();
+    ConnectionPtr c = Connection::open(ConnStr_Main());
     if (!c || !c->begin()) return {PostStatus::Failed, "begin"};
-    PostResult r = saveDocument(*c, k, doc, mode);
+    PostResult r = saveDocument(*c, k, doc, mode, ctx);
     if (r.ok() && !c->commit()) r = {PostStatus::Failed, c->lastError()};
     if (!r.ok()) c->rollback();
     return r;
 }
 
-PostResult PostingTest::remove(const DocKind& k, qint64 id)
+PostResult remove(const DocKind& k, qint64 id)
 {
-    ConnectionPtr c = mainDb();
+    ConnectionPtr c = Connection::open(ConnStr_Main());
     if (!c || !c->begin()) return {PostStatus::Failed, "begin"};
     PostResult r = deleteDocument(*c, k, id);
     if (r.ok() && !c->commit()) r = {PostStatus::Failed, c->lastError()};
@@ -129,27 +150,26 @@ PostResult PostingTest::remove(const DocKind& k, qint64 id)
     return r;
 }
 
-QString PostingTest::balances()
+QString balances(Connection& db)
 {
-    QStringList out;
-    auto dump = [&](const QString& sql) {
-        RecordsetPtr rs = m_db->query(sql);
-        EXPECT_TRUE(rs) << sql.toStdString();
-        for (; rs && !rs->eof(); rs->moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const QVariant v = rs->value(i);
-                row << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 6) : v.toString());
-            }
-            out << row.join(' ');
-        }
+    // Vouchers by what they are and what they settle, not by their ids and numbers, which a save draws anew.
+    static const char* const kQueries[] = {
+        "SELECT 'sp', id, round(dqsl, 6), round(pjjj, 6) FROM spxxb ORDER BY id",
+        "SELECT 'kc', ckid, spid, round(kcsl, 6) FROM ckglb_mx ORDER BY ckid, spid",
+        "SELECT 'dh', id, round(shsl, 6) FROM dhb_mx ORDER BY id",
+        "SELECT 'wc', id, wcbz FROM dhb ORDER BY id",
+        "SELECT 'dw', id, round(qkje, 6) FROM wldwb ORDER BY id",
+        "SELECT 'zh', id, round(yhye, 6) FROM yhzhb ORDER BY id",
+        "SELECT 'qtsz', sys, dyautodjh, yhzhid, round(hjje, 6) FROM qtszb ORDER BY 2, 3, 4, 5",
+        "SELECT 'qtsz_mx', v.dyautodjh, m.fymc, m.szlx, round(m.je, 6) FROM qtszb_mx m "
+        "LEFT JOIN qtszb v ON v.id = m.qtszbid ORDER BY 2, 3, 4, 5",
+        "SELECT 'fk', v.sys, v.dwid, v.yhzhid, round(v.fkje, 6), m.cgbid, round(m.hxje, 6) FROM fkb v "
+        "LEFT JOIN fkb_mx m ON m.fkbid = v.id ORDER BY 2, 3, 4, 5, 6, 7",
+        "SELECT 'sk', v.sys, v.dwid, v.yhzhid, round(v.fkje, 6), m.xsbid, round(m.hxje, 6) FROM skb v "
+        "LEFT JOIN skb_mx m ON m.skbid = v.id ORDER BY 2, 3, 4, 5, 6, 7",
     };
-    dump("SELECT 'sp', id, dqsl, pjjj FROM spxxb ORDER BY id");
-    dump("SELECT 'kc', ckid, spid, kcsl FROM ckglb_mx ORDER BY ckid, spid");
-    dump("SELECT 'dh', id, shsl FROM dhb_mx ORDER BY id");
-    dump("SELECT 'wc', id, wcbz FROM dhb ORDER BY id");
-    dump("SELECT 'dw', id, qkje FROM wldwb ORDER BY id");
-    dump("SELECT 'zh', id, yhye FROM yhzhb ORDER BY id");
-    dump("SELECT 'vouchers', (SELECT count(*) FROM qtszb), (SELECT count(*) FROM fkb)");
+    QStringList out;
+    for (const char* sql : kQueries) out << rows(db, QString::fromLatin1(sql));
     return out.join('\n');
 }
+}  // namespace TestSupport

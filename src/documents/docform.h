@@ -6,7 +6,12 @@
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
+#include <vector>
 
+struct DocKind;
+struct DocLine;
+struct DocNames;
+struct Document;
 struct LineEditorKind;
 class FlexGrid;
 class QGridLayout;
@@ -16,13 +21,24 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// One column of the lines grid: its key, the DocLine member it shows (Goods: the column of the line's goods row
+// named like the key), and how its number is written.
+struct LineColumn {
+    enum Field { Goods, Spid, Sl, Dj, Je, Bz, Yrdhbid, Yrdjh };
+    enum Format { Text, Qty, Amount, Id };  // Id: blank when 0
+    QString key;
+    Field field = Goods;
+    Format format = Text;
+};
+
 struct DocFormKind {
     QString formName;      // "frmjxcgl_cgrkd": its GridSet and reportset rows
     QString caption;       // "采购入库单"
     QString linesCaption;  // "采购明细"
     const LineEditorKind* editor = nullptr;
-    QStringList parkedKeys;  // the grid's keys, which a layout change keeps
-    QStringList located;     // keys whose column positions the form records
+    std::vector<LineColumn>
+        lines;            // the grid's keys: what lines are read from and shown in, and what a layout change keeps
+    QStringList located;  // keys whose column positions the form records
     int gridCols = 12;
 };
 
@@ -78,6 +94,16 @@ protected:
     void setupGrid();  // Grid_Init, the stored layout, the column positions
     void locateColumns();
     void linesTotal();  // txthjje := the sum of the "je" column
+    // The grid's lines as the document stores them, read through the kind's line columns.
+    std::vector<DocLine> gridLines() const;
+    // Whether every filled cell of the quantity and amount columns reads as a number (within the bound).
+    bool lineNumbersRead() const;
+    // Appends a row per line in the kind's formats, the goods columns looked up; numbers the rows.
+    void showLines(const std::vector<DocLine>& lines);
+    // A stored document of kind `k` with every stored value: shows its amounts and lines, locks the save while a
+    // user's voucher settles it, and gives the header and the partner's name to the form. False, after saying so,
+    // when it is gone or cannot be read.
+    bool showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names);
     // The next number of a table for the business date, after the prefix; empty when it cannot be drawn.
     static QString newNumber(const QString& prefix, const QString& table);
     // A save or clearing that posts: the closed year takes none.

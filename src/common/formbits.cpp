@@ -1,4 +1,4 @@
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,7 +1,8 @@
-#include "core/gridexport.h"
+#include "common/gridexport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 #include "platform/filedialog.h"
 #include "platform/flexgrid.h"
@@ -11,13 +12,23 @@
 
 bool Grid_ToExcel(QWidget* form, FlexGrid* grid, bool allColumns)
 {
-    QString path = FileDialog::getSaveFileName(form, QString(), QStringLiteral("Excel Files (*.xlsx)|*.xlsx"));
+    // The window's caption names the workbook, as a user would name it.
+    const QString caption = form ? form->windowTitle().trimmed() : QString();
+    QString path = FileDialog::getSaveFileName(form, QString(), QStringLiteral("Excel Files (*.xlsx)|*.xlsx"),
+                                               (caption.isEmpty() ? QStringLiteral("导出") : caption) + ".xlsx");
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
 
     std::vector<int> cols;
-    for (int c = 0; c < grid->Cols(); ++c)
-        if (allColumns || (!grid->ColHidden(c) && grid->ColWidth(c) >= 1)) cols.push_back(c);
+    std::vector<WorkbookWriter::Column> types;
+    for (int c = 0; c < grid->Cols(); ++c) {
+        if (!allColumns && (grid->ColHidden(c) || grid->ColWidth(c) < 1)) continue;
+        cols.push_back(c);
+        // Numbers stand right in the grids (or carry a format); codes and names, left or centred, stay text.
+        const bool right = grid->ColAlignment(c) / 3 == 2;
+        const bool check = grid->ColDataType(c) == FlexGrid::flexDTBoolean;
+        types.push_back({!check && (right || !grid->ColFormat(c).isEmpty()), grid->ColFormat(c)});
+    }
     std::vector<QStringList> rows;
     rows.reserve(size_t(grid->Rows()));
     for (int r = 0; r < grid->Rows(); ++r) {
@@ -28,7 +39,7 @@ bool Grid_ToExcel(QWidget* form, FlexGrid* grid, bool allColumns)
     }
 
     QString error;
-    if (!WorkbookWriter::writeXlsx(path, rows, !allColumns, &error)) {
+    if (!WorkbookWriter::writeXlsx(path, rows, !allColumns, &error, types)) {
         // A text file under the workbook's name would not open as a workbook, so it is named as text.
         const QFileInfo fi(path);
         const QString textPath = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".txt"));
@@ -41,7 +52,9 @@ bool Grid_ToExcel(QWidget* form, FlexGrid* grid, bool allColumns)
     }
     const QString question =
         QStringLiteral("导出成功，是否打开") + QDir::toNativeSeparators(path) + QStringLiteral("？");
-    if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, QString(), form) == MsgBox::Yes)
-        ShellOpen::openUserFile(path);
+    if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, QString(), form) == MsgBox::Yes &&
+        !ShellOpen::openUserFile(path))
+        MsgBox::info(QStringLiteral("本机没有可以打开此文件的程序，文件已保存在：\n") + QDir::toNativeSeparators(path),
+                     form);
     return true;
 }

@@ -1,4 +1,4 @@
-#include "core/grid.h"
+#include "common/grid.h"
 
 #include <QHash>
 
@@ -96,6 +96,14 @@ bool GridSet_Load(const QString& formName, FlexGrid* grid, const QString& gridNa
 void Grid_RowNo(FlexGrid* grid)
 {
     for (int i = 1; i < grid->Rows(); ++i) grid->setTextMatrix(i, 0, QString::number(i));
+}
+
+int Grid_AddRow(FlexGrid* grid)
+{
+    const int row = grid->Rows();
+    grid->setRows(row + 1);
+    grid->setTextMatrix(row, 0, QString::number(row));
+    return row;
 }
 
 double Grid_ColSum(FlexGrid* grid, int col)

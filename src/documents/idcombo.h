@@ -1,7 +1,8 @@
 #pragma once
 // A base-data drop-down list of a document form (warehouse, account, handler): the table's names as items, a
 // parallel id list with a last slot 0 for the quick-add item, and the chosen item's id in the box's Tag.
-// Choosing the quick-add item opens the table's editor in "NewAdd" mode and fills the list again afresh.
+// Choosing the quick-add item opens the table's editor in "NewAdd" mode, fills the list again afresh and chooses
+// the last record added there.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,8 +14,9 @@ class QWidget;
 class IdCombo : public QObject {
     Q_OBJECT
 public:
+    // `addRecords` returns the id of the last record it added (0: none).
     IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
-            std::function<void(QWidget*)> addRecords);
+            std::function<qint64(QWidget*)> addRecords);
 
     // Clears the list and fills it from the whole table, then the quick-add item; nothing chosen.
     void reload();
@@ -31,6 +33,6 @@ private:
     void activated(int index);
     QComboBox* m_box;
     QString m_table, m_text, m_quickAdd;
-    std::function<void(QWidget*)> m_addRecords;
+    std::function<qint64(QWidget*)> m_addRecords;
     std::vector<qint64> m_ids;
 };

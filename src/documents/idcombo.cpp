@@ -1,4 +1,4 @@
-#include "purchasing/idcombo.h"
+#include "documents/idcombo.h"
 
 #include <QComboBox>
 
@@ -6,7 +6,7 @@
 #include "editors/docbits.h"
 
 IdCombo::IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
-                 std::function<void(QWidget*)> addRecords)
+                 std::function<qint64(QWidget*)> addRecords)
     : QObject(box),
       m_box(box),
       m_table(std::move(table)),
@@ -62,6 +62,7 @@ void IdCombo::activated(int index)
     if (index < 0 || size_t(index) >= m_ids.size()) return;
     DocBits::setTag(m_box, QString::number(m_ids[size_t(index)]));
     if (m_box->itemText(index) != m_quickAdd) return;
-    if (m_addRecords) m_addRecords(m_box->window());
+    const qint64 added = m_addRecords ? m_addRecords(m_box->window()) : 0;
     reload();
+    if (added > 0) chooseId(added);
 }

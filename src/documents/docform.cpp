@@ -1,4 +1,4 @@
-#include "purchasing/docform.h"
+#include "documents/docform.h"
 
 #include <QEvent>
 #include <QFont>
@@ -11,33 +11,108 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "basedata/formbits.h"
+#include "common/formbits.h"
 #include "common/frmgridset.h"
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
+#include "platform/log.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
+#include "posting/document.h"
 
 using DocBits::isNum;
 using DocBits::keyCol;
 
 namespace {
-
-// How a layout change parks each key's cell and shows it again.
-enum class Parked { Text, Qty, Amount, Id };
-Parked parkedAs(const QString& key)
+const LineColumn* columnOf(const DocFormKind& k, const QString& key)
 {
-    if (key == QLatin1String("sl") || key == QLatin1String("shsl")) return Parked::Qty;
-    if (key == QLatin1String("dj") || key == QLatin1String("je")) return Parked::Amount;
-    if (key == QLatin1String("yrdhbid")) return Parked::Id;
-    return Parked::Text;
+    for (const LineColumn& c : k.lines)
+        if (c.key == key) return &c;
+    return nullptr;
+}
+
+// A cell's text in the column's format.
+QString shown(LineColumn::Format f, const QVariant& v)
+{
+    switch (f) {
+        case LineColumn::Qty:
+            return Fmt_Sl(v.toDouble());
+        case LineColumn::Amount:
+            return Fmt_Je(v.toDouble());
+        case LineColumn::Id:
+            return v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong());
+        case LineColumn::Text:
+            break;
+    }
+    return v.toString();
+}
+
+// A cell's value in the column's format; invalid when a number column holds no number.
+QVariant read(LineColumn::Format f, const QString& cell)
+{
+    double v = 0;
+    if (f == LineColumn::Text) return cell;
+    if (!isNum(cell, &v)) return QVariant();
+    return f == LineColumn::Id ? QVariant(qRound64(v)) : QVariant(v);
+}
+
+QVariant member(const DocLine& l, LineColumn::Field f)
+{
+    switch (f) {
+        case LineColumn::Spid:
+            return l.spid;
+        case LineColumn::Sl:
+            return l.sl;
+        case LineColumn::Dj:
+            return l.dj;
+        case LineColumn::Je:
+            return l.je;
+        case LineColumn::Bz:
+            return l.bz;
+        case LineColumn::Yrdhbid:
+            return l.yrdhbid;
+        case LineColumn::Yrdjh:
+            return l.yrdjh;
+        case LineColumn::Goods:
+            break;
+    }
+    return QVariant();
+}
+
+void setMember(DocLine& l, LineColumn::Field f, const QVariant& v)
+{
+    switch (f) {
+        case LineColumn::Spid:
+            l.spid = v.toLongLong();
+            break;
+        case LineColumn::Sl:
+            l.sl = v.toDouble();
+            break;
+        case LineColumn::Dj:
+            l.dj = v.toDouble();
+            break;
+        case LineColumn::Je:
+            l.je = v.toDouble();
+            break;
+        case LineColumn::Bz:
+            l.bz = v.toString();
+            break;
+        case LineColumn::Yrdhbid:
+            l.yrdhbid = v.toLongLong();
+            break;
+        case LineColumn::Yrdjh:
+            l.yrdjh = v.toString();
+            break;
+        case LineColumn::Goods:
+            break;
+    }
 }
 }  // namespace
 
@@ -45,7 +120,9 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
 {
     setObjectName(m_kind.formName);
     setWindowTitle(m_kind.caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    // Sizable up to the whole screen; a modal window never minimises, which would leave the program waiting
+    // behind nothing.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
     Label7 = FormBits::label(this, "Label7", m_kind.caption);
     QFont title(QStringLiteral("隶书"));
@@ -235,13 +312,11 @@ void DocForm::cmdbgsz_Click()
         for (int r = 1; r < g->Rows(); ++r) {
             auto& line = parked.emplace_back();
             for (int c = 1; c < g->Cols(); ++c) {
-                const QString key = g->ColKey(c), cell = g->TextMatrix(r, c);
-                if (!m_kind.parkedKeys.contains(key) || cell.trimmed().isEmpty()) continue;
-                double v = 0;
-                if (parkedAs(key) == Parked::Text)
-                    line[key] = cell;
-                else if (isNum(cell, &v))
-                    line[key] = parkedAs(key) == Parked::Id ? QVariant(qRound64(v)) : QVariant(v);
+                const QString cell = g->TextMatrix(r, c);
+                const LineColumn* col = columnOf(m_kind, g->ColKey(c));
+                if (!col || cell.trimmed().isEmpty()) continue;
+                const QVariant v = read(col->format, cell);
+                if (v.isValid()) line[col->key] = v;
             }
         }
         g->setRows(1);
@@ -251,27 +326,94 @@ void DocForm::cmdbgsz_Click()
             const int r = g->Rows();
             g->setRows(r + 1);
             for (int c = 1; c < g->Cols(); ++c) {
-                const QString key = g->ColKey(c);
-                const auto it = line.find(key);
-                if (it == line.end()) continue;
-                switch (parkedAs(key)) {
-                    case Parked::Text:
-                        g->setTextMatrix(r, c, it->second.toString());
-                        break;
-                    case Parked::Qty:
-                        g->setTextMatrix(r, c, Fmt_Sl(it->second.toDouble()));
-                        break;
-                    case Parked::Amount:
-                        g->setTextMatrix(r, c, Fmt_Je(it->second.toDouble()));
-                        break;
-                    case Parked::Id:
-                        if (it->second.toLongLong() != 0) g->setTextMatrix(r, c, it->second.toString());
-                        break;
-                }
+                const auto it = line.find(g->ColKey(c));
+                if (it != line.end()) g->setTextMatrix(r, c, shown(columnOf(m_kind, it->first)->format, it->second));
             }
         }
     }
     Grid_RowNo(g);
+}
+
+std::vector<DocLine> DocForm::gridLines() const
+{
+    const FlexGrid* g = VSFlexGrid1;
+    std::vector<DocLine> lines;
+    for (int r = 1; r < g->Rows(); ++r) {
+        DocLine& l = lines.emplace_back();
+        for (int c = 0; c < g->Cols(); ++c) {
+            const LineColumn* col = columnOf(m_kind, g->ColKey(c));
+            if (col && col->field != LineColumn::Goods)
+                setMember(l, col->field, read(col->format, g->TextMatrix(r, c)));
+        }
+    }
+    return lines;
+}
+
+bool DocForm::lineNumbersRead() const
+{
+    const FlexGrid* g = VSFlexGrid1;
+    for (int c = 0; c < g->Cols(); ++c) {
+        const LineColumn* col = columnOf(m_kind, g->ColKey(c));
+        if (!col || (col->format != LineColumn::Qty && col->format != LineColumn::Amount)) continue;
+        for (int r = 1; r < g->Rows(); ++r) {
+            const QString cell = g->TextMatrix(r, c).trimmed();
+            if (!cell.isEmpty() && !isNum(cell)) return false;
+        }
+    }
+    return true;
+}
+
+void DocForm::showLines(const std::vector<DocLine>& lines)
+{
+    FlexGrid* g = VSFlexGrid1;
+    QStringList goodsColumns;
+    for (const LineColumn& c : m_kind.lines)
+        if (c.field == LineColumn::Goods) goodsColumns << c.key;
+    Document doc;
+    doc.lines = lines;
+    DocNames names;
+    ConnectionPtr db = Connection::open(ConnStr_Main());
+    if (!db || !lookUpNames(*db, doc, goodsColumns, &names).ok())
+        Log::write(m_kind.formName + ": goods names not read");
+    for (const DocLine& l : lines) {
+        const int r = g->Rows();
+        g->setRows(r + 1);
+        for (int c = 0; c < g->Cols(); ++c) {
+            const LineColumn* col = columnOf(m_kind, g->ColKey(c));
+            if (!col) continue;
+            const bool goods = col->field == LineColumn::Goods;
+            const QVariant v = goods ? names.goods.value(l.spid).value(col->key) : member(l, col->field);
+            g->setTextMatrix(r, c, shown(col->format, v));
+        }
+    }
+    Grid_RowNo(g);
+}
+
+bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names)
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    PostResult r = c ? loadDocument(*c, k, id, doc) : PostResult{PostStatus::Failed, QString()};
+    if (r.ok()) r = lookUpNames(*c, *doc, {}, names);
+    bool paid = false;
+    if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);
+    if (!r.ok()) {
+        if (r.status != PostStatus::DocumentMissing) Log::write(m_kind.formName + ": reading a stored document failed");
+        MsgBox::info(r.status == PostStatus::DocumentMissing ? r.message : QStringLiteral("单据读取失败，请稍后重试！"),
+                     this);
+        return false;
+    }
+    if (paid) {
+        lbltx->setText(k.paidEdit);
+        cmdbc->setEnabled(false);
+    }
+    const DocHeader& h = doc->head;
+    txthjje->setText(Fmt_Je(h.hjje));
+    // The amount agreed after the discount, as stored, so that saving the document unchanged changes nothing.
+    txtyhhje->setText(Fmt_Je(h.yhhje));
+    txtsfje->setText(Fmt_Je(h.sfje));
+    showLines(doc->lines);
+    if (VSFlexGrid1->Rows() >= 2) VSFlexGrid1->Select(1, 0);
+    return true;
 }
 
 bool DocForm::Form_Unload()

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/grid.h"
-#include "core/gridexport.h"
+#include "common/grid.h"
+#include "common/gridexport.h"
 #include "platform/filedialog.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -75,6 +76,82 @@ TEST_F(GridExportTest, AllColumnsInTheirGridPositions)
     EXPECT_EQ(sheet.text.value("C2"), "9.50");
     EXPECT_EQ(sheet.text.value("D3"), "螺母");
     EXPECT_FALSE(sheet.shrinkStyle);
+}
+
+// Amounts, quantities and dates reach the sheet as numbers and dates in the grid's own look, so that a
+// spreadsheet sums and sorts them; codes and names stay text even where they are made of digits.
+TEST_F(GridExportTest, NumbersAndDatesAreTypedCells)
+{
+    FlexGrid g;
+    Grid_Init(&g, 3, 6);
+    const char* cells[3][6] = {{"", "编号", "日期", "金额", "数量", "备注"},
+                               {"1", "0012", "2024-03-15", "1,234.50", "1,234.", "007"},
+                               {"2", "1002", "2024-04-01 09:30:00", "-4.00", "3.", "5"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c) g.setTextMatrix(r, c, QString::fromUtf8(cells[r][c]));
+    for (int c : {3, 4, 5}) g.setColAlignment(c, FlexGrid::flexAlignRightCenter);
+    const QString path = m_dir.filePath("typed.xlsx");
+    FileDialog::setNextFileName(path);
+    MsgBox::pushAnswer(MsgBox::No);
+    ASSERT_TRUE(Grid_ToExcel(nullptr, &g, false));
+    const TestSupport::SheetCells sheet = TestSupport::readXlsx(path);
+    ASSERT_TRUE(sheet.ok);
+
+    const struct {
+        const char* cell;
+        bool number;
+        double value;  // numbers and dates (days since 1899-12-30)
+        const char* text;
+        const char* format;
+    } expected[] = {
+        {"D1", false, 0, "金额", "General"},
+        {"B2", false, 0, "0012", "General"},
+        {"B3", false, 0, "1002", "General"},  // a left column holds codes
+        {"C2", true, 45366, "", "yyyy-mm-dd"},
+        {"C3", true, 45383 + 9.5 / 24, "", "yyyy-mm-dd hh:mm:ss"},
+        {"D2", true, 1234.5, "", "#,##0.00"},
+        {"D3", true, -4, "", "#,##0.00"},
+        {"E2", true, 1234, "", "#,##0."},
+        {"E3", true, 3, "", "#,##0."},
+        {"F2", false, 0, "007", "General"},  // a leading zero marks a code
+        {"F3", true, 5, "", "0"},
+    };
+    for (const auto& e : expected) {
+        const QString cell = QString::fromLatin1(e.cell);
+        EXPECT_EQ(sheet.number.value(cell), e.number) << e.cell;
+        EXPECT_EQ(sheet.format.value(cell), QString::fromUtf8(e.format)) << e.cell;
+        if (e.number)
+            EXPECT_NEAR(sheet.text.value(cell).toDouble(), e.value, 1e-9) << e.cell;
+        else
+            EXPECT_EQ(sheet.text.value(cell), QString::fromUtf8(e.text)) << e.cell;
+    }
+}
+
+// The save dialog opens in the user's documents with the window's caption as the name; "是" to open a file that
+// no program of this desktop opens says so instead of nothing.
+TEST_F(GridExportTest, ProposesTheCaptionInTheDocumentsAndSaysWhenNothingOpensIt)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("Documents"));
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    QWidget form;
+    form.setWindowTitle("其它出/入库管理");
+    const QString path = m_dir.filePath("出入库.xlsx");
+    FileDialog::setNextFileName(path);
+    MsgBox::pushAnswer(MsgBox::Yes);
+    ShellOpen::setTestNoProgram(true);
+    EXPECT_TRUE(Grid_ToExcel(&form, &m_grid, false));
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    ASSERT_EQ(FileDialog::requests().size(), 1);
+    EXPECT_EQ(FileDialog::requests()[0].start, home.filePath("Documents/其它出_入库管理.xlsx"));
+    EXPECT_EQ(MsgBox::texts(), (QStringList{"导出成功，是否打开" + path + "？",
+                                            "本机没有可以打开此文件的程序，文件已保存在：\n" + path}));
+    EXPECT_TRUE(ShellOpen::opened().isEmpty());
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST_F(GridExportTest, CancelDoesNothing)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/grid.h"
+#include "common/grid.h"
 #include "platform/flexgrid.h"
 #include "support/fixture.h"
 

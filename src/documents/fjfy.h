@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 class FlexGrid;
 class QComboBox;
@@ -85,9 +86,9 @@ private:
 };
 
 namespace Fjfy {
-// The caller protocol of the nine goods documents: shows the dialog for the document; true when its lines were
-// staged, lc::fjfy_hj then holding their signed total (expenses negative).
-bool run(QWidget* parent, const QString& dyautodjh);
+// The caller protocol of the nine goods documents: shows the dialog for the document; once its lines were staged,
+// their signed total (expenses negative), which lc::fjfy_hj holds too.
+std::optional<double> run(QWidget* parent, const QString& dyautodjh);
 // A stored document opened for change: stages the lines of its system fee voucher under its autodjh.
 bool stageStored(const QString& dyautodjh);
 // A document form closes: this program's staged lines go and lc::fjfy_hj becomes 0.

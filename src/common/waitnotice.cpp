@@ -1,4 +1,4 @@
-#include "basedata/waitnotice.h"
+#include "common/waitnotice.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -15,6 +15,8 @@ void StandardLook(FlexGrid* grid);
 bool GridSet_Load(const QString& formName, FlexGrid* grid, const QString& gridName, QString* error = nullptr);
 // Writes 1, 2, 3 ... into column 0 of every data row.
 void Grid_RowNo(FlexGrid* grid);
+// Appends an empty data row that carries its number in column 0; returns the row.
+int Grid_AddRow(FlexGrid* grid);
 // Sum of the cells of a column that read as numbers (thousands separators allowed); others are skipped.
 double Grid_ColSum(FlexGrid* grid, int col);
 // Flags for merging every column whose caption equals the caption of the layout row with that key.

@@ -7,17 +7,17 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/grid.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
+#include "documents/fjfy.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "purchasing/fjfy.h"
 
 namespace {
 
@@ -261,12 +261,13 @@ void frmjxcgl_fjfy::cmdtc_Click()
 }
 
 namespace Fjfy {
-bool run(QWidget* parent, const QString& dyautodjh)
+std::optional<double> run(QWidget* parent, const QString& dyautodjh)
 {
     frmjxcgl_fjfy dlg(parent);
     dlg.dyautodjh = dyautodjh;
     Modal::run(&dlg);
-    return dlg.OK == 1;
+    if (dlg.OK != 1) return std::nullopt;
+    return lc::fjfy_hj;
 }
 
 bool stageStored(const QString& dyautodjh)

@@ -1,0 +1,71 @@
+// The command table against the forms the libraries register by name: a command opens a registered form or one
+// listed here as not built yet, and every registered form has its command.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "picks/picks.h"
+#include "platform/formregistry.h"
+#include "registerforms.h"
+#include "shell/commands.h"
+
+namespace {
+// Forms the menus name whose screens do not exist yet; a library that builds one takes it off this list.
+// clang-format off
+const QSet<QString> kNotBuiltYet = {
+    "frmxtgl_sjcsh", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz",
+    "frmjxcgl_cgdhgl", "frmjxcgl_fkdgl", "frmjxcgl_xsdhgl", "frmjxcgl_lsckgl", "frmjxcgl_xsckgl", "frmjxcgl_xsthgl",
+    "frmjxcgl_skdgl", "frmjxcgl_qtcrkgl", "frmjxcgl_bsbygl", "frmjxcgl_jrjcgl", "frmjxcgl_spczgl",
+    "frmjxcgl_ckdbgl", "frmqtgl_qtszgl", "frmqtgl_cqkgl", "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
+    "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb", "frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_spcghzb",
+    "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_gysghhzb", "frmbbcx_cgbb_gysghmxb", "frmbbcx_cgbb_gysghph",
+    "frmbbcx_cgbb_ygcghzb", "frmbbcx_cgbb_ygcgmxb", "frmbbcx_cgbb_ygcgph", "frmbbcx_yfkbb_yfkhzb",
+    "frmbbcx_yfkbb_yfkmxbb", "frmbbcx_yfkbb_yfkmxb", "frmbbcx_xsdhbb_xsdhmxb", "frmbbcx_xsdhbb_spdhhzb",
+    "frmbbcx_xsdhbb_khdhhzb", "frmbbcx_xsdhbb_khdhmxb", "frmbbcx_xsbb_xsmxb", "frmbbcx_xsbb_spxshzb",
+    "frmbbcx_xsbb_spxsph", "frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb", "frmbbcx_xsbb_khxsph",
+    "frmbbcx_xsbb_ygxshzb", "frmbbcx_xsbb_ygxsmxb", "frmbbcx_xsbb_ygxsph", "frmbbcx_xslrtj", "frmbbcx_yskbb_yskhzb",
+    "frmbbcx_yskbb_yskmxbb", "frmbbcx_yskbb_yskmxb", "frmbbcx_qtszmxb", "frmbbcx_crkbb_crkmxb",
+    "frmbbcx_crkbb_crkhzb", "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
+    "frmbbcx_spczbb_spczhzb", "frmbbcx_bsbybb_bsbymxb", "frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjcmxb",
+    "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_kcbdbb_kcbdhzb", "frmbbcx_kcbdbb_kcbdmxb", "frmbbcx_wlzmtjb", "frmbbcx_kcmx",
+    "frmbbcx_kcjetj", "frmjbxx_qcxx_qckc", "frmjbxx_qcxx_qcyfk", "frmjbxx_qcxx_qcysk", "frmjbxx_qcxx_qcjrjc",
+    "frmbz_vido",
+};
+// clang-format on
+
+// Registered by name for forms that open them, not for a menu.
+const QSet<QString> kOpenedByForms = {Picks::kGoodsPick, Picks::kSupplierPick, Picks::kCustomerPick,
+                                      Picks::kPartnerPick};
+
+QSet<QString> commandForms()
+{
+    QSet<QString> forms;
+    for (const Commands::Command& c : Commands::all())
+        if (*c.form) forms.insert(QString::fromUtf8(c.form));
+    return forms;
+}
+}  // namespace
+
+TEST(CommandForms, EachCommandOpensARegisteredFormOrOneNotBuiltYet)
+{
+    RegisterForms();
+    for (const Commands::Command& c : Commands::all()) {
+        if (!*c.form) continue;
+        const QString form = QString::fromUtf8(c.form);
+        if (kNotBuiltYet.contains(form)) {
+            EXPECT_FALSE(FormRegistry::isRegistered(form)) << c.item << ": built now, so no longer on the list";
+        } else {
+            EXPECT_TRUE(FormRegistry::isRegistered(form))
+                << c.item << " opens " << c.form << ", which is not registered";
+        }
+    }
+    for (const QString& form : kNotBuiltYet) EXPECT_TRUE(commandForms().contains(form)) << form.toStdString();
+}
+
+TEST(CommandForms, EachRegisteredFormHasItsCommand)
+{
+    RegisterForms();
+    const QSet<QString> forms = commandForms();
+    for (const QString& form : FormRegistry::registered())
+        EXPECT_TRUE(forms.contains(form) || kOpenedByForms.contains(form)) << form.toStdString() << " has no command";
+}

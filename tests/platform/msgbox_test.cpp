@@ -1,0 +1,45 @@
+// The message box as the program shows it: a dialog's title bar, the style's icons, room for its title.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
+
+#include "platform/msgbox.h"
+
+TEST(MsgBoxWindow, ADialogWideEnoughForItsTitleWithTheStylesIcon)
+{
+    const struct {
+        MsgBox::Icon icon;
+        QStyle::StandardPixmap standard;
+        const char* title;
+    } cases[] = {
+        {MsgBox::Information, QStyle::SP_MessageBoxInformation, ""},
+        {MsgBox::Question, QStyle::SP_MessageBoxQuestion, "确认"},
+        {MsgBox::Exclamation, QStyle::SP_MessageBoxWarning, "数据文件不完整，无法继续"},
+        {MsgBox::Critical, QStyle::SP_MessageBoxCritical, ""},
+    };
+    for (const auto& c : cases) {
+        const QString title = QString::fromUtf8(c.title);
+        const std::unique_ptr<QMessageBox> box = MsgBox::build(QStringLiteral("好"), MsgBox::OK, c.icon, title);
+        box->show();
+        QCoreApplication::processEvents();
+        const QString shown = title.isEmpty() ? QStringLiteral("系统提示") : title;
+        EXPECT_EQ(box->windowTitle(), shown);
+
+        // A title bar draws the title in a larger bold type beside its icon and its buttons.
+        QFont bar = box->font();
+        bar.setBold(true);
+        bar.setPointSizeF(bar.pointSizeF() * 1.2);
+        EXPECT_GE(box->width(), QFontMetrics(bar).horizontalAdvance(shown) + 100) << c.title;
+
+        const Qt::WindowFlags flags = box->windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+
+        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+        const QImage standard = box->style()->standardIcon(c.standard, nullptr, box.get()).pixmap(size).toImage();
+        EXPECT_EQ(box->iconPixmap().toImage().convertToFormat(standard.format()), standard) << c.title;
+    }
+}

@@ -1,0 +1,149 @@
+// The program's start: one copy per workstation, user and data location, and a data folder that cannot be
+// worked on said before any login window shows.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <optional>
+
+#include "platform/apppaths.h"
+#include "platform/msgbox.h"
+#include "shell/frmload.h"
+#include "shell/instancelock.h"
+#include "shell/shell.h"
+#include "shellfixture.h"
+#include "support/unprivileged.h"
+
+namespace {
+int loginWindows()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmload*>(w) && !w->isHidden()) ++n;
+    return n;
+}
+
+class StartTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmload*>(w)) w->close();  // deletes itself
+        ShellTest::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(StartTest, FirstCopyShowsTheLogin)
+{
+    EXPECT_TRUE(Shell::start());
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(loginWindows(), 1);
+    EXPECT_TRUE(InstanceLock::held());
+}
+
+TEST_F(StartTest, SecondCopySaysSoBeforeAnyLoginWindow)
+{
+    QLockFile other(InstanceLock::lockPath());  // the copy that runs already
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_FALSE(Shell::start());
+    EXPECT_EQ(MsgBox::texts(), QStringList{"程序已经运行！"});
+    EXPECT_EQ(loginWindows(), 0);
+    EXPECT_FALSE(InstanceLock::held());
+}
+
+TEST_F(StartTest, LockOfACrashedCopyIsTakenOver)
+{
+    QProcess gone;  // a process that has ended stands for the crashed copy
+    gone.start("true", {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    QDir().mkpath(QFileInfo(InstanceLock::lockPath()).absolutePath());
+    QFile lock(InstanceLock::lockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.close();
+    EXPECT_TRUE(Shell::start());
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(loginWindows(), 1);
+}
+
+// Workstations sharing the data see no lock of each other's: the lock lives in this user's runtime folder,
+// one per data location however it is spelt.
+TEST_F(StartTest, LockIsThisWorkstationsAndPerDataLocation)
+{
+    const QString mine = InstanceLock::lockPath();
+    EXPECT_FALSE(mine.startsWith(dir()));
+    QFile(AppPaths::dataFile("jxc.lock")).open(QIODevice::WriteOnly);  // an earlier version's lock in the data
+
+    const QString link = dir() + "-link";
+    ASSERT_TRUE(QFile::link(dir(), link));
+    AppPaths::setAppDir(link);
+    EXPECT_EQ(InstanceLock::lockPath(), mine);
+    AppPaths::setAppDir(dir() + "/elsewhere");
+    EXPECT_NE(InstanceLock::lockPath(), mine);
+    QFile::remove(link);
+    AppPaths::setAppDir(dir());
+    if (TestSupport::onServer()) {
+        // The place is the server's database: another folder of the same settings is the same place.
+        const QString other = dir() + "/other";
+        QDir().mkpath(other);
+        ASSERT_TRUE(QFile::copy(AppPaths::iniPath(), other + "/jxc.ini"));
+        AppPaths::setAppDir(other);
+        EXPECT_EQ(InstanceLock::lockPath(), mine);
+        Settings::setValue("Database/Prefix", Settings::value("Database/Prefix").toString() + "x");
+        EXPECT_NE(InstanceLock::lockPath(), mine);
+        AppPaths::setAppDir(dir());
+    }
+
+    EXPECT_TRUE(Shell::start());
+    EXPECT_EQ(loginWindows(), 1);
+}
+
+TEST_F(StartTest, FolderThatCannotBeWorkedOnSaysWhyInsteadOfTheLogin)
+{
+    struct Case {
+        const char* what;
+        bool readOnly;
+        const char* reason;
+    } cases[] = {
+        {"damaged business database", false, "已损坏"},
+        {"read-only data folder", true, "不能写入"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.readOnly && TestSupport::onServer()) continue;  // the business database is no file there
+        TearDown();
+        SetUp();
+        QString named;
+        if (c.readOnly) {
+            Settings::value("Database/Password");  // read while the file is readable
+            TestSupport::openToOthers(dir());
+            QFile::setPermissions(AppPaths::dataDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
+            named = AppPaths::dataDir();
+        } else {
+            QFile f(AppPaths::dataFile(lc::kMainFile));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.write(QByteArray(4096, 'x'));
+            named = AppPaths::dataFile(lc::kMainFile);
+        }
+        ASSERT_TRUE(InstanceLock::acquire());  // taken while this user's runtime folder is reachable
+        {
+            std::optional<AsUnprivileged> nobody;
+            if (c.readOnly) nobody.emplace();
+            EXPECT_FALSE(Shell::start());
+        }
+        QFile::remove(InstanceLock::lockPath());  // released while the runtime folder was out of reach
+        ASSERT_EQ(MsgBox::texts().size(), 1);
+        EXPECT_TRUE(MsgBox::lastText().contains(QDir::toNativeSeparators(named))) << MsgBox::lastText().toStdString();
+        EXPECT_TRUE(MsgBox::lastText().contains(c.reason));
+        EXPECT_EQ(loginWindows(), 0);
+        QFile::setPermissions(AppPaths::dataDir(), QFile::permissions(AppPaths::dataDir()) | QFileDevice::WriteOwner);
+    }
+}
