@@ -301,8 +301,9 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
         *savedId = db->lastInsertId();
     } else {
         // Nothing changed: nothing is written, and the record was seen above.
-        ok = cols.isEmpty() || db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ?, ver = ver + 1 WHERE id = ?",
-                                        vals << id);
+        ok = cols.isEmpty() ||
+             db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ?, ver = ver + 1 WHERE id = ?",
+                      vals << id);
         *savedId = id;
     }
     if (ok && db->commit()) return true;

@@ -280,7 +280,8 @@ void frmjbxx_spgl_editsp::saveChanges()
             return there->eof() ? Outcome::Gone : Outcome::Changed;
         }
         // A goods item without its price row gets one now.
-        if (!priced) return c.exec(InsertSQL(QStringLiteral("spxxb_jg"), pcols), pvals) ? Outcome::Saved : Outcome::Failed;
+        if (!priced)
+            return c.exec(InsertSQL(QStringLiteral("spxxb_jg"), pcols), pvals) ? Outcome::Saved : Outcome::Failed;
         if (!pcols.isEmpty() &&
             !c.exec(QStringLiteral("UPDATE spxxb_jg SET %1 WHERE spid = ?").arg(assignments(pcols)), pvals << spid))
             return Outcome::Failed;

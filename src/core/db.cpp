@@ -23,8 +23,10 @@ static const char* const kAdFiles[] = {"Korvan_jxc0.mdb", "Korvan_jxc1.mdb"};
 
 static bool onServer()
 {
-    return Settings::value("Database/Engine").toString().trimmed().compare(QLatin1String("postgresql"),
-                                                                           Qt::CaseInsensitive) == 0;
+    return Settings::value("Database/Engine")
+               .toString()
+               .trimmed()
+               .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
 }
 
 // Letters, digits and "_" in lower case: the prefix and the file's name without its extension.

@@ -290,8 +290,7 @@ private:
             return i;
         }
         if (w == QLatin1String("AUTOINCREMENT")) return i;
-        if (w == QLatin1String("BEGIN") &&
-            (word(nx, "IMMEDIATE") || word(nx, "EXCLUSIVE") || word(nx, "DEFERRED"))) {
+        if (w == QLatin1String("BEGIN") && (word(nx, "IMMEDIATE") || word(nx, "EXCLUSIVE") || word(nx, "DEFERRED"))) {
             *out += QStringLiteral("BEGIN");
             return nx;
         }
@@ -323,8 +322,8 @@ private:
     int emitCall(int i, int open, int e, QString* out)
     {
         static const QHash<QString, QString> renamed = {
-            {"instr", "strpos"},      {"ifnull", "coalesce"},    {"substr", "jxc_substr"},
-            {"date", "jxc_date"},     {"round", "jxc_round"},    {"format", "jxc_format"},
+            {"instr", "strpos"},  {"ifnull", "coalesce"}, {"substr", "jxc_substr"},
+            {"date", "jxc_date"}, {"round", "jxc_round"}, {"format", "jxc_format"},
         };
         const QString f = T[size_t(i)].t.toLower();
         const int close = closing(open, e);

@@ -9,11 +9,11 @@
 namespace DbDialect {
 
 struct Statement {
-    QString sql;           // the server's text, "$n" markers
-    int params = 0;        // markers the text uses
-    QString insertInto;        // for an INSERT: its table (lower-case), so that the new row's key can be returned
+    QString sql;                // the server's text, "$n" markers
+    int params = 0;             // markers the text uses
+    QString insertInto;         // for an INSERT: its table (lower-case), so that the new row's key can be returned
     QStringList insertColumns;  // and the columns it names (lower-case)
-    bool several = false;  // the text holds more than one statement
+    bool several = false;       // the text holds more than one statement
 };
 
 Statement toServer(const QString& sql);

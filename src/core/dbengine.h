@@ -34,7 +34,7 @@ public:
     virtual bool next() = 0;
     virtual bool isNull(int i) const = 0;
     virtual QVariant value(int i) const = 0;
-    virtual QString text(int i) const = 0;  // Null gives ""
+    virtual QString text(int i) const = 0;   // Null gives ""
     virtual double number(int i) const = 0;  // Null or text that is no number gives 0
 };
 

@@ -81,8 +81,8 @@ Failure failureOf(const char* state)
 struct Prepared {
     QByteArray name;
     std::vector<Oid> types;
-    bool returning = false;    // RETURNING the key was added to an INSERT: its row is the new id, not a result
-    QString resyncTable;       // an INSERT that names the identity key itself: the key's sequence follows it
+    bool returning = false;  // RETURNING the key was added to an INSERT: its row is the new id, not a result
+    QString resyncTable;     // an INSERT that names the identity key itself: the key's sequence follows it
     QString key;
     quint64 used = 0;
 };
@@ -266,9 +266,10 @@ public:
     QStringList columns(const QString& table) override
     {
         QStringList out;
-        PGresult* r = ask("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass($1) AND attnum > 0 "
-                          "AND NOT attisdropped ORDER BY attnum",
-                          {table});
+        PGresult* r =
+            ask("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass($1) AND attnum > 0 "
+                "AND NOT attisdropped ORDER BY attnum",
+                {table});
         if (!r) return out;
         for (int i = 0; i < PQntuples(r); ++i) out << QString::fromUtf8(PQgetvalue(r, i, 0)).toLower();
         PQclear(r);
@@ -280,10 +281,11 @@ public:
         const QString t = table.toLower();
         auto it = m_h->keys.constFind(t);
         if (it != m_h->keys.cend()) return *it;
-        PGresult* r = ask("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
-                          "a.attnum = i.indkey[0] WHERE i.indrelid = to_regclass($1) AND i.indisprimary AND "
-                          "i.indnatts = 1 AND a.atttypid IN (20, 21, 23)",
-                          {table});
+        PGresult* r =
+            ask("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
+                "a.attnum = i.indkey[0] WHERE i.indrelid = to_regclass($1) AND i.indisprimary AND "
+                "i.indnatts = 1 AND a.atttypid IN (20, 21, 23)",
+                {table});
         QString key;
         if (r && PQntuples(r) == 1) key = QString::fromUtf8(PQgetvalue(r, 0, 0));
         if (r) PQclear(r);
@@ -305,8 +307,8 @@ public:
         for (qint64 id : sorted) list << QString::number(id);
         const QString key = keyColumn(table).isEmpty() ? QStringLiteral("id") : keyColumn(table);
         // Locked in the order of the key, so that two saves never wait for each other in a circle.
-        return run("SELECT 1 FROM " + table + " WHERE \"" + key + "\" = ANY(CAST(? AS bigint[])) ORDER BY \"" +
-                       key + "\" FOR UPDATE",
+        return run("SELECT 1 FROM " + table + " WHERE \"" + key + "\" = ANY(CAST(? AS bigint[])) ORDER BY \"" + key +
+                       "\" FOR UPDATE",
                    {'{' + list.join(',') + '}'}) != nullptr;
     }
 
@@ -324,9 +326,10 @@ public:
         if (oid == 0) return nullptr;
         auto it = m_h->tables.find(oid);
         if (it != m_h->tables.end()) return &*it;
-        PGresult* r = ask("SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN pg_attribute a ON "
-                          "a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum > 0",
-                          {QString::number(oid)});
+        PGresult* r =
+            ask("SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN pg_attribute a ON "
+                "a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum > 0",
+                {QString::number(oid)});
         if (!r) return nullptr;
         TableNames names;
         for (int i = 0; i < PQntuples(r); ++i) {
@@ -385,8 +388,7 @@ private:
         std::vector<const char*> ptrs;
         for (const QString& a : args) vals.push_back(a.toUtf8());
         for (const QByteArray& v : vals) ptrs.push_back(v.constData());
-        PGresult* r =
-            PQexecParams(m_h->conn, sql, int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0);
+        PGresult* r = PQexecParams(m_h->conn, sql, int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK) {
             PQclear(r);
             return nullptr;
@@ -409,8 +411,8 @@ private:
                 text += " RETURNING \"" + p.key + '"';
                 p.returning = true;
                 const bool listed = st.insertColumns.contains(p.key.toLower());
-                const bool positional = st.insertColumns.isEmpty() && !st.sql.contains(QLatin1String("DEFAULT VALUES"),
-                                                                                         Qt::CaseInsensitive);
+                const bool positional = st.insertColumns.isEmpty() &&
+                                        !st.sql.contains(QLatin1String("DEFAULT VALUES"), Qt::CaseInsensitive);
                 if (listed || positional) p.resyncTable = st.insertInto;
             }
         }
@@ -554,11 +556,11 @@ private:
                 formats[size_t(i)] = binary ? 1 : 0;
             }
         }
-        PGresult* r = name ? PQexecPrepared(m_h->conn, name->constData(), n, ptrs.data(), lens.data(),
-                                            formats.data(), 0)
-                           : (n == 0 ? PQexec(m_h->conn, text.constData())
-                                     : PQexecParams(m_h->conn, text.constData(), n, nullptr, ptrs.data(),
-                                                    lens.data(), formats.data(), 0));
+        PGresult* r = name
+                          ? PQexecPrepared(m_h->conn, name->constData(), n, ptrs.data(), lens.data(), formats.data(), 0)
+                          : (n == 0 ? PQexec(m_h->conn, text.constData())
+                                    : PQexecParams(m_h->conn, text.constData(), n, nullptr, ptrs.data(), lens.data(),
+                                                   formats.data(), 0));
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             failFrom(r);
@@ -625,7 +627,8 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
     h->conninfo = conninfoFor(database);
     h->database = database;
     h->conn = PQconnectdb(h->conninfo.constData());
-    PQsetNoticeProcessor(h->conn, [](void*, const char*) {}, nullptr);  // the server's notices are not errors
+    PQsetNoticeProcessor(
+        h->conn, [](void*, const char*) {}, nullptr);  // the server's notices are not errors
     if (PQstatus(h->conn) != CONNECTION_OK) {
         const QString msg = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
         *missing = msg.contains(QLatin1String("does not exist")) && msg.contains(QLatin1String("database"));
@@ -697,8 +700,9 @@ static void release(const QString& database)
 std::unique_ptr<Session> create(const QString& database, QString* error)
 {
     // Byte order and ASCII-only case folding, as the embedded engine compares and sorts text.
-    if (!maintain("CREATE DATABASE \"" + database + "\" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
-                  "LC_CTYPE 'C'",
+    if (!maintain("CREATE DATABASE \"" + database +
+                      "\" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
+                      "LC_CTYPE 'C'",
                   error))
         return nullptr;
     bool missing = false;
@@ -731,8 +735,8 @@ bool exists(const QString& database)
     if (!m) return false;
     const QByteArray d = database.toUtf8();
     const char* vals[] = {d.constData()};
-    PGresult* r = PQexecParams(m->conn, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, vals, nullptr,
-                               nullptr, 0);
+    PGresult* r =
+        PQexecParams(m->conn, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, vals, nullptr, nullptr, 0);
     const bool found = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     PQclear(r);
     return found;

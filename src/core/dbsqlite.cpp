@@ -407,9 +407,9 @@ std::unique_ptr<Session> open(const QString& path, QString* error)
     rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
         if (error)
-            *error = rc == SQLITE_NOTADB ? QString::fromUtf8(kOpenNotADatabase)
-                                         : (rc == SQLITE_BUSY ? QStringLiteral("数据库被锁定")
-                                                              : QString::fromUtf8(msg ? msg : ""));
+            *error = rc == SQLITE_NOTADB
+                         ? QString::fromUtf8(kOpenNotADatabase)
+                         : (rc == SQLITE_BUSY ? QStringLiteral("数据库被锁定") : QString::fromUtf8(msg ? msg : ""));
         sqlite3_free(msg);
         return nullptr;
     }

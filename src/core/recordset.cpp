@@ -181,9 +181,8 @@ void Recordset::rereadInserted(qint64 id)
         if (!o.isEmpty()) cols << SqlIdent(o);
     if (cols.isEmpty() || id == 0) return;
     const QString key = m_key.isEmpty() ? QStringLiteral("rowid") : SqlIdent(m_key);
-    RecordsetPtr back = m_conn->query("SELECT " + cols.join(',') + " FROM " + SqlIdent(m_table) + " WHERE " + key +
-                                          "=?",
-                                      {id});
+    RecordsetPtr back =
+        m_conn->query("SELECT " + cols.join(',') + " FROM " + SqlIdent(m_table) + " WHERE " + key + "=?", {id});
     if (!back || back->eof()) return;
     auto& row = m_rows[size_t(m_pos)];
     int k = 0;

@@ -197,9 +197,10 @@ PostResult lockSeries(Connection& c, const DocKind& k, const DocHeader& h, const
     QStringList tables{k.table};
     if (!k.feeNote.isEmpty()) {
         bool ok = false;
-        const bool staged = c.scalar(QStringLiteral("SELECT 1 FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? LIMIT 1"),
-                                     {lc::sessionKey(), pc.stagedKey}, &ok)
-                                .isValid();
+        const bool staged =
+            c.scalar(QStringLiteral("SELECT 1 FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? LIMIT 1"),
+                     {lc::sessionKey(), pc.stagedKey}, &ok)
+                .isValid();
         if (!ok) return Posting::failed(c);
         if (staged) tables << QStringLiteral("qtszb");
     }

@@ -67,7 +67,10 @@ ListQuery partnerQuery(int dwlx)
 
 ListQuery tableQuery(const QString& table, bool pinyin)
 {
-    return {"SELECT * FROM " + table, QString(), " ORDER BY " + table + ".id", pinyin ? table + ".pysz" : QString(),
+    return {"SELECT * FROM " + table,
+            QString(),
+            " ORDER BY " + table + ".id",
+            pinyin ? table + ".pysz" : QString(),
             {{table, table}}};
 }
 

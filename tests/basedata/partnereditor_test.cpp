@@ -225,9 +225,8 @@ TEST_F(PartnerEditorTest, ChangesAPartnerAndItsRowButNeverItsBalance)
     });
     emit l->VSFlexGrid1->DblClick();
     EXPECT_EQ(MsgBox::lastText(), "供应商信息修改成功！");
-    EXPECT_EQ(
-        str("SELECT dwmc, pysz, lbkey, qkje, coalesce(dh, 'NULL'), bz FROM wldwb WHERE id = ?", {m_sh1}),
-        "上海机电集团|SHJDJT|key00010002|12.5|NULL| 老客户 ");  // boxes left as shown keep their stored values
+    EXPECT_EQ(str("SELECT dwmc, pysz, lbkey, qkje, coalesce(dh, 'NULL'), bz FROM wldwb WHERE id = ?", {m_sh1}),
+              "上海机电集团|SHJDJT|key00010002|12.5|NULL| 老客户 ");  // boxes left as shown keep their stored values
     FlexGrid* g = l->VSFlexGrid1;
     EXPECT_EQ(g->Row(), row);
     EXPECT_EQ(g->TextMatrix(row, g->ColIndex("dwmc")), "上海机电集团");

@@ -35,7 +35,8 @@ TEST(Dialect, StatementsForTheServer)
         {"SELECT group_concat(DISTINCT n), total(x), substr(s, 2), date(d), round(x, 2) FROM t",
          "SELECT string_agg(DISTINCT CAST(n AS text), ','), coalesce(sum(x), 0), jxc_substr(s, 2), jxc_date(d), "
          "jxc_round(x, 2) FROM t"},
-        {"SELECT rowid FROM t ORDER BY a COLLATE NOCASE FOR UPDATE", "SELECT ctid FROM t ORDER BY a ::citext FOR UPDATE"},
+        {"SELECT rowid FROM t ORDER BY a COLLATE NOCASE FOR UPDATE",
+         "SELECT ctid FROM t ORDER BY a ::citext FOR UPDATE"},
         {"INSERT INTO date (round) VALUES (?)", "INSERT INTO date (round) VALUES ($1)"},
         {"CREATE FUNCTION f() RETURNS trigger AS $t$BEGIN RAISE EXCEPTION 'x; y?'; END$t$",
          "CREATE FUNCTION f() RETURNS trigger AS $t$BEGIN RAISE EXCEPTION 'x; y?'; END$t$"},
@@ -61,8 +62,9 @@ protected:
         DataFolderTest::SetUp();
         loginAsAdmin();
         m_db = mainDb();
-        ASSERT_TRUE(m_db->exec("CREATE TABLE tt (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT COLLATE NOCASE, "
-                               "bz TEXT, sl REAL, n INTEGER)"));
+        ASSERT_TRUE(
+            m_db->exec("CREATE TABLE tt (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT COLLATE NOCASE, "
+                       "bz TEXT, sl REAL, n INTEGER)"));
         for (const QVariantList& r : {QVariantList{"Abc", "x", 1.5, 2}, QVariantList{"abd", "X", 2.25, 3},
                                       QVariantList{"中文", "", 0.1 + 0.2, 1}})
             ASSERT_TRUE(m_db->exec("INSERT INTO tt (mc, bz, sl, n) VALUES (?, ?, ?, ?)", r));
@@ -83,10 +85,10 @@ TEST_F(DialectTest, SameResultsOnBothEngines)
         const char* sql;
         const char* result;
     } cases[] = {
-        {"SELECT count(*) FROM tt WHERE mc = 'ABC'", "1"},                // case-insensitive column
-        {"SELECT count(*) FROM tt WHERE bz = 'X'", "1"},                  // plain text is exact
-        {"SELECT count(*) FROM tt WHERE bz LIKE 'x'", "2"},               // LIKE ignores case
-        {"SELECT count(*) FROM tt WHERE mc LIKE 'ab_'", "2"},             //
+        {"SELECT count(*) FROM tt WHERE mc = 'ABC'", "1"},     // case-insensitive column
+        {"SELECT count(*) FROM tt WHERE bz = 'X'", "1"},       // plain text is exact
+        {"SELECT count(*) FROM tt WHERE bz LIKE 'x'", "2"},    // LIKE ignores case
+        {"SELECT count(*) FROM tt WHERE mc LIKE 'ab_'", "2"},  //
         {"SELECT substr('abcdef', -2) || substr('abcdef', 2, 3) || substr('abcdef', 0, 2)", "efbcda"},
         {"SELECT instr('CGRK-2026', '-')", "5"},
         {"SELECT iif(sl > 2, 'big', 'small') FROM tt WHERE n = 3", "big"},

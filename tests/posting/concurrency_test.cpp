@@ -60,9 +60,10 @@ Document newReceipt(Connection& c, const Base& b, QRandomGenerator& rng)
     d.head.sfje = rng.bounded(2) ? 10 : 0;
     d.head.qkje = d.head.yhhje - d.head.sfje;
     d.head.fjfy = 5;
-    c.exec("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, '运费', "
-           "'支出', -5)",
-           {lc::sessionKey(), "QTSZ-" + d.head.autodjh, "QTSZ-" + d.head.autodjh, d.head.autodjh});
+    c.exec(
+        "INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, '运费', "
+        "'支出', -5)",
+        {lc::sessionKey(), "QTSZ-" + d.head.autodjh, "QTSZ-" + d.head.autodjh, d.head.autodjh});
     return d;
 }
 
@@ -92,7 +93,8 @@ int receiptsWorker(const QStringList& args)
         const int what = int(rng.bounded(10));
         PostResult r;
         QList<qint64> stored;
-        for (RecordsetPtr rs = c->query("SELECT id FROM cgb"); rs && !rs->eof(); rs->moveNext()) stored << rs->integer(0);
+        for (RecordsetPtr rs = c->query("SELECT id FROM cgb"); rs && !rs->eof(); rs->moveNext())
+            stored << rs->integer(0);
         if (what < 5 || stored.isEmpty()) {
             const Document d = newReceipt(*c, b, rng);
             r = Posting::inTransaction([&](Connection& t) {

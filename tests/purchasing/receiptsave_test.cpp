@@ -267,7 +267,8 @@ TEST_F(ReceiptSaveTest, MissingSupplierAtSaveIsReported)
     addLine(f, "螺丝", "1", "1");
     f->txtsfje->setText("0");
     // Gone between the checks and the posting: the save's own transaction finds it missing.
-    ASSERT_TRUE(TestSupport::actingTrigger(*m_db, "gone", "AFTER INSERT", "cgb", "DELETE FROM wldwb WHERE id = NEW.dwid"));
+    ASSERT_TRUE(
+        TestSupport::actingTrigger(*m_db, "gone", "AFTER INSERT", "cgb", "DELETE FROM wldwb WHERE id = NEW.dwid"));
     f->cmdbc->click();
     EXPECT_EQ(MsgBox::lastText(), "无该供应商，请重新选择供应商！");
     EXPECT_EQ(count("cgb"), 0);

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QThread>
-#include <cstdio>
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <cstdio>
 
 #include "core/context.h"
 #include "core/dbdialect.h"
@@ -33,9 +33,8 @@ void dropServerDatabases(const QString& prefix)
 {
     Connection::closeIdle();
     ConnectionPtr c = Connection::open(QStringLiteral("Database=postgres"));
-    RecordsetPtr rs = c ? c->query("SELECT datname FROM pg_database WHERE datname LIKE ? ESCAPE '!'",
-                                   {prefix + "!_%"})
-                        : nullptr;
+    RecordsetPtr rs =
+        c ? c->query("SELECT datname FROM pg_database WHERE datname LIKE ? ESCAPE '!'", {prefix + "!_%"}) : nullptr;
     c.reset();
     for (; rs && !rs->eof(); rs->moveNext()) Db::drop("Database=" + rs->str(0));
 }
@@ -185,7 +184,8 @@ void DataFolderTest::TearDown()
     // A failed test shows what the program logged: the failed statements and their reasons.
     if (HasFailure()) {
         QFile log(Log::path());
-        if (log.open(QIODevice::ReadOnly)) std::fprintf(stderr, "--- jxc.log\n%s", log.readAll().right(6000).constData());
+        if (log.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "--- jxc.log\n%s", log.readAll().right(6000).constData());
     }
     TestSupport::dropDataFolder();
     Clock::setFixed(QDateTime());
