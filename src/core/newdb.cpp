@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
@@ -108,6 +110,26 @@ bool asFile(const char* name)
     return Db::isFile(ConnStr_File(QString::fromUtf8(name)));
 }
 
+// Waits up to a minute for another copy making the set. A lock is stale only when its holder no longer runs,
+// however long the making takes; a copy killed between making the lock file and writing itself into it leaves
+// a file that names no holder, which QLockFile never counts stale: once a moment old, it is removed.
+bool takeSetupLock(QLockFile& lock, const QString& path)
+{
+    lock.setStaleLockTime(0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(200)) {
+        if (lock.error() != QLockFile::LockFailedError || waited.elapsed() > 60000) return false;
+        qint64 pid = 0;
+        QString host, app;
+        const QFileInfo fi(path);
+        if (!lock.getLockInfo(&pid, &host, &app) && fi.exists() &&
+            fi.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000)
+            QFile::remove(path);
+    }
+    return true;
+}
+
 bool buildSet(const QString& folder, QString* error)
 {
     QDir(folder).removeRecursively();
@@ -199,8 +221,7 @@ bool prepare(QString* error)
     if (hasMain && hasAcc) {
         for (const SetFile& f : kSet) {
             const QString p = AppPaths::dataFile(QString::fromUtf8(f.name));
-            if (asFile(f.name) && !QFileInfo::exists(p) && !CreateFile(p, f.kind, Clock::today(), error))
-                return false;
+            if (asFile(f.name) && !QFileInfo::exists(p) && !CreateFile(p, f.kind, Clock::today(), error)) return false;
         }
         return true;
     }
@@ -311,8 +332,7 @@ bool EnsureDataFolder(QString* error)
     if (!ensureServerSet(error)) return false;
     // Copies started at once (another user of this machine) make the set once.
     QLockFile lock(QDir(data).filePath(QLatin1String(kSetupLock)));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(60000))
+    if (!takeSetupLock(lock, QDir(data).filePath(QLatin1String(kSetupLock))))
         return fail(error, lock.error() == QLockFile::LockFailedError
                                ? QStringLiteral("另一个程序正在建立数据文件夹 %1 中的文件，请稍后再试。")
                                      .arg(QDir::toNativeSeparators(data))

@@ -186,6 +186,18 @@ TEST_F(NewFolderTest, InterruptedFirstStartIsFinished)
     }
 }
 
+// A copy killed just after making the set-up lock file, before writing itself into it, locks no later start out.
+TEST_F(NewFolderTest, SetUpLockNamingNoHolderIsTakenOver)
+{
+    QDir().mkpath(AppPaths::dataDir());
+    QFile lock(AppPaths::dataFile(".newset.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    QString err;
+    EXPECT_TRUE(ensureAndCheck(&err)) << err.toStdString();
+    EXPECT_EQ(dataEntries(), kSet);
+}
+
 namespace {
 using OpeningTest = DataFolderTest;
 }  // namespace
