@@ -9,6 +9,36 @@
 
 namespace DbEngine {
 
+// How a parameter is bound, by its QVariant type (any other type binds as text).
+enum class ValueKind { Null, Bool, Whole, Real, Date, DateTime, Bytes, Text };
+inline ValueKind kindOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return ValueKind::Null;
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return ValueKind::Bool;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return ValueKind::Whole;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return ValueKind::Real;
+        case QMetaType::QDate:
+            return ValueKind::Date;
+        case QMetaType::QDateTime:
+            return ValueKind::DateTime;
+        case QMetaType::QByteArray:
+            return ValueKind::Bytes;
+        default:
+            return ValueKind::Text;
+    }
+}
+
 // What kind of failure the last statement met.
 enum class Failure {
     None,

@@ -461,21 +461,13 @@ private:
 
     static Oid typeOf(const QVariant& v)
     {
-        if (!v.isValid() || v.isNull()) return 25;
-        switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
+        switch (kindOf(v)) {
+            case ValueKind::Bool:
+            case ValueKind::Whole:
                 return kInt8;
-            case QMetaType::Double:
-            case QMetaType::Float:
+            case ValueKind::Real:
                 return kFloat8;
-            case QMetaType::QByteArray:
+            case ValueKind::Bytes:
                 return kBytea;
             default:
                 return 25;
@@ -487,23 +479,17 @@ private:
     static bool valueFor(const QVariant& v, Oid t, QByteArray* out, bool* binary)
     {
         *binary = false;
-        if (!v.isValid() || v.isNull()) return false;
         const bool number = isInt(t) || isFloat(t);
-        switch (v.typeId()) {
-            case QMetaType::Bool:
+        switch (kindOf(v)) {
+            case ValueKind::Null:
+                return false;
+            case ValueKind::Bool:
                 *out = t == kBool ? (v.toBool() ? "t" : "f") : (v.toBool() ? "1" : "0");
                 return true;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
+            case ValueKind::Whole:
                 *out = t == kBool ? (v.toLongLong() != 0 ? "t" : "f") : QByteArray::number(v.toLongLong());
                 return true;
-            case QMetaType::Double:
-            case QMetaType::Float: {
+            case ValueKind::Real: {
                 const double d = v.toDouble();
                 if (isInt(t) && d == std::floor(d) && std::fabs(d) < 9e18)
                     *out = QByteArray::number(qint64(d));
@@ -511,17 +497,17 @@ private:
                     *out = QByteArray::number(d, 'g', number || t == 0 ? 17 : 15);
                 return true;
             }
-            case QMetaType::QDate:
+            case ValueKind::Date:
                 *out = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
                 return true;
-            case QMetaType::QDateTime:
+            case ValueKind::DateTime:
                 *out = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
                 return true;
-            case QMetaType::QByteArray:
+            case ValueKind::Bytes:
                 *out = v.toByteArray();
                 *binary = t == kBytea;
                 return true;
-            default:
+            case ValueKind::Text:
                 break;
         }
         const QString s = v.toString();
