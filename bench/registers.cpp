@@ -55,31 +55,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the receipts\n");
         return 1;
     }
-    for (int round = 1; round <= 3; ++round) {
-        auto* r = new frmjxcgl_cgrkgl;
-        r->resize(1200, 800);
-        QElapsedTimer t;
-        t.start();
-        r->show();
-        const qint64 month = BenchKit::settle(*r->VSFlexGrid1, t);
-        const int monthRows = r->VSFlexGrid1->Rows() - 1;
-        t.restart();
-        r->cmbmonth->setCurrentIndex(12);  // 全部
-        r->cmbmonth_Click();
-        const qint64 year = BenchKit::settle(*r->VSFlexGrid1, t);
-        const int yearRows = r->VSFlexGrid1->Rows() - 1;
-        r->optqz->setChecked(true);
-        r->opt_Click();
-        r->dtpqsrq->setDate(QDate(2024, 1, 1));
-        t.restart();
-        r->dtpjzrq->setDate(QDate(2024, 12, 31));
-        const qint64 range = BenchKit::settle(*r->VSFlexGrid1, t);
-        std::printf(
-            "round %d: current month %lld ms (%d rows), whole year %lld ms (%d rows), the year as a date "
-            "range %lld ms (%d rows) (goal: the year under 1000 ms)\n",
-            round, static_cast<long long>(month), monthRows, static_cast<long long>(year), yearRows,
-            static_cast<long long>(range), r->VSFlexGrid1->Rows() - 1);
-        delete r;
-    }
+    for (int round = 1; round <= 3; ++round) BenchKit::registerRound<frmjxcgl_cgrkgl>("receipt register", round);
     return 0;
 }
