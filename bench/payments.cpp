@@ -142,8 +142,7 @@ int main(int argc, char** argv)
         form.Form_Load();
         form.show();
         for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
+            BenchKit::CpuTimer t;
             form.fillOpen(b.gys);
             fills.push_back(double(BenchKit::settle(*form.VSFlexGrid1, t)));
             if (form.VSFlexGrid1->Rows() != kDocuments + 1) return 1;

@@ -250,6 +250,7 @@ TEST_F(StockTest, TheGoodsLookUpTakesTheRowPickedAndTypingDropsIt)
     e.Editbz = "Add";
     e.show();
     e.txtspmc->setText("l");  // lower-case initials find the capitals
+    QCoreApplication::processEvents();  // the search runs once the keystrokes are taken
     EXPECT_TRUE(e.VSFlexGrid1->isVisible());
     QStringList names;
     for (int r = 1; r < e.VSFlexGrid1->Rows(); ++r) names << e.VSFlexGrid1->TextMatrix(r, 3);

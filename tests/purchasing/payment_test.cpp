@@ -351,6 +351,7 @@ TEST_F(PaymentTest, SupplierTypeAheadAndFilter)
     f.Editbz = "Add";
     f.Form_Load();
     f.txtdwmc->setText("华东");
+    QCoreApplication::processEvents();  // the search runs once the keystrokes are taken
     EXPECT_EQ(f.VSFlexGrid2->Rows(), 2);  // the supplier, never the customer
     QTest::keyClick(f.txtdwmc, Qt::Key_Return);
     EXPECT_EQ(f.txtdwmc->text(), "华东供应商");
