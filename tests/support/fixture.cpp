@@ -152,7 +152,9 @@ bool actingTrigger(Connection& c, const QString& name, const QString& when, cons
 
 bool dropTrigger(Connection& c, const QString& name, const QString& table)
 {
-    return onServer() ? c.exec("DROP TRIGGER " + name + " ON " + table) : c.exec("DROP TRIGGER " + name);
+    // On the server the trigger's function goes with it, so that the name can be used again.
+    if (!onServer()) return c.exec("DROP TRIGGER " + name);
+    return c.exec("DROP TRIGGER " + name + " ON " + table) && c.exec("DROP FUNCTION " + name + "_fn()");
 }
 
 void setRight(int position, bool granted)
