@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,9 +168,9 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
         return e;
     };
     txthjje = amountBox("txthjje", "Label14", m_kind.totalCaption);
-    txtyhhje = amountBox("txtyhhje", "Label15", QStringLiteral("优惠后金额："));
+    txtyhhje = amountBox("txtyhhje", "Label15", m_kind.discountCaption);
     txtsfje = amountBox("txtsfje", "Label16", m_kind.paidCaption);
-    txtqkje = amountBox("txtqkje", "Label17", QStringLiteral("欠款金额："));
+    txtqkje = amountBox("txtqkje", "Label17", m_kind.owedCaption);
     FormBits::displayOnly(txthjje);
     FormBits::displayOnly(txtqkje);
     auto* lines = new QVBoxLayout(Frame2);
@@ -198,6 +199,7 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
         e->installEventFilter(this);
     }
     connect(txthjje, &QLineEdit::textChanged, txtyhhje, &QLineEdit::setText);
+    if (m_kind.tendered) connect(txtyhhje, &QLineEdit::textChanged, txtsfje, &QLineEdit::setText);
     connect(txtyhhje, &QLineEdit::textChanged, this, &DocForm::owedStep);
     connect(txtsfje, &QLineEdit::textChanged, this, &DocForm::owedStep);
     connect(cmdxz, &QPushButton::clicked, this, &DocForm::cmdxz_Click);
@@ -289,7 +291,7 @@ void DocForm::owedStep()
     double a = 0, b = 0;
     isNum(txtyhhje->text(), &a);
     isNum(txtsfje->text(), &b);
-    txtqkje->setText(Fmt_Je(a - b));
+    txtqkje->setText(Fmt_Je((m_kind.tendered ? b - a : a - b) + 0.0));
 }
 
 QString DocForm::newNumber(const QString& prefix, const QString& table)
@@ -369,6 +371,7 @@ void DocForm::cmdxz_Click()
     if (VSFlexGrid1->Rows() >= 2) VSFlexGrid1->Select(VSFlexGrid1->Rows() - 1, 0);
     Grid_RowNo(VSFlexGrid1);
     linesTotal();
+    toTendered();
 }
 
 void DocForm::cmdxg_Click()
@@ -376,6 +379,12 @@ void DocForm::cmdxg_Click()
     if ((!m_kind.editor && !m_kind.lineEditor) || VSFlexGrid1->Row() < 1) return;
     openLineEditor(QStringLiteral("Edit"));
     linesTotal();
+    toTendered();
+}
+
+void DocForm::toTendered()
+{
+    if (m_kind.tendered) txtsfje->setFocus();
 }
 
 void DocForm::VSFlexGrid1_DblClick()
@@ -387,10 +396,11 @@ void DocForm::cmdsc_Click()
 {
     if (VSFlexGrid1->Row() < 1) return;
     if (MsgBox::show(QStringLiteral("确实要删除你选中的记录吗"), MsgBox::OKCancel, MsgBox::Question,
-                     QStringLiteral("确认"), this) != MsgBox::Ok)
-        return;
-    VSFlexGrid1->RemoveItem(VSFlexGrid1->Row());
-    linesTotal();
+                     QStringLiteral("确认"), this) == MsgBox::Ok) {
+        VSFlexGrid1->RemoveItem(VSFlexGrid1->Row());
+        linesTotal();
+    }
+    toTendered();
 }
 
 // The new layout reassigns the columns, so the lines are held here meanwhile and come back by key.
@@ -508,7 +518,8 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
 
 bool DocForm::Form_Unload()
 {
-    if (!m_kind.goods) return true;
+    // The counter asks nothing and has no fees: it never touches staged fee rows of another document.
+    if (!m_kind.goods || m_kind.tendered) return true;
     if (cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
         !MsgBox::askYesNo(QStringLiteral("单据还未保存，确认退出吗？"), MsgBox::Question, this))
         return false;
@@ -524,6 +535,14 @@ bool DocForm::eventFilter(QObject* o, QEvent* e)
     double v = 0;
     if (e->type() == QEvent::FocusOut && (box == txtyhhje || box == txtsfje) && isNum(box->text(), &v))
         box->setText(Fmt_Je(v));
+    // At the counter Enter after the amount handed over goes on to the save.
+    if (m_kind.tendered && box == txtsfje && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdbc->setFocus();
+            return true;
+        }
+    }
     return QDialog::eventFilter(o, e);
 }
 

@@ -52,6 +52,11 @@ struct DocFormKind {
     bool totals = true;  // the amounts line under the grid; documents without prices have none
     QString totalCaption = QStringLiteral("采购合计：");  // the lines total and the amount paid now
     QString paidCaption = QStringLiteral("实付采购款：");
+    QString discountCaption = QStringLiteral("优惠后金额：");
+    QString owedCaption = QStringLiteral("欠款金额：");
+    // The counter's amounts: the paid box holds the amount handed over and follows every change of the amount
+    // due, the last box shows the change (handed over less due), and each line command ends in the paid box.
+    bool tendered = false;
     // Goods lines with their commands, the amounts line and the close question; a voucher lists documents instead.
     bool goods = true;
 };
@@ -152,6 +157,7 @@ protected:
 
 private:
     void openLineEditor(const QString& editbz);
+    void toTendered();  // the counter's line commands end in the amount handed over
     void owedStep();
     QHash<QString, int> m_cols;
     QGridLayout* m_header;

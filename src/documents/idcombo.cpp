@@ -81,6 +81,12 @@ bool IdCombo::chooseText(const QString& text)
     return true;
 }
 
+bool IdCombo::chooseDefault()
+{
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id FROM %1 WHERE sfmr = 1 ORDER BY id LIMIT 1").arg(m_table));
+    return rs && !rs->eof() && chooseId(rs->integer(0));
+}
+
 qint64 IdCombo::chosenId() const
 {
     return DocBits::tag(m_box).toLongLong();

@@ -31,6 +31,8 @@ public:
     bool chooseId(qint64 id);
     // Chooses the first item with this text.
     bool chooseText(const QString& text);
+    // Chooses the first record of the table marked as the default (sfmr 1); false when there is none listed.
+    bool chooseDefault();
     qint64 chosenId() const;
 
     QComboBox* box() const { return m_box; }

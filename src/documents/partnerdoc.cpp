@@ -122,8 +122,16 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
         buttons << cmdyrdhd;
     }
     cmdqz = makeButton("cmdqz", QStringLiteral("清帐(&C)"));
-    buttons << cmdqz << cmdbgsz << cmddy << cmdbc << cmdtc;
+    if (!m_pk.counter) buttons << cmdqz;
+    buttons << cmdbgsz << cmddy << cmdbc << cmdtc;
     setButtons(buttons);
+    if (m_pk.counter) {
+        txtdwmc->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{cmddwmc, cmdqz, txtfjfy, cmdfjfy, findChild<QWidget*>("Label13")})
+            w->hide();
+        cmdqz->setEnabled(false);
+        cmdfjfy->setEnabled(false);
+    }
 
     InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
     for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
@@ -149,6 +157,12 @@ bool PartnerDocForm::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Frame1 && e->type() == QEvent::MouseButtonPress) m_drop->hide();
     return DocForm::eventFilter(o, e);
+}
+
+void PartnerDocForm::viewOnly()
+{
+    DocForm::viewOnly();
+    cmdqz->setEnabled(false);
 }
 
 void PartnerDocForm::cmddwmc_Click()

@@ -38,6 +38,11 @@ struct PartnerDocKind {
     QList<int> clearRights;        // tested besides by the clearing, whose voucher is of the payments family
     void (*refreshRegister)() = nullptr;  // the register that lists the kind, after a save
     OrderPickerKind picker;               // the order import; none when its form name is empty
+    // The retail counter: the walk-in customer alone (the box takes no input), default handler and warehouse, no
+    // fees, clearing or close question, the amount handed over and its change (DocFormKind::tendered), the sale
+    // stored as paid in full, and after each save the form cleared for the next sale.
+    bool counter = false;
+    QString remark;  // a new document's remark
 };
 
 class PartnerDocForm : public DocForm {
@@ -70,6 +75,8 @@ public:
     void cmdfjfy_Click();
     void cmddwmc_Click();
     void cmddy_Click();
+    // A stored document shown for viewing: neither saved nor cleared.
+    void viewOnly();
 
 protected:
     PartnerDocForm(const PartnerDocKind& kind, QWidget* parent = nullptr);
@@ -84,6 +91,8 @@ private:
     Document document() const;
     bool partnerOnFile() const;
     void chooseHandler(qint64 id);
+    void walkIn();
+    void nextSale();
     bool mayChange(const QList<int>& rights);
 
     const PartnerDocKind& m_pk;

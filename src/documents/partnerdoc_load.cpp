@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/context.h"
+#include "core/db.h"
 #include "core/numfmt.h"
 #include "documents/fjfy.h"
 #include "documents/idcombo.h"
@@ -29,11 +30,17 @@ void PartnerDocForm::Form_Load()
     m_yhzh->reload();
     m_yhzh->chooseText(QStringLiteral("现金"));
     m_ck->reload();
+    if (m_pk.counter) {
+        m_jbr->chooseDefault();
+        m_ck->chooseDefault();
+        walkIn();
+    }
     if (Editbz == QLatin1String("Add")) {
         const QString number = newNumber(m_pk.doc->prefix, m_pk.doc->table);
         setTag(txtdjh, number);
         txtdjh->setText(number);
-        txtfjfy->setText(Fmt_Je(0));
+        if (!m_pk.counter) txtfjfy->setText(Fmt_Je(0));
+        txtbz->setText(m_pk.remark);
         dtpdqrq->setDate(lc::dlrq);
         docId = 0;
     } else if (Editbz == QLatin1String("Edit")) {
@@ -67,7 +74,17 @@ void PartnerDocForm::loadStored()
          {std::pair{txthjje, h.hjje}, std::pair{txtyhhje, h.yhhje}, std::pair{txtsfje, h.sfje},
           std::pair{txtqkje, h.qkje}, std::pair{txtfjfy, h.fjfy}})
         m_shown.remember(box, value);
-    stageFees();
+    if (!m_pk.counter) stageFees();
+}
+
+// The walk-in customer, the counter's only customer.
+void PartnerDocForm::walkIn()
+{
+    RecordsetPtr rs =
+        ExecSQL(QStringLiteral("SELECT id, dwmc FROM wldwb WHERE dwbh = 'lskh' AND dwlx = 2 ORDER BY id LIMIT 1"));
+    if (!rs || rs->eof()) return;
+    m_drop->setTextQuietly(rs->str(1));
+    setTag(txtdwmc, QString::number(rs->integer(0)));
 }
 
 void PartnerDocForm::stageFees()

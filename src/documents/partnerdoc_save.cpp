@@ -2,6 +2,7 @@
 // document names) and clearing its debt.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -55,6 +56,8 @@ bool PartnerDocForm::checks()
     if (blank(cbockmc->currentText())) return refuse(m_pk.chooseWarehouse);
     if (!isNum(txtyhhje->text().trimmed()) || !isNum(txtsfje->text().trimmed()) || !amountsInBound())
         return refuse(QStringLiteral("请正确填写金额"));
+    if (m_pk.counter && CompareNum(num(txtyhhje->text()), num(txtsfje->text()), lc::jews) > 0)
+        return refuse(QStringLiteral("付款金额不能小于优惠后金额！"));
     if (blank(cboyhzh->currentText())) return refuse(m_pk.chooseAccount, cboyhzh);
     return true;
 }
@@ -90,6 +93,12 @@ Document PartnerDocForm::document() const
     h.sfje = amount(txtsfje);
     h.qkje = amount(txtqkje);
     h.fjfy = amount(txtfjfy);
+    if (m_pk.counter) {
+        // Paid in full: what the customer hands over beyond the amount due goes back as change.
+        h.sfje = h.yhhje;
+        h.qkje = 0;
+        h.fjfy = 0;
+    }
     d.lines = gridLines();
     return d;
 }
@@ -118,9 +127,28 @@ void PartnerDocForm::cmdbc_Click()
     if (!failure.isEmpty()) return MsgBox::info(failure, this);
     docId = doc.head.id;
     MsgBox::info(QStringLiteral("保存成功!"), this);
+    if (m_pk.counter) return nextSale();
     cmdbc->setEnabled(false);
     if (m_pk.refreshRegister) m_pk.refreshRegister();
     accept();
+}
+
+// The counter stays open for the next sale: no lines, zero amounts, a fresh number, a new sale; the customer,
+// date, handler, warehouse, account, maker and remark stay.
+void PartnerDocForm::nextSale()
+{
+    VSFlexGrid1->setRows(1);
+    m_shown.clear();
+    for (QLineEdit* box : {txthjje, txtyhhje, txtsfje, txtqkje}) box->setText(Fmt_Je(0));
+    if (m_pk.refreshRegister) m_pk.refreshRegister();
+    const QString number = newNumber(m_pk.doc->prefix, m_pk.doc->table);
+    DocBits::setTag(txtdjh, number);
+    txtdjh->setText(number);
+    Editbz = QStringLiteral("Add");
+    docId = 0;
+    docVer = 0;
+    lbltx->clear();
+    cmdxz->setFocus();
 }
 
 void PartnerDocForm::cmdqz_Click()

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 #include "common/formbits.h"
 #include "core/context.h"
@@ -22,6 +24,7 @@
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/modal.h"
+#include "posting/voucherdoc.h"
 #include "printing/printrequest.h"
 
 using DocBits::isNum;
@@ -177,23 +180,38 @@ void VoucherForm::chkqk_Click()
 
 // ---- the allocation ----
 
-// The amount goes to the rows in order: each row with something open takes what it can; a return (negative)
-// is netted in full while the amount still covers it, which frees that much for the rows after it.
+// The amount nets as much of the returns as the documents owed can take besides it, then goes to the documents
+// owed in grid order, each up to its open amount; a negative amount the other way round. So it is placed whole
+// whenever the open documents can take it, and what stays over is only what exceeds everything open of its sign.
+// Every row's allocation is written anew, so that the column always adds up to what was placed.
 void VoucherForm::cmdfp_Click()
 {
     const int je = lc::jews, w = column(QStringLiteral("wfje")), b = column(m_vk.settledKey);
-    double rest = 0;
-    if (w < 0 || b < 0 || !isNum(txtbcfkje->text(), &rest) || IsZero(rest, je)) return;
+    double amount = 0;
+    if (w < 0 || b < 0 || !isNum(txtbcfkje->text(), &amount) || IsZero(amount, je)) return;
     FlexGrid* g = VSFlexGrid1;
+    std::vector<double> open(size_t(g->Rows()), 0.0);
+    std::vector<bool> listed(size_t(g->Rows()), false);
+    double owed = 0, returned = 0;  // the open amounts of each sign, the returns' as a positive figure
     for (int r = 1; r < g->Rows(); ++r) {
-        double open = 0;
-        if (!isNum(g->TextMatrix(r, w), &open)) continue;
-        const bool fits = open >= 0 ? CompareNum(rest, open, je) >= 0
-                                    : CompareNum(rest, open, je) <= 0 || CompareNum(rest, 0, je) >= 0;
-        const double put = fits ? open : rest;
-        rest = fits ? RoundTo(rest - open, je) : 0;
-        g->setTextMatrix(r, b, Fmt_Je(put));
-        if (!fits) break;
+        double x = 0;
+        if (!isNum(g->TextMatrix(r, w), &x)) continue;
+        listed[size_t(r)] = true;
+        open[size_t(r)] = RoundTo(x, je);
+        (x >= 0 ? owed : returned) += std::fabs(open[size_t(r)]);
+    }
+    amount = RoundTo(amount, je);
+    const double netted = amount > 0 ? std::clamp(RoundTo(owed - amount, je), 0.0, returned)
+                                     : std::clamp(RoundTo(returned + amount, je), 0.0, owed);
+    double toOwed = amount > 0 ? amount + netted : netted;
+    double toReturns = amount > 0 ? netted : netted - amount;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (!listed[size_t(r)]) continue;
+        const double x = open[size_t(r)];
+        double& rest = x >= 0 ? toOwed : toReturns;
+        const double put = std::min(std::fabs(x), rest);
+        rest = RoundTo(rest - put, je);
+        g->setTextMatrix(r, b, Fmt_Je((x >= 0 ? put : -put) + 0.0));
     }
 }
 
@@ -207,7 +225,7 @@ void VoucherForm::cmdxgje_Click()
 void VoucherForm::cmdckdj_Click()
 {
     FlexGrid* g = VSFlexGrid1;
-    const int r = g->Row(), t = column(QStringLiteral("djlx")), id = column(QStringLiteral("cgbid"));
+    const int r = g->Row(), t = column(QStringLiteral("djlx")), id = column(QLatin1String(m_vk.doc->voucher->docKey));
     if (g->Rows() <= 1 || r < 1 || t < 0 || id < 0 || !m_vk.view) return;
     bool okType = false, okId = false;
     const int djlx = g->TextMatrix(r, t).trimmed().toInt(&okType);
@@ -248,7 +266,7 @@ VoucherLineDialog::VoucherLineDialog(const VoucherFormKind& kind, FlexGrid* grid
 
     const int r = m_row >= 1 ? m_row : 1;
     m_row = r;
-    const int d = DocBits::keyCol(grid, QStringLiteral("djh")), id = DocBits::keyCol(grid, QStringLiteral("cgbid"));
+    const int d = DocBits::keyCol(grid, QStringLiteral("djh")), id = DocBits::keyCol(grid, QLatin1String(kind.doc->voucher->docKey));
     if (d >= 0) txtdjh->setText(grid->TextMatrix(r, d));
     if (id >= 0) setTag(txtdjh, grid->TextMatrix(r, id));
     double v = 0;

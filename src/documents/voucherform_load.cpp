@@ -91,14 +91,14 @@ namespace {
 // The grid's rows from a statement whose fields are id, djlx, djh, autodjh, ywrq, jbrid, yhhje, yfje, wfje and
 // bcfk, by the columns' keys: returns in red with their document amount negated, and their paid and open
 // amounts too when they come from the document (`negateAll`) rather than from a stored line.
-void fillRows(FlexGrid* g, const QString& settledKey, int returnType, bool negateAll, const QString& sql,
+void fillRows(FlexGrid* g, const VoucherKind& vk, const QString& settledKey, bool negateAll, const QString& sql,
               const QVariantList& params)
 {
     g->setRows(1);
     QHash<qint64, QString> handlers;
     ExecSQL_ForEach(QStringLiteral("SELECT id, ygmc FROM ygxxb"), {},
                     [&](const RowReader& rs) { handlers.insert(rs.value(0).toLongLong(), rs.str(1)); });
-    const QString keys[] = {"cgbid", "djlx", "djh", "autodjh", "ywrq", "jbr", "yhhje", "yfje", "wfje", settledKey};
+    const QString keys[] = {QLatin1String(vk.docKey), "djlx", "djh", "autodjh", "ywrq", "jbr", "yhhje", "yfje", "wfje", settledKey};
     int cols[std::size(keys)];
     for (size_t i = 0; i < std::size(keys); ++i) cols[i] = DocBits::keyCol(g, keys[i]);
     std::vector<QStringList> rows;
@@ -106,7 +106,7 @@ void fillRows(FlexGrid* g, const QString& settledKey, int returnType, bool negat
     ExecSQL_ForEach(sql, params, [&](const RowReader& rs) {
         QStringList cells;
         cells.resize(g->Cols());
-        const bool ret = !rs.isNull(1) && rs.value(1).toInt() == returnType;
+        const bool ret = !rs.isNull(1) && rs.value(1).toInt() == vk.returnType;
         auto put = [&](int k, const QString& text) {
             if (cols[k] >= 0) cells[cols[k]] = text;
         };
@@ -117,7 +117,7 @@ void fillRows(FlexGrid* g, const QString& settledKey, int returnType, bool negat
         for (int k = 6; k < 10; ++k) {
             if (rs.isNull(k)) continue;
             const bool negate = ret && (k == 6 || (negateAll && k < 9));
-            put(k, Fmt_Je(negate ? -rs.num(k) : rs.num(k)));
+            put(k, Fmt_Je((negate ? -rs.num(k) : rs.num(k)) + 0.0));  // + 0.0: no "-0.00"
         }
         if (ret) returns.push_back(int(rows.size()) + 1);
         rows.push_back(std::move(cells));
@@ -141,7 +141,7 @@ void VoucherForm::fillOpen(qint64 dwid)
         sql += QStringLiteral(" AND ABS(qkje) >= ?");
         params << 0.5 / std::pow(10.0, lc::jews);
     }
-    fillRows(VSFlexGrid1, m_vk.settledKey, k.returnType, true, sql + QStringLiteral(" ORDER BY djlx, ywrq, id"),
+    fillRows(VSFlexGrid1, k, m_vk.settledKey, true, sql + QStringLiteral(" ORDER BY djlx, ywrq, id"),
              params);
 }
 
@@ -152,5 +152,5 @@ void VoucherForm::fillStored(qint64 id)
                             "SELECT d.id, d.djlx, d.djh, d.autodjh, d.ywrq, d.jbrid, d.yhhje, m.yfje, m.wfje, "
                             "m.hxje FROM {l} m INNER JOIN ") +
                         QLatin1String(k.docTable) + k.sql(" d ON m.{d} = d.id WHERE m.{p} = ? ORDER BY m.id");
-    fillRows(VSFlexGrid1, m_vk.settledKey, k.returnType, false, sql, {id});
+    fillRows(VSFlexGrid1, k, m_vk.settledKey, false, sql, {id});
 }

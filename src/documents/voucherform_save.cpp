@@ -74,7 +74,7 @@ Voucher VoucherForm::voucher() const
     v.bz = txtbz->text().trimmed();
     v.amount = DocBits::num(txtbcfkje->text());
     const FlexGrid* g = VSFlexGrid1;
-    const int id = column(QStringLiteral("cgbid")), yf = column(QStringLiteral("yfje")),
+    const int id = column(QLatin1String(m_vk.doc->voucher->docKey)), yf = column(QStringLiteral("yfje")),
               wf = column(QStringLiteral("wfje")), b = column(m_vk.settledKey);
     auto cell = [g](int r, int c) {
         double x = 0;

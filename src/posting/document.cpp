@@ -129,6 +129,13 @@ PostResult transferMoves(Connection&, const Document& d, std::vector<StockMove>*
 
 const DocKind kSalesDelivery = salesKind(false);
 const DocKind kSalesReturn = salesKind(true);
+const DocKind kRetailSale = [] {
+    DocKind k = salesKind(false);
+    k.fixed = {{QStringLiteral("sfls"), 1}};
+    k.settlementNote = QStringLiteral("零售出库现款结算");
+    k.feeNote.clear();
+    return k;
+}();
 
 const DocKind kLossOverage{
     .table = QStringLiteral("bsbyb"),
@@ -205,6 +212,7 @@ void headerValues(Connection& c, const DocKind& k, const DocHeader& h, QStringLi
     put("djh", h.djh);
     put("autodjh", h.autodjh);
     if (k.djlx >= 0) put("djlx", k.djlx);
+    for (auto it = k.fixed.cbegin(); it != k.fixed.cend(); ++it) put(it.key(), it.value());
     put("dwid", h.dwid);
     put("ckid", h.ckid);
     put("yhzhid", h.yhzhid);
@@ -528,6 +536,8 @@ PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id)
     if (r.ok()) r = lockPosted(c, k, &stored, nullptr, {});
     if (r.ok()) r = reverseStored(c, k, stored);
     if (r.status == PostStatus::AlreadyPaid) r.message = k.paidDelete;
+    // The partner's balance cannot be given back: said, rather than rolled back in silence.
+    if (r.status == PostStatus::PartnerMissing) r.message = QStringLiteral("该单据的往来单位已被删除，无法删除！");
     if (!r.ok()) return r;
     if (!c.exec("DELETE FROM " + k.table + " WHERE id=?", {id})) return Posting::failed(c);
     return kOk;

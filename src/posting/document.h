@@ -79,6 +79,7 @@ struct DocKind {
     QString lineKey;         // column of the line tables that holds the header id
     QString prefix;          // of the system number
     int djlx = -1;           // written into the header when not negative
+    QVariantMap fixed;       // further header columns the kind always writes (the retail sale's sfls 1)
     int stockSign = 0;       // each line moves head.ckid by stockSign * sl (and stockSign * je at cost)
     bool cost = false;
     QString priceColumn;  // latest price the lines set ("zjjj", "zjsj"), or none
@@ -109,6 +110,9 @@ extern const DocKind kPurchaseReceipt;  // cgb djlx 0
 extern const DocKind kPurchaseReturn;   // cgb djlx 1
 extern const DocKind kSalesDelivery;    // xsb djlx 0
 extern const DocKind kSalesReturn;      // xsb djlx 1
+// A retail sale: a delivery to the walk-in customer paid at once (sfje the amount after discount, qkje 0), without
+// fees; its settlement voucher says so.
+extern const DocKind kRetailSale;  // xsb djlx 0, sfls 1
 // Stock documents without prices. A loss (djlx 0) takes its lines out of its warehouse, an overage (djlx 1, in
 // DocHeader::more) puts them in; both move the total stock, never the cost.
 extern const DocKind kLossOverage;  // bsbyb

@@ -14,6 +14,16 @@ const VoucherDocKind kSupplierPayment{
     .systemDelete = QStringLiteral("此单为系统产生，不能删除！"),
 };
 
+const VoucherDocKind kCustomerReceipt{
+    .voucher = &kReceiptVoucher,
+    .references = {{"dwid", "wldwb", "请正确选择客户！", "dwlx=2", PostStatus::PartnerMissing},
+                   {"jbrid", "ygxxb", "该经办人已经删除！"},
+                   {"yhzhid", "yhzhb", "该银行账户已经删除！"}},
+    .unequal = QStringLiteral("本次收款金额和单据核销金额不相等，请核实！"),
+    .systemEdit = QStringLiteral("本单据由系统产生，无法修改！"),
+    .systemDelete = QStringLiteral("此单为系统产生，不能删除！"),
+};
+
 namespace {
 
 const PostResult kOk;
@@ -100,8 +110,12 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
     v.djh = v.djh.trimmed();
     v.bz = v.bz.trimmed();
     v.sys = 0;
-    // Lines that settle nothing are not stored.
-    std::erase_if(v.lines, [](const VoucherLine& l) { return IsZero(l.hxje, Posting::amountDecimals()); });
+    // Amounts are kept to the amount decimals, so that what is compared is what is posted; lines that settle
+    // nothing are not stored.
+    const int je = Posting::amountDecimals();
+    v.amount = RoundTo(v.amount, je) + 0.0;
+    for (VoucherLine& l : v.lines) l.hxje = RoundTo(l.hxje, je) + 0.0;
+    std::erase_if(v.lines, [je](const VoucherLine& l) { return IsZero(l.hxje, je); });
 
     PostResult r = Posting::needTransaction(c);
     if (r.ok() && !linesMatch(v)) r = {PostStatus::Failed, k.unequal};

@@ -17,6 +17,7 @@ struct VoucherDocKind {
     QString systemDelete;  // deleting one
 };
 extern const VoucherDocKind kSupplierPayment;  // fkb / fkb_mx over cgb
+extern const VoucherDocKind kCustomerReceipt;  // skb / skb_mx over xsb
 
 // The stored voucher with every stored value and its lines in stored order. DocumentMissing when it is gone.
 PostResult loadVoucher(Connection& c, const VoucherKind& k, qint64 id, Voucher* v);

@@ -53,39 +53,15 @@ const VoucherFormKind& paymentForm()
 
 RegisterKind paymentRegister()
 {
-    using C = RegisterColumn;
-    RegisterKind k;
-    k.formName = Purchasing::kPaymentRegister;
+    RegisterKind k = Registers::voucherDocumentKind(Purchasing::kPaymentRegister, &kSupplierPayment,
+                                                    QStringLiteral("gysmc"));
     k.caption = QStringLiteral("付款单管理");
     k.path = QStringLiteral("进销存管理\\付款单管理");
     k.noun = QStringLiteral("付款单");
     k.searchCaption = QStringLiteral("付款单查询");
-    k.cols = 13;
     k.editRight = Rights::PaymentsEdit;
-    // The search dialog lists by the same statement, so that its results fill every column the register shows.
-    k.query = Search::registerQuery(k.formName)->select + QStringLiteral(" WHERE 1 = 1");
-    k.dateField = QStringLiteral("fkb.ywrq");
-    k.order = QStringLiteral(" ORDER BY fkb.ywrq DESC,fkb.autodjh DESC");
-    k.columns = {{"id"},
-                 {"djh"},
-                 {"autodjh"},
-                 {"gysmc", "dwmc"},
-                 {"dwid"},
-                 {"ywrq", "", C::Date},
-                 {"jbr", "ygmc"},
-                 {"zdr"},
-                 {"fkje", "", C::Amount},
-                 {"bz"},
-                 {"yhzhid"},
-                 {"yhzh", "yhmc"}};
     k.documentForm = Purchasing::kPayment;
     k.deleteQuestion = QStringLiteral("确认删除该付款记录吗？");
-    k.refuse = [](qint64 id) {
-        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT sys FROM fkb WHERE id = ?"), {id});
-        if (!rs || rs->eof()) return QStringLiteral("此单已被删除！");
-        return rs->integer(0) == 1 ? kSupplierPayment.systemDelete : QString();
-    };
-    k.remove = [](Connection& c, qint64 id) { return deleteVoucher(c, kSupplierPayment, id); };
     return k;
 }
 }  // namespace
@@ -105,12 +81,7 @@ void registerPaymentForms()
 
 bool openPayment(QWidget* parent, const QString& editbz, qint64 fkbid)
 {
-    frmjxcgl_fkd form(parent);
-    form.Editbz = editbz;
-    form.voucherId = fkbid;
-    form.Form_Load();
-    Modal::run(&form);
-    return true;
+    return Documents::open<frmjxcgl_fkd>(parent, editbz, fkbid, &frmjxcgl_fkd::voucherId);
 }
 
 void viewDocument(QWidget* parent, int djlx, qint64 cgbid)

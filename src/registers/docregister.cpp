@@ -11,6 +11,7 @@
 
 #include "common/frmgridset.h"
 #include "posting/document.h"
+#include "posting/voucherdoc.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
 #include "common/gridfill.h"
@@ -104,6 +105,38 @@ RegisterKind partnerDocumentKind(const QString& formName, const DocKind* doc)
             {"bz"},
             {"yhzhid"},
             {"yhzh", "yhmc"}};
+    return k;
+}
+
+RegisterKind voucherDocumentKind(const QString& formName, const VoucherDocKind* doc, const QString& partnerKey)
+{
+    using C = RegisterColumn;
+    const QString t = QLatin1String(doc->voucher->table);
+    RegisterKind k;
+    k.formName = formName;
+    k.cols = 13;
+    // The search dialog lists by the same statement, so that its results fill every column the register shows.
+    k.query = Search::registerQuery(formName)->select + QStringLiteral(" WHERE 1 = 1");
+    k.dateField = t + QStringLiteral(".ywrq");
+    k.order = " ORDER BY " + t + ".ywrq DESC," + t + ".autodjh DESC";
+    k.columns = {{"id"},
+                 {"djh"},
+                 {"autodjh"},
+                 {partnerKey, "dwmc"},
+                 {"dwid"},
+                 {"ywrq", "", C::Date},
+                 {"jbr", "ygmc"},
+                 {"zdr"},
+                 {"fkje", "", C::Amount},
+                 {"bz"},
+                 {"yhzhid"},
+                 {"yhzh", "yhmc"}};
+    k.refuse = [doc](qint64 id) {
+        RecordsetPtr rs = ExecSQL(doc->voucher->sql("SELECT sys FROM {t} WHERE id = ?"), {id});
+        if (!rs || rs->eof()) return QStringLiteral("此单已被删除！");
+        return rs->integer(0) == 1 ? doc->systemDelete : QString();
+    };
+    k.remove = [doc](Connection& c, qint64 id) { return deleteVoucher(c, *doc, id); };
     return k;
 }
 }  // namespace Registers
@@ -367,10 +400,9 @@ void DocRegister::cmdsc_Click()
         case PostStatus::SystemMade:
         case PostStatus::Refused:
         case PostStatus::GoodsMissing:  // a line's goods went since the save: its stock cannot be given back
+        case PostStatus::PartnerMissing:  // the partner went meanwhile: nothing is deleted
             MsgBox::info(r.message, this);
             return;
-        case PostStatus::PartnerMissing:
-            return;  // the partner went meanwhile: nothing is deleted, and the register says nothing
         default:
             Log::write(m_kind.formName + " delete: " + r.message);
             MsgBox::info(QStringLiteral("删除失败，请稍后重试！"), this);

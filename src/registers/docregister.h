@@ -15,6 +15,7 @@
 
 class Connection;
 struct DocKind;
+struct VoucherDocKind;
 class FlexGrid;
 class QComboBox;
 class QDateEdit;
@@ -147,4 +148,8 @@ QString monthName(int month);
 // with its partner, handler, warehouse and account by the search's own statement (so that its results fill every
 // column), the 19 columns, and the delete through the posting library. The member adds captions, rights and forms.
 RegisterKind partnerDocumentKind(const QString& formName, const DocKind* doc);
+// A register of payment or receipt vouchers: the voucher joined with its handler, partner (shown under
+// `partnerKey`) and account, the 13 columns, the system voucher's refusal and the delete through the posting
+// library. The member adds captions, rights and forms.
+RegisterKind voucherDocumentKind(const QString& formName, const VoucherDocKind* doc, const QString& partnerKey);
 }  // namespace Registers

@@ -3,6 +3,8 @@
 #include "common/rights.h"
 #include "core/context.h"
 #include "platform/formregistry.h"
+#include "sales/frmjxcgl_lsckd.h"
+#include "sales/frmjxcgl_skd.h"
 #include "sales/frmjxcgl_xsckd.h"
 #include "sales/xsregisters.h"
 
@@ -15,7 +17,19 @@ void registerForms()
     FormRegistry::registerFactory(kReturnRegister, [] {
         if (Registers::mayView(Rights::SalesView)) FormRegistry::show<frmjxcgl_xsthgl>();
     });
+    FormRegistry::registerFactory(kRetailRegister, [] {
+        if (Registers::mayView(Rights::SalesView)) FormRegistry::show<frmjxcgl_lsckgl>();
+    });
+    FormRegistry::registerFactory(kReceiptRegister, [] {
+        if (Registers::mayView(Rights::PaymentsView)) FormRegistry::show<frmjxcgl_skdgl>();
+    });
     Registers::registerDocument(kDelivery, openDelivery);
+    Registers::registerDocument(kRetail, [](QWidget* parent, const QString& editbz, qint64 id) {
+        return openPartnerDoc<frmjxcgl_lsckd>(parent, editbz, id);
+    });
+    Registers::registerDocument(kReceipt, [](QWidget* parent, const QString& editbz, qint64 id) {
+        return Documents::open<frmjxcgl_skd>(parent, editbz, id, &frmjxcgl_skd::voucherId);
+    });
 }
 
 bool openDelivery(QWidget* parent, const QString& editbz, qint64 xsbid)
@@ -26,5 +40,17 @@ bool openDelivery(QWidget* parent, const QString& editbz, qint64 xsbid)
 void refreshDeliveryRegister()
 {
     Registers::refresh(kDeliveryRegister);
+}
+
+void refreshRetailRegister()
+{
+    Registers::refresh(kRetailRegister);
+    Registers::refresh(kDeliveryRegister);  // it lists retail sales too
+}
+
+void viewDocument(QWidget* parent, int djlx, qint64 xsbid)
+{
+    // The delivery form shows retail sales too; a return shows once its form is registered.
+    if (djlx == 0 || djlx == 1) Registers::openDocument(djlx == 0 ? kDelivery : kReturn, parent, "View", xsbid);
 }
 }  // namespace Sales

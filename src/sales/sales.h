@@ -13,11 +13,21 @@ inline constexpr char kReturn[] = "frmjxcgl_xsthd";  // not built yet
 inline constexpr char kDeliveryRegister[] = "frmjxcgl_xsckgl";
 inline constexpr char kReturnRegister[] = "frmjxcgl_xsthgl";
 inline constexpr char kOrderPicker[] = "frmjxcgl_xsckd_xzdhd";
+inline constexpr char kReceipt[] = "frmjxcgl_skd";
+inline constexpr char kReceiptLine[] = "frmjxcgl_skd_edit";
+inline constexpr char kReceiptRegister[] = "frmjxcgl_skdgl";
+inline constexpr char kRetail[] = "frmjxcgl_lsckd";
+inline constexpr char kRetailRegister[] = "frmjxcgl_lsckgl";
 
-void registerForms();  // the registers and the delivery
+void registerForms();  // the registers, the delivery, the receipt voucher and the retail sale
 
 // Opens the sales delivery modally ("Add" with id 0, or "Edit" with the xsb id).
 bool openDelivery(QWidget* parent, const QString& editbz, qint64 xsbid);
 // Refills the sales delivery register if it is open (the delivery calls it after a save).
 void refreshDeliveryRegister();
+// Refills the registers that list retail sales, if open (the retail sale calls it after a save).
+void refreshRetailRegister();
+// Shows a stored sales document for viewing (a delivery or retail sale, djlx 0; a return, 1); other kinds show
+// nothing.
+void viewDocument(QWidget* parent, int djlx, qint64 xsbid);
 }  // namespace Sales

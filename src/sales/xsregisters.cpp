@@ -18,8 +18,25 @@ RegisterKind salesKind(bool returns)
     k.deleteQuestion = returns ? "确认删除该退货记录吗？" : "确认删除该销售记录吗？";
     return k;
 }
+
+RegisterKind retailKind()
+{
+    RegisterKind k = Registers::partnerDocumentKind(Sales::kRetailRegister, &kRetailSale);
+    k.cols = 16;
+    k.caption = "零售出库管理";
+    k.path = "进销存管理\\零售出库管理";
+    k.noun = "零售单";
+    k.searchCaption = "零售出库查询";
+    k.editRight = Rights::SalesEdit;
+    k.documentForm = Sales::kRetail;
+    k.deleteQuestion = "确认删除该销售记录吗？";
+    k.banner = "Imgxs";
+    return k;
+}
 }  // namespace
 
 frmjxcgl_xsckgl::frmjxcgl_xsckgl(QWidget* parent) : DocRegister(salesKind(false), parent) {}
 
 frmjxcgl_xsthgl::frmjxcgl_xsthgl(QWidget* parent) : DocRegister(salesKind(true), parent) {}
+
+frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget* parent) : DocRegister(retailKind(), parent) {}

@@ -19,3 +19,12 @@ public:
     void xsbsql_wgfz(const QString& ssql, const QVariantList& params = {}) { fill(ssql, params); }
     void xsthgl_wgfz() { refresh(); }
 };
+
+// The retail register: the retail sales (djlx 0, sfls 1), opened in the retail sale form.
+class frmjxcgl_lsckgl : public DocRegister {
+    Q_OBJECT
+public:
+    explicit frmjxcgl_lsckgl(QWidget* parent = nullptr);
+    void xsbsql_wgfz(const QString& ssql, const QVariantList& params = {}) { fill(ssql, params); }
+    void lsckgl_wgfz() { refresh(); }
+};

@@ -98,7 +98,7 @@ TEST_F(PaymentTest, PayAllocateChangeAndDeleteThroughTheRegister)
         EXPECT_EQ(column(f->VSFlexGrid1, "wfje"), (QStringList{"600.00", "300.00", "-200.00"}));
         EXPECT_EQ(column(f->VSFlexGrid1, "yhhje"), (QStringList{"600.00", "300.00", "-200.00"}));
         f->cmdfp->click();
-        EXPECT_EQ(column(f->VSFlexGrid1, "bcfk"), (QStringList{"600.00", "0.00", "0.00"}));
+        EXPECT_EQ(column(f->VSFlexGrid1, "bcfk"), (QStringList{"600.00", "200.00", "-200.00"}));
         // By hand: 400 of the first receipt, 400 of the second, the whole return.
         settle(f, m_in1, "400");
         settle(f, m_in2, "400");
@@ -146,7 +146,8 @@ TEST_F(PaymentTest, PayAllocateChangeAndDeleteThroughTheRegister)
     EXPECT_EQ(balances(), before);
 }
 
-// The automatic allocation over the grid's open amounts, row by row, as the table of cases gives it.
+// The automatic allocation over the grid's open amounts: the returns netted first as far as the receipts can take
+// them besides the amount, the amount placed whole whenever the open documents can take it.
 TEST_F(PaymentTest, AutomaticAllocation)
 {
     struct Case {
@@ -157,8 +158,8 @@ TEST_F(PaymentTest, AutomaticAllocation)
     const Case cases[] = {
         {"1000", {"600.00", "700.00"}, {"600.00", "400.00"}},
         {"1000", {"600.00", "300.00", "-200.00", "500.00"}, {"600.00", "300.00", "-200.00", "300.00"}},
-        {"900", {"600.00", "300.00", "-200.00"}, {"600.00", "300.00", "-200.00"}},
-        {"-50", {"600.00", "300.00"}, {"-50.00", "0.00"}},
+        {"900", {"600.00", "300.00", "-200.00"}, {"600.00", "300.00", "0.00"}},
+        {"-50", {"600.00", "300.00"}, {"0.00", "0.00"}},
         {"-50", {"-30.00", "-40.00"}, {"-30.00", "-20.00"}},
         {"0.3", {"0.10", "0.20", "5.00"}, {"0.10", "0.20", "0.00"}},
         {"0", {"600.00"}, {"0.00"}},

@@ -121,14 +121,14 @@ TEST_F(RegisterDeleteTest, RefusedDeletesChangeNothing)
     EXPECT_EQ(balances(), ready);
     EXPECT_EQ(num("SELECT count(*) FROM cgb_mx WHERE cgbid = ?", {id}), 1);
 
-    // The supplier went meanwhile: rolled back without a word.
+    // The supplier went meanwhile: rolled back, and said.
     ASSERT_TRUE(TestSupport::dropTrigger(*mainDb(), "no_delete", "cgb"));
     exec("UPDATE cgb SET dwid = 999 WHERE id = ?", {id});
     const QString orphan = balances();
     MsgBox::clearLog();
     MsgBox::pushAnswer(MsgBox::Yes);
     r->cmdsc->click();
-    EXPECT_EQ(MsgBox::texts(), QStringList{"确认删除该采购记录吗？"});
+    EXPECT_EQ(MsgBox::texts(), (QStringList{"确认删除该采购记录吗？", "该单据的往来单位已被删除，无法删除！"}));
     EXPECT_EQ(balances(), orphan);
     EXPECT_EQ(num("SELECT count(*) FROM cgb WHERE id = ?", {id}), 1);
 }
