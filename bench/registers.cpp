@@ -1,5 +1,6 @@
-// The purchase receipt register over 100,000 stored receipts of one year: the window opening on the current month,
-// then "全部" (the whole year), and the same year as a date range. Goal: the whole year under 1 s.
+// The purchase receipt register over 100,000 stored receipts of one year, and the purchase order register over
+// 100,000 orders: the window opening on the current month, then "全部" (the whole year), and the same year as a
+// date range. Goal: the whole year under 1 s.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -7,6 +8,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 #include "benchkit.h"
 #include "core/context.h"
@@ -31,32 +33,25 @@ bool makeReceipts()
             return false;
     for (int i = 0; i < kReceipts; ++i) {
         const QDate d = QDate(2024, 1, 1).addDays(qint64(i) * 366 / kReceipts);  // entered day by day
-        const QString djh = QStringLiteral("CGRK-%1-%2").arg(d.toString("yyyy-MMdd")).arg(i, 5, 10, QChar('0'));
+        const QString day = d.toString("yyyy-MMdd"), n = QStringLiteral("%1").arg(i, 5, 10, QChar('0'));
+        const QString djh = QStringLiteral("CGRK-%1-%2").arg(day, n), dh = QStringLiteral("CGDH-%1-%2").arg(day, n);
         const double je = 100 + i % 977 * 1.25;
         if (!c->exec("INSERT INTO cgb (djh, autodjh, djlx, dwid, ywrq, jbrid, zdr, yhzhid, ckid, hjje, yhhje, sfje, "
                      "qkje, fjfy, bz) VALUES (?, ?, 0, ?, ?, 1, '系统管理员', 1, 1, ?, ?, 0, ?, 0, '备注')",
-                     {djh, djh, 11 + i % 50, d, je, je, je}))
+                     {djh, djh, 11 + i % 50, d, je, je, je}) ||
+            !c->exec("INSERT INTO dhb (djh, autodjh, djlx, dwid, ywrq, jbrid, zdr, lxr, jhdz, hjje, bz) VALUES (?, ?, "
+                     "0, ?, ?, 1, '系统管理员', '王经理', '上海路1号', ?, '备注')",
+                     {dh, dh, 11 + i % 50, d, je}))
             return false;
     }
     return c->commit();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Opens the register three times: the current month, the whole year, the year as a date range.
+void measure(const char* what, const std::function<DocRegister*()>& make)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    TestSupport::makeDataFolder(dir.path());
-    TestSupport::loginAsAdmin(QDate(2024, 6, 15));
-    lc::jews = 2;
-    if (!makeReceipts()) {
-        std::fprintf(stderr, "cannot make the receipts\n");
-        return 1;
-    }
     for (int round = 1; round <= 3; ++round) {
-        auto* r = new frmjxcgl_cgrkgl;
+        DocRegister* r = make();
         r->resize(1200, 800);
         QElapsedTimer t;
         t.start();
@@ -75,11 +70,29 @@ int main(int argc, char** argv)
         r->dtpjzrq->setDate(QDate(2024, 12, 31));
         const qint64 range = BenchKit::settle(*r->VSFlexGrid1, t);
         std::printf(
-            "round %d: current month %lld ms (%d rows), whole year %lld ms (%d rows), the year as a date "
+            "%s, round %d: current month %lld ms (%d rows), whole year %lld ms (%d rows), the year as a date "
             "range %lld ms (%d rows) (goal: the year under 1000 ms)\n",
-            round, static_cast<long long>(month), monthRows, static_cast<long long>(year), yearRows,
+            what, round, static_cast<long long>(month), monthRows, static_cast<long long>(year), yearRows,
             static_cast<long long>(range), r->VSFlexGrid1->Rows() - 1);
         delete r;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    TestSupport::makeDataFolder(dir.path());
+    TestSupport::loginAsAdmin(QDate(2024, 6, 15));
+    lc::jews = 2;
+    if (!makeReceipts()) {
+        std::fprintf(stderr, "cannot make the receipts\n");
+        return 1;
+    }
+    measure("receipt register", [] { return new frmjxcgl_cgrkgl; });
+    measure("order register", [] { return new frmjxcgl_cgdhgl; });
     return 0;
 }

@@ -80,6 +80,8 @@ QVariant member(const DocLine& l, LineColumn::Field f)
             return l.yrdhbid;
         case LineColumn::Yrdjh:
             return l.yrdjh;
+        case LineColumn::Shsl:
+            return l.shsl;
         case LineColumn::Goods:
             break;
     }
@@ -109,6 +111,9 @@ void setMember(DocLine& l, LineColumn::Field f, const QVariant& v)
             break;
         case LineColumn::Yrdjh:
             l.yrdjh = v.toString();
+            break;
+        case LineColumn::Shsl:
+            l.shsl = v.toDouble();
             break;
         case LineColumn::Goods:
             break;

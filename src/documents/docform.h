@@ -24,7 +24,7 @@ class QPushButton;
 // One column of the lines grid: its key, the DocLine member it shows (Goods: the column of the line's goods row
 // named like the key), and how its number is written.
 struct LineColumn {
-    enum Field { Goods, Spid, Sl, Dj, Je, Bz, Yrdhbid, Yrdjh };
+    enum Field { Goods, Spid, Sl, Dj, Je, Bz, Yrdhbid, Yrdjh, Shsl };
     enum Format { Text, Qty, Amount, Id };  // Id: blank when 0
     QString key;
     Field field = Goods;

@@ -25,6 +25,7 @@ struct DocLine {
     QString bz;
     qint64 yrdhbid = 0;  // the order the line was imported from; 0 for a line typed in
     QString yrdjh;
+    double shsl = 0;  // order lines: received (delivered) so far; read, never written by a save
 };
 
 struct DocHeader {
@@ -90,6 +91,10 @@ struct DocKind {
     QString partnerMissing;  // message when the partner row is gone
     QString paidEdit;        // message when a user's voucher settles a document being saved again
     QString paidDelete;      // the same for a delete
+    // Orders: a line received (delivered) against, shsl not 0, locks the order for a save and a delete, with
+    // these messages; empty: no such lock.
+    QString startedEdit;
+    QString startedDelete;
     bool reverseSkipsMissingGoods = true;
     // Tested by every save inside its transaction, before anything is written: the header's references in this
     // order, then the goods of the lines (goodsMissing when a line's goods row is gone, noGoods when there are no
@@ -102,6 +107,7 @@ struct DocKind {
 };
 extern const DocKind kPurchaseReceipt;  // cgb djlx 0
 extern const DocKind kPurchaseReturn;   // cgb djlx 1
+extern const DocKind kPurchaseOrder;    // dhb djlx 0: no postings
 
 struct PostContext {
     QDate numberDate = lc::dlrq;  // day of the numbers drawn in the save (the login's business date)

@@ -23,6 +23,7 @@ enum class PostStatus {
     ReferenceMissing,  // a row the document's header names (handler, warehouse, account) is gone
     DocumentMissing,   // the stored document is gone (deleted by another workstation)
     AlreadyPaid,       // a voucher entered by a user settles the document
+    Fulfilled,         // goods were received or delivered against an order's lines
     DuplicateNumber,   // another document of the table carries the number
     NothingOwed,       // clearing a debt of zero
     DebtChanged,       // the debt changed since the user confirmed clearing it

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "posting/steps.h"
 
@@ -20,6 +21,17 @@ struct VoucherKind {
 extern const VoucherKind kPaymentVoucher;  // supplier payments: fkb / fkb_mx, "FKD-"
 extern const VoucherKind kReceiptVoucher;  // customer receipts: skb / skb_mx, "SKD-"
 
+// A fee line this program staged for a document (Temp_fjfy).
+struct StagedFee {
+    QString djh, autodjh;  // the fee voucher's numbers the fee dialog gave it
+    QVariant fymc, szlx;
+    double je = 0;  // expenses negative
+};
+// The fee lines staged under the key, in the order staged; none for an empty key.
+PostResult stagedFees(Connection& c, const QString& stagedKey, std::vector<StagedFee>* out);
+// F of the lines: expenses minus incomes.
+double feeTotal(const std::vector<StagedFee>& fees);
+
 struct FeeVoucher {
     QString stagedKey;  // dyautodjh under which this program staged the fee lines (Temp_fjfy)
     QString dydjh;      // the document's number and system number
@@ -27,13 +39,13 @@ struct FeeVoucher {
     QDate ywrq;
     qint64 jbrid = 0;
     QString zdr;
-    double fee = 0;  // F: expenses minus incomes as the document shows it; hjje is -F and cash moves by -F
     qint64 cashId = 0;
     QString bz;
     QDate numberDate;  // day of a fresh "QTSZ-" number when the staged number is taken meanwhile
 };
-// Makes the fee voucher (sys 1) from the fee lines this program staged for the document, and takes F from the
-// cash account (skipped when that account is gone). Without staged lines it does nothing at all.
+// Makes the fee voucher (sys 1) from the fee lines this program staged for the document, with hjje -F of those
+// lines, and takes F from the cash account (skipped when that account is gone). Without staged lines it does
+// nothing at all.
 PostResult fjfy_Post(Connection& c, const FeeVoucher& v);
 // Gives back to its account what each system fee voucher of the document took, and deletes those vouchers.
 // A voucher a user entered (sys 0) is left alone.

@@ -5,5 +5,6 @@ void registerForms()
 {
     registerReceiptForms();
     registerRegisterForms();
+    registerOrderForms();
 }
 }  // namespace Purchasing

@@ -13,14 +13,19 @@ inline constexpr char kReturn[] = "frmjxcgl_cgthd";  // not built yet
 inline constexpr char kReceiptRegister[] = "frmjxcgl_cgrkgl";
 inline constexpr char kReturnRegister[] = "frmjxcgl_cgthgl";
 inline constexpr char kOrderPicker[] = "frmjxcgl_cgrkd_xzdhd";
+inline constexpr char kOrder[] = "frmjxcgl_cgdhd";
+inline constexpr char kOrderRegister[] = "frmjxcgl_cgdhgl";
 
 void registerForms();          // all of the below
 void registerReceiptForms();   // purchase receipt form and its order picker
 void registerRegisterForms();  // purchase registers
+void registerOrderForms();     // purchase order form and register
 
 // Between the receipt form and its register, which are built apart:
 // opens the purchase receipt modally ("Add" with id 0, or "Edit" with the cgb id); false when it cannot open.
 bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid);
 // Refills the purchase receipt register if it is open (the receipt calls it after a save).
 void refreshReceiptRegister();
+// The purchase order ("Add" with id 0, or "Edit" with the dhb id), modally.
+bool openOrder(QWidget* parent, const QString& editbz, qint64 dhbid);
 }  // namespace Purchasing

@@ -380,6 +380,7 @@ void DocRegister::cmdsc_Click()
             return;
         case PostStatus::DocumentMissing:
         case PostStatus::AlreadyPaid:
+        case PostStatus::Fulfilled:
             MsgBox::info(r.message, this);
             return;
         case PostStatus::PartnerMissing:

@@ -80,7 +80,7 @@ void ReceiptFormTest::fillHeader(frmjxcgl_cgrkd* f)
     choose(f->cboyhzh, QStringLiteral("工商银行"));
 }
 
-void ReceiptFormTest::addLine(frmjxcgl_cgrkd* f, const QString& goodsTyped, const QString& sl, const QString& dj)
+void ReceiptFormTest::addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj)
 {
     Modal::push([=](QDialog* d) {
         auto* e = qobject_cast<PriceLineEditor*>(d);
@@ -95,7 +95,7 @@ void ReceiptFormTest::addLine(frmjxcgl_cgrkd* f, const QString& goodsTyped, cons
     f->cmdxz->click();
 }
 
-void ReceiptFormTest::changeQty(frmjxcgl_cgrkd* f, int row, const QString& sl)
+void ReceiptFormTest::changeQty(DocForm* f, int row, const QString& sl)
 {
     f->VSFlexGrid1->Select(row, 0);
     Modal::push([=](QDialog* d) {
@@ -107,7 +107,7 @@ void ReceiptFormTest::changeQty(frmjxcgl_cgrkd* f, int row, const QString& sl)
     f->cmdxg->click();
 }
 
-QString ReceiptFormTest::cell(frmjxcgl_cgrkd* f, int row, const QString& key)
+QString ReceiptFormTest::cell(DocForm* f, int row, const QString& key)
 {
     return f->VSFlexGrid1->TextMatrix(row, DocBits::keyCol(f->VSFlexGrid1, key));
 }

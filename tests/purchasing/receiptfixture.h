@@ -21,15 +21,15 @@ protected:
     // Supplier, warehouse A, handler and the bank account.
     void fillHeader(frmjxcgl_cgrkd* f);
     // One line through the line editor's type-ahead; the editor closes after it.
-    void addLine(frmjxcgl_cgrkd* f, const QString& goodsTyped, const QString& sl, const QString& dj);
+    void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj);
     // Changes the quantity of a line through the editor in "Edit".
-    void changeQty(frmjxcgl_cgrkd* f, int row, const QString& sl);
+    void changeQty(DocForm* f, int row, const QString& sl);
     // Fee lines entered through the extra-fees dialog and confirmed.
     struct Fee {
         QString name, kind, amount;
     };
     void addFees(frmjxcgl_cgrkd* f, const std::vector<Fee>& fees);
-    QString cell(frmjxcgl_cgrkd* f, int row, const QString& key);
+    QString cell(DocForm* f, int row, const QString& key);
 
     qint64 m_g1 = 0, m_g2 = 0;
     std::unique_ptr<frmjxcgl_cgrkd> m_form;
