@@ -1,244 +1,47 @@
-// The receipt form: its controls, and the commands that do not store the receipt.
+// The receipt: a partner document of suppliers, received into stock and paid from an account.
 #include "purchasing/frmjxcgl_cgrkd.h"
 
-#include <QComboBox>
-#include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
-
-#include "basedata/basedata.h"
-#include "basedata/lists.h"
-#include "common/formbits.h"
-#include "core/context.h"
-#include "core/db.h"
-#include "core/numfmt.h"
-#include "documents/fjfy.h"
-#include "documents/idcombo.h"
-#include "editors/docbits.h"
-#include "editors/dropdown.h"
+#include "common/rights.h"
 #include "editors/lineeditor.h"
-#include "picks/picks.h"
-#include "platform/flexgrid.h"
-#include "platform/inputaids.h"
-#include "platform/modal.h"
-#include "platform/msgbox.h"
 #include "posting/document.h"
-#include "printing/printrequest.h"
-#include "purchasing/frmjxcgl_cgrkd_xzdhd.h"
 #include "purchasing/purchasing.h"
 
-using DocBits::isNum;
-using DocBits::setTag;
-using DocBits::tag;
-
 namespace {
-
-const DocFormKind kReceiptForm{
-    .formName = Purchasing::kReceipt,
-    .caption = QStringLiteral("采购入库单"),
-    .linesCaption = QStringLiteral("采购明细"),
-    .editor = &kReceiptLineEditor,
-    .lines = {{"spid", LineColumn::Spid, LineColumn::Id},
-              {"spbh"},
-              {"spmc"},
-              {"ggxh"},
-              {"spdw"},
-              {"sl", LineColumn::Sl, LineColumn::Qty},
-              {"dj", LineColumn::Dj, LineColumn::Amount},
-              {"je", LineColumn::Je, LineColumn::Amount},
-              {"bz", LineColumn::Bz},
-              {"yrdjh", LineColumn::Yrdjh},
-              {"yrdhbid", LineColumn::Yrdhbid, LineColumn::Id}},
-    .located = {"spid", "sl", "dj", "je", "yrdhbid"},
-    .gridCols = 12,
+const PartnerDocKind kReceipt{
+    .form =
+        {
+            .formName = Purchasing::kReceipt,
+            .caption = QStringLiteral("采购入库单"),
+            .linesCaption = QStringLiteral("采购明细"),
+            .editor = &kReceiptLineEditor,
+            .lines = {{"spid", LineColumn::Spid, LineColumn::Id},
+                      {"spbh"},
+                      {"spmc"},
+                      {"ggxh"},
+                      {"spdw"},
+                      {"sl", LineColumn::Sl, LineColumn::Qty},
+                      {"dj", LineColumn::Dj, LineColumn::Amount},
+                      {"je", LineColumn::Je, LineColumn::Amount},
+                      {"bz", LineColumn::Bz},
+                      {"yrdjh", LineColumn::Yrdjh},
+                      {"yrdhbid", LineColumn::Yrdhbid, LineColumn::Id}},
+            .located = {"spid", "sl", "dj", "je", "yrdhbid"},
+            .gridCols = 12,
+        },
+    .doc = &kPurchaseReceipt,
+    .partnerType = 1,
+    .partnerNoun = QStringLiteral("供应商"),
+    .partnerCaption = QStringLiteral("供 应 商："),
+    .dateCaption = QStringLiteral("采购日期："),
+    .warehouseCaption = QStringLiteral("收货仓库："),
+    .accountCaption = QStringLiteral("付款账户："),
+    .noLines = QStringLiteral("无采购明细，无法保存!"),
+    .chooseWarehouse = QStringLiteral("请选择收货仓库"),
+    .chooseAccount = QStringLiteral("请选择付款账户"),
+    .editRight = Rights::PurchasesEdit,
+    .refreshRegister = Purchasing::refreshReceiptRegister,
+    .picker = {.formName = Purchasing::kOrderPicker, .partnerCaption = QStringLiteral("供应商：")},
 };
-
-const DropDownKind kSupplierDropDown{
-    .layoutForm = Basedata::kSupplierList,
-    .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
-    .widths = {0, 1400, 1600, 2450},
-    .select = QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb"),
-    .where = QStringLiteral("dwlx = 1"),
-    .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
-};
-
-template <class Editor>
-qint64 quickAdd(QWidget* parent)
-{
-    Editor dlg(parent);
-    return BaseEditor::runNewAdd(dlg);
-}
 }  // namespace
 
-frmjxcgl_cgrkd::frmjxcgl_cgrkd(QWidget* parent) : DocForm(kReceiptForm, parent)
-{
-    txtfjfy = FormBits::lineEdit(this, "txtfjfy", 50);
-    txtfjfy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FormBits::displayOnly(txtfjfy);
-    txtfjfy->setFixedWidth(px(1500));
-    cmdfjfy = FormBits::button(this, "cmdfjfy", QStringLiteral(">>"));
-    cmdfjfy->setFixedWidth(px(400));
-    topRight()->addWidget(FormBits::label(this, "Label13", QStringLiteral("附加费用(现金)：")));
-    topRight()->addWidget(txtfjfy);
-    topRight()->addWidget(cmdfjfy);
-
-    txtdwmc = FormBits::lineEdit(Frame1, "txtdwmc", 50);
-    cmddwmc = FormBits::button(Frame1, "cmddwmc", QStringLiteral(">"));
-    cmddwmc->setFixedWidth(px(300));
-    auto* supplier = new QWidget(Frame1);
-    auto* sl = new QHBoxLayout(supplier);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(0);
-    sl->addWidget(txtdwmc, 1);
-    sl->addWidget(cmddwmc);
-    dtpdqrq = new QDateEdit(Frame1);
-    dtpdqrq->setObjectName("dtpdqrq");
-    dtpdqrq->setCalendarPopup(true);
-    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
-    txtdjh->setAlignment(Qt::AlignCenter);
-    auto combo = [this](const char* name) {
-        auto* c = new QComboBox(Frame1);
-        c->setObjectName(name);
-        return c;
-    };
-    cbockmc = combo("cbockmc");
-    cboyhzh = combo("cboyhzh");
-    cbojbr = combo("cbojbr");
-    txtbz = FormBits::lineEdit(Frame1, "txtbz", 149);
-    txtzdr = FormBits::lineEdit(Frame1, "txtzdr", 25);
-    addHeader(0, 0, "Label1", QStringLiteral("供 应 商："), supplier, true);
-    addHeader(0, 1, "Label2", QStringLiteral("采购日期："), dtpdqrq);
-    addHeader(0, 2, "Label3", QStringLiteral("单 据 号："), txtdjh);
-    addHeader(1, 0, "Label4", QStringLiteral("收货仓库："), cbockmc, true);
-    addHeader(1, 1, "Label5", QStringLiteral("付款账户："), cboyhzh);
-    addHeader(1, 2, "Label6", QStringLiteral("经 办 人："), cbojbr, true);
-    addHeader(2, 0, "Label8", QStringLiteral("备 注："), txtbz, false, 2);
-    addHeader(2, 2, "Label9", QStringLiteral("制 单 人："), txtzdr);
-    Frame1->installEventFilter(this);
-
-    m_ck = new IdCombo(cbockmc, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
-    m_yhzh = new IdCombo(cboyhzh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
-    m_jbr = new IdCombo(cbojbr, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
-
-    VSFlexGrid2 = new FlexGrid(this);
-    VSFlexGrid2->setObjectName("VSFlexGrid2");
-    VSFlexGrid2->resize(px(5505), px(2085));
-    m_drop = new DropDown(txtdwmc, VSFlexGrid2, kSupplierDropDown, this);
-
-    cmdyrdhd = makeButton("cmdyrdhd", QStringLiteral("引入定货单"));
-    cmdqz = makeButton("cmdqz", QStringLiteral("清帐(&C)"));
-    setButtons({cmdxz, cmdxg, cmdsc, cmdyrdhd, cmdqz, cmdbgsz, cmddy, cmdbc, cmdtc});
-
-    InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
-    for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
-    QWidget* order[] = {txtdwmc, cmddwmc, dtpdqrq,  txtdjh,  cbockmc, cboyhzh, cbojbr,
-                        txtbz,   txtzdr,  txtyhhje, txtsfje, txtqkje, cmdxz};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-    connect(cmddwmc, &QPushButton::clicked, this, &frmjxcgl_cgrkd::cmddwmc_Click);
-    connect(cmdfjfy, &QPushButton::clicked, this, &frmjxcgl_cgrkd::cmdfjfy_Click);
-    connect(cmdyrdhd, &QPushButton::clicked, this, &frmjxcgl_cgrkd::cmdyrdhd_Click);
-    connect(cmdqz, &QPushButton::clicked, this, &frmjxcgl_cgrkd::cmdqz_Click);
-    connect(cmddy, &QPushButton::clicked, this, &frmjxcgl_cgrkd::cmddy_Click);
-    connect(cmdbc, &QPushButton::clicked, this, &frmjxcgl_cgrkd::cmdbc_Click);
-}
-
-void frmjxcgl_cgrkd::mousePressEvent(QMouseEvent* e)
-{
-    m_drop->hide();
-    DocForm::mousePressEvent(e);
-}
-
-bool frmjxcgl_cgrkd::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Frame1 && e->type() == QEvent::MouseButtonPress) m_drop->hide();
-    return DocForm::eventFilter(o, e);
-}
-
-void frmjxcgl_cgrkd::cmddwmc_Click()
-{
-    if (const auto supplier = Picks::pickSupplier(this)) {
-        m_drop->setTextQuietly(supplier->name);
-        setTag(txtdwmc, QString::number(supplier->id));
-    }
-    m_drop->hide();
-}
-
-void frmjxcgl_cgrkd::cmdfjfy_Click()
-{
-    if (const auto total = Fjfy::run(this, tag(txtdjh))) txtfjfy->setText(Fmt_Je(-*total));
-}
-
-bool frmjxcgl_cgrkd::supplierOnFile() const
-{
-    bool ok = false;
-    const qint64 id = tag(txtdwmc).trimmed().toLongLong(&ok);
-    if (!ok) return false;
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = 1 AND dwmc = ? AND id = ?"),
-                              {txtdwmc->text().trimmed(), id});
-    return rs && !rs->eof();
-}
-
-void frmjxcgl_cgrkd::chooseHandler(qint64 id)
-{
-    if (!m_jbr->chooseId(id)) setTag(cbojbr, QString::number(id));
-}
-
-void frmjxcgl_cgrkd::cmdyrdhd_Click()
-{
-    if (txtdwmc->text().trimmed().isEmpty()) return MsgBox::info(QStringLiteral("请选择供应商！"), this);
-    if (!supplierOnFile()) return MsgBox::info(QStringLiteral("该供应商已被删除，请重新选择供应商！"), this);
-    frmjxcgl_cgrkd_xzdhd picker(this);
-    picker.Form_Load(txtdwmc->text(), tag(txtdwmc));
-    Modal::run(&picker);
-    if (picker.sfyrdhd) {
-        // The order's open quantities at its prices; lines whose goods are gone stay behind.
-        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dhb_mx.spid, dhb_mx.sl, dhb_mx.shsl, dhb_mx.dj, dhb_mx.bz, "
-                                                 "dhb_mx.dhbid, dhb.djh, dhb.jbrid FROM (dhb INNER JOIN dhb_mx ON "
-                                                 "dhb.id = dhb_mx.dhbid) INNER JOIN spxxb ON dhb_mx.spid = spxxb.id "
-                                                 "WHERE dhb_mx.dhbid = ? ORDER BY dhb_mx.id"),
-                                  {picker.dhbid});
-        std::vector<DocLine> lines;
-        qint64 handler = -1;
-        for (; rs && !rs->eof(); rs->moveNext()) {
-            DocLine& l = lines.emplace_back();
-            l.spid = rs->integer("spid");
-            l.sl = rs->num("sl") - rs->num("shsl");
-            l.dj = rs->num("dj");
-            l.je = l.sl * l.dj;
-            l.bz = rs->str("bz");
-            l.yrdjh = rs->str("djh");
-            l.yrdhbid = rs->integer("dhbid");
-            handler = rs->integer("jbrid");
-        }
-        showLines(lines);
-        if (handler >= 0) chooseHandler(handler);
-    }
-    linesTotal();
-}
-
-void frmjxcgl_cgrkd::cmddy_Click()
-{
-    PrintRequest req =
-        PrintRequest::forDocument(kReceiptForm.formName, txtzdr->text().trimmed(), cbojbr->currentText().trimmed());
-    req.check = [this] { return isNum(tag(txtdwmc).trimmed()); };
-    req.heads[0] = QStringLiteral("供应商:") + txtdwmc->text().trimmed();
-    req.heads[2] = QStringLiteral("单据号:") + txtdjh->text().trimmed();
-    req.heads[3] = QString();
-    req.heads[5] = QStringLiteral("开单日期:") + dtpdqrq->date().toString(QStringLiteral("yyyy-MM-dd"));
-    req.prepare = [this](PrintRequest& r) {
-        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"),
-                                  {tag(txtdwmc).trimmed().toLongLong()});
-        if (!rs || rs->eof()) return;
-        QString contact;
-        if (!rs->isNull("dwdz")) contact += QStringLiteral("供应商地址:") + rs->str("dwdz");
-        if (!rs->isNull("lxr")) contact += QStringLiteral("  联系人:") + rs->str("lxr");
-        if (!rs->isNull("dh")) contact += QStringLiteral("  单位电话:") + rs->str("dh");
-        r.heads[3] = contact;
-    };
-    PrintRequest_Run(VSFlexGrid1, req);
-}
+frmjxcgl_cgrkd::frmjxcgl_cgrkd(QWidget* parent) : PartnerDocForm(kReceipt, parent) {}

@@ -1,4 +1,4 @@
-#include "purchasing/frmjxcgl_cgrkd_xzdhd.h"
+#include "documents/orderpicker.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -49,9 +49,9 @@ void fillGrid(FlexGrid* g, const QString& sql, const QVariantList& params)
 }
 }  // namespace
 
-frmjxcgl_cgrkd_xzdhd::frmjxcgl_cgrkd_xzdhd(QWidget* parent) : QDialog(parent)
+OrderPicker::OrderPicker(const OrderPickerKind& kind, QWidget* parent) : QDialog(parent)
 {
-    setObjectName("frmjxcgl_cgrkd_xzdhd");
+    setObjectName(kind.formName);
     setWindowTitle(QStringLiteral("选择订货单"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     txtdwmc = FormBits::lineEdit(this, "txtdwmc", 50);
@@ -75,7 +75,7 @@ frmjxcgl_cgrkd_xzdhd::frmjxcgl_cgrkd_xzdhd(QWidget* parent) : QDialog(parent)
     (new QVBoxLayout(Frame1))->addWidget(VSFlexGrid2);
 
     auto* g = new QGridLayout(this);
-    g->addWidget(FormBits::label(this, "Label2", QStringLiteral("供应商：")), 0, 0);
+    g->addWidget(FormBits::label(this, "Label2", kind.partnerCaption), 0, 0);
     g->addWidget(txtdwmc, 0, 1);
     g->addWidget(FormBits::label(this, "Label3", QStringLiteral("定货日期：")), 0, 2);
     g->addWidget(dtpqsrq, 0, 3);
@@ -93,19 +93,19 @@ frmjxcgl_cgrkd_xzdhd::frmjxcgl_cgrkd_xzdhd(QWidget* parent) : QDialog(parent)
     g->setRowStretch(2, 1);
     resize(px(10500), px(6600));
 
-    connect(dtpqsrq, &QDateEdit::dateChanged, this, &frmjxcgl_cgrkd_xzdhd::dtpqsrq_Change);
-    connect(dtpjzrq, &QDateEdit::dateChanged, this, &frmjxcgl_cgrkd_xzdhd::dtpqsrq_Change);
-    connect(VSFlexGrid1, &FlexGrid::Click, this, &frmjxcgl_cgrkd_xzdhd::VSFlexGrid1_Click);
-    connect(VSFlexGrid1, &FlexGrid::KeyUp, this, &frmjxcgl_cgrkd_xzdhd::VSFlexGrid1_Click);
-    connect(VSFlexGrid1, &FlexGrid::DblClick, this, &frmjxcgl_cgrkd_xzdhd::cmdqd_Click);
-    connect(cmdqd, &QPushButton::clicked, this, &frmjxcgl_cgrkd_xzdhd::cmdqd_Click);
+    connect(dtpqsrq, &QDateEdit::dateChanged, this, &OrderPicker::dtpqsrq_Change);
+    connect(dtpjzrq, &QDateEdit::dateChanged, this, &OrderPicker::dtpqsrq_Change);
+    connect(VSFlexGrid1, &FlexGrid::Click, this, &OrderPicker::VSFlexGrid1_Click);
+    connect(VSFlexGrid1, &FlexGrid::KeyUp, this, &OrderPicker::VSFlexGrid1_Click);
+    connect(VSFlexGrid1, &FlexGrid::DblClick, this, &OrderPicker::cmdqd_Click);
+    connect(cmdqd, &QPushButton::clicked, this, &OrderPicker::cmdqd_Click);
     connect(cmdtc, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmjxcgl_cgrkd_xzdhd::Form_Load(const QString& supplierName, const QString& supplierId)
+void OrderPicker::Form_Load(const QString& partnerName, const QString& partnerId)
 {
-    txtdwmc->setText(supplierName);
-    DocBits::setTag(txtdwmc, supplierId);
+    txtdwmc->setText(partnerName);
+    DocBits::setTag(txtdwmc, partnerId);
     m_loading = true;
     dtpjzrq->setDate(lc::dlrq);
     dtpqsrq->setDate(lc::dlrq);
@@ -120,18 +120,18 @@ void frmjxcgl_cgrkd_xzdhd::Form_Load(const QString& supplierName, const QString&
     dtpqsrq_Change();
 }
 
-void frmjxcgl_cgrkd_xzdhd::dhbsql_wgfz(const QString& sql, const QVariantList& params)
+void OrderPicker::dhbsql_wgfz(const QString& sql, const QVariantList& params)
 {
     fillGrid(VSFlexGrid1, sql, params);
     if (VSFlexGrid1->Rows() > 1) Grid_RowNo(VSFlexGrid1);
 }
 
-void frmjxcgl_cgrkd_xzdhd::dhbmxsql_wgfz(const QString& sql, const QVariantList& params)
+void OrderPicker::dhbmxsql_wgfz(const QString& sql, const QVariantList& params)
 {
     fillGrid(VSFlexGrid2, sql, params);
 }
 
-void frmjxcgl_cgrkd_xzdhd::dtpqsrq_Change()
+void OrderPicker::dtpqsrq_Change()
 {
     if (m_loading) return;
     dhbsql_wgfz(QStringLiteral("SELECT dhb.*, ygxxb.ygmc FROM dhb INNER JOIN ygxxb ON dhb.jbrid = ygxxb.id "
@@ -141,7 +141,7 @@ void frmjxcgl_cgrkd_xzdhd::dtpqsrq_Change()
     if (VSFlexGrid1->Rows() > 1) showLines(QStringLiteral("定货明细"));
 }
 
-void frmjxcgl_cgrkd_xzdhd::showLines(const QString& tail)
+void OrderPicker::showLines(const QString& tail)
 {
     const int r = VSFlexGrid1->Row() >= 1 ? VSFlexGrid1->Row() : 1;
     const QString id = m_idCol >= 0 ? VSFlexGrid1->TextMatrix(r, m_idCol) : QString();
@@ -153,12 +153,12 @@ void frmjxcgl_cgrkd_xzdhd::showLines(const QString& tail)
     Frame1->setTitle(QStringLiteral("单据号：") + (djh >= 0 ? VSFlexGrid1->TextMatrix(r, djh) : QString()) + tail);
 }
 
-void frmjxcgl_cgrkd_xzdhd::VSFlexGrid1_Click()
+void OrderPicker::VSFlexGrid1_Click()
 {
     if (VSFlexGrid1->Rows() > 1) showLines(QStringLiteral("订货明细"));
 }
 
-void frmjxcgl_cgrkd_xzdhd::cmdqd_Click()
+void OrderPicker::cmdqd_Click()
 {
     if (VSFlexGrid1->Rows() <= 1) return;
     sfyrdhd = true;

@@ -1,5 +1,5 @@
-// Saving the receipt (its field checks, then the posting library in one transaction, which tests what the receipt
-// names) and clearing its debt.
+// Saving a partner document (its field checks, then the posting library in one transaction, which tests what the
+// document names) and clearing its debt.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -11,12 +11,12 @@
 #include "core/db.h"
 #include "core/numfmt.h"
 #include "documents/idcombo.h"
+#include "documents/partnerdoc.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
+#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
-#include "purchasing/frmjxcgl_cgrkd.h"
-#include "purchasing/purchasing.h"
 
 using DocBits::isNum;
 using DocBits::num;
@@ -28,39 +28,40 @@ QString inTransaction(const std::function<PostResult(Connection&)>& work)
 {
     const PostResult r = Posting::inTransaction(work);
     if (r.ok()) return QString();
+    if (r.status == PostStatus::Failed) Log::write("document save: " + r.message);
     return r.message.isEmpty() ? QStringLiteral("操作失败，数据未作修改！") : r.message;
 }
 }  // namespace
 
-bool frmjxcgl_cgrkd::checks()
+bool PartnerDocForm::checks()
 {
     auto refuse = [this](const QString& text, QWidget* focus = nullptr) {
         MsgBox::info(text, this);
         if (focus) focus->setFocus();
         return false;
     };
-    const QString supplier = txtdwmc->text().trimmed();
-    if (supplier.isEmpty() || !isNum(tag(txtdwmc))) return refuse(QStringLiteral("请选择供应商！"));
-    if (!supplierOnFile()) {
+    const QString partner = txtdwmc->text().trimmed();
+    if (partner.isEmpty() || !isNum(tag(txtdwmc))) return refuse("请选择" + m_pk.partnerNoun + "！");
+    if (!partnerOnFile()) {
         txtdwmc->clear();
-        return refuse(QStringLiteral("无该供应商，请重新选择供应商！"), cmddwmc);
+        return refuse(m_pk.doc->partnerMissing, cmddwmc);
     }
-    if (VSFlexGrid1->Rows() <= 1) return refuse(QStringLiteral("无采购明细，无法保存!"));
+    if (VSFlexGrid1->Rows() <= 1) return refuse(m_pk.noLines);
     if (blank(txtdjh->text())) {
         txtdjh->setText(tag(txtdjh));
         return refuse(QStringLiteral("单据号不能为空!"));
     }
     if (blank(cbojbr->currentText())) return refuse(QStringLiteral("经办人不能为空！"), cbojbr);
-    if (blank(cbockmc->currentText())) return refuse(QStringLiteral("请选择收货仓库"));
+    if (blank(cbockmc->currentText())) return refuse(m_pk.chooseWarehouse);
     if (!isNum(txtyhhje->text().trimmed()) || !isNum(txtsfje->text().trimmed()) || !amountsInBound())
         return refuse(QStringLiteral("请正确填写金额"));
-    if (blank(cboyhzh->currentText())) return refuse(QStringLiteral("请选择付款账户"), cboyhzh);
+    if (blank(cboyhzh->currentText())) return refuse(m_pk.chooseAccount, cboyhzh);
     return true;
 }
 
 // The totals and every line's figures, where they are filled in, read as numbers within the bound: a sum of
 // many lines may pass it although each line is within.
-bool frmjxcgl_cgrkd::amountsInBound() const
+bool PartnerDocForm::amountsInBound() const
 {
     const auto number = [](const QString& text) { return text.trimmed().isEmpty() || isNum(text.trimmed()); };
     for (const QLineEdit* box : {txthjje, txtqkje, txtfjfy})
@@ -68,11 +69,11 @@ bool frmjxcgl_cgrkd::amountsInBound() const
     return lineNumbersRead();
 }
 
-Document frmjxcgl_cgrkd::document() const
+Document PartnerDocForm::document() const
 {
     Document d;
     DocHeader& h = d.head;
-    h.id = cgbid;
+    h.id = docId;
     h.djh = txtdjh->text().trimmed();
     h.autodjh = tag(txtdjh);
     h.dwid = tag(txtdwmc).trimmed().toLongLong();
@@ -92,43 +93,47 @@ Document frmjxcgl_cgrkd::document() const
     return d;
 }
 
-// Purchase documents' edit right: tested where data changes, not only where the register opened.
-static bool mayEditPurchases(QWidget* parent)
+// The edit rights of the families whose data the command changes: tested where it runs, not only where the
+// register opened.
+bool PartnerDocForm::mayChange(const QList<int>& rights)
 {
-    return Rights::require(Rights::PurchasesEdit, parent);
+    for (int right : rights)
+        if (!Rights::require(right, this)) return false;
+    return true;
 }
 
-void frmjxcgl_cgrkd::cmdbc_Click()
+void PartnerDocForm::cmdbc_Click()
 {
-    if (!cmdbc->isEnabled() || !mayEditPurchases(this) || !checks()) return;
+    if (!cmdbc->isEnabled() || !mayChange({m_pk.editRight}) || !checks()) return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const QString failure = inTransaction([&](Connection& c) {
-        return saveDocument(c, kPurchaseReceipt, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+        return saveDocument(c, *m_pk.doc, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
     });
     if (!failure.isEmpty()) return MsgBox::info(failure, this);
-    cgbid = doc.head.id;
+    docId = doc.head.id;
     MsgBox::info(QStringLiteral("保存成功!"), this);
     cmdbc->setEnabled(false);
-    Purchasing::refreshReceiptRegister();
+    if (m_pk.refreshRegister) m_pk.refreshRegister();
     accept();
 }
 
-void frmjxcgl_cgrkd::cmdqz_Click()
+void PartnerDocForm::cmdqz_Click()
 {
-    if (!cmdqz->isEnabled() || !mayEditPurchases(this)) return;
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT qkje FROM cgb WHERE id = ?"), {cgbid});
+    if (!cmdqz->isEnabled() || lc::dqndbz == 0 || !mayChange(QList<int>{m_pk.editRight} + m_pk.clearRights)) return;
+    RecordsetPtr rs = ExecSQL("SELECT qkje FROM " + m_pk.doc->table + " WHERE id = ?", {docId});
     if (!rs || rs->eof()) return;
     const double owed = rs->num(0);
     if (IsZero(owed, lc::jews)) return MsgBox::info(QStringLiteral("本单欠款为零，无法清帐！"), this);
+    if (owed < 0) return MsgBox::info(QStringLiteral("本单无欠款，无法清帐！"), this);
     // Asked before the transaction, which then checks that the debt is still the one agreed to.
     const QString ask =
         QStringLiteral("确实要清算本单的欠款") + QString::number(owed, 'g', 15) + QStringLiteral("元吗");
     if (MsgBox::show(ask, MsgBox::OKCancel, MsgBox::Question, QStringLiteral("确认"), this) != MsgBox::Ok) return;
-    const qint64 id = cgbid, jbrid = tag(cbojbr).toLongLong();
+    const qint64 id = docId, jbrid = tag(cbojbr).toLongLong();
     const QString zdr = txtzdr->text();
     const QString failure = inTransaction([&](Connection& c) {
-        return clearDebt(c, kPurchaseReceipt, id, owed, jbrid, zdr, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+        return clearDebt(c, *m_pk.doc, id, owed, jbrid, zdr, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
     });
     if (!failure.isEmpty()) return MsgBox::info(failure, this);
     MsgBox::info(QStringLiteral("清帐成功！"), this);

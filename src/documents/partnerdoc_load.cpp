@@ -1,5 +1,5 @@
-// Loading the receipt form: the common set-up, a new receipt's number, or a stored receipt with its lines,
-// its payment lock and its fee lines staged for the fee dialog and the save.
+// Loading a partner document form: the common set-up, a new document's number, or a stored document with its
+// lines, its settled lock and its fee lines staged for the fee dialog and the save.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -10,15 +10,15 @@
 #include "core/numfmt.h"
 #include "documents/fjfy.h"
 #include "documents/idcombo.h"
+#include "documents/partnerdoc.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
 #include "platform/log.h"
 #include "posting/document.h"
-#include "purchasing/frmjxcgl_cgrkd.h"
 
 using DocBits::setTag;
 
-void frmjxcgl_cgrkd::Form_Load()
+void PartnerDocForm::Form_Load()
 {
     applyYearRule();
     if (lc::dqndbz == 0) cmdqz->setEnabled(false);  // a closed year takes no clearing either
@@ -30,22 +30,22 @@ void frmjxcgl_cgrkd::Form_Load()
     m_yhzh->chooseText(QStringLiteral("现金"));
     m_ck->reload();
     if (Editbz == QLatin1String("Add")) {
-        const QString number = newNumber(QStringLiteral("CGRK-"), QStringLiteral("cgb"));
+        const QString number = newNumber(m_pk.doc->prefix, m_pk.doc->table);
         setTag(txtdjh, number);
         txtdjh->setText(number);
         txtfjfy->setText(Fmt_Je(0));
         dtpdqrq->setDate(lc::dlrq);
-        cgbid = 0;
+        docId = 0;
     } else if (Editbz == QLatin1String("Edit")) {
         loadStored();
     }
 }
 
-void frmjxcgl_cgrkd::loadStored()
+void PartnerDocForm::loadStored()
 {
     Document d;
     DocNames names;
-    if (!showStored(kPurchaseReceipt, cgbid, &d, &names)) return;
+    if (!showStored(*m_pk.doc, docId, &d, &names)) return;
     const DocHeader& h = d.head;
     txtdjh->setText(h.djh);
     setTag(txtdjh, h.autodjh);
@@ -55,7 +55,7 @@ void frmjxcgl_cgrkd::loadStored()
     if (!h.zdr.isEmpty()) txtzdr->setText(h.zdr);
     txtfjfy->setText(Fmt_Je(h.fjfy));
     txtbz->setText(h.bz);
-    // By the stored ids: two items of one name never swap the receipt's warehouse, account or handler.
+    // By the stored ids: two items of one name never swap the document's warehouse, account or handler.
     m_ck->chooseId(h.ckid);
     m_jbr->chooseId(h.jbrid);
     m_yhzh->chooseId(h.yhzhid);
@@ -69,13 +69,14 @@ void frmjxcgl_cgrkd::loadStored()
     stageFees();
 }
 
-// The stored fee lines, staged for this program under the receipt's system number. The save makes the fee voucher
-// anew from the staged lines, so a receipt whose fees could not be staged is not saved: it would lose them.
-void frmjxcgl_cgrkd::stageFees()
+// The stored fee lines, staged for this program under the document's system number. The save makes the fee
+// voucher anew from the staged lines, so a document whose fees could not be staged is not saved: it would lose
+// them.
+void PartnerDocForm::stageFees()
 {
     const QString key = DocBits::tag(txtdjh);
     if (key.isEmpty() || Fjfy::stageStored(key)) return;
-    Log::write("frmjxcgl_cgrkd: staging the stored fees of " + key + " failed");
+    Log::write(m_kind.formName + ": staging the stored fees of " + key + " failed");
     lbltx->setText(QStringLiteral("附加费用读取失败，无法修改！"));
     cmdbc->setEnabled(false);
 }
