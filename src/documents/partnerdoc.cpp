@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "basedata/basedata.h"
 #include "basedata/lists.h"
 #include "common/formbits.h"
 #include "core/context.h"
@@ -17,9 +16,9 @@
 #include "core/numfmt.h"
 #include "documents/fjfy.h"
 #include "documents/idcombo.h"
+#include "documents/partnerentry.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
-#include "picks/picks.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/modal.h"
@@ -32,19 +31,6 @@ using DocBits::setTag;
 using DocBits::tag;
 
 namespace {
-// The suppliers (dwlx 1) or the customers (dwlx 2), headed by their list's captions.
-DropDownKind partnerDropDown(int dwlx)
-{
-    return {
-        .layoutForm = dwlx == 2 ? Basedata::kCustomerList : Basedata::kSupplierList,
-        .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
-        .widths = {0, 1400, 1600, 2450},
-        .select = QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb"),
-        .where = QStringLiteral("dwlx = ") + QString::number(dwlx),
-        .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
-    };
-}
-
 template <class Editor>
 qint64 quickAdd(QWidget* parent)
 {
@@ -107,7 +93,7 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     VSFlexGrid2 = new FlexGrid(this);
     VSFlexGrid2->setObjectName("VSFlexGrid2");
     VSFlexGrid2->resize(px(5505), px(2085));
-    m_drop = new DropDown(txtdwmc, VSFlexGrid2, partnerDropDown(m_pk.partnerType), this);
+    m_drop = new DropDown(txtdwmc, VSFlexGrid2, PartnerEntry::dropDown(m_pk.partnerType), this);
 
     QList<QPushButton*> buttons{cmdxz, cmdxg, cmdsc};
     if (!m_pk.picker.formName.isEmpty()) {
@@ -117,6 +103,8 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     cmdqz = makeButton("cmdqz", QStringLiteral("清帐(&C)"));
     buttons << cmdqz << cmdbgsz << cmddy << cmdbc << cmdtc;
     setButtons(buttons);
+    if (!m_pk.totalCaption.isEmpty()) Fram->findChild<QLabel*>("Label14")->setText(m_pk.totalCaption);
+    if (!m_pk.paidCaption.isEmpty()) Fram->findChild<QLabel*>("Label16")->setText(m_pk.paidCaption);
 
     InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
     for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
@@ -146,7 +134,7 @@ bool PartnerDocForm::eventFilter(QObject* o, QEvent* e)
 
 void PartnerDocForm::cmddwmc_Click()
 {
-    const auto partner = m_pk.partnerType == 2 ? Picks::pickCustomer(this) : Picks::pickSupplier(this);
+    const auto partner = PartnerEntry::pick(m_pk.partnerType, this);
     if (partner) {
         m_drop->setTextQuietly(partner->name);
         setTag(txtdwmc, QString::number(partner->id));
@@ -161,12 +149,7 @@ void PartnerDocForm::cmdfjfy_Click()
 
 bool PartnerDocForm::partnerOnFile() const
 {
-    bool ok = false;
-    const qint64 id = tag(txtdwmc).trimmed().toLongLong(&ok);
-    if (!ok) return false;
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = ? AND dwmc = ? AND id = ?"),
-                              {m_pk.partnerType, txtdwmc->text().trimmed(), id});
-    return rs && !rs->eof();
+    return PartnerEntry::onFile(m_pk.partnerType, txtdwmc);
 }
 
 void PartnerDocForm::chooseHandler(qint64 id)
@@ -222,8 +205,8 @@ void PartnerDocForm::cmdyrdhd_Click()
 void PartnerDocForm::cmddy_Click()
 {
     const QString noun = m_pk.partnerNoun;
-    PrintRequest req =
-        PrintRequest::forDocument(m_kind.formName, txtzdr->text().trimmed(), cbojbr->currentText().trimmed());
+    PrintRequest req = PrintRequest::forDocument(m_kind.formName, txtzdr->text().trimmed(),
+                                                 cbojbr->currentText().trimmed(), m_pk.signature);
     req.check = [this] { return isNum(tag(txtdwmc).trimmed()); };
     req.heads[0] = noun + ':' + txtdwmc->text().trimmed();
     req.heads[2] = QStringLiteral("单据号:") + txtdjh->text().trimmed();

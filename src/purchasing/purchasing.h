@@ -9,7 +9,7 @@ namespace Purchasing {
 // Form names: of the menus (FormRegistry), of the documents the registers open (Registers::registerDocument), and
 // of their layout and print rows.
 inline constexpr char kReceipt[] = "frmjxcgl_cgrkd";
-inline constexpr char kReturn[] = "frmjxcgl_cgthd";  // not built yet
+inline constexpr char kReturn[] = "frmjxcgl_cgthd";
 inline constexpr char kReceiptRegister[] = "frmjxcgl_cgrkgl";
 inline constexpr char kReturnRegister[] = "frmjxcgl_cgthgl";
 inline constexpr char kOrderPicker[] = "frmjxcgl_cgrkd_xzdhd";
@@ -26,6 +26,8 @@ void registerOrderForms();     // purchase order form and register
 bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid);
 // Refills the purchase receipt register if it is open (the receipt calls it after a save).
 void refreshReceiptRegister();
+// The purchase return ("Add" with id 0, or "Edit" with the cgb id), modally.
+bool openReturn(QWidget* parent, const QString& editbz, qint64 cgbid);
 // The purchase order ("Add" with id 0, or "Edit" with the dhb id), modally.
 bool openOrder(QWidget* parent, const QString& editbz, qint64 dhbid);
 }  // namespace Purchasing

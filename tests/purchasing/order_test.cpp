@@ -8,6 +8,7 @@
 
 #include "common/rights.h"
 #include "core/context.h"
+#include "documents/orderpicker.h"
 #include "editors/docbits.h"
 #include "picks/frmxz_gys.h"
 #include "platform/flexgrid.h"
@@ -120,11 +121,50 @@ TEST_F(OrderTest, EnteredFromItsRegisterAndListed)
               QStringList{QString("0|%1|%2|王经理|139|上海路1号|40|急|0|张会计").arg(m_gys).arg(m_jbr)});
     EXPECT_EQ(TestSupport::rows(*m_db, "SELECT spid, sl, dj, shsl FROM dhb_mx ORDER BY id"),
               (QStringList{QString("%1|10|3|0").arg(m_g1), QString("%1|4|2.5|0").arg(m_g2)}));
+}
 
-    // The receipt's order picker offers it at once.
-    const qint64 dh = qint64(num("SELECT id FROM dhb"));
-    EXPECT_EQ(TestSupport::rows(*m_db, "SELECT id FROM dhb WHERE dwid=? AND wcbz=0", {m_gys}),
-              QStringList{QString::number(dh)});
+// Received through the receipt's order import, first in part and then in full: the received quantities, the
+// completion flag and the picker's list each time.
+TEST_F(OrderTest, PickedIntoReceiptsPartlyThenFully)
+{
+    const qint64 dh = saveNewOrder();
+    const qint64 screws = orderLine(dh, m_g1), nuts = orderLine(dh, m_g2);
+    // The orders the picker lists, and the receipt's lines after confirming the first.
+    auto importInto = [this](frmjxcgl_cgrkd* f) {
+        QStringList listed;
+        TestSupport::onDialog<OrderPicker>([&listed](OrderPicker* p) {
+            listed = TestSupport::column(p->VSFlexGrid1, "djh");
+            p->cmdqd->click();
+        });
+        f->cmdyrdhd->click();
+        return listed;
+    };
+    frmjxcgl_cgrkd* f = open();
+    fillHeader(f);
+    EXPECT_EQ(importInto(f), QStringList{"CGDH-2026-1216-00001"});
+    ASSERT_EQ(f->VSFlexGrid1->Rows(), 3);
+    changeQty(f, 1, "4");
+    f->txtsfje->setText("0");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_DOUBLE_EQ(shsl(screws), 4);
+    EXPECT_DOUBLE_EQ(shsl(nuts), 4);
+    EXPECT_EQ(wcbz(dh), 0);
+
+    f = open();
+    fillHeader(f);
+    EXPECT_EQ(importInto(f), QStringList{"CGDH-2026-1216-00001"});
+    ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);  // only what is still open
+    EXPECT_EQ(cell(f, 1, "sl"), "6.00");
+    f->txtsfje->setText("0");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_DOUBLE_EQ(shsl(screws), 10);
+    EXPECT_EQ(wcbz(dh), 1);
+
+    f = open();
+    fillHeader(f);
+    EXPECT_EQ(importInto(f), QStringList{});
 }
 
 TEST_F(OrderTest, ReceivedInPartsLocksThenCompletesAndReopens)

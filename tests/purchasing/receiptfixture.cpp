@@ -40,7 +40,7 @@ frmjxcgl_cgrkd* ReceiptFormTest::open(const QString& editbz, qint64 cgbid)
     return m_form.get();
 }
 
-void ReceiptFormTest::addFees(frmjxcgl_cgrkd* f, const std::vector<Fee>& fees)
+void ReceiptFormTest::addFees(PartnerDocForm* f, const std::vector<Fee>& fees)
 {
     TestSupport::onDialog<frmjxcgl_fjfy>([fees](frmjxcgl_fjfy* d) {
         for (const Fee& fee : fees) {
@@ -58,7 +58,7 @@ void ReceiptFormTest::addFees(frmjxcgl_cgrkd* f, const std::vector<Fee>& fees)
     f->cmdfjfy->click();
 }
 
-void ReceiptFormTest::pickSupplier(frmjxcgl_cgrkd* f, const QString& typed)
+void ReceiptFormTest::pickSupplier(PartnerDocForm* f, const QString& typed)
 {
     f->txtdwmc->setText(typed);
     QTest::keyClick(f->txtdwmc, Qt::Key_Return);
@@ -72,7 +72,7 @@ void ReceiptFormTest::choose(QComboBox* box, const QString& text)
     emit box->activated(i);
 }
 
-void ReceiptFormTest::fillHeader(frmjxcgl_cgrkd* f)
+void ReceiptFormTest::fillHeader(PartnerDocForm* f)
 {
     pickSupplier(f);
     choose(f->cbockmc, QStringLiteral("一号库"));

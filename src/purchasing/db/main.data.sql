@@ -132,3 +132,23 @@ UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth,
 INSERT INTO reportset_forms (frmname, title, heads) VALUES
   ('frmjxcgl_cgdhd', '采购订货单', '101101'),
   ('frmjxcgl_cgdhgl', '采购订货管理', '000001');
+
+-- The purchase return's line grid (column 0 the row numbers; the goods id available but not shown).
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1300, 1, 1, 1, 1, 1200),
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2200, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1200, 1, 1, 1, 1, 1100),
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 700, 0, 1, 1, 1, 600),
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'sl', 'sl', 6, '退货数量', 1100, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'dj', 'dj', 7, '退货单价', 1200, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'je', 'je', 8, '金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_cgthd', 'VSFlexGrid1', 'bz', 'bz', 9, '备注', 1800, 1, 1, 1, 1, 1500);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName = 'frmjxcgl_cgthd';
+
+-- The return's print layout: head texts 1, 3, 4 and 6 (supplier, number, supplier contact, date).
+INSERT INTO reportset_forms (frmname, title, heads) VALUES ('frmjxcgl_cgthd', '采购退货单', '101101');
