@@ -80,8 +80,6 @@ bool frmjbxx_spgl_editsp::checkCommon()
         if (!OutOfBound(trimmed(box))) continue;
         const QString caption = label->text().remove(QStringLiteral("：")).remove(' ');
         MsgBox::info(QStringLiteral("请正确填写") + caption + QStringLiteral("！"), this);
-        // Hiding the page that holds the focus would hand the focus on along the tab order, and its page with it.
-        if (QWidget* f = focusWidget()) f->clearFocus();
         for (int i = 0; i < SSTab1->count(); ++i)
             if (SSTab1->widget(i)->isAncestorOf(box)) SSTab1->setCurrentIndex(i);
         box->setFocus(Qt::OtherFocusReason);

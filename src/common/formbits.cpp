@@ -106,7 +106,9 @@ bool arrowLeaves(const QLineEdit* box, int key)
 bool focusAlong(const QList<QWidget*>& chain, QWidget* current, bool next, QTabWidget* pages, QWidget* skip)
 {
     const int at = int(chain.indexOf(current));
-    if (at < 0) return false;
+    // Bringing another page forward while the tab widget is changing pages would leave its tab bar on one page
+    // and two pages showing.
+    if (at < 0 || !current->isVisible()) return false;
     const int n = int(chain.size());
     for (int step = 1; step < n; ++step) {
         QWidget* w = chain.at(((next ? at + step : at - step) % n + n) % n);

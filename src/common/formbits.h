@@ -27,7 +27,8 @@ QWidget* pickRow(QWidget* parent, QLineEdit* box, const char* buttonName, QPushB
 // selected; Right from the end of its trimmed text or with all of it selected.
 bool arrowLeaves(const QLineEdit* box, int key);
 // Tab and Enter along `chain` from `current`: the next control that is enabled and a tab stop (`skip` never),
-// bringing forward the page of `pages` it stands on. False when `current` is not in the chain.
+// bringing forward the page of `pages` it stands on. False when `current` is not in the chain or is hidden: Qt
+// hands the focus on from a field whose page a tab click is hiding, and that is no Tab of the user's.
 bool focusAlong(const QList<QWidget*>& chain, QWidget* current, bool next, QTabWidget* pages, QWidget* skip);
 // Label captions from a list's grid layout: each label keyed by a ColsSign takes that row's ColName and "：";
 // a Null caption leaves the label as it is; the later of two rows of one key wins.

@@ -106,6 +106,12 @@ int Grid_AddRow(FlexGrid* grid)
     return row;
 }
 
+bool Grid_IsNumberColumn(const FlexGrid* grid, int col)
+{
+    if (grid->ColDataType(col) == FlexGrid::flexDTBoolean) return false;
+    return grid->ColAlignment(col) / 3 == 2 || !grid->ColFormat(col).isEmpty();
+}
+
 double Grid_ColSum(FlexGrid* grid, int col)
 {
     double sum = 0;

@@ -17,6 +17,9 @@ bool GridSet_Load(const QString& formName, FlexGrid* grid, const QString& gridNa
 void Grid_RowNo(FlexGrid* grid);
 // Appends an empty data row that carries its number in column 0; returns the row.
 int Grid_AddRow(FlexGrid* grid);
+// Whether a column holds numbers (amounts, quantities, prices): they stand right in the grids or carry a format;
+// codes and names, left or centred, and check boxes do not.
+bool Grid_IsNumberColumn(const FlexGrid* grid, int col);
 // Sum of the cells of a column that read as numbers (thousands separators allowed); others are skipped.
 double Grid_ColSum(FlexGrid* grid, int col);
 // Flags for merging every column whose caption equals the caption of the layout row with that key.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "common/grid.h"
 #include "platform/filedialog.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -24,10 +25,7 @@ bool Grid_ToExcel(QWidget* form, FlexGrid* grid, bool allColumns)
     for (int c = 0; c < grid->Cols(); ++c) {
         if (!allColumns && (grid->ColHidden(c) || grid->ColWidth(c) < 1)) continue;
         cols.push_back(c);
-        // Numbers stand right in the grids (or carry a format); codes and names, left or centred, stay text.
-        const bool right = grid->ColAlignment(c) / 3 == 2;
-        const bool check = grid->ColDataType(c) == FlexGrid::flexDTBoolean;
-        types.push_back({!check && (right || !grid->ColFormat(c).isEmpty()), grid->ColFormat(c)});
+        types.push_back({Grid_IsNumberColumn(grid, c), grid->ColFormat(c)});
     }
     std::vector<QStringList> rows;
     rows.reserve(size_t(grid->Rows()));

@@ -82,10 +82,11 @@ void drawLineText(QPainter& p, const ReportControl& c, const QFontMetricsF& fm, 
     p.drawText(QPointF(x, base), text);
 }
 
+constexpr double kSlack = 0.5;  // twips of rounding
+
 // The longest start of `text` that fits `width`, ended at a character boundary: a cut never halves a glyph.
 QString fitted(const QFontMetricsF& fm, const QString& text, double width)
 {
-    constexpr double kSlack = 0.5;  // twips of rounding
     if (fm.horizontalAdvance(text) <= width + kSlack) return text;
     std::vector<qsizetype> ends;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
@@ -103,11 +104,50 @@ QString fitted(const QFontMetricsF& fm, const QString& text, double width)
     return lo == 0 ? QString() : text.left(ends[lo - 1]);
 }
 
+// The smallest type a number is printed in to fit its room, in points (or the control's own, when smaller).
+constexpr double kSmallestNumberPoints = 6;
+
+// The size in points, in quarter points, at which `text` fits `room`; 0 when even the smallest does not.
+double numberSize(const ReportControl& c, const QString& text, double room)
+{
+    ReportControl sized = c;
+    const double smallest = std::min(c.FontSize, kSmallestNumberPoints);
+    // Widths grow about as the size does: start a little above the size that guess gives, and step down.
+    const double guess = c.FontSize * room / QFontMetricsF(reportFont(c)).horizontalAdvance(text);
+    for (double size = std::min(std::floor(guess * 4) / 4 + 0.5, c.FontSize); size >= smallest; size -= 0.25) {
+        sized.FontSize = size;
+        if (QFontMetricsF(reportFont(sized)).horizontalAdvance(text) <= room + kSlack) return size;
+    }
+    return 0;
+}
+
+// A number on one line and whole, on the base line of its own type: a cut or wrapped number reads as another.
+void drawNumber(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room)
+{
+    ReportControl shown = c;
+    QString t = text;
+    if (QFontMetricsF(reportFont(c)).horizontalAdvance(text) > room + kSlack) {
+        shown.FontSize = numberSize(c, text, room);
+        if (shown.FontSize == 0) {
+            shown.FontSize = c.FontSize;
+            const double hash = QFontMetricsF(reportFont(c)).horizontalAdvance(QLatin1Char('#'));
+            t = QString(qsizetype(std::floor((room + kSlack) / hash)), QLatin1Char('#'));
+        }
+    }
+    const QFont f = reportFont(shown);
+    p.setFont(f);
+    drawLineText(p, shown, QFontMetricsF(f), t, dx + c.Left, room, baseLine(c, dy + c.Top, c.Height, 1));
+}
+
 // A text inside its box, `room` wide (the box's width, or less where a text beside it begins): what does not fit
 // is left out at a character boundary, and wrapped lines below the box's height are left out whole.
 void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room)
 {
     if (text.isEmpty() || c.FontSize <= 0 || room <= 0) return;
+    if (c.Number) {
+        drawNumber(p, c, text, dx, dy, room);
+        return;
+    }
     const QFont f = reportFont(c);
     p.setFont(f);
     const QFontMetricsF fm(f);

@@ -1,5 +1,6 @@
 #include "printing/rpt_jbxx.h"
 
+#include "common/grid.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
@@ -121,6 +122,7 @@ void rpt_jbxx::create_Detail()
             f.FontName = d->Font_Name;
             f.FontBold = d->Font_Bold;
             f.WordWrap = d->Font_WordWrap;
+            f.Number = Grid_IsNumberColumn(m_grid, c);
             const long long h = (long long)d->Font_Size * 20 + d->Height;
             if (!fitsInt16((long long)d->Font_Size * 20) || !fitsInt16(h)) return;
             f.Height = double(h);

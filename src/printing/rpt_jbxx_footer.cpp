@@ -1,5 +1,7 @@
 // The page footer of the generic grid report: rules, the page subtotal with its amount in words and the grand
 // total, the company block, the footer captions and the page number; completed page by page before printing.
+#include <algorithm>
+
 #include "core/context.h"
 #include "core/db.h"
 #include "printing/jedx.h"
@@ -10,6 +12,7 @@ void summary(ReportControl& c, int type)
 {
     c.DataField = QStringLiteral("hj");
     c.SummaryType = type;
+    c.Number = true;
     // "#,##0." with no decimals: the formatter then shows whole numbers.
     c.OutputFormat = QStringLiteral("#,##0.") + QString(std::max(0, lc::jews), QLatin1Char('0'));
 }
@@ -48,6 +51,7 @@ void rpt_jbxx::create_PageFooter()
         summary(field("xj"), ddSMPageTotal);
         ReportControl& dx = field("xjdx");
         dx.Left = x->Left;
+        dx.Number = true;  // an amount in words, cut, would read as another amount
         y = h0 + dx.Height + x->Top;
         summary(field("zj"), ddSMGrandTotal);
     }
@@ -129,6 +133,7 @@ void rpt_jbxx::create_PageFooter()
             c.Height = double(em + pn->Height);
             c.Top = pn->Top + G;
             c.Width = width;
+            c.Number = true;
             return c;
         };
         ReportControl& count = field(0, pn->Font_Size * 3 * 20);
@@ -162,17 +167,31 @@ void rpt_jbxx::PageFooter_BeforePrint()
             c.Text = QStringLiteral("小计：") + c.Text;
             c.Width = reportTextWidth(c, c.Text);
             c.Left = m_amountRight != 0 ? m_amountRight - c.Width : PrintWidth / 5 * 3;
+            // Never before the line's start: there it prints in a smaller type instead.
+            if (c.Left < 0) {
+                c.Width += c.Left;
+                c.Left = 0;
+            }
             m_amountRight = c.Left + c.Width;
             subtotalLeft = c.Left;
         } else if (c.Name == QLatin1String("zj")) {
             c.Text = QStringLiteral("总计：") + c.Text;
             c.Width = reportTextWidth(c, c.Text);
-            // An em apart from the subtotal: after it where the line has room, else before it.
+            // An em apart from the subtotal: after it where the line has room, else before it, else after it in a
+            // smaller type.
             const double gap = c.FontSize * 20;
-            c.Left = m_amountRight + gap + c.Width > PrintWidth ? subtotalLeft - gap - c.Width : m_amountRight + gap;
+            if (m_amountRight + gap + c.Width <= PrintWidth) {
+                c.Left = m_amountRight + gap;
+            } else if (subtotalLeft - gap - c.Width >= 0) {
+                c.Left = subtotalLeft - gap - c.Width;
+            } else {
+                c.Left = m_amountRight + gap;
+                c.Width = std::max(0.0, PrintWidth - c.Left);
+            }
         } else if (c.Name == QLatin1String("xjdx")) {
             c.Text = QStringLiteral("本页小计(大写):") + JeDx(amount);
-            c.Width = reportTextWidth(c, c.Text);
+            // The words give way to the subtotal, which may begin where they do.
+            c.Width = std::clamp(subtotalLeft - c.FontSize * 10 - c.Left, 0.0, reportTextWidth(c, c.Text));
         }
     }
 }

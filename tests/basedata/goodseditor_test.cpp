@@ -501,6 +501,8 @@ TEST_F(GoodsEditorTest, FiguresPastTheBoundAreRefused)
 {
     const QString pricesBefore = prices(m_pen);
     edit(1, [](frmjbxx_spgl_editsp* e) {
+        e->SSTab1->setCurrentIndex(1);
+        e->txtysjj->setFocus();  // the user types in the box and leaves the focus there
         for (const char* figure : {"1e308", "99999999999999999999", "-1,000,000,000,000"}) {
             e->txtysjj->setText(figure);
             e->cmdqd->click();
@@ -513,6 +515,8 @@ TEST_F(GoodsEditorTest, FiguresPastTheBoundAreRefused)
         e->cmdqd->click();
         EXPECT_EQ(MsgBox::lastText(), "请正确填写下限报警！");
         EXPECT_EQ(e->SSTab1->currentIndex(), 2);
+        EXPECT_TRUE(e->SSTab1->widget(2)->isVisible() && !e->SSTab1->widget(1)->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), e->txtxxbj);
         e->reject();
     });
     EXPECT_EQ(prices(m_pen), pricesBefore);

@@ -221,20 +221,32 @@ TEST_F(PrintoutTest, PrintToolPrintsToTheProgramsPdfPrinter)
     EXPECT_TRUE(pages[0].contains(QRegularExpression("\\b2\\s*/")));
 }
 
-// A cell too wide for its column prints what fits of it, whole characters only, inside its column; no two texts
-// of a printout overlap, the page footer's included.
-TEST_F(PrintTest, ACellTooWideIsCutInsideItsColumn)
+// A text too wide for its column prints what fits of it, whole characters only, inside its column. A number never
+// prints cut, which would read as another figure: it prints whole in a smaller type, or as "#" where even the
+// smallest readable type does not fit; so do the totals and the amount in words. No two texts overlap.
+TEST_F(PrintTest, TooWideTextsAreCutAndNumbersPrintWhole)
 {
     const std::vector<TestColumn> cols = {{"spmc", QStringLiteral("商品名称"), 1500},
-                                          {"je", QStringLiteral("金额"), 1000, true, FlexGrid::flexAlignRightCenter},
+                                          {"sl", QStringLiteral("数量"), 600, true, FlexGrid::flexAlignRightCenter},
+                                          {"je", QStringLiteral("金额"), 1200, true, FlexGrid::flexAlignRightCenter},
                                           {"bz", QStringLiteral("备注"), 1500}};
     addForm(kForm, QStringLiteral("采购入库单"), "101101");
     addColumns(cols);
-    const QString amount = QStringLiteral("121,925,925.9275"), remark = QStringLiteral("急用，下午送到二号仓库门口");
+    const QString format = QStringLiteral("#,##0.") + QString(lc::jews, QChar('0'));
+    const QString remark = QStringLiteral("急用，下午送到二号仓库门口");
+    const QString quantities[] = {"1,234,567.00", "5.00"};
+    const double amounts[] = {1925925.93, 6};
     FlexGrid* g = makeGrid(cols, 2, [&](int r, int c) {
-        if (c == 1) return QStringLiteral("螺丝");
-        if (c == 2) return r == 1 ? amount : QStringLiteral("6.0000");
-        return r == 1 ? remark : QStringLiteral("备注");
+        switch (c) {
+            case 1:
+                return QStringLiteral("螺丝");
+            case 2:
+                return quantities[r - 1];
+            case 3:
+                return formatReportNumber(amounts[r - 1], format);
+            default:
+                return r == 1 ? remark : QStringLiteral("备注");
+        }
     });
     rpt_jbxx r;
     r.setGrid(g);
@@ -247,22 +259,64 @@ TEST_F(PrintTest, ACellTooWideIsCutInsideItsColumn)
     const QList<PdfText::Word> words = PdfText::words(pdf, 1);
     ASSERT_FALSE(words.isEmpty());
 
-    // Column edges in points from the sheet's left edge.
-    const double left = r.PageSettings.LeftMargin / 20;
-    const double amountFrom = left + 1500 / 20.0, amountTo = left + 2500 / 20.0, remarkTo = left + 4000 / 20.0;
     const auto word = [&](const QString& start) {
         for (const PdfText::Word& w : words)
             if (w.text.startsWith(start)) return w;
         return PdfText::Word{};
     };
-    const PdfText::Word a = word(QStringLiteral("121,925"));
-    EXPECT_GE(a.xMin, amountFrom);
-    EXPECT_LE(a.xMax, amountTo);
-    EXPECT_TRUE(amount.startsWith(a.text) && a.text.size() < amount.size()) << a.text.toStdString();
-    const PdfText::Word b = word(QStringLiteral("急用"));
-    EXPECT_GE(b.xMin, amountTo);
-    EXPECT_LE(b.xMax, remarkTo);
-    EXPECT_TRUE(remark.startsWith(b.text) && b.text.size() < remark.size()) << b.text.toStdString();
+    // Column edges in points from the sheet's left edge.
+    const double left = r.PageSettings.LeftMargin / 20;
+    const double slFrom = left + 75, jeFrom = left + 105, bzFrom = left + 165, bzTo = left + 240;
+    enum Shown { Whole, Smaller, Filled, Cut };
+    const struct {
+        QString text;  // the first word of the cell
+        double from, to;
+        Shown shown;
+        QString cell;
+    } cells[] = {
+        {"5.00", slFrom, jeFrom, Whole, "5.00"},
+        {"#", slFrom, jeFrom, Filled, quantities[0]},
+        {formatReportNumber(6, format), jeFrom, bzFrom, Whole, formatReportNumber(6, format)},
+        {"1,925,925", jeFrom, bzFrom, Smaller, formatReportNumber(amounts[0], format)},
+        {"急用", bzFrom, bzTo, Cut, remark},
+    };
+    const PdfText::Word ordinary = word("5.00");
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.cell.toStdString());
+        const PdfText::Word w = word(c.text);
+        EXPECT_GE(w.xMin, c.from);
+        EXPECT_LE(w.xMax, c.to);
+        switch (c.shown) {
+            case Whole:
+            case Smaller:
+                EXPECT_EQ(w.text.toStdString(), c.cell.toStdString());
+                EXPECT_EQ(w.yMax - w.yMin < (ordinary.yMax - ordinary.yMin) * 0.9, c.shown == Smaller);
+                break;
+            case Filled:
+                EXPECT_TRUE(QRegularExpression("^#{3,}$").match(w.text).hasMatch()) << w.text.toStdString();
+                EXPECT_EQ(word(c.cell.left(3)).text, QString());  // no start of the figure anywhere
+                break;
+            case Cut:
+                EXPECT_TRUE(c.cell.startsWith(w.text) && w.text.size() < c.cell.size()) << w.text.toStdString();
+                break;
+        }
+    }
+
+    // The totals whole on the line, the amount in words whole or filled.
+    const double sum = amounts[0] + amounts[1];
+    for (const QString& total : {QStringLiteral("小计："), QStringLiteral("总计：")}) {
+        const PdfText::Word t = word(total);
+        EXPECT_EQ(t.text.toStdString(), (total + formatReportNumber(sum, format)).toStdString());
+        EXPECT_GE(t.xMin, left);
+        EXPECT_LE(t.xMax, left + r.PrintWidth / 20 + 0.5);
+    }
+    const PdfText::Word sub = word(QStringLiteral("小计："));
+    QString inWords;
+    for (const PdfText::Word& w : words)
+        if (w.yMin < sub.yMax && sub.yMin < w.yMax && w.xMax <= sub.xMin) inWords += w.text;
+    EXPECT_TRUE(inWords == QStringLiteral("本页小计(大写):") + JeDx(sum) ||
+                QRegularExpression("^#+$").match(inWords).hasMatch())
+        << inWords.toStdString();
 
     for (qsizetype i = 0; i < words.size(); ++i)
         for (qsizetype j = i + 1; j < words.size(); ++j) {

@@ -211,6 +211,8 @@ TEST_F(ReceiptFormCmdTest, PrintsTheReceiptWithTheSuppliersContact)
     ASSERT_TRUE(m_db->exec("UPDATE wldwb SET lxr='王经理', dh='021-5555' WHERE id=?", {m_gys}));
     frmjxcgl_cgrkd* f = open();
     addLine(f, "螺丝", "3", "2");
+    addLine(f, "螺丝", "1234567", "98.7625");  // an amount wider than its column
+    const QString large = cell(f, 2, "je");
     f->cmddy->click();  // no supplier yet: nothing
     EXPECT_EQ(Modal::pending(), 0);
     fillHeader(f);
@@ -238,6 +240,7 @@ TEST_F(ReceiptFormCmdTest, PrintsTheReceiptWithTheSuppliersContact)
     EXPECT_TRUE(pages[0].contains("采购入库单"));
     EXPECT_TRUE(pages[0].contains("螺丝"));
     EXPECT_TRUE(pages[0].contains("联系人:王经理"));
+    EXPECT_TRUE(pages[0].contains(large)) << large.toStdString();  // whole, never cut
     Printers::clearTestPrinters();
 }
 

@@ -1,5 +1,6 @@
 #include "support/formdriver.h"
 
+#include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -33,13 +34,36 @@ void expectPagesInStep(QTabWidget* tabs)
 {
     QWidget* form = tabs->window();
     QTabBar* bar = tabs->tabBar();
-    for (int i = tabs->count() - 1; i >= 0; --i) {
-        const QPoint at = bar->mapTo(form, bar->tabRect(i).center());
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
+    const int n = tabs->count();
+    const auto click = [&](int i) {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, bar->mapTo(form, bar->tabRect(i).center()));
         QCoreApplication::processEvents();
-        EXPECT_EQ(bar->currentIndex(), i);
-        EXPECT_EQ(tabs->currentIndex(), i);
-        for (int p = 0; p < tabs->count(); ++p) EXPECT_EQ(tabs->widget(p)->isVisible(), p == i) << "tab " << i;
+    };
+    const auto inStep = [&](int i, const QString& from) {
+        const std::string trace = "tab " + std::to_string(i) + " clicked from " + from.toStdString();
+        EXPECT_EQ(bar->currentIndex(), i) << trace;
+        EXPECT_EQ(tabs->currentIndex(), i) << trace;
+        for (int p = 0; p < n; ++p) EXPECT_EQ(tabs->widget(p)->isVisible(), p == i) << trace << ", page " << p;
+    };
+    // From the field above the tabs, and from each field of each page, as a user who was typing there.
+    for (int i = n - 1; i >= 0; --i) {
+        click(i);
+        inStep(i, "outside the pages");
+    }
+    for (int from = 0; from < n; ++from) {
+        QWidget* page = tabs->widget(from);
+        for (QWidget* field : page->findChildren<QWidget*>()) {
+            if (!(field->focusPolicy() & Qt::ClickFocus) || !field->isEnabled() || !field->isVisibleTo(page)) continue;
+            for (int to = 0; to < n; ++to) {
+                if (to == from) continue;
+                click(from);
+                field->setFocus(Qt::MouseFocusReason);
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_TRUE(focus && page->isAncestorOf(focus)) << field->objectName().toStdString();
+                click(to);
+                inStep(to, focus->objectName());
+            }
+        }
     }
 }
 }  // namespace TestSupport

@@ -42,7 +42,8 @@ void clickNode(Tree* tree, const QString& key)
 QStringList column(const FlexGrid* g, const QString& key);
 // Rows of a query, each as its fields joined with "|" (Null as "<null>").
 QStringList rows(Connection& db, const QString& sql, const QVariantList& params = {});
-// Clicks each tab of a shown form where the user would (through its window), last to first, and expects the
-// tab clicked to be the highlighted one and its page the only one showing.
+// Clicks each tab of a shown form where the user would (through its window), with the focus outside the pages
+// and in each field of each page, and expects the tab clicked to be the highlighted one and its page the only
+// one showing.
 void expectPagesInStep(QTabWidget* tabs);
 }  // namespace TestSupport
