@@ -1,7 +1,7 @@
-// Speed of saving a purchase receipt: 20 lines imported from an order, paid in part, with two staged fees, saved
-// with every posting through the posting library, against the same statements run directly through the engine
-// API in one transaction; then 10,000 receipts one after another, to show that a save does not slow down as
-// documents accumulate.
+// Speed of saving a purchase receipt (20 lines imported from an order) and a purchase return (20 lines), each paid
+// in part, with two staged fees, saved with every posting through the posting library, against the same statements
+// run directly through the engine API in one transaction; then 10,000 receipts one after another, to show that a
+// save does not slow down as documents accumulate.
 #define SQLITE_HAS_CODEC 1  // declares sqlite3_key
 #include <sqlcipher/sqlite3.h>
 
@@ -58,12 +58,13 @@ Base makeBase()
     return b;
 }
 
-// A receipt as the form hands it over, with its number proposed and its fees staged when the form opened.
-Document newReceipt(const Base& b, int n)
+// A receipt (or a return) as the form hands it over, with its number proposed and its fees staged when the form
+// opened.
+Document newReceipt(const Base& b, int n, bool ret = false)
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
     Document d;
-    d.head.autodjh = d.head.djh = "CGRK-" + SwTimeDJH("cgb", lc::dlrq, c.get());
+    d.head.autodjh = d.head.djh = (ret ? "CGTH-" : "CGRK-") + SwTimeDJH("cgb", lc::dlrq, c.get());
     d.head.dwid = b.gys;
     d.head.ckid = b.ck;
     d.head.yhzhid = b.bank;
@@ -76,8 +77,10 @@ Document newReceipt(const Base& b, int n)
         l.sl = 1 + i % 5;
         l.dj = 10.5 + i;
         l.je = l.sl * l.dj;
-        l.yrdhbid = b.dhb;
-        l.yrdjh = "CGDD-1";
+        if (!ret) {
+            l.yrdhbid = b.dhb;
+            l.yrdjh = "CGDD-1";
+        }
         d.lines.push_back(l);
         d.head.hjje += l.je;
     }
@@ -94,13 +97,13 @@ Document newReceipt(const Base& b, int n)
 }
 
 // From the begin of the transaction to its commit, on a connection opened as the form opens it.
-double librarySaveMs(Document& d)
+double librarySaveMs(Document& d, const DocKind& k = kPurchaseReceipt)
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
     QElapsedTimer t;
     t.start();
     if (!c || !c->begin()) return -1;
-    const PostResult r = saveDocument(*c, kPurchaseReceipt, d, SaveMode::Add);
+    const PostResult r = saveDocument(*c, k, d, SaveMode::Add);
     if (!r.ok() || !c->commit()) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
         return -1;
@@ -124,7 +127,7 @@ public:
         for (auto& s : m_st) sqlite3_finalize(s.second);
         sqlite3_close(m_db);
     }
-    double saveMs(const Document& d, const Base& b);
+    double saveMs(const Document& d, const Base& b, bool ret = false);
 
 private:
     void bind(sqlite3_stmt* s, int i, qint64 v) { sqlite3_bind_int64(s, i, v); }
@@ -167,8 +170,9 @@ private:
     std::map<std::string, sqlite3_stmt*> m_st;
 };
 
-double Raw::saveMs(const Document& d, const Base& b)
+double Raw::saveMs(const Document& d, const Base& b, bool ret)
 {
+    const int s1 = ret ? -1 : 1;  // a return takes out what a receipt brings in
     QElapsedTimer t;
     t.start();
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -177,39 +181,46 @@ double Raw::saveMs(const Document& d, const Base& b)
     sqlite3_step(st("SELECT 1 FROM cgb WHERE autodjh=? OR djh=? LIMIT 1", h.autodjh, h.autodjh));
     sqlite3_step(st("SELECT 1 FROM cgb WHERE djh=? AND id<>? LIMIT 1", h.djh, 0));
     ok = ok && run("INSERT INTO cgb (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
-                   "sfje, qkje, fjfy, bz) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   h.djh, h.autodjh, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje,
-                   h.qkje, h.fjfy, h.bz);
+                   "sfje, qkje, fjfy, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   h.djh, h.autodjh, ret ? 1 : 0, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje,
+                   h.sfje, h.qkje, h.fjfy, h.bz);
     const qint64 id = sqlite3_last_insert_rowid(m_db);
     for (const DocLine& l : d.lines)
-        ok = ok && run("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                       "?)",
-                       id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh);
+        ok = ok && (ret ? run("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je, bz, yrdjh) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                              id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdjh)
+                        : run("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, ?, "
+                              "?, ?, ?)",
+                              id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh));
     for (const DocLine& l : d.lines) {
         sqlite3_stmt* s = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", l.spid);
         ok = ok && sqlite3_step(s) == SQLITE_ROW;
-        const double dq = sqlite3_column_double(s, 0), p = sqlite3_column_double(s, 1), sum = dq + l.sl;
-        ok = ok && run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", sum != 0 ? (p * dq + l.je) / sum : p, sum, l.spid);
+        const double dq = sqlite3_column_double(s, 0), p = sqlite3_column_double(s, 1), sum = dq + s1 * l.sl;
+        ok = ok &&
+             run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", sum != 0 ? (p * dq + s1 * l.je) / sum : p, sum, l.spid);
     }
     for (const DocLine& l : d.lines)
-        ok = ok && upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(l.sl, h.ckid, l.spid),
-                          "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", std::tuple(h.ckid, l.spid, l.sl));
-    for (const DocLine& l : d.lines) {
-        sqlite3_stmt* s = st("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id", l.yrdhbid, l.spid);
-        ok = ok && sqlite3_step(s) == SQLITE_ROW;
-        const qint64 line = sqlite3_column_int64(s, 0);
-        ok = ok && run("UPDATE dhb_mx SET shsl=? WHERE id=?", sqlite3_column_double(s, 2) + l.sl, line);
+        ok = ok &&
+             upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(s1 * l.sl, h.ckid, l.spid),
+                    "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", std::tuple(h.ckid, l.spid, s1 * l.sl));
+    sqlite3_stmt* s = nullptr;
+    if (!ret) {  // the order's received quantities and completion, the latest prices; a return has none
+        for (const DocLine& l : d.lines) {
+            s = st("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id", l.yrdhbid, l.spid);
+            ok = ok && sqlite3_step(s) == SQLITE_ROW;
+            const qint64 line = sqlite3_column_int64(s, 0);
+            ok = ok && run("UPDATE dhb_mx SET shsl=? WHERE id=?", sqlite3_column_double(s, 2) + l.sl, line);
+        }
+        s = st("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?", b.dhb);
+        int open = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            if (sqlite3_column_double(s, 0) > sqlite3_column_double(s, 1)) open = 1;
+        ok = ok && run("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?", 1 - open, b.dhb, 1 - open);
+        for (const DocLine& l : d.lines)
+            ok = ok && upsert("UPDATE spxxb_jg SET zjjj=? WHERE spid=?", std::tuple(l.dj, l.spid),
+                              "INSERT INTO spxxb_jg (spid, zjjj) VALUES (?, ?)", std::tuple(l.spid, l.dj));
     }
-    sqlite3_stmt* s = st("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?", b.dhb);
-    int open = 0;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        if (sqlite3_column_double(s, 0) > sqlite3_column_double(s, 1)) open = 1;
-    ok = ok && run("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?", 1 - open, b.dhb, 1 - open);
-    for (const DocLine& l : d.lines)
-        ok = ok && upsert("UPDATE spxxb_jg SET zjjj=? WHERE spid=?", std::tuple(l.dj, l.spid),
-                          "INSERT INTO spxxb_jg (spid, zjjj) VALUES (?, ?)", std::tuple(l.spid, l.dj));
-    ok = ok && run("UPDATE wldwb SET qkje=qkje+? WHERE id=?", h.qkje, h.dwid);
-    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -h.sfje, h.yhzhid);
+    ok = ok && run("UPDATE wldwb SET qkje=qkje+? WHERE id=?", s1 * h.qkje, h.dwid);
+    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -s1 * h.sfje, h.yhzhid);
 
     s = st("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
            lc::sessionKey(), h.autodjh);
@@ -224,7 +235,7 @@ double Raw::saveMs(const Document& d, const Base& b)
     ok = ok && run("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, yhzhid, sys, bz) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
                    fees[0].djh, fees[0].autodjh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -h.fjfy, 1,
-                   QString("采购附加费用"));
+                   QString(ret ? "采购退货附加费用" : "采购附加费用"));
     const qint64 fee = sqlite3_last_insert_rowid(m_db);
     for (const Fee& f : fees)
         ok = ok && run("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", fee, f.fymc, f.szlx, f.je);
@@ -246,9 +257,10 @@ double Raw::saveMs(const Document& d, const Base& b)
     const QString fkd = "FKD-" + prefix + QString::number(high + 1).rightJustified(5, '0');
     ok = ok && run("INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES (?, ?, "
                    "?, ?, ?, ?, ?, ?, ?, ?, 1)",
-                   fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, h.sfje, QString("采购入库现款结算"));
+                   fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, s1 * h.sfje,
+                   QString(ret ? "采购退货现款结算" : "采购入库现款结算"));
     ok = ok && run("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje) VALUES (?, ?, ?, ?)", sqlite3_last_insert_rowid(m_db),
-                   id, h.sfje, h.yhhje);
+                   id, s1 * h.sfje, s1 * h.yhhje);
     for (auto& p : m_st) sqlite3_reset(p.second);  // no statement keeps its snapshot past the commit
     ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
@@ -283,19 +295,21 @@ int main(int argc, char** argv)
     const Base b = makeBase();
     const int total = argc > 1 ? std::max(400, atoi(argv[1])) : 10000;
 
-    // One receipt at a time, alternately through the library and straight through the engine.
-    std::vector<double> lib, raw;
-    {
+    // One document at a time, alternately through the library and straight through the engine.
+    double worst = 0;
+    for (const bool ret : {false, true}) {
+        std::vector<double> lib, raw;
         Raw engine;
         for (int i = 0; i < 200; ++i) {
-            Document d = newReceipt(b, 2 * i);
-            lib.push_back(librarySaveMs(d));
-            raw.push_back(engine.saveMs(newReceipt(b, 2 * i + 1), b));
+            Document d = newReceipt(b, 2 * i, ret);
+            lib.push_back(librarySaveMs(d, ret ? kPurchaseReturn : kPurchaseReceipt));
+            raw.push_back(engine.saveMs(newReceipt(b, 2 * i + 1, ret), b, ret));
         }
+        const double l = BenchKit::median(lib), r = BenchKit::median(raw);
+        std::printf("%s of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
+                    ret ? "return" : "receipt", kLines, l, r, l / r);
+        worst = std::max(worst, l / r);
     }
-    const double l = BenchKit::median(lib), r = BenchKit::median(raw);
-    std::printf("receipt of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
-                kLines, l, r, l / r);
 
     // Receipts one after another, one business day for every 50 of them. The settlement voucher's number is
     // drawn in every save; its share is measured on its own.
@@ -317,5 +331,5 @@ int main(int argc, char** argv)
     std::printf("  of which drawing the settlement voucher's number (SwTimeDJH on fkb): %.2f ms, %.2f ms\n",
                 numberFirst, numberMs());
     std::fflush(stdout);
-    return (l / r <= 2 && e <= 1.5 * f) ? 0 : 2;
+    return (worst <= 2 && e <= 1.5 * f) ? 0 : 2;
 }

@@ -121,6 +121,21 @@ void setMember(DocLine& l, LineColumn::Field f, const QVariant& v)
 }
 }  // namespace
 
+std::vector<LineColumn> goodsLineColumns(std::initializer_list<LineColumn> more)
+{
+    std::vector<LineColumn> lines{{"spid", LineColumn::Spid, LineColumn::Id},
+                                  {"spbh"},
+                                  {"spmc"},
+                                  {"ggxh"},
+                                  {"spdw"},
+                                  {"sl", LineColumn::Sl, LineColumn::Qty},
+                                  {"dj", LineColumn::Dj, LineColumn::Amount},
+                                  {"je", LineColumn::Je, LineColumn::Amount},
+                                  {"bz", LineColumn::Bz}};
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
 DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(std::move(kind))
 {
     setObjectName(m_kind.formName);

@@ -6,7 +6,10 @@
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
+
+#include "platform/modal.h"
 
 struct DocKind;
 struct DocLine;
@@ -30,6 +33,10 @@ struct LineColumn {
     Field field = Goods;
     Format format = Text;
 };
+
+// The columns of every goods document's lines (goods id, code, name, model, unit, quantity, price, amount,
+// remark), then a kind's own.
+std::vector<LineColumn> goodsLineColumns(std::initializer_list<LineColumn> more = {});
 
 struct DocFormKind {
     QString formName;      // "frmjxcgl_cgrkd": its GridSet and reportset rows
@@ -123,3 +130,16 @@ private:
     QHBoxLayout* m_topRight;
     QHBoxLayout* m_buttons;
 };
+
+// A document form shown modally from its register: the mode ("Add", or "Edit" with the stored id put into the
+// member `Id`), its load, then its modal loop.
+template <class Form, auto Id>
+bool openDocumentForm(QWidget* parent, const QString& editbz, qint64 id)
+{
+    Form form(parent);
+    form.Editbz = editbz;
+    form.*Id = id;
+    form.Form_Load();
+    Modal::run(&form);
+    return true;
+}

@@ -4,7 +4,6 @@
 #include "core/context.h"
 #include "editors/lineeditor.h"
 #include "platform/formregistry.h"
-#include "platform/modal.h"
 #include "posting/document.h"
 #include "purchasing/cgregisters.h"
 #include "purchasing/purchasing.h"
@@ -20,16 +19,7 @@ const OrderFormKind kPurchaseOrderForm{
              .caption = QStringLiteral("采购订货单"),
              .linesCaption = QStringLiteral("订货明细"),
              .editor = &kOrderLineEditor,
-             .lines = {{"spid", LineColumn::Spid, LineColumn::Id},
-                       {"spbh"},
-                       {"spmc"},
-                       {"ggxh"},
-                       {"spdw"},
-                       {"sl", LineColumn::Sl, LineColumn::Qty},
-                       {"shsl", LineColumn::Shsl, LineColumn::Qty},
-                       {"dj", LineColumn::Dj, LineColumn::Amount},
-                       {"je", LineColumn::Je, LineColumn::Amount},
-                       {"bz", LineColumn::Bz}},
+             .lines = goodsLineColumns({{"shsl", LineColumn::Shsl, LineColumn::Qty}}),
              .gridCols = 11},
     .doc = &kPurchaseOrder,
     .partnerType = 1,
@@ -48,12 +38,7 @@ frmjxcgl_cgdhd::frmjxcgl_cgdhd(QWidget* parent) : OrderForm(kPurchaseOrderForm, 
 namespace Purchasing {
 bool openOrder(QWidget* parent, const QString& editbz, qint64 dhbid)
 {
-    frmjxcgl_cgdhd form(parent);
-    form.Editbz = editbz;
-    form.dhbid = dhbid;
-    form.Form_Load();
-    Modal::run(&form);
-    return true;
+    return openDocumentForm<frmjxcgl_cgdhd, &OrderForm::dhbid>(parent, editbz, dhbid);
 }
 
 void registerOrderForms()

@@ -2,7 +2,6 @@
 
 #include "common/rights.h"
 #include "editors/lineeditor.h"
-#include "platform/modal.h"
 #include "posting/document.h"
 #include "purchasing/purchasing.h"
 #include "registers/docregister.h"
@@ -20,15 +19,7 @@ const PartnerDocKind kReturn{
             .caption = QStringLiteral("采购退货单"),
             .linesCaption = QStringLiteral("退货明细"),
             .editor = &kReturnLineEditor,
-            .lines = {{"spid", LineColumn::Spid, LineColumn::Id},
-                      {"spbh"},
-                      {"spmc"},
-                      {"ggxh"},
-                      {"spdw"},
-                      {"sl", LineColumn::Sl, LineColumn::Qty},
-                      {"dj", LineColumn::Dj, LineColumn::Amount},
-                      {"je", LineColumn::Je, LineColumn::Amount},
-                      {"bz", LineColumn::Bz}},
+            .lines = goodsLineColumns(),
             .located = {"spid", "sl", "je"},
             .gridCols = 10,
         },
@@ -55,11 +46,6 @@ frmjxcgl_cgthd::frmjxcgl_cgthd(QWidget* parent) : PartnerDocForm(kReturn, parent
 namespace Purchasing {
 bool openReturn(QWidget* parent, const QString& editbz, qint64 cgbid)
 {
-    frmjxcgl_cgthd form(parent);
-    form.Editbz = editbz;
-    form.docId = cgbid;
-    form.Form_Load();
-    Modal::run(&form);
-    return true;
+    return openDocumentForm<frmjxcgl_cgthd, &PartnerDocForm::docId>(parent, editbz, cgbid);
 }
 }  // namespace Purchasing

@@ -1,5 +1,3 @@
-#include "core/context.h"
-#include "platform/modal.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
 #include "purchasing/purchasing.h"
 
@@ -9,11 +7,6 @@ void registerReceiptForms() {}
 
 bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid)
 {
-    frmjxcgl_cgrkd form(parent);
-    form.Editbz = editbz;
-    form.cgbid = cgbid;
-    form.Form_Load();
-    Modal::run(&form);
-    return true;
+    return openDocumentForm<frmjxcgl_cgrkd, &PartnerDocForm::docId>(parent, editbz, cgbid);
 }
 }  // namespace Purchasing
