@@ -344,3 +344,23 @@ TEST_F(OrderTest, PrintsTheOrderWithItsDeliveryAndLivePageNumbers)
         EXPECT_TRUE(pages[p].contains(QRegularExpression(QString("\\b%1\\s*/\\s*%2\\b").arg(p + 1).arg(pages.size()))))
             << p;
 }
+
+TEST_F(OrderTest, AFailureInTheMiddleOfTheSaveLeavesTheOrderAsItWas)
+{
+    const qint64 dh = saveNewOrder();
+    const QString stored = TestSupport::rows(*m_db, "SELECT * FROM dhb_mx ORDER BY id").join('\n');
+    const QString head = TestSupport::rows(*m_db, "SELECT djh, hjje, sjrq FROM dhb").join('\n');
+    ASSERT_TRUE(m_db->exec("CREATE TRIGGER fail_mx BEFORE INSERT ON dhb_mx BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    frmjxcgl_cgdhd* f = openOrder("Edit", dh);
+    addLine(f, "螺丝", "1", "1");
+    f->txtdjh->setText("DH-9");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "操作失败，数据未作修改！");
+    EXPECT_TRUE(f->cmdbc->isEnabled());
+    EXPECT_EQ(TestSupport::rows(*m_db, "SELECT * FROM dhb_mx ORDER BY id").join('\n'), stored);
+    EXPECT_EQ(TestSupport::rows(*m_db, "SELECT djh, hjje, sjrq FROM dhb").join('\n'), head);
+    frmjxcgl_cgdhd* g = openOrder();
+    fillOrder(g);
+    g->cmdbc->click();
+    EXPECT_EQ(count("dhb"), 1);
+}
