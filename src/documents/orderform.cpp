@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -21,7 +20,6 @@
 #include "printing/printrequest.h"
 
 using DocBits::isNum;
-using DocBits::setTag;
 using DocBits::tag;
 
 namespace {
@@ -82,7 +80,6 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
     addHeader(1, 2, "Label6", QStringLiteral("联系人："), txtlxr);
     addHeader(2, 0, "Label8", QStringLiteral("备 注："), txtbz, false, 2);
     addHeader(2, 2, "Label9", QStringLiteral("联系方式："), txtlxfs);
-    Frame1->installEventFilter(this);
 
     // The strip under the lines holds the total, the handler and the maker; an order has no payment.
     for (QWidget* w : std::initializer_list<QWidget*>{txtyhhje, txtsfje, txtqkje}) w->hide();
@@ -105,6 +102,7 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
     VSFlexGrid2->setObjectName("VSFlexGrid2");
     VSFlexGrid2->resize(px(5505), px(2085));
     m_drop = new DropDown(txtdwmc, VSFlexGrid2, PartnerEntry::dropDown(m_ok.partnerType), this);
+    PartnerEntry::hideOnClicks(m_drop, this, Frame1);
 
     setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});
 
@@ -118,29 +116,14 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
     connect(cmdbc, &QPushButton::clicked, this, &OrderForm::cmdbc_Click);
 }
 
-void OrderForm::mousePressEvent(QMouseEvent* e)
-{
-    m_drop->hide();
-    DocForm::mousePressEvent(e);
-}
-
-bool OrderForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Frame1 && e->type() == QEvent::MouseButtonPress) m_drop->hide();
-    return DocForm::eventFilter(o, e);
-}
-
 // The dialog pick brings the partner's contact, mobile and delivery address with it, empty ones included.
 void OrderForm::cmddwmc_Click()
 {
-    if (const auto partner = PartnerEntry::pick(m_ok.partnerType, this)) {
-        m_drop->setTextQuietly(partner->name);
-        setTag(txtdwmc, QString::number(partner->id));
+    if (const auto partner = PartnerEntry::pickInto(m_ok.partnerType, m_drop, txtdwmc, this)) {
         txtlxr->setText(partner->contact);
         txtlxfs->setText(partner->mobile);
         txtjhdz->setText(partner->address);
     }
-    m_drop->hide();
 }
 
 bool OrderForm::partnerOnFile() const

@@ -55,8 +55,6 @@ public:
 
 protected:
     OrderForm(const OrderFormKind& kind, QWidget* parent = nullptr);
-    void mousePressEvent(QMouseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void loadStored();

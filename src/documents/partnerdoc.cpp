@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "basedata/lists.h"
@@ -84,7 +83,6 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     addHeader(1, 2, "Label6", QStringLiteral("经 办 人："), cbojbr, true);
     addHeader(2, 0, "Label8", QStringLiteral("备 注："), txtbz, false, 2);
     addHeader(2, 2, "Label9", QStringLiteral("制 单 人："), txtzdr);
-    Frame1->installEventFilter(this);
 
     m_ck = new IdCombo(cbockmc, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
     m_yhzh = new IdCombo(cboyhzh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
@@ -94,6 +92,7 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     VSFlexGrid2->setObjectName("VSFlexGrid2");
     VSFlexGrid2->resize(px(5505), px(2085));
     m_drop = new DropDown(txtdwmc, VSFlexGrid2, PartnerEntry::dropDown(m_pk.partnerType), this);
+    PartnerEntry::hideOnClicks(m_drop, this, Frame1);
 
     QList<QPushButton*> buttons{cmdxz, cmdxg, cmdsc};
     if (!m_pk.picker.formName.isEmpty()) {
@@ -120,26 +119,9 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     connect(cmdbc, &QPushButton::clicked, this, &PartnerDocForm::cmdbc_Click);
 }
 
-void PartnerDocForm::mousePressEvent(QMouseEvent* e)
-{
-    m_drop->hide();
-    DocForm::mousePressEvent(e);
-}
-
-bool PartnerDocForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Frame1 && e->type() == QEvent::MouseButtonPress) m_drop->hide();
-    return DocForm::eventFilter(o, e);
-}
-
 void PartnerDocForm::cmddwmc_Click()
 {
-    const auto partner = PartnerEntry::pick(m_pk.partnerType, this);
-    if (partner) {
-        m_drop->setTextQuietly(partner->name);
-        setTag(txtdwmc, QString::number(partner->id));
-    }
-    m_drop->hide();
+    PartnerEntry::pickInto(m_pk.partnerType, m_drop, txtdwmc, this);
 }
 
 void PartnerDocForm::cmdfjfy_Click()

@@ -69,8 +69,6 @@ public:
 
 protected:
     PartnerDocForm(const PartnerDocKind& kind, QWidget* parent = nullptr);
-    void mousePressEvent(QMouseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void loadStored();

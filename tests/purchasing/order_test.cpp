@@ -364,3 +364,20 @@ TEST_F(OrderTest, AFailureInTheMiddleOfTheSaveLeavesTheOrderAsItWas)
     g->cmdbc->click();
     EXPECT_EQ(count("dhb"), 1);
 }
+
+TEST_F(OrderTest, SupplierDropDownHidesOnAClickOnTheFormOrItsHeader)
+{
+    frmjxcgl_cgdhd* f = openOrder();
+    for (QWidget* target : {static_cast<QWidget*>(f), f->Frame1}) {
+        f->txtdwmc->setText("华");
+        ASSERT_TRUE(f->VSFlexGrid2->isVisible());
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_FALSE(f->VSFlexGrid2->isVisible());
+        f->txtdwmc->clear();
+    }
+    // A drop-down pick leaves the contact fields alone; the dialog pick fills them.
+    f->txtlxr->setText("自填");
+    f->txtdwmc->setText("华东");
+    QTest::keyClick(f->txtdwmc, Qt::Key_Return);
+    EXPECT_EQ(f->txtlxr->text(), "自填");
+}
