@@ -4,6 +4,7 @@
 #include "editors/editors.h"
 #include "picks/picks.h"
 #include "purchasing/purchasing.h"
+#include "sales/sales.h"
 #include "search/search.h"
 #include "shell/shell.h"
 
@@ -15,4 +16,5 @@ void RegisterForms()
     Search::registerForms();
     Editors::registerForms();
     Purchasing::registerForms();
+    Sales::registerForms();
 }

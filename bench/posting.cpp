@@ -1,7 +1,7 @@
-// Speed of saving a purchase receipt (20 lines imported from an order) and a purchase return (20 lines), each paid
-// in part, with two staged fees, saved with every posting through the posting library, against the same statements
-// run directly through the engine API in one transaction; then 10,000 receipts one after another, to show that a
-// save does not slow down as documents accumulate.
+// Speed of saving a purchase receipt, a purchase return and a sales delivery: 20 lines (the receipt's and the
+// delivery's imported from an order), paid in part, with two staged fees, saved with every posting through the posting
+// library, against the same statements run directly through the engine API in one transaction; then 10,000 receipts one
+// after another, to show that a save does not slow down as documents accumulate.
 #define SQLITE_HAS_CODEC 1  // declares sqlite3_key
 #include <sqlcipher/sqlite3.h>
 
@@ -29,9 +29,37 @@ namespace {
 const int kLines = 20;
 
 struct Base {
-    qint64 ck = 0, jbr = 0, gys = 0, bank = 0, dhb = 0;
+    qint64 ck = 0, jbr = 0, gys = 0, kh = 0, bank = 0, dhb = 0, xsdd = 0;
     std::vector<qint64> goods;
 };
+
+// What differs between the receipt, the return and the delivery in the statements run straight through the engine.
+struct Flavour {
+    const DocKind* kind;
+    bool sale;
+    std::string table, lines, key, voucher, voucherLines, voucherKey, voucherPrefix, feeNote, settleNote;
+    bool ret = false;  // a return: no order link, no latest prices, the debt and the settlement taken back
+    std::string name() const { return ret ? "return" : sale ? "delivery" : "receipt"; }
+    // The statement with {t} {l} {k} {v} {vl} {vk} put in.
+    std::string sql(std::string s) const
+    {
+        for (const auto& [from, to] : {std::pair<std::string, const std::string&>{"{vl}", voucherLines},
+                                       {"{vk}", voucherKey},
+                                       {"{v}", voucher},
+                                       {"{t}", table},
+                                       {"{l}", lines},
+                                       {"{k}", key}})
+            for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, from.size(), to);
+        return s;
+    }
+};
+const Flavour kReceipt{&kPurchaseReceipt, false,   "cgb",  "cgb_mx",       "cgbid",           "fkb",
+                       "fkb_mx",          "fkbid", "FKD-", "采购附加费用", "采购入库现款结算"};
+const Flavour kReturn{
+    &kPurchaseReturn,   false, "cgb", "cgb_mx", "cgbid", "fkb", "fkb_mx", "fkbid", "FKD-", "采购退货附加费用",
+    "采购退货现款结算", true};
+const Flavour kDelivery{&kSalesDelivery, true,    "xsb",  "xsb_mx",       "xsbid",           "skb",
+                        "skb_mx",        "skbid", "SKD-", "销售附加费用", "销售出库现款结算"};
 
 Base makeBase()
 {
@@ -46,26 +74,30 @@ Base makeBase()
     b.gys = c->lastInsertId();
     c->exec("INSERT INTO yhzhb (yhbh, yhmc, yhye) VALUES ('YH0002', '工商银行', 1e9)");
     b.bank = c->lastInsertId();
+    c->exec("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (2, 'KH0001', '华南客户')");
+    b.kh = c->lastInsertId();
     c->exec("INSERT INTO dhb (djh, autodjh, djlx, dwid) VALUES ('CGDD-1', 'CGDD-1', 0, ?)", {b.gys});
     b.dhb = c->lastInsertId();
+    c->exec("INSERT INTO dhb (djh, autodjh, djlx, dwid) VALUES ('XSDD-1', 'XSDD-1', 1, ?)", {b.kh});
+    b.xsdd = c->lastInsertId();
     for (int i = 0; i < 200; ++i) {  // a catalogue, of which each receipt takes 20
         c->exec("INSERT INTO spxxb (spbh, spmc, spdw) VALUES (?, ?, '个')",
                 {QString("SP%1").arg(i), QString("商品%1").arg(i)});
         b.goods.push_back(c->lastInsertId());
-        c->exec("INSERT INTO dhb_mx (dhbid, spid, sl, dj) VALUES (?, ?, 1e9, 10)", {b.dhb, b.goods.back()});
+        for (qint64 order : {b.dhb, b.xsdd})
+            c->exec("INSERT INTO dhb_mx (dhbid, spid, sl, dj) VALUES (?, ?, 1e9, 10)", {order, b.goods.back()});
     }
     c->commit();
     return b;
 }
 
-// A receipt (or a return) as the form hands it over, with its number proposed and its fees staged when the form
-// opened.
-Document newReceipt(const Base& b, int n, bool ret = false)
+// A document as the form hands it over, with its number proposed and its fees staged when the form opened.
+Document newDocument(const Flavour& k, const Base& b, int n)
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
     Document d;
-    d.head.autodjh = d.head.djh = (ret ? "CGTH-" : "CGRK-") + SwTimeDJH("cgb", lc::dlrq, c.get());
-    d.head.dwid = b.gys;
+    d.head.autodjh = d.head.djh = k.kind->prefix + SwTimeDJH(k.kind->table, lc::dlrq, c.get());
+    d.head.dwid = k.sale ? b.kh : b.gys;
     d.head.ckid = b.ck;
     d.head.yhzhid = b.bank;
     d.head.jbrid = b.jbr;
@@ -77,9 +109,9 @@ Document newReceipt(const Base& b, int n, bool ret = false)
         l.sl = 1 + i % 5;
         l.dj = 10.5 + i;
         l.je = l.sl * l.dj;
-        if (!ret) {
-            l.yrdhbid = b.dhb;
-            l.yrdjh = "CGDD-1";
+        if (!k.ret) {
+            l.yrdhbid = k.sale ? b.xsdd : b.dhb;
+            l.yrdjh = k.sale ? "XSDD-1" : "CGDD-1";
         }
         d.lines.push_back(l);
         d.head.hjje += l.je;
@@ -97,13 +129,13 @@ Document newReceipt(const Base& b, int n, bool ret = false)
 }
 
 // From the begin of the transaction to its commit, on a connection opened as the form opens it.
-double librarySaveMs(Document& d, const DocKind& k = kPurchaseReceipt)
+double librarySaveMs(const Flavour& k, Document& d)
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
     QElapsedTimer t;
     t.start();
     if (!c || !c->begin()) return -1;
-    const PostResult r = saveDocument(*c, k, d, SaveMode::Add);
+    const PostResult r = saveDocument(*c, *k.kind, d, SaveMode::Add);
     if (!r.ok() || !c->commit()) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
         return -1;
@@ -127,7 +159,7 @@ public:
         for (auto& s : m_st) sqlite3_finalize(s.second);
         sqlite3_close(m_db);
     }
-    double saveMs(const Document& d, const Base& b, bool ret = false);
+    double saveMs(const Flavour& k, const Document& d, const Base& b);
 
 private:
     void bind(sqlite3_stmt* s, int i, qint64 v) { sqlite3_bind_int64(s, i, v); }
@@ -140,10 +172,10 @@ private:
     }
     // The statement, prepared once, with these values bound.
     template <typename... A>
-    sqlite3_stmt* st(const char* sql, const A&... values)
+    sqlite3_stmt* st(const std::string& sql, const A&... values)
     {
         sqlite3_stmt*& s = m_st[sql];
-        if (!s) sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
+        if (!s) sqlite3_prepare_v2(m_db, sql.c_str(), -1, &s, nullptr);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         int i = 0;
@@ -151,13 +183,13 @@ private:
         return s;
     }
     template <typename... A>
-    bool run(const char* sql, const A&... values)
+    bool run(const std::string& sql, const A&... values)
     {
         return sqlite3_step(st(sql, values...)) == SQLITE_DONE;
     }
     // An update that makes its row when there is none.
     template <typename... A, typename... B>
-    bool upsert(const char* update, std::tuple<A...> u, const char* insert, std::tuple<B...> i)
+    bool upsert(const std::string& update, std::tuple<A...> u, const std::string& insert, std::tuple<B...> i)
     {
         if (!std::apply([&](const auto&... v) { return run(update, v...); }, u)) return false;
         return sqlite3_changes(m_db) > 0 || std::apply([&](const auto&... v) { return run(insert, v...); }, i);
@@ -170,59 +202,81 @@ private:
     std::map<std::string, sqlite3_stmt*> m_st;
 };
 
-double Raw::saveMs(const Document& d, const Base& b, bool ret)
+double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
 {
-    const int s1 = ret ? -1 : 1;  // a return takes out what a receipt brings in
     QElapsedTimer t;
     t.start();
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     const DocHeader& h = d.head;
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
-    sqlite3_step(st("SELECT 1 FROM cgb WHERE autodjh=? OR djh=? LIMIT 1", h.autodjh, h.autodjh));
-    sqlite3_step(st("SELECT 1 FROM cgb WHERE djh=? AND id<>? LIMIT 1", h.djh, 0));
-    ok = ok && run("INSERT INTO cgb (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
-                   "sfje, qkje, fjfy, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   h.djh, h.autodjh, ret ? 1 : 0, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje,
-                   h.sfje, h.qkje, h.fjfy, h.bz);
+    const int sign = k.kind->stockSign, back = k.ret ? -1 : 1;  // stock out; a return takes back debt and settlement
+    for (const DocReference& ref : k.kind->references)          // the references the save tests first
+        sqlite3_step(st("SELECT 1 FROM " + ref.table.toStdString() + " WHERE id=?" +
+                            (ref.condition.isEmpty() ? "" : " AND " + ref.condition.toStdString()) + " LIMIT 1",
+                        ref.field == "dwid"    ? h.dwid
+                        : ref.field == "ckid"  ? h.ckid
+                        : ref.field == "jbrid" ? h.jbrid
+                                               : h.yhzhid));
+    for (const DocLine& l : d.lines) sqlite3_step(st(std::string("SELECT 1 FROM spxxb WHERE id=? LIMIT 1"), l.spid));
+    sqlite3_step(st(k.sql("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1"), h.autodjh, h.autodjh));
+    sqlite3_step(st(k.sql("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1"), h.djh, 0));
+    ok =
+        ok && run(k.sql("INSERT INTO {t} (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
+                        "sfje, qkje, fjfy, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  h.djh, h.autodjh, k.kind->djlx, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje,
+                  h.sfje, h.qkje, h.fjfy, h.bz);
     const qint64 id = sqlite3_last_insert_rowid(m_db);
     for (const DocLine& l : d.lines)
-        ok = ok && (ret ? run("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je, bz, yrdjh) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                              id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdjh)
-                        : run("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, ?, "
-                              "?, ?, ?)",
-                              id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh));
-    for (const DocLine& l : d.lines) {
-        sqlite3_stmt* s = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", l.spid);
-        ok = ok && sqlite3_step(s) == SQLITE_ROW;
-        const double dq = sqlite3_column_double(s, 0), p = sqlite3_column_double(s, 1), sum = dq + s1 * l.sl;
         ok = ok &&
-             run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", sum != 0 ? (p * dq + s1 * l.je) / sum : p, sum, l.spid);
+             (k.sale  ? run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
+                                   "?, ?, ?)"),
+                            id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
+              : k.ret ? run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdjh) VALUES (?, ?, ?, ?, ?, ?, "
+                                  "?)"),
+                            id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdjh)
+                      : run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
+                                  "?, ?, ?, ?)"),
+                            id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh));
+    for (const DocLine& l : d.lines) {
+        sqlite3_stmt* s = st(std::string("SELECT dqsl, pjjj FROM spxxb WHERE id=?"), l.spid);
+        ok = ok && sqlite3_step(s) == SQLITE_ROW;
+        const double dq = sqlite3_column_double(s, 0), p = sqlite3_column_double(s, 1), sum = dq + sign * l.sl;
+        ok = ok && (k.sale ? run(std::string("UPDATE spxxb SET dqsl=? WHERE id=?"), sum, l.spid)
+                           : run(std::string("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?"),
+                                 sum != 0 ? (p * dq + sign * l.je) / sum : p, sum, l.spid));
     }
     for (const DocLine& l : d.lines)
-        ok = ok &&
-             upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(s1 * l.sl, h.ckid, l.spid),
-                    "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", std::tuple(h.ckid, l.spid, s1 * l.sl));
+        ok = ok && upsert(std::string("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?"),
+                          std::tuple(sign * l.sl, h.ckid, l.spid),
+                          std::string("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)"),
+                          std::tuple(h.ckid, l.spid, sign * l.sl));
     sqlite3_stmt* s = nullptr;
-    if (!ret) {  // the order's received quantities and completion, the latest prices; a return has none
+    if (!k.ret) {  // the order's received quantities and completion, the latest prices; a return has none
         for (const DocLine& l : d.lines) {
-            s = st("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id", l.yrdhbid, l.spid);
+            s = st(std::string("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id"), l.yrdhbid,
+                   l.spid);
             ok = ok && sqlite3_step(s) == SQLITE_ROW;
             const qint64 line = sqlite3_column_int64(s, 0);
-            ok = ok && run("UPDATE dhb_mx SET shsl=? WHERE id=?", sqlite3_column_double(s, 2) + l.sl, line);
+            ok =
+                ok && run(std::string("UPDATE dhb_mx SET shsl=? WHERE id=?"), sqlite3_column_double(s, 2) + l.sl, line);
         }
-        s = st("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?", b.dhb);
+        const qint64 order = k.sale ? b.xsdd : b.dhb;
+        s = st(std::string("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?"), order);
         int open = 0;
         while (sqlite3_step(s) == SQLITE_ROW)
             if (sqlite3_column_double(s, 0) > sqlite3_column_double(s, 1)) open = 1;
-        ok = ok && run("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?", 1 - open, b.dhb, 1 - open);
+        ok = ok && run(std::string("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?"), 1 - open, order, 1 - open);
+        const std::string price = k.sale ? "zjsj" : "zjjj";
         for (const DocLine& l : d.lines)
-            ok = ok && upsert("UPDATE spxxb_jg SET zjjj=? WHERE spid=?", std::tuple(l.dj, l.spid),
-                              "INSERT INTO spxxb_jg (spid, zjjj) VALUES (?, ?)", std::tuple(l.spid, l.dj));
+            ok = ok && upsert("UPDATE spxxb_jg SET " + price + "=? WHERE spid=?", std::tuple(l.dj, l.spid),
+                              "INSERT INTO spxxb_jg (spid, " + price + ") VALUES (?, ?)", std::tuple(l.spid, l.dj));
     }
-    ok = ok && run("UPDATE wldwb SET qkje=qkje+? WHERE id=?", s1 * h.qkje, h.dwid);
-    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -s1 * h.sfje, h.yhzhid);
+    sqlite3_step(st(std::string("SELECT qkje FROM wldwb WHERE id=?"), h.dwid));
+    ok = ok && run(std::string("UPDATE wldwb SET qkje=qkje+? WHERE id=?"), back * h.qkje, h.dwid);
+    ok = ok && run(std::string("UPDATE yhzhb SET yhye=yhye+? WHERE id=?"), -sign * h.sfje, h.yhzhid);
 
-    s = st("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
+    s = st(std::string("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER "
+                       "BY id"),
            lc::sessionKey(), h.autodjh);
     struct Fee {
         QString djh, autodjh, fymc, szlx;
@@ -231,22 +285,22 @@ double Raw::saveMs(const Document& d, const Base& b, bool ret)
     std::vector<Fee> fees;
     while (sqlite3_step(s) == SQLITE_ROW)
         fees.push_back({col(s, 0), col(s, 1), col(s, 2), col(s, 3), sqlite3_column_double(s, 4)});
-    sqlite3_step(st("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1", fees[0].djh, fees[0].autodjh));
-    ok = ok && run("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, yhzhid, sys, bz) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+    sqlite3_step(st(std::string("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1"), fees[0].djh, fees[0].autodjh));
+    ok = ok && run(std::string("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
+                               "yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
                    fees[0].djh, fees[0].autodjh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -h.fjfy, 1,
-                   QString(ret ? "采购退货附加费用" : "采购附加费用"));
+                   QString::fromStdString(k.feeNote));
     const qint64 fee = sqlite3_last_insert_rowid(m_db);
     for (const Fee& f : fees)
-        ok = ok && run("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", fee, f.fymc, f.szlx, f.je);
-    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -h.fjfy, 1);
+        ok = ok && run(std::string("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)"), fee, f.fymc,
+                       f.szlx, f.je);
+    ok = ok && run(std::string("UPDATE yhzhb SET yhye=yhye+? WHERE id=?"), -h.fjfy, 1);
 
     // The settlement voucher's number: the highest serial of the day, plus one.
     const QString prefix = QString::number(lc::dlrq.year()) + '-' + lc::dlrq.toString("MMdd") + '-';
-    s =
-        st("SELECT djh AS n FROM fkb WHERE substr(djh, instr(djh, '-')) >= ?1 AND substr(djh, instr(djh, '-')) < ?2 "
-           "UNION ALL SELECT autodjh FROM fkb WHERE substr(autodjh, instr(autodjh, '-')) >= ?1 AND "
-           "substr(autodjh, instr(autodjh, '-')) < ?2",
+    s = st(k.sql("SELECT djh AS n FROM {v} WHERE substr(djh, instr(djh, '-')) >= ?1 AND substr(djh, instr(djh, '-')) "
+                 "< ?2 UNION ALL SELECT autodjh FROM {v} WHERE substr(autodjh, instr(autodjh, '-')) >= ?1 AND "
+                 "substr(autodjh, instr(autodjh, '-')) < ?2"),
            "-" + prefix, "-" + prefix.chopped(1) + ".");
     static const QRegularExpression full("^[A-Za-z]+-" + QRegularExpression::escape(prefix) + "([0-9]{5,})$");
     qint64 high = 0;
@@ -254,13 +308,14 @@ double Raw::saveMs(const Document& d, const Base& b, bool ret)
         const QRegularExpressionMatch m = full.match(col(s, 0));
         if (m.hasMatch()) high = std::max(high, m.captured(1).toLongLong());
     }
-    const QString fkd = "FKD-" + prefix + QString::number(high + 1).rightJustified(5, '0');
-    ok = ok && run("INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES (?, ?, "
-                   "?, ?, ?, ?, ?, ?, ?, ?, 1)",
-                   fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, s1 * h.sfje,
-                   QString(ret ? "采购退货现款结算" : "采购入库现款结算"));
-    ok = ok && run("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje) VALUES (?, ?, ?, ?)", sqlite3_last_insert_rowid(m_db),
-                   id, s1 * h.sfje, s1 * h.yhhje);
+    const QString fkd =
+        QString::fromStdString(k.voucherPrefix) + prefix + QString::number(high + 1).rightJustified(5, '0');
+    ok = ok &&
+         run(k.sql("INSERT INTO {v} (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES "
+                   "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+             fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, back * h.sfje, QString::fromStdString(k.settleNote));
+    ok = ok && run(k.sql("INSERT INTO {vl} ({vk}, {k}, hxje, wfje) VALUES (?, ?, ?, ?)"),
+                   sqlite3_last_insert_rowid(m_db), id, back * h.sfje, back * h.yhhje);
     for (auto& p : m_st) sqlite3_reset(p.second);  // no statement keeps its snapshot past the commit
     ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
@@ -297,18 +352,20 @@ int main(int argc, char** argv)
 
     // One document at a time, alternately through the library and straight through the engine.
     double worst = 0;
-    for (const bool ret : {false, true}) {
+    for (const Flavour* k : {&kReceipt, &kReturn, &kDelivery}) {
         std::vector<double> lib, raw;
-        Raw engine;
-        for (int i = 0; i < 200; ++i) {
-            Document d = newReceipt(b, 2 * i, ret);
-            lib.push_back(librarySaveMs(d, ret ? kPurchaseReturn : kPurchaseReceipt));
-            raw.push_back(engine.saveMs(newReceipt(b, 2 * i + 1, ret), b, ret));
+        {
+            Raw engine;
+            for (int i = 0; i < 200; ++i) {
+                Document d = newDocument(*k, b, 2 * i);
+                lib.push_back(librarySaveMs(*k, d));
+                raw.push_back(engine.saveMs(*k, newDocument(*k, b, 2 * i + 1), b));
+            }
         }
         const double l = BenchKit::median(lib), r = BenchKit::median(raw);
-        std::printf("%s of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
-                    ret ? "return" : "receipt", kLines, l, r, l / r);
         worst = std::max(worst, l / r);
+        std::printf("%s of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
+                    k->name().c_str(), kLines, l, r, l / r);
     }
 
     // Receipts one after another, one business day for every 50 of them. The settlement voucher's number is
@@ -318,8 +375,8 @@ int main(int argc, char** argv)
     for (int n = 400; n < total; ++n) {
         lc::dlrq = QDate(2026, 1, 1).addDays(n / 50);
         Clock::setFixed(QDateTime(lc::dlrq, QTime(10, 0)));
-        Document d = newReceipt(b, n);
-        const double ms = librarySaveMs(d);
+        Document d = newDocument(kReceipt, b, n);
+        const double ms = librarySaveMs(kReceipt, d);
         if (ms < 0) return 1;
         if (n < 500) first.push_back(ms);
         if (n == 499) numberFirst = numberMs();

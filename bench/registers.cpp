@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 #include "benchkit.h"
 #include "core/context.h"
@@ -47,37 +46,6 @@ bool makeReceipts()
     return c->commit();
 }
 
-// Opens the register three times: the current month, the whole year, the year as a date range.
-void measure(const char* what, const std::function<DocRegister*()>& make)
-{
-    for (int round = 1; round <= 3; ++round) {
-        DocRegister* r = make();
-        r->resize(1200, 800);
-        QElapsedTimer t;
-        t.start();
-        r->show();
-        const qint64 month = BenchKit::settle(*r->VSFlexGrid1, t);
-        const int monthRows = r->VSFlexGrid1->Rows() - 1;
-        t.restart();
-        r->cmbmonth->setCurrentIndex(12);  // 全部
-        r->cmbmonth_Click();
-        const qint64 year = BenchKit::settle(*r->VSFlexGrid1, t);
-        const int yearRows = r->VSFlexGrid1->Rows() - 1;
-        r->optqz->setChecked(true);
-        r->opt_Click();
-        r->dtpqsrq->setDate(QDate(2024, 1, 1));
-        t.restart();
-        r->dtpjzrq->setDate(QDate(2024, 12, 31));
-        const qint64 range = BenchKit::settle(*r->VSFlexGrid1, t);
-        std::printf(
-            "%s, round %d: current month %lld ms (%d rows), whole year %lld ms (%d rows), the year as a date "
-            "range %lld ms (%d rows) (goal: the year under 1000 ms)\n",
-            what, round, static_cast<long long>(month), monthRows, static_cast<long long>(year), yearRows,
-            static_cast<long long>(range), r->VSFlexGrid1->Rows() - 1);
-        delete r;
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,7 +60,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the receipts\n");
         return 1;
     }
-    measure("receipt register", [] { return new frmjxcgl_cgrkgl; });
-    measure("order register", [] { return new frmjxcgl_cgdhgl; });
+    for (int round = 1; round <= 3; ++round) {
+        BenchKit::registerRound<frmjxcgl_cgrkgl>("receipt register", round);
+        BenchKit::registerRound<frmjxcgl_cgdhgl>("order register", round);
+    }
     return 0;
 }

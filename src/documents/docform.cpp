@@ -184,9 +184,9 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
         totals->addWidget(e, 1);
         return e;
     };
-    txthjje = amountBox("txthjje", "Label14", QStringLiteral("采购合计："));
+    txthjje = amountBox("txthjje", "Label14", m_kind.totalCaption);
     txtyhhje = amountBox("txtyhhje", "Label15", QStringLiteral("优惠后金额："));
-    txtsfje = amountBox("txtsfje", "Label16", QStringLiteral("实付采购款："));
+    txtsfje = amountBox("txtsfje", "Label16", m_kind.paidCaption);
     txtqkje = amountBox("txtqkje", "Label17", QStringLiteral("欠款金额："));
     FormBits::displayOnly(txthjje);
     FormBits::displayOnly(txtqkje);

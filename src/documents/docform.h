@@ -47,6 +47,8 @@ struct DocFormKind {
         lines;            // the grid's keys: what lines are read from and shown in, and what a layout change keeps
     QStringList located;  // keys whose column positions the form records
     int gridCols = 12;
+    QString totalCaption = QStringLiteral("采购合计：");  // the lines total and the amount paid now
+    QString paidCaption = QStringLiteral("实付采购款：");
 };
 
 class DocForm : public QDialog {

@@ -38,6 +38,16 @@ qint64 quickAdd(QWidget* parent)
 }
 }  // namespace
 
+std::vector<LineColumn> partnerDocLines()
+{
+    return goodsLineColumns({{"yrdjh", LineColumn::Yrdjh}, {"yrdhbid", LineColumn::Yrdhbid, LineColumn::Id}});
+}
+
+QStringList partnerDocLocated()
+{
+    return {"spid", "sl", "dj", "je", "yrdhbid"};
+}
+
 PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : DocForm(kind.form, parent), m_pk(kind)
 {
     txtfjfy = FormBits::lineEdit(this, "txtfjfy", 50);
@@ -102,8 +112,6 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     cmdqz = makeButton("cmdqz", QStringLiteral("清帐(&C)"));
     buttons << cmdqz << cmdbgsz << cmddy << cmdbc << cmdtc;
     setButtons(buttons);
-    if (!m_pk.totalCaption.isEmpty()) Fram->findChild<QLabel*>("Label14")->setText(m_pk.totalCaption);
-    if (!m_pk.paidCaption.isEmpty()) Fram->findChild<QLabel*>("Label16")->setText(m_pk.paidCaption);
 
     InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
     for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);

@@ -16,20 +16,23 @@ class QComboBox;
 class QDateEdit;
 struct Document;
 
+// The line columns every partner document shares (goods, quantity, price, amount, note and the order a line was
+// imported from), and the keys whose positions the forms record.
+std::vector<LineColumn> partnerDocLines();
+QStringList partnerDocLocated();
+
 struct PartnerDocKind {
     DocFormKind form;
     const DocKind* doc = nullptr;  // table, number prefix, postings, vouchers, the reference messages
     int partnerType = 1;           // wldwb.dwlx: 1 supplier, 2 customer (its drop-down, pick and checks)
     QString partnerNoun;  // "供应商": "请选择供应商！", "该供应商已被删除，...", the printout's "供应商:"
-    QString partnerCaption;    // "供 应 商："
-    QString dateCaption;       // "采购日期："
-    QString warehouseCaption;  // "收货仓库："
-    QString accountCaption;    // "付款账户："
-    QString noLines;           // "无采购明细，无法保存!"
-    QString chooseWarehouse;   // "请选择收货仓库"
-    QString chooseAccount;     // "请选择付款账户"
-    QString totalCaption;      // "退货合计：" over the lines total; empty: the family's "采购合计："
-    QString paidCaption;       // "实付退货款：" over the amount paid now; empty: "实付采购款："
+    QString partnerCaption;                                // "供 应 商："
+    QString dateCaption;                                   // "采购日期："
+    QString warehouseCaption;                              // "收货仓库："
+    QString accountCaption;                                // "付款账户："
+    QString noLines;                                       // "无采购明细，无法保存!"
+    QString chooseWarehouse;                               // "请选择收货仓库"
+    QString chooseAccount;                                 // "请选择付款账户"
     QString signature = QStringLiteral("收货单位(签字)");  // the printout's foot text 3
     int editRight = 0;                                     // saving and clearing
     QList<int> clearRights;               // tested besides by the clearing, whose voucher is of the payments family

@@ -31,6 +31,10 @@ const LineEditorKind kOrderLineEditor{"frmjxcgl_cgdhd_edit", "订货明细_新�
 const LineEditorKind kReceiptLineEditor{"frmjxcgl_cgrkd_edit", "采购明细_新增", "采购明细_修改"};
 const LineEditorKind kReturnLineEditor{"frmjxcgl_cgthd_edit", "退货明细_新增", "退货明细_修改"};
 const LineEditorKind kLendLineEditor{"frmjxcgl_jrjcd_edit", "借货明细_新增", "借货明细_修改"};
+const LineEditorKind kSalesOrderLineEditor{"frmjxcgl_xsdhd_edit", "订货明细_新增", "订货明细_修改", true};
+const LineEditorKind kDeliveryLineEditor{"frmjxcgl_xsckd_edit", "销售明细_新增", "销售明细_修改", true};
+const LineEditorKind kSalesReturnLineEditor{"frmjxcgl_xsthd_edit", "退货明细_新增", "退货明细_修改", true};
+const LineEditorKind kRetailLineEditor{"frmjxcgl_lsckd_edit", "销售明细_新增", "销售明细_修改", true, true};
 
 namespace {
 
@@ -135,11 +139,16 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     InputAids::install(txtsl, InputAids::Number);
     InputAids::install(txtdj, InputAids::Numeric | InputAids::SelectAll | InputAids::FocusColour);
     InputAids::install(txtbz, InputAids::Text);
-    for (QLineEdit* e : {txtsl, txtdj, txtbz}) e->installEventFilter(this);
+    for (QLineEdit* e : {txtspmc, txtsl, txtdj, txtbz}) e->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(txtdw), static_cast<QWidget*>(txtggxh), static_cast<QWidget*>(txthj)})
         w->setFocusPolicy(Qt::NoFocus);
-    QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtbz, cmdedit, cmdtc};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    if (kind.retail) {
+        QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, txtbz, cmdedit, cmdtc, cmddj};
+        for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    } else {
+        QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtbz, cmdedit, cmdtc};
+        for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    }
 
     connect(txtsl, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
     connect(txtdj, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
@@ -221,7 +230,7 @@ void PriceLineEditor::cmdspmc_Click()
         dqspbh = goods->code;
         txtdw->setText(goods->unit);
         txtggxh->setText(goods->model);
-        txtdj->setText(Fmt_Je(goods->purchasePrice));
+        txtdj->setText(Fmt_Je(m_kind.sale ? goods->salePrice : goods->purchasePrice));
         txtsl->setFocus();
     }
     m_drop->hide();
@@ -230,20 +239,28 @@ void PriceLineEditor::cmdspmc_Click()
 void PriceLineEditor::goodsPicked(int row)
 {
     dqspbh = VSFlexGrid1->TextMatrix(row, 2);
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj FROM spxxb "
-                                             "INNER JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
-                              {num(tag(txtspmc))});
+    // Unit and model come from the goods row itself, so an item without prices never keeps the
+    // previous item's.
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj FROM spxxb "
+                                             "LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
+                              {qRound64(num(tag(txtspmc)))});
     if (!rs || rs->eof()) return;
     txtdw->setText(rs->str(0));
     txtggxh->setText(rs->str(1));
-    if (!rs->isNull("ysjj") && rs->num(2) != 0) txtdj->setText(Fmt_Je(rs->num(2)));
+    const double preset = rs->num(m_kind.sale ? 3 : 2);
+    // A sale line never keeps the price shown for another item: no preset sale price proposes 0.
+    if (m_kind.sale)
+        txtdj->setText(Fmt_Je(preset));
+    else if (preset != 0)
+        txtdj->setText(Fmt_Je(preset));
     txtsl->setFocus();
 }
 
 void PriceLineEditor::cmddj_Click()
 {
     if (txtspmc->text().trimmed().isEmpty() || !isNum(tag(txtspmc))) return;
-    if (const auto price = Picks::pickPurchasePrice(this, qRound64(num(tag(txtspmc))))) {
+    const qint64 spid = qRound64(num(tag(txtspmc)));
+    if (const auto price = m_kind.sale ? Picks::pickSalePrice(this, spid) : Picks::pickPurchasePrice(this, spid)) {
         txtdj->setText(Fmt_Je(*price));
         return;
     }
@@ -351,6 +368,10 @@ bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)
     if (!box) return false;
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
+        if (box == txtspmc) {
+            if (m_kind.retail && key == Qt::Key_Escape) reject();
+            return false;
+        }
         if (box == txtdj && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             txtbz->setFocus();  // past the price button
             return true;
@@ -363,6 +384,12 @@ bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)
         if (box == txtdj && isNum(txtdj->text(), &v)) txtdj->setText(Fmt_Je(v));
     }
     return false;
+}
+
+void PriceLineEditor::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) return;  // the dialog has no cancel button
+    QDialog::keyPressEvent(e);
 }
 
 void PriceLineEditor::mousePressEvent(QMouseEvent* e)

@@ -1,8 +1,9 @@
 #pragma once
-// The purchase-price line editor: the modal dialog in which one line (goods, quantity, unit price, amount,
-// note) of a purchase order, receipt, return or borrow/lend document is added or changed. It finds the goods by
-// typing or through the goods pick, proposes purchase prices, keeps the amount equal to quantity times price,
-// and writes the line into its document form's grid by column key. It never touches the database's documents.
+// The price line editor: the modal dialog in which one line (goods, quantity, unit price, amount, note) of a
+// goods document is added or changed. It finds the goods by typing or through the goods pick, proposes purchase
+// prices (orders, receipts, returns, borrowing) or sale prices (sales orders, deliveries, returns, retail), keeps
+// the amount equal to quantity times price, and writes the line into its document form's grid by column key. It
+// never touches the database's documents.
 #include <QDialog>
 
 class DropDown;
@@ -11,16 +12,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// One member of the family: the editor's form name and its captions.
+// One member of the family: the editor's form name, its captions and the prices it proposes.
 struct LineEditorKind {
     const char* formName;
     const char* addCaption;
     const char* editCaption;
+    bool sale = false;    // sale prices (preset yssj, the sale-price pick) instead of purchase prices
+    bool retail = false;  // Tab from the price box skips its button; Esc in the goods box closes the editor
 };
 extern const LineEditorKind kOrderLineEditor;    // frmjxcgl_cgdhd_edit
 extern const LineEditorKind kReceiptLineEditor;  // frmjxcgl_cgrkd_edit
 extern const LineEditorKind kReturnLineEditor;   // frmjxcgl_cgthd_edit
 extern const LineEditorKind kLendLineEditor;     // frmjxcgl_jrjcd_edit
+extern const LineEditorKind kSalesOrderLineEditor;   // frmjxcgl_xsdhd_edit
+extern const LineEditorKind kDeliveryLineEditor;     // frmjxcgl_xsckd_edit
+extern const LineEditorKind kSalesReturnLineEditor;  // frmjxcgl_xsthd_edit
+extern const LineEditorKind kRetailLineEditor;       // frmjxcgl_lsckd_edit
 
 class PriceLineEditor : public QDialog {
     Q_OBJECT
@@ -57,6 +64,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void goodsPicked(int row);

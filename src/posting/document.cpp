@@ -82,6 +82,50 @@ const DocKind kPurchaseOrder{
 };
 
 namespace {
+// The customer (of the customer type), the handler, the warehouse and the receiving or refunding account.
+std::vector<DocReference> salesReferences()
+{
+    return {{"dwid", "wldwb", "无该客户，请重新选择客户！", "dwlx=2", PostStatus::PartnerMissing},
+            {"jbrid", "ygxxb", "该经办人已经删除！"},
+            {"ckid", "ckglb", "该仓库已经删除！"},
+            {"yhzhid", "yhzhb", "该银行账户已经删除！"}};
+}
+
+// A delivery's goods leave at their average cost, which a sale therefore leaves as it is; a return brings them back
+// at it. The return moves stock, the customer's debt and the account the other way.
+DocKind salesKind(bool returns)
+{
+    const int sign = returns ? -1 : +1;
+    return {
+        .table = QStringLiteral("xsb"),
+        .lineTables = {QStringLiteral("xsb_mx")},
+        .lineKey = QStringLiteral("xsbid"),
+        .prefix = returns ? QStringLiteral("XSTH-") : QStringLiteral("XSCK-"),
+        .djlx = returns ? 1 : 0,
+        .stockSign = -sign,
+        .cost = false,
+        .priceColumn = returns ? QString() : QStringLiteral("zjsj"),
+        .partnerSign = sign,
+        .accountSign = sign,
+        .settlement = &kReceiptVoucher,
+        .settlementSign = sign,
+        .settlementNote = returns ? QStringLiteral("销售退货现款结算") : QStringLiteral("销售出库现款结算"),
+        .clearNote = returns ? QStringLiteral("销售退货清帐") : QStringLiteral("销售出库清帐"),
+        .feeNote = returns ? QStringLiteral("销售退货附加费用") : QStringLiteral("销售附加费用"),
+        .partnerMissing = QStringLiteral("无该客户，请重新选择客户！"),
+        .paidEdit = QStringLiteral("此单已开始收款，无法修改！"),
+        .paidDelete = QStringLiteral("此单已开始收款，无法删除！"),
+        .references = salesReferences(),
+        .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+        .noGoods = QStringLiteral("无商品信息！"),
+    };
+}
+}  // namespace
+
+const DocKind kSalesDelivery = salesKind(false);
+const DocKind kSalesReturn = salesKind(true);
+
+namespace {
 
 const PostResult kOk;
 

@@ -108,6 +108,8 @@ struct DocKind {
 extern const DocKind kPurchaseReceipt;  // cgb djlx 0
 extern const DocKind kPurchaseReturn;   // cgb djlx 1
 extern const DocKind kPurchaseOrder;    // dhb djlx 0: no postings
+extern const DocKind kSalesDelivery;    // xsb djlx 0
+extern const DocKind kSalesReturn;      // xsb djlx 1
 
 struct PostContext {
     QDate numberDate = lc::dlrq;  // day of the numbers drawn in the save (the login's business date)

@@ -3,50 +3,19 @@
 #include "common/rights.h"
 #include "posting/document.h"
 #include "purchasing/purchasing.h"
-#include "search/docsearch.h"
 
 namespace {
-std::vector<RegisterColumn> cgbColumns()
-{
-    using C = RegisterColumn;
-    return {{"id"},
-            {"djh"},
-            {"autodjh"},
-            {"dwmc"},
-            {"dwid"},
-            {"ywrq", "", C::Date},
-            {"ckmc"},
-            {"ckid"},
-            {"jbr", "ygmc"},
-            {"zdr"},
-            {"fjfy", "", C::Amount},
-            {"hjje", "", C::Amount},
-            {"yhhje", "", C::Amount},
-            {"sfje", "", C::Amount},
-            {"qkje", "", C::Amount},
-            {"bz"},
-            {"yhzhid"},
-            {"yhzh", "yhmc"}};
-}
-
 RegisterKind purchaseKind(bool returns)
 {
-    RegisterKind k;
-    k.formName = returns ? Purchasing::kReturnRegister : Purchasing::kReceiptRegister;
+    RegisterKind k = Registers::partnerDocumentKind(returns ? Purchasing::kReturnRegister : Purchasing::kReceiptRegister,
+                                                    returns ? &kPurchaseReturn : &kPurchaseReceipt);
     k.caption = returns ? "采购退货管理" : "采购入库管理";
     k.path = returns ? "进销存管理\\采购退货管理" : "进销存管理\\采购入库管理";
     k.noun = returns ? "退货单" : "采购单";
     k.searchCaption = returns ? "采购退货查询" : "采购入库查询";
-    k.cols = 19;
     k.editRight = Rights::PurchasesEdit;
-    // The search dialog lists by the same statement, so that its results fill every column the register shows.
-    const Search::RegisterQuery* q = Search::registerQuery(k.formName);
-    k.query = q->select + " WHERE " + q->fixed;
-    k.columns = cgbColumns();
     k.documentForm = returns ? Purchasing::kReturn : Purchasing::kReceipt;
     k.deleteQuestion = returns ? "确认删除该退货记录吗？" : "确认删除该采购记录吗？";
-    const DocKind* doc = returns ? &kPurchaseReturn : &kPurchaseReceipt;
-    k.remove = [doc](Connection& c, qint64 id) { return deleteDocument(c, *doc, id); };
     return k;
 }
 

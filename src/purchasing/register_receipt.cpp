@@ -1,3 +1,4 @@
+#include "core/context.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
 #include "purchasing/purchasing.h"
 

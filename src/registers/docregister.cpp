@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "common/frmgridset.h"
+#include "posting/document.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
 #include "common/listframe.h"
@@ -74,6 +75,36 @@ QString monthName(int month)
     static const QStringList names = {"一月", "二月", "三月", "四月", "五月",   "六月",
                                       "七月", "八月", "九月", "十月", "十一月", "十二月"};
     return names.value(month - 1);
+}
+
+RegisterKind partnerDocumentKind(const QString& formName, const DocKind* doc)
+{
+    using C = RegisterColumn;
+    RegisterKind k;
+    k.formName = formName;
+    k.cols = 19;
+    const Search::RegisterQuery* q = Search::registerQuery(formName);
+    k.query = q->select + " WHERE " + q->fixed;
+    k.remove = [doc](Connection& c, qint64 id) { return deleteDocument(c, *doc, id); };
+    k.columns = {{"id"},
+            {"djh"},
+            {"autodjh"},
+            {"dwmc"},
+            {"dwid"},
+            {"ywrq", "", C::Date},
+            {"ckmc"},
+            {"ckid"},
+            {"jbr", "ygmc"},
+            {"zdr"},
+            {"fjfy", "", C::Amount},
+            {"hjje", "", C::Amount},
+            {"yhhje", "", C::Amount},
+            {"sfje", "", C::Amount},
+            {"qkje", "", C::Amount},
+            {"bz"},
+            {"yhzhid"},
+            {"yhzh", "yhmc"}};
+    return k;
 }
 }  // namespace Registers
 

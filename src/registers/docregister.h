@@ -14,6 +14,7 @@
 #include "search/docsearch.h"
 
 class Connection;
+struct DocKind;
 class FlexGrid;
 class QComboBox;
 class QDateEdit;
@@ -138,4 +139,8 @@ void refresh(const QString& formName);
 bool mayView(int viewRight);
 // The month items of the period bar, "一月" .. "十二月".
 QString monthName(int month);
+// A register of partner documents (receipts, deliveries, their returns) of one posting kind: the document joined
+// with its partner, handler, warehouse and account by the search's own statement (so that its results fill every
+// column), the 19 columns, and the delete through the posting library. The member adds captions, rights and forms.
+RegisterKind partnerDocumentKind(const QString& formName, const DocKind* doc);
 }  // namespace Registers

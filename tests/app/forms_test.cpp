@@ -14,7 +14,7 @@ namespace {
 // clang-format off
 const QSet<QString> kNotBuiltYet = {
     "frmxtgl_sjcsh", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz",
-    "frmjxcgl_fkdgl", "frmjxcgl_xsdhgl", "frmjxcgl_lsckgl", "frmjxcgl_xsckgl", "frmjxcgl_xsthgl",
+    "frmjxcgl_fkdgl", "frmjxcgl_xsdhgl", "frmjxcgl_lsckgl",
     "frmjxcgl_skdgl", "frmjxcgl_qtcrkgl", "frmjxcgl_bsbygl", "frmjxcgl_jrjcgl", "frmjxcgl_spczgl",
     "frmjxcgl_ckdbgl", "frmqtgl_qtszgl", "frmqtgl_cqkgl", "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
     "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb", "frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_spcghzb",

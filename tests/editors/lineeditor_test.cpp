@@ -40,9 +40,9 @@ protected:
         TestSupport::clearSeams();
         PostingTest::TearDown();
     }
-    PriceLineEditor* editor(const QString& editbz)
+    PriceLineEditor* editor(const QString& editbz, const LineEditorKind& kind = kReceiptLineEditor)
     {
-        m_ed = std::make_unique<PriceLineEditor>(kReceiptLineEditor, m_grid.get());
+        m_ed = std::make_unique<PriceLineEditor>(kind, m_grid.get());
         m_ed->Editbz = editbz;
         m_ed->Form_Load();
         m_ed->show();
@@ -285,4 +285,48 @@ TEST_F(LineEditorTest, KeysMoveBetweenTheBoxes)
     e->txtsl->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(e->txtdj->text(), "1.2000");  // leaving the price shows it in the amount format
+}
+
+// The sales kinds propose sale prices; an item without a price row never keeps the previous item's unit,
+// model or price.
+TEST_F(LineEditorTest, SalesKindsProposeSalePricesAndNeverKeepThePreviousItems)
+{
+    insert("UPDATE spxxb_jg SET yssj = 4 WHERE spid = ?", {m_g1});
+    const qint64 bare = goods("垫片");
+    insert("UPDATE spxxb SET spdw = '片', ggxh = 'D8' WHERE id = ?", {bare});
+    PriceLineEditor* e = editor("Add", kDeliveryLineEditor);
+    e->txtspmc->setText("螺丝");
+    QTest::keyClick(e->txtspmc, Qt::Key_Return);
+    EXPECT_EQ(e->txtdj->text(), "4.0000");  // the preset sale price, not the purchase price
+    EXPECT_EQ(e->txtggxh->text(), "M6");
+    e->txtspmc->setText("垫片");
+    QTest::keyClick(e->txtspmc, Qt::Key_Return);
+    EXPECT_EQ(e->txtdw->text(), "片");
+    EXPECT_EQ(e->txtggxh->text(), "D8");
+    EXPECT_EQ(e->txtdj->text(), "0.0000");
+
+    // The goods pick and the price pick are the sale ones.
+    TestSupport::onDialog<frmxz_sp>([&](frmxz_sp* d) {
+        const int row = TestSupport::column(d->VSFlexGrid1, "spmc").indexOf("螺丝") + 1;
+        ASSERT_GT(row, 0);
+        d->VSFlexGrid1->Select(row, 1);
+        d->cmdxz->click();
+    });
+    e->cmdspmc->click();
+    EXPECT_EQ(e->txtdj->text(), "4.0000");
+    TestSupport::onDialog<frmxz_sjjg>([&](frmxz_sjjg* d) {
+        EXPECT_EQ(d->objectName(), "frmxz_sjjg");
+        d->txtyssj->setText("8.5");
+        d->cmdxz->click();
+    });
+    e->cmddj->click();
+    EXPECT_EQ(e->txtdj->text(), "8.5000");
+
+    // Esc in the goods box closes only the retail editor.
+    QTest::keyClick(e->txtspmc, Qt::Key_Escape);
+    EXPECT_TRUE(e->isVisible());
+    e = editor("Add", kRetailLineEditor);
+    QTest::keyClick(e->txtspmc, Qt::Key_Escape);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(m_grid->Rows(), 1);
 }

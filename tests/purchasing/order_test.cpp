@@ -44,12 +44,7 @@ protected:
 
     frmjxcgl_cgdhd* openOrder(const QString& editbz = QStringLiteral("Add"), qint64 id = 0)
     {
-        m_order = std::make_unique<frmjxcgl_cgdhd>();
-        m_order->Editbz = editbz;
-        m_order->dhbid = id;
-        m_order->Form_Load();
-        m_order->show();
-        return m_order.get();
+        return TestSupport::openShown<frmjxcgl_cgdhd, &frmjxcgl_cgdhd::dhbid>(m_order, editbz, id);
     }
     // Supplier by its pick dialog (which brings its contact), the handler, and lines.
     void fillOrder(frmjxcgl_cgdhd* f)

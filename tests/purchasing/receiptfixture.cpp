@@ -32,44 +32,22 @@ void ReceiptFormTest::TearDown()
 
 frmjxcgl_cgrkd* ReceiptFormTest::open(const QString& editbz, qint64 cgbid)
 {
-    m_form = std::make_unique<frmjxcgl_cgrkd>();
-    m_form->Editbz = editbz;
-    m_form->cgbid = cgbid;
-    m_form->Form_Load();
-    m_form->show();
-    return m_form.get();
+    return TestSupport::openShown<frmjxcgl_cgrkd, &PartnerDocForm::docId>(m_form, editbz, cgbid);
 }
 
 void ReceiptFormTest::addFees(PartnerDocForm* f, const std::vector<Fee>& fees)
 {
-    TestSupport::onDialog<frmjxcgl_fjfy>([fees](frmjxcgl_fjfy* d) {
-        for (const Fee& fee : fees) {
-            TestSupport::onDialog<frmjxcgl_fjfy_edit>([fee](frmjxcgl_fjfy_edit* e) {
-                e->cmbfymc->setEditText(fee.name);
-                e->txtje->setText(fee.amount);
-                e->cmbszlx->setCurrentText(fee.kind);
-                MsgBox::pushAnswer(MsgBox::No);  // no further line
-                e->cmdqd->click();
-            });
-            d->cmdtj->click();
-        }
-        d->cmdqd->click();
-    });
-    f->cmdfjfy->click();
+    TestSupport::addFees(f, fees);
 }
 
 void ReceiptFormTest::pickSupplier(PartnerDocForm* f, const QString& typed)
 {
-    f->txtdwmc->setText(typed);
-    QTest::keyClick(f->txtdwmc, Qt::Key_Return);
+    TestSupport::pickPartner(f, typed);
 }
 
 void ReceiptFormTest::choose(QComboBox* box, const QString& text)
 {
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
+    TestSupport::choose(box, text);
 }
 
 void ReceiptFormTest::fillHeader(PartnerDocForm* f)
@@ -82,32 +60,15 @@ void ReceiptFormTest::fillHeader(PartnerDocForm* f)
 
 void ReceiptFormTest::addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj)
 {
-    Modal::push([=](QDialog* d) {
-        auto* e = qobject_cast<PriceLineEditor*>(d);
-        ASSERT_TRUE(e);
-        e->txtspmc->setText(goodsTyped);
-        QTest::keyClick(e->txtspmc, Qt::Key_Return);
-        e->txtsl->setText(sl);
-        e->txtdj->setText(dj);
-        MsgBox::pushAnswer(MsgBox::No);
-        e->cmdedit->click();
-    });
-    f->cmdxz->click();
+    TestSupport::addLine(f, goodsTyped, sl, dj);
 }
 
 void ReceiptFormTest::changeQty(DocForm* f, int row, const QString& sl)
 {
-    f->VSFlexGrid1->Select(row, 0);
-    Modal::push([=](QDialog* d) {
-        auto* e = qobject_cast<PriceLineEditor*>(d);
-        ASSERT_TRUE(e);
-        e->txtsl->setText(sl);
-        e->cmdedit->click();
-    });
-    f->cmdxg->click();
+    TestSupport::changeQty(f, row, sl);
 }
 
 QString ReceiptFormTest::cell(DocForm* f, int row, const QString& key)
 {
-    return f->VSFlexGrid1->TextMatrix(row, DocBits::keyCol(f->VSFlexGrid1, key));
+    return TestSupport::cell(f, row, key);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "purchasing/frmjxcgl_cgrkd.h"
+#include "support/docformdriver.h"
 #include "support/postingfixture.h"
 
 class ReceiptFormTest : public PostingTest {
@@ -25,9 +26,7 @@ protected:
     // Changes the quantity of a line through the editor in "Edit".
     void changeQty(DocForm* f, int row, const QString& sl);
     // Fee lines entered through the extra-fees dialog and confirmed.
-    struct Fee {
-        QString name, kind, amount;
-    };
+    using Fee = TestSupport::Fee;
     void addFees(PartnerDocForm* f, const std::vector<Fee>& fees);
     QString cell(DocForm* f, int row, const QString& key);
 

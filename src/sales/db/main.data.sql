@@ -1,0 +1,92 @@
+-- The sales delivery's line grid (column 0 the row numbers; the goods and order ids available but not shown)
+-- and the grids of its order picker. The factory values copy the shipped ones.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1300, 1, 1, 1, 1, 1200),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2200, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1200, 1, 1, 1, 1, 1100),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 700, 0, 1, 1, 1, 600),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'sl', 'sl', 6, '数量', 1100, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'dj', 'dj', 7, '单价', 1200, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'je', 'je', 8, '金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'bz', 'bz', 9, '备注', 1800, 1, 1, 1, 1, 1500),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'yrdjh', 'yrdjh', 10, '定货单号', 2000, 1, 1, 1, 0, 1800),
+  ('frmjxcgl_xsckd', 'VSFlexGrid1', 'yrdhbid', 'yrdhbid', 11, '定货单ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid1', 'id', 'id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid1', 'djh', 'djh', 2, '单据号', 2200, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid1', 'ywrq', 'ywrq', 3, '定货日期', 1200, 0, 1, 1, 1, 1100),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid1', 'jbr', 'jbr', 4, '经办人', 1000, 1, 1, 1, 1, 900),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid1', 'zdr', 'zdr', 5, '制单人', 1000, 1, 1, 1, 1, 900),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid1', 'hjje', 'hjje', 6, '合计金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid1', 'bz', 'bz', 7, '备注', 1800, 1, 1, 1, 1, 1500),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid1', 'wcbz', 'wcbz', 8, '完成标志', 900, 0, 1, 1, 0, 800),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid2', 'id', 'id', 0, 'ID', 0, 1, 0, 1, 0, 0),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid2', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid2', 'spbh', 'spbh', 2, '商品编号', 1300, 1, 1, 1, 1, 1200),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid2', 'spmc', 'spmc', 3, '商品名称', 2200, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid2', 'sl', 'sl', 4, '定货数量', 1100, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid2', 'dj', 'dj', 5, '单价', 1200, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid2', 'je', 'je', 6, '金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid2', 'shsl', 'shsl', 7, '已发数量', 1100, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_xsckd_xzdhd', 'VSFlexGrid2', 'bz', 'bz', 8, '备注', 1800, 1, 1, 1, 1, 1500);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmjxcgl_xsckd', 'frmjxcgl_xsckd_xzdhd');
+
+-- The delivery's print layout: head texts 1, 3, 4 and 6 (customer, number, customer contact, date).
+INSERT INTO reportset_forms (frmname, title, heads) VALUES ('frmjxcgl_xsckd', '销售出库单', '101101');
+
+-- Grid layouts of the sales registers. Column 0 holds the row numbers (key hh); the id columns are available but
+-- not shown. FieldName is the column's expression in the register's statement, which the document search puts
+-- into its conditions. The printed columns fit an A4 page upright. The factory values copy the shipped ones.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'id', 'xsb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'djh', 'xsb.djh', 2, '单据编号', 2500, 1, 1, 1, 1, 2600),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'autodjh', 'xsb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'ywrq', 'xsb.ywrq', 4, '业务日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'dwmc', 'wldwb.dwmc', 5, '客户', 2200, 1, 1, 1, 1, 1300),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'dwid', 'xsb.dwid', 6, '客户ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'ckmc', 'ckglb.ckmc', 7, '出货仓库', 1400, 1, 1, 1, 0, 1400),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'ckid', 'xsb.ckid', 8, '仓库ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'hjje', 'xsb.hjje', 9, '销售合计', 1300, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'yhhje', 'xsb.yhhje', 10, '优惠后金额', 1300, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'sfje', 'xsb.sfje', 11, '实收金额', 1300, 2, 1, 1, 1, 1050),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'qkje', 'xsb.qkje', 12, '欠款金额', 1300, 2, 1, 1, 1, 1050),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'fjfy', 'xsb.fjfy', 13, '附加费用', 1100, 2, 1, 1, 0, 1100),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'yhzh', 'yhzhb.yhmc', 14, '收款账户', 1400, 1, 1, 1, 0, 1400),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'yhzhid', 'xsb.yhzhid', 15, '账户ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 16, '经办人', 1000, 0, 1, 1, 1, 650),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'zdr', 'xsb.zdr', 17, '制单人', 1000, 1, 1, 1, 0, 1000),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'bz', 'xsb.bz', 18, '备注', 2500, 1, 1, 1, 0, 2500),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'id', 'xsb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'djh', 'xsb.djh', 2, '单据编号', 2500, 1, 1, 1, 1, 2600),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'autodjh', 'xsb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'ywrq', 'xsb.ywrq', 4, '业务日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'dwmc', 'wldwb.dwmc', 5, '客户', 2200, 1, 1, 1, 1, 1300),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'dwid', 'xsb.dwid', 6, '客户ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'ckmc', 'ckglb.ckmc', 7, '退货仓库', 1400, 1, 1, 1, 0, 1400),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'ckid', 'xsb.ckid', 8, '仓库ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'hjje', 'xsb.hjje', 9, '退货合计', 1300, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'yhhje', 'xsb.yhhje', 10, '优惠后金额', 1300, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'sfje', 'xsb.sfje', 11, '实退金额', 1300, 2, 1, 1, 1, 1050),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'qkje', 'xsb.qkje', 12, '欠款金额', 1300, 2, 1, 1, 1, 1050),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'fjfy', 'xsb.fjfy', 13, '附加费用', 1100, 2, 1, 1, 0, 1100),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'yhzh', 'yhzhb.yhmc', 14, '退款账户', 1400, 1, 1, 1, 0, 1400),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'yhzhid', 'xsb.yhzhid', 15, '账户ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 16, '经办人', 1000, 0, 1, 1, 1, 650),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'zdr', 'xsb.zdr', 17, '制单人', 1000, 1, 1, 1, 0, 1000),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'bz', 'xsb.bz', 18, '备注', 2500, 1, 1, 1, 0, 2500);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmjxcgl_xsckgl', 'frmjxcgl_xsthgl');
+
+-- Print layouts of the sales registers: a title and the period as head text 6.
+INSERT INTO reportset_forms (frmname, title, heads) VALUES
+  ('frmjxcgl_xsckgl', '销售出库管理', '000001'),
+  ('frmjxcgl_xsthgl', '销售退货管理', '000001');

@@ -1,0 +1,30 @@
+#include "sales/sales.h"
+
+#include "common/rights.h"
+#include "core/context.h"
+#include "platform/formregistry.h"
+#include "sales/frmjxcgl_xsckd.h"
+#include "sales/xsregisters.h"
+
+namespace Sales {
+void registerForms()
+{
+    FormRegistry::registerFactory(kDeliveryRegister, [] {
+        if (Registers::mayView(Rights::SalesView)) FormRegistry::show<frmjxcgl_xsckgl>();
+    });
+    FormRegistry::registerFactory(kReturnRegister, [] {
+        if (Registers::mayView(Rights::SalesView)) FormRegistry::show<frmjxcgl_xsthgl>();
+    });
+    Registers::registerDocument(kDelivery, openDelivery);
+}
+
+bool openDelivery(QWidget* parent, const QString& editbz, qint64 xsbid)
+{
+    return openDocumentForm<frmjxcgl_xsckd, &PartnerDocForm::docId>(parent, editbz, xsbid);
+}
+
+void refreshDeliveryRegister()
+{
+    Registers::refresh(kDeliveryRegister);
+}
+}  // namespace Sales

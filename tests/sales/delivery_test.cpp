@@ -1,0 +1,298 @@
+// The sales delivery through its form: the save with every posting, reopening and saving unchanged, editing,
+// clearing the debt, the refusals in their order, a failure in the middle, and the order import.
+#include <QDateEdit>
+#include <QLabel>
+
+#include "common/rights.h"
+#include "core/context.h"
+#include "deliveryfixture.h"
+#include "documents/orderpicker.h"
+#include "posting/document.h"
+
+using namespace TestSupport;
+
+namespace {
+// Three of 螺丝 at 4 and two at 5 from warehouse A; 螺母 ×10 at 3: 52 in all, 50 after discount.
+void twoLines(frmjxcgl_xsckd* f)
+{
+    addLine(f, "螺丝", "3", "4");
+    addLine(f, "螺丝", "2", "5");
+    addLine(f, "螺母", "10", "3");
+    f->txtyhhje->setText("50");
+}
+}  // namespace
+
+TEST_F(DeliveryFormTest, SaveTakesStockOutAndPostsTheMoney)
+{
+    const double bank = yhye(m_bank), cash = yhye(m_cash);
+    frmjxcgl_xsckd* f = open();
+    EXPECT_EQ(f->windowTitle(), "销售出库单");
+    EXPECT_EQ(f->txtdjh->text(), "XSCK-2026-1216-00001");
+    EXPECT_EQ(f->cboyhzh->currentText(), "现金");
+    fillHeader(f);
+    twoLines(f);
+    EXPECT_EQ(f->txthjje->text(), "52.0000");
+    addFees(f, {{"运费", "支出", "8"}});
+    EXPECT_EQ(f->txtfjfy->text(), "8.0000");
+    f->txtsfje->setText("20");
+    EXPECT_EQ(f->txtqkje->text(), "30.0000");
+    f->cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    const qint64 id = f->xsbid;
+
+    // Stock leaves warehouse A at the average cost, which stays; B is untouched.
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 95);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 55);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckB, m_g1), 40);
+    EXPECT_DOUBLE_EQ(dqsl(m_g2), 0);
+    EXPECT_DOUBLE_EQ(pjjj(m_g1), 2);
+    EXPECT_DOUBLE_EQ(pjjj(m_g2), 1.5);
+    EXPECT_DOUBLE_EQ(num("SELECT zjsj FROM spxxb_jg WHERE spid=?", {m_g1}), 5);  // the last line's price
+    EXPECT_DOUBLE_EQ(num("SELECT zjsj FROM spxxb_jg WHERE spid=?", {m_g2}), 3);  // a price row made
+    // The customer owes the rest; the bank has the money received; cash paid the fee.
+    EXPECT_DOUBLE_EQ(qkje(m_kh), 80);
+    EXPECT_DOUBLE_EQ(yhye(m_bank), bank + 20);
+    EXPECT_DOUBLE_EQ(yhye(m_cash), cash - 8);
+    EXPECT_EQ(rows(*m_db, "SELECT djh, autodjh, djlx, sfls, dwid, ckid, jbrid, yhzhid, hjje, yhhje, sfje, qkje, "
+                          "fjfy, zdr FROM xsb"),
+              QStringList{QString("XSCK-2026-1216-00001|XSCK-2026-1216-00001|0|0|%1|%2|%3|%4|52|50|20|30|8|张会计")
+                              .arg(m_kh)
+                              .arg(m_ckA)
+                              .arg(m_jbr)
+                              .arg(m_bank)});
+    EXPECT_EQ(count("xsb_mx", "xsbid=? AND yrdhbid=0", {id}), 3);
+    EXPECT_EQ(rows(*m_db, "SELECT sys, bz, yhzhid, hjje FROM qtszb"),
+              QStringList{QString("1|销售附加费用|%1|-8").arg(m_cash)});
+    EXPECT_EQ(rows(*m_db, "SELECT v.djh, v.sys, v.bz, v.dwid, v.yhzhid, v.fkje, m.xsbid, m.hxje, m.wfje FROM skb v "
+                          "JOIN skb_mx m ON m.skbid = v.id"),
+              QStringList{QString("SKD-2026-1216-00001|1|销售出库现款结算|%1|%2|20|%3|20|50").arg(m_kh).arg(m_bank).arg(id)});
+}
+
+TEST_F(DeliveryFormTest, ReopensWithItsDiscountAndSavingUnchangedMovesNothing)
+{
+    const qint64 id = saveNew(
+        [&](frmjxcgl_xsckd* f) {
+            twoLines(f);
+            addFees(f, {{"运费", "支出", "8"}});
+        },
+        "20");
+    const QString saved = balances();
+    frmjxcgl_xsckd* f = open("Edit", id);
+    EXPECT_EQ(f->txtdwmc->text(), "华南客户");
+    EXPECT_EQ(f->cbockmc->currentText(), "一号库");
+    EXPECT_EQ(f->cboyhzh->currentText(), "工商银行");
+    EXPECT_EQ(f->txtyhhje->text(), "50.0000");  // the stored discount, not the total
+    EXPECT_EQ(f->txtqkje->text(), "30.0000");
+    EXPECT_EQ(f->txtfjfy->text(), "8.0000");
+    EXPECT_EQ(f->VSFlexGrid1->Rows(), 4);
+    EXPECT_EQ(cell(f, 3, "je"), "30.0000");
+    f->cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(balances(), saved);
+    EXPECT_EQ(num("SELECT yhhje FROM xsb WHERE id=?", {id}), 50);
+
+    // Edited: one line fewer and a quantity changed; stock and debt follow, the receipt voucher is made anew.
+    f = open("Edit", id);
+    changeQty(f, 1, "1");
+    f->VSFlexGrid1->Select(3, 0);
+    MsgBox::pushAnswer(MsgBox::Ok);
+    f->cmdsc->click();
+    f->txtsfje->setText("5");
+    f->cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 97);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 57);
+    EXPECT_DOUBLE_EQ(dqsl(m_g2), 10);
+    EXPECT_DOUBLE_EQ(qkje(m_kh), 50 + 9);  // 14 after the chain reset the discount, 5 received
+    EXPECT_EQ(count("skb"), 1);
+    EXPECT_EQ(count("qtszb"), 1);
+    EXPECT_EQ(count("xsb"), 1);
+}
+
+TEST_F(DeliveryFormTest, ClearingTheDebtAsksFirstAndLocksTheDelivery)
+{
+    const qint64 id = saveNew([&](frmjxcgl_xsckd* f) { addLine(f, "螺丝", "10", "4"); }, "15");
+    frmjxcgl_xsckd* f = open("Edit", id);
+    MsgBox::pushAnswer(MsgBox::Cancel);
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::lastText(), "确实要清算本单的欠款25元吗");
+    EXPECT_EQ(count("skb"), 1);
+
+    const double cash = yhye(m_cash);
+    MsgBox::pushAnswer(MsgBox::Ok);
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::lastText(), "清帐成功！");
+    EXPECT_FALSE(f->cmdbc->isEnabled());
+    EXPECT_DOUBLE_EQ(yhye(m_cash), cash + 25);
+    EXPECT_DOUBLE_EQ(qkje(m_kh), 50);
+    EXPECT_EQ(rows(*m_db, "SELECT sfje, qkje FROM xsb"), QStringList{"40|0"});
+    EXPECT_EQ(rows(*m_db, "SELECT v.sys, v.bz, v.yhzhid, v.fkje, m.yfje, m.wfje, m.hxje FROM skb v "
+                          "JOIN skb_mx m ON m.skbid = v.id WHERE v.sys = 0"),
+              QStringList{QString("0|销售出库清帐|%1|25|15|25|25").arg(m_cash)});
+
+    f = open("Edit", id);
+    EXPECT_EQ(f->lbltx->text(), "此单已开始收款，无法修改！");
+    EXPECT_FALSE(f->cmdbc->isEnabled());
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::lastText(), "本单欠款为零，无法清帐！");
+    // More received than due: nothing to clear either.
+    const qint64 over = saveNew([&](frmjxcgl_xsckd* g) { addLine(g, "螺丝", "1", "4"); }, "6");
+    f = open("Edit", over);
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::lastText(), "本单无欠款，无法清帐！");
+    EXPECT_EQ(count("skb", "sys = 0"), 1);
+}
+
+TEST_F(DeliveryFormTest, ClearingNeedsBothRightsAndAnOpenYear)
+{
+    const qint64 id = saveNew([&](frmjxcgl_xsckd* f) { addLine(f, "螺丝", "10", "4"); });
+    const QString before = balances();
+    setRight(Rights::PaymentsEdit, false);
+    frmjxcgl_xsckd* f = open("Edit", id);
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::lastText(), "无此权限，请与管理员联系！");
+    setRight(Rights::PaymentsEdit, true);
+    setRight(Rights::SalesEdit, false);
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::lastText(), "无此权限，请与管理员联系！");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "无此权限，请与管理员联系！");
+    setRight(Rights::SalesEdit, true);
+    lc::dqndbz = 0;
+    f = open("Edit", id);
+    EXPECT_FALSE(f->cmdqz->isEnabled());
+    EXPECT_FALSE(f->cmdbc->isEnabled());
+    lc::dqndbz = 1;
+    EXPECT_EQ(balances(), before);
+}
+
+TEST_F(DeliveryFormTest, ChecksRunInOrderBeforeAnythingIsWritten)
+{
+    const qint64 supplierId = m_gys;
+    const QString before = balances();
+    frmjxcgl_xsckd* f = open();
+    struct Step {
+        std::function<void()> set;
+        const char* message;
+    } steps[] = {
+        {[] {}, "请选择客户！"},
+        {[&] {
+             f->txtdwmc->setText("华东供应商");  // a supplier's name and id are no customer
+             DocBits::setTag(f->txtdwmc, QString::number(supplierId));
+         },
+         "无该客户，请重新选择客户！"},
+        {[&] { pickPartner(f, "华南"); }, "无销售明细，无法保存!"},
+        {[&] {
+             addLine(f, "螺丝", "1", "4");
+             f->txtdjh->setText("  ");
+         },
+         "单据号不能为空!"},
+        {[] {}, "经办人不能为空！"},
+        {[&] { choose(f->cbojbr, "张三"); }, "请选择出货仓库"},
+        {[&] {
+             choose(f->cbockmc, "一号库");
+             f->txtsfje->setText("abc");
+         },
+         "请正确填写金额"},
+        {[&] {
+             f->txtsfje->setText("0");
+             f->cboyhzh->setCurrentIndex(-1);
+         },
+         "请选择收款账户"},
+        {[&] {
+             choose(f->cboyhzh, "工商银行");
+             m_db->exec("DELETE FROM ygxxb WHERE id=?", {m_jbr});
+         },
+         "该经办人已经删除！"},
+    };
+    for (const Step& s : steps) {
+        s.set();
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), s.message);
+    }
+    EXPECT_EQ(f->txtdjh->text(), "XSCK-2026-1216-00001");  // the blank number shows the system number again
+    EXPECT_EQ(count("xsb"), 0);
+    EXPECT_EQ(balances(), before);
+}
+
+TEST_F(DeliveryFormTest, SellingPastTheStockGoesNegativeAndAFailureMidwayWritesNothing)
+{
+    saveNew([&](frmjxcgl_xsckd* f) { addLine(f, "螺母", "25", "3"); });
+    EXPECT_DOUBLE_EQ(dqsl(m_g2), -15);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g2), -15);
+    EXPECT_DOUBLE_EQ(pjjj(m_g2), 1.5);
+
+    const QString before = balances();
+    const qint64 deliveries = count("xsb");
+    ASSERT_TRUE(m_db->exec("CREATE TRIGGER boom BEFORE INSERT ON skb BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    frmjxcgl_xsckd* f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "5", "4");
+    f->txtsfje->setText("10");
+    f->cmdbc->click();
+    EXPECT_TRUE(MsgBox::lastText().contains("disk full")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(f->cmdbc->isEnabled());
+    EXPECT_EQ(count("xsb"), deliveries);
+    EXPECT_EQ(balances(), before);
+}
+
+TEST_F(DeliveryFormTest, OrderImportTakesOpenQuantitiesOnce)
+{
+    const qint64 dh = salesOrder({{m_g1, 10, 4}, {m_g2, 5, 3}});
+    const qint64 line1 = num("SELECT min(id) FROM dhb_mx"), line2 = num("SELECT max(id) FROM dhb_mx");
+    ASSERT_TRUE(m_db->exec("UPDATE dhb_mx SET shsl = 5 WHERE id = ?", {line2}));  // delivered in full already
+    auto importOrder = [&](frmjxcgl_xsckd* f) {
+        bool listed = false;
+        onDialog<OrderPicker>([&](OrderPicker* p) {
+            EXPECT_EQ(p->objectName(), "frmjxcgl_xsckd_xzdhd");
+            listed = p->VSFlexGrid1->Rows() > 1;
+            p->cmdqd->click();
+        });
+        f->cmdyrdhd->click();
+        return listed;
+    };
+    frmjxcgl_xsckd* f = open();
+    f->cmdyrdhd->click();
+    EXPECT_EQ(MsgBox::lastText(), "请选择客户！");
+    f->txtdwmc->setText("无名");
+    f->cmdyrdhd->click();
+    EXPECT_EQ(MsgBox::lastText(), "该客户已被删除，请重新选择客户！");
+
+    fillHeader(f);
+    ASSERT_TRUE(importOrder(f));
+    ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);  // the line delivered in full stays behind
+    EXPECT_EQ(cell(f, 1, "sl"), "10.00");
+    EXPECT_EQ(cell(f, 1, "yrdjh"), "XSDD-1");
+    ASSERT_TRUE(importOrder(f));
+    EXPECT_EQ(MsgBox::lastText(), "该定货单已经引入，不能重复引入！");
+    EXPECT_EQ(f->VSFlexGrid1->Rows(), 2);
+    changeQty(f, 1, "4");
+    f->txtsfje->setText("0");
+    f->cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_DOUBLE_EQ(shsl(line1), 4);
+    EXPECT_EQ(wcbz(dh), 0);
+
+    saveNew([&](frmjxcgl_xsckd* g) {
+        ASSERT_TRUE(importOrder(g));
+        EXPECT_EQ(cell(g, 1, "sl"), "6.00");
+    });
+    EXPECT_DOUBLE_EQ(shsl(line1), 10);
+    EXPECT_EQ(wcbz(dh), 1);
+}
+
+TEST_F(DeliveryFormTest, TheCustomerTypeAheadListsCustomersOnly)
+{
+    customer("华北客户");
+    frmjxcgl_xsckd* f = open();
+    f->txtdwmc->setText("华");
+    EXPECT_TRUE(f->VSFlexGrid2->isVisible());
+    QStringList names;
+    for (int r = 1; r < f->VSFlexGrid2->Rows(); ++r) names << f->VSFlexGrid2->TextMatrix(r, 3);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"华北客户", "华南客户"}));  // not the supplier 华东供应商
+    f->VSFlexGrid2->Select(2, 0);
+    QTest::keyClick(f->txtdwmc, Qt::Key_Return);
+    EXPECT_FALSE(f->VSFlexGrid2->isVisible());
+    EXPECT_EQ(DocBits::tag(f->txtdwmc).toLongLong(), num("SELECT id FROM wldwb WHERE dwmc = ?", {f->txtdwmc->text()}));
+}
