@@ -1,12 +1,15 @@
 #include "registerforms.h"
 
 #include "basedata/basedata.h"
+#include "cash/cash.h"
 #include "editors/editors.h"
+#include "opening/opening.h"
 #include "picks/picks.h"
 #include "purchasing/purchasing.h"
 #include "sales/sales.h"
 #include "search/search.h"
 #include "shell/shell.h"
+#include "stock/stock.h"
 
 void RegisterForms()
 {
@@ -17,4 +20,7 @@ void RegisterForms()
     Editors::registerForms();
     Purchasing::registerForms();
     Sales::registerForms();
+    Cash::registerForms();
+    Opening::registerForms();
+    Stock::registerForms();
 }

@@ -1,10 +1,11 @@
 // Speed of the data layer: opening a connection with one one-row query, and 10,000 inserts in one transaction
-// through the data layer against the same through the raw engine API (same key, same file, one statement).
+// through the data layer against the same through the raw engine API (same key, same file, one statement), and
+// drawing a document number. Goals: an open under 1 ms, the inserts at most 1.5 times the raw API's, a number
+// under 5 ms.
 #define SQLITE_HAS_CODEC 1  // declares sqlite3_key
 #include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -18,16 +19,16 @@
 namespace {
 
 const int kRows = 10000;
+constexpr double kOpenGoalMs = 1, kRatioGoal = 1.5, kNumberGoalMs = 5;
 const char* kInsert = "INSERT INTO bench (mc, sl, dj, rq) VALUES (?, ?, ?, ?)";
 
 // `cold`: every handle closed first, as for the first open of a file.
 double openAndQueryMs(int rounds, bool cold = false)
 {
-    qint64 ns = 0;
+    double ms = 0;
     for (int i = 0; i < rounds; ++i) {
         if (cold) Connection::closeIdle();
-        QElapsedTimer t;
-        t.start();
+        const BenchKit::CpuTimer t;
         ConnectionPtr c = Connection::open(ConnStr_Main());
         RecordsetPtr rs = c ? c->query("SELECT jews, xsws FROM xtglb WHERE id=?", {1}) : nullptr;
         if (!rs || rs->eof()) {
@@ -36,22 +37,21 @@ double openAndQueryMs(int rounds, bool cold = false)
         }
         c.reset();
         rs.reset();
-        ns += t.nsecsElapsed();
+        ms += t.ms();
     }
-    return double(ns) / 1e6 / rounds;
+    return ms / rounds;
 }
 
 double layerInsertMs()
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     if (!c || !c->begin()) return -1;
     for (int i = 0; i < kRows; ++i)
         if (!c->exec(kInsert, {QStringLiteral("商品%1").arg(i), i * 0.5, 12.25, QStringLiteral("2026-12-16")}))
             return -1;
     if (!c->commit()) return -1;
-    return double(t.nsecsElapsed()) / 1e6;
+    return t.ms();
 }
 
 double rawInsertMs()
@@ -64,8 +64,7 @@ double rawInsertMs()
     sqlite3_key(db, key.constData(), int(key.size()));
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "SELECT count(*) FROM bench", nullptr, nullptr, nullptr);  // schema read, as the layer's is
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     sqlite3_stmt* st = nullptr;
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr) == SQLITE_OK;
@@ -80,7 +79,7 @@ double rawInsertMs()
     }
     sqlite3_finalize(st);
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const double ms = t.ms();
     sqlite3_close(db);
     return ok ? ms : -1;
 }
@@ -99,7 +98,8 @@ int main(int argc, char** argv)
     }
     openAndQueryMs(20);  // warm the file cache and the key
     const double open = openAndQueryMs(2000);
-    std::printf("open connection + one-row query: %.3f ms (average of 2000; goal < 1 ms)\n", open);
+    std::printf("open connection + one-row query: %.3f ms (average of 2000; goal: under %.0f ms, %s)\n", open,
+                kOpenGoalMs, BenchKit::verdict(open < kOpenGoalMs));
 
     std::vector<double> layer, raw;
     for (int round = 0; round < 5; ++round) {
@@ -108,8 +108,10 @@ int main(int argc, char** argv)
     }
     const double l = BenchKit::median(layer), r = BenchKit::median(raw);
     std::printf("(first open of a file, no handle to reuse: %.3f ms)\n", openAndQueryMs(200, true));
-    std::printf("10,000 inserts in one transaction: data layer %.1f ms, raw API %.1f ms, ratio %.2f (goal <= 1.5)\n", l,
-                r, l / r);
+    std::printf(
+        "10,000 inserts in one transaction: data layer %.1f ms, raw API %.1f ms, ratio %.2f (goal: at most "
+        "%.1f, %s)\n",
+        l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
 
     // Drawing a number on a document table of 100,000 rows over a year.
     ConnectionPtr c = Connection::open(ConnStr_Main());
@@ -123,9 +125,10 @@ int main(int argc, char** argv)
         c->exec("INSERT INTO benchdj (djh, autodjh) VALUES (?, ?)", {no, no});
     }
     c->commit();
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     const QString n = SwTimeDJH("benchdj", QDate(2026, 12, 16), c.get());
-    std::printf("SwTimeDJH on 100,000 numbers: %s in %.2f ms\n", qPrintable(n), double(t.nsecsElapsed()) / 1e6);
-    return (open < 1.0 && l / r <= 1.5) ? 0 : 2;
+    const double number = t.ms();
+    std::printf("SwTimeDJH on 100,000 numbers: %s in %.2f ms (goal: under %.0f ms, %s)\n", qPrintable(n), number,
+                kNumberGoalMs, BenchKit::verdict(number < kNumberGoalMs));
+    return (open < kOpenGoalMs && l / r <= kRatioGoal && number < kNumberGoalMs) ? 0 : 2;
 }

@@ -1,12 +1,12 @@
 // Speed of saving a purchase receipt, a purchase return and a sales delivery: 20 lines (the receipt's and the
-// delivery's imported from an order), paid in part, with two staged fees, saved with every posting through the posting
-// library, against the same statements run directly through the engine API in one transaction; then 10,000 receipts one
-// after another, to show that a save does not slow down as documents accumulate.
+// delivery's imported from an order), paid in part, with two staged fees, saved with every posting through the
+// posting library, against the same statements run directly through the engine API in one transaction; then 10,000
+// receipts one after another, to show that a save does not slow down as documents accumulate. Goals: at most twice
+// the engine API's time; the last saves at most 1.5 times the first.
 #define SQLITE_HAS_CODEC 1  // declares sqlite3_key
 #include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -27,6 +27,7 @@
 namespace {
 
 const int kLines = 20;
+constexpr double kRatioGoal = 2, kGrowthGoal = 1.5;
 
 struct Base {
     qint64 ck = 0, jbr = 0, gys = 0, kh = 0, bank = 0, dhb = 0, xsdd = 0;
@@ -132,15 +133,14 @@ Document newDocument(const Flavour& k, const Base& b, int n)
 double librarySaveMs(const Flavour& k, Document& d)
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     if (!c || !c->begin()) return -1;
     const PostResult r = saveDocument(*c, *k.kind, d, SaveMode::Add);
     if (!r.ok() || !c->commit()) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
         return -1;
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return t.ms();
 }
 
 // The same statements with the same values, straight through the engine.
@@ -204,8 +204,7 @@ private:
 
 double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
 {
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     const DocHeader& h = d.head;
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
@@ -323,16 +322,15 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return -1;
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return t.ms();
 }
 
 double numberMs()
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     for (int i = 0; i < 20; ++i) SwTimeDJH("fkb", lc::dlrq, c.get());
-    return double(t.nsecsElapsed()) / 1e6 / 20;
+    return t.ms() / 20;
 }
 
 }  // namespace
@@ -364,8 +362,10 @@ int main(int argc, char** argv)
         }
         const double l = BenchKit::median(lib), r = BenchKit::median(raw);
         worst = std::max(worst, l / r);
-        std::printf("%s of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
-                    k->name().c_str(), kLines, l, r, l / r);
+        std::printf(
+            "%s of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal: at "
+            "most %.1f, %s)\n",
+            k->name().c_str(), kLines, l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
     }
 
     // Receipts one after another, one business day for every 50 of them. The settlement voucher's number is
@@ -383,10 +383,12 @@ int main(int argc, char** argv)
         if (n >= total - 100) last.push_back(ms);
     }
     const double f = BenchKit::median(first), e = BenchKit::median(last);
-    std::printf("%d receipts saved one after another: %.2f ms per save at the start, %.2f ms at the end\n", total, f,
-                e);
+    std::printf(
+        "%d receipts saved one after another: %.2f ms per save at the start, %.2f ms at the end (goal: at the end at "
+        "most %.1f times the start, %s)\n",
+        total, f, e, kGrowthGoal, BenchKit::verdict(e <= kGrowthGoal * f));
     std::printf("  of which drawing the settlement voucher's number (SwTimeDJH on fkb): %.2f ms, %.2f ms\n",
                 numberFirst, numberMs());
     std::fflush(stdout);
-    return (worst <= 2 && e <= 1.5 * f) ? 0 : 2;
+    return (worst <= kRatioGoal && e <= kGrowthGoal * f) ? 0 : 2;
 }

@@ -1,9 +1,9 @@
-// A grid of 1,000 rows printed through the generic grid report to a multi-page PDF.
+// A grid of 1,000 rows printed through the generic grid report to a multi-page PDF. Goal: under 1 s.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "benchkit.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/schemascripts.h"
@@ -13,6 +13,10 @@
 #include "printing/rpt_jbxx.h"
 #include "printing/rpttoolbar.h"
 #include "support/fixture.h"
+
+namespace {
+constexpr double kGoalMs = 1000;
+}
 
 int main(int argc, char** argv)
 {
@@ -57,8 +61,7 @@ int main(int argc, char** argv)
                         formatReportNumber((r % 9 + 1) * 12.5, "#,##0.0000"), QString()});
     grid.appendRows(rows);
 
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     PrintRequest req = PrintRequest::forDocument(form, lc::czyXm, QStringLiteral("李四"));
     req.heads[0] = QStringLiteral("供应商:好运来商贸行");
     PrintRequest_WriteTexts(req, 0);
@@ -68,12 +71,15 @@ int main(int argc, char** argv)
     rpt.FormName = form;
     rpt.GridName = "Vsflexgrid1";
     rpt.Run();
-    const qint64 run = t.elapsed();
+    const double run = t.ms();
     const QString pdf = dir.filePath("bench.pdf");
     const bool ok = rpt.exportPdf(pdf);
-    std::printf("print: %d rows, %d pages, run %lld ms, PDF %lld ms, total %lld ms, %lld bytes (%s)\n", rpt.rowCount(),
-                rpt.pageCount(), qlonglong(run), qlonglong(t.elapsed() - run), qlonglong(t.elapsed()),
-                qlonglong(QFileInfo(pdf).size()), ok ? "ok" : "failed");
+    const double total = t.ms();
+    std::printf(
+        "print: %d rows, %d pages, run %.0f ms, PDF %.0f ms, total %.0f ms, %lld bytes, %s (goal: under %.0f "
+        "ms, %s)\n",
+        rpt.rowCount(), rpt.pageCount(), run, total - run, total, qlonglong(QFileInfo(pdf).size()),
+        ok ? "ok" : "failed", kGoalMs, BenchKit::verdict(ok && total < kGoalMs));
     if (argc > 1) QFile::copy(pdf, QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;
 }

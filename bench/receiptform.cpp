@@ -1,9 +1,9 @@
 // Speed of the receipt form's save: a receipt of 20 lines checked and saved through the form (its checks, the
 // posting library in one transaction, the commit and the close), first on a fresh database and then after
 // 2,000 more receipts (fifty a day), to show that the form's checks do not slow down as documents accumulate.
+// Goals: a save under 20 ms; the last saves at most 1.5 times as slow as the first.
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,6 +22,7 @@
 
 namespace {
 const int kLines = 20;
+constexpr double kSaveGoalMs = 20, kGrowthGoal = 1.5;
 
 void choose(QComboBox* box, const QString& text)
 {
@@ -55,10 +56,9 @@ double saveMs(qint64 gys, int n)
     f.txthjje->setText("600.0000");
     f.txtsfje->setText("100");
     MsgBox::clearLog();
-    QElapsedTimer t;
-    t.start();
+    const BenchKit::CpuTimer t;
     f.cmdbc_Click();
-    const double ms = t.nsecsElapsed() / 1e6;
+    const double ms = t.ms();
     return MsgBox::lastText() == "保存成功!" ? ms : -1;
 }
 
@@ -98,9 +98,11 @@ int main(int argc, char** argv)
         if (n < 100) first.push_back(ms);
         if (n >= total - 100) last.push_back(ms);
     }
+    const double f = BenchKit::median(first), l = BenchKit::median(last);
     std::printf(
-        "receipt form save of %d lines (checks, postings, commit, close): %.2f ms for the first 100, "
-        "%.2f ms for the last 100 of %d\n",
-        kLines, BenchKit::median(first), BenchKit::median(last), total);
+        "receipt form save of %d lines (checks, postings, commit, close): %.2f ms for the first 100 (goal: under "
+        "%.0f ms, %s), %.2f ms for the last 100 of %d (goal: at most %.1f times the first, %s)\n",
+        kLines, f, kSaveGoalMs, BenchKit::verdict(f < kSaveGoalMs), l, total, kGrowthGoal,
+        BenchKit::verdict(l <= kGrowthGoal * f));
     return 0;
 }

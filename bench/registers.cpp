@@ -1,10 +1,10 @@
-// The purchase receipt register over 100,000 stored receipts of one year, and the purchase order register over
-// 100,000 orders: the window opening on the current month, then "全部" (the whole year), and the same year as a
-// date range. Goal: the whole year under 1 s.
+// The purchase receipt register over 100,000 stored receipts of one year. In a fresh process: the window opening
+// on the current month, then "全部" (the whole year); then, in one process, the year again and the same year as a
+// date range. Goal: the whole year under 0.7 s in a fresh process. Then the purchase order register over 100,000
+// orders, in one process: the current month, the whole year and the year as a date range, the year under 1 s.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -12,12 +12,14 @@
 #include "benchkit.h"
 #include "core/context.h"
 #include "core/db.h"
+#include "platform/apppaths.h"
 #include "platform/flexgrid.h"
 #include "purchasing/cgregisters.h"
 #include "support/fixture.h"
 
 namespace {
 constexpr int kReceipts = 100000;
+constexpr double kYearGoalMs = 700;
 
 bool makeReceipts()
 {
@@ -46,23 +48,97 @@ bool makeReceipts()
     return c->commit();
 }
 
+void login()
+{
+    TestSupport::loginAsAdmin(QDate(2024, 6, 15));
+    lc::jews = 2;
+}
+
+// The register opened, then the whole year chosen: the ms of each and the rows shown.
+void openAndChooseYear(frmjxcgl_cgrkgl* r, double* month, int* monthRows, double* year, int* yearRows)
+{
+    r->resize(1200, 800);
+    BenchKit::CpuTimer t;
+    r->show();
+    *month = BenchKit::settle(*r->VSFlexGrid1, t);
+    *monthRows = r->VSFlexGrid1->Rows() - 1;
+    t.restart();
+    r->cmbmonth->setCurrentIndex(12);  // 全部
+    r->cmbmonth_Click();
+    *year = BenchKit::settle(*r->VSFlexGrid1, t);
+    *yearRows = r->VSFlexGrid1->Rows() - 1;
+}
+
+// The fresh process: logs in on the data folder made by the parent and opens the register once.
+int openOnce(const QString& appDir)
+{
+    AppPaths::setAppDir(appDir);
+    DbKey::reset();
+    login();
+    Connection::open(ConnStr_Main());  // as the login does: the database key is derived once per process
+    double month = 0, year = 0;
+    int monthRows = 0, yearRows = 0;
+    openAndChooseYear(new frmjxcgl_cgrkgl, &month, &monthRows, &year, &yearRows);
+    std::printf("%.0f %d %.0f %d %.1f\n", month, monthRows, year, yearRows, BenchKit::memoryMB("VmRSS"));
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    // "--open DIR" is the fresh process; "--make DIR" only makes the data folder there (for a profiler).
+    if (argc == 3 && QByteArray(argv[1]) == "--open") return openOnce(QString::fromLocal8Bit(argv[2]));
+    const bool makeOnly = argc == 3 && QByteArray(argv[1]) == "--make";
+
+    QTemporaryDir dir(makeOnly ? QString::fromLocal8Bit(argv[2]) + "/XXXXXX" : QString());
+    dir.setAutoRemove(!makeOnly);
     TestSupport::makeDataFolder(dir.path());
-    TestSupport::loginAsAdmin(QDate(2024, 6, 15));
-    lc::jews = 2;
+    login();
     if (!makeReceipts()) {
         std::fprintf(stderr, "cannot make the receipts\n");
         return 1;
     }
-    for (int round = 1; round <= 3; ++round) {
-        BenchKit::registerRound<frmjxcgl_cgrkgl>("receipt register", round);
-        BenchKit::registerRound<frmjxcgl_cgdhgl>("order register", round);
+    if (makeOnly) {
+        std::printf("%s\n", qPrintable(dir.path()));
+        return 0;
     }
+    Connection::closeIdle();
+    std::vector<double> years;
+    for (int round = 1; round <= 3; ++round) {
+        const QList<QByteArray> f = BenchKit::runFresh({"--open", dir.path()}).trimmed().split(' ');
+        if (f.size() != 5) {
+            std::fprintf(stderr, "the fresh process failed\n");
+            return 1;
+        }
+        years.push_back(f[2].toDouble());
+        std::printf(
+            "fresh process %d: opened on the current month in %s ms (%s rows), the whole year in %s ms (%s rows), "
+            "%s MB held\n",
+            round, f[0].constData(), f[1].constData(), f[2].constData(), f[3].constData(), f[4].constData());
+    }
+    const double year = BenchKit::median(years);
+    std::printf("the whole year in a fresh process: %.0f ms (goal: under %.0f ms, %s)\n", year, kYearGoalMs,
+                BenchKit::verdict(year < kYearGoalMs));
+
+    // A second opening in one process, for comparison: the first one has loaded what a process loads once.
+    double month = 0, again = 0;
+    int monthRows = 0, yearRows = 0;
+    auto* first = new frmjxcgl_cgrkgl;
+    openAndChooseYear(first, &month, &monthRows, &again, &yearRows);
+    delete first;
+    auto* r = new frmjxcgl_cgrkgl;
+    openAndChooseYear(r, &month, &monthRows, &again, &yearRows);
+    r->optqz->setChecked(true);
+    r->opt_Click();
+    r->dtpqsrq->setDate(QDate(2024, 1, 1));
+    const BenchKit::CpuTimer t;
+    r->dtpjzrq->setDate(QDate(2024, 12, 31));
+    const double range = BenchKit::settle(*r->VSFlexGrid1, t);
+    std::printf("opened again in one process: the whole year %.0f ms, as a date range %.0f ms (%d rows)\n", again,
+                range, r->VSFlexGrid1->Rows() - 1);
+    delete r;
+    for (int round = 1; round <= 3; ++round) BenchKit::registerRound<frmjxcgl_cgdhgl>("order register", round);
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -58,20 +57,19 @@ void dropDownRound()
     e.Editbz = "Add";
     e.Form_Load();
     e.show();
+    constexpr double kGoalMs = 50;
     QString typed, line;
+    double worst = 0;
     for (const QChar ch : QStringLiteral("SP01234")) {
         typed += ch;
-        QElapsedTimer t;
-        t.start();
+        const BenchKit::CpuTimer t;
         e.txtspmc->setText(typed);
-        BenchKit::settle(*e.VSFlexGrid1, t);
-        line += QStringLiteral("  \"%1\" %2 ms (%3 rows)")
-                    .arg(typed)
-                    .arg(double(t.nsecsElapsed()) / 1e6, 0, 'f', 1)
-                    .arg(e.VSFlexGrid1->Rows() - 1);
+        const double ms = BenchKit::settle(*e.VSFlexGrid1, t);
+        worst = std::max(worst, ms);
+        line += QStringLiteral("  \"%1\" %2 ms (%3 rows)").arg(typed).arg(ms, 0, 'f', 1).arg(e.VSFlexGrid1->Rows() - 1);
     }
-    std::printf("goods drop-down over %d goods, one keystroke at a time (goal: under 50 ms):%s\n", kGoods,
-                qPrintable(line));
+    std::printf("goods drop-down over %d goods, one keystroke at a time:%s (goal: under %.0f ms, %s)\n", kGoods,
+                qPrintable(line), kGoalMs, BenchKit::verdict(worst < kGoalMs));
 }
 }  // namespace
 

@@ -82,6 +82,11 @@ void BaseEditor::addWidget(int row, int slot, QWidget* w, const QString& star)
     if (!star.isEmpty()) addStar(row, slot * 3 + 2, star);
 }
 
+void BaseEditor::addAcross(int row, QWidget* w)
+{
+    m_grid->addWidget(w, row, 0, 1, 6);  // label, box and mark of both halves
+}
+
 // The mark of a required box.
 void BaseEditor::addStar(int row, int col, const QString& name)
 {
@@ -156,10 +161,11 @@ void BaseEditor::Form_Load()
     if (Editbz == "Add" || Editbz == "NewAdd") {
         proposeNew();
     } else if (Editbz == "Edit") {
-        RecordsetPtr rs = ExecSQL("SELECT * FROM " + m_kind.table + " WHERE id = ?", {id});
-        if (!rs || rs->eof())
-            MsgBox::info(m_kind.goneAtLoad, this);
-        else
+        RecordsetPtr rs = ExecSQL(
+            m_kind.loadQuery.isEmpty() ? "SELECT * FROM " + m_kind.table + " WHERE id = ?" : m_kind.loadQuery, {id});
+        if (!rs || rs->eof()) {
+            if (!m_kind.goneAtLoad.isEmpty()) MsgBox::info(m_kind.goneAtLoad, this);
+        } else
             showRecord(*rs);
         for (const auto& [f, b] : m_fields) m_shown.remember(b);
     }
@@ -244,9 +250,10 @@ void BaseEditor::cmdqd_Click()
     if (list && Editbz == "Add") list->recordAdded(savedId);
     if (list && Editbz == "Edit") list->recordChanged(savedId);
     if (!adding) {
-        MsgBox::info(QStringLiteral("修改成功！"), this);
+        if (m_kind.changedNotice) MsgBox::info(QStringLiteral("修改成功！"), this);
         accept();
-    } else if (MsgBox::askYesNo(QStringLiteral("添加成功，是否继续添加？"), MsgBox::Question, this)) {
+    } else if (MsgBox::askYesNo(m_kind.addedQuestion, m_kind.addedAsNotice ? MsgBox::Information : MsgBox::Question,
+                                this)) {
         clearForNext();
     } else {
         accept();

@@ -24,11 +24,15 @@ struct EditorKind {
     QString table;                              // "ckglb"
     QString layoutForm;                         // the list whose GridSet captions label the boxes; empty: fixed labels
     int editRight = Rights::OtherBaseDataEdit;  // rights position that saving needs
-    QString goneAtLoad;                         // "Edit": the record is gone when the dialog opens
+    QString goneAtLoad;                         // "Edit": the record is gone when the dialog opens (empty: no message)
     QString goneAtSave;                         // ... or when OK is pressed
     QString codeColumn;  // proposed code bh_Next(table, codeColumn, codePrefix, codeDigits); empty: none
     QString codePrefix;
     int codeDigits = 0;
+    QString loadQuery;  // "Edit": the record with what it shows, its id bound; empty: the table's row
+    QString addedQuestion = QStringLiteral("添加成功，是否继续添加？");
+    bool addedAsNotice = false;  // the question carries the information icon
+    bool changedNotice = true;   // "修改成功！" before a change closes
 };
 
 // One box of the frame. Without a column the box is the kind's own business (not loaded or stored here).
@@ -72,6 +76,7 @@ protected:
     QLineEdit* addField(int row, int slot, const EditorField& f, bool across = false);
     QLabel* addLabel(int row, int slot, const QString& name, const QString& caption);
     void addWidget(int row, int slot, QWidget* w, const QString& star = QString());
+    void addAcross(int row, QWidget* w);  // a widget across the whole row of the frame
     // The default-flag box: saving with it ticked makes this row the only one with sfmr 1.
     void setFlagBox(QCheckBox* box) { m_flag = box; }
     // The initials box follows every change of the name box.
@@ -97,6 +102,10 @@ protected:
     // boxes the user changed (m_shown), so that a value shown trimmed or rounded is not written back.
     virtual void values(QStringList& cols, QVariantList& vals, bool adding);
     virtual void boxLeft(QLineEdit*) {}  // a box lost the focus
+    // The tests and the write in one transaction; false with the refusal (empty: it failed) and its box.
+    virtual bool write(bool adding, qint64* savedId, QString* refusal, QWidget** focus);
+    // After an add the user goes on with: the boxes emptied, a new code proposed, the focus on the first field.
+    virtual void clearForNext();
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -114,8 +123,6 @@ private:
     };
     void Form_Load();
     void labelsFromLayout();
-    void clearForNext();
-    bool write(bool adding, qint64* savedId, QString* refusal, QWidget** focus);
     bool arrowKey(QLineEdit* box, int key);
     void addStar(int row, int col, const QString& name);
 

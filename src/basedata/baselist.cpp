@@ -54,18 +54,18 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     cmdxg = button("cmdxg", "修改" + m_kind.noun + "(&E)", 1275);
     cmdsc = button("cmdsc", "删除" + m_kind.noun + "(&D)", 1275);
     if (!m_kind.searchCaption.isEmpty()) cmdcz = button("cmdcz", QStringLiteral("查找(&Q)"), 1155);
-    cmdsx = button("cmdsx", QStringLiteral("刷新(&R)"), 1155);
+    if (m_kind.refreshButton) cmdsx = button("cmdsx", QStringLiteral("刷新(&R)"), 1155);
     cmddc = button("cmddc", QStringLiteral("导出(&T)"), 1155);
     cmddy = button("cmddy", QStringLiteral("打印(&P)"), 1155);
     cmdtc = button("cmdtc", QStringLiteral("退出(&X)"), 1155);
-    cmdgrid = button("cmdgrid", QStringLiteral("表格设置(&G)"), 1305);
+    if (m_kind.layoutButton) cmdgrid = button("cmdgrid", QStringLiteral("表格设置(&G)"), 1305);
     lblpath = new QLabel(QStringLiteral("路径：基本信息\\") + m_kind.path, this);
     lblpath->setObjectName("lblpath");
     if (m_kind.banner) Imgjbxx_in = ListFrame::banner(this, "Imgjbxx_in", 12750);
     // The layout button at the right of the header strip.
     auto* gridButton = new QVBoxLayout;
     gridButton->setContentsMargins(0, px(200), px(50), 0);
-    gridButton->addWidget(cmdgrid);
+    if (cmdgrid) gridButton->addWidget(cmdgrid);
     gridButton->addStretch();
     ListFrame::arrange(this, Imgjbxx_in, lblpath, gridButton, VSFlexGrid1, {cmdxz, cmdxg, cmdsc},
                        {cmdcz, cmdsx, cmddc, cmddy, cmdtc}, 180);
@@ -75,11 +75,11 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     connect(cmdxg, &QPushButton::clicked, this, &BaseList::cmdxg_Click);
     connect(cmdsc, &QPushButton::clicked, this, &BaseList::cmdsc_Click);
     if (cmdcz) connect(cmdcz, &QPushButton::clicked, this, &BaseList::cmdcz_Click);
-    connect(cmdsx, &QPushButton::clicked, this, &BaseList::cmdsx_Click);
+    if (cmdsx) connect(cmdsx, &QPushButton::clicked, this, &BaseList::cmdsx_Click);
     connect(cmddc, &QPushButton::clicked, this, &BaseList::cmddc_Click);
     connect(cmddy, &QPushButton::clicked, this, &BaseList::cmddy_Click);
     connect(cmdtc, &QPushButton::clicked, this, &BaseList::cmdtc_Click);
-    connect(cmdgrid, &QPushButton::clicked, this, &BaseList::cmdgrid_Click);
+    if (cmdgrid) connect(cmdgrid, &QPushButton::clicked, this, &BaseList::cmdgrid_Click);
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, [this] {
         if (cmdxg->isEnabled()) cmdxg_Click();
     });
@@ -101,6 +101,8 @@ void BaseList::Form_Load()
     Grid_Init(VSFlexGrid1, 1, m_kind.cols);
     applyLayout();
     ListFrame::guardRecordButtons(cmdxz, cmdxg, cmdsc, m_kind.editRight);
+    if (m_kind.openingData && !lc::inOpeningPhase())
+        for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) b->setEnabled(false);
     fillAll();
     if (Imgjbxx_in && loadBanner) loadBanner(this);
 }
@@ -112,7 +114,7 @@ void BaseList::applyLayout()
 
 bool BaseList::mayChange() const
 {
-    return lc::hasRight(m_kind.editRight);
+    return lc::hasRight(m_kind.editRight) && (!m_kind.openingData || lc::inOpeningPhase());
 }
 
 void BaseList::fill(const QString& sql, const QVariantList& params)
@@ -129,9 +131,19 @@ void BaseList::fill(const QString& sql, const QVariantList& params)
     g->Select(1, 0);
 }
 
+QString BaseList::listQuery() const
+{
+    return m_kind.select.isEmpty() ? "SELECT * FROM " + m_kind.table : m_kind.select;
+}
+
 void BaseList::fillAll()
 {
-    fill("SELECT * FROM " + m_kind.table);
+    fill(m_kind.filter.isEmpty() ? listQuery() : listQuery() + " WHERE " + m_kind.filter);
+}
+
+RecordsetPtr BaseList::savedRow(qint64 id) const
+{
+    return ExecSQL(listQuery() + " WHERE " + m_kind.table + ".id = ?", {id});
 }
 
 QStringList BaseList::rowTexts(const Recordset& rs) const
@@ -172,7 +184,7 @@ bool BaseList::rowId(int row, qint64* id) const
 void BaseList::recordAdded(qint64 id)
 {
     if (m_kind.refillAfterSave) return fillAll();
-    RecordsetPtr rs = ExecSQL("SELECT * FROM " + m_kind.table + " WHERE id = ?", {id});
+    RecordsetPtr rs = savedRow(id);
     if (!rs || rs->eof()) return;
     VSFlexGrid1->appendRows({rowTexts(*rs)});
     Grid_RowNo(VSFlexGrid1);
@@ -183,13 +195,13 @@ void BaseList::recordChanged(qint64 id)
     if (m_kind.refillAfterSave) return fillAll();
     FlexGrid* g = VSFlexGrid1;
     const int row = g->Row();
-    RecordsetPtr rs = ExecSQL("SELECT * FROM " + m_kind.table + " WHERE id = ?", {id});
+    RecordsetPtr rs = savedRow(id);
     if (row < 1 || !rs || rs->eof()) return;
     const QStringList cells = rowTexts(*rs);
     for (int c = 1; c < g->Cols(); ++c) {
         const QString key = g->ColKey(c).toLower();
-        // The id stays; a Null field leaves its cell as it was.
-        if (key == "id" || !m_kind.keys.contains(key, Qt::CaseInsensitive)) continue;
+        // A Null field leaves its cell as it was; the id is the saved row's (a change may store a new row).
+        if (!m_kind.keys.contains(key, Qt::CaseInsensitive)) continue;
         if (rs->fieldIndex(key) >= 0 && rs->isNull(key)) continue;
         g->setTextMatrix(row, c, cells[c]);
     }
@@ -218,6 +230,7 @@ void BaseList::cmdxz_Click()
 {
     if (!mayChange()) return;
     openEditor("Add", 0);
+    if (m_kind.refillOnClose) return fillAll();
     FlexGrid* g = VSFlexGrid1;
     if (g->Rows() >= 2) g->Select(g->Rows() - 1, 0);
     Grid_RowNo(g);
@@ -230,6 +243,7 @@ void BaseList::cmdxg_Click()
     if (!mayChange() || g->Rows() <= 1 || !rowId(g->Row(), &id)) return;
     if (!mayModify(g->Row(), id)) return;
     openEditor("Edit", id);
+    if (m_kind.refillOnClose) fillAll();
 }
 
 bool BaseList::deleteRecord(qint64 id, QString* refusal)
@@ -252,7 +266,7 @@ void BaseList::cmdsc_Click()
     qint64 id = 0;
     if (!mayChange() || lc::dqndbz == 0 || g->Rows() <= 1 || !rowId(row, &id)) return;
     if (!mayDelete(row, id)) return;
-    if (!MsgBox::askYesNo(m_kind.deleteQuestion, MsgBox::Question, this)) return;
+    if (!m_kind.deleteQuestion.isEmpty() && !MsgBox::askYesNo(m_kind.deleteQuestion, MsgBox::Question, this)) return;
     if (!m_kind.usage.empty()) {
         ConnectionPtr db = Connection::open(ConnStr_Main());
         const QString used = db ? FirstUse(*db, m_kind.usage, id) : m_kind.usage.front().message;
@@ -295,7 +309,7 @@ void BaseList::cmddc_Click()
 void BaseList::cmddy_Click()
 {
     PrintRequest req = PrintRequest::forList(m_kind.formName);
-    req.noPrinterText = QStringLiteral("您还没有安装打印机！");
+    req.noPrinterText = m_kind.noPrinterText;
     PrintRequest_Run(VSFlexGrid1, req);
 }
 

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "common/rights.h"
@@ -13,9 +14,9 @@
 class BaseEditor;
 class Connection;
 class FlexGrid;
+class Recordset;
 class QLabel;
 class QPushButton;
-class Recordset;
 
 // One test that refuses a delete while another table names the record: every "?" of `sql` takes the id.
 struct UsageTest {
@@ -32,6 +33,10 @@ struct ListKind {
     QString formName;     // "frmjbxx_ckgl": the GridSet, reportset and search name of the list
     QString caption;      // window caption
     QString table;        // "ckglb"
+    // The list query without its condition (empty: every column of the table) and the condition of the rows
+    // listed (empty: all); a saved row is read back through the same query by "<table>.id".
+    QString select;
+    QString filter;
     QString path;         // "仓库管理": shown as "路径：基本信息\仓库管理"
     QString noun;         // "仓库": the buttons "新增仓库(&A)", "修改仓库(&E)", "删除仓库(&D)"
     QString editorTitle;  // "仓库": the editor captions "仓库－新增" and "仓库－修改"
@@ -43,9 +48,14 @@ struct ListKind {
     bool pinyinSearch = false;                  // the search dialog offers type-ahead on the initials
     bool banner = true;                         // the advertisement picture at the top
     bool refillAfterSave = false;  // the editor refills the list; otherwise it writes the saved row in place
+    bool refillOnClose = false;    // the list reads its rows again whenever its editor closes
+    bool refreshButton = true;     // 刷新(&R)
+    bool layoutButton = true;      // 表格设置(&G)
+    bool openingData = false;      // adding, changing and deleting end once the system is in use
+    QString noPrinterText = QStringLiteral("您还没有安装打印机！");
     int widthTwips = 9855, heightTwips = 7440;  // client area when the window is not maximized
 
-    QString deleteQuestion;
+    QString deleteQuestion;        // empty: none
     std::vector<UsageTest> usage;  // in order; the first that finds a row refuses
     QString secondQuestion;        // asked after the usage tests (title "确认", OK and Cancel); empty: none
     QStringList deletes;           // statements run in one transaction, each "?" taking the id
@@ -61,11 +71,11 @@ public:
     QPushButton* cmdxg;
     QPushButton* cmdsc;
     QPushButton* cmdcz = nullptr;  // search; not on every list
-    QPushButton* cmdsx;
+    QPushButton* cmdsx = nullptr;  // refresh; not on every list
     QPushButton* cmddc;
     QPushButton* cmddy;
     QPushButton* cmdtc;
-    QPushButton* cmdgrid;
+    QPushButton* cmdgrid = nullptr;  // layout; not on every list
     QLabel* lblpath;
     QLabel* Imgjbxx_in = nullptr;  // advertisement picture; not on every list
 
@@ -110,6 +120,8 @@ protected:
     // Last tests before an editor opens on a row, or before the delete question; false refuses (with a message).
     virtual bool mayModify(int row, qint64 id);
     virtual bool mayDelete(int row, qint64 id);
+    // The delete after the questions, in one transaction; false with the refusal (empty: it failed).
+    virtual bool deleteRecord(qint64 id, QString* refusal);
 
     void showEvent(QShowEvent* e) override;
 
@@ -119,7 +131,8 @@ private:
     bool mayChange() const;
     void openEditor(const QString& editbz, qint64 id);
     QStringList rowTexts(const Recordset& rs) const;
-    bool deleteRecord(qint64 id, QString* refusal);
+    QString listQuery() const;
+    std::shared_ptr<Recordset> savedRow(qint64 id) const;
 
     ListKind m_kind;
     bool m_loaded = false;

@@ -17,10 +17,10 @@
 #include "common/frmgridset.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
+#include "common/gridfill.h"
 #include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "printing/printrequest.h"
@@ -221,50 +221,19 @@ void CategoryList::cmdsx_Click()
 
 void CategoryList::fillGrid(const QString& ssql, const QVariantList& params)
 {
-    struct Source {
-        int col;
-        int field;
-        Format format;
-    };
     FlexGrid* g = VSFlexGrid1;
-    framewait->begin();
-    g->setRows(1);
-    RecordsetPtr rs = ExecSQL(ssql, params);
-    if (rs && !rs->eof()) {
-        std::vector<Source> sources;
-        for (int c = 0; c < g->Cols(); ++c) {
-            QString field;
-            const Format f = cellFormat(g->ColKey(c), &field);
-            const int i = field.isEmpty() ? -1 : rs->fieldIndex(field);
-            if (i >= 0) sources.push_back({c, i, f});
-        }
-        std::vector<QStringList> rows;
-        rows.reserve(size_t(rs->recordCount()));
-        const int cols = g->Cols();
-        for (; !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            cells.resize(cols);
-            for (const Source& s : sources) {
-                const QVariant v = rs->value(s.field);
-                if (v.isNull()) continue;
-                switch (s.format) {
-                    case Format::Text:
-                        cells[s.col] = v.toString();
-                        break;
-                    case Format::Quantity:
-                        cells[s.col] = FormatNum(v.toDouble(), lc::xsws);
-                        break;
-                    case Format::Amount:
-                        cells[s.col] = FormatNum(v.toDouble(), lc::jews);
-                        break;
-                }
-            }
-            cells[0] = QString::number(rows.size() + 1);
-            rows.push_back(std::move(cells));
-        }
-        g->appendRows(rows);
-        g->Select(1, 0);
+    std::vector<GridColumn> columns;
+    for (int c = 0; c < g->Cols(); ++c) {
+        QString field;
+        const Format f = cellFormat(g->ColKey(c), &field);
+        if (field.isEmpty()) continue;
+        if (f == Format::Text)
+            columns.push_back({c, field});
+        else
+            columns.push_back({c, field, GridColumn::Number, f == Format::Quantity ? lc::xsws : lc::jews});
     }
+    framewait->begin();
+    Grid_Fill(g, ssql, params, columns);
     framewait->end();
 }
 

@@ -1,5 +1,7 @@
 #include "core/db.h"
 
+#include <charconv>
+
 #include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -553,9 +555,22 @@ QString RowReader::str(int i) const
         case SQLITE_TEXT:
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
                                      sqlite3_column_bytes(m_st, i));
+        case SQLITE_INTEGER: {  // ids in large fills: the same text as through a QVariant, made directly
+            char text[24];
+            const auto res = std::to_chars(text, text + sizeof text, sqlite3_column_int64(m_st, i));
+            return QString::fromLatin1(text, res.ptr - text);
+        }
         default:
             return columnValue(m_st, i).toString();
     }
+}
+
+QByteArrayView RowReader::utf8(int i) const
+{
+    const int type = sqlite3_column_type(m_st, i);
+    if (type != SQLITE_TEXT && type != SQLITE_INTEGER) return {};
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+    return QByteArrayView(text ? text : "", sqlite3_column_bytes(m_st, i));
 }
 
 double RowReader::num(int i) const

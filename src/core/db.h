@@ -179,6 +179,9 @@ public:
     QVariant value(int i) const;
     QString str(int i) const;  // Null gives ""
     double num(int i) const;   // Null or text that is no number gives 0
+    // The text of a text or integer value as UTF-8 bytes, the same as str's, valid until the next row; a null
+    // view for Null and for numbers with a fraction. Large fills read texts through it without making a string.
+    QByteArrayView utf8(int i) const;
 
 private:
     friend class Connection;

@@ -1,8 +1,11 @@
 #include "core/numfmt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/context.h"
 
@@ -15,57 +18,107 @@ int clampDecimals(int d)
     return d < 0 ? 0 : (d > kMaxDecimals ? kMaxDecimals : d);
 }
 
-// |v| rounded to `decimals`, as the digits of |v| * 10^decimals without a point; `negative` when v < 0 and the
-// result is not zero.
-std::string scaledDigits(double v, int decimals, bool* negative)
-{
-    *negative = false;
-    if (!std::isfinite(v) || v == 0) return "0";
-    char buf[64];
-    // Shortest text that reads back as v: "d.ddde+XX".
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    const std::string sci(buf, res.ptr);
-    const size_t e = sci.find('e');
-    std::string digits = sci.substr(0, 1) + (e > 2 ? sci.substr(2, e - 2) : std::string());
-    const int point = std::stoi(sci.substr(e + 1)) + 1;  // digits[0 .. point) is the integer part
-    const int cut = point + decimals;                    // digits kept
-    std::string kept;
-    bool up = false;
-    if (cut <= 0) {
-        up = cut == 0 && digits[0] >= '5';
-    } else if (cut >= int(digits.size())) {
-        kept = digits + std::string(size_t(cut) - digits.size(), '0');
-    } else {
-        kept = digits.substr(0, size_t(cut));
-        up = digits[size_t(cut)] >= '5';
-    }
-    if (up) {
-        int i = int(kept.size()) - 1;
-        for (; i >= 0 && kept[size_t(i)] == '9'; --i) kept[size_t(i)] = '0';
-        if (i >= 0)
-            ++kept[size_t(i)];
-        else
-            kept.insert(kept.begin(), '1');
-    }
-    const size_t nz = kept.find_first_not_of('0');
-    if (nz == std::string::npos) return "0";
-    *negative = v < 0;
-    return kept.substr(nz);
-}
+// |v| rounded to `decimals`, as the digits of |v| * 10^decimals without a point, with at least decimals + 1
+// digits (leading zeros added); `negative` when v < 0 and the result is not zero. Fills of many rows format
+// every number, so this works in a buffer of its own rather than in allocated strings.
+struct Rounded {
+    bool negative = false;
+    int decimals = 0;
+    int len = 0;
+    char digits[360];  // 309 integer digits of the largest double, 15 decimals, a carry, the padding
 
-// Integer and fraction texts of the rounded value.
-void split(double v, int decimals, bool* negative, std::string* intPart, std::string* frac)
-{
-    std::string n = scaledDigits(v, decimals, negative);
-    if (int(n.size()) <= decimals) n.insert(0, size_t(decimals + 1) - n.size(), '0');
-    *intPart = n.substr(0, n.size() - size_t(decimals));
-    *frac = n.substr(n.size() - size_t(decimals));
-}
+    Rounded(double v, int d) : decimals(d)
+    {
+        if (!std::isfinite(v) || v == 0) {
+            pad("0", 1);
+            return;
+        }
+        if (exactly(v)) return;
+        char sci[64];
+        // Shortest text that reads back as v: "d.ddde+XX".
+        const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific);
+        const char* e = std::find(sci, res.ptr, 'e');
+        char shortest[32];
+        int n = 0;
+        shortest[n++] = sci[0];
+        for (const char* p = sci + 2; p < e; ++p) shortest[n++] = *p;
+        const char* x = e + 1;
+        const bool minus = *x == '-';
+        if (*x == '-' || *x == '+') ++x;
+        int exponent = 0;
+        std::from_chars(x, res.ptr, exponent);
+        const int point = (minus ? -exponent : exponent) + 1;  // shortest[0 .. point) is the integer part
+        const int cut = point + decimals;                      // digits kept
+        char kept[sizeof digits];
+        int k = 0;
+        bool up = false;
+        if (cut <= 0) {
+            up = cut == 0 && shortest[0] >= '5';
+        } else if (cut >= n) {
+            std::memcpy(kept, shortest, size_t(n));
+            std::memset(kept + n, '0', size_t(cut - n));
+            k = cut;
+        } else {
+            std::memcpy(kept, shortest, size_t(cut));
+            k = cut;
+            up = shortest[cut] >= '5';
+        }
+        if (up) {  // a carry out of the first digit writes a 1 before it
+            int i = k - 1;
+            for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
+            if (i >= 0) {
+                ++kept[i];
+            } else {
+                std::memmove(kept + 1, kept, size_t(k));
+                kept[0] = '1';
+                ++k;
+            }
+        }
+        int first = 0;
+        while (first < k && kept[first] == '0') ++first;
+        if (first == k) {
+            pad("0", 1);
+            return;
+        }
+        negative = v < 0;
+        pad(kept + first, k - first);
+    }
 
-std::string grouped(const std::string& digits)
+    // The common case of a value that is a decimal of at most `decimals` places (an amount, a quantity): the
+    // whole number s with s / 10^decimals == v, when it is the only such number near v, is what the rounding
+    // of the shortest text gives, without working out that text.
+    bool exactly(double v)
+    {
+        static const double scale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double p = v * scale[decimals];
+        if (!(std::fabs(p) < 1e15)) return false;  // below that, two such decimals never lie a step of v apart
+        const long long n = std::llround(p);
+        if (double(n) / scale[decimals] != v) return false;
+        char text[24];
+        const auto res = std::to_chars(text, text + sizeof text, n < 0 ? -n : n);
+        negative = n < 0;
+        pad(text, int(res.ptr - text));
+        return true;
+    }
+
+    void pad(const char* from, int n)
+    {
+        const int zeros = n <= decimals ? decimals + 1 - n : 0;
+        std::memset(digits, '0', size_t(zeros));
+        std::memcpy(digits + zeros, from, size_t(n));
+        len = zeros + n;
+    }
+    std::string_view intPart() const { return {digits, size_t(len - decimals)}; }
+    std::string_view frac() const { return {digits + len - decimals, size_t(decimals)}; }
+};
+
+// The integer digits with a "," before every group of three.
+std::string grouped(std::string_view digits)
 {
     std::string out;
     const int n = int(digits.size());
+    out.reserve(size_t(n + n / 3));
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) out += ',';
         out += digits[size_t(i)];
@@ -90,23 +143,30 @@ QString Pattern_Sl()
 
 QString DecimalText(double v, int decimals)
 {
-    decimals = clampDecimals(decimals);
-    bool neg;
-    std::string i, f;
-    split(v, decimals, &neg, &i, &f);
-    std::string s = (neg ? "-" : "") + i;
-    if (decimals > 0) s += '.' + f;
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+    const Rounded r(v, clampDecimals(decimals));
+    QString s;
+    s.reserve(r.len + 2);
+    if (r.negative) s += '-';
+    s += QLatin1String(r.intPart().data(), qsizetype(r.intPart().size()));
+    if (r.decimals > 0) s += '.' + QLatin1String(r.frac().data(), qsizetype(r.frac().size()));
+    return s;
 }
 
 QString FormatNum(double v, int decimals)
 {
-    decimals = clampDecimals(decimals);
-    bool neg;
-    std::string i, f;
-    split(v, decimals, &neg, &i, &f);
-    const std::string s = (neg ? "-" : "") + grouped(i) + '.' + f;
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+    const Rounded r(v, clampDecimals(decimals));
+    const std::string_view i = r.intPart();
+    const int n = int(i.size());
+    QString s(qsizetype(r.negative) + n + (n - 1) / 3 + 1 + r.decimals, Qt::Uninitialized);
+    QChar* out = s.data();
+    if (r.negative) *out++ = '-';
+    for (int k = 0; k < n; ++k) {
+        if (k > 0 && (n - k) % 3 == 0) *out++ = ',';
+        *out++ = QLatin1Char(i[size_t(k)]);
+    }
+    *out++ = '.';
+    for (char c : r.frac()) *out++ = QLatin1Char(c);
+    return s;
 }
 
 QString Fmt_Je(double v)
@@ -135,9 +195,9 @@ QString FormatPattern(double v, const QString& pattern)
     const int fixed = int(fracPat.count('0'));
     const int decimals = clampDecimals(fixed + int(fracPat.count('#')));
 
-    bool neg;
-    std::string i, f;
-    split(v, decimals, &neg, &i, &f);
+    const Rounded r(v, decimals);
+    const bool neg = r.negative;
+    std::string i(r.intPart()), f(r.frac());
     while (int(f.size()) > fixed && f.back() == '0') f.pop_back();  // "#" places show only what is there
     const int minInt = int(intPat.count('0'));
     if (i == "0" && minInt == 0) i.clear();

@@ -1,5 +1,6 @@
 #include "documents/docform.h"
 
+#include <QDateEdit>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -26,6 +27,7 @@
 #include "platform/log.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
+#include "printing/printrequest.h"
 
 using DocBits::isNum;
 using DocBits::keyCol;
@@ -193,6 +195,7 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     auto* lines = new QVBoxLayout(Frame2);
     lines->addWidget(VSFlexGrid1, 1);
     lines->addWidget(Fram);
+    Fram->setVisible(m_kind.totals);
 
     cmdxz = makeButton("cmdxz", QStringLiteral("新增商品(&A)"));
     cmdxg = makeButton("cmdxg", QStringLiteral("修改商品(&E)"));
@@ -225,6 +228,13 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, &DocForm::VSFlexGrid1_DblClick);
     connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
     resize(px(13020), px(7245));
+    if (!m_kind.goods) {
+        Fram->hide();
+        for (QPushButton* b : {cmdxz, cmdxg, cmdsc, cmdbgsz}) {
+            b->hide();
+            b->setEnabled(false);
+        }
+    }
 }
 
 QPushButton* DocForm::makeButton(const char* name, const QString& caption)
@@ -234,14 +244,34 @@ QPushButton* DocForm::makeButton(const char* name, const QString& caption)
     return b;
 }
 
+QDateEdit* DocForm::dateBox(const char* name)
+{
+    auto* d = new QDateEdit(Frame1);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+QLineEdit* DocForm::numberBox(const char* name)
+{
+    QLineEdit* e = FormBits::lineEdit(Frame1, name, 50);
+    e->setAlignment(Qt::AlignCenter);
+    return e;
+}
+
 void DocForm::setButtons(const QList<QPushButton*>& buttons)
 {
     // The save and exit buttons keep to the right edge; the others keep their places at the left.
+    const bool gap = buttons.contains(nullptr);
+    QList<QPushButton*> order;
     for (QPushButton* b : buttons) {
-        if (b == cmdbc) m_buttons->addStretch();
+        if (!b || (b == cmdbc && !gap)) m_buttons->addStretch();
+        if (!b) continue;
         m_buttons->addWidget(b);
+        order << b;
     }
-    for (int i = 1; i < buttons.size(); ++i) setTabOrder(buttons[i - 1], buttons[i]);
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 QLabel* DocForm::addHeader(int row, int slot, const char* labelName, const QString& caption, QWidget* field,
@@ -288,14 +318,83 @@ QString DocForm::newNumber(const QString& prefix, const QString& table)
     return day.isEmpty() ? QString() : prefix + day;
 }
 
+PrintRequest DocForm::partnerPrint(const QString& formName, const QString& partner, const QLineEdit* box,
+                                   const QString& number, const QDate& date, const QString& maker,
+                                   const QString& handler, const QString& signature)
+{
+    PrintRequest req = PrintRequest::forDocument(formName, maker, handler, signature);
+    const QString id = DocBits::tag(box).trimmed();
+    req.check = [id] { return isNum(id); };
+    req.heads[0] = partner + QStringLiteral(":") + box->text().trimmed();
+    req.heads[2] = QStringLiteral("单据号:") + number;
+    req.heads[3] = QString();
+    req.heads[5] = QStringLiteral("开单日期:") + date.toString(QStringLiteral("yyyy-MM-dd"));
+    req.prepare = [id, partner](PrintRequest& r) {
+        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"), {id.toLongLong()});
+        if (!rs || rs->eof()) return;
+        QString contact;
+        if (!rs->isNull("dwdz")) contact += partner + QStringLiteral("地址:") + rs->str("dwdz");
+        if (!rs->isNull("lxr")) contact += QStringLiteral("  联系人:") + rs->str("lxr");
+        if (!rs->isNull("dh")) contact += QStringLiteral("  单位电话:") + rs->str("dh");
+        r.heads[3] = contact;
+    };
+    return req;
+}
+
 void DocForm::applyYearRule()
 {
     if (lc::dqndbz == 0) cmdbc->setEnabled(false);
 }
 
+QDateEdit* DocForm::datePicker(const char* name)
+{
+    auto* d = new QDateEdit(Frame1);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+bool DocForm::saveDone(const PostResult& r)
+{
+    if (!r.ok()) {
+        const bool failed = r.status == PostStatus::Failed;
+        if (failed) Log::write(m_kind.formName + " save: " + r.message);
+        MsgBox::info(failed ? QStringLiteral("保存失败，请稍后重试！") : r.message, this);
+        return false;
+    }
+    MsgBox::info(QStringLiteral("保存成功!"), this);
+    cmdbc->setEnabled(false);
+    return true;
+}
+
+void DocForm::openLineEditor(const QString& editbz)
+{
+    if (m_kind.lineEditor)
+        m_kind.lineEditor(VSFlexGrid1, editbz, this);
+    else
+        PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, editbz, this);
+}
+
+void DocForm::viewOnly()
+{
+    cmdbc->setEnabled(false);
+    cmdbgsz->setEnabled(false);
+    cmddy->setEnabled(true);
+}
+
+void DocForm::stageStoredFees(const QString& autodjh)
+{
+    if (autodjh.isEmpty() || Fjfy::stageStored(autodjh)) return;
+    Log::write(m_kind.formName + ": staging the stored fees of " + autodjh + " failed");
+    lbltx->setText(QStringLiteral("附加费用读取失败，无法修改！"));
+    cmdbc->setEnabled(false);
+}
+
 void DocForm::cmdxz_Click()
 {
-    PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, QStringLiteral("Add"), this);
+    if (!m_kind.editor && !m_kind.lineEditor) return;
+    openLineEditor(QStringLiteral("Add"));
     if (VSFlexGrid1->Rows() >= 2) VSFlexGrid1->Select(VSFlexGrid1->Rows() - 1, 0);
     Grid_RowNo(VSFlexGrid1);
     linesTotal();
@@ -303,8 +402,8 @@ void DocForm::cmdxz_Click()
 
 void DocForm::cmdxg_Click()
 {
-    if (VSFlexGrid1->Row() < 1) return;
-    PriceLineEditor::open(*m_kind.editor, VSFlexGrid1, QStringLiteral("Edit"), this);
+    if ((!m_kind.editor && !m_kind.lineEditor) || VSFlexGrid1->Row() < 1) return;
+    openLineEditor(QStringLiteral("Edit"));
     linesTotal();
 }
 
@@ -438,6 +537,7 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
 
 bool DocForm::Form_Unload()
 {
+    if (!m_kind.goods) return true;
     if (cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
         !MsgBox::askYesNo(QStringLiteral("单据还未保存，确认退出吗？"), MsgBox::Question, this))
         return false;

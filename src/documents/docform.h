@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 #include <initializer_list>
+#include <functional>
 #include <vector>
 
 #include "platform/modal.h"
@@ -16,7 +17,11 @@ struct DocLine;
 struct DocNames;
 struct Document;
 struct LineEditorKind;
+struct PostResult;
+struct PrintRequest;
 class FlexGrid;
+class QDate;
+class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -43,12 +48,17 @@ struct DocFormKind {
     QString caption;       // "采购入库单"
     QString linesCaption;  // "采购明细"
     const LineEditorKind* editor = nullptr;
+    // A grid of other lines than goods: opens its own line editor on the grid ("Add" or "Edit") instead.
+    std::function<void(FlexGrid* grid, const QString& editbz, QWidget* parent)> lineEditor;
     std::vector<LineColumn>
         lines;            // the grid's keys: what lines are read from and shown in, and what a layout change keeps
     QStringList located;  // keys whose column positions the form records
     int gridCols = 12;
+    bool totals = true;  // the amounts line under the grid; documents without prices have none
     QString totalCaption = QStringLiteral("采购合计：");  // the lines total and the amount paid now
     QString paidCaption = QStringLiteral("实付采购款：");
+    // Goods lines with their commands, the amounts line and the close question; a voucher lists documents instead.
+    bool goods = true;
 };
 
 class DocForm : public QDialog {
@@ -83,6 +93,9 @@ public:
     void VSFlexGrid1_DblClick();
     void cmdbgsz_Click();
     void cmdtc_Click() { reject(); }
+    // A stored document shown for viewing (the reports open documents so): saving and the layout are off, printing
+    // on. The form is loaded in "Edit" first.
+    void viewOnly();
     // Closing: the question for an unsaved new document; this program's staged fees go. False keeps it open.
     bool Form_Unload();
     void Form_Resize() {}  // the layouts keep the lines frame filling the window
@@ -95,9 +108,13 @@ protected:
     QLabel* addHeader(int row, int slot, const char* labelName, const QString& caption, QWidget* field,
                       bool required = false, int span = 1);
     QHBoxLayout* topRight() const { return m_topRight; }
-    // The buttons of the bottom row, left to right; the shared ones are made by the base.
+    // The buttons of the bottom row, left to right; the shared ones are made by the base. A null entry stands for
+    // the gap, which otherwise comes before the save button.
     void setButtons(const QList<QPushButton*>& buttons);
     QPushButton* makeButton(const char* name, const QString& caption);
+    // The document's date picker in the header frame, and its number box (centred).
+    QDateEdit* dateBox(const char* name);
+    QLineEdit* numberBox(const char* name);
 
     // ---- helpers ----
     void setupGrid();  // Grid_Init, the stored layout, the column positions
@@ -115,8 +132,23 @@ protected:
     bool showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names);
     // The next number of a table for the business date, after the prefix; empty when it cannot be drawn.
     static QString newNumber(const QString& prefix, const QString& table);
+    // The printout of a partner's document: "<partner>:" with the box's name, the number, the partner's address,
+    // contact and phone, the date; the maker, the handler and the signature at the foot. It ends silently while
+    // the box's Tag names no partner.
+    static PrintRequest partnerPrint(const QString& formName, const QString& partner, const QLineEdit* box,
+                                     const QString& number, const QDate& date, const QString& maker,
+                                     const QString& handler, const QString& signature);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
+    // A date box of the header frame, in the program's date format.
+    QDateEdit* datePicker(const char* name);
+    // The end of a save's transaction: says why it was refused (a database failure in general words, logged), or
+    // says "保存成功!" and disables the save button. True when saved.
+    bool saveDone(const PostResult& r);
+    // The stored fee lines of a document opened for change, staged for this program under its system number.
+    // The save makes the fee voucher anew from the staged lines, so a document whose fees could not be staged
+    // is not saved: it would lose them.
+    void stageStoredFees(const QString& autodjh);
     // Whether the text of a required combo or box is empty after trimming.
     static bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -126,6 +158,7 @@ protected:
     DocFormKind m_kind;
 
 private:
+    void openLineEditor(const QString& editbz);
     void owedStep();
     QHash<QString, int> m_cols;
     QGridLayout* m_header;
@@ -133,15 +166,19 @@ private:
     QHBoxLayout* m_buttons;
 };
 
-// A document form shown modally from its register: the mode ("Add", or "Edit" with the stored id put into the
-// member `Id`), its load, then its modal loop.
-template <class Form, auto Id>
-bool openDocumentForm(QWidget* parent, const QString& editbz, qint64 id)
+namespace Documents {
+// The opener of a document form as the registers and reports call it (Registers::registerDocument): "Add" (id 0),
+// "Edit" or "View" (viewOnly) with the stored id; loads the form and runs it modally.
+template <class Form>
+bool open(QWidget* parent, const QString& editbz, qint64 id, qint64 Form::*idMember)
 {
     Form form(parent);
-    form.Editbz = editbz;
-    form.*Id = id;
+    const bool view = editbz == QLatin1String("View");
+    form.Editbz = view ? QStringLiteral("Edit") : editbz;
+    form.*idMember = id;
     form.Form_Load();
+    if (view) form.viewOnly();
     Modal::run(&form);
     return true;
 }
+}  // namespace Documents

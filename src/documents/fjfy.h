@@ -60,6 +60,13 @@ public:
     // current row.
     frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent = nullptr);
 
+    // What tells the line editors of other voucher grids apart from this one.
+    struct Texts {
+        const char* formName = "frmjxcgl_fjfy_edit";
+        QString newItem = QStringLiteral("新增费用...");              // the quick-add item of the name list
+        QString addedAsk = QStringLiteral("费用添加成功,是否继续添加？");  // after a line was added
+    };
+
     QString Editbz;
 
     QComboBox* cmbfymc;
@@ -73,6 +80,7 @@ public:
     void cmdtc_Click();
 
 protected:
+    frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent, Texts texts);
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -81,6 +89,7 @@ private:
     void fillNames();
     void writeRow(int row, const QString& name, double amount);
 
+    Texts m_texts;
     FlexGrid* m_grid;
     bool m_loaded = false;
 };

@@ -22,16 +22,20 @@
 #include "platform/msgbox.h"
 
 namespace {
-const char* kNewItem = "新增费用...";
 const char* kExpense = "支出";
 
 }  // namespace
 
 using DocBits::isNum;
 
-frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent) : QDialog(parent), m_grid(grid)
+frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent) : frmjxcgl_fjfy_edit(grid, parent, Texts())
 {
-    setObjectName("frmjxcgl_fjfy_edit");
+}
+
+frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent, Texts texts)
+    : QDialog(parent), m_texts(std::move(texts)), m_grid(grid)
+{
+    setObjectName(m_texts.formName);
     cmbfymc = new QComboBox(this);
     cmbfymc->setObjectName("cmbfymc");
     cmbfymc->setEditable(true);
@@ -102,7 +106,7 @@ bool frmjxcgl_fjfy_edit::eventFilter(QObject* o, QEvent* e)
 void frmjxcgl_fjfy_edit::fillNames()
 {
     Combo_Fill(cmbfymc, QStringLiteral("fymc"), QStringLiteral("fz_fyb"));
-    cmbfymc->addItem(QString::fromUtf8(kNewItem));
+    cmbfymc->addItem(m_texts.newItem);
     cmbfymc->setCurrentIndex(-1);
     cmbfymc->setEditText(QString());
 }
@@ -123,7 +127,7 @@ void frmjxcgl_fjfy_edit::Form_Load()
 
 void frmjxcgl_fjfy_edit::cmbfymc_Click(int index)
 {
-    if (cmbfymc->itemText(index) != QString::fromUtf8(kNewItem)) return;
+    if (cmbfymc->itemText(index) != m_texts.newItem) return;
     frmjbxx_qtgl_fjfy_edit names(this);
     const QString added = BaseEditor::runNewAddText(names, QStringLiteral("fymc"));
     fillNames();
@@ -161,7 +165,7 @@ void frmjxcgl_fjfy_edit::cmdqd_Click()
         return;
     }
     writeRow(Grid_AddRow(m_grid), name, amount);
-    if (MsgBox::show(QStringLiteral("费用添加成功,是否继续添加？"), MsgBox::YesNo, MsgBox::Information, QString(),
+    if (MsgBox::show(m_texts.addedAsk, MsgBox::YesNo, MsgBox::Information, QString(),
                      this) != MsgBox::Yes) {
         accept();
         return;

@@ -2,8 +2,33 @@
 
 #include <QComboBox>
 
+#include "basedata/lists.h"
 #include "core/db.h"
 #include "editors/docbits.h"
+
+namespace {
+template <class Editor>
+qint64 quickAdd(QWidget* parent)
+{
+    Editor dlg(parent);
+    return BaseEditor::runNewAdd(dlg);
+}
+}  // namespace
+
+IdCombo* IdCombo::warehouses(QComboBox* box)
+{
+    return new IdCombo(box, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
+}
+
+IdCombo* IdCombo::accounts(QComboBox* box)
+{
+    return new IdCombo(box, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
+}
+
+IdCombo* IdCombo::employees(QComboBox* box)
+{
+    return new IdCombo(box, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
+}
 
 IdCombo::IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
                  std::function<qint64(QWidget*)> addRecords)
@@ -26,6 +51,10 @@ void IdCombo::reload()
     for (; rs && !rs->eof(); rs->moveNext()) {
         m_box->addItem(rs->str(1));
         m_ids.push_back(rs->integer(0));
+    }
+    if (!m_none.isEmpty()) {
+        m_box->addItem(m_none);
+        m_ids.push_back(0);
     }
     m_box->addItem(m_quickAdd);
     m_ids.push_back(0);
@@ -65,4 +94,5 @@ void IdCombo::activated(int index)
     const qint64 added = m_addRecords ? m_addRecords(m_box->window()) : 0;
     reload();
     if (added > 0) chooseId(added);
+    emit quickAdded();
 }

@@ -18,7 +18,14 @@ public:
     IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
             std::function<qint64(QWidget*)> addRecords);
 
-    // Clears the list and fills it from the whole table, then the quick-add item; nothing chosen.
+    // The lists the document forms share, each with its editor behind the quick-add item.
+    static IdCombo* warehouses(QComboBox* box);
+    static IdCombo* accounts(QComboBox* box);
+    static IdCombo* employees(QComboBox* box);
+
+    // An item for "no record" (id 0) before the quick-add item, such as "无账户".
+    void setNoneItem(const QString& text) { m_none = text; }
+    // Clears the list and fills it from the whole table, then the none and quick-add items; nothing chosen.
     void reload();
     // Chooses the item of a stored id (Tag and text); false when the list has no such item.
     bool chooseId(qint64 id);
@@ -29,10 +36,14 @@ public:
     QComboBox* box() const { return m_box; }
     const std::vector<qint64>& ids() const { return m_ids; }
 
+signals:
+    // The editor of the quick-add item has closed and the list was filled again.
+    void quickAdded();
+
 private:
     void activated(int index);
     QComboBox* m_box;
-    QString m_table, m_text, m_quickAdd;
+    QString m_table, m_text, m_quickAdd, m_none;
     std::function<qint64(QWidget*)> m_addRecords;
     std::vector<qint64> m_ids;
 };

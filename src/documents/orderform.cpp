@@ -101,7 +101,7 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
     VSFlexGrid2 = new FlexGrid(this);
     VSFlexGrid2->setObjectName("VSFlexGrid2");
     VSFlexGrid2->resize(px(5505), px(2085));
-    m_drop = new DropDown(txtdwmc, VSFlexGrid2, PartnerEntry::dropDown(m_ok.partnerType), this);
+    m_drop = new DropDown(txtdwmc, VSFlexGrid2, DropDownKind::partners(m_ok.partnerType), this);
     PartnerEntry::hideOnClicks(m_drop, this, Frame1);
 
     setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});

@@ -69,14 +69,7 @@ void PartnerDocForm::loadStored()
     stageFees();
 }
 
-// The stored fee lines, staged for this program under the document's system number. The save makes the fee
-// voucher anew from the staged lines, so a document whose fees could not be staged is not saved: it would lose
-// them.
 void PartnerDocForm::stageFees()
 {
-    const QString key = DocBits::tag(txtdjh);
-    if (key.isEmpty() || Fjfy::stageStored(key)) return;
-    Log::write(m_kind.formName + ": staging the stored fees of " + key + " failed");
-    lbltx->setText(QStringLiteral("附加费用读取失败，无法修改！"));
-    cmdbc->setEnabled(false);
+    stageStoredFees(DocBits::tag(txtdjh));
 }

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "basedata/basedata.h"
 #include "core/db.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
@@ -26,18 +25,6 @@ private:
 }  // namespace
 
 namespace PartnerEntry {
-
-DropDownKind dropDown(int dwlx)
-{
-    return {
-        .layoutForm = dwlx == 2 ? Basedata::kCustomerList : Basedata::kSupplierList,
-        .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
-        .widths = {0, 1400, 1600, 2450},
-        .select = QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb"),
-        .where = QStringLiteral("dwlx = ") + QString::number(dwlx),
-        .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
-    };
-}
 
 std::optional<Picks::Partner> pick(int dwlx, QWidget* parent)
 {

@@ -13,8 +13,6 @@ class QPushButton;
 class QWidget;
 
 namespace PartnerEntry {
-// The partners of one type, headed by their list's captions.
-DropDownKind dropDown(int dwlx);
 // The pick dialog of the type.
 std::optional<Picks::Partner> pick(int dwlx, QWidget* parent);
 // Whether a partner of the type carries the box's trimmed name and the id in its Tag.

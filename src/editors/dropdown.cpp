@@ -3,11 +3,39 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "basedata/basedata.h"
 #include "basedata/categorydata.h"
 #include "common/grid.h"
+#include "common/gridfill.h"
 #include "core/db.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
+
+DropDownKind DropDownKind::partners(int dwlx)
+{
+    return {
+        .layoutForm = dwlx == 2 ? Basedata::kCustomerList : Basedata::kSupplierList,
+        .keys = {QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
+        .widths = {0, 1400, 1600, 2450},
+        .table = QStringLiteral("wldwb"),
+        .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
+        .where = QStringLiteral("dwlx = ") + QString::number(dwlx),
+        .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
+    };
+}
+
+DropDownKind DropDownKind::goods()
+{
+    return {
+        .layoutForm = Basedata::kGoodsList,
+        .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
+        .widths = {0, 1400, 1500, 2400},
+        .table = QStringLiteral("spxxb"),
+        .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
+        .where = QString(),
+        .searchCols = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("pysz")},
+    };
+}
 
 DropDown::DropDown(QLineEdit* box, FlexGrid* list, DropDownKind kind, QObject* parent)
     : QObject(parent), m_box(box), m_list(list), m_kind(std::move(kind))
@@ -46,16 +74,87 @@ void DropDown::init()
     hide();
 }
 
-void DropDown::fill(const QString& sql, const QVariantList& params)
+namespace {
+constexpr int kPage = 100;       // rows listed at a time: a few screens of the list
+constexpr qint64 kSpan = 20000;  // ids looked through in one step of a search
+}  // namespace
+
+void DropDown::fill(const QString& condition, const QVariantList& params)
 {
+    m_pending = false;  // this fill supersedes a search still waiting
+    ++m_search;         // and a step of an earlier one
+    m_condition = condition;
+    m_params = params;
+    m_lastId = 0;
+    m_pageRows = 0;
     m_list->setRows(1);
-    RecordsetPtr rs = ExecSQL(sql, params);
-    if (!rs || rs->eof()) return;
-    std::vector<QStringList> rows;
-    rows.reserve(size_t(rs->recordCount()));
-    for (; !rs->eof(); rs->moveNext()) rows.push_back({rs->str(0), rs->str(1), rs->str(2), rs->str(3)});
-    m_list->appendRows(rows);
-    m_list->Select(1, 0);
+    m_maxId = 0;
+    ExecSQL_ForEach("SELECT max(id) FROM " + m_kind.table, {},
+                    [this](const RowReader& r) { m_maxId = r.value(0).toLongLong(); });
+    step();
+}
+
+// One step of listing: the next span of ids looked through for the page being listed. A full page waits for the
+// list to be scrolled; a page not yet full goes on in a step that first lets the program take the events that
+// came meanwhile, so that typing is answered at once while a rare text is looked for through a large table.
+void DropDown::step()
+{
+    const bool empty = m_list->Rows() < 2;
+    lookThrough(kSpan);
+    if (empty && m_list->Rows() > 1) m_list->Select(1, 0);
+    if (m_lastId >= m_maxId) return;
+    if (m_pageRows >= kPage) return feedOnScroll();
+    const quint64 search = m_search;
+    QMetaObject::invokeMethod(
+        this,
+        [this, search] {
+            if (search == m_search) step();
+        },
+        Qt::QueuedConnection);
+}
+
+void DropDown::feedOnScroll()
+{
+    m_list->setRowFeed([this] {
+        m_pageRows = 0;
+        lookThrough(0);
+        return m_lastId < m_maxId;
+    });
+}
+
+void DropDown::finishPage()
+{
+    flush();
+    if (m_pageRows >= kPage || m_lastId >= m_maxId) return;
+    ++m_search;  // the waiting step is taken here
+    const bool empty = m_list->Rows() < 2;
+    lookThrough(0);
+    if (empty && m_list->Rows() > 1) m_list->Select(1, 0);
+    if (m_lastId < m_maxId) feedOnScroll();
+}
+
+// Appends the matching rows among the next `span` ids (0: all the ids left), in id order, until the page is full.
+// The typed text is looked for in a narrow index of the table (id, name, code, initials), so that a text found
+// nowhere reads no more than that index.
+void DropDown::lookThrough(qint64 span)
+{
+    const qint64 to = span > 0 ? std::min(m_lastId + span, m_maxId) : m_maxId;
+    QStringList where;
+    if (!m_kind.where.isEmpty()) where << m_kind.where;
+    if (!m_condition.isEmpty()) where << '(' + m_condition + ')';
+    where << QStringLiteral("id > ? AND id <= ?");
+    const QString sql = "SELECT " + m_kind.fields.join(QStringLiteral(", ")) + " FROM " + m_kind.table + " WHERE " +
+                        where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY id LIMIT ?");
+    std::vector<GridColumn> columns;
+    for (int c = 0; c < 4; ++c) columns.push_back({c, m_kind.fields.value(c)});
+    const int want = kPage - m_pageRows;
+    const int n = Grid_Append(m_list, sql, m_params + QVariantList{m_lastId, to, want}, columns, false);
+    if (n < 0) {  // a failed statement ends the list
+        m_lastId = m_maxId;
+        return;
+    }
+    m_pageRows += n;
+    m_lastId = n == want ? m_list->TextMatrix(m_list->Rows() - 1, 0).toLongLong() : to;
 }
 
 void DropDown::search(const QString& text)
@@ -68,16 +167,19 @@ void DropDown::search(const QString& text)
         likes << col + QStringLiteral(" LIKE ? ESCAPE '\\'");
         params << pattern;
     }
-    QString sql = m_kind.select + QStringLiteral(" WHERE ");
-    if (!m_kind.where.isEmpty()) sql += m_kind.where + QStringLiteral(" AND ");
     show();
-    fill(sql + '(' + likes.join(QStringLiteral(" OR ")) + ')', params);
+    fill(likes.join(QStringLiteral(" OR ")), params);
 }
 
 void DropDown::fillAll()
 {
     show();
-    fill(m_kind.where.isEmpty() ? m_kind.select : m_kind.select + QStringLiteral(" WHERE ") + m_kind.where);
+    fill(QString());
+}
+
+void DropDown::flush()
+{
+    if (m_pending) search(m_typed);
 }
 
 void DropDown::setTextQuietly(const QString& text)
@@ -89,6 +191,7 @@ void DropDown::setTextQuietly(const QString& text)
 
 bool DropDown::pick()
 {
+    finishPage();
     if (m_list->Rows() < 2) return false;
     const int r = m_list->Row() >= 1 ? m_list->Row() : 1;
     setTextQuietly(m_list->TextMatrix(r, 3));
@@ -100,6 +203,7 @@ bool DropDown::pick()
 
 void DropDown::hide()
 {
+    ++m_search;  // a hidden list is looked through no further
     m_list->hide();
 }
 
@@ -119,7 +223,13 @@ void DropDown::textChanged(const QString& text)
         hide();
         return;
     }
-    search(text.trimmed());
+    // Shown at once; searched once the keystrokes that came with this one have been taken.
+    show();
+    m_typed = text.trimmed();
+    ++m_search;  // the rows of the text before it are no longer looked for
+    if (m_pending) return;
+    m_pending = true;
+    QMetaObject::invokeMethod(this, &DropDown::flush, Qt::QueuedConnection);
 }
 
 bool DropDown::eventFilter(QObject* o, QEvent* e)
@@ -127,6 +237,7 @@ bool DropDown::eventFilter(QObject* o, QEvent* e)
     if (o != m_box || e->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Down) {
+        flush();
         // Both on one keystroke: into a shown list, and an empty box opens every record.
         if (m_list->isVisible()) m_list->setFocus();
         if (m_box->text().trimmed().isEmpty()) fillAll();

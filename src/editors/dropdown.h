@@ -1,8 +1,11 @@
 #pragma once
-// The type-ahead drop-down of a name box (goods in the line editors, suppliers in the receipt): a grid under
-// the box that shows the records whose name, code or initials contain the typed text, and a pick from it that
-// writes the record's name into the box and its id into the box's Tag. The owner adds what a pick takes
-// besides (unit, price, focus) on `picked`, and what a typed change means for its choice on `edited`.
+// The type-ahead drop-down of a name box (goods in the line editors, suppliers and customers in the documents):
+// a grid under the box that shows the records whose name, code or initials contain the typed text, and a pick
+// from it that writes the record's name into the box and its id into the box's Tag. The owner adds what a pick
+// takes besides (unit, price, focus) on `picked`, and what a typed change means for its choice on `edited`.
+// The list takes its rows a page at a time as it is scrolled (in id order); keystrokes that arrive together run
+// one search, for the text they leave, and a search looks through a large table in steps, the program answering
+// keys between them.
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -15,9 +18,15 @@ struct DropDownKind {
     QString layoutForm;      // the list form whose GridSet captions head columns 1 to 3
     QStringList keys;        // ColsSign of those captions
     QList<int> widths;       // of columns 0 to 3, twips
-    QString select;          // a query whose four fields go to columns 0 to 3 (id, initials, code, name)
+    QString table;           // "spxxb", with an integer column id
+    QStringList fields;      // the four fields of columns 0 to 3: id, initials, code, name
     QString where;           // the condition every listed row meets; empty: none
     QStringList searchCols;  // the columns the typed text is looked for in
+
+    // The suppliers (dwlx 1) or the customers (dwlx 2), headed by their list's captions.
+    static DropDownKind partners(int dwlx);
+    // The goods, headed by the goods list's captions.
+    static DropDownKind goods();
 };
 
 class DropDown : public QObject {
@@ -26,10 +35,15 @@ public:
     DropDown(QLineEdit* box, FlexGrid* list, DropDownKind kind, QObject* parent);
 
     void init();  // DropDown_Init: the shape, captions and widths; the list hidden
-    // Replaces the data rows by the query's; row 1 current when it returned rows. Neither shows nor hides.
-    void fill(const QString& sql, const QVariantList& params = {});
+    // Replaces the data rows by the records meeting `condition` (all of them when empty); row 1 current when
+    // there are any. Neither shows nor hides.
+    void fill(const QString& condition, const QVariantList& params = {});
     void search(const QString& text);  // shows the list with the records containing text
     void fillAll();                    // shows the list with every record
+    // Runs the search that typing has left waiting, if any (it runs by itself once the typing pauses).
+    void flush();
+    // Runs the waiting search and lists its first page at once, without waiting for the steps.
+    void finishPage();
     // Writes the box's text without searching (a choice's write).
     void setTextQuietly(const QString& text);
     // The list pick: nothing without a data row; otherwise name and Tag from the current row, `picked`, hidden.
@@ -47,8 +61,19 @@ protected:
 
 private:
     void textChanged(const QString& text);
+    void step();
+    void lookThrough(qint64 span);
+    void feedOnScroll();
     QLineEdit* m_box;
     FlexGrid* m_list;
     DropDownKind m_kind;
     bool m_quiet = false;
+    bool m_pending = false;  // a search for m_typed waits for the typing to pause
+    QString m_typed;
+    QString m_condition;  // of the rows listed, with its values
+    QVariantList m_params;
+    qint64 m_lastId = 0;   // ids up to this one have been looked through
+    qint64 m_maxId = 0;    // the table's highest id when the search began
+    int m_pageRows = 0;    // rows of the page being listed
+    quint64 m_search = 0;  // which search a waiting step belongs to
 };

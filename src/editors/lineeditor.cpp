@@ -35,18 +35,10 @@ const LineEditorKind kSalesOrderLineEditor{"frmjxcgl_xsdhd_edit", "订货明细_
 const LineEditorKind kDeliveryLineEditor{"frmjxcgl_xsckd_edit", "销售明细_新增", "销售明细_修改", true};
 const LineEditorKind kSalesReturnLineEditor{"frmjxcgl_xsthd_edit", "退货明细_新增", "退货明细_修改", true};
 const LineEditorKind kRetailLineEditor{"frmjxcgl_lsckd_edit", "销售明细_新增", "销售明细_修改", true, true};
-
-namespace {
-
-const DropDownKind kGoodsDropDown{
-    .layoutForm = Basedata::kGoodsList,
-    .keys = {QStringLiteral("pysz"), QStringLiteral("spbh"), QStringLiteral("spmc")},
-    .widths = {0, 1400, 1500, 2400},
-    .select = QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"),
-    .where = QString(),
-    .searchCols = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("pysz")},
-};
-}  // namespace
+const LineEditorKind kLossLineEditor{
+    .formName = "frmjxcgl_bsbyd_edit", .addCaption = "报损明细_新增", .editCaption = "报损明细_修改", .prices = false, .goodsOnce = true};
+const LineEditorKind kTransferLineEditor{
+    .formName = "frmjxcgl_ckdbd_edit", .addCaption = "调拨明细_新增", .editCaption = "调拨明细_修改", .prices = false, .goodsOnce = true};
 
 PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_doc(grid)
@@ -96,19 +88,32 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     g->addWidget(lbl("Label3", QStringLiteral("数    量：")), 1, 0);
     g->addWidget(txtsl, 1, 1);
     g->addWidget(star(), 1, 2);
-    g->addWidget(lbl("Label4", QStringLiteral("单 价：")), 1, 3);
+    QLabel* priceLabel = lbl("Label4", QStringLiteral("单 价："));
+    g->addWidget(priceLabel, 1, 3);
     auto* price = new QHBoxLayout;
     price->setSpacing(0);
     price->addWidget(txtdj);
     price->addWidget(cmddj);
     g->addLayout(price, 1, 4);
-    g->addWidget(star(), 1, 5);
+    QLabel* priceStar = star();
+    g->addWidget(priceStar, 1, 5);
     g->addWidget(lbl("Label5", QStringLiteral("规格型号：")), 1, 6);
     g->addWidget(txtggxh, 1, 7);
-    g->addWidget(lbl("Label6", QStringLiteral("合    计：")), 2, 0);
+    QLabel* amountLabel = lbl("Label6", QStringLiteral("合    计："));
+    g->addWidget(amountLabel, 2, 0);
     g->addWidget(txthj, 2, 1);
-    g->addWidget(lbl("Label7", QStringLiteral("备 注：")), 2, 3);
-    g->addWidget(txtbz, 2, 4, 1, 4);
+    if (kind.prices) {
+        g->addWidget(lbl("Label7", QStringLiteral("备 注：")), 2, 3);
+        g->addWidget(txtbz, 2, 4, 1, 4);
+    } else {
+        // Without prices the remark takes the amount's row from the start.
+        for (QWidget* w :
+             {static_cast<QWidget*>(priceLabel), static_cast<QWidget*>(txtdj), static_cast<QWidget*>(cmddj),
+              static_cast<QWidget*>(priceStar), static_cast<QWidget*>(amountLabel), static_cast<QWidget*>(txthj)})
+            w->hide();
+        g->addWidget(lbl("Label7", QStringLiteral("备    注：")), 2, 0);
+        g->addWidget(txtbz, 2, 1, 1, 7);
+    }
     for (int c : {1, 4, 7}) g->setColumnMinimumWidth(c, px(1500));
 
     cmdedit = FormBits::button(this, "cmdedit", QStringLiteral("确定(&O)"));
@@ -126,7 +131,7 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     VSFlexGrid1->resize(px(5175), px(1725));
-    m_drop = new DropDown(txtspmc, VSFlexGrid1, kGoodsDropDown, this);
+    m_drop = new DropDown(txtspmc, VSFlexGrid1, DropDownKind::goods(), this);
     connect(m_drop, &DropDown::picked, this, &PriceLineEditor::goodsPicked);
     connect(m_drop, &DropDown::edited, this, [this] {
         // Typing after a choice drops it: a name is never written with another item's id.
@@ -157,7 +162,7 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     connect(cmdedit, &QPushButton::clicked, this, &PriceLineEditor::cmdedit_Click);
     connect(cmdtc, &QPushButton::clicked, this, &PriceLineEditor::cmdtc_Click);
     // Tall enough for the goods drop-down, which lies over the fields below the goods box.
-    setFixedSize(sizeHint().expandedTo(QSize(px(8400), px(2900))));
+    setFixedSize(sizeHint().expandedTo(QSize(px(kind.prices ? 8400 : 6300), px(2900))));
 }
 
 void PriceLineEditor::open(const LineEditorKind& kind, FlexGrid* grid, const QString& editbz, QWidget* parent)
@@ -208,6 +213,7 @@ void PriceLineEditor::Form_Load()
 
 void PriceLineEditor::hj_Calc()
 {
+    if (!m_kind.prices) return;
     const QString sl = txtsl->text().trimmed(), dj = txtdj->text().trimmed();
     if (sl.isEmpty() || dj.isEmpty()) {
         txthj->setText(Fmt_Je(0));
@@ -306,43 +312,65 @@ void PriceLineEditor::cmdedit_Click()
     }
     double q = 0, p = 0;
     // A line amount past the bound is the quantity's fault as much as the price's: the quantity is asked again.
-    if (!isNum(txtsl->text().trimmed(), &q) || (isNum(txtdj->text().trimmed(), &p) && !InBound(q * p))) {
+    if (!isNum(txtsl->text().trimmed(), &q) ||
+        (m_kind.prices && isNum(txtdj->text().trimmed(), &p) && !InBound(q * p))) {
         MsgBox::info(QStringLiteral("请正确填写数量！"), this);
         txtsl->setFocus();
         return;
     }
-    if (!isNum(txtdj->text().trimmed())) {
+    if (m_kind.prices && !isNum(txtdj->text().trimmed())) {
         MsgBox::info(QStringLiteral("请正确填写单价！"), this);
         txtdj->setFocus();
         return;
     }
     if (Editbz == QLatin1String("Add")) {
+        if (m_kind.goodsOnce && onDocument(qRound64(num(tag(txtspmc))))) {
+            MsgBox::info(QStringLiteral("该商品已经添加过，请直接修改其数量"), this);
+            clearEntry();
+            return;
+        }
         writeRow(Grid_AddRow(m_doc));
         if (!MsgBox::askYesNo(QStringLiteral("商品添加成功,是否继续添加？"), MsgBox::Information, this)) {
             accept();
             return;
         }
-        for (QLineEdit* e : {txtspmc, txtdw, txtggxh, txtsl, txtdj, txthj, txtbz}) e->clear();
-        setTag(txtspmc, QString());
-        dqspbh.clear();
-        txtspmc->setFocus();
+        clearEntry();
         return;
     }
     if (Editbz == QLatin1String("Edit") && m_doc->Row() >= 1) writeRow(m_doc->Row());
     accept();
 }
 
+// The goods of a line already in the document: the first column keyed "spid", read as a whole number.
+bool PriceLineEditor::onDocument(qint64 spid) const
+{
+    const int c = DocBits::keyCol(m_doc, QStringLiteral("spid"));
+    for (int r = 1; c >= 0 && r < m_doc->Rows(); ++r)
+        if (qRound64(num(m_doc->TextMatrix(r, c).trimmed())) == spid) return true;
+    return false;
+}
+
+// Empty boxes for the next line; the goods choice goes with its name.
+void PriceLineEditor::clearEntry()
+{
+    for (QLineEdit* e : {txtspmc, txtdw, txtggxh, txtsl, txtdj, txthj, txtbz}) e->clear();
+    setTag(txtspmc, QString());
+    dqspbh.clear();
+    txtspmc->setFocus();
+}
+
 bool PriceLineEditor::arrowKey(QLineEdit* box, int key)
 {
     QLineEdit* to = nullptr;
+    QLineEdit* price = m_kind.prices ? txtdj : nullptr;  // the box between quantity and remark
     if (box == txtsl)
-        to = key == Qt::Key_Up ? txtspmc : key == Qt::Key_Down ? txtdj : nullptr;
+        to = key == Qt::Key_Up ? txtspmc : key == Qt::Key_Down ? (price ? price : txtbz) : nullptr;
     else if (box == txtdj)
         to = key == Qt::Key_Up ? txtsl : key == Qt::Key_Down ? txtbz : nullptr;
     else if (box == txtbz)
-        to = key == Qt::Key_Up ? txtdj : key == Qt::Key_Down ? txtspmc : nullptr;
+        to = key == Qt::Key_Up ? (price ? price : txtsl) : key == Qt::Key_Down ? txtspmc : nullptr;
     // Quantity and price form a pair that Left and Right move between.
-    if (box == txtsl || box == txtdj) {
+    if (price && (box == txtsl || box == txtdj)) {
         QLineEdit* other = box == txtsl ? txtdj : txtsl;
         if ((key == Qt::Key_Left || key == Qt::Key_Right) && FormBits::arrowLeaves(box, key)) to = other;
     }

@@ -12,13 +12,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// One member of the family: the editor's form name, its captions and the prices it proposes.
+// One member of the family: the editor's form name, its captions and the prices it proposes; the stock documents'
+// editors carry no price and take each goods item once per document.
 struct LineEditorKind {
     const char* formName;
     const char* addCaption;
     const char* editCaption;
     bool sale = false;    // sale prices (preset yssj, the sale-price pick) instead of purchase prices
     bool retail = false;  // Tab from the price box skips its button; Esc in the goods box closes the editor
+    bool prices = true;      // unit price, its pick and the line amount
+    bool goodsOnce = false;  // "Add" refuses goods the document already holds
 };
 extern const LineEditorKind kOrderLineEditor;    // frmjxcgl_cgdhd_edit
 extern const LineEditorKind kReceiptLineEditor;  // frmjxcgl_cgrkd_edit
@@ -28,6 +31,8 @@ extern const LineEditorKind kSalesOrderLineEditor;   // frmjxcgl_xsdhd_edit
 extern const LineEditorKind kDeliveryLineEditor;     // frmjxcgl_xsckd_edit
 extern const LineEditorKind kSalesReturnLineEditor;  // frmjxcgl_xsthd_edit
 extern const LineEditorKind kRetailLineEditor;       // frmjxcgl_lsckd_edit
+extern const LineEditorKind kLossLineEditor;         // frmjxcgl_bsbyd_edit: no prices, each goods once
+extern const LineEditorKind kTransferLineEditor;     // frmjxcgl_ckdbd_edit: no prices, each goods once
 
 class PriceLineEditor : public QDialog {
     Q_OBJECT
@@ -69,6 +74,8 @@ protected:
 private:
     void goodsPicked(int row);
     void writeRow(int row);
+    bool onDocument(qint64 spid) const;
+    void clearEntry();
     bool arrowKey(QLineEdit* box, int key);
 
     const LineEditorKind& m_kind;

@@ -14,10 +14,9 @@
 #include "basedata/categorytree.h"
 #include "common/formbits.h"
 #include "common/grid.h"
+#include "common/gridfill.h"
 #include "common/waitnotice.h"
 #include "core/context.h"
-#include "core/db.h"
-#include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 
@@ -113,38 +112,19 @@ void PickPanel::load()
 void PickPanel::fill(const QString& sql, const QVariantList& params)
 {
     FlexGrid* g = VSFlexGrid1;
-    if (framewait) framewait->begin();
-    g->setRows(1);
-    RecordsetPtr rs = ExecSQL(sql, params);
-    if (rs && !rs->eof()) {
-        struct Source {
-            int col, field;
-            bool quantity;
-        };
-        std::vector<Source> sources;
-        for (int c = 0; c < g->Cols(); ++c) {
-            const QString key = g->ColKey(c);
-            for (const auto& [k, field] : m_kind.fields) {
-                if (k != key) continue;
-                const int i = rs->fieldIndex(field);
-                if (i >= 0) sources.push_back({c, i, key == m_kind.quantityKey});
-            }
+    std::vector<GridColumn> columns;
+    for (int c = 0; c < g->Cols(); ++c) {
+        const QString key = g->ColKey(c);
+        for (const auto& [k, field] : m_kind.fields) {
+            if (k != key) continue;
+            if (key == m_kind.quantityKey)
+                columns.push_back({c, field, GridColumn::Number, lc::xsws});
+            else
+                columns.push_back({c, field});
         }
-        std::vector<QStringList> rows;
-        rows.reserve(size_t(rs->recordCount()));
-        for (; !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            cells.resize(g->Cols());
-            for (const Source& s : sources) {
-                const QVariant v = rs->value(s.field);
-                if (!v.isNull()) cells[s.col] = s.quantity ? FormatNum(v.toDouble(), lc::xsws) : v.toString();
-            }
-            rows.push_back(std::move(cells));
-        }
-        g->appendRows(rows);
-        g->Select(1, 0);
-        Grid_RowNo(g);
     }
+    if (framewait) framewait->begin();
+    Grid_Fill(g, sql, params, columns);
     if (framewait) framewait->end();
 }
 

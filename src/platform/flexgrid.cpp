@@ -165,6 +165,7 @@ int FlexGrid::Rows() const
 
 void FlexGrid::setRows(int n)
 {
+    setRowFeed(nullptr);
     n = std::max(n, 1);
     const int cur = Rows();
     if (n > cur) {
@@ -174,6 +175,7 @@ void FlexGrid::setRows(int n)
     } else if (n < cur) {
         m_model->beginRemoveRows(QModelIndex(), n - 1, cur - 2);
         m_model->m_rows.resize(size_t(n));
+        if (n == 1) m_model->m_store.release();
         m_model->endRemoveRows();
     }
 }
@@ -197,7 +199,7 @@ void FlexGrid::setCols(int n)
         m_model->beginRemoveColumns(QModelIndex(), n, cur - 1);
         m_model->m_cols.resize(size_t(n));
         for (FlexRow& r : m_model->m_rows) {
-            if (r.cells.size() > n) r.cells.resize(n);
+            r.truncate(n);
             if (r.styles) r.styles->removeIf([n](const auto& it) { return it.key() >= n; });
         }
         m_model->endRemoveColumns();
@@ -244,9 +246,7 @@ QString FlexGrid::TextMatrix(int row, int col) const
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!validCell(row, col)) return;
-    QStringList& cells = m_model->m_rows[size_t(row)].cells;
-    if (cells.size() <= col) cells.resize(Cols());
-    cells[col] = text;
+    m_model->m_rows[size_t(row)].setText(col, text);
     if (row == 0)
         emit m_model->headerDataChanged(Qt::Horizontal, col, col);
     else
@@ -266,7 +266,7 @@ void FlexGrid::AddItem(const QString& tabbedText, int row)
 {
     const int at = (row < 1 || row > Rows()) ? Rows() : row;
     FlexRow r;
-    r.cells = tabbedText.split('\t').mid(0, Cols());
+    r.setTexts(tabbedText.split('\t'), Cols());
     m_model->beginInsertRows(QModelIndex(), at - 1, at - 1);
     m_model->m_rows.insert(m_model->m_rows.begin() + at, std::move(r));
     m_model->endInsertRows();
@@ -286,19 +286,56 @@ void FlexGrid::appendRows(const std::vector<QStringList>& rows)
     const int first = Rows();
     const int cols = Cols();
     m_model->beginInsertRows(QModelIndex(), first - 1, first - 1 + int(rows.size()) - 1);
-    m_model->m_rows.reserve(m_model->m_rows.size() + rows.size());
+    std::vector<FlexRow>& to = m_model->m_rows;
+    // Grown geometrically, so that a grid fed page by page does not move its rows at every page.
+    if (to.size() + rows.size() > to.capacity()) to.reserve(std::max(to.size() + rows.size(), to.capacity() * 2));
     for (const QStringList& cells : rows) {
         FlexRow r;
-        r.cells = cells.size() > cols ? cells.mid(0, cols) : cells;
-        m_model->m_rows.push_back(std::move(r));
+        r.setTexts(cells, cols);
+        to.push_back(std::move(r));
     }
     m_model->endInsertRows();
+}
+
+void FlexGrid::appendRows(FlexRowBuilder& rows)
+{
+    if (rows.m_rows.empty()) return;
+    const int first = Rows();
+    const int cols = Cols();
+    m_model->beginInsertRows(QModelIndex(), first - 1, first - 1 + int(rows.m_rows.size()) - 1);
+    std::vector<FlexRow>& to = m_model->m_rows;
+    const size_t n = to.size() + rows.m_rows.size();
+    if (n > to.capacity()) to.reserve(std::max(n, to.capacity() * 2));
+    for (const QString& packed : rows.m_rows) {
+        FlexRow r;
+        r.setPacked(m_model->m_store.keep(packed));
+        r.truncate(cols);
+        to.push_back(std::move(r));
+    }
+    rows.m_rows.clear();
+    m_model->endInsertRows();
+}
+
+void FlexGrid::setRowFeed(std::function<bool()> more)
+{
+    ++m_model->m_feedSerial;
+    m_model->m_feed = std::move(more);
+}
+
+bool FlexGrid::hasRowFeed() const
+{
+    return bool(m_model->m_feed);
+}
+
+void FlexGrid::fetchAll()
+{
+    while (m_model->canFetchMore(QModelIndex())) m_model->fetchMore(QModelIndex());
 }
 
 void FlexGrid::Clear()
 {
     for (size_t r = 1; r < m_model->m_rows.size(); ++r) {
-        m_model->m_rows[r].cells.clear();
+        m_model->m_rows[r].clear();
         m_model->m_rows[r].styles.reset();
     }
     m_model->noteChanged(1, 0, Rows() - 1, Cols() - 1);
@@ -474,6 +511,7 @@ void FlexGrid::headerClicked(int col)
 void FlexGrid::Sort(int col, bool ascending)
 {
     if (col < 0 || col >= Cols()) return;
+    fetchAll();
     const int n = Rows() - 1;
     // Empty cells first, then numbers by value, then other texts in the collation of the user's language.
     std::vector<int> kind(size_t(n), 0);

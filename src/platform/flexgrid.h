@@ -5,9 +5,33 @@
 #include <QColor>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
+#include <vector>
 
 class FlexGridModel;
 class FlexGridDelegate;
+
+// Rows put together cell by cell for FlexGrid::appendRows, for fills of many rows: each row's texts are written
+// once, straight into the one string the grid keeps for the row, with no string made per cell.
+class FlexRowBuilder {
+public:
+    // Cells of the row being built; a cell not set stays empty, a cell set twice keeps the last text.
+    void setCell(int col, QStringView text);
+    void setCellUtf8(int col, QByteArrayView utf8, qsizetype maxChars = -1);  // at most maxChars characters
+    void setCellLatin1(int col, QLatin1String text);
+    void endRow();  // the row is complete; the next cells make the next row
+    size_t rows() const { return m_rows.size(); }
+
+private:
+    friend class FlexGrid;
+    QChar* room(int col, qsizetype chars);  // for the cell's text, now at most `chars` long
+    std::vector<QString> m_rows;            // complete rows, in the grid's form
+    std::vector<char16_t> m_chars;          // the texts of the row being built, one after another
+    struct Cell {
+        qsizetype at = 0, size = -1;  // in m_chars; -1: not set
+    };
+    std::vector<Cell> m_cells;  // of the row being built, by column
+};
 
 class FlexGrid : public QTableView {
     Q_OBJECT
@@ -58,6 +82,13 @@ public:
     void RemoveItem(int row);
     // Fills many rows at once (fast path for large fills): rows are appended after the existing ones.
     void appendRows(const std::vector<QStringList>& rows);
+    void appendRows(FlexRowBuilder& rows);  // takes the complete rows, leaving the builder empty
+    // Rows that come as they are shown: when the view reaches the last row, `more` is asked to append the next
+    // ones (appendRows) and says whether any remain after them. setRows ends the feed; Sort and fetchAll take
+    // every remaining row first.
+    void setRowFeed(std::function<bool()> more);
+    bool hasRowFeed() const;
+    void fetchAll();
     void Clear();  // empties every data cell (keeps captions and shape)
 
     // ---- columns ----

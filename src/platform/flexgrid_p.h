@@ -15,17 +15,34 @@ struct FlexCellStyle {
     QColor back;
 };
 
-struct FlexRow {
-    QStringList cells;  // may be shorter than the column count: missing cells are empty
+// The texts of one row, packed into one string so that a row of many cells costs one allocation and no text
+// header per cell: the number of cells, each cell's length (one character below 0x8000, two above), then the
+// cells' characters one after another. A row may hold fewer cells than the grid has columns: the rest are empty.
+class FlexRow {
+public:
     std::unique_ptr<QHash<int, FlexCellStyle>> styles;
 
-    QString text(int c) const { return c < cells.size() ? cells.at(c) : QString(); }
+    int count() const { return m_packed.isEmpty() ? 0 : m_packed.front().unicode(); }
+    QString text(int c) const;
+    void setText(int c, const QString& text);          // the row grows to c + 1 cells when shorter
+    void setTexts(const QStringList& cells, int max);  // the first `max` of them
+    void truncate(int n);                              // keeps the first n cells
+    void clear() { m_packed.clear(); }
+    void setPacked(QString packed) { m_packed = std::move(packed); }  // a FlexRowBuilder's row
+    // The packed form of n cells whose lengths are `lengths` and whose characters follow one another in `chars`.
+    static QString packed(int n, const qsizetype* lengths, const char16_t* chars);
+
     const FlexCellStyle* style(int c) const
     {
         if (!styles) return nullptr;
         auto it = styles->constFind(c);
         return it == styles->constEnd() ? nullptr : &*it;
     }
+
+private:
+    std::vector<QStringView> views() const;
+    void pack(const std::vector<QStringView>& cells, bool exact);
+    QString m_packed;
 };
 
 struct FlexColumn {
@@ -40,6 +57,23 @@ struct FlexColumn {
     bool merge = false;
 };
 
+// The packed rows of large fills, kept in blocks of 2 MB asked for as huge pages where the system gives them:
+// taking fresh memory a small page at a time costs more than the fill's own work.
+class FlexRowStore {
+public:
+    FlexRowStore() = default;
+    FlexRowStore(const FlexRowStore&) = delete;
+    FlexRowStore& operator=(const FlexRowStore&) = delete;
+    ~FlexRowStore() { release(); }
+    // A copy of `packed` held here (or, for a very long row, `packed` itself); valid until release().
+    QString keep(const QString& packed);
+    void release();  // no row holds a kept copy any more
+
+private:
+    std::vector<char16_t*> m_blocks;
+    size_t m_used = 0;  // characters of the last block in use
+};
+
 // Grid row r is model row r - 1; row 0 (the captions) is the horizontal header.
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -51,6 +85,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Cells changed: one view update over the changed area for many changes, sent when control returns to the
     // event loop. The area is kept tight so that an open editor elsewhere keeps what the user typed.
@@ -62,12 +98,15 @@ public:
     QVariant styleData(const FlexCellStyle* s, int role) const;  // font and text colour of a cell
 
     FlexGrid* m_grid;
+    FlexRowStore m_store;                                   // of rows from FlexRowBuilder
     std::vector<FlexRow> m_rows = std::vector<FlexRow>(1);  // m_rows[0]: captions
     std::vector<FlexColumn> m_cols;
     int m_fixedCols = 1;
     bool m_pending = false;
     int m_top = 0, m_left = 0, m_bottom = 0, m_right = 0;  // changed area, grid rows
     bool m_redraw = true;
+    std::function<bool()> m_feed;  // FlexGrid::setRowFeed
+    quint64 m_feedSerial = 0;      // which feed is set, so that a feed replaced while it runs is kept
     QColor m_backColor;
     QColor m_backColorFixed;
 

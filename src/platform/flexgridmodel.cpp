@@ -1,7 +1,240 @@
 #include <QFont>
 #include <QLocale>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstdlib>
+
+#include <sys/mman.h>
 
 #include "platform/flexgrid_p.h"
+
+// ---------------------------------------------------------------- rows
+
+namespace {
+// The length at `p` of a packed header; moves p past it.
+qsizetype readLength(const char16_t*& p)
+{
+    qsizetype n = *p++;
+    if (n & 0x8000) n = ((n & 0x7FFF) << 16) | *p++;
+    return n;
+}
+
+qsizetype headerSize(int n, const qsizetype* lengths)
+{
+    qsizetype size = 1;
+    for (int i = 0; i < n; ++i) size += lengths[i] < 0x8000 ? 1 : 2;
+    return size;
+}
+
+// Writes the header of n cells at `out`; the position after it.
+char16_t* writeHeader(char16_t* out, int n, const qsizetype* lengths)
+{
+    *out++ = char16_t(n);
+    for (int i = 0; i < n; ++i) {
+        const qsizetype len = lengths[i];
+        if (len < 0x8000) {
+            *out++ = char16_t(len);
+        } else {
+            *out++ = char16_t(0x8000 | (len >> 16));
+            *out++ = char16_t(len & 0xFFFF);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<QStringView> FlexRow::views() const
+{
+    std::vector<QStringView> cells;
+    const int n = count();
+    if (n == 0) return cells;
+    cells.reserve(size_t(n));
+    const char16_t* head = reinterpret_cast<const char16_t*>(m_packed.constData()) + 1;
+    const char16_t* p = head;
+    for (int i = 0; i < n; ++i) readLength(p);  // p: the first cell's characters
+    for (int i = 0; i < n; ++i) {
+        const qsizetype len = readLength(head);
+        cells.emplace_back(p, len);
+        p += len;
+    }
+    return cells;
+}
+
+QString FlexRow::text(int c) const
+{
+    const int n = count();
+    if (c < 0 || c >= n) return QString();
+    const char16_t* p = reinterpret_cast<const char16_t*>(m_packed.constData()) + 1;
+    qsizetype before = 0, len = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype l = readLength(p);
+        if (i < c) before += l;
+        if (i == c) len = l;
+    }
+    return len ? QString(reinterpret_cast<const QChar*>(p + before), len) : QString();
+}
+
+QString FlexRow::packed(int n, const qsizetype* lengths, const char16_t* chars)
+{
+    if (n == 0) return QString();
+    qsizetype total = 0;
+    for (int i = 0; i < n; ++i) total += lengths[i];
+    QString out(headerSize(n, lengths) + total, Qt::Uninitialized);
+    char16_t* p = writeHeader(reinterpret_cast<char16_t*>(out.data()), n, lengths);
+    std::copy(chars, chars + total, p);
+    return out;
+}
+
+void FlexRow::pack(const std::vector<QStringView>& cells, bool exact)
+{
+    if (cells.empty()) return m_packed.clear();
+    std::vector<qsizetype> lengths;
+    lengths.reserve(cells.size());
+    qsizetype size = 0;
+    for (QStringView v : cells) {
+        lengths.push_back(v.size());
+        size += v.size();
+    }
+    const int n = int(cells.size());
+    size += headerSize(n, lengths.data());
+    // Built aside first, since the cells may lie in the string being rewritten.
+    thread_local std::vector<char16_t> scratch;
+    scratch.resize(size_t(size));
+    char16_t* out = writeHeader(scratch.data(), n, lengths.data());
+    for (QStringView v : cells) out = std::copy(v.utf16(), v.utf16() + v.size(), out);
+    // A fill packs each row once, to its size; cells written one by one reuse the row's room, which grows by
+    // steps like any string.
+    if (exact)
+        m_packed = QString(reinterpret_cast<const QChar*>(scratch.data()), size);
+    else {
+        m_packed.resize(size);
+        std::copy(scratch.begin(), scratch.end(), reinterpret_cast<char16_t*>(m_packed.data()));
+    }
+}
+
+void FlexRow::setText(int c, const QString& text)
+{
+    if (c < 0) return;
+    std::vector<QStringView> cells = views();
+    if (int(cells.size()) <= c) cells.resize(size_t(c) + 1);
+    cells[size_t(c)] = text;
+    pack(cells, false);
+}
+
+void FlexRow::setTexts(const QStringList& cells, int max)
+{
+    std::vector<QStringView> v;
+    const qsizetype n = std::min<qsizetype>(cells.size(), max);
+    v.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) v.emplace_back(cells.at(i));
+    pack(v, true);
+}
+
+void FlexRow::truncate(int n)
+{
+    if (count() <= n) return;
+    std::vector<QStringView> cells = views();
+    cells.resize(size_t(std::max(n, 0)));
+    pack(cells, true);
+}
+
+// ---------------------------------------------------------------- store of filled rows
+
+namespace {
+constexpr size_t kBlockBytes = size_t(2) << 20;
+constexpr size_t kBlockChars = kBlockBytes / sizeof(char16_t);
+}  // namespace
+
+QString FlexRowStore::keep(const QString& packed)
+{
+    const size_t n = size_t(packed.size());
+    if (n == 0 || n > kBlockChars / 8) return packed;
+    if (m_blocks.empty() || m_used + n > kBlockChars) {
+        void* block = std::aligned_alloc(kBlockBytes, kBlockBytes);
+        if (!block) return packed;
+        madvise(block, kBlockBytes, MADV_HUGEPAGE);
+        m_blocks.push_back(static_cast<char16_t*>(block));
+        m_used = 0;
+    }
+    char16_t* at = m_blocks.back() + m_used;
+    std::copy(packed.utf16(), packed.utf16() + n, at);
+    m_used += n;
+    return QString::fromRawData(reinterpret_cast<const QChar*>(at), qsizetype(n));
+}
+
+void FlexRowStore::release()
+{
+    for (char16_t* block : m_blocks) std::free(block);
+    m_blocks.clear();
+    m_used = 0;
+}
+
+// ---------------------------------------------------------------- rows built for appendRows
+
+QChar* FlexRowBuilder::room(int col, qsizetype chars)
+{
+    if (col < 0) return nullptr;
+    if (size_t(col) >= m_cells.size()) m_cells.resize(size_t(col) + 1);
+    Cell& c = m_cells[size_t(col)];
+    c.at = qsizetype(m_chars.size());
+    c.size = chars;
+    m_chars.resize(m_chars.size() + size_t(chars));
+    return reinterpret_cast<QChar*>(m_chars.data() + c.at);
+}
+
+void FlexRowBuilder::setCell(int col, QStringView text)
+{
+    if (QChar* out = room(col, text.size())) std::copy(text.begin(), text.end(), out);
+}
+
+void FlexRowBuilder::setCellLatin1(int col, QLatin1String text)
+{
+    if (QChar* out = room(col, text.size()))
+        for (char ch : text) *out++ = QLatin1Char(ch);
+}
+
+void FlexRowBuilder::setCellUtf8(int col, QByteArrayView utf8, qsizetype maxChars)
+{
+    QChar* out = room(col, utf8.size());  // a byte never makes more than one character
+    if (!out) return;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    qsizetype n = decoder.appendToBuffer(out, utf8) - out;
+    if (maxChars >= 0 && n > maxChars) n = maxChars;
+    Cell& c = m_cells[size_t(col)];
+    c.size = n;
+    m_chars.resize(size_t(c.at + n));
+}
+
+void FlexRowBuilder::endRow()
+{
+    int n = int(m_cells.size());
+    while (n > 0 && m_cells[size_t(n - 1)].size <= 0) --n;  // empty cells at the end are not kept
+    thread_local std::vector<qsizetype> lengths;
+    thread_local std::vector<char16_t> ordered;
+    lengths.resize(size_t(n));
+    bool inOrder = true;
+    qsizetype at = 0;
+    for (int i = 0; i < n; ++i) {
+        const Cell& c = m_cells[size_t(i)];
+        lengths[size_t(i)] = std::max<qsizetype>(c.size, 0);
+        if (c.size > 0 && c.at != at) inOrder = false;
+        at += lengths[size_t(i)];
+    }
+    const char16_t* chars = m_chars.data();
+    if (!inOrder || at != qsizetype(m_chars.size())) {  // cells set out of column order, or set twice
+        ordered.clear();
+        for (int i = 0; i < n; ++i) {
+            const Cell& c = m_cells[size_t(i)];
+            if (c.size > 0) ordered.insert(ordered.end(), m_chars.begin() + c.at, m_chars.begin() + c.at + c.size);
+        }
+        chars = ordered.data();
+    }
+    m_rows.push_back(FlexRow::packed(n, lengths.data(), chars));
+    m_chars.clear();
+    m_cells.clear();
+}
+
+// ---------------------------------------------------------------- model
 
 FlexGridModel::FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
@@ -97,6 +330,19 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
         m_cols[size_t(index.column())].dataType != FlexGrid::flexDTBoolean)
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool FlexGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && bool(m_feed);
+}
+
+void FlexGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_feed) return;
+    const quint64 serial = m_feedSerial;
+    const std::function<bool()> feed = m_feed;  // the feed may end or replace itself
+    if (!feed() && serial == m_feedSerial) m_feed = nullptr;
 }
 
 void FlexGridModel::noteChanged(int row1, int col1, int row2, int col2)

@@ -120,10 +120,58 @@ DocKind salesKind(bool returns)
         .noGoods = QStringLiteral("无商品信息！"),
     };
 }
+
+// A loss (djlx 0) takes its lines out of its warehouse, an overage puts them in. The direction is the stored
+// document's own, so that a loss changed into an overage is reversed as the loss it was.
+PostResult lossOverageMoves(Connection&, const Document& d, std::vector<StockMove>* out)
+{
+    const int sign = d.head.more.value(QStringLiteral("djlx")).toInt() == 0 ? -1 : +1;
+    for (const DocLine& l : d.lines) out->push_back({d.head.ckid, l.spid, sign * l.sl, 0, false, true});
+    return {};
+}
+
+// Every line out of the sending warehouse, then every line into the receiving one; the total stock stays.
+PostResult transferMoves(Connection&, const Document& d, std::vector<StockMove>* out)
+{
+    const qint64 from = d.head.more.value(QStringLiteral("fhckid")).toLongLong();
+    const qint64 to = d.head.more.value(QStringLiteral("shckid")).toLongLong();
+    for (const DocLine& l : d.lines) out->push_back({from, l.spid, -l.sl, 0, false, false});
+    for (const DocLine& l : d.lines) out->push_back({to, l.spid, l.sl, 0, false, false});
+    return {};
+}
 }  // namespace
 
 const DocKind kSalesDelivery = salesKind(false);
 const DocKind kSalesReturn = salesKind(true);
+
+const DocKind kLossOverage{
+    .table = QStringLiteral("bsbyb"),
+    .lineTables = {QStringLiteral("bsbyb_mx")},
+    .lineKey = QStringLiteral("bsbybid"),
+    .prefix = QStringLiteral("BSBY-"),
+    .feeNote = QStringLiteral("报损报溢附加费用"),
+    .duplicateEdit = QStringLiteral("已存在该单据号,请更换!"),
+    // A line's goods gone since the save: the stock it took or gave cannot be given back.
+    .reverseSkipsMissingGoods = false,
+    .references = {{"jbrid", "ygxxb", "该经办人已经删除！"}, {"ckid", "ckglb", "该仓库已经删除！"}},
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
+    .moves = lossOverageMoves,
+};
+
+const DocKind kTransfer{
+    .table = QStringLiteral("ckdbb"),
+    .lineTables = {QStringLiteral("ckdbb_mx")},
+    .lineKey = QStringLiteral("ckdbbid"),
+    .prefix = QStringLiteral("CKDB-"),
+    .feeNote = QStringLiteral("仓库调拨附加费用"),
+    .references = {{"jbrid", "ygxxb", "该经办人已经删除！"},
+                   {"fhckid", "ckglb", "该发货仓库已经删除！"},
+                   {"shckid", "ckglb", "该收货仓库已经删除！"}},
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
+    .moves = transferMoves,
+};
 
 namespace {
 
@@ -248,8 +296,7 @@ PostResult testNumber(Connection& c, const DocKind& k, const DocHeader& h, SaveM
         c.scalar("SELECT 1 FROM " + k.table + " WHERE djh=? AND id<>? LIMIT 1", {h.djh, h.id}, &ok).isValid();
     if (!ok) return Posting::failed(c);
     if (!taken) return kOk;
-    return {PostStatus::DuplicateNumber, mode == SaveMode::Add ? QStringLiteral("已存在该单据号,请更换!")
-                                                               : QStringLiteral("已存在该单据号,请更换！")};
+    return {PostStatus::DuplicateNumber, mode == SaveMode::Add ? k.duplicateAdd : k.duplicateEdit};
 }
 
 }  // namespace
@@ -319,20 +366,29 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
     return kOk;
 }
 
+PostResult testRows(Connection& c, const std::vector<DocReference>& refs,
+                    const std::function<qint64(const QString& field)>& idOf)
+{
+    // Tables, columns and conditions are the kinds' own names, never input.
+    for (const DocReference& ref : refs) {
+        bool ok = false;
+        const QString sql = "SELECT 1 FROM " + ref.table + " WHERE id=?" +
+                            (ref.condition.isEmpty() ? QString() : " AND " + ref.condition) + " LIMIT 1";
+        const bool there = c.scalar(sql, {idOf(ref.field)}, &ok).isValid();
+        if (!ok) return Posting::failed(c);
+        if (!there) return {ref.status, ref.message};
+    }
+    return kOk;
+}
+
 PostResult testReferences(Connection& c, const DocKind& k, const Document& doc)
 {
+    PostResult r = testRows(c, k.references, [&](const QString& field) { return headerId(doc.head, field); });
+    if (!r.ok()) return r;
     bool ok = false;
     auto found = [&](const QString& sql, const QVariantList& params) {
         return c.scalar(sql + " LIMIT 1", params, &ok).isValid();
     };
-    // Tables, columns and conditions are the kind's own names, never input.
-    for (const DocReference& ref : k.references) {
-        const QString sql = "SELECT 1 FROM " + ref.table + " WHERE id=?" +
-                            (ref.condition.isEmpty() ? QString() : " AND " + ref.condition);
-        const bool there = found(sql, {headerId(doc.head, ref.field)});
-        if (!ok) return Posting::failed(c);
-        if (!there) return {ref.status, ref.message};
-    }
     if (k.goodsMissing.isEmpty()) return kOk;
     QSet<qint64> seen;
     for (const DocLine& l : doc.lines) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 #include "core/context.h"
@@ -95,6 +96,9 @@ struct DocKind {
     // these messages; empty: no such lock.
     QString startedEdit;
     QString startedDelete;
+    // The number test's refusals; the Edit text differs from the Add text in its last character.
+    QString duplicateAdd = QStringLiteral("已存在该单据号,请更换!");
+    QString duplicateEdit = QStringLiteral("已存在该单据号,请更换！");
     bool reverseSkipsMissingGoods = true;
     // Tested by every save inside its transaction, before anything is written: the header's references in this
     // order, then the goods of the lines (goodsMissing when a line's goods row is gone, noGoods when there are no
@@ -110,6 +114,11 @@ extern const DocKind kPurchaseReturn;   // cgb djlx 1
 extern const DocKind kPurchaseOrder;    // dhb djlx 0: no postings
 extern const DocKind kSalesDelivery;    // xsb djlx 0
 extern const DocKind kSalesReturn;      // xsb djlx 1
+// Stock documents without prices. A loss (djlx 0) takes its lines out of its warehouse, an overage (djlx 1, in
+// DocHeader::more) puts them in; both move the total stock, never the cost.
+extern const DocKind kLossOverage;  // bsbyb
+// A transfer moves its lines from fhckid to shckid (DocHeader::more); the total stock stays.
+extern const DocKind kTransfer;  // ckdbb
 
 struct PostContext {
     QDate numberDate = lc::dlrq;  // day of the numbers drawn in the save (the login's business date)
@@ -117,15 +126,18 @@ struct PostContext {
     QString stagedKey;            // key of this program's staged fee lines; the document's system number when empty
 };
 
-enum class SaveMode { Add, Edit };
-
 // Everything a save writes after the form's field checks: the kind's reference tests, for an edited document the
 // reversal of what it stored (refused when the document is gone or a user's voucher settles it), then the number
-// test, the header, the lines and every posting. In Add mode doc.head.id receives the new id, and a system number that
-// was taken meanwhile is replaced by a fresh one (the visible number with it while the two were equal).
+// test, the header, the lines and every posting. A kind with fees stores as its fee the total of the lines this
+// program staged for it (expenses minus incomes), which is what its fee voucher takes from cash. In Add mode
+// doc.head.id receives the new id, and a system number that was taken meanwhile is replaced by a fresh one (the visible
+// number with it while the two were equal).
 PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
 // The kind's reference tests alone (the first that fails, with its status and message).
 PostResult testReferences(Connection& c, const DocKind& k, const Document& doc);
+// Reference tests of any header: `idOf` gives the id a reference's field holds.
+PostResult testRows(Connection& c, const std::vector<DocReference>& refs,
+                    const std::function<qint64(const QString& field)>& idOf);
 // The register's delete: the reversal, then the header.
 PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id);
 // Undoes what the stored document posted, from its stored values, all but the latest prices; deletes its system

@@ -160,12 +160,8 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
                        .yfje = k.settlementSign * paid,
                        .sys = 0};
     PostResult r = xkjs_Post(c, *k.settlement, s);
-    if (r.ok()) r = yhye_Post(c, ctx.cashId, k.accountSign * owed);
-    if (r.ok()) {
-        r = qkje_Post(c, dwid, -k.partnerSign * owed);
-        if (r.status == PostStatus::PartnerMissing) r = kOk;  // the document is settled all the same
-    }
-    if (r.ok() && !c.exec("UPDATE " + k.table + " SET sfje=sfje+?, qkje=qkje-? WHERE id=?", {owed, owed, id}))
-        r = Posting::failed(c);
+    // Posted by the rules of every payment voucher: the document settled, the partner and the cash account.
+    Voucher v{.dwid = dwid, .yhzhid = ctx.cashId, .amount = s.amount, .lines = {{id, s.yfje, s.wfje, s.amount}}};
+    if (r.ok()) r = voucher_Post(c, *k.settlement, v, +1);
     return r;
 }

@@ -58,8 +58,9 @@ PostResult goodsMissing()
     return {PostStatus::GoodsMissing, QStringLiteral("操作有误！")};
 }
 
-// The goods step: cost and/or total stock from one read of the goods row.
-PostResult goodsStep(Connection& c, qint64 spid, double q, double a, bool cost, bool quantity)
+// The goods step: cost and/or total stock from one read of the goods row. With `zeroCost` a total that comes to
+// zero takes the cost to zero as well.
+PostResult goodsStep(Connection& c, qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost = false)
 {
     RecordsetPtr rs = c.query(QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=?"), {spid});
     if (!rs) return Posting::failed(c);
@@ -67,7 +68,7 @@ PostResult goodsStep(Connection& c, qint64 spid, double q, double a, bool cost, 
     const double d = rs->num(0), p = rs->num(1);
     const double s = d + q;
     const bool zero = IsZero(s, Posting::qtyDecimals());
-    const double pjjj = (cost && !zero) ? (p * d + a) / s : p;
+    const double pjjj = (cost && !zero) ? (p * d + a) / s : (zero && zeroCost ? 0.0 : p);
     const double dqsl = zero ? 0.0 : s;
     if (quantity && !InBound(dqsl)) return outOfBound(true);
     if (cost && !InBound(pjjj)) return outOfBound(false);
@@ -123,6 +124,11 @@ PostResult dqsl_Post(Connection& c, qint64 spid, double q)
 PostResult goods_Post(Connection& c, qint64 spid, double q, double a, bool cost)
 {
     return goodsStep(c, spid, q, a, cost, true);
+}
+
+PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a)
+{
+    return goodsStep(c, spid, q, a, true, true, true);
 }
 
 PostResult shsl_Post(Connection& c, qint64 dhbid, qint64 spid, double q)

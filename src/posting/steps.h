@@ -24,11 +24,13 @@ enum class PostStatus {
     DocumentMissing,   // the stored document is gone (deleted by another workstation)
     AlreadyPaid,       // a voucher entered by a user settles the document
     Fulfilled,         // goods were received or delivered against an order's lines
+    SystemMade,        // a voucher the system made (sys 1) is changed or deleted only with its document
     DuplicateNumber,   // another document of the table carries the number
     NothingOwed,       // clearing a debt of zero
     DebtChanged,       // the debt changed since the user confirmed clearing it
     OutOfBound,        // a stock, cost or balance would leave the bound of numbers (InBound)
     Failed,            // a statement failed; message holds the engine's reason
+    Refused,           // the stored row may not be changed here (a voucher the system made); message says why
 };
 
 struct PostResult {
@@ -57,6 +59,8 @@ PostResult pjjj_Post(Connection& c, qint64 spid, double q, double a);
 PostResult dqsl_Post(Connection& c, qint64 spid, double q);
 // Both on one read of the goods row, cost first: the goods step of a line that carries a cost.
 PostResult goods_Post(Connection& c, qint64 spid, double q, double a, bool cost);
+// Opening stock's goods step: as goods_Post with a cost, except that a total coming to zero also sets the cost to 0.
+PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a);
 
 // Received (delivered) quantity of an order's lines of one goods item. q > 0 fills their open quantities in id
 // order and puts what is left on the last line; q < 0 takes back from the last line towards the first, the

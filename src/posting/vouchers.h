@@ -2,6 +2,7 @@
 // The vouchers a goods document's save makes beside its postings: the fee voucher of its extra fees (qtszb,
 // paid from the cash account) and the cash-settlement voucher of its paid-now amount (fkb for purchase
 // documents, skb for sales documents). Vouchers the system made carry sys 1; a reversal removes only those.
+// Payment and receipt vouchers of every origin are written and posted by the same two steps below.
 // Like the steps, these run through the caller's connection inside the caller's transaction.
 #include <QDate>
 #include <QString>
@@ -10,13 +11,20 @@
 
 #include "posting/steps.h"
 
-// The payment or receipt voucher tables and how their allocation lines name a document.
+// The payment or receipt voucher tables, how their allocation lines name a document, and which way a voucher
+// moves the documents' open amounts and the account's balance.
 struct VoucherKind {
     const char* table;      // "fkb"
     const char* lineTable;  // "fkb_mx"
     const char* parentKey;  // "fkbid": the voucher a line belongs to
     const char* docKey;     // "cgbid": the document a line settles
     const char* prefix;     // "FKD-"
+    const char* docTable;   // "cgb": the documents the lines settle
+    int returnType;         // djlx of a return, whose amounts the lines carry negated
+    int accountSign;        // the voucher's amount onto its account: -1 paid out, +1 received
+
+    // A statement with {t}, {l}, {p} and {d} replaced by the kind's table, line table and key columns.
+    QString sql(const char* pattern) const;
 };
 extern const VoucherKind kPaymentVoucher;  // supplier payments: fkb / fkb_mx, "FKD-"
 extern const VoucherKind kReceiptVoucher;  // customer receipts: skb / skb_mx, "SKD-"
@@ -29,8 +37,40 @@ struct StagedFee {
 };
 // The fee lines staged under the key, in the order staged; none for an empty key.
 PostResult stagedFees(Connection& c, const QString& stagedKey, std::vector<StagedFee>* out);
-// F of the lines: expenses minus incomes.
+// F of the lines: expenses minus incomes, to the amount decimals.
 double feeTotal(const std::vector<StagedFee>& fees);
+// A payment or receipt voucher: its header and one line per document it settles. Under the sign rule a line on a
+// return carries the amounts negated, so that the lines' settled amounts add up to the voucher's amount.
+struct VoucherLine {
+    qint64 docId = 0;
+    QVariant yfje;    // paid on the document before the voucher; not written when invalid
+    QVariant wfje;    // open on the document before the voucher; not written when invalid
+    double hxje = 0;  // settled by the voucher
+};
+struct Voucher {
+    qint64 id = 0;
+    QString djh;
+    QString autodjh;
+    qint64 dwid = 0;
+    qint64 yhzhid = 0;  // 0: no account
+    qint64 jbrid = 0;
+    QDate ywrq;
+    QString zdr;
+    QString bz;
+    double amount = 0;  // fkje
+    int sys = 0;
+    std::vector<VoucherLine> lines;
+};
+enum class SaveMode { Add, Edit };
+// Writes the header (Add: a new row, its id into v.id; Edit: the row v.id, its system number and sys kept) and
+// appends the lines. Posts nothing.
+PostResult voucher_Write(Connection& c, const VoucherKind& k, Voucher& v, SaveMode mode);
+// Posts the voucher (sign +1) or takes back what it posted (sign -1): each line's settled amount onto its
+// document's paid amount and off its open amount (the other way for a return, whose lines are negated), the
+// voucher's amount off the partner's balance and onto the account by the kind's sign. Forward, a document or an
+// account that is gone refuses the posting (DocumentMissing, AccountMissing); a partner that is gone is passed
+// over. In reverse every row that is gone is passed over.
+PostResult voucher_Post(Connection& c, const VoucherKind& k, const Voucher& v, int sign);
 
 struct FeeVoucher {
     QString stagedKey;  // dyautodjh under which this program staged the fee lines (Temp_fjfy)

@@ -38,7 +38,7 @@ frmjxcgl_cgdhd::frmjxcgl_cgdhd(QWidget* parent) : OrderForm(kPurchaseOrderForm, 
 namespace Purchasing {
 bool openOrder(QWidget* parent, const QString& editbz, qint64 dhbid)
 {
-    return openDocumentForm<frmjxcgl_cgdhd, &OrderForm::dhbid>(parent, editbz, dhbid);
+    return Documents::open<frmjxcgl_cgdhd>(parent, editbz, dhbid, &OrderForm::dhbid);
 }
 
 void registerOrderForms()

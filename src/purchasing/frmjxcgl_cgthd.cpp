@@ -46,6 +46,6 @@ frmjxcgl_cgthd::frmjxcgl_cgthd(QWidget* parent) : PartnerDocForm(kReturn, parent
 namespace Purchasing {
 bool openReturn(QWidget* parent, const QString& editbz, qint64 cgbid)
 {
-    return openDocumentForm<frmjxcgl_cgthd, &PartnerDocForm::docId>(parent, editbz, cgbid);
+    return Documents::open<frmjxcgl_cgthd>(parent, editbz, cgbid, &PartnerDocForm::docId);
 }
 }  // namespace Purchasing

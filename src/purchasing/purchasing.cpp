@@ -6,5 +6,6 @@ void registerForms()
     registerReceiptForms();
     registerRegisterForms();
     registerOrderForms();
+    registerPaymentForms();
 }
 }  // namespace Purchasing

@@ -8,6 +8,6 @@ void registerReceiptForms() {}
 
 bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid)
 {
-    return openDocumentForm<frmjxcgl_cgrkd, &PartnerDocForm::docId>(parent, editbz, cgbid);
+    return Documents::open<frmjxcgl_cgrkd>(parent, editbz, cgbid, &PartnerDocForm::docId);
 }
 }  // namespace Purchasing

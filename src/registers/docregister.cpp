@@ -13,11 +13,11 @@
 #include "posting/document.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
+#include "common/gridfill.h"
 #include "common/listframe.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -149,7 +149,7 @@ DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), 
     dtpjzrq = picker("dtpjzrq");
     lblpath = new QLabel(QStringLiteral("路径：") + m_kind.path, this);
     lblpath->setObjectName("lblpath");
-    Imgcg = ListFrame::banner(this, "Imgcg", 8250);
+    Imgcg = ListFrame::banner(this, m_kind.banner.toLatin1().constData(), 8250);
 
     // The period bar at the right of the header strip, ending with the layout button.
     auto* period = new QHBoxLayout;
@@ -295,77 +295,26 @@ void DocRegister::refresh()
 
 // ---- the fill ----
 
-// Where a grid column takes its text from: a field of the statement and its format. Texts that repeat down a
-// column (names, dates, zero amounts) are made once and shared by their cells, so that a year of documents
-// takes a fraction of the memory.
-struct DocRegister::Source {
-    int col;
-    int field;
-    const RegisterColumn* column;
-    QHash<QString, QString> shared;
-    int looked = 0, found = 0;
-    bool sharing = true;  // off for a column whose texts hardly repeat (numbers, ids)
-
-    QString share(QString text)
-    {
-        if (!sharing) return text;
-        ++looked;
-        const auto it = shared.constFind(text);
-        if (it != shared.cend()) {
-            ++found;
-            return *it;
-        }
-        if (looked == 256 && found < 128) {
-            sharing = false;
-            shared.clear();
-        } else if (shared.size() < 4096) {
-            shared.insert(text, text);
-        }
-        return text;
-    }
-};
-
 void DocRegister::fill(const QString& sql, const QVariantList& params)
 {
     FlexGrid* g = VSFlexGrid1;
-    g->setRows(1);
-    const int cols = g->Cols(), je = lc::jews;
-    std::vector<Source> sources;
-    std::vector<QStringList> rows;
-    // Read row by row into the cells' texts: a year of documents is held once, as the grid holds it.
-    const bool ok = ExecSQL_ForEach(sql, params, [&](const RowReader& rs) {
-        if (rows.empty()) {
-            for (int c = 1; c < cols; ++c) {
-                const QString key = g->ColKey(c);
-                for (const RegisterColumn& rc : m_kind.columns) {
-                    if (rc.key.compare(key, Qt::CaseInsensitive) != 0) continue;
-                    const int f = rs.fieldIndex(rc.field.isEmpty() ? rc.key : rc.field);
-                    if (f >= 0) sources.push_back({c, f, &rc, {}});
-                    break;
-                }
-            }
-        }
-        QStringList cells;
-        cells.resize(cols);
-        cells[0] = QString::number(rows.size() + 1);  // the row numbers, as Grid_RowNo writes them
-        for (Source& s : sources) {
-            if (rs.isNull(s.field)) continue;
-            const RegisterColumn& rc = *s.column;
+    std::vector<GridColumn> columns;
+    for (int c = 1; c < g->Cols(); ++c) {
+        const QString key = g->ColKey(c);
+        for (const RegisterColumn& rc : m_kind.columns) {
+            if (rc.key.compare(key, Qt::CaseInsensitive) != 0) continue;
+            GridColumn gc{c, rc.field.isEmpty() ? rc.key : rc.field};
             if (rc.map)
-                cells[s.col] = s.share(rc.map(rs.value(s.field)));
+                gc.map = rc.map;
             else if (rc.format == RegisterColumn::Amount)
-                cells[s.col] = s.share(FormatNum(rs.num(s.field), je));
+                gc = {c, gc.field, GridColumn::Number, lc::jews};
             else if (rc.format == RegisterColumn::Date)
-                cells[s.col] = s.share(rs.str(s.field).left(10));
-            else
-                cells[s.col] = s.share(rs.str(s.field));
+                gc.format = GridColumn::Date;
+            columns.push_back(std::move(gc));
+            break;
         }
-        rows.push_back(std::move(cells));
-    });
-    // A statement that fails part way shows nothing rather than a part of its rows.
-    if (!ok || rows.empty()) return;
-    g->appendRows(rows);
-    g->Select(1, 0);
+    }
+    Grid_Fill(g, sql, params, columns);
 }
 
 bool DocRegister::rowId(int row, qint64* id) const
@@ -382,6 +331,7 @@ void DocRegister::cmdxz_Click()
 {
     if (!mayChange()) return;
     Registers::openDocument(m_kind.documentForm, this, QStringLiteral("Add"), 0);
+    if (m_kind.refreshOnClose) refresh();
 }
 
 void DocRegister::cmdxg_Click()
@@ -389,6 +339,7 @@ void DocRegister::cmdxg_Click()
     qint64 id = 0;
     if (!mayChange() || VSFlexGrid1->Rows() <= 1 || !rowId(VSFlexGrid1->Row(), &id)) return;
     Registers::openDocument(m_kind.documentForm, this, QStringLiteral("Edit"), id);
+    if (m_kind.refreshOnClose) refresh();
 }
 
 PostResult DocRegister::removeDocument(qint64 id)
@@ -402,6 +353,8 @@ void DocRegister::cmdsc_Click()
     FlexGrid* g = VSFlexGrid1;
     qint64 id = 0;
     if (!mayChange() || lc::dqndbz == 0 || g->Rows() <= 1 || !rowId(g->Row(), &id)) return;
+    if (const QString refusal = m_kind.refuse ? m_kind.refuse(id) : QString(); !refusal.isEmpty())
+        return MsgBox::info(refusal, this);
     if (!MsgBox::askYesNo(m_kind.deleteQuestion, MsgBox::Question, this)) return;
     const PostResult r = removeDocument(id);
     switch (r.status) {
@@ -412,6 +365,9 @@ void DocRegister::cmdsc_Click()
         case PostStatus::DocumentMissing:
         case PostStatus::AlreadyPaid:
         case PostStatus::Fulfilled:
+        case PostStatus::SystemMade:
+        case PostStatus::Refused:
+        case PostStatus::GoodsMissing:  // a line's goods went since the save: its stock cannot be given back
             MsgBox::info(r.message, this);
             return;
         case PostStatus::PartnerMissing:

@@ -48,8 +48,12 @@ struct RegisterKind {
     std::vector<RegisterColumn> columns;
     QString documentForm;    // the document opened by new and modify (Registers::openDocument)
     QString deleteQuestion;  // "确认删除该采购记录吗？"
+    // Asked before the delete question: the message that refuses deleting the stored document, or "" (unset: none).
+    std::function<QString(qint64 id)> refuse;
     // The reversal and deletion of one stored document, inside the delete's transaction.
     std::function<PostResult(Connection& c, qint64 id)> remove;
+    bool refreshOnClose = false;               // new and modify list again when the document closes, saved or not
+    QString banner = QStringLiteral("Imgcg");  // object name of the advertisement picture (its slot)
 };
 
 class DocRegister : public QWidget {
@@ -113,7 +117,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    struct Source;
     void Form_Load();
     void applyLayout();
     bool mayChange() const;
@@ -126,8 +129,9 @@ private:
 };
 
 namespace Registers {
-// Document forms opened by name, modally ("Add" with id 0, "Edit" with the document's id); each library
-// registers its documents. False when the document is not registered or cannot open.
+// Document forms opened by name, modally ("Add" with id 0, "Edit" with the document's id, "View" with it for
+// viewing only, as the reports open documents: Documents::open); each library registers its documents. False when
+// the document is not registered or cannot open.
 using DocumentOpener = std::function<bool(QWidget* parent, const QString& editbz, qint64 id)>;
 void registerDocument(const QString& formName, DocumentOpener open);
 bool openDocument(const QString& formName, QWidget* parent, const QString& editbz, qint64 id);

@@ -78,10 +78,10 @@ const QList<RegisterQuery>& all()
                   "SELECT jrjcb.*, wldwb.dwmc, ckglb.ckmc, ygxxb.ygmc FROM jrjcb INNER JOIN wldwb ON jrjcb.dwid = "
                   "wldwb.id INNER JOIN ygxxb ON jrjcb.jbrid = ygxxb.id INNER JOIN ckglb ON jrjcb.ckid = ckglb.id",
                   "", lend, lend, tables({"jrjcb", "wldwb", "ckglb", "ygxxb"})});
-        // the two warehouses come back under the names the fill reads: "ckglb.ckmc" (out), "ckglb_1.ckmc" (in)
+        // the two warehouses come back apart, under the keys the register shows them by: out (fhck), in (shck)
         const QStringList transfer = {"hh", "fjfy", "ywrq"};
         l.append({"frmjxcgl_ckdbgl", "dbbsql_wgfz", "ckdbb",
-                  "SELECT ckdbb.*, ckglb_1.ckmc AS \"ckglb_1.ckmc\", ckglb.ckmc AS \"ckglb.ckmc\", ygxxb.ygmc FROM "
+                  "SELECT ckdbb.*, ckglb.ckmc AS fhck, ckglb_1.ckmc AS shck, ygxxb.ygmc FROM "
                   "ckdbb INNER JOIN ckglb ON ckdbb.fhckid = ckglb.id INNER JOIN ckglb AS ckglb_1 ON ckdbb.shckid = "
                   "ckglb_1.id INNER JOIN ygxxb ON ckdbb.jbrid = ygxxb.id",
                   "", transfer, transfer, tables({"ckdbb", "ckglb", "ckglb_1=ckglb", "ygxxb"})});
@@ -90,11 +90,12 @@ const QList<RegisterQuery>& all()
                   "SELECT czb.*, ygxxb.ygmc, ckglb.ckmc FROM czb INNER JOIN ygxxb ON czb.jbrid = ygxxb.id "
                   "INNER JOIN ckglb ON czb.ckid = ckglb.id",
                   "", assembly, assembly, tables({"czb", "ygxxb", "ckglb"})});
+        // either side may be no account (0), so the accounts are joined outer
         const QStringList deposit = {"hh", "je", "ywrq"};
         l.append({"frmqtgl_cqkgl", "cqkbsql_wgfz", "cqkb",
                   "SELECT cqkb.*, ygxxb.ygmc, yhzhb.yhmc AS \"yhzhb.yhmc\", yhzhb_1.yhmc AS \"yhzhb_1.yhmc\" FROM "
-                  "cqkb INNER JOIN ygxxb ON cqkb.jbrid = ygxxb.id INNER JOIN yhzhb ON cqkb.zczhid = yhzhb.id "
-                  "INNER JOIN yhzhb AS yhzhb_1 ON cqkb.zrzhid = yhzhb_1.id",
+                  "cqkb INNER JOIN ygxxb ON cqkb.jbrid = ygxxb.id LEFT JOIN yhzhb ON cqkb.zczhid = yhzhb.id "
+                  "LEFT JOIN yhzhb AS yhzhb_1 ON cqkb.zrzhid = yhzhb_1.id",
                   "", deposit, deposit, tables({"cqkb", "ygxxb", "yhzhb", "yhzhb_1=yhzhb"})});
         const QStringList other = {"hh", "fjfy", "ywrq", "hjje"};
         l.append({"frmqtgl_qtszgl", "qtszbsql_wgfz", "qtszb",

@@ -14,9 +14,8 @@ namespace {
 // clang-format off
 const QSet<QString> kNotBuiltYet = {
     "frmxtgl_sjcsh", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz",
-    "frmjxcgl_fkdgl", "frmjxcgl_xsdhgl", "frmjxcgl_lsckgl",
-    "frmjxcgl_skdgl", "frmjxcgl_qtcrkgl", "frmjxcgl_bsbygl", "frmjxcgl_jrjcgl", "frmjxcgl_spczgl",
-    "frmjxcgl_ckdbgl", "frmqtgl_qtszgl", "frmqtgl_cqkgl", "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
+    "frmjxcgl_xsdhgl", "frmjxcgl_lsckgl", "frmjxcgl_skdgl", "frmjxcgl_qtcrkgl", "frmjxcgl_jrjcgl", "frmjxcgl_spczgl",
+    "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
     "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb", "frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_spcghzb",
     "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_gysghhzb", "frmbbcx_cgbb_gysghmxb", "frmbbcx_cgbb_gysghph",
     "frmbbcx_cgbb_ygcghzb", "frmbbcx_cgbb_ygcgmxb", "frmbbcx_cgbb_ygcgph", "frmbbcx_yfkbb_yfkhzb",
@@ -28,7 +27,7 @@ const QSet<QString> kNotBuiltYet = {
     "frmbbcx_crkbb_crkhzb", "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
     "frmbbcx_spczbb_spczhzb", "frmbbcx_bsbybb_bsbymxb", "frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjcmxb",
     "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_kcbdbb_kcbdhzb", "frmbbcx_kcbdbb_kcbdmxb", "frmbbcx_wlzmtjb", "frmbbcx_kcmx",
-    "frmbbcx_kcjetj", "frmjbxx_qcxx_qckc", "frmjbxx_qcxx_qcyfk", "frmjbxx_qcxx_qcysk", "frmjbxx_qcxx_qcjrjc",
+    "frmbbcx_kcjetj",
     "frmbz_vido",
 };
 // clang-format on

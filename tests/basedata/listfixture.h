@@ -8,8 +8,7 @@
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "support/fixture.h"
-#include "support/formdriver.h"
+#include "support/formtest.h"
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -17,32 +16,8 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-class ListTest : public DataFolderTest {
+class ListTest : public FormTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // Opens a list as the menu does and returns it, loaded.
-    template <class T>
-    T* openList()
-    {
-        return FormRegistry::show<T>(false);
-    }
-    // Drives the next dialog that opens, which must be a T.
-    template <class T>
-    void onDialog(std::function<void(T*)> script)
-    {
-        TestSupport::onDialog<T>(std::move(script));
-    }
-    // The texts of a grid column (by key) in the data rows, top to bottom.
-    static QStringList column(FlexGrid* g, const QString& key) { return TestSupport::column(g, key); }
-    // Rows of a query, each as its fields joined with "|" (Null as "<null>").
-    QStringList rows(const QString& sql, const QVariantList& params = {})
-    {
-        return TestSupport::rows(*m_db, sql, params);
-    }
-    void exec(const QString& sql, const QVariantList& params = {});
-    qint64 insert(const QString& sql, const QVariantList& params = {});
-
-    ConnectionPtr m_db;
 };

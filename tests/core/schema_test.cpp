@@ -44,7 +44,7 @@ TEST_F(SchemaTest, EveryTableHasItsKeyColumns)
         {"skb", "id djh autodjh ywrq sjrq jbrid zdr bz dwid yhzhid fkje sys"},
         {"skb_mx", "id skbid xsbid yfje wfje hxje"},
         {"qckb", "id dwid kxje djlx dydjid bz"},
-        {"qckcb", "id ckid spid qcsl qcdj"},
+        {"qckcb", "id ckid spid qcsl qcdj qcje"},
         {"qcjhb", "id spid sl lx bz"},
         {"bsbyb", "id djh autodjh ckid djlx ywrq sjrq jbrid zdr fjfy bz"},
         {"bsbyb_mx", "id bsbybid spid sl bz"},

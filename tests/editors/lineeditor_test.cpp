@@ -95,6 +95,7 @@ TEST_F(LineEditorTest, TypeAheadFindsAndPicksGoods)
     EXPECT_FALSE(list->isVisible());
     e->txtspmc->setText("ls");  // initials, any case
     EXPECT_TRUE(list->isVisible());
+    QCoreApplication::processEvents();  // the search runs once the keystrokes are taken
     ASSERT_EQ(list->Rows(), 2);
     EXPECT_EQ(list->TextMatrix(1, 3), "螺丝");
     EXPECT_EQ(list->TextMatrix(0, 3), "商品名称");
@@ -105,6 +106,7 @@ TEST_F(LineEditorTest, TypeAheadFindsAndPicksGoods)
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->Rows(), 3);
     e->txtspmc->setText("螺");
+    QCoreApplication::processEvents();
     list->Select(2, 0);
     QTest::keyClick(e->txtspmc, Qt::Key_Return);
     EXPECT_EQ(e->txtspmc->text(), "螺母");
@@ -126,6 +128,108 @@ TEST_F(LineEditorTest, TypeAheadFindsAndPicksGoods)
     e->cmdedit->click();
     EXPECT_EQ(MsgBox::lastText(), "请选择商品！");
     EXPECT_EQ(m_grid->Rows(), 1);
+}
+
+// What the type-ahead lists for typed texts: goods whose name, code or initials contain the text, Latin letters in
+// any case, "%" and "_" only as themselves, in the order the goods were entered.
+TEST_F(LineEditorTest, TypeAheadMatchesNameCodeAndInitials)
+{
+    insert("UPDATE spxxb SET pysz='LM' WHERE id=?", {m_g2});
+    insert(
+        "INSERT INTO spxxb (spbh, spmc, pysz) VALUES ('X-1', 'Ab_c 50%', 'ABC'), ('x_2', 'abXc', 'ABXC'), "
+        "('MM', '100%纯棉', '100%CM'), ('E1', 'Éclair', NULL), (NULL, NULL, 'QT')");
+    const struct {
+        const char* typed;
+        QStringList names;
+    } cases[] = {
+        {"ls", {"螺丝"}},
+        {"LS", {"螺丝"}},
+        {"  l  ", {"螺丝", "螺母", "Éclair"}},  // trimmed; "l" in the initials LS, LM and in the name
+        {"螺", {"螺丝", "螺母"}},
+        {"sp螺母", {"螺母"}},
+        {"abx", {"abXc"}},
+        {"_", {"Ab_c 50%", "abXc"}},  // the code x_2
+        {"b_c", {"Ab_c 50%"}},
+        {"%", {"Ab_c 50%", "100%纯棉"}},
+        {"0%", {"Ab_c 50%", "100%纯棉"}},
+        {"100%c", {"100%纯棉"}},
+        {"É", {"Éclair"}},
+        {"é", {}},     // letters beyond Latin compare as they stand
+        {"qt", {""}},  // a goods item without a name is listed with an empty name
+        {"zz", {}},
+    };
+    PriceLineEditor* e = editor("Add");
+    FlexGrid* list = e->VSFlexGrid1;
+    for (const auto& c : cases) {
+        e->txtspmc->setText(QString::fromUtf8(c.typed));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->isVisible()) << c.typed;
+        QStringList names;
+        for (int r = 1; r < list->Rows(); ++r) names << list->TextMatrix(r, 3);
+        EXPECT_EQ(names, c.names) << c.typed;
+        if (!c.names.isEmpty()) {
+            EXPECT_EQ(list->Row(), 1) << c.typed;
+        }
+    }
+}
+
+// Many matches come a page at a time as the list is scrolled, in id order, none twice; keystrokes typed together
+// leave the matches of the last text.
+TEST_F(LineEditorTest, TypeAheadListsManyMatchesAsTheyAreShown)
+{
+    for (int i = 0; i < 250; ++i) goods(QStringLiteral("批量%1").arg(i, 3, 10, QChar('0')));
+    PriceLineEditor* e = editor("Add");
+    FlexGrid* list = e->VSFlexGrid1;
+    e->txtspmc->setText("螺");
+    e->txtspmc->setText("批");
+    e->txtspmc->setText("批量");
+    QTest::keyClick(e->txtspmc, Qt::Key_Down);  // into the list: the search has run
+    const int first = list->Rows() - 1;
+    EXPECT_GE(first, 10);
+    EXPECT_LT(first, 250);
+    EXPECT_EQ(list->TextMatrix(1, 3), "批量000");
+    for (int i = 0; i < 10 && list->Rows() - 1 < 250; ++i) {
+        list->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(list->Rows() - 1, 250);
+    for (int r = 1; r < list->Rows(); ++r)
+        ASSERT_EQ(list->TextMatrix(r, 3), QStringLiteral("批量%1").arg(r - 1, 3, 10, QChar('0')));
+
+    // A caption click sorts every match, not only those shown so far.
+    e->txtspmc->setText("批量2");
+    e->txtspmc->setText("批量");
+    QCoreApplication::processEvents();
+    ASSERT_LT(list->Rows() - 1, 250);
+    list->Sort(3, false);
+    ASSERT_EQ(list->Rows() - 1, 250);
+    EXPECT_EQ(list->TextMatrix(1, 3), "批量249");
+}
+
+// A text found only far into a large table is looked for in steps, the program answering keys between them; a pick
+// made before the steps have reached it still takes the first match.
+TEST_F(LineEditorTest, TypeAheadLooksThroughLargeTablesInSteps)
+{
+    insert("INSERT INTO spxxb (id, spbh, spmc, pysz) VALUES (30000, 'R1', '稀有甲', 'XYJ'), (70000, 'R2', '稀有乙', 'XYY')");
+    PriceLineEditor* e = editor("Add");
+    FlexGrid* list = e->VSFlexGrid1;
+    const auto names = [list] {
+        QStringList n;
+        for (int r = 1; r < list->Rows(); ++r) n << list->TextMatrix(r, 3);
+        return n;
+    };
+    e->txtspmc->setText("稀有");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(), QStringList());  // the first ids looked through hold none
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(names(), QStringList({"稀有甲", "稀有乙"}));
+    EXPECT_EQ(list->Row(), 1);
+
+    e->txtspmc->setText("稀有乙");
+    e->txtspmc->setText("稀有");
+    QTest::keyClick(e->txtspmc, Qt::Key_Return);
+    EXPECT_EQ(e->txtspmc->text(), "稀有甲");
+    EXPECT_FALSE(list->isVisible());
 }
 
 TEST_F(LineEditorTest, GoodsAndPricePicksFillTheLine)

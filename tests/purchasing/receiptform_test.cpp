@@ -253,9 +253,11 @@ TEST_F(ReceiptFormCmdTest, SupplierTypeAheadListsSuppliersOnly)
     FlexGrid* list = f->VSFlexGrid2;
     f->txtdwmc->setText("华");
     EXPECT_TRUE(list->isVisible());
+    QCoreApplication::processEvents();                // the search runs once the keystrokes are taken
     EXPECT_EQ(list->Rows(), 3);                       // the customer never appears
     EXPECT_EQ(list->TextMatrix(0, 3), "供应商名称");  // captions from the supplier list's layout
     f->txtdwmc->setText("hdg");
+    QCoreApplication::processEvents();
     ASSERT_EQ(list->Rows(), 2);
     EXPECT_EQ(list->TextMatrix(1, 3), "华东供应商");
     f->txtdwmc->setText("");

@@ -287,6 +287,7 @@ TEST_F(DeliveryFormTest, TheCustomerTypeAheadListsCustomersOnly)
     frmjxcgl_xsckd* f = open();
     f->txtdwmc->setText("华");
     EXPECT_TRUE(f->VSFlexGrid2->isVisible());
+    QCoreApplication::processEvents();  // the search runs once the keystrokes are taken
     QStringList names;
     for (int r = 1; r < f->VSFlexGrid2->Rows(); ++r) names << f->VSFlexGrid2->TextMatrix(r, 3);
     names.sort();

@@ -22,6 +22,9 @@ CREATE TABLE spxxb (
 );
 CREATE INDEX spxxb_lbkey ON spxxb (lbkey);
 CREATE INDEX spxxb_spbh ON spxxb (spbh);
+-- The type-ahead looks for typed text in name, code and initials: this narrow copy of them, in id order, is
+-- read instead of the wide goods rows.
+CREATE INDEX spxxb_find ON spxxb (id, spmc, spbh, pysz);
 
 -- The one price row of each goods item: preset, wholesale, member and latest purchase and sale prices.
 CREATE TABLE spxxb_jg (
@@ -134,3 +137,4 @@ CREATE TABLE wldwb (
 );
 CREATE INDEX wldwb_lbkey ON wldwb (dwlx, lbkey);
 CREATE INDEX wldwb_dwbh ON wldwb (dwlx, dwbh);
+CREATE INDEX wldwb_find ON wldwb (dwlx, id, dwmc, dwbh, pysz);  -- the type-ahead's, as spxxb_find

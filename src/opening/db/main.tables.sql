@@ -9,13 +9,16 @@ CREATE TABLE qckb (
   bz TEXT COLLATE NOCASE
 );
 
--- Opening stock: quantity and unit cost of a goods item in a warehouse, one row per pair.
+-- Opening stock: quantity and unit cost of a goods item in a warehouse, one row per pair. qcje is the amount
+-- posted to the cost (the amount as shown, rounded to the amount decimals), so that a change or delete takes back
+-- exactly that.
 CREATE TABLE qckcb (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   ckid INTEGER NOT NULL,
   spid INTEGER NOT NULL,
   qcsl REAL,
   qcdj REAL,
+  qcje REAL,
   UNIQUE (ckid, spid)
 );
 CREATE INDEX qckcb_spid ON qckcb (spid);

@@ -152,3 +152,40 @@ UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth,
 
 -- The return's print layout: head texts 1, 3, 4 and 6 (supplier, number, supplier contact, date).
 INSERT INTO reportset_forms (frmname, title, heads) VALUES ('frmjxcgl_cgthd', '采购退货单', '101101');
+-- The payment voucher's documents grid (column 0 the row numbers; the document's id and kind available but not
+-- shown) and the payment register (the id columns available but not shown; FieldName as in its statement).
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'cgbid', 'cgbid', 1, '单据ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'djlx', 'djlx', 2, '单据类型', 800, 0, 0, 1, 0, 800),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'djh', 'djh', 3, '单据编号', 2300, 1, 1, 1, 1, 2200),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'autodjh', 'autodjh', 4, '系统单号', 2100, 1, 0, 1, 0, 2000),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'ywrq', 'ywrq', 5, '业务日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'jbr', 'jbr', 6, '经办人', 1000, 0, 1, 1, 1, 800),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'yhhje', 'yhhje', 7, '单据金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'yfje', 'yfje', 8, '已付金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'wfje', 'wfje', 9, '未付金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'bcfk', 'bcfk', 10, '本次付款', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_fkd', 'VSFlexGrid1', 'bz', 'bz', 11, '备注', 1800, 1, 0, 1, 0, 1500),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'id', 'fkb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'djh', 'fkb.djh', 2, '单据编号', 2300, 1, 1, 1, 1, 2300),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'autodjh', 'fkb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'ywrq', 'fkb.ywrq', 4, '付款日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'gysmc', 'wldwb.dwmc', 5, '供应商', 2200, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'dwid', 'fkb.dwid', 6, '供应商ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'fkje', 'fkb.fkje', 7, '付款金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'yhzh', 'yhzhb.yhmc', 8, '付款账户', 1400, 1, 1, 1, 1, 1300),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'yhzhid', 'fkb.yhzhid', 9, '账户ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 10, '经办人', 1000, 0, 1, 1, 1, 800),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'zdr', 'fkb.zdr', 11, '制单人', 1000, 1, 1, 1, 0, 1000),
+  ('frmjxcgl_fkdgl', 'VSFlexGrid1', 'bz', 'fkb.bz', 12, '备注', 2500, 1, 1, 1, 1, 2000);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmjxcgl_fkd', 'frmjxcgl_fkdgl');
+
+-- Print layouts: the voucher heads supplier, number, supplier contact and date; the register its period.
+INSERT INTO reportset_forms (frmname, title, heads) VALUES
+  ('frmjxcgl_fkd', '付款单', '101101'),
+  ('frmjxcgl_fkdgl', '付款单管理', '000001');

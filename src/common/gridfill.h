@@ -1,0 +1,31 @@
+#pragma once
+// Filling a grid from a statement a few hundred rows at a time, straight into the grid's cells: each grid column
+// takes one field of the statement in its format, and the statement's rows are never held as a whole beside the
+// grid's. The category lists, the pick dialogs, the registers and the type-ahead fill through it.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+class FlexGrid;
+
+struct GridColumn {
+    enum Format { Text, Date, Number };
+    int col = 0;
+    QString field;  // the statement's field (any case); a field the statement lacks leaves the column empty
+    Format format = Text;
+    int decimals = 0;  // Number: shown as FormatNum with these decimals; Date: the first ten characters
+    // In place of the format: the text of a value that is not Null.
+    std::function<QString(const QVariant&)> map = nullptr;
+};
+
+// Empties the data rows and fills them with the statement's rows in its order, row 1 current when there are
+// rows; `rowNumbers` writes 1, 2, 3 ... into column 0. A statement that fails, also part way, leaves no rows:
+// false then (ExecSQL_Ok and ExecSQL_Error tell why).
+bool Grid_Fill(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
+               bool rowNumbers = true);
+// Appends the statement's rows after the grid's rows (row numbers going on from them); the number of rows
+// appended, or -1 when the statement failed (nothing appended then).
+int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
+                bool rowNumbers = true);

@@ -1,0 +1,156 @@
+// Loading the voucher form: the set-up, a new voucher's number, or a stored voucher; the documents grid.
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "common/grid.h"
+#include "core/context.h"
+#include "core/db.h"
+#include "core/numfmt.h"
+#include "documents/idcombo.h"
+#include "documents/voucherform.h"
+#include "editors/docbits.h"
+#include "platform/flexgrid.h"
+#include "platform/log.h"
+#include "platform/msgbox.h"
+#include "posting/voucherdoc.h"
+
+using DocBits::setTag;
+
+void VoucherForm::Form_Load()
+{
+    applyYearRule();
+    setupGrid();
+    VSFlexGrid1->setSortMode(0);
+    m_drop->init();
+    txtzdr->setText(lc::czyXm);
+    const QString number = newNumber(QLatin1String(m_vk.doc->voucher->prefix), QLatin1String(m_vk.doc->voucher->table));
+    setTag(txtdjh, number);
+    txtdjh->setText(number);
+    txtbcfkje->setText(Fmt_Je(0));
+    dtpdqrq->setDate(lc::dlrq);
+    m_jbr->reload();
+    m_yhzh->reload();
+    m_yhzh->chooseText(QStringLiteral("现金"));
+    if (Editbz == QLatin1String("Edit")) loadStored();
+}
+
+void VoucherForm::loadStored()
+{
+    Voucher v;
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    PostResult r = c ? loadVoucher(*c, *m_vk.doc->voucher, voucherId, &v) : PostResult{PostStatus::Failed, {}};
+    QString partner;
+    bool ok = r.ok();
+    if (ok) partner = c->scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v.dwid}, &ok).toString();
+    if (!ok) {
+        // Never shown as a new voucher: nothing of it is shown and nothing can be saved.
+        if (r.status != PostStatus::DocumentMissing) Log::write(m_kind.formName + ": reading a stored voucher failed");
+        MsgBox::info(r.status == PostStatus::DocumentMissing ? r.message : QStringLiteral("单据读取失败，请稍后重试！"),
+                     this);
+        for (QLineEdit* e : {txtdjh, txtzdr, txtbcfkje}) e->clear();
+        setTag(txtdjh, QString());
+        cboyhzh->setCurrentIndex(-1);
+        setTag(cboyhzh, QString());
+        viewOnly();
+        return;
+    }
+    m_drop->setTextQuietly(partner);
+    setTag(txtdwmc, QString::number(v.dwid));
+    if (v.sys == 1) {
+        cmdbc->setEnabled(false);
+        lbltx->setText(m_vk.doc->systemEdit);
+    } else {
+        lbltx->clear();
+    }
+    dtpdqrq->setDate(v.ywrq);
+    txtdjh->setText(v.djh);
+    setTag(txtdjh, v.autodjh);
+    txtbz->setText(v.bz);
+    txtzdr->setText(v.zdr);
+    txtbcfkje->setText(Fmt_Je(v.amount));
+    // By the stored ids; a row that is gone leaves its list without a choice, which the save asks for.
+    if (!m_jbr->chooseId(v.jbrid)) cbojbr->setCurrentIndex(-1);
+    if (!m_yhzh->chooseId(v.yhzhid)) {
+        cboyhzh->setCurrentIndex(-1);
+        setTag(cboyhzh, QString());
+    }
+    m_drop->hide();
+    chkqk->setEnabled(false);
+    cmdfp->setEnabled(false);
+    fillStored(voucherId);
+}
+
+namespace {
+// The grid's rows from a statement whose fields are id, djlx, djh, autodjh, ywrq, jbrid, yhhje, yfje, wfje and
+// bcfk, by the columns' keys: returns in red with their document amount negated, and their paid and open
+// amounts too when they come from the document (`negateAll`) rather than from a stored line.
+void fillRows(FlexGrid* g, const QString& settledKey, int returnType, bool negateAll, const QString& sql,
+              const QVariantList& params)
+{
+    g->setRows(1);
+    QHash<qint64, QString> handlers;
+    ExecSQL_ForEach(QStringLiteral("SELECT id, ygmc FROM ygxxb"), {},
+                    [&](const RowReader& rs) { handlers.insert(rs.value(0).toLongLong(), rs.str(1)); });
+    const QString keys[] = {"cgbid", "djlx", "djh", "autodjh", "ywrq", "jbr", "yhhje", "yfje", "wfje", settledKey};
+    int cols[std::size(keys)];
+    for (size_t i = 0; i < std::size(keys); ++i) cols[i] = DocBits::keyCol(g, keys[i]);
+    std::vector<QStringList> rows;
+    std::vector<int> returns;
+    ExecSQL_ForEach(sql, params, [&](const RowReader& rs) {
+        QStringList cells;
+        cells.resize(g->Cols());
+        const bool ret = !rs.isNull(1) && rs.value(1).toInt() == returnType;
+        auto put = [&](int k, const QString& text) {
+            if (cols[k] >= 0) cells[cols[k]] = text;
+        };
+        for (int k = 0; k < 4; ++k)
+            if (!rs.isNull(k)) put(k, rs.str(k));
+        if (!rs.isNull(4)) put(4, rs.str(4).left(10));
+        put(5, handlers.value(rs.value(5).toLongLong()));
+        for (int k = 6; k < 10; ++k) {
+            if (rs.isNull(k)) continue;
+            const bool negate = ret && (k == 6 || (negateAll && k < 9));
+            put(k, Fmt_Je(negate ? -rs.num(k) : rs.num(k)));
+        }
+        if (ret) returns.push_back(int(rows.size()) + 1);
+        rows.push_back(std::move(cells));
+    });
+    if (rows.empty()) return;
+    g->appendRows(rows);
+    for (int r : returns) g->setCell(FlexGrid::cellForeColor, r, 1, QColor(255, 0, 0), r, g->Cols() - 1);
+    Grid_RowNo(g);
+    g->Select(1, 0);
+}
+}  // namespace
+
+void VoucherForm::fillOpen(qint64 dwid)
+{
+    const VoucherKind& k = *m_vk.doc->voucher;
+    QString sql = QStringLiteral("SELECT id, djlx, djh, autodjh, ywrq, jbrid, yhhje, sfje, qkje, 0 FROM ") +
+                  QLatin1String(k.docTable) + QStringLiteral(" WHERE dwid = ?");
+    QVariantList params{dwid};
+    if (chkqk->isChecked()) {
+        // Open after rounding to the amount decimals: a residue below half a cent counts as settled.
+        sql += QStringLiteral(" AND ABS(qkje) >= ?");
+        params << 0.5 / std::pow(10.0, lc::jews);
+    }
+    fillRows(VSFlexGrid1, m_vk.settledKey, k.returnType, true, sql + QStringLiteral(" ORDER BY djlx, ywrq, id"),
+             params);
+}
+
+void VoucherForm::fillStored(qint64 id)
+{
+    const VoucherKind& k = *m_vk.doc->voucher;
+    const QString sql = k.sql(
+                            "SELECT d.id, d.djlx, d.djh, d.autodjh, d.ywrq, d.jbrid, d.yhhje, m.yfje, m.wfje, "
+                            "m.hxje FROM {l} m INNER JOIN ") +
+                        QLatin1String(k.docTable) + k.sql(" d ON m.{d} = d.id WHERE m.{p} = ? ORDER BY m.id");
+    fillRows(VSFlexGrid1, m_vk.settledKey, k.returnType, false, sql, {id});
+}

@@ -1,0 +1,234 @@
+#include "opening/openingpost.h"
+
+#include "common/rights.h"
+#include "core/context.h"
+#include "core/db.h"
+#include "core/numbering.h"
+#include "core/numfmt.h"
+#include "platform/clock.h"
+
+namespace Opening {
+
+namespace {
+const PostResult kOk;
+
+PostResult refused(PostStatus s, const QString& message)
+{
+    return {s, message};
+}
+PostResult rowGone()
+{
+    return refused(PostStatus::DocumentMissing, QStringLiteral("操作有误，请关闭后重新操作！"));
+}
+PostResult goodsGone()
+{
+    return refused(PostStatus::GoodsMissing, QStringLiteral("商品信息有误，请检查！"));
+}
+// A goods step's own "goods row gone" reads as the opening forms say it.
+PostResult goodsStep(PostResult r)
+{
+    return r.status == PostStatus::GoodsMissing ? goodsGone() : r;
+}
+bool exists(Connection& c, const QString& sql, const QVariantList& params, bool* ok)
+{
+    RecordsetPtr rs = c.query(sql, params);
+    *ok = bool(rs);
+    return rs && !rs->eof();
+}
+}  // namespace
+
+const BalanceKind& payables()
+{
+    static const BalanceKind k{0, "cgb", "QCYF-", 2, "期初应付款", "已存在该供应商的期初应付，请直接修改！"};
+    return k;
+}
+
+const BalanceKind& receivables()
+{
+    static const BalanceKind k{1, "xsb", "QCYS-", 3, "期初应收款", "已存在该客户的期初应收，请直接修改！"};
+    return k;
+}
+
+PostResult mayChange(Connection& c)
+{
+    if (lc::dqndbz == 0) return refused(PostStatus::Failed, QStringLiteral("往年账套不能修改期初数据！"));
+    if (!lc::hasRight(Rights::OpeningEdit))
+        return refused(PostStatus::Failed, QStringLiteral("无此权限，请与管理员联系！"));
+    bool ok = false;
+    const QVariant qybz = c.scalar(QStringLiteral("SELECT qybz FROM xtglb ORDER BY id LIMIT 1"), {}, &ok);
+    if (!ok) return Posting::failed(c);
+    // As at login: only a settings row that says "in use" (1) ends the opening phase.
+    if (qybz.toInt() == 1) return refused(PostStatus::Failed, QStringLiteral("系统已经启用，不能再修改期初数据！"));
+    return kOk;
+}
+
+// ---- partner balances ----
+
+namespace {
+// Takes back a stored balance: its document, its share of the partner's balance and its row.
+PostResult undoBalance(Connection& c, const BalanceKind& k, qint64 id)
+{
+    RecordsetPtr old = c.query(QStringLiteral("SELECT dwid, kxje, dydjid FROM qckb WHERE id=? AND djlx=?"), {id, k.djlx});
+    if (!old) return Posting::failed(c);
+    if (old->eof()) return rowGone();
+    const qint64 dwid = old->integer("dwid"), dydjid = old->integer("dydjid");
+    const double kxje = old->num("kxje");
+    // A document already gone is no fault: the balance still comes off.
+    if (!c.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(k.docTable), {dydjid})) return Posting::failed(c);
+    if (PostResult r = qkje_Post(c, dwid, -kxje); !r.ok()) return r;
+    if (!c.exec(QStringLiteral("DELETE FROM qckb WHERE id=?"), {id})) return Posting::failed(c);
+    return kOk;
+}
+}  // namespace
+
+PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double amount, const QString& bz,
+                       qint64* newId)
+{
+    return Posting::inTransaction([&](Connection& c) -> PostResult {
+        if (PostResult r = mayChange(c); !r.ok()) return r;
+        if (oldId > 0)
+            if (PostResult r = undoBalance(c, k, oldId); !r.ok()) return r;
+        bool ok = false;
+        // One balance per partner, whatever its kind; the partner's old row is already gone in a change.
+        if (exists(c, QStringLiteral("SELECT 1 FROM qckb WHERE dwid=?"), {dwid}, &ok) || !ok)
+            return ok ? refused(PostStatus::Failed, QString::fromUtf8(k.duplicate)) : Posting::failed(c);
+
+        const QString table = QString::fromLatin1(k.docTable);
+        QString why;
+        const QString body = SwTimeDJH(table, lc::dlrq, &c, &why);
+        if (body.isEmpty()) return refused(PostStatus::Failed, why);
+        const QString djh = QString::fromLatin1(k.prefix) + body;
+        if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE djh=?").arg(table), {djh}, &ok) || !ok)
+            return ok ? refused(PostStatus::DuplicateNumber, QStringLiteral("单据号已存在，请重新保存！"))
+                      : Posting::failed(c);
+        if (!c.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        .arg(table),
+                    {djh, djh, dwid, lc::dlrq, Clock::now(), amount, amount, amount, k.docDjlx,
+                     QString::fromUtf8(k.docBz)}))
+            return Posting::failed(c);
+        const qint64 docId = c.lastInsertId();
+        if (!c.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid, bz) VALUES (?, ?, ?, ?, ?)"),
+                    {dwid, amount, k.djlx, docId, bz.trimmed()}))
+            return Posting::failed(c);
+        *newId = c.lastInsertId();
+        return qkje_Post(c, dwid, amount);
+    });
+}
+
+PostResult deleteBalance(const BalanceKind& k, qint64 id)
+{
+    return Posting::inTransaction([&](Connection& c) -> PostResult {
+        if (PostResult r = mayChange(c); !r.ok()) return r;
+        return undoBalance(c, k, id);
+    });
+}
+
+// ---- opening stock ----
+
+namespace {
+// Takes back what a stored entry posted. A change needs the entry's stock row (`needStockRow`); a delete goes on
+// without it.
+PostResult undoStock(Connection& c, qint64 id, bool needStockRow)
+{
+    RecordsetPtr old = c.query(QStringLiteral("SELECT ckid, spid, qcsl, qcdj, qcje FROM qckcb WHERE id=?"), {id});
+    if (!old) return Posting::failed(c);
+    if (old->eof()) return rowGone();
+    const qint64 ckid = old->integer("ckid"), spid = old->integer("spid");
+    const double qcsl = old->num("qcsl");
+    // Entries stored before the posted amount was kept: their quantity times unit cost.
+    const double qcje = old->isNull("qcje") ? qcsl * old->num("qcdj") : old->num("qcje");
+    bool ok = false;
+    const bool stockRow =
+        exists(c, QStringLiteral("SELECT 1 FROM ckglb_mx WHERE ckid=? AND spid=?"), {ckid, spid}, &ok);
+    if (!ok) return Posting::failed(c);
+    if (!stockRow && needStockRow)
+        return refused(PostStatus::Failed, QStringLiteral("该仓库中此商品的库存记录已不存在，无法修改！"));
+    if (stockRow)
+        if (PostResult r = kcsl_Post(c, ckid, spid, -qcsl); !r.ok()) return r;
+    if (PostResult r = goodsStep(goods_PostOpening(c, spid, -qcsl, -qcje)); !r.ok()) return r;
+    if (!c.exec(QStringLiteral("DELETE FROM qckcb WHERE id=?"), {id})) return Posting::failed(c);
+    return kOk;
+}
+}  // namespace
+
+PostResult saveStock(qint64 oldId, const StockEntry& e, qint64* newId)
+{
+    return Posting::inTransaction([&](Connection& c) -> PostResult {
+        if (PostResult r = mayChange(c); !r.ok()) return r;
+        if (oldId > 0)
+            if (PostResult r = undoStock(c, oldId, true); !r.ok()) return r;
+        bool ok = false;
+        if (!exists(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {e.spid}, &ok))
+            return ok ? goodsGone() : Posting::failed(c);
+        if (!exists(c, QStringLiteral("SELECT 1 FROM ckglb WHERE id=?"), {e.ckid}, &ok))
+            return ok ? refused(PostStatus::ReferenceMissing, QStringLiteral("仓库信息有误，请检查！"))
+                      : Posting::failed(c);
+        if (exists(c, QStringLiteral("SELECT 1 FROM qckcb WHERE ckid=? AND spid=?"), {e.ckid, e.spid}, &ok) || !ok)
+            return ok ? refused(PostStatus::Failed, QStringLiteral("该仓库已存在此商品的期初，请直接修改！"))
+                      : Posting::failed(c);
+        if (!c.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj, qcje) VALUES (?, ?, ?, ?, ?)"),
+                    {e.ckid, e.spid, e.qcsl, e.qcdj, e.qcje}))
+            return Posting::failed(c);
+        *newId = c.lastInsertId();
+        if (PostResult r = kcsl_Post(c, e.ckid, e.spid, e.qcsl); !r.ok()) return r;
+        return goodsStep(goods_PostOpening(c, e.spid, e.qcsl, e.qcje));
+    });
+}
+
+PostResult deleteStock(qint64 id)
+{
+    return Posting::inTransaction([&](Connection& c) -> PostResult {
+        if (PostResult r = mayChange(c); !r.ok()) return r;
+        return undoStock(c, id, false);
+    });
+}
+
+// ---- borrowed and lent goods ----
+
+QString loanTypeText(int lx)
+{
+    return lx == 0 ? QStringLiteral("借入") : QStringLiteral("借出");
+}
+
+PostResult saveLoan(qint64 oldId, const Loan& l, qint64* newId)
+{
+    return Posting::inTransaction([&](Connection& c) -> PostResult {
+        if (PostResult r = mayChange(c); !r.ok()) return r;
+        bool ok = false;
+        if (oldId > 0 && !exists(c, QStringLiteral("SELECT 1 FROM qcjhb WHERE id=?"), {oldId}, &ok))
+            return ok ? rowGone() : Posting::failed(c);
+        if (!exists(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {l.spid}, &ok))
+            return ok ? goodsGone() : Posting::failed(c);
+        // The change is held to the add's rule, its own row aside.
+        if (exists(c, QStringLiteral("SELECT 1 FROM qcjhb WHERE lx=? AND spid=? AND id<>?"), {l.lx, l.spid, oldId},
+                   &ok) ||
+            !ok)
+            return ok ? refused(PostStatus::Failed, "已存在该商品的" + loanTypeText(l.lx) + "记录，请直接修改！")
+                      : Posting::failed(c);
+        if (oldId > 0) {
+            if (!c.exec(QStringLiteral("UPDATE qcjhb SET spid=?, sl=?, lx=?, bz=? WHERE id=?"),
+                        {l.spid, l.sl, l.lx, l.bz.trimmed(), oldId}))
+                return Posting::failed(c);
+            if (c.changes() != 1) return rowGone();
+            *newId = oldId;
+            return kOk;
+        }
+        if (!c.exec(QStringLiteral("INSERT INTO qcjhb (spid, sl, lx, bz) VALUES (?, ?, ?, ?)"),
+                    {l.spid, l.sl, l.lx, l.bz.trimmed()}))
+            return Posting::failed(c);
+        *newId = c.lastInsertId();
+        return kOk;
+    });
+}
+
+PostResult deleteLoan(qint64 id)
+{
+    return Posting::inTransaction([&](Connection& c) -> PostResult {
+        if (PostResult r = mayChange(c); !r.ok()) return r;
+        if (!c.exec(QStringLiteral("DELETE FROM qcjhb WHERE id=?"), {id})) return Posting::failed(c);
+        return kOk;
+    });
+}
+
+}  // namespace Opening

@@ -1,0 +1,55 @@
+-- The line grids of the loss/overage and transfer documents (column 0 the row numbers; the goods id available but
+-- not shown; one column left free) and their registers. FieldName of a register column is its expression in the
+-- register's statement, which the document search puts into its conditions. The factory values copy the shipped
+-- ones.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_bsbyd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_bsbyd', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_bsbyd', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1400, 1, 1, 1, 1, 1400),
+  ('frmjxcgl_bsbyd', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2500, 1, 1, 1, 1, 2500),
+  ('frmjxcgl_bsbyd', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1400, 1, 1, 1, 1, 1300),
+  ('frmjxcgl_bsbyd', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 700, 0, 1, 1, 1, 700),
+  ('frmjxcgl_bsbyd', 'VSFlexGrid1', 'sl', 'sl', 6, '数量', 1200, 2, 1, 1, 1, 1200),
+  ('frmjxcgl_bsbyd', 'VSFlexGrid1', 'bz', 'bz', 7, '备注', 2000, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_ckdbd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_ckdbd', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_ckdbd', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1400, 1, 1, 1, 1, 1400),
+  ('frmjxcgl_ckdbd', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2500, 1, 1, 1, 1, 2500),
+  ('frmjxcgl_ckdbd', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1400, 1, 1, 1, 1, 1300),
+  ('frmjxcgl_ckdbd', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 700, 0, 1, 1, 1, 700),
+  ('frmjxcgl_ckdbd', 'VSFlexGrid1', 'sl', 'sl', 6, '数量', 1200, 2, 1, 1, 1, 1200),
+  ('frmjxcgl_ckdbd', 'VSFlexGrid1', 'bz', 'bz', 7, '备注', 2000, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'id', 'bsbyb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'djh', 'bsbyb.djh', 2, '单据编号', 2500, 1, 1, 1, 1, 2600),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'autodjh', 'bsbyb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'ywrq', 'bsbyb.ywrq', 4, '业务日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'djlx', 'bsbyb.djlx', 5, '单据类型', 1000, 0, 1, 1, 1, 900),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'ckmc', 'ckglb.ckmc', 6, '仓库', 1600, 1, 1, 1, 1, 1500),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'ckid', 'bsbyb.ckid', 7, '仓库ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 8, '经办人', 1000, 0, 1, 1, 1, 900),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'zdr', 'bsbyb.zdr', 9, '制单人', 1000, 1, 1, 1, 1, 900),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'fjfy', 'bsbyb.fjfy', 10, '附加费用', 1100, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_bsbygl', 'VSFlexGrid1', 'bz', 'bsbyb.bz', 11, '备注', 2500, 1, 1, 1, 0, 2500),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'id', 'ckdbb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'djh', 'ckdbb.djh', 2, '单据编号', 2500, 1, 1, 1, 1, 2600),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'ywrq', 'ckdbb.ywrq', 3, '业务日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'fhck', 'ckglb.ckmc', 4, '发货仓库', 1600, 1, 1, 1, 1, 1500),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'shck', 'ckglb_1.ckmc', 5, '收货仓库', 1600, 1, 1, 1, 1, 1500),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 6, '经办人', 1000, 0, 1, 1, 1, 900),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'zdr', 'ckdbb.zdr', 7, '制单人', 1000, 1, 1, 1, 1, 900),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'fjfy', 'ckdbb.fjfy', 8, '附加费用', 1100, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 'bz', 'ckdbb.bz', 9, '备注', 2500, 1, 1, 1, 0, 2500);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmjxcgl_bsbyd', 'frmjxcgl_ckdbd', 'frmjxcgl_bsbygl', 'frmjxcgl_ckdbgl');
+
+-- Print layouts: the loss document heads its number, its type with the warehouse and its date; the transfer its
+-- two warehouses, number and date; the registers their period.
+INSERT INTO reportset_forms (frmname, title, heads) VALUES
+  ('frmjxcgl_bsbyd', '报损报溢单', '001101'),
+  ('frmjxcgl_ckdbd', '仓库调拨单', '101101'),
+  ('frmjxcgl_bsbygl', '报损报溢管理', '000001'),
+  ('frmjxcgl_ckdbgl', '仓库调拨管理', '000001');

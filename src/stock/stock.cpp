@@ -1,0 +1,31 @@
+#include "stock/stock.h"
+
+#include "common/rights.h"
+#include "platform/formregistry.h"
+#include "stock/frmjxcgl_bsbyd.h"
+#include "stock/frmjxcgl_ckdbd.h"
+#include "stock/stockregisters.h"
+
+namespace Stock {
+void registerForms()
+{
+    FormRegistry::registerFactory(kLossRegister, [] {
+        if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_bsbygl>();
+    });
+    FormRegistry::registerFactory(kTransferRegister, [] {
+        if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_ckdbgl>();
+    });
+    Registers::registerDocument(kLoss, openLoss);
+    Registers::registerDocument(kTransfer, openTransfer);
+}
+
+bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid)
+{
+    return Documents::open(parent, editbz, bsbyid, &frmjxcgl_bsbyd::bsbyid);
+}
+
+bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid)
+{
+    return Documents::open(parent, editbz, ckdbid, &frmjxcgl_ckdbd::ckdbid);
+}
+}  // namespace Stock

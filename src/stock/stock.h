@@ -1,0 +1,21 @@
+#pragma once
+#include <QtGlobal>
+
+class QString;
+class QWidget;
+
+// Stock screens: losses and overages, transfers (next: borrowing and lending, assembly, other in/out).
+namespace Stock {
+// Form names: of the menus (FormRegistry), of the documents the registers open (Registers::registerDocument), and
+// of their layout and print rows.
+inline constexpr char kLoss[] = "frmjxcgl_bsbyd";
+inline constexpr char kLossRegister[] = "frmjxcgl_bsbygl";
+inline constexpr char kTransfer[] = "frmjxcgl_ckdbd";
+inline constexpr char kTransferRegister[] = "frmjxcgl_ckdbgl";
+
+void registerForms();  // the registers by name, the documents for the registers and reports
+
+// The documents, modally: "Add" with id 0, "Edit" or "View" with the stored id; false when one cannot open.
+bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid);
+bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid);
+}  // namespace Stock

@@ -1,0 +1,70 @@
+#include "stock/stockregisters.h"
+
+#include "common/rights.h"
+#include "posting/document.h"
+#include "search/docsearch.h"
+#include "stock/stock.h"
+
+namespace {
+// The part of a stock register both share: rights, statement, banner and delete.
+RegisterKind stockKind(const QString& form, const DocKind& doc)
+{
+    RegisterKind k;
+    k.formName = form;
+    k.editRight = Rights::StockChangesEdit;
+    // The search dialog lists by the same statement, so that its results fill every column the register shows.
+    const Search::RegisterQuery* q = Search::registerQuery(form);
+    k.query = q->select + " WHERE " + (q->fixed.isEmpty() ? QStringLiteral("1=1") : q->fixed);
+    k.dateField = doc.table + ".ywrq";
+    k.banner = QStringLiteral("Imgck");
+    k.remove = [&doc](Connection& c, qint64 id) { return deleteDocument(c, doc, id); };
+    return k;
+}
+
+RegisterKind lossKind()
+{
+    using C = RegisterColumn;
+    RegisterKind k = stockKind(Stock::kLossRegister, kLossOverage);
+    k.caption = "报损报溢管理";
+    k.path = "进销存管理\\报损报溢管理";
+    k.noun = "损溢单";
+    k.searchCaption = "报损报溢查询";
+    k.cols = 12;
+    k.columns = {{"id"},
+                 {"djh"},
+                 {"autodjh"},
+                 {"ywrq", "", C::Date},
+                 {"djlx", "", C::Text,
+                  [](const QVariant& v) { return v.toInt() == 0 ? QStringLiteral("报损") : QStringLiteral("报溢"); }},
+                 {"ckid"},
+                 {"ckmc"},
+                 {"jbr", "ygmc"},
+                 {"zdr"},
+                 {"fjfy", "", C::Amount},
+                 {"bz"}};
+    k.documentForm = Stock::kLoss;
+    k.deleteQuestion = "确认删除该报损报溢记录吗？";
+    k.refreshOnClose = true;  // the list is asked again whenever the document closes
+    return k;
+}
+
+RegisterKind transferKind()
+{
+    using C = RegisterColumn;
+    RegisterKind k = stockKind(Stock::kTransferRegister, kTransfer);
+    k.caption = "仓库调拨管理";
+    k.path = "进销存管理\\仓库调拨管理";
+    k.noun = "调拨单";
+    k.searchCaption = "仓库调拨单查询";
+    k.cols = 10;
+    k.columns = {{"id"}, {"ywrq", "", C::Date},  {"djh"}, {"fhck"}, {"shck"}, {"jbr", "ygmc"}, {"zdr"},
+                 {"bz"}, {"fjfy", "", C::Amount}};
+    k.documentForm = Stock::kTransfer;
+    k.deleteQuestion = "确认删除该仓库调拨单记录吗？";
+    return k;
+}
+}  // namespace
+
+frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget* parent) : DocRegister(lossKind(), parent) {}
+
+frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget* parent) : DocRegister(transferKind(), parent) {}

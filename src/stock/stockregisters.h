@@ -1,0 +1,15 @@
+#pragma once
+// The registers of the loss and overage documents and of the transfers.
+#include "registers/docregister.h"
+
+class frmjxcgl_bsbygl : public DocRegister {
+    Q_OBJECT
+public:
+    explicit frmjxcgl_bsbygl(QWidget* parent = nullptr);
+};
+
+class frmjxcgl_ckdbgl : public DocRegister {
+    Q_OBJECT
+public:
+    explicit frmjxcgl_ckdbgl(QWidget* parent = nullptr);
+};

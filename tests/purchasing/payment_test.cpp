@@ -1,0 +1,391 @@
+// Paying a supplier through the windows: the payment register, the voucher with its documents grid, the
+// allocation automatic and by hand, the save, the change and the delete, each document's paid and open amounts,
+// the supplier's and the account's balances checked in the stored rows.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "common/rights.h"
+#include "core/context.h"
+#include "platform/printers.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "posting/voucherdoc.h"
+#include "purchasing/frmjxcgl_fkd.h"
+#include "regfixture.h"
+
+namespace {
+class PaymentTest : public RegisterTest {
+protected:
+    // Documents of the standing supplier, oldest first: receipts of 600 and 300, a return of 200 (all open).
+    void documents()
+    {
+        m_in1 = receipt(QDate(2024, 3, 1), {{m_pen, 6, 100}});
+        m_in2 = receipt(QDate(2024, 3, 2), {{m_pen, 3, 100}});
+        Document r = document(kPurchaseReturn, {{m_pen, 2, 100}}, QDate(2024, 3, 3));
+        m_back = save(kPurchaseReturn, r);
+    }
+    static void pickSupplier(VoucherForm* f, const QString& typed = QStringLiteral("华东"))
+    {
+        f->txtdwmc->setText(typed);
+        QTest::keyClick(f->txtdwmc, Qt::Key_Return);
+    }
+    static void choose(QComboBox* box, const QString& text)
+    {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    }
+    // A new voucher over the standing supplier, paid from the bank by 张三, as the register opens it.
+    void fill(VoucherForm* f, const QString& amount)
+    {
+        pickSupplier(f);
+        choose(f->cboyhzh, QStringLiteral("工商银行"));
+        choose(f->cbojbr, QStringLiteral("张三"));
+        f->txtbcfkje->setText(amount);
+    }
+    // The amount settled on the row of a document, through the dialog "本次付款".
+    void settle(VoucherForm* f, qint64 doc, const QString& amount)
+    {
+        ASSERT_TRUE(selectRow(f->VSFlexGrid1, "cgbid", QString::number(doc)));
+        onDialog<VoucherLineDialog>([amount](VoucherLineDialog* d) {
+            d->txtje->setText(amount);
+            d->cmdqd->click();
+        });
+        f->cmdxgje->click();
+    }
+    QStringList documentRows() { return figures("SELECT id, sfje, qkje FROM cgb ORDER BY id"); }
+    // Rows of numbers, each field in its shortest form ("600", "-200"), joined with "|".
+    QStringList figures(const QString& sql, const QVariantList& params = {})
+    {
+        QStringList out;
+        RecordsetPtr rs = m_db->query(sql, params);
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs->fieldCount(); ++i) f << QString::number(rs->num(i));
+            out << f.join('|');
+        }
+        return out;
+    }
+    frmjxcgl_fkdgl* openPayments() { return openRegister<frmjxcgl_fkdgl>(); }
+
+    qint64 m_in1 = 0, m_in2 = 0, m_back = 0;
+};
+}  // namespace
+
+// The clerk pays 600 of the supplier's 700 owed: automatically over the two receipts and the return, then by hand,
+// saves, changes the voucher from the register, and deletes it; every amount it touched comes back.
+TEST_F(PaymentTest, PayAllocateChangeAndDeleteThroughTheRegister)
+{
+    documents();
+    const QString before = balances();
+    const QStringList docsBefore = documentRows();
+    const double gys = num("SELECT qkje FROM wldwb WHERE id=?", {m_gys});
+    frmjxcgl_fkdgl* reg = openPayments();
+    ASSERT_EQ(reg->VSFlexGrid1->Rows(), 1);
+
+    onDialog<frmjxcgl_fkd>([&](frmjxcgl_fkd* f) {
+        EXPECT_EQ(f->txtdjh->text(), "FKD-2024-0315-00001");
+        EXPECT_EQ(f->cboyhzh->currentText(), "现金");
+        EXPECT_EQ(f->txtzdr->text(), lc::czyXm);
+        fill(f, "600");
+        EXPECT_EQ(column(f->VSFlexGrid1, "djh").size(), 3);
+        EXPECT_EQ(column(f->VSFlexGrid1, "wfje"), (QStringList{"600.00", "300.00", "-200.00"}));
+        EXPECT_EQ(column(f->VSFlexGrid1, "yhhje"), (QStringList{"600.00", "300.00", "-200.00"}));
+        f->cmdfp->click();
+        EXPECT_EQ(column(f->VSFlexGrid1, "bcfk"), (QStringList{"600.00", "0.00", "0.00"}));
+        // By hand: 400 of the first receipt, 400 of the second, the whole return.
+        settle(f, m_in1, "400");
+        settle(f, m_in2, "400");
+        settle(f, m_back, "-200");
+        EXPECT_EQ(column(f->VSFlexGrid1, "bcfk"), (QStringList{"400.00", "400.00", "-200.00"}));
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        EXPECT_FALSE(f->cmdbc->isEnabled());
+        f->cmdtc->click();
+    });
+    reg->cmdxz->click();
+    EXPECT_EQ(column(reg->VSFlexGrid1, "djh"), QStringList{"FKD-2024-0315-00001"});
+    EXPECT_EQ(column(reg->VSFlexGrid1, "fkje"), QStringList{"600.00"});
+    EXPECT_EQ(column(reg->VSFlexGrid1, "gysmc"), QStringList{"华东供应商"});
+    EXPECT_EQ(column(reg->VSFlexGrid1, "yhzh"), QStringList{"工商银行"});
+    EXPECT_EQ(figures("SELECT c.djlx, m.yfje, m.wfje, m.hxje FROM fkb_mx m JOIN cgb c ON c.id = m.cgbid ORDER BY m.id"),
+              (QStringList{"0|0|600|400", "0|0|300|400", "1|0|-200|-200"}));
+    EXPECT_EQ(figures("SELECT sfje, qkje FROM cgb ORDER BY id"), (QStringList{"400|200", "400|-100", "200|0"}));
+    EXPECT_DOUBLE_EQ(num("SELECT qkje FROM wldwb WHERE id=?", {m_gys}), gys - 600);
+    EXPECT_DOUBLE_EQ(num("SELECT yhye FROM yhzhb WHERE id=?", {m_bank}), 10000 - 600);
+
+    // Opened again: only its own lines, with the stored amounts; the second receipt settled now by 300 only.
+    onDialog<frmjxcgl_fkd>([&](frmjxcgl_fkd* f) {
+        EXPECT_FALSE(f->cmdfp->isEnabled());
+        EXPECT_FALSE(f->chkqk->isEnabled());
+        EXPECT_EQ(f->txtbcfkje->text(), "600.00");
+        EXPECT_EQ(f->cboyhzh->currentText(), "工商银行");
+        EXPECT_EQ(column(f->VSFlexGrid1, "wfje"), (QStringList{"600.00", "300.00", "-200.00"}));
+        settle(f, m_in2, "300");
+        f->txtbcfkje->setText("500");
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    });
+    reg->cmdxg->click();
+    EXPECT_EQ(figures("SELECT sfje, qkje FROM cgb ORDER BY id"), (QStringList{"400|200", "300|0", "200|0"}));
+    EXPECT_DOUBLE_EQ(num("SELECT yhye FROM yhzhb WHERE id=?", {m_bank}), 10000 - 500);
+    EXPECT_EQ(column(reg->VSFlexGrid1, "fkje"), QStringList{"500.00"});
+
+    // The receipts it settles are locked against change; the delete gives everything back.
+    MsgBox::pushAnswer(MsgBox::Yes);
+    reg->cmdsc->click();
+    EXPECT_EQ(MsgBox::lastText(), "删除成功!");
+    EXPECT_EQ(reg->VSFlexGrid1->Rows(), 1);
+    EXPECT_EQ(documentRows(), docsBefore);
+    EXPECT_EQ(balances(), before);
+}
+
+// The automatic allocation over the grid's open amounts, row by row, as the table of cases gives it.
+TEST_F(PaymentTest, AutomaticAllocation)
+{
+    struct Case {
+        const char* amount;
+        QStringList open;
+        QStringList settled;
+    };
+    const Case cases[] = {
+        {"1000", {"600.00", "700.00"}, {"600.00", "400.00"}},
+        {"1000", {"600.00", "300.00", "-200.00", "500.00"}, {"600.00", "300.00", "-200.00", "300.00"}},
+        {"900", {"600.00", "300.00", "-200.00"}, {"600.00", "300.00", "-200.00"}},
+        {"-50", {"600.00", "300.00"}, {"-50.00", "0.00"}},
+        {"-50", {"-30.00", "-40.00"}, {"-30.00", "-20.00"}},
+        {"0.3", {"0.10", "0.20", "5.00"}, {"0.10", "0.20", "0.00"}},
+        {"0", {"600.00"}, {"0.00"}},
+        {"abc", {"600.00"}, {"0.00"}},
+        {"100", {"", "600.00"}, {"0.00", "100.00"}},
+    };
+    frmjxcgl_fkd f;
+    f.Editbz = "Add";
+    f.Form_Load();
+    FlexGrid* g = f.VSFlexGrid1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        g->setRows(1);
+        g->setRows(int(c.open.size()) + 1);
+        for (int r = 1; r < g->Rows(); ++r) {
+            g->setTextMatrix(r, g->ColIndex("wfje"), c.open.at(r - 1));
+            g->setTextMatrix(r, g->ColIndex("bcfk"), "0.00");
+        }
+        f.txtbcfkje->setText(c.amount);
+        f.cmdfp->click();
+        EXPECT_EQ(column(g, "bcfk"), c.settled);
+    }
+}
+
+// The form's checks in their order, each with its message and nothing stored.
+TEST_F(PaymentTest, RefusalsInTheirOrder)
+{
+    documents();
+    const QString before = balances();
+    struct Case {
+        const char* message;
+        std::function<void(VoucherForm*)> change;
+    };
+    const Case cases[] = {
+        {"请选择供应商！", [](VoucherForm* f) { f->txtdwmc->clear(); }},
+        {"请选择账户！", [](VoucherForm* f) { f->cboyhzh->setCurrentIndex(-1); }},
+        {"该供应商已被删除！", [](VoucherForm* f) { f->txtdwmc->setText("华东供应商X"); }},
+        {"单据号不能为空!", [](VoucherForm* f) { f->txtdjh->setText("  "); }},
+        {"请正确填写金额", [](VoucherForm* f) { f->txtbcfkje->setText("x"); }},
+        {"经办人不能为空！", [](VoucherForm* f) { f->cbojbr->setCurrentIndex(-1); }},
+        {"制单人不能为空！", [](VoucherForm* f) { f->txtzdr->setText(" "); }},
+        {"本次付款金额和单据核销金额不相等，请核实！", [](VoucherForm* f) { f->txtbcfkje->setText("200"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        frmjxcgl_fkd f;
+        f.Editbz = "Add";
+        f.Form_Load();
+        fill(&f, "600");
+        f.cmdfp->click();
+        c.change(&f);
+        MsgBox::clearLog();
+        f.cmdbc->click();
+        EXPECT_EQ(MsgBox::texts(), QStringList{c.message});
+        EXPECT_TRUE(f.cmdbc->isEnabled());
+        EXPECT_EQ(f.txtdjh->text(), "FKD-2024-0315-00001");  // the empty number comes back
+    }
+    EXPECT_EQ(balances(), before);
+    // The account, then a handler, deleted after they were chosen.
+    for (const char* table : {"yhzhb", "ygxxb"}) {
+        const bool handler = QString(table) == "ygxxb";
+        const qint64 other = handler ? insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0002', '李四')") : 0;
+        frmjxcgl_fkd f;
+        f.Editbz = "Add";
+        f.Form_Load();
+        pickSupplier(&f);
+        choose(f.cboyhzh, handler ? QStringLiteral("现金") : QStringLiteral("工商银行"));
+        choose(f.cbojbr, handler ? QStringLiteral("李四") : QStringLiteral("张三"));
+        exec(QString("DELETE FROM %1 WHERE id=?").arg(table), {handler ? other : m_bank});
+        f.cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), handler ? "该经办人已经删除！" : "该银行账户已经删除！");
+    }
+    EXPECT_EQ(num("SELECT COUNT(*) FROM fkb"), 0);
+}
+
+// A voucher of zero with no settled row is stored alone; its delete changes nothing.
+TEST_F(PaymentTest, AVoucherOfZeroWithoutLines)
+{
+    documents();
+    const QString before = balances();
+    frmjxcgl_fkd f;
+    f.Editbz = "Add";
+    f.Form_Load();
+    fill(&f, "0");
+    f.cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(rows("SELECT djh FROM fkb"), QStringList{"FKD-2024-0315-00001"});
+    EXPECT_EQ(figures("SELECT fkje, sys FROM fkb"), QStringList{"0|0"});
+    EXPECT_EQ(num("SELECT COUNT(*) FROM fkb_mx"), 0);
+    frmjxcgl_fkdgl* reg = openPayments();
+    MsgBox::pushAnswer(MsgBox::Yes);
+    reg->cmdsc->click();
+    EXPECT_EQ(MsgBox::lastText(), "删除成功!");
+    EXPECT_EQ(balances(), before);
+}
+
+// Vouchers the system made, vouchers deleted meanwhile, a settled document deleted meanwhile, the rights and the
+// closed year.
+TEST_F(PaymentTest, LockedMissingAndRefusedVouchers)
+{
+    documents();
+    const qint64 paidAtOnce = receipt(QDate(2024, 3, 5), {{m_pen, 1, 50}}, 50);  // its own settlement, sys 1
+    const qint64 system =
+        qint64(num("SELECT fkb.id FROM fkb JOIN fkb_mx ON fkb_mx.fkbid = fkb.id WHERE cgbid=?", {paidAtOnce}));
+    frmjxcgl_fkdgl* reg = openPayments();
+    ASSERT_TRUE(selectRow(reg->VSFlexGrid1, "id", QString::number(system)));
+    reg->cmdsc->click();
+    EXPECT_EQ(MsgBox::lastText(), "此单为系统产生，不能删除！");
+    {
+        frmjxcgl_fkd f;
+        f.Editbz = "Edit";
+        f.voucherId = system;
+        f.Form_Load();
+        EXPECT_EQ(f.lbltx->text(), "本单据由系统产生，无法修改！");
+        EXPECT_FALSE(f.cmdbc->isEnabled());
+        EXPECT_EQ(column(f.VSFlexGrid1, "bcfk"), QStringList{"50.00"});
+    }
+    // Deleted by another workstation while its form was open: the save refuses; opened after: nothing shown.
+    frmjxcgl_fkd f;
+    f.Editbz = "Add";
+    f.Form_Load();
+    fill(&f, "600");
+    f.cmdfp->click();
+    f.cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    const qint64 id = f.voucherId;
+    frmjxcgl_fkd g;
+    g.Editbz = "Edit";
+    g.voucherId = id;
+    g.Form_Load();
+    ASSERT_TRUE(g.cmdbc->isEnabled());
+    exec("DELETE FROM fkb_mx WHERE fkbid=?", {id});
+    exec("DELETE FROM fkb WHERE id=?", {id});
+    g.cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户删除！");
+    frmjxcgl_fkd h;
+    h.Editbz = "Edit";
+    h.voucherId = id;
+    h.Form_Load();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户删除！");
+    EXPECT_FALSE(h.cmdbc->isEnabled());
+    EXPECT_EQ(h.txtdjh->text(), "");
+    EXPECT_EQ(h.VSFlexGrid1->Rows(), 1);
+    reg->cmdsx->click();
+    ASSERT_TRUE(selectRow(reg->VSFlexGrid1, "id", QString::number(system)));
+    exec("DELETE FROM fkb_mx WHERE fkbid=?", {system});
+    exec("DELETE FROM fkb WHERE id=?", {system});
+    reg->cmdsc->click();
+    EXPECT_EQ(MsgBox::lastText(), "此单已被删除！");
+
+    // A settled receipt deleted meanwhile: the save is rolled back whole.
+    frmjxcgl_fkd k;
+    k.Editbz = "Add";
+    k.Form_Load();
+    fill(&k, "100");  // the second receipt's 300 and the return's -200
+    k.cmdfp->click();
+    exec("DELETE FROM cgb WHERE id=?", {m_in2});
+    const QString withoutIt = balances();
+    k.cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "核销的单据已被网络其他用户删除，请核实！");
+    EXPECT_TRUE(k.cmdbc->isEnabled());
+    EXPECT_EQ(balances(), withoutIt);
+
+    // Without the change right the save says so; in a closed year it is disabled.
+    TestSupport::setRight(Rights::PaymentsEdit, false);
+    frmjxcgl_fkd r;
+    r.Editbz = "Add";
+    r.Form_Load();
+    fill(&r, "0");
+    r.cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "无此权限，请与管理员联系！");
+    EXPECT_EQ(num("SELECT COUNT(*) FROM fkb WHERE fkje=0"), 0);
+    TestSupport::setRight(Rights::PaymentsEdit, true);
+    lc::dqndbz = 0;
+    frmjxcgl_fkd y;
+    y.Editbz = "Add";
+    y.Form_Load();
+    EXPECT_FALSE(y.cmdbc->isEnabled());
+    lc::dqndbz = 1;
+}
+
+// Typing in the supplier box: the drop-down lists matching suppliers only; a name edited after the pick clears
+// the documents and the amount; the filter lists settled documents too when unticked.
+TEST_F(PaymentTest, SupplierTypeAheadAndFilter)
+{
+    documents();
+    insert("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz) VALUES (2, 'KH001', '华东客户', 'HDKH')");
+    exec("UPDATE cgb SET sfje = yhhje, qkje = 0 WHERE id=?", {m_in2});
+    frmjxcgl_fkd f;
+    f.Editbz = "Add";
+    f.Form_Load();
+    f.txtdwmc->setText("华东");
+    QCoreApplication::processEvents();  // the search runs once the keystrokes are taken
+    EXPECT_EQ(f.VSFlexGrid2->Rows(), 2);  // the supplier, never the customer
+    QTest::keyClick(f.txtdwmc, Qt::Key_Return);
+    EXPECT_EQ(f.txtdwmc->text(), "华东供应商");
+    EXPECT_EQ(column(f.VSFlexGrid1, "cgbid"), (QStringList{QString::number(m_in1), QString::number(m_back)}));
+    f.chkqk->click();
+    EXPECT_EQ(column(f.VSFlexGrid1, "cgbid").size(), 3);
+    f.txtbcfkje->setText("100");
+    f.txtdwmc->setText("华东供应");
+    EXPECT_EQ(f.VSFlexGrid1->Rows(), 1);
+    EXPECT_EQ(f.txtbcfkje->text(), "0.00");
+    f.txtdwmc->setText("华东供应商");
+    EXPECT_EQ(f.VSFlexGrid1->Rows(), 4);
+}
+
+// The voucher's printout heads the supplier, the number and the date, and signs with its maker and handler.
+TEST_F(PaymentTest, PrintsTheVoucher)
+{
+    documents();
+    exec("UPDATE wldwb SET lxr = '王五', dh = '010-1' WHERE id=?", {m_gys});
+    Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
+    frmjxcgl_fkd f;
+    f.Editbz = "Add";
+    f.Form_Load();
+    fill(&f, "600");
+    f.cmdfp->click();
+    QTemporaryDir tmp;
+    onDialog<ReportPreview>([&](ReportPreview* pv) { ASSERT_TRUE(pv->report()->exportPdf(tmp.filePath("v.pdf"))); });
+    f.cmddy->click();
+    Printers::clearTestPrinters();
+    EXPECT_EQ(
+        rows("SELECT obj, obj_name FROM reportset WHERE frmname='frmjxcgl_fkd' AND obj IN "
+             "('PageHeader_field1', 'PageHeader_field3', 'PageHeader_field4', 'PageHeader_field6', "
+             "'PageFooter_field2', 'PageFooter_field3') ORDER BY obj"),
+        (QStringList{"PageFooter_field2|经办人:张三", "PageFooter_field3|收款单位(签字)",
+                     "PageHeader_field1|供应商:华东供应商", "PageHeader_field3|单据号:FKD-2024-0315-00001",
+                     "PageHeader_field4|  联系人:王五  单位电话:010-1", "PageHeader_field6|开单日期:2024-03-15"}));
+}
