@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(cmake ninja-build ccache g++ pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6opengl6-dev
-      libsqlcipher-dev libxlsxwriter-dev libfreexl-dev libzip-dev libpugixml-dev libssl-dev libgtest-dev
+      libsqlcipher-dev libpq-dev postgresql libxlsxwriter-dev libfreexl-dev libzip-dev libpugixml-dev libssl-dev libgtest-dev
       fonts-noto-cjk poppler-utils)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -165,8 +165,10 @@ void BaseEditor::Form_Load()
             m_kind.loadQuery.isEmpty() ? "SELECT * FROM " + m_kind.table + " WHERE id = ?" : m_kind.loadQuery, {id});
         if (!rs || rs->eof()) {
             if (!m_kind.goneAtLoad.isEmpty()) MsgBox::info(m_kind.goneAtLoad, this);
-        } else
+        } else {
+            m_ver = rs->integer("ver");
             showRecord(*rs);
+        }
         for (const auto& [f, b] : m_fields) m_shown.remember(b);
     }
     for (QWidget* w : m_tabOrder) {
@@ -277,6 +279,11 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
     if (!adding) {
         stored = db->query("SELECT * FROM " + table + " WHERE id = ?", {id});
         if (!stored || stored->eof()) return refuse(m_kind.goneAtSave, nullptr);
+        // Saved on another workstation since this dialog read it: never overwritten unseen.
+        if (stored->integer("ver") != m_ver) {
+            QString changed = m_kind.goneAtLoad;
+            return refuse(changed.replace(QStringLiteral("删除"), QStringLiteral("修改")), nullptr);
+        }
     }
     for (const auto& [f, b] : m_fields) {
         if (f.duplicate.isEmpty()) continue;
@@ -302,7 +309,8 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
     } else {
         // Nothing changed: nothing is written, and the record was seen above.
         ok = cols.isEmpty() ||
-             db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ? WHERE id = ?", vals << id);
+             db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ?, ver = ver + 1 WHERE id = ?",
+                      vals << id);
         *savedId = id;
     }
     if (ok && db->commit()) return true;

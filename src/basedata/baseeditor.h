@@ -134,4 +134,5 @@ private:
     QCheckBox* m_flag = nullptr;
     qint64 m_lastAdded = 0;
     bool m_loaded = false;
+    qint64 m_ver = 0;  // "Edit": the record's version when it was read
 };

@@ -138,7 +138,8 @@ QString BaseList::listQuery() const
 
 void BaseList::fillAll()
 {
-    fill(m_kind.filter.isEmpty() ? listQuery() : listQuery() + " WHERE " + m_kind.filter);
+    fill((m_kind.filter.isEmpty() ? listQuery() : listQuery() + " WHERE " + m_kind.filter) + " ORDER BY " +
+         m_kind.table + ".id");
 }
 
 RecordsetPtr BaseList::savedRow(qint64 id) const

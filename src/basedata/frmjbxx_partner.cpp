@@ -36,7 +36,7 @@ QString PartnerList::itemsQuery(const QString* categoryKey, QVariantList* params
         sql += QStringLiteral(" AND lbkey LIKE ? ESCAPE '\\'");
         *params << Category::likePrefix(*categoryKey);
     }
-    return sql + QStringLiteral(" ORDER BY lbkey");
+    return sql + QStringLiteral(" ORDER BY lbkey, wldwb.id");
 }
 
 CategoryList::Format PartnerList::cellFormat(const QString& key, QString* field) const

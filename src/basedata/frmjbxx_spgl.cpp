@@ -43,9 +43,9 @@ frmjbxx_spgl::frmjbxx_spgl(QWidget* parent) : CategoryList(goodsList(), parent)
 
 QString frmjbxx_spgl::itemsQuery(const QString* categoryKey, QVariantList* params) const
 {
-    if (!categoryKey) return goodsQuery() + QStringLiteral(" ORDER BY lbkey");
+    if (!categoryKey) return goodsQuery() + QStringLiteral(" ORDER BY lbkey, spxxb.id");
     *params = {Category::likePrefix(*categoryKey)};
-    return goodsQuery() + QStringLiteral(" WHERE lbkey LIKE ? ESCAPE '\\' ORDER BY lbkey");
+    return goodsQuery() + QStringLiteral(" WHERE lbkey LIKE ? ESCAPE '\\' ORDER BY lbkey, spxxb.id");
 }
 
 void frmjbxx_spgl::openAdd()

@@ -25,6 +25,7 @@ public:
     // Set by the opener before the dialog is shown.
     QString Editbz;                      // "Add", "NewAdd" or "Edit" (exactly)
     int spid = 0;                        // the item to load ("Edit"); the item saved last ("Add", "NewAdd")
+    qint64 spver = 0;                    // "Edit": the item's version when it was read
     CategoryTree* OpenerTree = nullptr;  // its selected node is a new item's category
     FlexGrid* ListGrid = nullptr;        // the goods list's grid: a row appended ("Add") or rewritten ("Edit")
 
@@ -82,7 +83,7 @@ private:
     // saving (frmjbxx_spgl_editsp_save.cpp)
     void cmdqd_Click();
     bool checkCommon();
-    enum class Outcome { Saved, Duplicate, Gone, Failed };
+    enum class Outcome { Saved, Duplicate, Gone, Changed, Failed };
     Outcome store(int exceptId, const std::function<Outcome(Connection&)>& writes);
     void saveNew();
     void saveChanges();

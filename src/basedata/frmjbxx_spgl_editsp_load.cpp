@@ -110,6 +110,7 @@ void frmjbxx_spgl_editsp::loadItem()
     auto show = [&rs](QLineEdit* box, const char* column) {
         if (!rs->isNull(column)) box->setText(rs->str(column));
     };
+    spver = rs->integer("ver");
     show(txtspbh, "spbh");
     show(txtspmc, "spmc");  // before the initials, so that the stored initials are the ones shown
     setLb(rs->str("ntext"), rs->str("lbkey"));

@@ -195,6 +195,9 @@ frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std:
         case Outcome::Gone:
             MsgBox::info(QString::fromUtf8(kGone), this);
             break;
+        case Outcome::Changed:
+            MsgBox::info(QStringLiteral("该商品已被网络上其他用户修改，请重新打开！"), this);
+            break;
         case Outcome::Failed:
             MsgBox::info(QStringLiteral("保存商品失败：") + error, this);
             break;
@@ -252,26 +255,33 @@ void frmjbxx_spgl_editsp::saveChanges()
         return;
     }
     const Outcome o = store(spid, [this](Connection& c) {
-        // Only what the user changed is written: a value shown rounded or trimmed stays as stored.
+        // Only what the user changed is written: a value shown rounded or trimmed stays as stored. And only over
+        // the version it was read at: an item saved on another workstation meanwhile is not overwritten.
         QStringList cols, pcols;
         QVariantList vals, pvals;
         columnsOf(goodsFields(this), &m_shown, &cols, &vals);
-        const QString goods = cols.isEmpty()
-                                  ? QStringLiteral("UPDATE spxxb SET id = id WHERE id = ?")
-                                  : QStringLiteral("UPDATE spxxb SET %1 WHERE id = ?").arg(assignments(cols));
-        if (!c.exec(goods, vals << spid)) return Outcome::Failed;
-        if (c.changes() == 0) return Outcome::Gone;
         bool ok = false;
         const bool priced = c.scalar(QStringLiteral("SELECT 1 FROM spxxb_jg WHERE spid = ?"), {spid}, &ok).isValid();
         if (!ok) return Outcome::Failed;
         if (!priced) {
-            // A goods item without its price row gets one now.
             pcols << QStringLiteral("spid");
             pvals << spid;
-            columnsOf(priceFields(this), nullptr, &pcols, &pvals);
-            return c.exec(InsertSQL(QStringLiteral("spxxb_jg"), pcols), pvals) ? Outcome::Saved : Outcome::Failed;
         }
-        columnsOf(priceFields(this), &m_shown, &pcols, &pvals);
+        columnsOf(priceFields(this), priced ? &m_shown : nullptr, &pcols, &pvals);
+        QStringList sets{assignments(cols)};
+        if (!cols.isEmpty() || !pcols.isEmpty()) sets << QStringLiteral("ver = ver + 1");  // a change counts
+        sets.removeAll(QString());
+        const QString goods = QStringLiteral("UPDATE spxxb SET %1 WHERE id = ? AND ver = ?")
+                                  .arg(sets.isEmpty() ? QStringLiteral("id = id") : sets.join(QStringLiteral(", ")));
+        if (!c.exec(goods, vals << spid << spver)) return Outcome::Failed;
+        if (c.changes() == 0) {
+            RecordsetPtr there = c.query(QStringLiteral("SELECT 1 FROM spxxb WHERE id = ?"), {spid});
+            if (!there) return Outcome::Failed;
+            return there->eof() ? Outcome::Gone : Outcome::Changed;
+        }
+        // A goods item without its price row gets one now.
+        if (!priced)
+            return c.exec(InsertSQL(QStringLiteral("spxxb_jg"), pcols), pvals) ? Outcome::Saved : Outcome::Failed;
         if (!pcols.isEmpty() &&
             !c.exec(QStringLiteral("UPDATE spxxb_jg SET %1 WHERE spid = ?").arg(assignments(pcols)), pvals << spid))
             return Outcome::Failed;

@@ -259,6 +259,7 @@ void PartnerEditor::loadPartner()
         MsgBox::info(m_kind.text("该%1已被网络上其他用户删除，无法修改！"), this);
         return;
     }
+    dwver = rs->integer("ver");
     // The name is filled before the initials, so that stored initials replace those made from the name.
     for (const Box& b : m_boxes)
         if (!rs->isNull(b.column)) b.box->setText(rs->str(b.column));

@@ -27,6 +27,7 @@ public:
     // Set by the opener before the dialog is shown.
     QString Editbz;                      // "Add", "NewAdd" or "Edit" (exactly)
     qint64 dwid = 0;                     // the partner to load ("Edit"); the partner saved last ("Add", "NewAdd")
+    qint64 dwver = 0;                    // "Edit": the partner's version when it was read
     CategoryTree* OpenerTree = nullptr;  // its selected node is a new partner's category
     FlexGrid* ListGrid = nullptr;        // the list's grid: a row appended ("Add") or rewritten ("Edit")
 
@@ -68,7 +69,7 @@ private:
     void setLb(const QString& name, const QString& key);
     bool arrowKey(QLineEdit* box, int key);
     // saving (partnereditor_save.cpp)
-    enum class Outcome { Saved, Duplicate, Gone, WalkIn, Failed };
+    enum class Outcome { Saved, Duplicate, Gone, Changed, WalkIn, Failed };
     Outcome store(bool adding, QString* error);
     void saveNew();
     void saveChanges();

@@ -90,15 +90,17 @@ PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
         dwid = c->lastInsertId();
         return end(Outcome::Saved);
     }
-    RecordsetPtr stored = c->query(QStringLiteral("SELECT wldwb.dwbh FROM wldwb_lb INNER JOIN wldwb ON wldwb_lb.nkey = "
-                                                  "wldwb.lbkey WHERE wldwb_lb.dwlx = ? AND wldwb.dwlx = ? AND "
-                                                  "wldwb.id = ?"),
-                                   {m_kind.dwlx, m_kind.dwlx, dwid});
+    RecordsetPtr stored =
+        c->query(QStringLiteral("SELECT wldwb.dwbh, wldwb.ver FROM wldwb_lb INNER JOIN wldwb ON wldwb_lb.nkey = "
+                                "wldwb.lbkey WHERE wldwb_lb.dwlx = ? AND wldwb.dwlx = ? AND wldwb.id = ?"),
+                 {m_kind.dwlx, m_kind.dwlx, dwid});
     if (!stored || stored->eof()) return end(Outcome::Gone);
     if (m_kind.walkIn && stored->str(0) == QLatin1String(kWalkInCode)) return end(Outcome::WalkIn);
+    if (stored->integer(1) != dwver) return end(Outcome::Changed);
+    const QString counted = cols.size() > 1 ? QStringLiteral(", ver = ver + 1") : QString();  // a change counts
     for (QString& col : cols) col += QStringLiteral(" = ?");
     vals << dwid;
-    if (!c->exec("UPDATE wldwb SET " + cols.join(QStringLiteral(", ")) + " WHERE id = ?", vals))
+    if (!c->exec("UPDATE wldwb SET " + cols.join(QStringLiteral(", ")) + counted + " WHERE id = ?", vals))
         return end(Outcome::Failed);
     return end(Outcome::Saved);
 }
@@ -150,6 +152,9 @@ void PartnerEditor::saveChanges()
         case Outcome::Gone:
             MsgBox::info(m_kind.text("该%1已被网络上其他用户删除，无法修改！"), this);
             reject();
+            return;
+        case Outcome::Changed:
+            MsgBox::info(m_kind.text("该%1已被网络上其他用户修改，请重新打开！"), this);
             return;
         case Outcome::WalkIn:
             MsgBox::info(QStringLiteral("此为系统定义客户，无法修改！"), this);

@@ -57,7 +57,7 @@ QComboBox* combo(QWidget* parent, const char* name)
 
 frmqtgl_cqkd::frmqtgl_cqkd(QWidget* parent) : DocForm(kDepositForm, parent)
 {
-    dtpdqrq = datePicker("dtpdqrq");
+    dtpdqrq = dateBox("dtpdqrq");
     txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
     cbozczh = combo(Frame1, "cbozczh");

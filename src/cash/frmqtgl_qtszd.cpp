@@ -72,7 +72,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget* parent) : DocForm(kVoucherForm, parent)
 {
     txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
-    dtpdqrq = datePicker("dtpdqrq");
+    dtpdqrq = dateBox("dtpdqrq");
     cboyhzh = new QComboBox(Frame1);
     cboyhzh->setObjectName("cboyhzh");
     txtdydjh = FormBits::lineEdit(Frame1, "txtdydjh", 50);

@@ -1,30 +1,55 @@
 #include "core/db.h"
 
-#include <charconv>
-
 #include <openssl/evp.h>
-#include <sqlcipher/sqlite3.h>
 
-#include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
 #include "core/context.h"
-#include "core/dbinternal.h"
+#include "core/dbengine.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 
-using namespace DbInternal;
-
 // ---------------------------------------------------------------- connection strings
 
-static const QString kPrefix = QStringLiteral("Data Source=");
+// A file of the data folder, or the server's database of that name when the installation points at a server.
+static const QString kFile = QStringLiteral("Data Source=");
+static const QString kServer = QStringLiteral("Database=");
+
+// The advertisement databases belong to each workstation and stay files beside it.
+static const char* const kAdFiles[] = {"Korvan_jxc0.mdb", "Korvan_jxc1.mdb"};
+
+static bool onServer()
+{
+    return Settings::value("Database/Engine")
+               .toString()
+               .trimmed()
+               .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+}
+
+// Letters, digits and "_" in lower case: the prefix and the file's name without its extension.
+static QString serverName(const QString& fileName)
+{
+    auto clean = [](const QString& s) {
+        QString out;
+        for (const QChar c : s.toLower()) out += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QChar('_');
+        return out;
+    };
+    QString prefix = Settings::value("Database/Prefix").toString().trimmed();
+    if (prefix.isEmpty()) prefix = QStringLiteral("jxc");
+    const QString base = QFileInfo(fileName).completeBaseName();
+    return (clean(prefix) + '_' + clean(base)).left(63);
+}
 
 QString ConnStr_Path(const QString& fullPath)
 {
-    return kPrefix + QDir::cleanPath(fullPath);
+    const QString path = QDir::cleanPath(fullPath);
+    const QString name = QFileInfo(path).fileName();
+    bool local = !onServer();  // an advertisement file, and the files its set-up makes on the way to it
+    for (const char* ad : kAdFiles) local = local || name.startsWith(QLatin1String(ad), Qt::CaseInsensitive);
+    return local ? kFile + path : kServer + serverName(name);
 }
 QString ConnStr_File(const QString& fileName)
 {
@@ -41,13 +66,101 @@ QString ConnStr_Account()
 QString ConnStr_AdDb()
 {
     const int month = Clock::today().month();
-    return ConnStr_File(month % 2 == 0 ? QStringLiteral("Korvan_jxc0.mdb") : QStringLiteral("Korvan_jxc1.mdb"));
+    return ConnStr_File(QString::fromLatin1(kAdFiles[month % 2 == 0 ? 0 : 1]));
 }
 
-static QString pathOf(const QString& connStr)
+static bool isServer(const QString& connStr)
 {
-    return connStr.startsWith(kPrefix) ? connStr.mid(kPrefix.size()) : connStr;
+    return connStr.startsWith(kServer);
 }
+// The file's full path, or the server's database name.
+static QString targetOf(const QString& connStr)
+{
+    if (connStr.startsWith(kFile)) return connStr.mid(kFile.size());
+    if (isServer(connStr)) return connStr.mid(kServer.size());
+    return connStr;
+}
+// For messages and the log: the file name or the database name.
+static QString shortName(const QString& connStr)
+{
+    return isServer(connStr) ? targetOf(connStr) : QFileInfo(targetOf(connStr)).fileName();
+}
+
+namespace Db {
+
+bool isFile(const QString& connStr)
+{
+    return !isServer(connStr);
+}
+
+bool exists(const QString& connStr)
+{
+    return isServer(connStr) ? DbEngine::Server::exists(targetOf(connStr)) : QFileInfo::exists(targetOf(connStr));
+}
+
+static void removeFileSet(const QString& path)
+{
+    for (const char* tail : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(tail));
+}
+
+bool copy(const QString& from, const QString& to, QString* error)
+{
+    if (isServer(from) != isServer(to)) {
+        if (error) *error = QStringLiteral("不能在文件与服务器之间复制数据库");
+        return false;
+    }
+    if (isServer(from)) return DbEngine::Server::copy(targetOf(from), targetOf(to), error);
+    DbEngine::Embedded::closeIdle();  // the file holds everything committed once no handle is open on it
+    if (QFileInfo::exists(targetOf(to)) || !QFile::copy(targetOf(from), targetOf(to))) {
+        if (error) *error = QStringLiteral("无法复制文件 ") + shortName(from);
+        return false;
+    }
+    return true;
+}
+
+bool rename(const QString& from, const QString& to, QString* error)
+{
+    if (isServer(from) != isServer(to)) {
+        if (error) *error = QStringLiteral("不能在文件与服务器之间移动数据库");
+        return false;
+    }
+    if (isServer(from)) return DbEngine::Server::rename(targetOf(from), targetOf(to), error);
+    DbEngine::Embedded::closeIdle();
+    for (const char* tail : {"-wal", "-shm"}) QFile::remove(targetOf(from) + QLatin1String(tail));
+    if (!QFile::rename(targetOf(from), targetOf(to))) {
+        if (error) *error = QStringLiteral("无法创建文件 ") + shortName(to);
+        return false;
+    }
+    return true;
+}
+
+bool drop(const QString& connStr, QString* error)
+{
+    if (isServer(connStr)) return DbEngine::Server::drop(targetOf(connStr), error);
+    DbEngine::Embedded::closeIdle();
+    removeFileSet(targetOf(connStr));
+    return true;
+}
+
+QString nameOf(const QString& connStr)
+{
+    return shortName(connStr);
+}
+
+QString location(const QString& connStr)
+{
+    if (isServer(connStr)) return QStringLiteral("postgresql://") + DbEngine::Server::location(targetOf(connStr));
+    // Through the nearest folder that exists: the place of a file not made yet is known too.
+    QString rest;
+    QFileInfo fi(QDir::cleanPath(targetOf(connStr)));
+    while (!fi.exists() && !fi.isRoot()) {
+        rest = '/' + fi.fileName() + rest;
+        fi.setFile(fi.absolutePath());
+    }
+    return fi.canonicalFilePath() + rest;
+}
+
+}  // namespace Db
 
 // ---------------------------------------------------------------- key
 
@@ -76,206 +189,65 @@ void reset()
 }
 }  // namespace DbKey
 
-// ---------------------------------------------------------------- idle handles
+// ---------------------------------------------------------------- engines
 
-// Opening an encrypted file costs milliseconds (every schema page read is decrypted, and the last close of a
-// file checkpoints and removes its journal), so a released connection leaves its handle for the next open of
-// the same file. A handle is reused only while the path names the same file (device and inode).
-namespace {
+namespace DbEngine {
 
-struct Idle {
-    QString path;
-    quint64 dev, ino;
-    sqlite3* db;
-};
-struct IdlePool {
-    std::vector<Idle> handles;  // oldest first
-    ~IdlePool() { closeAll(); }
-    void closeAll()
-    {
-        for (const Idle& h : handles) sqlite3_close(h.db);
-        handles.clear();
-    }
-};
-IdlePool& idlePool()
+std::unique_ptr<Session> open(const QString& connStr, QString* error)
 {
-    static IdlePool p;
-    return p;
-}
-const size_t kMaxIdle = 6;
-
-// False when the path names no regular file. An empty file would open as an empty database, so `empty` says so.
-bool fileId(const QString& path, quint64* dev, quint64* ino, bool* empty)
-{
-    struct stat sb;
-    if (::stat(QFile::encodeName(path).constData(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
-    *dev = quint64(sb.st_dev);
-    *ino = quint64(sb.st_ino);
-    *empty = sb.st_size == 0;
-    return true;
+    return isServer(connStr) ? Server::open(targetOf(connStr), error) : Embedded::open(targetOf(connStr), error);
 }
 
-sqlite3* takeIdle(const QString& path, quint64 dev, quint64 ino)
+std::unique_ptr<Session> create(const QString& connStr, QString* error)
 {
-    auto& hs = idlePool().handles;
-    sqlite3* found = nullptr;
-    for (size_t i = hs.size(); i-- > 0;) {
-        if (hs[i].path != path) continue;
-        const bool same = hs[i].dev == dev && hs[i].ino == ino;
-        if (same && found) continue;
-        if (same)
-            found = hs[i].db;
-        else
-            sqlite3_close(hs[i].db);  // the path names another file now
-        hs.erase(hs.begin() + qsizetype(i));
-    }
-    return found;
+    return isServer(connStr) ? Server::create(targetOf(connStr), error) : Embedded::create(targetOf(connStr), error);
 }
 
-void keepIdle(const QString& path, quint64 dev, quint64 ino, sqlite3* db)
+void closeIdle()
 {
-    auto& hs = idlePool().handles;
-    hs.push_back({path, dev, ino, db});
-    if (hs.size() > kMaxIdle) {
-        sqlite3_close(hs.front().db);
-        hs.erase(hs.begin());
-    }
+    Embedded::closeIdle();
+    Server::closeIdle();
 }
 
-// Statements that leave no setting behind on the handle; anything else (PRAGMA, ATTACH, CREATE TEMP ...) keeps
-// the handle from being reused.
-bool leavesNoState(const QString& sql)
-{
-    static const QStringList plain = {"SELECT", "INSERT", "UPDATE", "DELETE",   "REPLACE",   "WITH",   "VALUES",
-                                      "BEGIN",  "COMMIT", "END",    "ROLLBACK", "SAVEPOINT", "RELEASE"};
-    int i = 0;
-    while (i < sql.size() && (sql[i].isSpace() || sql[i] == '(')) ++i;
-    int j = i;
-    while (j < sql.size() && sql[j].isLetter()) ++j;
-    const QStringView word = QStringView(sql).mid(i, j - i);
-    for (const QString& w : plain)
-        if (word.compare(w, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-}  // namespace
+}  // namespace DbEngine
 
 void Connection::closeIdle()
 {
-    idlePool().closeAll();
+    DbEngine::closeIdle();
 }
 
 // ---------------------------------------------------------------- Connection
 
-struct Connection::Cached {
-    QString sql;
-    sqlite3_stmt* stmt = nullptr;
-};
-
-static int busyTimeoutMs()
+ConnectionPtr Connection::made(std::unique_ptr<DbEngine::Session> s)
 {
-    return Settings::value("Database/BusyTimeoutMs", 5000).toInt();
+    ConnectionPtr c(new Connection);
+    c->m_s = std::move(s);
+    return c;
 }
 
 ConnectionPtr Connection::open(const QString& connStr, QString* error)
 {
-    const QString path = pathOf(connStr);
-    auto setErr = [&](const QString& e) {
-        if (error) *error = e;
-        Log::write("database open failed: " + QFileInfo(path).fileName() + ": " + e);
-    };
-    quint64 dev = 0, ino = 0;
-    bool empty = false;
-    if (!fileId(path, &dev, &ino, &empty)) {
-        setErr(QFileInfo(path).isDir() ? QStringLiteral("这是一个文件夹，不是数据库文件")
-                                       : QStringLiteral("数据库文件不存在"));
+    QString why;
+    std::unique_ptr<DbEngine::Session> s = DbEngine::open(connStr, &why);
+    if (!s) {
+        if (error) *error = why;
+        Log::write("database open failed: " + shortName(connStr) + ": " + why);
         return nullptr;
     }
-    if (empty) {
-        setErr(QStringLiteral("文件是空的，不是数据库"));
-        return nullptr;
-    }
-    auto made = [&](sqlite3* db) {
-        ConnectionPtr c(new Connection);
-        c->m_db = db;
-        c->m_path = path;
-        c->m_dev = dev;
-        c->m_ino = ino;
-        c->m_reusable = true;
-        return c;
-    };
-    if (sqlite3* idle = takeIdle(path, dev, ino)) {
-        sqlite3_busy_timeout(idle, busyTimeoutMs());
-        return made(idle);
-    }
-    sqlite3* db = nullptr;
-    const QByteArray p = QDir::toNativeSeparators(path).toUtf8();
-    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        setErr(QString::fromUtf8(sqlite3_errmsg(db)));
-        sqlite3_close(db);
-        return nullptr;
-    }
-    const QByteArray key = "x'" + DbKey::rawKeyHex() + "'";
-    sqlite3_key(db, key.constData(), int(key.size()));
-    sqlite3_busy_timeout(db, busyTimeoutMs());
-    // The first read proves the key: a wrong password or a file that is no database fails here.
-    char* msg = nullptr;
-    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) {
-        setErr(rc == SQLITE_NOTADB
-                   ? QString::fromUtf8(kOpenNotADatabase)
-                   : (rc == SQLITE_BUSY ? QStringLiteral("数据库被锁定") : QString::fromUtf8(msg ? msg : "")));
-        sqlite3_free(msg);
-        sqlite3_close(db);
-        return nullptr;
-    }
-    registerFunctions(db);
-    return made(db);
+    return made(std::move(s));
 }
 
-ConnectionPtr Connection::create(const QString& fullPath, QString* error)
+ConnectionPtr Connection::create(const QString& connStr, QString* error)
 {
-    if (QFileInfo::exists(fullPath)) {
-        if (error) *error = QStringLiteral("文件已存在");
-        return nullptr;
-    }
-    QDir().mkpath(QFileInfo(fullPath).absolutePath());
-    sqlite3* db = nullptr;
-    const QByteArray p = QDir::toNativeSeparators(fullPath).toUtf8();
-    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return nullptr;
-    }
-    const QByteArray key = "x'" + DbKey::rawKeyHex() + "'";
-    sqlite3_key(db, key.constData(), int(key.size()));
-    sqlite3_busy_timeout(db, busyTimeoutMs());
-    char* msg = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &msg) != SQLITE_OK) {
-        if (error) *error = QString::fromUtf8(msg ? msg : "");
-        sqlite3_free(msg);
-        sqlite3_close(db);
-        QFile::remove(fullPath);
-        return nullptr;
-    }
-    registerFunctions(db);
-    ConnectionPtr c(new Connection);
-    c->m_db = db;
-    c->m_path = fullPath;
-    return c;
+    std::unique_ptr<DbEngine::Session> s = DbEngine::create(connStr, error);
+    return s ? made(std::move(s)) : nullptr;
 }
 
-Connection::~Connection()
+Connection::~Connection() = default;
+
+QString Connection::path() const
 {
-    for (auto& c : m_cache) sqlite3_finalize(c->stmt);
-    if (!m_db) return;
-    if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
-        m_reusable = false;
-    if (m_reusable && sqlite3_get_autocommit(m_db))
-        keepIdle(m_path, m_dev, m_ino, m_db);
-    else
-        sqlite3_close(m_db);
+    return m_s->where();
 }
 
 // The statement text holds no user value (those are bound), so it may be logged; a text that carries a key
@@ -290,81 +262,55 @@ static QString loggable(const QString& sql)
     return s.left(300);
 }
 
-void Connection::fail(const QString& what, const QString& sql)
+// Records the session's failure of `sql`.
+void Connection::fail(const QString& sql)
 {
-    m_error = what;
-    if (m_txn && sqlite3_get_autocommit(m_db)) {
+    m_error = m_s->error();
+    if (m_error.isEmpty()) m_error = QStringLiteral("数据库操作失败");
+    switch (m_s->failure()) {
+        case DbEngine::Failure::None:
+        case DbEngine::Failure::Error:
+            m_failure = Failure::Error;
+            break;
+        case DbEngine::Failure::Busy:
+            m_failure = Failure::Busy;
+            break;
+        case DbEngine::Failure::Retry:
+            m_failure = Failure::Retry;
+            break;
+        case DbEngine::Failure::Duplicate:
+            m_failure = Failure::Duplicate;
+            break;
+    }
+    if (m_txn && m_s->txn() != DbEngine::Txn::Open) {
         m_txn = false;
         m_txnLost = true;
-        Log::write("transaction rolled back by the engine: " + what);
+        Log::write("transaction rolled back by the engine: " + m_error);
     }
-    Log::write("sql failed: " + what + " | " + loggable(sql));
+    Log::write("sql failed: " + m_error + " | " + loggable(sql));
 }
 
 // Refuses statements while a transaction that the engine abandoned is still to be rolled back.
 bool Connection::usable(const QString& sql)
 {
     m_error.clear();
+    m_failure = Failure::None;
     m_changes = 0;
     if (m_txnLost) {
         m_error = QStringLiteral("事务已回滚，语句未执行");
+        m_failure = Failure::Error;
         Log::write("sql refused after a rolled-back transaction | " + loggable(sql));
         return false;
     }
-    if (m_txn && sqlite3_get_autocommit(m_db)) m_txn = false;  // ended by a statement of the caller's own
-    if (m_reusable && !leavesNoState(sql)) m_reusable = false;
+    if (m_txn && m_s->txn() == DbEngine::Txn::None) m_txn = false;  // ended by a statement of the caller's own
     return true;
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params)
+std::unique_ptr<DbEngine::Cursor> Connection::run(const QString& sql, const QVariantList& params)
 {
-    Cached* hit = nullptr;
-    for (auto& c : m_cache)
-        if (c->sql == sql) {
-            hit = c.get();
-            break;
-        }
-    if (!hit) {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray u = sql.toUtf8();
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(m_db, u.constData(), int(u.size()), &st, &tail) != SQLITE_OK || !st) {
-            fail(st ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                    : (sqlite3_errcode(m_db) != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                                                          : QStringLiteral("空语句")),
-                 sql);
-            sqlite3_finalize(st);
-            return nullptr;
-        }
-        if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
-            fail(QStringLiteral("一次只能执行一条语句"), sql);
-            sqlite3_finalize(st);
-            return nullptr;
-        }
-        if (m_cache.size() >= 32) {
-            sqlite3_finalize(m_cache.front()->stmt);
-            m_cache.erase(m_cache.begin());
-        }
-        auto c = std::make_unique<Cached>();
-        c->sql = sql;
-        c->stmt = st;
-        hit = c.get();
-        m_cache.push_back(std::move(c));
-    }
-    sqlite3_stmt* st = hit->stmt;
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (sqlite3_bind_parameter_count(st) != params.size()) {
-        fail(QStringLiteral("参数个数不符"), sql);
-        return nullptr;
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        if (bindValue(st, i + 1, params[i]) != SQLITE_OK) {
-            fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
-            return nullptr;
-        }
-    }
-    return st;
+    std::unique_ptr<DbEngine::Cursor> cur = m_s->run(sql, params);
+    if (!cur) fail(sql);
+    return cur;
 }
 
 bool Connection::exec(const QString& sql, const QVariantList& params)
@@ -374,15 +320,11 @@ bool Connection::exec(const QString& sql, const QVariantList& params)
         const QByteArray u = sql.toUtf8();
         if (u.count(';') > 0 && u.trimmed().indexOf(';') != u.trimmed().size() - 1) {
             if (!usable(sql)) return false;
-            m_reusable = false;  // a script is set-up work
-            char* msg = nullptr;
-            const int before = sqlite3_total_changes(m_db);
-            if (sqlite3_exec(m_db, u.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-                fail(QString::fromUtf8(msg ? msg : sqlite3_errmsg(m_db)), sql);
-                sqlite3_free(msg);
+            if (!m_s->script(sql)) {
+                fail(sql);
                 return false;
             }
-            m_changes = sqlite3_total_changes(m_db) - before;
+            m_changes = m_s->changes();
             return true;
         }
     }
@@ -393,21 +335,20 @@ bool Connection::execOne(const QString& sql, const QVariantList& params)
 {
     if (!usable(sql)) return false;
     if (sql.trimmed().isEmpty()) {
-        fail(QStringLiteral("空语句"), sql);
+        m_error = QStringLiteral("空语句");
+        m_failure = Failure::Error;
+        Log::write("sql failed: " + m_error);
         return false;
     }
-    sqlite3_stmt* st = prepare(sql, params);
-    if (!st) return false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::unique_ptr<DbEngine::Cursor> cur = run(sql, params);
+    if (!cur) return false;
+    while (cur->next()) {
     }
-    if (rc != SQLITE_DONE) {
-        fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
-        sqlite3_reset(st);
+    if (m_s->failure() != DbEngine::Failure::None) {
+        fail(sql);
         return false;
     }
-    m_changes = sqlite3_changes(m_db);
-    sqlite3_reset(st);
+    m_changes = m_s->changes();
     return true;
 }
 
@@ -415,34 +356,24 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params, bool
 {
     if (ok) *ok = false;
     if (!usable(sql)) return QVariant();
-    sqlite3_stmt* st = prepare(sql, params);
-    if (!st) return QVariant();
+    std::unique_ptr<DbEngine::Cursor> cur = run(sql, params);
+    if (!cur) return QVariant();
     QVariant v;
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW)
-        v = columnValue(st, 0);
-    else if (rc != SQLITE_DONE) {
-        fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
-        sqlite3_reset(st);
+    if (cur->next())
+        v = cur->value(0);
+    else if (m_s->failure() != DbEngine::Failure::None) {
+        fail(sql);
         return QVariant();
     }
-    sqlite3_reset(st);
     if (ok) *ok = true;
     return v;
 }
 
 QStringList Connection::columns(const QString& table)
 {
-    QStringList out;
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!ident.match(table).hasMatch()) return out;
-    sqlite3_stmt* st = nullptr;
-    const QByteArray q = "PRAGMA table_info(" + table.toUtf8() + ")";
-    if (sqlite3_prepare_v2(m_db, q.constData(), -1, &st, nullptr) != SQLITE_OK) return out;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toLower();
-    sqlite3_finalize(st);
-    return out;
+    if (!ident.match(table).hasMatch()) return {};
+    return m_s->columns(table);
 }
 
 bool Connection::hasColumn(const QString& table, const QString& column)
@@ -453,59 +384,40 @@ bool Connection::hasColumn(const QString& table, const QString& column)
 RecordsetPtr Connection::query(const QString& sql, const QVariantList& params)
 {
     if (!usable(sql)) return nullptr;
-    sqlite3_stmt* st = prepare(sql, params);
-    if (!st) return nullptr;
+    std::unique_ptr<DbEngine::Cursor> cur = run(sql, params);
+    if (!cur) return nullptr;
     auto rs = std::shared_ptr<Recordset>(new Recordset);
     rs->m_conn = shared_from_this();
-    const int n = sqlite3_column_count(st);
+    const int n = cur->columnCount();
     QString table;
     bool single = true;
     for (int i = 0; i < n; ++i) {
-        rs->m_names << QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* t = sqlite3_column_table_name(st, i);
-        const char* o = sqlite3_column_origin_name(st, i);
-        rs->m_origin << (o ? QString::fromUtf8(o) : QString());
-        if (t) {
-            const QString tn = QString::fromUtf8(t);
-            if (table.isEmpty())
-                table = tn;
-            else if (table.compare(tn, Qt::CaseInsensitive) != 0)
-                single = false;
-        }
+        rs->m_names << cur->columnName(i);
+        rs->m_origin << cur->columnOrigin(i);
+        const QString tn = cur->columnTable(i);
+        if (tn.isEmpty()) continue;
+        if (table.isEmpty())
+            table = tn;
+        else if (table.compare(tn, Qt::CaseInsensitive) != 0)
+            single = false;
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (cur->next()) {
         std::vector<QVariant> row(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row[size_t(i)] = columnValue(st, i);
+        for (int i = 0; i < n; ++i) row[size_t(i)] = cur->value(i);
         rs->m_rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) {
-        fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
-        sqlite3_reset(st);
+    if (m_s->failure() != DbEngine::Failure::None) {
+        fail(sql);
         return nullptr;
     }
-    sqlite3_reset(st);
+    cur.reset();
     if (single && !table.isEmpty()) {
         rs->m_table = table;
-        // The integer primary key, when the query selected it, finds the row again.
-        sqlite3_stmt* ti = nullptr;
-        const QByteArray q = "PRAGMA table_info(\"" + table.toUtf8() + "\")";
-        QString pk;
-        int pkCount = 0;
-        if (sqlite3_prepare_v2(m_db, q.constData(), -1, &ti, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(ti) == SQLITE_ROW) {
-                if (sqlite3_column_int(ti, 5) > 0) {
-                    ++pkCount;
-                    const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ti, 2)));
-                    if (type.compare("INTEGER", Qt::CaseInsensitive) == 0)
-                        pk = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ti, 1)));
-                }
-            }
-            sqlite3_finalize(ti);
-        }
-        if (pkCount == 1 && !pk.isEmpty())
+        // The integer key finds the row again; when the query selected it, by the value read.
+        rs->m_key = m_s->keyColumn(table);
+        if (!rs->m_key.isEmpty())
             for (int i = 0; i < n; ++i)
-                if (rs->m_origin[i].compare(pk, Qt::CaseInsensitive) == 0) {
+                if (rs->m_origin[i].compare(rs->m_key, Qt::CaseInsensitive) == 0) {
                     rs->m_keyCol = i;
                     break;
                 }
@@ -517,17 +429,18 @@ bool Connection::forEachRow(const QString& sql, const QVariantList& params,
                             const std::function<void(const RowReader&)>& row)
 {
     if (!usable(sql)) return false;
-    sqlite3_stmt* st = prepare(sql, params);
-    if (!st) return false;
+    std::unique_ptr<DbEngine::Cursor> cur = run(sql, params);
+    if (!cur) return false;
     RowReader r;
-    r.m_st = st;
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) r.m_names << QString::fromUtf8(sqlite3_column_name(st, i));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(r);
-    if (rc != SQLITE_DONE) fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
-    sqlite3_reset(st);
-    return rc == SQLITE_DONE;
+    r.m_cur = cur.get();
+    const int n = cur->columnCount();
+    for (int i = 0; i < n; ++i) r.m_names << cur->columnName(i);
+    while (cur->next()) row(r);
+    if (m_s->failure() != DbEngine::Failure::None) {
+        fail(sql);
+        return false;
+    }
+    return true;
 }
 
 int RowReader::fieldIndex(const QString& name) const
@@ -539,57 +452,42 @@ int RowReader::fieldIndex(const QString& name) const
 
 bool RowReader::isNull(int i) const
 {
-    return sqlite3_column_type(m_st, i) == SQLITE_NULL;
+    return m_cur->isNull(i);
 }
 
 QVariant RowReader::value(int i) const
 {
-    return columnValue(m_st, i);
+    return m_cur->value(i);
 }
 
 QString RowReader::str(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
-        case SQLITE_NULL:
-            return QString();
-        case SQLITE_TEXT:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
-                                     sqlite3_column_bytes(m_st, i));
-        case SQLITE_INTEGER: {  // ids in large fills: the same text as through a QVariant, made directly
-            char text[24];
-            const auto res = std::to_chars(text, text + sizeof text, sqlite3_column_int64(m_st, i));
-            return QString::fromLatin1(text, res.ptr - text);
-        }
-        default:
-            return columnValue(m_st, i).toString();
-    }
+    return m_cur->text(i);
 }
 
 QByteArrayView RowReader::utf8(int i) const
 {
-    const int type = sqlite3_column_type(m_st, i);
-    if (type != SQLITE_TEXT && type != SQLITE_INTEGER) return {};
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
-    return QByteArrayView(text ? text : "", sqlite3_column_bytes(m_st, i));
+    return m_cur->utf8(i);
 }
 
 double RowReader::num(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(m_st, i);
-        case SQLITE_TEXT:
-            return str(i).trimmed().toDouble();
-        default:
-            return 0;
-    }
+    return m_cur->number(i);
 }
 
-bool Connection::begin()
+bool Connection::begin(Isolation isolation)
 {
     m_txnLost = false;
-    m_txn = execOne(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!usable(QStringLiteral("BEGIN"))) return false;
+    m_txn = m_s->begin(isolation == Isolation::Rows);
+    if (!m_txn) {
+        fail(QStringLiteral("BEGIN"));
+        const QString why = m_error;
+        const Failure kind = m_failure;
+        rollback();  // the server's transaction may have opened before its lock failed
+        m_error = why;
+        m_failure = kind;
+    }
     return m_txn;
 }
 bool Connection::commit()
@@ -597,6 +495,7 @@ bool Connection::commit()
     if (m_txnLost) {
         m_txnLost = false;
         m_error = QStringLiteral("事务已回滚，未能提交");
+        m_failure = Failure::Error;
         Log::write("commit refused: the transaction was rolled back");
         return false;
     }
@@ -617,7 +516,7 @@ bool Connection::rollback()
 }
 bool Connection::inTransaction() const
 {
-    return m_db && !sqlite3_get_autocommit(m_db);
+    return m_s->txn() != DbEngine::Txn::None;
 }
 int Connection::changes() const
 {
@@ -625,7 +524,28 @@ int Connection::changes() const
 }
 qint64 Connection::lastInsertId() const
 {
-    return sqlite3_last_insert_rowid(m_db);
+    return m_s->lastInsertId();
+}
+
+bool Connection::lockRows(const QString& table, const QList<qint64>& ids)
+{
+    if (ids.isEmpty()) return true;
+    if (!usable(QStringLiteral("lock ") + table)) return false;
+    if (!m_s->lockRows(table, ids)) {
+        fail(QStringLiteral("lock rows of ") + table);
+        return false;
+    }
+    return true;
+}
+
+bool Connection::lockKey(const QString& key)
+{
+    if (!usable(QStringLiteral("lock key"))) return false;
+    if (!m_s->lockKey(key)) {
+        fail(QStringLiteral("lock key ") + key);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- ExecSQL

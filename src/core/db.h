@@ -15,8 +15,10 @@
 #include <memory>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace DbEngine {
+class Session;
+class Cursor;
+}  // namespace DbEngine
 class Recordset;
 class RowReader;
 class Connection;
@@ -24,7 +26,9 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 using ConnectionPtr = std::shared_ptr<Connection>;
 
 // ---- connection strings ----
-// "Data Source=<full path>": the key is applied when a connection opens, never carried in the text.
+// "Data Source=<full path>" for a file, "Database=<name>" for the server's database that stands for a file of
+// the data folder when the installation's [Database] Engine is postgresql (the advertisement databases stay
+// files). The key and any password are applied when a connection opens, never carried in the text.
 QString ConnStr_Main();                         // the working database named by the login context's DataName
 QString ConnStr_Account();                      // data/Account.mdb
 QString ConnStr_AdDb();                         // this month's advertisement database (even month: Korvan_jxc0.mdb)
@@ -37,6 +41,23 @@ QByteArray rawKeyHex();  // 64 hex digits
 void reset();            // after the password setting changed (tests)
 }  // namespace DbKey
 
+// Databases as a whole, a file or the server's database alike.
+namespace Db {
+bool exists(const QString& connStr);
+// True when the connection string names a file (the embedded engine, or an advertisement database).
+bool isFile(const QString& connStr);
+// Copies a database to a name that is not taken. Nothing may be writing to the source meanwhile.
+bool copy(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
+// Gives a complete database its final name; connections kept open on it are closed first.
+bool rename(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
+bool drop(const QString& connStr, QString* error = nullptr);
+// The file name or the server's database name, for messages.
+QString nameOf(const QString& connStr);
+// Where the database lives, one text for every way of naming the place: the file's path with its folders'
+// links resolved, or the server's host, port and database name.
+QString location(const QString& connStr);
+}  // namespace Db
+
 // The reason Connection::open gives for a file the key does not decrypt: a wrong password or a damaged file.
 inline const char* kOpenNotADatabase = "数据库密码错误或文件不是数据库";
 
@@ -44,8 +65,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing database file; never creates one. Null on failure; `error` tells why (no secret).
     static ConnectionPtr open(const QString& connStr, QString* error = nullptr);
-    // Creates a new, empty database file (set-up code only). Fails when the file exists.
-    static ConnectionPtr create(const QString& fullPath, QString* error = nullptr);
+    // Creates a new, empty database (set-up code only). Fails when it exists.
+    static ConnectionPtr create(const QString& connStr, QString* error = nullptr);
     ~Connection();
     // A released connection leaves its handle for the next open of the same file. Before a database file is
     // copied, moved or replaced, close those handles (and hold no other connection to it), so that the file
@@ -66,41 +87,54 @@ public:
     // First column of the first row, or an invalid QVariant (no row, or failure: see ok).
     QVariant scalar(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
 
-    // BEGIN IMMEDIATE: a save takes the write lock at its start. When the engine abandons the transaction on
-    // a failure (ON CONFLICT ROLLBACK, a full disk), every further statement fails until rollback(), and
-    // commit() fails: the rest of a save never runs outside its transaction.
-    bool begin();
+    // How a save keeps other workstations away from what it reads and writes. Database: no other save runs
+    // meanwhile, as on the embedded files, whose write lock begin() takes at once. Rows: saves that all lock
+    // the rows they post to (lockRows, lockKey, SELECT ... FOR UPDATE) run at the same time on the server;
+    // a Database save still waits for them, and they for it.
+    enum class Isolation { Database, Rows };
+    // Starts a save. When the engine abandons the transaction on a failure (ON CONFLICT ROLLBACK, a full disk,
+    // any failed statement on the server), every further statement fails until rollback(), and commit() fails:
+    // the rest of a save never runs outside its transaction.
+    bool begin(Isolation isolation = Isolation::Database);
     bool commit();
     bool rollback();
     bool inTransaction() const;
 
+    // Locks the rows of `table` with these ids (in id order, whatever the order given) until the transaction
+    // ends, so that a save reads and writes them as no other save can meanwhile. On the embedded files the
+    // write lock of begin() covers every row already.
+    bool lockRows(const QString& table, const QList<qint64>& ids);
+    // Makes transactions that lock the same key (a series of document numbers) wait for each other, until the
+    // transaction ends.
+    bool lockKey(const QString& key);
+
     int changes() const;  // rows changed by the last action statement
     qint64 lastInsertId() const;
     QString lastError() const { return m_error; }
-    QString path() const { return m_path; }
-    sqlite3* handle() const { return m_db; }
+    // What the last failure was. Retry: a deadlock or serialization failure; running the whole transaction
+    // again may succeed. Duplicate: a unique index refused a row. Busy: another connection's lock.
+    enum class Failure { None, Error, Busy, Retry, Duplicate };
+    Failure lastFailure() const { return m_failure; }
 
     // Real column names of a table (lower-case); empty when the table does not exist.
     QStringList columns(const QString& table);
     bool hasColumn(const QString& table, const QString& column);
 
-    // Internal: a cached prepared statement, bound and reset.
-    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
-    void fail(const QString& what, const QString& sql);
+    // The file or database it was opened on.
+    QString path() const;
 
 private:
     Connection() = default;
+    static ConnectionPtr made(std::unique_ptr<DbEngine::Session> s);
     bool usable(const QString& sql);
-    sqlite3* m_db = nullptr;
-    QString m_path;
-    quint64 m_dev = 0, m_ino = 0;  // the file it was opened on
-    bool m_reusable = false;       // no statement changed a setting of the handle
+    void fail(const QString& sql);
+    std::unique_ptr<DbEngine::Cursor> run(const QString& sql, const QVariantList& params);
+    std::unique_ptr<DbEngine::Session> m_s;
     QString m_error;
+    Failure m_failure = Failure::None;
     int m_changes = 0;
     bool m_txn = false;      // begin() opened a transaction that has not ended yet
     bool m_txnLost = false;  // the engine rolled that transaction back on a failure
-    struct Cached;
-    std::vector<std::unique_ptr<Cached>> m_cache;
 };
 
 // A static, scrollable recordset over rows read at once. Changes are written back at update(), or when the
@@ -158,7 +192,8 @@ private:
     QStringList m_names;
     QStringList m_origin;  // real column of the base table, or "" for an expression or another table
     QString m_table;
-    int m_keyCol = -1;  // column holding the base table's integer primary key, when selected
+    QString m_key;      // the base table's integer key column
+    int m_keyCol = -1;  // the result column holding it, when selected
     std::vector<std::vector<QVariant>> m_rows;
     std::vector<QVariant> m_before;  // row as read, while it is being changed
     std::vector<bool> m_dirty;
@@ -185,7 +220,7 @@ public:
 
 private:
     friend class Connection;
-    sqlite3_stmt* m_st = nullptr;
+    const DbEngine::Cursor* m_cur = nullptr;
     QStringList m_names;
 };
 

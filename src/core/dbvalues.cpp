@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "core/dbengine.h"
 #include "core/dbinternal.h"
 #include "core/numfmt.h"
 
@@ -102,38 +103,33 @@ void registerFunctions(sqlite3* db)
 
 int bindValue(sqlite3_stmt* st, int i, const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
-    switch (v.typeId()) {
-        case QMetaType::Bool:
+    using DbEngine::ValueKind;
+    switch (DbEngine::kindOf(v)) {
+        case ValueKind::Null:
+            return sqlite3_bind_null(st, i);
+        case ValueKind::Bool:
             return sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
+        case ValueKind::Whole:
             return sqlite3_bind_int64(st, i, v.toLongLong());
-        case QMetaType::Double:
-        case QMetaType::Float:
+        case ValueKind::Real:
             return sqlite3_bind_double(st, i, v.toDouble());
-        case QMetaType::QDate: {
+        case ValueKind::Date: {
             const QByteArray t = v.toDate().toString("yyyy-MM-dd").toUtf8();
             return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
-        case QMetaType::QDateTime: {
+        case ValueKind::DateTime: {
             const QByteArray t = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
             return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
-        case QMetaType::QByteArray: {
+        case ValueKind::Bytes: {
             const QByteArray b = v.toByteArray();
             return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         }
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
+        case ValueKind::Text:
+            break;
     }
+    const QByteArray t = v.toString().toUtf8();
+    return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
 QVariant columnValue(sqlite3_stmt* st, int i)

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
@@ -101,13 +103,60 @@ QString folderProblem(const QString& dir)
     return {};
 }
 
+// Whether the database of a file name lives in the data folder as a file. On a server the business and
+// operators databases do not: they are made there (ensureServerSet), not moved in with the folder's files.
+bool asFile(const char* name)
+{
+    return Db::isFile(ConnStr_File(QString::fromUtf8(name)));
+}
+
+// Waits up to a minute for another copy making the set. A lock is stale only when its holder no longer runs,
+// however long the making takes; a copy killed between making the lock file and writing itself into it leaves
+// a file that names no holder, which QLockFile never counts stale: once a moment old, it is removed.
+bool takeSetupLock(QLockFile& lock, const QString& path)
+{
+    lock.setStaleLockTime(0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(200)) {
+        if (lock.error() != QLockFile::LockFailedError || waited.elapsed() > 60000) return false;
+        qint64 pid = 0;
+        QString host, app;
+        const QFileInfo fi(path);
+        if (!lock.getLockInfo(&pid, &host, &app) && fi.exists() &&
+            fi.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000)
+            QFile::remove(path);
+    }
+    return true;
+}
+
 bool buildSet(const QString& folder, QString* error)
 {
     QDir(folder).removeRecursively();
     if (!QDir().mkpath(folder)) return fail(error, folderProblem(QFileInfo(folder).absolutePath()));
     const QDate today = Clock::today();
     for (const SetFile& f : kSet)
-        if (!CreateFile(QDir(folder).filePath(QString::fromUtf8(f.name)), f.kind, today, error)) return false;
+        if (asFile(f.name) && !CreateFile(QDir(folder).filePath(QString::fromUtf8(f.name)), f.kind, today, error))
+            return false;
+    return true;
+}
+
+// The business and operators databases on the server, made by the first workstation that finds neither; each
+// appears under its name only when complete. One without the other is reported, never made over.
+bool ensureServerSet(QString* error)
+{
+    const QString acc = AppPaths::dataFile(QString::fromUtf8(lc::kAccountFile));
+    const QString main = AppPaths::dataFile(QString::fromUtf8(lc::kMainFile));
+    if (asFile(lc::kMainFile) || asFile(lc::kAccountFile)) return true;
+    const bool hasAcc = Db::exists(ConnStr_Path(acc)), hasMain = Db::exists(ConnStr_Path(main));
+    if (hasAcc && hasMain) return true;
+    if (hasAcc != hasMain)
+        return fail(error, QStringLiteral("服务器上的数据库不完整：缺少 %1，而 %2 已经存在，不能重新建立。")
+                               .arg(Db::nameOf(ConnStr_Path(hasMain ? acc : main)),
+                                    Db::nameOf(ConnStr_Path(hasMain ? main : acc))));
+    const QDate today = Clock::today();
+    if (!CreateFile(acc, Kind::Account, today, error) || !CreateFile(main, Kind::Main, today, error)) return false;
+    Log::write("new databases made on the server");
     return true;
 }
 
@@ -166,11 +215,13 @@ bool prepare(QString* error)
 
     const QString mainPath = AppPaths::dataFile(QString::fromUtf8(lc::kMainFile));
     const QString accPath = AppPaths::dataFile(QString::fromUtf8(lc::kAccountFile));
-    const bool hasMain = QFileInfo::exists(mainPath), hasAcc = QFileInfo::exists(accPath);
+    // Databases on a server are there by now (ensureServerSet).
+    const bool hasMain = !asFile(lc::kMainFile) || QFileInfo::exists(mainPath);
+    const bool hasAcc = !asFile(lc::kAccountFile) || QFileInfo::exists(accPath);
     if (hasMain && hasAcc) {
         for (const SetFile& f : kSet) {
             const QString p = AppPaths::dataFile(QString::fromUtf8(f.name));
-            if (!QFileInfo::exists(p) && !CreateFile(p, f.kind, Clock::today(), error)) return false;
+            if (asFile(f.name) && !QFileInfo::exists(p) && !CreateFile(p, f.kind, Clock::today(), error)) return false;
         }
         return true;
     }
@@ -203,15 +254,18 @@ bool prepare(QString* error)
 
 bool RunScripts(Connection& c, Kind kind, QString* error)
 {
-    return runPass(c, kind, "tables", error) && runPass(c, kind, "data", error);
+    return runPass(c, kind, "tables", error) && runPass(c, kind, "data", error) && runPass(c, kind, "finish", error);
 }
 
 bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString* error)
 {
-    const QString tmp = fullPath + ".new";
-    QFile::remove(tmp);
+    // Made under a name of this program's own, so that two workstations making it at once do not meet.
+    const QString tmp = QStringLiteral("%1.%2.new").arg(fullPath).arg(QCoreApplication::applicationPid());
+    const QString made = ConnStr_Path(tmp), target = ConnStr_Path(fullPath);
+    if (Db::exists(target)) return fail(error, QStringLiteral("文件已存在"));
+    Db::drop(made);
     {
-        ConnectionPtr c = Connection::create(tmp, error);
+        ConnectionPtr c = Connection::create(made, error);
         if (!c) return false;
         bool ok = c->begin() && RunScripts(*c, kind, error);
         if (ok && kind == Kind::Account) {
@@ -226,20 +280,16 @@ bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString*
         if (ok) ok = c->commit();
         if (!ok) {
             c.reset();
-            QFile::remove(tmp);
-            QFile::remove(tmp + "-wal");
-            QFile::remove(tmp + "-shm");
+            Db::drop(made);
             return false;
         }
-        c->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    }
+    }  // closing the only connection of a file checkpoints it and removes its journal
     QFile::remove(tmp + "-wal");
     QFile::remove(tmp + "-shm");
     // Appears under its real name only when complete, so a failed set-up never leaves half a database.
-    if (!QFile::rename(tmp, fullPath)) {
-        if (error) *error = QStringLiteral("无法创建文件 ") + QFileInfo(fullPath).fileName();
-        QFile::remove(tmp);
-        return false;
+    if (!Db::rename(made, target, error)) {
+        Db::drop(made);
+        return Db::exists(target);  // another workstation made it meanwhile
     }
     return true;
 }
@@ -262,14 +312,16 @@ bool EnsureDataFolder(QString* error)
 {
     const QString data = AppPaths::dataDir();
     const QString ready = QDir(data).filePath(QLatin1String(kReady));
-    const auto has = [](const QString& name) { return QFileInfo::exists(AppPaths::dataFile(name)); };
+    const auto has = [](const char* name) { return Db::exists(ConnStr_File(QString::fromUtf8(name))); };
+    const auto hasFile = [](const char* name) {
+        return asFile(name) && QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(name)));
+    };
     bool complete = !QFileInfo::exists(ready);
-    for (const SetFile& f : kSet) complete = complete && has(QString::fromUtf8(f.name));
+    for (const SetFile& f : kSet) complete = complete && has(f.name);
     if (complete) return true;
 
     // Files made with a password need it: a folder holding any of them is never given a new one.
-    const bool started =
-        QFileInfo::exists(ready) || has(QString::fromUtf8(lc::kMainFile)) || has(QString::fromUtf8(lc::kAccountFile));
+    const bool started = QFileInfo::exists(ready) || hasFile(lc::kMainFile) || hasFile(lc::kAccountFile);
     if (started) {
         if (const QString why = keyProblem(); !why.isEmpty()) return fail(error, why);
     } else if (!EnsurePasswordSetting(error)) {
@@ -277,15 +329,29 @@ bool EnsureDataFolder(QString* error)
     }
     if (!QDir().mkpath(data))
         return fail(error, QStringLiteral("无法建立数据文件夹 %1。").arg(QDir::toNativeSeparators(data)));
+    if (!ensureServerSet(error)) return false;
     // Copies started at once (another user of this machine) make the set once.
     QLockFile lock(QDir(data).filePath(QLatin1String(kSetupLock)));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(60000))
+    if (!takeSetupLock(lock, QDir(data).filePath(QLatin1String(kSetupLock))))
         return fail(error, lock.error() == QLockFile::LockFailedError
                                ? QStringLiteral("另一个程序正在建立数据文件夹 %1 中的文件，请稍后再试。")
                                      .arg(QDir::toNativeSeparators(data))
                                : folderProblem(data));
     return prepare(error);
+}
+
+// A table every database of its kind holds, read once: an empty database or another program's has none.
+static QString tableProblem(Connection& c, const QString& fileName, const QString& what)
+{
+    const QString table = fileName.compare(QString::fromUtf8(lc::kAccountFile), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("czyb")
+                              : QStringLiteral("xtglb");
+    if (c.columns(table).isEmpty())
+        return what + QStringLiteral("文件中没有本程序的数据表（空数据库或其他程序的数据库）。");
+    bool ok = false;
+    c.scalar("SELECT count(*) FROM " + table, {}, &ok);
+    if (!ok) return what + QStringLiteral("文件已损坏（%1）。").arg(c.lastError());
+    return {};
 }
 
 bool CheckDataFolder(QString* error)
@@ -302,6 +368,14 @@ bool CheckDataFolder(QString* error)
 QString OpenProblem(const QString& fileName)
 {
     const QString path = AppPaths::dataFile(fileName);
+    if (!Db::isFile(ConnStr_Path(path))) {
+        // A database on the server: it opens or says why, and holds the program's tables.
+        QString err;
+        ConnectionPtr c = Connection::open(ConnStr_Path(path), &err);
+        const QString db = QStringLiteral("无法打开服务器上的数据库 %1：").arg(Db::nameOf(ConnStr_Path(path)));
+        if (!c) return db + err + QStringLiteral("。");
+        return tableProblem(*c, fileName, db);
+    }
     const QString file = QStringLiteral("无法打开数据文件 %1：").arg(QDir::toNativeSeparators(path));
     const QFileInfo fi(path);
     if (!fi.exists()) return file + QStringLiteral("文件不存在。");
@@ -328,17 +402,7 @@ QString OpenProblem(const QString& fileName)
         return file + QStringLiteral("文件已损坏，或设置文件 %1 中的数据库密码与它不符。")
                           .arg(QDir::toNativeSeparators(AppPaths::iniPath()));
     }
-    // A table every file of its kind holds, read once: an empty database or another program's has none.
-    const QString table = fileName.compare(QString::fromUtf8(lc::kAccountFile), Qt::CaseInsensitive) == 0
-                              ? QStringLiteral("czyb")
-                              : QStringLiteral("xtglb");
-    bool ok = false;
-    const int tables =
-        c->scalar("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", {table}, &ok).toInt();
-    if (ok && tables == 0) return file + QStringLiteral("文件中没有本程序的数据表（空数据库或其他程序的数据库）。");
-    if (ok) c->scalar("SELECT count(*) FROM " + table, {}, &ok);
-    if (!ok) return file + QStringLiteral("文件已损坏（%1）。").arg(c->lastError());
-    return {};
+    return tableProblem(*c, fileName, file);
 }
 
 }  // namespace NewDb

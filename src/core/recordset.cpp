@@ -1,5 +1,3 @@
-#include <sqlcipher/sqlite3.h>
-
 #include <cmath>
 
 #include "core/db.h"
@@ -176,22 +174,20 @@ bool Recordset::update()
 
 // The new row holds what the table made of it (its key, default values, stored types), so that a later change
 // of the same row passes the optimistic check.
-void Recordset::rereadInserted(qint64 rowid)
+void Recordset::rereadInserted(qint64 id)
 {
     QStringList cols;
     for (const QString& o : m_origin)
         if (!o.isEmpty()) cols << SqlIdent(o);
-    if (cols.isEmpty()) return;
-    sqlite3_stmt* st =
-        m_conn->prepare("SELECT " + cols.join(',') + " FROM " + SqlIdent(m_table) + " WHERE rowid=?", {rowid});
-    if (!st) return;
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        auto& row = m_rows[size_t(m_pos)];
-        int k = 0;
-        for (int i = 0; i < m_names.size(); ++i)
-            if (!m_origin[i].isEmpty()) row[size_t(i)] = columnValue(st, k++);
-    }
-    sqlite3_reset(st);
+    if (cols.isEmpty() || id == 0) return;
+    const QString key = m_key.isEmpty() ? QStringLiteral("rowid") : SqlIdent(m_key);
+    RecordsetPtr back =
+        m_conn->query("SELECT " + cols.join(',') + " FROM " + SqlIdent(m_table) + " WHERE " + key + "=?", {id});
+    if (!back || back->eof()) return;
+    auto& row = m_rows[size_t(m_pos)];
+    int k = 0;
+    for (int i = 0; i < m_names.size(); ++i)
+        if (!m_origin[i].isEmpty()) row[size_t(i)] = back->value(k++);
 }
 
 // The condition that finds a row by every value it had when read (appended to `vals`): a row changed or

@@ -346,15 +346,6 @@ void DocForm::applyYearRule()
     if (lc::dqndbz == 0) cmdbc->setEnabled(false);
 }
 
-QDateEdit* DocForm::datePicker(const char* name)
-{
-    auto* d = new QDateEdit(Frame1);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-
 bool DocForm::saveDone(const PostResult& r)
 {
     if (!r.ok()) {

@@ -140,8 +140,6 @@ protected:
                                      const QString& handler, const QString& signature);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
-    // A date box of the header frame, in the program's date format.
-    QDateEdit* datePicker(const char* name);
     // The end of a save's transaction: says why it was refused (a database failure in general words, logged), or
     // says "保存成功!" and disables the save button. True when saved.
     bool saveDone(const PostResult& r);

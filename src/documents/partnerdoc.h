@@ -44,6 +44,7 @@ class PartnerDocForm : public DocForm {
     Q_OBJECT
 public:
     qint64 docId = 0;  // the stored document ("Edit"); a save in "Add" puts the new id here
+    qint64 docVer = 0;  // its version when it was read: a save refuses a document saved elsewhere since
 
     QLineEdit* txtfjfy;
     QPushButton* cmdfjfy;

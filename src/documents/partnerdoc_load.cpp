@@ -47,6 +47,7 @@ void PartnerDocForm::loadStored()
     DocNames names;
     if (!showStored(*m_pk.doc, docId, &d, &names)) return;
     const DocHeader& h = d.head;
+    docVer = h.ver;
     txtdjh->setText(h.djh);
     setTag(txtdjh, h.autodjh);
     txtdwmc->setText(names.partner);

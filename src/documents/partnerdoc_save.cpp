@@ -74,6 +74,7 @@ Document PartnerDocForm::document() const
     Document d;
     DocHeader& h = d.head;
     h.id = docId;
+    h.ver = docVer;
     h.djh = txtdjh->text().trimmed();
     h.autodjh = tag(txtdjh);
     h.dwid = tag(txtdwmc).trimmed().toLongLong();
@@ -108,7 +109,11 @@ void PartnerDocForm::cmdbc_Click()
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const QString failure = inTransaction([&](Connection& c) {
-        return saveDocument(c, *m_pk.doc, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+        Document attempt = doc;  // a transaction run again starts from the form's own values
+        const PostResult r =
+            saveDocument(c, *m_pk.doc, attempt, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+        if (r.ok()) doc = std::move(attempt);
+        return r;
     });
     if (!failure.isEmpty()) return MsgBox::info(failure, this);
     docId = doc.head.id;

@@ -203,7 +203,8 @@ bool DropDown::pick()
 
 void DropDown::hide()
 {
-    ++m_search;  // a hidden list is looked through no further
+    ++m_search;  // a hidden list is looked through no further, nor searched for text typed before
+    m_pending = false;
     m_list->hide();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/db.h"
 #include "core/numbering.h"
+#include "core/numfmt.h"
 #include "platform/clock.h"
 
 namespace {
@@ -182,6 +183,11 @@ PostResult documentMissing()
     return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};
 }
 
+PostResult documentChanged()
+{
+    return {PostStatus::DocumentChanged, QStringLiteral("该单据已被网络其他用户修改！")};
+}
+
 // The id a header column holds: one of the header's id members, or a column of `more`.
 qint64 headerId(const DocHeader& h, const QString& field)
 {
@@ -242,7 +248,9 @@ PostResult writeHeader(Connection& c, const DocKind& k, DocHeader& h, SaveMode m
         return kOk;
     }
     vals << h.id;
-    if (!c.exec("UPDATE " + k.table + " SET " + cols.join("=?, ") + "=? WHERE id=?", vals)) return Posting::failed(c);
+    const QString counted = columnsOf(c, k.table).contains(QLatin1String("ver")) ? ", ver=ver+1" : QString();
+    if (!c.exec("UPDATE " + k.table + " SET " + cols.join("=?, ") + "=?" + counted + " WHERE id=?", vals))
+        return Posting::failed(c);
     return c.changes() > 0 ? kOk : documentMissing();
 }
 
@@ -286,6 +294,68 @@ PostResult drawNumber(Connection& c, const DocKind& k, DocHeader& h, const PostC
     if (day.isEmpty()) return {PostStatus::Failed, why};
     if (h.djh.isEmpty() || h.djh == h.autodjh) h.djh = k.prefix + day;
     h.autodjh = k.prefix + day;
+    return kOk;
+}
+
+// The number series a save may draw from, locked before anything else and in name order: the document's own,
+// the fee voucher's when this program staged fee lines for it, the settlement voucher's when it pays now.
+PostResult lockSeries(Connection& c, const DocKind& k, const DocHeader& h, const PostContext& pc)
+{
+    QStringList tables{k.table};
+    if (!k.feeNote.isEmpty()) {
+        bool ok = false;
+        const bool staged =
+            c.scalar(QStringLiteral("SELECT 1 FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? LIMIT 1"),
+                     {lc::sessionKey(), pc.stagedKey}, &ok)
+                .isValid();
+        if (!ok) return Posting::failed(c);
+        if (staged) tables << QStringLiteral("qtszb");
+    }
+    if (k.settlement && !IsZero(h.sfje, Posting::amountDecimals())) tables << QLatin1String(k.settlement->table);
+    tables.sort();
+    tables.removeDuplicates();
+    for (const QString& t : tables)
+        if (!c.lockKey(QStringLiteral("number:") + t)) return Posting::failed(c);
+    return kOk;
+}
+
+// The stored document's header row, locked; refused when it is gone or was saved since `ver` was read (ver < 0:
+// not tested).
+PostResult lockStored(Connection& c, const DocKind& k, qint64 id, qint64 ver)
+{
+    if (!c.lockRows(k.table, {id})) return Posting::failed(c);
+    const bool versioned = ver >= 0 && columnsOf(c, k.table).contains(QLatin1String("ver"));
+    RecordsetPtr rs = c.query("SELECT " + QString(versioned ? "ver" : "1") + " FROM " + k.table + " WHERE id=?", {id});
+    if (!rs) return Posting::failed(c);
+    if (rs->eof()) return documentMissing();
+    return !versioned || rs->integer(0) == ver ? kOk : documentChanged();
+}
+
+// The rows the postings of the stored document (its reversal) and of the new one write to, locked table by table
+// in one fixed order and by id within a table.
+PostResult lockPosted(Connection& c, const DocKind& k, const Document* stored, const Document* doc,
+                      const PostContext& pc)
+{
+    QList<qint64> goods, orders, partners, accounts;
+    for (const Document* d : {stored, doc}) {
+        if (!d) continue;
+        for (const DocLine& l : d->lines) {
+            goods << l.spid;
+            if (l.yrdhbid != 0) orders << l.yrdhbid;
+        }
+        if (k.partnerSign != 0) partners << d->head.dwid;
+        if (k.accountSign != 0 && d->head.yhzhid != 0) accounts << d->head.yhzhid;
+    }
+    if (!k.feeNote.isEmpty() && doc) accounts << pc.cashId;
+    if (!k.feeNote.isEmpty() && stored) {
+        RecordsetPtr rs = c.query(QStringLiteral("SELECT yhzhid FROM qtszb WHERE dyautodjh=? AND sys=1"),
+                                  {stored->head.autodjh.trimmed()});
+        if (!rs) return Posting::failed(c);
+        for (; !rs->eof(); rs->moveNext()) accounts << rs->integer(0);
+    }
+    if (!c.lockRows(QStringLiteral("spxxb"), goods) || !c.lockRows(QStringLiteral("dhb"), orders) ||
+        !c.lockRows(QStringLiteral("wldwb"), partners) || !c.lockRows(QStringLiteral("yhzhb"), accounts))
+        return Posting::failed(c);
     return kOk;
 }
 
@@ -341,6 +411,8 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
             h.qkje = v.toDouble();
         else if (f == "fjfy")
             h.fjfy = v.toDouble();
+        else if (f == "ver")
+            h.ver = v.toLongLong();
         else
             h.more.insert(f, v);
     }
@@ -439,19 +511,20 @@ PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode
 
     PostResult r;
     if (!(r = Posting::needTransaction(c)).ok()) return r;
+    if (!(r = lockSeries(c, k, h, pc)).ok()) return r;
     if (mode == SaveMode::Edit) {
-        // A document deleted meanwhile says so before anything it names is tested.
-        bool ok = false;
-        const bool there = c.scalar("SELECT 1 FROM " + k.table + " WHERE id=?", {h.id}, &ok).isValid();
-        if (!ok) return Posting::failed(c);
-        if (!there) return documentMissing();
+        // A document deleted or saved meanwhile says so before anything it names is tested.
+        if (!(r = lockStored(c, k, h.id, h.ver)).ok()) return r;
     }
     if (!(r = testReferences(c, k, doc)).ok()) return r;
     if (mode == SaveMode::Edit) {
-        if (!(r = dj_Reverse(c, k, h.id)).ok()) return r;
+        Document stored;
+        if (!(r = loadDocument(c, k, h.id, &stored)).ok() || !(r = lockPosted(c, k, &stored, &doc, pc)).ok() ||
+            !(r = reverseStored(c, k, stored)).ok())
+            return r;
     } else {
         h.id = 0;
-        if (!(r = drawNumber(c, k, h, pc)).ok()) return r;
+        if (!(r = lockPosted(c, k, nullptr, &doc, pc)).ok() || !(r = drawNumber(c, k, h, pc)).ok()) return r;
     }
     if (!(r = testNumber(c, k, h, mode)).ok()) return r;
     if (!k.feeNote.isEmpty()) {
@@ -462,13 +535,19 @@ PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode
     }
     if (!(r = writeHeader(c, k, h, mode)).ok()) return r;
     if (!(r = writeLines(c, k, doc)).ok()) return r;
-    return postDocument(c, k, doc, pc);
+    if (!(r = postDocument(c, k, doc, pc)).ok()) return r;
+    h.ver = mode == SaveMode::Edit ? h.ver + 1 : 0;  // the version this save stored
+    return r;
 }
 
 PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id)
 {
     PostResult r = Posting::needTransaction(c);
-    if (r.ok()) r = dj_Reverse(c, k, id);
+    Document stored;
+    if (r.ok()) r = lockStored(c, k, id, -1);
+    if (r.ok()) r = loadDocument(c, k, id, &stored);
+    if (r.ok()) r = lockPosted(c, k, &stored, nullptr, {});
+    if (r.ok()) r = reverseStored(c, k, stored);
     if (r.status == PostStatus::AlreadyPaid) r.message = k.paidDelete;
     if (r.status == PostStatus::Fulfilled) r.message = k.startedDelete;
     if (!r.ok()) return r;

@@ -46,6 +46,7 @@ struct DocHeader {
     double qkje = 0;   // left owing
     double fjfy = 0;   // extra fees paid in cash (expenses minus incomes)
     QVariantMap more;  // other columns of the kind's header table (shckid, lxid, ...), by column name
+    qint64 ver = 0;    // the stored document's version when it was read; each save of it counts one up
 };
 
 struct Document {
@@ -127,11 +128,18 @@ struct PostContext {
 };
 
 // Everything a save writes after the form's field checks: the kind's reference tests, for an edited document the
-// reversal of what it stored (refused when the document is gone or a user's voucher settles it), then the number
-// test, the header, the lines and every posting. A kind with fees stores as its fee the total of the lines this
-// program staged for it (expenses minus incomes), which is what its fee voucher takes from cash. In Add mode
-// doc.head.id receives the new id, and a system number that was taken meanwhile is replaced by a fresh one (the visible
-// number with it while the two were equal).
+// reversal of what it stored (refused when the document is gone, was saved again since doc.head.ver was read, or a
+// user's voucher settles it), then the number test, the header, the lines and every posting. A kind with fees stores
+// as its fee the total of the lines this program staged for it (expenses minus incomes), which is what its fee
+// voucher takes from cash. In Add mode doc.head.id receives the new id, and a system number that was taken meanwhile
+// is replaced by a fresh one (the visible number with it while the two were equal); on success doc.head.ver is the
+// version the save stored. A caller that may run the save again after a failure (Posting::inTransaction) hands it a
+// copy each time.
+//
+// Saves, deletes and clearings of several workstations run at once (Connection::Isolation::Rows): each locks
+// what it posts to before its first write, the number series it draws from first, then the document, goods,
+// orders, partners and accounts, each table in id order, so that no two wait for each other in a circle. The
+// moving-average cost is computed under the goods row's lock.
 PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
 // The kind's reference tests alone (the first that fails, with its status and message).
 PostResult testReferences(Connection& c, const DocKind& k, const Document& doc);
@@ -143,6 +151,8 @@ PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id);
 // Undoes what the stored document posted, from its stored values, all but the latest prices; deletes its system
 // vouchers and its lines; leaves the header.
 PostResult dj_Reverse(Connection& c, const DocKind& k, qint64 id);
+// The same for a stored document loaded already (loadDocument).
+PostResult reverseStored(Connection& c, const DocKind& k, const Document& stored);
 // The forward postings of a document whose header and lines are written.
 PostResult postDocument(Connection& c, const DocKind& k, const Document& doc, const PostContext& ctx = {});
 // The stored document with every stored value (an amount after discount never recorded reads as the total).

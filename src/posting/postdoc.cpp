@@ -112,7 +112,13 @@ PostResult dj_Reverse(Connection& c, const DocKind& k, qint64 id)
 {
     Document doc;
     PostResult r = loadDocument(c, k, id, &doc);
-    if (!r.ok()) return r;
+    return r.ok() ? reverseStored(c, k, doc) : r;
+}
+
+PostResult reverseStored(Connection& c, const DocKind& k, const Document& doc)
+{
+    const qint64 id = doc.head.id;
+    PostResult r;
     for (const DocLine& l : doc.lines)
         if (!k.startedEdit.isEmpty() && !IsZero(l.shsl, Posting::qtyDecimals()))
             return {PostStatus::Fulfilled, k.startedEdit};
@@ -136,6 +142,9 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
 {
     if (!k.settlement) return {PostStatus::Failed, QStringLiteral("此单据无法清帐")};
     if (PostResult t = Posting::needTransaction(c); !t.ok()) return t;
+    // Locked as a save locks: the voucher's number series, the document, then the balances it moves.
+    if (!c.lockKey(QStringLiteral("number:") + QLatin1String(k.settlement->table)) || !c.lockRows(k.table, {id}))
+        return Posting::failed(c);
     RecordsetPtr rs = c.query("SELECT dwid, sfje, qkje FROM " + k.table + " WHERE id=?", {id});
     if (!rs) return Posting::failed(c);
     if (rs->eof()) return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};
@@ -145,6 +154,8 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
     if (IsZero(owed, je)) return {PostStatus::NothingOwed, QStringLiteral("本单欠款为零，无法清帐！")};
     if (!SameValue(owed, confirmed, je))
         return {PostStatus::DebtChanged, QStringLiteral("本单欠款已被网络其他用户修改，请重新清帐！")};
+    if (!c.lockRows(QStringLiteral("wldwb"), {dwid}) || !c.lockRows(QStringLiteral("yhzhb"), {ctx.cashId}))
+        return Posting::failed(c);
 
     // A voucher in the user's name (sys 0): from now on the document counts as settled by a payment.
     const Settlement s{.docId = id,

@@ -1,5 +1,7 @@
 #include "posting/steps.h"
 
+#include <QRandomGenerator>
+#include <QThread>
 #include <vector>
 
 #include "core/context.h"
@@ -25,12 +27,25 @@ PostResult inTransaction(const std::function<PostResult(Connection&)>& work)
     QString why;
     ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
     if (!c) return {PostStatus::Failed, QStringLiteral("无法打开数据库：") + why};
-    if (!c->begin()) return {PostStatus::Failed, QStringLiteral("无法开始事务：") + c->lastError()};
-    PostResult r = work(*c);
-    if (r.ok() && c->commit()) return r;
-    if (r.ok()) r = {PostStatus::Failed, c->lastError()};
-    c->rollback();
-    return r;
+    // A deadlock, a serialization failure or a number another workstation took meanwhile undoes the whole
+    // transaction; run again, it reads what the other committed. A few times, then the failure stands.
+    const int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        PostResult r;
+        if (!c->begin(Connection::Isolation::Rows)) {
+            r = {PostStatus::Failed, QStringLiteral("无法开始事务：") + c->lastError()};
+        } else {
+            r = work(*c);
+            if (r.ok() && c->commit()) return r;
+            if (r.ok()) r = {PostStatus::Failed, c->lastError()};
+        }
+        const Connection::Failure kind = c->lastFailure();
+        c->rollback();
+        const bool again = r.status == PostStatus::Failed &&
+                           (kind == Connection::Failure::Retry || kind == Connection::Failure::Duplicate);
+        if (!again || attempt == kAttempts) return r;
+        QThread::msleep(QRandomGenerator::global()->bounded(5, 20 * attempt));
+    }
 }
 
 int qtyDecimals()
@@ -62,7 +77,8 @@ PostResult goodsMissing()
 // zero takes the cost to zero as well.
 PostResult goodsStep(Connection& c, qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost = false)
 {
-    RecordsetPtr rs = c.query(QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=?"), {spid});
+    // Read under the row's lock, so that the cost is computed from the stock no other save is changing.
+    RecordsetPtr rs = c.query(QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=? FOR UPDATE"), {spid});
     if (!rs) return Posting::failed(c);
     if (rs->eof()) return goodsMissing();
     const double d = rs->num(0), p = rs->num(1);
@@ -136,7 +152,8 @@ PostResult shsl_Post(Connection& c, qint64 dhbid, qint64 spid, double q)
     const int xs = Posting::qtyDecimals();
     if (IsZero(q, xs)) return kOk;
     RecordsetPtr rs =
-        c.query(QStringLiteral("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id"), {dhbid, spid});
+        c.query(QStringLiteral("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id FOR UPDATE"),
+                {dhbid, spid});
     if (!rs) return Posting::failed(c);
     struct Line {
         qint64 id;

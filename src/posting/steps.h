@@ -22,6 +22,7 @@ enum class PostStatus {
     AccountMissing,    // an account row is gone (callers mostly skip the posting)
     ReferenceMissing,  // a row the document's header names (handler, warehouse, account) is gone
     DocumentMissing,   // the stored document is gone (deleted by another workstation)
+    DocumentChanged,   // the stored document was saved by another workstation after this one read it
     AlreadyPaid,       // a voucher entered by a user settles the document
     Fulfilled,         // goods were received or delivered against an order's lines
     SystemMade,        // a voucher the system made (sys 1) is changed or deleted only with its document

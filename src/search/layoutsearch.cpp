@@ -82,9 +82,9 @@ QString containsPattern(const QString& keyword)
 QString columnLike(const LayoutRow& row, const FieldScope& scope, const QString& pattern, QVariantList* params)
 {
     const QString expr = scope.resolve(row.field);
-    if (expr.isEmpty()) return QStringLiteral("0");
+    if (expr.isEmpty()) return QStringLiteral("1=0");
     params->append(pattern);
-    return expr + " LIKE ?";
+    return "CAST(" + expr + " AS TEXT) LIKE ?";  // numbers too, as the grid shows them
 }
 
 QString anyColumnLike(const QList<LayoutRow>& rows, const QStringList& excluded, const FieldScope& scope,
@@ -95,10 +95,10 @@ QString anyColumnLike(const QList<LayoutRow>& rows, const QStringList& excluded,
         if (!r.hasSign || excluded.contains(r.sign)) continue;
         const QString expr = scope.resolve(r.field);
         if (expr.isEmpty()) continue;
-        parts << expr + " LIKE ?";
+        parts << "CAST(" + expr + " AS TEXT) LIKE ?";
         params->append(pattern);
     }
-    if (parts.isEmpty()) return QStringLiteral("(0)");
+    if (parts.isEmpty()) return QStringLiteral("(1=0)");
     return '(' + parts.join(QStringLiteral(" OR ")) + ')';
 }
 

@@ -48,7 +48,7 @@ ListQuery goodsQuery()
     return {
         frmjbxx_spgl::goodsQuery(),
         QString(),
-        QStringLiteral(" ORDER BY spxxb.lbkey"),
+        QStringLiteral(" ORDER BY spxxb.lbkey, spxxb.id"),
         QStringLiteral("spxxb.pysz"),
         {{QStringLiteral("spxxb"), QStringLiteral("spxxb")}, {QStringLiteral("spxxb_lb"), QStringLiteral("spxxb_lb")}}};
 }
@@ -60,14 +60,18 @@ ListQuery partnerQuery(int dwlx)
         QStringLiteral("SELECT wldwb_lb.nkey, wldwb_lb.ntext, wldwb.* FROM wldwb INNER JOIN wldwb_lb ON "
                        "wldwb.lbkey = wldwb_lb.nkey"),
         "wldwb.dwlx = " + n + " AND wldwb_lb.dwlx = " + n,
-        QStringLiteral(" ORDER BY wldwb.lbkey"),
+        QStringLiteral(" ORDER BY wldwb.lbkey, wldwb.id"),
         QStringLiteral("wldwb.pysz"),
         {{QStringLiteral("wldwb"), QStringLiteral("wldwb")}, {QStringLiteral("wldwb_lb"), QStringLiteral("wldwb_lb")}}};
 }
 
 ListQuery tableQuery(const QString& table, bool pinyin)
 {
-    return {"SELECT * FROM " + table, QString(), QString(), pinyin ? table + ".pysz" : QString(), {{table, table}}};
+    return {"SELECT * FROM " + table,
+            QString(),
+            " ORDER BY " + table + ".id",
+            pinyin ? table + ".pysz" : QString(),
+            {{table, table}}};
 }
 
 }  // namespace Search

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -167,7 +166,7 @@ void frmload::cmdqd_Click()
     }
     // Opening never creates a database: a year whose file is missing (or whose stored name is no plain
     // file name of the data folder) is refused here rather than failing in every form afterwards.
-    if (!LoginRules::isPlainFileName(db.dataName) || !QFileInfo::exists(AppPaths::dataFile(db.dataName))) {
+    if (!LoginRules::isPlainFileName(db.dataName) || !Db::exists(ConnStr_File(db.dataName))) {
         MsgBox::info(QStringLiteral("该登录日期所属年度的数据文件（%1）不存在，无法登录！").arg(db.dataName), this);
         return;
     }

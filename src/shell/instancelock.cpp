@@ -7,23 +7,18 @@
 #include <QStandardPaths>
 #include <memory>
 
-#include "platform/apppaths.h"
+#include "core/context.h"
+#include "core/db.h"
 
 namespace InstanceLock {
 namespace {
 std::unique_ptr<QLockFile> g_lock;
 
-// The data folder as one spelling, through links, also before it exists: its nearest existing folder resolved,
-// the rest of the path appended.
+// The business database's place as one spelling: the data folder's file through links, also before it exists,
+// or the server's database that every workstation shares.
 QString dataLocation()
 {
-    QString rest;
-    QFileInfo fi(QDir::cleanPath(AppPaths::dataDir()));
-    while (!fi.exists() && !fi.isRoot()) {
-        rest = '/' + fi.fileName() + rest;
-        fi.setFile(fi.absolutePath());
-    }
-    return fi.canonicalFilePath() + rest;
+    return Db::location(ConnStr_File(QString::fromUtf8(lc::kMainFile)));
 }
 }  // namespace
 

@@ -30,10 +30,19 @@ int BasedataTest::goods(const QString& lbkey, const QString& code, const QString
     return id;
 }
 
+// The fields of a row joined by "|", as the program would show them (a number without trailing zeros).
+static QString joined(const Recordset& rs)
+{
+    QStringList f;
+    for (int i = 0; i < rs.fieldCount(); ++i) f << rs.str(i);
+    return f.join('|');
+}
+
 QString BasedataTest::str(const QString& sql, const QVariantList& params)
 {
-    const QVariant v = m_db->scalar(sql, params);
-    return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    RecordsetPtr rs = m_db->query(sql, params);
+    if (!rs || rs->eof() || (rs->fieldCount() == 1 && rs->isNull(rs->fieldName(0)))) return QStringLiteral("<null>");
+    return joined(*rs);
 }
 
 int BasedataTest::count(const QString& sql, const QVariantList& params)
@@ -45,16 +54,16 @@ QStringList BasedataTest::column(const QString& sql, const QVariantList& params)
 {
     QStringList out;
     RecordsetPtr rs = m_db->query(sql, params);
-    for (; rs && !rs->eof(); rs->moveNext()) out << rs->str(0);
+    for (; rs && !rs->eof(); rs->moveNext()) out << joined(*rs);
     return out;
 }
 
 void BasedataTest::breakWrites(const QString& table)
 {
     for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-        ASSERT_TRUE(m_db->exec(QStringLiteral("CREATE TRIGGER broken_%1_%2 BEFORE %2 ON %1 BEGIN "
-                                              "SELECT RAISE(ABORT, 'disk I/O error'); END")
-                                   .arg(table, QString::fromLatin1(op))));
+        ASSERT_TRUE(TestSupport::failingTrigger(*m_db, QStringLiteral("broken_%1_%2").arg(table, QLatin1String(op)),
+                                                QStringLiteral("BEFORE ") + QLatin1String(op), table,
+                                                "disk I/O error"));
 }
 
 QString treeText(QTreeWidget* tree)

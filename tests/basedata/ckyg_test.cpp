@@ -149,6 +149,29 @@ TEST_F(ListTest, EditorOfAVanishedRecord)
     EXPECT_EQ(MsgBox::texts(), (QStringList{"该仓库已被网络上其他用户删除！", "仓库编号不允许为空！"}));
 }
 
+// Saved on another workstation while the dialog was open: refused, the other's change kept; opened again, it saves.
+TEST_F(ListTest, EditorOfARecordChangedMeanwhile)
+{
+    const qint64 id = insert("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '北仓')");
+    auto* ck = openList<frmjbxx_ckgl>();
+    onDialog<frmjbxx_ckgl_edit>([this, id](frmjbxx_ckgl_edit* e) {
+        exec("UPDATE ckglb SET ckmc = '北仓库', ver = ver + 1 WHERE id = ?", {id});  // another workstation's save
+        e->txtckmc->setText("一号仓");
+        e->cmdqd->click();
+        EXPECT_TRUE(e->isVisible());
+    });
+    ck->cmdxg->click();
+    EXPECT_EQ(MsgBox::texts(), QStringList{"该仓库已被网络上其他用户修改！"});
+    EXPECT_EQ(rows("SELECT ckmc FROM ckglb WHERE id = ?", {id}), QStringList{"北仓库"});
+
+    onDialog<frmjbxx_ckgl_edit>([](frmjbxx_ckgl_edit* e) {
+        e->txtckmc->setText("一号仓");
+        e->cmdqd->click();
+    });
+    ck->cmdxg->click();
+    EXPECT_EQ(rows("SELECT ckmc FROM ckglb WHERE id = ?", {id}), QStringList{"一号仓"});
+}
+
 TEST_F(ListTest, QuickAddFromADocumentTouchesNoList)
 {
     auto* yg = openList<frmjbxx_yggl>();
@@ -285,7 +308,7 @@ TEST_F(ListTest, WarehouseDeleteRollsBackAsAWhole)
 {
     exec("INSERT INTO ckglb (id, ckbh, ckmc) VALUES (1, 'CK0001', '北仓')");
     exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (1, 1, 0)");
-    exec("CREATE TRIGGER no_stock_delete BEFORE DELETE ON ckglb_mx BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    ASSERT_TRUE(TestSupport::failingTrigger(*mainDb(), "no_stock_delete", "BEFORE DELETE", "ckglb_mx", "locked"));
     auto* ck = openList<frmjbxx_ckgl>();
     ck->cmdsc->click();
     EXPECT_EQ(MsgBox::lastText(), "删除失败，请稍后重试！");

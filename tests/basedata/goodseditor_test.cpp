@@ -60,15 +60,14 @@ protected:
     QString row(const QString& where)
     {
         return str(
-            "SELECT "
-            "lbkey||'|'||spbh||'|'||spmc||'|'||pysz||'|'||spdw||'|'||coalesce(ggxh,'')||'|'||sxbj||'|'||xxbj||'|'||"
-            "dqsl||'|'||pjjj||'|'||coalesce(fjsx1,'') FROM spxxb WHERE " +
+            "SELECT lbkey, spbh, spmc, pysz, spdw, ggxh, sxbj, xxbj, "
+            "dqsl, pjjj, fjsx1 FROM spxxb WHERE " +
             where);
     }
     QString prices(int id)
     {
         return str(
-            "SELECT yssj||'|'||pfsj||'|'||hysj||'|'||zjsj||'|'||ysjj||'|'||pfjj||'|'||hyjj||'|'||zjjj "
+            "SELECT yssj, pfsj, hysj, zjsj, ysjj, pfjj, hyjj, zjjj "
             "FROM spxxb_jg WHERE spid = ?",
             {id});
     }
@@ -126,9 +125,9 @@ TEST_F(GoodsEditorTest, AddingSavesTheItemAndItsPricesAndAppendsTheListRow)
         EXPECT_EQ(MsgBox::log().last().buttons, MsgBox::YesNo);
         EXPECT_EQ(e->txtysjj->text(), "0");
     });
-    EXPECT_EQ(row("spbh = 'B000003'"), "key00010001|B000003|铅笔|QB|支|HB|100.0|0.0|0.0|0.0|木杆");
+    EXPECT_EQ(row("spbh = 'B000003'"), "key00010001|B000003|铅笔|QB|支|HB|100|0|0|0|木杆");
     const int id = count("SELECT id FROM spxxb WHERE spbh = 'B000003'");
-    EXPECT_EQ(prices(id), "1234.5|0.0|0.0|0.0|0.0|0.0|0.0|0.0");
+    EXPECT_EQ(prices(id), "1234.5|0|0|0|0|0|0|0");
     FlexGrid* g = m_list->VSFlexGrid1;
     const int last = g->Rows() - 1;
     EXPECT_EQ(g->Row(), last);
@@ -245,6 +244,18 @@ TEST_F(GoodsEditorTest, QuickAddFromAPickDialogTreeTouchesNoList)
     EXPECT_EQ(MsgBox::lastText(), "添加商品成功,是否继续添加？");
 }
 
+TEST_F(GoodsEditorTest, AnItemSavedMeanwhileIsNotOverwritten)
+{
+    edit(1, [this](frmjbxx_spgl_editsp* e) {
+        ASSERT_TRUE(m_db->exec("UPDATE spxxb SET ggxh = '0.5mm', ver = ver + 1 WHERE id = ?", {m_pen}));
+        e->txtspmc->setText("中性笔");
+        e->cmdqd->click();
+        EXPECT_TRUE(e->isVisible());
+    });
+    EXPECT_EQ(MsgBox::lastText(), "该商品已被网络上其他用户修改，请重新打开！");
+    EXPECT_EQ(str("SELECT spmc, ggxh FROM spxxb WHERE id = ?", {m_pen}), "圆珠笔|0.5mm");
+}
+
 TEST_F(GoodsEditorTest, EditingShowsTheStoredItemInItsFormats)
 {
     lc::xsws = 0;
@@ -294,8 +305,8 @@ TEST_F(GoodsEditorTest, SavingChangesWritesTheRowsButNeitherStockNorTheLatestPri
         EXPECT_FALSE(e->isVisible());
     });
     EXPECT_EQ(MsgBox::lastText(), "修改成功！");
-    EXPECT_EQ(row("id = " + QString::number(m_pen)), "key00010001|B000001|中性笔|ZXB|个||0.0|15.0|8.0|3.25|");
-    EXPECT_EQ(prices(m_pen), "2.5|0.0|0.0|9.9|1.0|0.0|0.0|8.8");
+    EXPECT_EQ(row("id = " + QString::number(m_pen)), "key00010001|B000001|中性笔|ZXB|个||0|15|8|3.25|");
+    EXPECT_EQ(prices(m_pen), "2.5|0|0|9.9|1|0|0|8.8");
     FlexGrid* g = m_list->VSFlexGrid1;
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("spmc")), " 中性笔 ");
@@ -316,7 +327,7 @@ TEST_F(GoodsEditorTest, SavingChangesAddsAMissingPriceRowAndRefusesWhatCannotBeS
         e->txthysj->setText("6");
         e->cmdqd->click();
     });
-    EXPECT_EQ(prices(m_pen), "0.0|0.0|6.0|0.0|0.0|0.0|0.0|0.0");
+    EXPECT_EQ(prices(m_pen), "0|0|6|0|0|0|0|0");
     edit(2, [&](frmjbxx_spgl_editsp* e) {
         ASSERT_TRUE(m_db->exec("DELETE FROM spxxb WHERE id = ?", {other}));
         e->cmdqd->click();
@@ -493,7 +504,7 @@ TEST_F(GoodsEditorTest, SavingUnchangedKeepsEveryStoredValue)
         e->txtpfsj->setText("3");
         e->cmdqd->click();
     });
-    EXPECT_EQ(str("SELECT yssj||'|'||pfsj||'|'||ysjj FROM spxxb_jg WHERE spid = ?", {m_pen}), "1.23456|3.0|0.005");
+    EXPECT_EQ(str("SELECT yssj, pfsj, ysjj FROM spxxb_jg WHERE spid = ?", {m_pen}), "1.23456|3|0.005");
 }
 
 // A figure past the bound of numbers is asked for again, on its page, and nothing is written.

@@ -118,13 +118,13 @@ TEST_F(GoodsImportTest, ImportsGoodRowsSkipsBlankOnesAndRefusesCodesTakenAlready
 });
 EXPECT_EQ(MsgBox::lastText(),
           "导入完成！\n导入3行，拒绝2行。\n第5行：商品编号“a001”已存在\n第6行：商品编号“EX1”已存在");
-EXPECT_EQ(column("SELECT lbkey||'|'||spbh||'|'||spmc||'|'||pysz||'|'||spdw||'|'||sxbj FROM spxxb "
+EXPECT_EQ(column("SELECT lbkey, spbh, spmc, pysz, spdw, sxbj FROM spxxb "
                  "WHERE lbkey = 'key00010002' ORDER BY id"),
-          (QStringList{"key00010002|A001|铅笔|QB|支|100.0", "key00010002|A002|钢笔|GB|支|0.0",
-                       "key00010002|Z000001|无编号|WBH|个|0.0"}));
-EXPECT_EQ(column("SELECT yssj||'|'||ysjj||'|'||pfsj FROM spxxb_jg j JOIN spxxb s ON s.id = j.spid "
+          (QStringList{"key00010002|A001|铅笔|QB|支|100", "key00010002|A002|钢笔|GB|支|0",
+                       "key00010002|Z000001|无编号|WBH|个|0"}));
+EXPECT_EQ(column("SELECT yssj, ysjj, pfsj FROM spxxb_jg j JOIN spxxb s ON s.id = j.spid "
                  "WHERE s.lbkey = 'key00010002' ORDER BY s.id"),
-          (QStringList{"1.5|1.0|0.0", "0.0|2.5|0.0", "0.0|0.0|0.0"}));
+          (QStringList{"1.5|1|0", "0|2.5|0", "0|0|0"}));
 EXPECT_EQ(cells(m_list->VSFlexGrid1, "spmc"), (QStringList{"铅笔", "钢笔", "无编号"}));
 }
 
@@ -136,9 +136,9 @@ TEST_F(GoodsImportTest, ReadsExcel97Workbooks)
     d->cmdqd->click();
 });
 EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入4行，拒绝0行。");
-EXPECT_EQ(column("SELECT spbh||'|'||spmc||'|'||hysj FROM spxxb JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid "
+EXPECT_EQ(column("SELECT spbh, spmc, hysj FROM spxxb JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid "
                  "WHERE lbkey = 'key00010002' ORDER BY spxxb.id"),
-          (QStringList{"001|铅笔|12.0", "002|钢笔|12.5", "0.3|6901234567890|-3.0", "36|001铅笔|0.0"}));
+          (QStringList{"001|铅笔|12", "002|钢笔|12.5", "0.3|6901234567890|-3", "36|001铅笔|0"}));
 }
 
 TEST_F(GoodsImportTest, AFailedImportStoresNothing)
@@ -172,9 +172,9 @@ TEST_F(GoodsImportTest, RowsTheEditorWouldRefuseAreRefusedAndMissingCodesPropose
     d->cmdqd->click();
 });
 EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入2行，拒绝2行。\n第3行：商品名称为空\n第4行：商品单位为空");
-EXPECT_EQ(column("SELECT spbh||'|'||spmc||'|'||yssj FROM spxxb JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid "
+EXPECT_EQ(column("SELECT spbh, spmc, yssj FROM spxxb JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid "
                  "WHERE lbkey = 'key00010002' ORDER BY spxxb.id"),
-          (QStringList{"Z000001|白纸|0.0", "Z000003|彩纸|2.0"}));
+          (QStringList{"Z000001|白纸|0", "Z000003|彩纸|2"}));
 
 m_list->VSFlexGrid1->Select(1, 1);
 onEditor([](frmjbxx_spgl_editsp* e) { e->cmdqd->click(); });

@@ -338,7 +338,7 @@ TEST_F(GoodsListTest, SearchOpensThroughItsHookAndFillsTheGrid)
     QStringList asked;
     frmjbxx_spgl::openSearch = [&](frmjbxx_spgl* list, const QString& caption) {
         asked << caption + ' ' + list->TreeView1->selectedKey();
-        list->zcx_spxxbsql_wgfz(frmjbxx_spgl::goodsQuery() + " WHERE spmc LIKE ?", {"%笔%"});
+        list->zcx_spxxbsql_wgfz(frmjbxx_spgl::goodsQuery() + " WHERE spmc LIKE ? ORDER BY spxxb.id", {"%笔%"});
     };
     l->cmdczsp->click();
     EXPECT_EQ(cells(l->VSFlexGrid1, "spbh"), (QStringList{"B000001", "B000002"}));

@@ -108,10 +108,10 @@ TEST_F(PartnerEditorTest, AddsSeveralInARowIntoTheListsCategory)
         e->cmdqd->click();
     });
     EXPECT_EQ(MsgBox::texts(), (QStringList{"供应商信息添加成功,是否继续添加？", "供应商信息添加成功,是否继续添加？"}));
-    EXPECT_EQ(column("SELECT dwbh || '|' || dwmc || '|' || pysz || '|' || jhdz || '|' || dh || '|' || lbkey || '|' || "
-                     "dwlx || '|' || qkje || '|' || wz FROM wldwb WHERE dwmc IN ('上海电器', '上海仪表') ORDER BY id"),
-              (QStringList{"SH000003|上海电器|SHDQ|浦东仓库|021-1234|key00010001|1|0.0|",
-                           "SH000005|上海仪表|SHYB|浦东仓库||key00010001|1|0.0|"}));
+    EXPECT_EQ(column("SELECT dwbh, dwmc, pysz, jhdz, dh, lbkey, "
+                     "dwlx, qkje, wz FROM wldwb WHERE dwmc IN ('上海电器', '上海仪表') ORDER BY id"),
+              (QStringList{"SH000003|上海电器|SHDQ|浦东仓库|021-1234|key00010001|1|0|",
+                           "SH000005|上海仪表|SHYB|浦东仓库||key00010001|1|0|"}));
     FlexGrid* g = l->VSFlexGrid1;
     EXPECT_EQ(cells(g, "dwbh").mid(3), (QStringList{"SH000003", "SH000005"}));
     EXPECT_EQ(cells(g, "qkje").last(), "0.00");
@@ -225,11 +225,8 @@ TEST_F(PartnerEditorTest, ChangesAPartnerAndItsRowButNeverItsBalance)
     });
     emit l->VSFlexGrid1->DblClick();
     EXPECT_EQ(MsgBox::lastText(), "供应商信息修改成功！");
-    EXPECT_EQ(
-        str("SELECT dwmc || '|' || pysz || '|' || lbkey || '|' || qkje || '|' || coalesce(dh, 'NULL') || '|' || bz "
-            "FROM wldwb WHERE id = ?",
-            {m_sh1}),
-        "上海机电集团|SHJDJT|key00010002|12.5|NULL| 老客户 ");  // boxes left as shown keep their stored values
+    EXPECT_EQ(str("SELECT dwmc, pysz, lbkey, qkje, coalesce(dh, 'NULL'), bz FROM wldwb WHERE id = ?", {m_sh1}),
+              "上海机电集团|SHJDJT|key00010002|12.5|NULL| 老客户 ");  // boxes left as shown keep their stored values
     FlexGrid* g = l->VSFlexGrid1;
     EXPECT_EQ(g->Row(), row);
     EXPECT_EQ(g->TextMatrix(row, g->ColIndex("dwmc")), "上海机电集团");
@@ -257,6 +254,21 @@ TEST_F(PartnerEditorTest, APartnerDeletedMeanwhileIsNeitherOpenedNorWritten)
     selectRow(l, "dwbh", "lskh");
     l->cmdxgdw->click();  // its category is gone
     EXPECT_EQ(MsgBox::lastText(), "该客户已被网络上其他用户删除，无法修改！");
+}
+
+TEST_F(PartnerEditorTest, APartnerSavedMeanwhileIsNotOverwritten)
+{
+    PartnerList* l = openList(PartnerKind::customers());
+    selectRow(l, "id", QString::number(m_bj));
+    onEditor([this](PartnerEditor* e) {
+        ASSERT_TRUE(m_db->exec("UPDATE wldwb SET dh = '010-1', ver = ver + 1 WHERE id = ?", {m_bj}));
+        e->txtdwmc->setText("北京新商场");
+        e->cmdqd->click();
+        EXPECT_TRUE(e->isVisible());
+    });
+    l->cmdxgdw->click();
+    EXPECT_EQ(MsgBox::lastText(), "该客户已被网络上其他用户修改，请重新打开！");
+    EXPECT_EQ(str("SELECT dwmc, dh FROM wldwb WHERE id = ?", {m_bj}), "北京商场|010-1");
 }
 
 TEST_F(PartnerEditorTest, TheWalkInCustomerAndAClosedYearOpenForViewingOnly)

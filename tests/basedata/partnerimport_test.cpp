@@ -122,10 +122,10 @@ TEST_F(PartnerImportTest, ImportsTheGoodRowsAndReportsTheRefusedOnes)
               "导入完成！\n导入2行，拒绝5行。\n第4行：客户名称为空\n第5行：客户编号为空\n"
               "第6行：客户编号“bj000001”已存在\n第7行：客户编号“kh-1”已存在\n"
               "第8行：客户编号“LSKH”为零散客户所用");
-    EXPECT_EQ(column("SELECT dwbh || '|' || dwmc || '|' || dh || '|' || qkje || '|' || lbkey || '|' || dwlx || '|' || "
-                     "ifnull(bz, 'null') || '|' || ifnull(pysz, 'null') FROM wldwb WHERE id > 3 ORDER BY id"),
+    EXPECT_EQ(column("SELECT dwbh, dwmc, dh, qkje, lbkey, dwlx, "
+                     "ifnull(bz, 'null'), ifnull(pysz, 'null') FROM wldwb WHERE id > 3 ORDER BY id"),
               (QStringList{"KH-1|天津商场|022-1|12.5|key00020001|2|null|null",
-                           "GY-9|供应商编号的客户||0.0|key00020001|2|null|null"}));
+                           "GY-9|供应商编号的客户||0|key00020001|2|null|null"}));
     // The list shows the node selected in its tree, the root: every customer.
     EXPECT_EQ(cells(l->VSFlexGrid1, "dwbh"), (QStringList{"lskh", "BJ000001", "KH-1", "GY-9"}));
 }

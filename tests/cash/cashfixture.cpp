@@ -5,6 +5,7 @@
 #include "cash/cash.h"
 #include "core/context.h"
 #include "posting/document.h"
+#include "support/fixture.h"
 
 void CashTest::SetUp()
 {
@@ -38,8 +39,12 @@ void CashTest::exec(const QString& sql, const QVariantList& params)
 
 void CashTest::breakTable(const QString& table, const QString& when)
 {
-    exec("CREATE TRIGGER broken_" + table + " " + when + " ON " + table +
-         " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "broken_" + table, when, table, "disk I/O error"));
+}
+
+void CashTest::healTable(const QString& table)
+{
+    ASSERT_TRUE(TestSupport::dropTrigger(*m_db, "broken_" + table, table));
 }
 
 qint64 CashTest::saveOther(const QString& djh, const QDate& ywrq, qint64 yhzhid, const QList<OtherVoucherLine>& lines)

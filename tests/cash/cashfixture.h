@@ -32,6 +32,7 @@ protected:
     void exec(const QString& sql, const QVariantList& params = {});
     // Makes the next statement of that kind on `table` fail, as a full disk would.
     void breakTable(const QString& table, const QString& when);
+    void healTable(const QString& table);
 
     // Vouchers saved through the posting library as their forms save them.
     qint64 saveOther(const QString& djh, const QDate& ywrq, qint64 yhzhid, const QList<OtherVoucherLine>& lines);

@@ -176,7 +176,7 @@ TEST_F(DepositTest, FailureInTheMiddleOfSaveOrDeleteChangesNothing)
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(rows("SELECT id, je FROM cqkb"), QStringList{QString::number(id) + "|100"});
 
-    exec("DROP TRIGGER broken_cqkb");
+    healTable("cqkb");
     breakTable("cqkb", "BEFORE DELETE");
     auto* r = FormRegistry::show<frmqtgl_cqkgl>(false);
     MsgBox::clearLog();

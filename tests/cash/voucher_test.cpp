@@ -382,7 +382,7 @@ TEST_F(VoucherTest, FailureInTheMiddleOfSaveOrDeleteChangesNothingAndIsReported)
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(num("SELECT count(*) FROM qtszb_mx"), 2);
 
-    exec("DROP TRIGGER broken_qtszb_mx");
+    healTable("qtszb_mx");
     breakTable("qtszb", "BEFORE DELETE");
     auto* r = FormRegistry::show<frmqtgl_qtszgl>(false);
     MsgBox::clearLog();

@@ -200,8 +200,7 @@ TEST_F(GridSetDialogTest, WidthThatIsNoNumberIsRefused)
 TEST_F(GridSetDialogTest, FailedSaveIsReportedAndRolledBack)
 {
     ASSERT_TRUE(
-        m_db->exec("CREATE TRIGGER no_sl BEFORE UPDATE ON GridSet WHEN old.ColsSign = 'sl' "
-                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        TestSupport::failingTrigger(*m_db, "no_sl", "BEFORE UPDATE", "GridSet", "refused", "OLD.ColsSign = 'sl'"));
     EXPECT_FALSE(open([](frmGridSet* d) {
         type(d->VSFlexGrid1, 1, 2, "改过");  // "spbh" is written before "sl" fails
         d->cmdqd->click();

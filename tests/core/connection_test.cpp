@@ -44,6 +44,7 @@ protected:
 
 TEST_F(ConnectionTest, WrongPasswordFailsAndLeavesTheFileAlone)
 {
+    if (TestSupport::onServer()) GTEST_SKIP() << "the embedded files' own behaviour";
     const QString path = AppPaths::dataFile("Quillondb_bzb.mdb");
     const QByteArray before = fileHash(path);
     const QStringList files = dataFiles();
@@ -96,6 +97,7 @@ TEST_F(ConnectionTest, NotADatabaseAndMissingFile)
 
 TEST_F(ConnectionTest, WriteLockHeldLongerThanTheBusyTimeout)
 {
+    if (TestSupport::onServer()) GTEST_SKIP() << "the embedded files' own behaviour";
     Settings::setValue("Database/BusyTimeoutMs", 100);
     ConnectionPtr a = mainDb();
     ASSERT_TRUE(a->begin());
@@ -122,6 +124,7 @@ TEST_F(ConnectionTest, WriteLockHeldLongerThanTheBusyTimeout)
 
 TEST_F(ConnectionTest, ExclusiveLockMakesOpeningFail)
 {
+    if (TestSupport::onServer()) GTEST_SKIP() << "the embedded files' own behaviour";
     Settings::setValue("Database/BusyTimeoutMs", 50);
     ConnectionPtr a = mainDb();
     ASSERT_TRUE(a->exec("PRAGMA locking_mode=EXCLUSIVE"));
@@ -185,6 +188,7 @@ TEST_F(ConnectionTest, ColumnsAreTheRealOnes)
 
 TEST_F(ConnectionTest, ReleasedHandlesServeOnlyTheSameFileInItsDefaultState)
 {
+    if (TestSupport::onServer()) GTEST_SKIP() << "the embedded files' own behaviour";
     const QString main = AppPaths::dataFile("Quillondb_bzb.mdb"), copy = AppPaths::dataFile("copy.mdb");
     ExecSQL("INSERT INTO tt (mc) VALUES ('a')");
     Connection::closeIdle();  // the file now holds everything committed

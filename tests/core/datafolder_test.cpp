@@ -186,12 +186,25 @@ TEST_F(NewFolderTest, InterruptedFirstStartIsFinished)
     }
 }
 
+// A copy killed just after making the set-up lock file, before writing itself into it, locks no later start out.
+TEST_F(NewFolderTest, SetUpLockNamingNoHolderIsTakenOver)
+{
+    QDir().mkpath(AppPaths::dataDir());
+    QFile lock(AppPaths::dataFile(".newset.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    QString err;
+    EXPECT_TRUE(ensureAndCheck(&err)) << err.toStdString();
+    EXPECT_EQ(dataEntries(), kSet);
+}
+
 namespace {
 using OpeningTest = DataFolderTest;
 }  // namespace
 
 TEST_F(OpeningTest, FailuresSayTheirCauseNamingTheFile)
 {
+    if (TestSupport::onServer()) GTEST_SKIP() << "the embedded engine's files";
     const auto garble = [](const QString& name) { overwriteStart(AppPaths::dataFile(name)); };
     const auto setKey = [](const char* pw) {
         Settings::setValue("Database/Password", pw);

@@ -21,7 +21,7 @@ protected:
             mainDb()->exec("CREATE TABLE tt (id INTEGER PRIMARY KEY AUTOINCREMENT, mc TEXT COLLATE NOCASE, "
                            "sl REAL, bz TEXT NOT NULL DEFAULT '')"));
     }
-    qint64 count(const QString& where = "1")
+    qint64 count(const QString& where = "1=1")
     {
         return mainDb()->scalar("SELECT count(*) FROM tt WHERE " + where).toLongLong();
     }
@@ -172,6 +172,15 @@ TEST_F(DbTest, ConnectionStringsCarryNoPassword)
     const QString pw = Settings::value("Database/Password").toString();
     ASSERT_FALSE(pw.isEmpty());
     for (const QString& cs : {ConnStr_Main(), ConnStr_Account(), ConnStr_AdDb()}) EXPECT_FALSE(cs.contains(pw));
+    if (TestSupport::onServer()) {
+        // The server's databases are named from the prefix and the file names; the advertisements stay files.
+        const QString prefix = Settings::value("Database/Prefix").toString();
+        EXPECT_EQ(ConnStr_Main(), "Database=" + prefix + "_quillondb_bzb");
+        EXPECT_EQ(ConnStr_Account(), "Database=" + prefix + "_account");
+        EXPECT_EQ(ConnStr_File("bak2025.mdb"), "Database=" + prefix + "_bak2025");
+        EXPECT_TRUE(ConnStr_AdDb().startsWith("Data Source="));
+        return;
+    }
     EXPECT_TRUE(ConnStr_Main().endsWith("/data/Quillondb_bzb.mdb"));
     EXPECT_TRUE(ConnStr_Account().endsWith("/data/Account.mdb"));
 }

@@ -84,7 +84,9 @@ TEST_F(SchemaTest, DocumentNumberIsUniquePerTable)
     for (const char* t :
          {"cgb", "dhb", "fkb", "xsb", "skb", "bsbyb", "ckdbb", "jrjcb", "czb", "qtcrkb", "qtszb", "cqkb"})
         for (const char* col : {"djh", "autodjh"})
-            EXPECT_EQ(m_db->scalar("SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?",
+            EXPECT_EQ(m_db->scalar(TestSupport::onServer()
+                                       ? "SELECT count(*) FROM pg_indexes WHERE indexname = lower(?)"
+                                       : "SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?",
                                    {QString("%1_%2_day").arg(t, col)})
                           .toInt(),
                       1)

@@ -7,6 +7,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/shellopen.h"
+#include "support/worker.h"
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     FileDialog::setTestMode(true);
     Modal::setTestMode(true);
     ShellOpen::setTestMode(true);
+    bool worker = false;
+    const int rc = TestSupport::runWorkerIfAsked(argc, argv, &worker);
+    if (worker) return rc;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

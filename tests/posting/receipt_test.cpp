@@ -302,7 +302,7 @@ TEST_F(ReceiptTest, FailureInTheMiddleLeavesTheDatabaseUnchanged)
     EXPECT_EQ(count("cgb"), 0);
     ASSERT_TRUE(save(kPurchaseReceipt, d, SaveMode::Add).ok());
     const QString stored = balances();
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER fail_fkb BEFORE INSERT ON fkb BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "fail_fkb", "BEFORE INSERT", "fkb", "disk"));
 
     Document e = receipt({{m_g2, 3, 4}}, 12);
     PostResult r = save(kPurchaseReceipt, e, SaveMode::Add);

@@ -137,8 +137,7 @@ TEST_F(PageSetupTest, ARowThatCannotBeWrittenKeepsTheWholeLayout)
 {
     const QStringList before = columns();
     ASSERT_TRUE(
-        mainDb()->exec("CREATE TRIGGER reportset_locked BEFORE UPDATE OF obj_name ON reportset "
-                       "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        TestSupport::failingTrigger(*mainDb(), "reportset_locked", "BEFORE UPDATE OF obj_name", "reportset", "locked"));
     frmymsz dlg;
     dlg.VSFlexGrid1->setTextMatrix(1, 2, "2500");
     dlg.txtbtnr->setText(QStringLiteral("新标题"));

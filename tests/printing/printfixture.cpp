@@ -22,13 +22,18 @@ void PrintTest::addForm(const QString& form, const QString& title, const QString
 {
     ConnectionPtr c = mainDb();
     ASSERT_TRUE(c);
-    for (int i = 0; i < kSchemaScriptCount; ++i) {
-        if (QString::fromUtf8(kSchemaScripts[i].path).endsWith("printing/db/main.tables.sql")) {
-            ASSERT_TRUE(c->exec(QString::fromUtf8(kSchemaScripts[i].text))) << c->lastError().toStdString();
+    auto script = [&](const char* name) {
+        for (int i = 0; i < kSchemaScriptCount; ++i) {
+            if (QString::fromUtf8(kSchemaScripts[i].path).endsWith(QLatin1String(name))) {
+                ASSERT_TRUE(c->exec(QString::fromUtf8(kSchemaScripts[i].text))) << c->lastError().toStdString();
+            }
         }
-    }
+    };
+    // As a folder's data script lists its form while a new database is made.
+    script("printing/db/main.tables.sql");
     ASSERT_TRUE(c->exec("INSERT INTO reportset_forms (frmname, title, heads) VALUES (?,?,?)", {form, title, heads}))
         << c->lastError().toStdString();
+    script("printing/db/main.finish.sql");
 }
 
 void PrintTest::setRow(const QString& form, const QString& obj, const QVariantMap& values)

@@ -345,7 +345,7 @@ TEST_F(OrderTest, AFailureInTheMiddleOfTheSaveLeavesTheOrderAsItWas)
     const qint64 dh = saveNewOrder();
     const QString stored = TestSupport::rows(*m_db, "SELECT * FROM dhb_mx ORDER BY id").join('\n');
     const QString head = TestSupport::rows(*m_db, "SELECT djh, hjje, sjrq FROM dhb").join('\n');
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER fail_mx BEFORE INSERT ON dhb_mx BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "fail_mx", "BEFORE INSERT", "dhb_mx", "disk"));
     frmjxcgl_cgdhd* f = openOrder("Edit", dh);
     addLine(f, "螺丝", "1", "1");
     f->txtdjh->setText("DH-9");

@@ -114,7 +114,7 @@ TEST_F(ReceiptSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)
 {
     const qint64 id = saveFirst();
     const QString before = balances();
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER boom BEFORE INSERT ON fkb BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "boom", "BEFORE INSERT", "fkb", "disk full"));
 
     frmjxcgl_cgrkd* f = open("Edit", id);
     changeQty(f, 1, "30");
@@ -141,7 +141,7 @@ TEST_F(ReceiptSaveTest, StoredFeesThatCannotBeStagedLockTheSave)
 {
     const qint64 id = saveFirst();
     const QString before = balances();
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER boom BEFORE INSERT ON Temp_fjfy BEGIN SELECT RAISE(ABORT, 'busy'); END"));
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "boom", "BEFORE INSERT", "Temp_fjfy", "busy"));
     frmjxcgl_cgrkd* f = open("Edit", id);
     EXPECT_EQ(f->txtfjfy->text(), "80.0000");
     EXPECT_FALSE(f->cmdbc->isEnabled());
@@ -222,6 +222,44 @@ TEST_F(ReceiptSaveTest, NumberTakenMeanwhileAndDocumentDeletedMeanwhile)
     EXPECT_EQ(count("cgb_mx"), 0);
 }
 
+// Two workstations open the same receipt; the one that saves second is refused and loses nothing of the first.
+TEST_F(ReceiptSaveTest, TheSecondOfTwoWorkstationsEditingOneReceiptIsRefused)
+{
+    const qint64 id = saveFirst();
+    frmjxcgl_cgrkd* f = open("Edit", id);
+    changeQty(f, 1, "30");
+
+    // The other workstation: 12 pieces of the first line, saved through its own transaction.
+    const PostResult other = Posting::inTransaction([&](Connection& c) {
+        Document d;
+        PostResult r = loadDocument(c, kPurchaseReceipt, id, &d);
+        if (!r.ok()) return r;
+        d.lines[0].sl = 12;
+        d.lines[0].je = 120;
+        d.head.hjje = d.head.yhhje = 220;
+        d.head.qkje = 170;
+        return saveDocument(c, kPurchaseReceipt, d, SaveMode::Edit, {.stagedKey = "elsewhere"});
+    });
+    ASSERT_TRUE(other.ok()) << other.message.toStdString();
+    const QString theirs = balances();
+
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户修改！");
+    EXPECT_TRUE(f->cmdbc->isEnabled());  // refused, not saved
+    EXPECT_EQ(balances(), theirs);
+    EXPECT_DOUBLE_EQ(num("SELECT sl FROM cgb_mx WHERE cgbid=? ORDER BY id", {id}), 12);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 12);
+
+    // Opened again, it shows and saves the other workstation's receipt.
+    m_form.reset();
+    f = open("Edit", id);
+    EXPECT_EQ(cell(f, 1, "sl"), "12.00");
+    changeQty(f, 1, "30");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 30);
+}
+
 TEST_F(ReceiptSaveTest, MissingSupplierAtSaveIsReported)
 {
     frmjxcgl_cgrkd* f = open();
@@ -229,7 +267,8 @@ TEST_F(ReceiptSaveTest, MissingSupplierAtSaveIsReported)
     addLine(f, "螺丝", "1", "1");
     f->txtsfje->setText("0");
     // Gone between the checks and the posting: the save's own transaction finds it missing.
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER gone AFTER INSERT ON cgb BEGIN DELETE FROM wldwb WHERE id = NEW.dwid; END"));
+    ASSERT_TRUE(
+        TestSupport::actingTrigger(*m_db, "gone", "AFTER INSERT", "cgb", "DELETE FROM wldwb WHERE id = NEW.dwid"));
     f->cmdbc->click();
     EXPECT_EQ(MsgBox::lastText(), "无该供应商，请重新选择供应商！");
     EXPECT_EQ(count("cgb"), 0);

@@ -111,7 +111,7 @@ TEST_F(RegisterDeleteTest, RefusedDeletesChangeNothing)
     // A statement that fails inside the transaction: everything rolls back and the user is told.
     exec("DELETE FROM fkb_mx");
     exec("DELETE FROM fkb WHERE id = ?", {fk});
-    exec("CREATE TRIGGER no_delete BEFORE DELETE ON cgb BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    ASSERT_TRUE(TestSupport::failingTrigger(*mainDb(), "no_delete", "BEFORE DELETE", "cgb", "locked"));
     const QString ready = balances();
     ASSERT_TRUE(selectRow(r->VSFlexGrid1, "id", QString::number(id)));
     MsgBox::clearLog();
@@ -122,7 +122,7 @@ TEST_F(RegisterDeleteTest, RefusedDeletesChangeNothing)
     EXPECT_EQ(num("SELECT count(*) FROM cgb_mx WHERE cgbid = ?", {id}), 1);
 
     // The supplier went meanwhile: rolled back without a word.
-    exec("DROP TRIGGER no_delete");
+    ASSERT_TRUE(TestSupport::dropTrigger(*mainDb(), "no_delete", "cgb"));
     exec("UPDATE cgb SET dwid = 999 WHERE id = ?", {id});
     const QString orphan = balances();
     MsgBox::clearLog();

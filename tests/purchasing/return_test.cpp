@@ -192,7 +192,7 @@ TEST_F(ReturnTest, RefusalsInTheirOrder)
 TEST_F(ReturnTest, AFailureInTheMiddleOfTheSaveLeavesTheDatabaseAsItWas)
 {
     const QString start = balances();
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER fail_fkb BEFORE INSERT ON fkb BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "fail_fkb", "BEFORE INSERT", "fkb", "disk"));
     frmjxcgl_cgthd f;
     f.Editbz = "Add";
     f.Form_Load();

@@ -224,7 +224,7 @@ TEST_F(DeliveryFormTest, SellingPastTheStockGoesNegativeAndAFailureMidwayWritesN
 
     const QString before = balances();
     const qint64 deliveries = count("xsb");
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER boom BEFORE INSERT ON skb BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "boom", "BEFORE INSERT", "skb", "disk full"));
     frmjxcgl_xsckd* f = open();
     fillHeader(f);
     addLine(f, "螺丝", "5", "4");

@@ -183,7 +183,7 @@ TEST_F(DocSearchTest, EveryRegisterQueryRunsAndNamesOnlyItsTablesColumns)
     for (const QString& name : names) {
         const Search::RegisterQuery* q = Search::registerQuery(name);
         ASSERT_TRUE(q);
-        const QString sql = q->head() + "1 ORDER BY " + q->docTable + ".ywrq DESC, " + q->docTable + ".autodjh DESC";
+        const QString sql = q->head() + "1=1 ORDER BY " + q->docTable + ".ywrq DESC, " + q->docTable + ".autodjh DESC";
         EXPECT_TRUE(m_db->query(sql)) << name.toStdString() << ": " << m_db->lastError().toStdString();
         EXPECT_TRUE(q->offered.contains("hh") && q->searched.contains("ywrq")) << name.toStdString();
     }

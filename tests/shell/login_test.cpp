@@ -72,7 +72,7 @@ TEST_F(LoginTest, PasswordsHashedAndLegacy)
         EXPECT_EQ(login(c.user, c.password), c.ok);
         if (c.ok) {
             EXPECT_EQ(lc::czyUser, c.user);
-            EXPECT_TRUE(MsgBox::texts().isEmpty());
+            EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join("/").toStdString();
         } else {
             EXPECT_EQ(MsgBox::texts(), QStringList{"登录信息输入错误，请重新输入！"});
             EXPECT_TRUE(lc::czyUser.isEmpty());
@@ -214,6 +214,7 @@ TEST_F(LoginTest, LegacyPasswordIsHashedAtTheFirstLogin)
 
 TEST_F(LoginTest, WorkingDatabaseThatDoesNotOpenSaysWhy)
 {
+    if (TestSupport::onServer()) GTEST_SKIP() << "a damaged file of the embedded engine";
     setCountInfo({{2023, QDate(2023, 1, 1), QDate(2023, 12, 31), 1, "bak2023.mdb"},
                   {2024, QDate(2024, 1, 1), QDate(2199, 1, 1), 0, ""}});
     QFile archive(AppPaths::dataFile("bak2023.mdb"));

@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, StartUseOnAnArchiveFailedOrWithoutSettingsRowChangesNothi
 
     lc::dqndbz = 1;
     MsgBox::clearLog();
-    ASSERT_TRUE(mainDb()->exec("CREATE TRIGGER no_write BEFORE UPDATE ON xtglb BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    ASSERT_TRUE(TestSupport::failingTrigger(*mainDb(), "no_write", "BEFORE UPDATE", "xtglb", "x"));
     w->item("xtgl_xtqy")->trigger();
     EXPECT_EQ(MsgBox::texts().size(), 2);
     EXPECT_NE(MsgBox::lastText(), "启用成功，请重新运行系统！");

@@ -60,7 +60,9 @@ void ShellTest::setCountInfo(const QList<QVariantList>& rows)
 
 void ShellTest::copyMainTo(const QString& fileName)
 {
-    ASSERT_TRUE(QFile::copy(AppPaths::dataFile(lc::kMainFile), AppPaths::dataFile(fileName)));
+    QString err;
+    ASSERT_TRUE(Db::copy(ConnStr_File(QString::fromUtf8(lc::kMainFile)), ConnStr_File(fileName), &err))
+        << err.toStdString();
 }
 
 MDIfrmmain* ShellTest::openMain()

@@ -89,6 +89,17 @@ TEST_F(StartTest, LockIsThisWorkstationsAndPerDataLocation)
     EXPECT_NE(InstanceLock::lockPath(), mine);
     QFile::remove(link);
     AppPaths::setAppDir(dir());
+    if (TestSupport::onServer()) {
+        // The place is the server's database: another folder of the same settings is the same place.
+        const QString other = dir() + "/other";
+        QDir().mkpath(other);
+        ASSERT_TRUE(QFile::copy(AppPaths::iniPath(), other + "/jxc.ini"));
+        AppPaths::setAppDir(other);
+        EXPECT_EQ(InstanceLock::lockPath(), mine);
+        Settings::setValue("Database/Prefix", Settings::value("Database/Prefix").toString() + "x");
+        EXPECT_NE(InstanceLock::lockPath(), mine);
+        AppPaths::setAppDir(dir());
+    }
 
     EXPECT_TRUE(Shell::start());
     EXPECT_EQ(loginWindows(), 1);
@@ -106,6 +117,7 @@ TEST_F(StartTest, FolderThatCannotBeWorkedOnSaysWhyInsteadOfTheLogin)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!c.readOnly && TestSupport::onServer()) continue;  // the business database is no file there
         TearDown();
         SetUp();
         QString named;

@@ -12,6 +12,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "stock/stock.h"
+#include "support/fixture.h"
 #include "support/formdriver.h"
 
 void StockTest::SetUp()
@@ -135,12 +136,10 @@ void StockTest::exec(const QString& sql, const QVariantList& params)
 
 void StockTest::failWrites(const QString& table, const QString& op)
 {
-    ASSERT_TRUE(m_db->exec("CREATE TRIGGER fail_" + table + " BEFORE " + op + " ON " + table +
-                           " BEGIN SELECT RAISE(ABORT, 'disk'); END"))
-        << m_db->lastError().toStdString();
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "fail_" + table, "BEFORE " + op, table, "disk"));
 }
 
 void StockTest::healWrites(const QString& table)
 {
-    ASSERT_TRUE(m_db->exec("DROP TRIGGER fail_" + table)) << m_db->lastError().toStdString();
+    ASSERT_TRUE(TestSupport::dropTrigger(*m_db, "fail_" + table, table));
 }

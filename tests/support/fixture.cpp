@@ -1,33 +1,83 @@
 #include "support/fixture.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <cstdio>
 
 #include "core/context.h"
+#include "core/dbdialect.h"
 #include "core/newdb.h"
+#include "core/schemascripts.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
+#include "platform/log.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/shellopen.h"
 
 namespace TestSupport {
 namespace {
+// On the server, every data folder of this process names its databases with a prefix of its own.
+QString processPrefix()
+{
+    return QStringLiteral("t%1").arg(QCoreApplication::applicationPid());
+}
+int g_folders = 0;
+
+// Drops the server's databases whose names start with `prefix`, with the server's own catalogue.
+void dropServerDatabases(const QString& prefix)
+{
+    Connection::closeIdle();
+    ConnectionPtr c = Connection::open(QStringLiteral("Database=postgres"));
+    RecordsetPtr rs =
+        c ? c->query("SELECT datname FROM pg_database WHERE datname LIKE ? ESCAPE '!'", {prefix + "!_%"}) : nullptr;
+    c.reset();
+    for (; rs && !rs->eof(); rs->moveNext()) Db::drop("Database=" + rs->str(0));
+}
+
+// The template databases on the server, shared by the test processes of one schema: named by a hash of the
+// scripts that make them, made by whichever process needs them first.
+QString templatePrefix()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (int i = 0; i < kSchemaScriptCount; ++i) h.addData(QByteArray(kSchemaScripts[i].text));
+    h.addData(DbDialect::serverFunctions().toUtf8());
+    return "tpl" + h.result().toHex().left(10);
+}
+
 QTemporaryDir* templateDir()
 {
     static QTemporaryDir* dir = [] {
         auto* d = new QTemporaryDir;
         AppPaths::setAppDir(d->path());
         Settings::setValue("Database/Password", "ts1234567");
+        if (onServer()) {
+            Settings::setValue("Database/Engine", "postgresql");
+            Settings::setValue("Database/Prefix", templatePrefix());
+            dropServerDatabases(processPrefix());  // left by an earlier process of the same number
+        }
         DbKey::reset();
         QString err;
-        if (!NewDb::EnsureDataFolder(&err)) qFatal("cannot make the template data folder: %s", qPrintable(err));
+        // Another process may be making the shared databases just now: it gives them their names one by one.
+        for (int attempt = 0; !NewDb::EnsureDataFolder(&err); ++attempt) {
+            if (attempt == 50) qFatal("cannot make the template data folder: %s", qPrintable(err));
+            QThread::msleep(200);
+        }
+        Connection::closeIdle();
         return d;
     }();
     return dir;
 }
 }  // namespace
+
+bool onServer()
+{
+    return qEnvironmentVariable("JXC_TEST_ENGINE") == QLatin1String("postgresql");
+}
 
 void makeDataFolder(const QString& appDir)
 {
@@ -36,7 +86,26 @@ void makeDataFolder(const QString& appDir)
     QFile::copy(t->path() + "/jxc.ini", appDir + "/jxc.ini");
     const QStringList files = QDir(t->path() + "/data").entryList(QDir::Files);
     for (const QString& f : files) QFile::copy(t->path() + "/data/" + f, appDir + "/data/" + f);
+    if (onServer()) {
+        // The template's databases copied under a prefix of the folder's own.
+        AppPaths::setAppDir(t->path());
+        QStringList from;
+        for (const char* f : {lc::kMainFile, lc::kAccountFile}) from << ConnStr_File(QString::fromUtf8(f));
+        AppPaths::setAppDir(appDir);
+        Settings::setValue("Database/Prefix", processPrefix() + 'n' + QString::number(++g_folders));
+        int i = 0;
+        for (const char* f : {lc::kMainFile, lc::kAccountFile}) {
+            QString err;
+            if (!Db::copy(from[i++], ConnStr_File(QString::fromUtf8(f)), &err))
+                qFatal("cannot copy the template database: %s", qPrintable(err));
+        }
+    }
     AppPaths::setAppDir(appDir);
+}
+
+void dropDataFolder()
+{
+    if (onServer()) dropServerDatabases(Settings::value("Database/Prefix").toString());
 }
 
 void loginAsAdmin(const QDate& businessDate)
@@ -52,6 +121,40 @@ void loginAsAdmin(const QDate& businessDate)
     lc::qybz = 1;
     lc::jews = 4;
     lc::xsws = 2;
+}
+
+static bool trigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                    const QString& condition, const QString& sqliteBody, const QString& serverBody)
+{
+    if (!onServer())
+        return c.exec("CREATE TRIGGER " + name + ' ' + when + " ON " + table +
+                      (condition.isEmpty() ? QString() : " WHEN " + condition) + " BEGIN " + sqliteBody + "; END");
+    const QString ret = when.contains("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
+    return c.exec("CREATE FUNCTION " + name + "_fn() RETURNS trigger LANGUAGE plpgsql AS $t$BEGIN " + serverBody +
+                  "; RETURN " + ret + "; END$t$") &&
+           c.exec("CREATE TRIGGER " + name + ' ' + when + " ON " + table + " FOR EACH ROW" +
+                  (condition.isEmpty() ? QString() : " WHEN (" + condition + ')') + " EXECUTE FUNCTION " + name +
+                  "_fn()");
+}
+
+bool failingTrigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                    const QString& message, const QString& condition)
+{
+    return trigger(c, name, when, table, condition, "SELECT RAISE(ABORT, '" + message + "')",
+                   "RAISE EXCEPTION '" + message + "'");
+}
+
+bool actingTrigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                   const QString& statement)
+{
+    return trigger(c, name, when, table, QString(), statement, statement);
+}
+
+bool dropTrigger(Connection& c, const QString& name, const QString& table)
+{
+    // On the server the trigger's function goes with it, so that the name can be used again.
+    if (!onServer()) return c.exec("DROP TRIGGER " + name);
+    return c.exec("DROP TRIGGER " + name + " ON " + table) && c.exec("DROP FUNCTION " + name + "_fn()");
 }
 
 void setRight(int position, bool granted)
@@ -80,6 +183,13 @@ void DataFolderTest::SetUp()
 
 void DataFolderTest::TearDown()
 {
+    // A failed test shows what the program logged: the failed statements and their reasons.
+    if (HasFailure()) {
+        QFile log(Log::path());
+        if (log.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "--- jxc.log\n%s", log.readAll().right(6000).constData());
+    }
+    TestSupport::dropDataFolder();
     Clock::setFixed(QDateTime());
     TestSupport::clearSeams();
     lc::reset();

@@ -23,12 +23,26 @@ protected:
 };
 
 namespace TestSupport {
-// Copies a data folder made once per test process into `appDir` and points the program at it.
+// True when the tests run on the server engine (JXC_TEST_ENGINE=postgresql, the server reached through libpq's
+// environment); on the embedded files otherwise.
+bool onServer();
+// Copies a data folder made once per test process into `appDir` and points the program at it; on the server,
+// with databases of the folder's own copied from the template databases.
 void makeDataFolder(const QString& appDir);
+// Drops the server's databases of the current data folder.
+void dropDataFolder();
 // The administrator logged in on the business database of `businessDate`'s year, with every right.
 void loginAsAdmin(const QDate& businessDate);
 // Clears the message-box, dialog and file seams' logs and scripts.
 void clearSeams();
+// A trigger of a test's own, the same on both engines: `when` is "BEFORE INSERT", "AFTER UPDATE OF col" ...;
+// `condition` a test of OLD and NEW (empty: always). The first fails the statement with `message`; the second
+// runs `statement`, which may name NEW and OLD.
+bool failingTrigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                    const QString& message, const QString& condition = QString());
+bool actingTrigger(Connection& c, const QString& name, const QString& when, const QString& table,
+                   const QString& statement);
+bool dropTrigger(Connection& c, const QString& name, const QString& table);
 // Grants or withdraws one position of the logged-in operator's rights (Rights::Position).
 void setRight(int position, bool granted);
 }  // namespace TestSupport

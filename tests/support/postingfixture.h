@@ -47,7 +47,7 @@ protected:
 
     qint64 insert(const QString& sql, const QVariantList& params = {});
     double num(const QString& sql, const QVariantList& params = {});
-    qint64 count(const QString& table, const QString& where = "1", const QVariantList& params = {});
+    qint64 count(const QString& table, const QString& where = "1=1", const QVariantList& params = {});
 
     qint64 goods(const QString& name, double dqsl = 0, double pjjj = 0);
     qint64 supplier(const QString& name, double qkje = 0);

@@ -18,7 +18,8 @@ CREATE TABLE spxxb (
   fjsx4 TEXT COLLATE NOCASE,
   dqsl REAL NOT NULL DEFAULT 0,
   pjjj REAL NOT NULL DEFAULT 0,
-  pjsj REAL DEFAULT 0
+  pjsj REAL DEFAULT 0,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX spxxb_lbkey ON spxxb (lbkey);
 CREATE INDEX spxxb_spbh ON spxxb (spbh);
@@ -67,7 +68,8 @@ CREATE TABLE ckglb (
   ckmc TEXT COLLATE NOCASE,
   pysz TEXT COLLATE NOCASE,
   bz TEXT COLLATE NOCASE,
-  sfmr INTEGER DEFAULT 0
+  sfmr INTEGER DEFAULT 0,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 
 -- Employees, the handlers of documents; at most one carries the default flag sfmr 1.
@@ -77,26 +79,30 @@ CREATE TABLE ygxxb (
   ygmc TEXT COLLATE NOCASE,
   pysz TEXT COLLATE NOCASE,
   bz TEXT COLLATE NOCASE,
-  sfmr INTEGER DEFAULT 0
+  sfmr INTEGER DEFAULT 0,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 
 -- Goods unit names offered to the goods editor; goods store the name, not the row.
 CREATE TABLE fz_dwb (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  dwmc TEXT COLLATE NOCASE
+  dwmc TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 
 -- Names of extra fees and of other income and expense items.
 CREATE TABLE fz_fyb (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  fymc TEXT COLLATE NOCASE
+  fymc TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 
 -- Types of other stock receipts (lx 0) and issues (lx 1).
 CREATE TABLE qtcrkb_lx (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   lxmc TEXT COLLATE NOCASE,
-  lx INTEGER
+  lx INTEGER,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 
 -- Bank and cash accounts with their running balance; the row named "现金" is the cash account.
@@ -106,7 +112,8 @@ CREATE TABLE yhzhb (
   yhmc TEXT COLLATE NOCASE,
   yhzh TEXT COLLATE NOCASE,
   yhye REAL NOT NULL DEFAULT 0,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 
 -- Partners: suppliers (dwlx 1) and customers (dwlx 2), with the running balance qkje.
@@ -133,7 +140,8 @@ CREATE TABLE wldwb (
   fjsx2 TEXT COLLATE NOCASE,
   bz TEXT COLLATE NOCASE,
   qkje REAL NOT NULL DEFAULT 0,
-  flje REAL
+  flje REAL,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX wldwb_lbkey ON wldwb (dwlx, lbkey);
 CREATE INDEX wldwb_dwbh ON wldwb (dwlx, dwbh);

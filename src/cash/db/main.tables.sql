@@ -13,7 +13,8 @@ CREATE TABLE qtszb (
   hjje REAL,
   yhzhid INTEGER,
   sys INTEGER NOT NULL DEFAULT 0,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX qtszb_autodjh ON qtszb (autodjh);
 -- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
@@ -45,7 +46,8 @@ CREATE TABLE cqkb (
   je REAL,
   jbrid INTEGER,
   zdr TEXT COLLATE NOCASE,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX cqkb_autodjh ON cqkb (autodjh);
 CREATE INDEX cqkb_djh_day ON cqkb (substr(djh, instr(djh, '-')));

@@ -6,7 +6,8 @@ CREATE TABLE qckb (
   kxje REAL,
   djlx INTEGER,
   dydjid INTEGER,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 
 -- Opening stock: quantity and unit cost of a goods item in a warehouse, one row per pair. qcje is the amount
@@ -19,6 +20,7 @@ CREATE TABLE qckcb (
   qcsl REAL,
   qcdj REAL,
   qcje REAL,
+  ver INTEGER NOT NULL DEFAULT 0,
   UNIQUE (ckid, spid)
 );
 CREATE INDEX qckcb_spid ON qckcb (spid);
@@ -29,6 +31,7 @@ CREATE TABLE qcjhb (
   spid INTEGER,
   sl REAL,
   lx INTEGER,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX qcjhb_spid ON qcjhb (spid);

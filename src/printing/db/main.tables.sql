@@ -1,13 +1,15 @@
 -- Print layouts of new databases. A folder ships the layout of each printing form it owns as one row of
--- temp.reportset_forms (form name, title, and a mask of six "1"/"0" for the head texts 1 to 6 that print);
--- the trigger copies the nineteen template rows below under that form name. A folder's data script may then
--- adjust single rows with an UPDATE. The temporary tables live only while a new database is being made.
+-- reportset_forms (form name, title, and a mask of six "1"/"0" for the head texts 1 to 6 that print);
+-- main.finish.sql then copies the nineteen template rows below under each form name. The temporary tables
+-- live only while a new database is being made.
 CREATE TEMP TABLE reportset_tpl (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
   obj TEXT, obj_name TEXT, visble INTEGER, "Left" INTEGER, top INTEGER, Width INTEGER, Height INTEGER,
   Font_Name TEXT, Font_Size INTEGER, Font_Bold INTEGER, Font_WordWrap INTEGER, Alignment INTEGER,
   VerticalAlignment INTEGER, x1 INTEGER, Lineweight INTEGER, LineStyle INTEGER
 );
-INSERT INTO reportset_tpl VALUES
+INSERT INTO reportset_tpl (obj, obj_name, visble, "Left", top, Width, Height, Font_Name, Font_Size, Font_Bold,
+                           Font_WordWrap, Alignment, VerticalAlignment, x1, Lineweight, LineStyle) VALUES
   ('PageHeader_bt',       '',        1, 0, 100, 200, 100, '宋体', 18, 1, 0, 2, 1, 0, 0, 0),
   ('PageHeader_field1',   '字段1',   1, 0, 160,   0,  40, '宋体', 10, 0, 0, 0, 1, 0, 0, 0),
   ('PageHeader_field2',   '字段2',   1, 0, 160,   0,  40, '宋体', 10, 0, 0, 0, 1, 0, 0, 0),
@@ -28,17 +30,9 @@ INSERT INTO reportset_tpl VALUES
   ('PageFooter_field3',   '收货单位(签字)', 1, 0, 100, 0, 40, '宋体', 10, 0, 0, 0, 1, 0, 0, 0),
   ('PageFooter_field4',   '第0页',    1, 0, 100,   0,  40, '宋体',  9, 0, 0, 0, 1, 0, 0, 0);
 
-CREATE TEMP TABLE reportset_forms (frmname TEXT NOT NULL, title TEXT NOT NULL, heads TEXT NOT NULL);
-CREATE TEMP TRIGGER reportset_forms_add AFTER INSERT ON reportset_forms
-BEGIN
-  INSERT INTO reportset (frmname, obj, obj_name, visble, "Left", top, Width, Height, Font_Name, Font_Size,
-                         Font_Bold, Font_WordWrap, Alignment, VerticalAlignment, x1, y1, x2, y2, Lineweight, LineStyle)
-  SELECT NEW.frmname, t.obj,
-         CASE t.obj WHEN 'PageHeader_bt' THEN NEW.title ELSE t.obj_name END,
-         CASE WHEN substr(t.obj, 1, 16) = 'PageHeader_field'
-              THEN substr(NEW.heads, CAST(substr(t.obj, 17) AS INTEGER), 1) = '1'
-              ELSE t.visble END,
-         t."Left", t.top, t.Width, t.Height, t.Font_Name, t.Font_Size, t.Font_Bold, t.Font_WordWrap, t.Alignment,
-         t.VerticalAlignment, t.x1, 0, 0, 0, t.Lineweight, t.LineStyle
-  FROM reportset_tpl t ORDER BY t.rowid;
-END;
+CREATE TEMP TABLE reportset_forms (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  frmname TEXT NOT NULL,
+  title TEXT NOT NULL,
+  heads TEXT NOT NULL
+);

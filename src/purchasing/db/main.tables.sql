@@ -26,7 +26,8 @@ CREATE TABLE cgb (
   sfje REAL NOT NULL DEFAULT 0,
   qkje REAL,
   fjfy REAL NOT NULL DEFAULT 0,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX cgb_autodjh ON cgb (autodjh);
 -- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
@@ -103,7 +104,8 @@ CREATE TABLE dhb (
   jhdz TEXT COLLATE NOCASE,
   hjje REAL,
   bz TEXT COLLATE NOCASE,
-  wcbz INTEGER NOT NULL DEFAULT 0
+  wcbz INTEGER NOT NULL DEFAULT 0,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX dhb_autodjh ON dhb (autodjh);
 CREATE INDEX dhb_djh_day ON dhb (substr(djh, instr(djh, '-')));
@@ -137,7 +139,8 @@ CREATE TABLE fkb (
   jbrid INTEGER,
   zdr TEXT COLLATE NOCASE,
   bz TEXT COLLATE NOCASE,
-  sys INTEGER NOT NULL DEFAULT 0
+  sys INTEGER NOT NULL DEFAULT 0,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX fkb_autodjh ON fkb (autodjh);
 CREATE INDEX fkb_djh_day ON fkb (substr(djh, instr(djh, '-')));

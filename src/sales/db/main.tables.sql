@@ -18,7 +18,8 @@ CREATE TABLE xsb (
   sfje REAL NOT NULL DEFAULT 0,
   qkje REAL NOT NULL DEFAULT 0,
   fjfy REAL NOT NULL DEFAULT 0,
-  bz TEXT COLLATE NOCASE DEFAULT ''
+  bz TEXT COLLATE NOCASE DEFAULT '',
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX xsb_autodjh ON xsb (autodjh);
 -- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
@@ -55,7 +56,8 @@ CREATE TABLE skb (
   dwid INTEGER,
   yhzhid INTEGER,
   fkje REAL,
-  sys INTEGER NOT NULL DEFAULT 0
+  sys INTEGER NOT NULL DEFAULT 0,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX skb_autodjh ON skb (autodjh);
 CREATE INDEX skb_djh_day ON skb (substr(djh, instr(djh, '-')));

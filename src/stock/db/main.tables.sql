@@ -10,7 +10,8 @@ CREATE TABLE bsbyb (
   jbrid INTEGER,
   zdr TEXT COLLATE NOCASE,
   fjfy REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX bsbyb_autodjh ON bsbyb (autodjh);
 -- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
@@ -42,7 +43,8 @@ CREATE TABLE ckdbb (
   jbrid INTEGER,
   zdr TEXT COLLATE NOCASE,
   fjfy REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX ckdbb_autodjh ON ckdbb (autodjh);
 CREATE INDEX ckdbb_djh_day ON ckdbb (substr(djh, instr(djh, '-')));
@@ -76,7 +78,8 @@ CREATE TABLE jrjcb (
   hjje REAL,
   fjfy REAL,
   bz TEXT COLLATE NOCASE,
-  djlx INTEGER
+  djlx INTEGER,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX jrjcb_autodjh ON jrjcb (autodjh);
 CREATE INDEX jrjcb_djh_day ON jrjcb (substr(djh, instr(djh, '-')));
@@ -110,7 +113,8 @@ CREATE TABLE czb (
   czqhjje REAL,
   czhhjje REAL,
   fjfy REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX czb_autodjh ON czb (autodjh);
 CREATE INDEX czb_djh_day ON czb (substr(djh, instr(djh, '-')));
@@ -155,7 +159,8 @@ CREATE TABLE qtcrkb (
   lxid INTEGER,
   hjje REAL,
   fjfy REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX qtcrkb_autodjh ON qtcrkb (autodjh);
 CREATE INDEX qtcrkb_djh_day ON qtcrkb (substr(djh, instr(djh, '-')));

@@ -1,0 +1,130 @@
+#pragma once
+// The engine behind the data layer: the embedded files (SQLCipher) or a server (PostgreSQL), one interface.
+// Only the data layer's own sources include this; the rest of the program sees Connection and Recordset.
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace DbEngine {
+
+// How a parameter is bound, by its QVariant type (any other type binds as text).
+enum class ValueKind { Null, Bool, Whole, Real, Date, DateTime, Bytes, Text };
+inline ValueKind kindOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return ValueKind::Null;
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return ValueKind::Bool;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return ValueKind::Whole;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return ValueKind::Real;
+        case QMetaType::QDate:
+            return ValueKind::Date;
+        case QMetaType::QDateTime:
+            return ValueKind::DateTime;
+        case QMetaType::QByteArray:
+            return ValueKind::Bytes;
+        default:
+            return ValueKind::Text;
+    }
+}
+
+// What kind of failure the last statement met.
+enum class Failure {
+    None,
+    Error,      // anything else
+    Busy,       // a lock held by another connection past the wait
+    Retry,      // deadlock or serialization failure: the transaction is lost, running it again may succeed
+    Duplicate,  // a unique index refused the row
+};
+
+// State of the session's transaction.
+enum class Txn { None, Open, Failed };
+
+// The rows of a statement that has run, read one at a time.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int i) const = 0;
+    // The base table and column a result column reads unchanged; empty for an expression.
+    virtual QString columnTable(int i) const = 0;
+    virtual QString columnOrigin(int i) const = 0;
+    // Moves to the next row; false at the end and on a failure (Session::failure tells which).
+    virtual bool next() = 0;
+    virtual bool isNull(int i) const = 0;
+    virtual QVariant value(int i) const = 0;
+    virtual QString text(int i) const = 0;   // Null gives ""
+    virtual double number(int i) const = 0;  // Null or text that is no number gives 0
+    // The text of a text or integer value as UTF-8 bytes, valid until the next row; a null view for Null and for
+    // other kinds. Large fills read texts through it without making a string.
+    virtual QByteArrayView utf8(int i) const = 0;
+};
+
+class Session {
+public:
+    virtual ~Session() = default;
+    // Runs one statement written in the shared dialect with its parameters ("?" markers). Null on failure.
+    virtual std::unique_ptr<Cursor> run(const QString& sql, const QVariantList& params) = 0;
+    // Several statements without parameters (set-up scripts).
+    virtual bool script(const QString& sql) = 0;
+    // Starts a save: the embedded engine takes its write lock at once; the server a lock on the whole
+    // database, shared among the saves that lock their rows themselves (`rowLocking`).
+    virtual bool begin(bool rowLocking) = 0;
+    virtual Txn txn() const = 0;
+    virtual int changes() const = 0;
+    virtual qint64 lastInsertId() const = 0;
+    virtual QString error() const = 0;
+    virtual Failure failure() const = 0;
+    // Real columns of a table, lower-case; empty when there is no such table.
+    virtual QStringList columns(const QString& table) = 0;
+    // The table's integer key column, or empty.
+    virtual QString keyColumn(const QString& table) = 0;
+    // Locks the rows of `table` with these ids, in id order, until the transaction ends.
+    virtual bool lockRows(const QString& table, const QList<qint64>& ids) = 0;
+    // Serializes transactions that name the same key, until the transaction ends.
+    virtual bool lockKey(const QString& key) = 0;
+    // Keeps the session from being handed on after it closes (a statement changed a setting of it).
+    virtual void spoil() = 0;
+    virtual QString where() const = 0;  // the file or database, for messages and the log
+};
+
+// Opens the database a connection string names; never creates one. Null on failure, with the reason.
+std::unique_ptr<Session> open(const QString& connStr, QString* error);
+// Makes a new, empty database for the creation code; fails when it exists.
+std::unique_ptr<Session> create(const QString& connStr, QString* error);
+// Closes the sessions kept for reuse.
+void closeIdle();
+
+// The embedded engine: databases are files, named by their full path.
+namespace Embedded {
+std::unique_ptr<Session> open(const QString& path, QString* error);
+std::unique_ptr<Session> create(const QString& path, QString* error);
+void closeIdle();
+}  // namespace Embedded
+
+// The server engine: databases are named on the server.
+namespace Server {
+std::unique_ptr<Session> open(const QString& database, QString* error);
+std::unique_ptr<Session> create(const QString& database, QString* error);
+bool exists(const QString& database);
+bool rename(const QString& from, const QString& to, QString* error);
+bool copy(const QString& from, const QString& to, QString* error);
+bool drop(const QString& database, QString* error);
+// "host:port/database" as libpq resolves them (settings, then its environment and defaults).
+QString location(const QString& database);
+void closeIdle();
+}  // namespace Server
+
+}  // namespace DbEngine

@@ -1,0 +1,762 @@
+// The server engine: one PostgreSQL database per file name of the embedded engine, reached through libpq.
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "core/dbdialect.h"
+#include "core/dbengine.h"
+#include "platform/apppaths.h"
+#include "platform/log.h"
+
+namespace DbEngine::Server {
+namespace {
+
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kNumeric = 1700,
+};
+
+bool isInt(Oid t)
+{
+    return t == kInt8 || t == kInt2 || t == kInt4 || t == kOid;
+}
+bool isFloat(Oid t)
+{
+    return t == kFloat4 || t == kFloat8 || t == kNumeric;
+}
+
+// The translation of each statement text, made once per process.
+DbDialect::Statement translated(const QString& sql)
+{
+    static QMutex mutex;
+    static QHash<QString, DbDialect::Statement> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.constFind(sql);
+    if (it != cache.cend()) return *it;
+    if (cache.size() > 4000) cache.clear();
+    return *cache.insert(sql, DbDialect::toServer(sql));
+}
+
+// Statements the server may keep prepared; the others (transaction control, definitions) run as they come.
+bool preparable(const QString& sql)
+{
+    int i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == '(')) ++i;
+    int j = i;
+    while (j < sql.size() && sql[j].isLetter()) ++j;
+    const QString w = sql.mid(i, j - i).toUpper();
+    return w == QLatin1String("SELECT") || w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") ||
+           w == QLatin1String("DELETE") || w == QLatin1String("WITH") || w == QLatin1String("VALUES");
+}
+
+// Statements that leave no setting behind on the connection.
+bool leavesNoState(const QString& sql)
+{
+    if (preparable(sql)) return true;
+    const QString w = sql.trimmed().section(' ', 0, 0).toUpper();
+    return w == QLatin1String("BEGIN") || w == QLatin1String("COMMIT") || w == QLatin1String("END") ||
+           w == QLatin1String("ROLLBACK") || w == QLatin1String("SAVEPOINT") || w == QLatin1String("RELEASE");
+}
+
+Failure failureOf(const char* state)
+{
+    const QByteArray s(state ? state : "");
+    if (s == "40001" || s == "40P01") return Failure::Retry;
+    if (s == "23505") return Failure::Duplicate;
+    if (s == "55P03" || s == "57014") return Failure::Busy;
+    return Failure::Error;
+}
+
+struct Prepared {
+    QByteArray name;
+    std::vector<Oid> types;
+    bool returning = false;  // RETURNING the key was added to an INSERT: its row is the new id, not a result
+    QString resyncTable;     // an INSERT that names the identity key itself: the key's sequence follows it
+    QString key;
+    quint64 used = 0;
+};
+
+struct TableNames {
+    QString table;
+    QHash<int, QString> columns;
+};
+
+struct Handle {
+    QByteArray conninfo;
+    QString database;
+    PGconn* conn = nullptr;
+    QHash<QString, Prepared> cache;
+    quint64 tick = 0;
+    int serial = 0;
+    QHash<Oid, TableNames> tables;
+    QHash<QString, QString> keys;  // table -> integer key column, for the tables that have one
+    ~Handle()
+    {
+        if (conn) PQfinish(conn);
+    }
+};
+
+struct IdlePool {
+    std::vector<std::unique_ptr<Handle>> handles;
+};
+IdlePool& idlePool()
+{
+    static IdlePool p;
+    return p;
+}
+const size_t kMaxIdle = 8;
+
+std::unique_ptr<Handle> takeIdle(const QByteArray& conninfo)
+{
+    auto& hs = idlePool().handles;
+    for (size_t i = hs.size(); i-- > 0;)
+        if (hs[i]->conninfo == conninfo) {
+            std::unique_ptr<Handle> h = std::move(hs[i]);
+            hs.erase(hs.begin() + qsizetype(i));
+            if (PQstatus(h->conn) == CONNECTION_OK && PQtransactionStatus(h->conn) == PQTRANS_IDLE) return h;
+        }
+    return nullptr;
+}
+
+void keepIdle(std::unique_ptr<Handle> h)
+{
+    auto& hs = idlePool().handles;
+    hs.push_back(std::move(h));
+    if (hs.size() > kMaxIdle) hs.erase(hs.begin());
+}
+
+class ServerSession;
+
+class ServerCursor : public Cursor {
+public:
+    ServerCursor(ServerSession* s, PGresult* r, bool hide) : m_s(s), m_r(r), m_rows(hide ? 0 : PQntuples(r))
+    {
+        m_cols = hide ? 0 : PQnfields(r);
+    }
+    ~ServerCursor() override { PQclear(m_r); }
+    int columnCount() const override { return m_cols; }
+    QString columnName(int i) const override { return QString::fromUtf8(PQfname(m_r, i)); }
+    QString columnTable(int i) const override;
+    QString columnOrigin(int i) const override;
+    bool next() override { return ++m_row < m_rows; }
+    bool isNull(int i) const override { return PQgetisnull(m_r, m_row, i); }
+    QVariant value(int i) const override
+    {
+        if (PQgetisnull(m_r, m_row, i)) return QVariant();
+        const char* v = PQgetvalue(m_r, m_row, i);
+        const Oid t = PQftype(m_r, i);
+        if (isInt(t)) return QVariant(qlonglong(std::strtoll(v, nullptr, 10)));
+        if (isFloat(t)) return QVariant(std::strtod(v, nullptr));
+        if (t == kBool) return QVariant(qlonglong(v[0] == 't' ? 1 : 0));
+        if (t == kBytea) {
+            size_t n = 0;
+            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+            const QByteArray out(reinterpret_cast<const char*>(b), qsizetype(n));
+            PQfreemem(b);
+            return out;
+        }
+        return QString::fromUtf8(v, PQgetlength(m_r, m_row, i));
+    }
+    QString text(int i) const override
+    {
+        if (PQgetisnull(m_r, m_row, i)) return QString();
+        const Oid t = PQftype(m_r, i);
+        if (t == kBool || t == kBytea || isFloat(t)) return value(i).toString();
+        return QString::fromUtf8(PQgetvalue(m_r, m_row, i), PQgetlength(m_r, m_row, i));
+    }
+    double number(int i) const override
+    {
+        if (PQgetisnull(m_r, m_row, i)) return 0;
+        const Oid t = PQftype(m_r, i);
+        if (isInt(t) || isFloat(t)) return std::strtod(PQgetvalue(m_r, m_row, i), nullptr);
+        if (t == kBool) return PQgetvalue(m_r, m_row, i)[0] == 't' ? 1 : 0;
+        return text(i).trimmed().toDouble();
+    }
+    QByteArrayView utf8(int i) const override
+    {
+        if (PQgetisnull(m_r, m_row, i)) return {};
+        const Oid t = PQftype(m_r, i);
+        if (t == kBool || t == kBytea || isFloat(t)) return {};
+        return QByteArrayView(PQgetvalue(m_r, m_row, i), PQgetlength(m_r, m_row, i));
+    }
+
+private:
+    ServerSession* m_s;
+    PGresult* m_r;
+    int m_rows;
+    int m_cols = 0;
+    int m_row = -1;
+};
+
+class ServerSession : public Session {
+public:
+    explicit ServerSession(std::unique_ptr<Handle> h) : m_h(std::move(h)) {}
+    ~ServerSession() override
+    {
+        if (PQstatus(m_h->conn) != CONNECTION_OK) return;
+        if (PQtransactionStatus(m_h->conn) != PQTRANS_IDLE) {
+            PQclear(PQexec(m_h->conn, "ROLLBACK"));
+            if (PQtransactionStatus(m_h->conn) != PQTRANS_IDLE) return;
+        }
+        if (m_reusable) keepIdle(std::move(m_h));
+    }
+
+    std::unique_ptr<Cursor> run(const QString& sql, const QVariantList& params) override
+    {
+        clear();
+        if (m_reusable && !leavesNoState(sql)) m_reusable = false;
+        const DbDialect::Statement st = translated(sql);
+        if (st.several) return failWith(QStringLiteral("一次只能执行一条语句"));
+        if (st.sql.isEmpty()) return failWith(QStringLiteral("空语句"));
+        if (!preparable(st.sql)) {
+            if (st.params != params.size()) return failWith(QStringLiteral("参数个数不符"));
+            std::vector<Oid> none(size_t(params.size()), 0);
+            return execute(st.sql.toUtf8(), nullptr, none, params, nullptr);
+        }
+        Prepared* p = prepare(sql, st, params);
+        if (!p) return nullptr;
+        if (int(p->types.size()) != params.size()) return failWith(QStringLiteral("参数个数不符"));
+        std::unique_ptr<Cursor> cur = execute(QByteArray(), &p->name, p->types, params, p);
+        if (cur && !p->resyncTable.isEmpty()) resync(p->resyncTable, p->key);
+        return cur;
+    }
+
+    bool script(const QString& sql) override
+    {
+        clear();
+        m_reusable = false;
+        int changes = 0;
+        for (const QString& one : DbDialect::splitScript(sql)) {
+            std::unique_ptr<Cursor> cur = run(one, {});
+            m_reusable = false;
+            if (!cur) return false;
+            changes += m_changes;
+        }
+        m_changes = changes;
+        return true;
+    }
+
+    // One round trip: the transaction and its lock on the database (an advisory key of the program's own).
+    bool begin(bool rowLocking) override
+    {
+        return simple(rowLocking ? "BEGIN; SELECT pg_advisory_xact_lock_shared(7891243)"
+                                 : "BEGIN; SELECT pg_advisory_xact_lock(7891243)");
+    }
+    Txn txn() const override
+    {
+        switch (PQtransactionStatus(m_h->conn)) {
+            case PQTRANS_INTRANS:
+            case PQTRANS_ACTIVE:
+                return Txn::Open;
+            case PQTRANS_INERROR:
+                return Txn::Failed;
+            default:
+                return Txn::None;
+        }
+    }
+    int changes() const override { return m_changes; }
+    qint64 lastInsertId() const override { return m_lastId; }
+    QString error() const override { return m_error; }
+    Failure failure() const override { return m_failure; }
+
+    QStringList columns(const QString& table) override
+    {
+        QStringList out;
+        PGresult* r =
+            ask("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass($1) AND attnum > 0 "
+                "AND NOT attisdropped ORDER BY attnum",
+                {table});
+        if (!r) return out;
+        for (int i = 0; i < PQntuples(r); ++i) out << QString::fromUtf8(PQgetvalue(r, i, 0)).toLower();
+        PQclear(r);
+        return out;
+    }
+
+    QString keyColumn(const QString& table) override
+    {
+        const QString t = table.toLower();
+        auto it = m_h->keys.constFind(t);
+        if (it != m_h->keys.cend()) return *it;
+        PGresult* r =
+            ask("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
+                "a.attnum = i.indkey[0] WHERE i.indrelid = to_regclass($1) AND i.indisprimary AND "
+                "i.indnatts = 1 AND a.atttypid IN (20, 21, 23)",
+                {table});
+        QString key;
+        if (r && PQntuples(r) == 1) key = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        if (r) PQclear(r);
+        if (!key.isEmpty()) m_h->keys.insert(t, key);  // a table made later is looked up again
+        return key;
+    }
+
+    bool lockRows(const QString& table, const QList<qint64>& ids) override
+    {
+        static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!ident.match(table).hasMatch()) {
+            failWith(QStringLiteral("表名无效"));
+            return false;
+        }
+        QList<qint64> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        QStringList list;
+        for (qint64 id : sorted) list << QString::number(id);
+        const QString key = keyColumn(table).isEmpty() ? QStringLiteral("id") : keyColumn(table);
+        // Locked in the order of the key, so that two saves never wait for each other in a circle.
+        return run("SELECT 1 FROM " + table + " WHERE \"" + key + "\" = ANY(CAST(? AS bigint[])) ORDER BY \"" + key +
+                       "\" FOR UPDATE",
+                   {'{' + list.join(',') + '}'}) != nullptr;
+    }
+
+    bool lockKey(const QString& key) override
+    {
+        return run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key}) != nullptr;
+    }
+
+    void spoil() override { m_reusable = false; }
+    QString where() const override { return m_h->database; }
+
+    // Table and column names of a result column, looked up once per table.
+    const TableNames* tableOf(Oid oid)
+    {
+        if (oid == 0) return nullptr;
+        auto it = m_h->tables.find(oid);
+        if (it != m_h->tables.end()) return &*it;
+        PGresult* r =
+            ask("SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN pg_attribute a ON "
+                "a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum > 0",
+                {QString::number(oid)});
+        if (!r) return nullptr;
+        TableNames names;
+        for (int i = 0; i < PQntuples(r); ++i) {
+            names.table = QString::fromUtf8(PQgetvalue(r, i, 0));
+            names.columns.insert(std::atoi(PQgetvalue(r, i, 1)), QString::fromUtf8(PQgetvalue(r, i, 2)));
+        }
+        PQclear(r);
+        return &*m_h->tables.insert(oid, names);
+    }
+
+private:
+    std::unique_ptr<Handle> m_h;
+    bool m_reusable = true;
+    QString m_error;
+    Failure m_failure = Failure::None;
+    int m_changes = 0;
+    qint64 m_lastId = 0;
+
+    void clear()
+    {
+        m_error.clear();
+        m_failure = Failure::None;
+        m_changes = 0;
+    }
+    std::unique_ptr<Cursor> failWith(const QString& msg)
+    {
+        m_failure = Failure::Error;
+        m_error = msg;
+        return nullptr;
+    }
+    // The server's primary message only: its detail may quote the values of a row.
+    void failFrom(PGresult* r)
+    {
+        const char* msg = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        m_error = QString::fromUtf8(msg ? msg : PQerrorMessage(m_h->conn)).trimmed();
+        m_failure = r ? failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : Failure::Error;
+        if (PQstatus(m_h->conn) != CONNECTION_OK) {
+            m_reusable = false;
+            m_error = QStringLiteral("与数据库服务器的连接已断开");
+        }
+    }
+    bool simple(const char* sql)
+    {
+        clear();
+        PGresult* r = PQexec(m_h->conn, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!ok) failFrom(r);
+        PQclear(r);
+        return ok;
+    }
+    // A catalog question of the data layer's own, outside the statement cache; null when it fails. Inside a
+    // transaction a failure would abandon it, so a question never fails on a value it is given.
+    PGresult* ask(const char* sql, const QStringList& args)
+    {
+        std::vector<QByteArray> vals;
+        std::vector<const char*> ptrs;
+        for (const QString& a : args) vals.push_back(a.toUtf8());
+        for (const QByteArray& v : vals) ptrs.push_back(v.constData());
+        PGresult* r = PQexecParams(m_h->conn, sql, int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            PQclear(r);
+            return nullptr;
+        }
+        return r;
+    }
+
+    Prepared* prepare(const QString& sql, const DbDialect::Statement& st, const QVariantList& params)
+    {
+        auto it = m_h->cache.find(sql);
+        if (it != m_h->cache.end()) {
+            it->used = ++m_h->tick;
+            return &*it;
+        }
+        Prepared p;
+        QString text = st.sql;
+        if (!st.insertInto.isEmpty() && !text.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)) {
+            p.key = keyColumn(st.insertInto);
+            if (!p.key.isEmpty()) {
+                text += " RETURNING \"" + p.key + '"';
+                p.returning = true;
+                const bool listed = st.insertColumns.contains(p.key.toLower());
+                const bool positional = st.insertColumns.isEmpty() &&
+                                        !st.sql.contains(QLatin1String("DEFAULT VALUES"), Qt::CaseInsensitive);
+                if (listed || positional) p.resyncTable = st.insertInto;
+            }
+        }
+        if (m_h->cache.size() >= 200) evict();
+        p.name = "s" + QByteArray::number(++m_h->serial);
+        const QByteArray u = text.toUtf8();
+        PGresult* r = PQprepare(m_h->conn, p.name.constData(), u.constData(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            // A marker whose type the statement leaves open ("SELECT ?", a function of several kinds) takes
+            // the type of its value.
+            const QByteArray state(PQresultErrorField(r, PG_DIAG_SQLSTATE) ? PQresultErrorField(r, PG_DIAG_SQLSTATE)
+                                                                           : "");
+            if (state == "42P18" || state == "42725" || state == "42883") {
+                PQclear(r);
+                std::vector<Oid> types;
+                for (const QVariant& v : params) types.push_back(typeOf(v));
+                r = PQprepare(m_h->conn, p.name.constData(), u.constData(), int(types.size()), types.data());
+            }
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                failFrom(r);
+                PQclear(r);
+                return nullptr;
+            }
+        }
+        PQclear(r);
+        r = PQdescribePrepared(m_h->conn, p.name.constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            failFrom(r);
+            PQclear(r);
+            return nullptr;
+        }
+        for (int i = 0; i < PQnparams(r); ++i) p.types.push_back(PQparamtype(r, i));
+        PQclear(r);
+        p.used = ++m_h->tick;
+        return &*m_h->cache.insert(sql, p);
+    }
+
+    void evict()
+    {
+        auto oldest = m_h->cache.begin();
+        for (auto it = m_h->cache.begin(); it != m_h->cache.end(); ++it)
+            if (it->used < oldest->used) oldest = it;
+        PQclear(PQexec(m_h->conn, ("DEALLOCATE " + oldest->name).constData()));
+        m_h->cache.erase(oldest);
+    }
+
+    static Oid typeOf(const QVariant& v)
+    {
+        switch (kindOf(v)) {
+            case ValueKind::Bool:
+            case ValueKind::Whole:
+                return kInt8;
+            case ValueKind::Real:
+                return kFloat8;
+            case ValueKind::Bytes:
+                return kBytea;
+            default:
+                return 25;
+        }
+    }
+
+    // The text of a value for a marker of type t, as the embedded engine would have stored it; `binary` for a
+    // byte array. A null pointer result stands for Null.
+    static bool valueFor(const QVariant& v, Oid t, QByteArray* out, bool* binary)
+    {
+        *binary = false;
+        const bool number = isInt(t) || isFloat(t);
+        switch (kindOf(v)) {
+            case ValueKind::Null:
+                return false;
+            case ValueKind::Bool:
+                *out = t == kBool ? (v.toBool() ? "t" : "f") : (v.toBool() ? "1" : "0");
+                return true;
+            case ValueKind::Whole:
+                *out = t == kBool ? (v.toLongLong() != 0 ? "t" : "f") : QByteArray::number(v.toLongLong());
+                return true;
+            case ValueKind::Real: {
+                const double d = v.toDouble();
+                if (isInt(t) && d == std::floor(d) && std::fabs(d) < 9e18)
+                    *out = QByteArray::number(qint64(d));
+                else
+                    *out = QByteArray::number(d, 'g', number || t == 0 ? 17 : 15);
+                return true;
+            }
+            case ValueKind::Date:
+                *out = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+                return true;
+            case ValueKind::DateTime:
+                *out = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                return true;
+            case ValueKind::Bytes:
+                *out = v.toByteArray();
+                *binary = t == kBytea;
+                return true;
+            case ValueKind::Text:
+                break;
+        }
+        const QString s = v.toString();
+        if (number) {
+            // Text that is no number stands for no value, as it compares equal to no number.
+            bool ok = false;
+            const double d = s.trimmed().toDouble(&ok);
+            if (!ok) return false;
+            if (isInt(t) && d == std::floor(d) && std::fabs(d) < 9e18) {
+                *out = QByteArray::number(qint64(d));
+                return true;
+            }
+            *out = s.trimmed().toUtf8();
+            return true;
+        }
+        *out = s.toUtf8();
+        return true;
+    }
+
+    std::unique_ptr<Cursor> execute(const QByteArray& text, const QByteArray* name, const std::vector<Oid>& types,
+                                    const QVariantList& params, const Prepared* p)
+    {
+        const int n = params.size();
+        std::vector<QByteArray> vals(static_cast<size_t>(n));
+        std::vector<const char*> ptrs(static_cast<size_t>(n), nullptr);
+        std::vector<int> lens(static_cast<size_t>(n), 0), formats(static_cast<size_t>(n), 0);
+        for (int i = 0; i < n; ++i) {
+            bool binary = false;
+            if (valueFor(params[i], types[size_t(i)], &vals[size_t(i)], &binary)) {
+                ptrs[size_t(i)] = vals[size_t(i)].constData();
+                lens[size_t(i)] = int(vals[size_t(i)].size());
+                formats[size_t(i)] = binary ? 1 : 0;
+            }
+        }
+        PGresult* r = name
+                          ? PQexecPrepared(m_h->conn, name->constData(), n, ptrs.data(), lens.data(), formats.data(), 0)
+                          : (n == 0 ? PQexec(m_h->conn, text.constData())
+                                    : PQexecParams(m_h->conn, text.constData(), n, nullptr, ptrs.data(), lens.data(),
+                                                   formats.data(), 0));
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            failFrom(r);
+            PQclear(r);
+            return nullptr;
+        }
+        const char* tuples = PQcmdTuples(r);
+        m_changes = tuples && *tuples && !QByteArray(PQcmdStatus(r)).startsWith("SELECT") ? std::atoi(tuples) : 0;
+        const bool hide = p && p->returning;
+        if (hide && PQntuples(r) > 0) m_lastId = std::strtoll(PQgetvalue(r, PQntuples(r) - 1, 0), nullptr, 10);
+        return std::make_unique<ServerCursor>(this, r, hide);
+    }
+
+    // An identity key written by hand: the next key drawn follows the highest one, as on the embedded files.
+    void resync(const QString& table, const QString& key)
+    {
+        const QString q = "SELECT setval(pg_get_serial_sequence($1, $2), max(\"" + key + "\")) FROM \"" + table +
+                          "\" HAVING max(\"" + key + "\") IS NOT NULL";
+        const QByteArray t = table.toUtf8(), k = key.toUtf8(), u = q.toUtf8();
+        const char* vals[] = {t.constData(), k.constData()};
+        PQclear(PQexecParams(m_h->conn, u.constData(), 2, nullptr, vals, nullptr, nullptr, 0));
+    }
+};
+
+QString ServerCursor::columnTable(int i) const
+{
+    const TableNames* t = m_s->tableOf(PQftable(m_r, i));
+    return t ? t->table : QString();
+}
+
+QString ServerCursor::columnOrigin(int i) const
+{
+    const TableNames* t = m_s->tableOf(PQftable(m_r, i));
+    return t ? t->columns.value(PQftablecol(m_r, i)) : QString();
+}
+
+// Connection parameters from the installation settings; a key left empty leaves libpq's own environment and
+// defaults (PGHOST, a service or password file ...) in charge. The password is never one of them.
+QByteArray conninfoFor(const QString& database)
+{
+    QStringList parts;
+    auto add = [&](const char* key, const QString& v) {
+        if (v.trimmed().isEmpty()) return;
+        QString q = v.trimmed();
+        q.replace('\\', QLatin1String("\\\\")).replace('\'', QLatin1String("\\'"));
+        parts << QString::fromLatin1(key) + "='" + q + '\'';
+    };
+    add("dbname", database);
+    add("host", Settings::value("Database/Host").toString());
+    add("port", Settings::value("Database/Port").toString());
+    add("user", Settings::value("Database/User").toString());
+    add("sslmode", Settings::value("Database/SslMode").toString());
+    add("application_name", QStringLiteral("jxc"));
+    add("connect_timeout", QStringLiteral("10"));
+    add("client_encoding", QStringLiteral("UTF8"));
+    // A save waits for another workstation's locks as long as the embedded engine waits for its write lock.
+    add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()));
+    return parts.join(' ').toUtf8();
+}
+
+std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing)
+{
+    auto h = std::make_unique<Handle>();
+    h->conninfo = conninfoFor(database);
+    h->database = database;
+    h->conn = PQconnectdb(h->conninfo.constData());
+    PQsetNoticeProcessor(
+        h->conn, [](void*, const char*) {}, nullptr);  // the server's notices are not errors
+    if (PQstatus(h->conn) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
+        *missing = msg.contains(QLatin1String("does not exist")) && msg.contains(QLatin1String("database"));
+        if (error) *error = *missing ? QStringLiteral("数据库不存在") : QStringLiteral("无法连接数据库服务器：") + msg;
+        return nullptr;
+    }
+    return h;
+}
+
+}  // namespace
+
+QString location(const QString& database)
+{
+    QString host, port;
+    char* err = nullptr;
+    // What the settings name, then what libpq takes from its environment and defaults.
+    for (PQconninfoOption* opts : {PQconninfoParse(conninfoFor(database).constData(), &err), PQconndefaults()}) {
+        for (PQconninfoOption* o = opts; o && o->keyword; ++o) {
+            if (!o->val || !*o->val) continue;
+            if (host.isEmpty() && qstrcmp(o->keyword, "host") == 0) host = QString::fromUtf8(o->val);
+            if (port.isEmpty() && qstrcmp(o->keyword, "port") == 0) port = QString::fromUtf8(o->val);
+        }
+        PQconninfoFree(opts);
+    }
+    PQfreemem(err);
+    return host + ':' + port + '/' + database;
+}
+
+std::unique_ptr<Session> open(const QString& database, QString* error)
+{
+    if (std::unique_ptr<Handle> idle = takeIdle(conninfoFor(database)))
+        return std::make_unique<ServerSession>(std::move(idle));
+    bool missing = false;
+    std::unique_ptr<Handle> h = connect(database, error, &missing);
+    if (!h) return nullptr;
+    return std::make_unique<ServerSession>(std::move(h));
+}
+
+// The maintenance database of the server: where databases are made, renamed and dropped.
+static std::unique_ptr<Handle> maintenance(QString* error)
+{
+    bool missing = false;
+    return connect(QStringLiteral("postgres"), error, &missing);
+}
+
+static bool maintain(const QString& sql, QString* error)
+{
+    std::unique_ptr<Handle> m = maintenance(error);
+    if (!m) return false;
+    PGresult* r = PQexec(m->conn, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok && error)
+        *error = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
+                                       ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
+                                       : PQerrorMessage(m->conn))
+                     .trimmed();
+    PQclear(r);
+    return ok;
+}
+
+// Closes the kept connections to one database (it is about to be renamed, dropped or copied).
+static void release(const QString& database)
+{
+    auto& hs = idlePool().handles;
+    for (size_t i = hs.size(); i-- > 0;)
+        if (hs[i]->database == database) hs.erase(hs.begin() + qsizetype(i));
+}
+
+std::unique_ptr<Session> create(const QString& database, QString* error)
+{
+    // Byte order and ASCII-only case folding, as the embedded engine compares and sorts text.
+    if (!maintain("CREATE DATABASE \"" + database +
+                      "\" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
+                      "LC_CTYPE 'C'",
+                  error))
+        return nullptr;
+    bool missing = false;
+    std::unique_ptr<Handle> h = connect(database, error, &missing);
+    if (h) {
+        PGresult* r = PQexec(h->conn, DbDialect::serverFunctions().toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok && error)
+            *error = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
+                                           ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
+                                           : PQerrorMessage(h->conn))
+                         .trimmed();
+        PQclear(r);
+        if (ok) {
+            auto s = std::make_unique<ServerSession>(std::move(h));
+            s->spoil();
+            return s;
+        }
+    }
+    h.reset();
+    QString ignored;
+    maintain("DROP DATABASE IF EXISTS \"" + database + "\" WITH (FORCE)", &ignored);
+    return nullptr;
+}
+
+bool exists(const QString& database)
+{
+    QString error;
+    std::unique_ptr<Handle> m = maintenance(&error);
+    if (!m) return false;
+    const QByteArray d = database.toUtf8();
+    const char* vals[] = {d.constData()};
+    PGresult* r =
+        PQexecParams(m->conn, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, vals, nullptr, nullptr, 0);
+    const bool found = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    PQclear(r);
+    return found;
+}
+
+bool rename(const QString& from, const QString& to, QString* error)
+{
+    release(from);
+    return maintain("ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + '"', error);
+}
+
+bool copy(const QString& from, const QString& to, QString* error)
+{
+    release(from);
+    // A file copy of a small database is quicker than logging each of its pages.
+    return maintain("CREATE DATABASE \"" + to + "\" TEMPLATE \"" + from + "\" STRATEGY FILE_COPY", error);
+}
+
+bool drop(const QString& database, QString* error)
+{
+    release(database);
+    return maintain("DROP DATABASE IF EXISTS \"" + database + "\" WITH (FORCE)", error);
+}
+
+void closeIdle()
+{
+    idlePool().handles.clear();
+}
+
+}  // namespace DbEngine::Server

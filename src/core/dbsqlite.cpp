@@ -1,0 +1,460 @@
+// The embedded engine: SQLCipher files in the data folder, opened with the installation's raw key.
+#include <sqlcipher/sqlite3.h>
+
+#include <sys/stat.h>
+#include <charconv>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "core/db.h"
+#include "core/dbengine.h"
+#include "core/dbinternal.h"
+#include "platform/apppaths.h"
+
+using namespace DbInternal;
+
+namespace DbEngine::Embedded {
+namespace {
+
+// A file's handle with its prepared statements. Opening an encrypted file costs milliseconds (every schema page
+// read is decrypted, and the last close of a file checkpoints and removes its journal), so a released session
+// leaves its handle for the next open of the same file. A handle is reused only while the path names the same
+// file (device and inode).
+struct Handle {
+    QString path;
+    quint64 dev = 0, ino = 0;
+    sqlite3* db = nullptr;
+    struct Cached {
+        QString sql;
+        sqlite3_stmt* stmt;
+    };
+    std::vector<Cached> cache;
+    ~Handle()
+    {
+        for (auto& c : cache) sqlite3_finalize(c.stmt);
+        if (db) sqlite3_close(db);
+    }
+};
+
+struct IdlePool {
+    std::vector<std::unique_ptr<Handle>> handles;  // oldest first
+    ~IdlePool() { handles.clear(); }
+};
+IdlePool& idlePool()
+{
+    static IdlePool p;
+    return p;
+}
+const size_t kMaxIdle = 6;
+
+// False when the path names no regular file. An empty file would open as an empty database, so `empty` says so.
+bool fileId(const QString& path, quint64* dev, quint64* ino, bool* empty)
+{
+    struct stat sb;
+    if (::stat(QFile::encodeName(path).constData(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
+    *dev = quint64(sb.st_dev);
+    *ino = quint64(sb.st_ino);
+    *empty = sb.st_size == 0;
+    return true;
+}
+
+std::unique_ptr<Handle> takeIdle(const QString& path, quint64 dev, quint64 ino)
+{
+    auto& hs = idlePool().handles;
+    std::unique_ptr<Handle> found;
+    for (size_t i = hs.size(); i-- > 0;) {
+        if (hs[i]->path != path) continue;
+        const bool same = hs[i]->dev == dev && hs[i]->ino == ino;
+        if (same && found) continue;
+        if (same) found = std::move(hs[i]);  // otherwise the path names another file now: closed
+        hs.erase(hs.begin() + qsizetype(i));
+    }
+    return found;
+}
+
+void keepIdle(std::unique_ptr<Handle> h)
+{
+    auto& hs = idlePool().handles;
+    hs.push_back(std::move(h));
+    if (hs.size() > kMaxIdle) hs.erase(hs.begin());
+}
+
+// Statements that leave no setting behind on the handle; anything else (PRAGMA, ATTACH, CREATE TEMP ...) keeps
+// the handle from being reused.
+bool leavesNoState(const QString& sql)
+{
+    static const QStringList plain = {"SELECT", "INSERT", "UPDATE", "DELETE",   "REPLACE",   "WITH",   "VALUES",
+                                      "BEGIN",  "COMMIT", "END",    "ROLLBACK", "SAVEPOINT", "RELEASE"};
+    int i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == '(')) ++i;
+    int j = i;
+    while (j < sql.size() && sql[j].isLetter()) ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const QString& w : plain)
+        if (word.compare(w, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+int busyTimeoutMs()
+{
+    return Settings::value("Database/BusyTimeoutMs", 5000).toInt();
+}
+
+// The shared dialect's row lock: the embedded engine's write lock, taken at begin(), already covers it.
+QString dialect(const QString& sql)
+{
+    if (!sql.contains(QLatin1String("FOR UPDATE"), Qt::CaseInsensitive)) return sql;
+    static const QRegularExpression forUpdate(QStringLiteral("\\s+FOR\\s+UPDATE\\s*(;\\s*)?$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString s = sql;
+    return s.replace(forUpdate, QString());
+}
+
+Failure failureOf(int rc)
+{
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW:
+            return Failure::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Failure::Busy;
+        case SQLITE_CONSTRAINT:
+            return Failure::Duplicate;
+        default:
+            return Failure::Error;
+    }
+}
+
+class SqliteSession;
+
+class SqliteCursor : public Cursor {
+public:
+    SqliteCursor(SqliteSession* s, sqlite3_stmt* st) : m_s(s), m_st(st) {}
+    ~SqliteCursor() override { sqlite3_reset(m_st); }
+    int columnCount() const override { return sqlite3_column_count(m_st); }
+    QString columnName(int i) const override { return QString::fromUtf8(sqlite3_column_name(m_st, i)); }
+    QString columnTable(int i) const override { return QString::fromUtf8(sqlite3_column_table_name(m_st, i)); }
+    QString columnOrigin(int i) const override { return QString::fromUtf8(sqlite3_column_origin_name(m_st, i)); }
+    bool next() override;
+    bool isNull(int i) const override { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
+    QVariant value(int i) const override { return columnValue(m_st, i); }
+    QString text(int i) const override
+    {
+        switch (sqlite3_column_type(m_st, i)) {
+            case SQLITE_NULL:
+                return QString();
+            case SQLITE_TEXT:
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
+                                         sqlite3_column_bytes(m_st, i));
+            case SQLITE_INTEGER: {  // ids in large fills: the same text as through a QVariant, made directly
+                char digits[24];
+                const auto res = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(m_st, i));
+                return QString::fromLatin1(digits, res.ptr - digits);
+            }
+            default:
+                return columnValue(m_st, i).toString();
+        }
+    }
+    QByteArrayView utf8(int i) const override
+    {
+        const int type = sqlite3_column_type(m_st, i);
+        if (type != SQLITE_TEXT && type != SQLITE_INTEGER) return {};
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+        return QByteArrayView(t ? t : "", sqlite3_column_bytes(m_st, i));
+    }
+    double number(int i) const override
+    {
+        switch (sqlite3_column_type(m_st, i)) {
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(m_st, i);
+            case SQLITE_TEXT:
+                return text(i).trimmed().toDouble();
+            default:
+                return 0;
+        }
+    }
+
+private:
+    SqliteSession* m_s;
+    sqlite3_stmt* m_st;
+    bool m_done = false;
+};
+
+class SqliteSession : public Session {
+public:
+    SqliteSession(std::unique_ptr<Handle> h, bool reusable) : m_h(std::move(h)), m_reusable(reusable) {}
+    ~SqliteSession() override
+    {
+        sqlite3* db = m_h->db;
+        if (!sqlite3_get_autocommit(db) && sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+            m_reusable = false;
+        if (m_reusable && sqlite3_get_autocommit(db)) keepIdle(std::move(m_h));
+    }
+
+    std::unique_ptr<Cursor> run(const QString& sql, const QVariantList& params) override
+    {
+        clear();
+        if (m_reusable && !leavesNoState(sql)) m_reusable = false;
+        sqlite3_stmt* st = prepare(sql, params);
+        if (!st) return nullptr;
+        return std::make_unique<SqliteCursor>(this, st);
+    }
+
+    bool script(const QString& sql) override
+    {
+        clear();
+        m_reusable = false;  // a script is set-up work
+        char* msg = nullptr;
+        const int before = sqlite3_total_changes(m_h->db);
+        const int rc = sqlite3_exec(m_h->db, sql.toUtf8().constData(), nullptr, nullptr, &msg);
+        if (rc != SQLITE_OK) {
+            fail(rc, msg ? QString::fromUtf8(msg) : QString());
+            sqlite3_free(msg);
+            return false;
+        }
+        m_changes = sqlite3_total_changes(m_h->db) - before;
+        return true;
+    }
+
+    bool begin(bool) override { return simple("BEGIN IMMEDIATE"); }
+    Txn txn() const override { return sqlite3_get_autocommit(m_h->db) ? Txn::None : Txn::Open; }
+    int changes() const override { return m_changes; }
+    qint64 lastInsertId() const override { return sqlite3_last_insert_rowid(m_h->db); }
+    QString error() const override { return m_error; }
+    Failure failure() const override { return m_failure; }
+
+    QStringList columns(const QString& table) override
+    {
+        QStringList out;
+        for (const Column& c : tableInfo(table)) out << c.name.toLower();
+        return out;
+    }
+
+    QString keyColumn(const QString& table) override
+    {
+        QString pk;
+        int count = 0;
+        for (const Column& c : tableInfo(table))
+            if (c.pk) {
+                ++count;
+                if (c.type.compare("INTEGER", Qt::CaseInsensitive) == 0) pk = c.name;
+            }
+        return count == 1 ? pk : QString();
+    }
+
+    bool lockRows(const QString&, const QList<qint64>&) override { return true; }
+    bool lockKey(const QString&) override { return true; }
+    void spoil() override { m_reusable = false; }
+    QString where() const override { return m_h->path; }
+
+    // Called by the cursor.
+    void stepped(sqlite3_stmt* st, int rc)
+    {
+        if (rc == SQLITE_DONE)
+            m_changes = sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes(m_h->db);
+        else
+            fail(rc, QString());
+    }
+
+private:
+    struct Column {
+        QString name, type;
+        bool pk;
+    };
+    std::vector<Column> tableInfo(const QString& table)
+    {
+        std::vector<Column> out;
+        static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!ident.match(table).hasMatch()) return out;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray q = "PRAGMA table_info(\"" + table.toUtf8() + "\")";
+        if (sqlite3_prepare_v2(m_h->db, q.constData(), -1, &st, nullptr) != SQLITE_OK) return out;
+        auto txt = [st](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+        while (sqlite3_step(st) == SQLITE_ROW) out.push_back({txt(1), txt(2), sqlite3_column_int(st, 5) > 0});
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    void clear()
+    {
+        m_error.clear();
+        m_failure = Failure::None;
+        m_changes = 0;
+    }
+    void fail(int rc, const QString& msg)
+    {
+        m_failure = failureOf(rc);
+        if (m_failure == Failure::Duplicate) {
+            const int ext = sqlite3_extended_errcode(m_h->db);
+            if (ext != SQLITE_CONSTRAINT_UNIQUE && ext != SQLITE_CONSTRAINT_PRIMARYKEY) m_failure = Failure::Error;
+        }
+        if (m_failure == Failure::None) m_failure = Failure::Error;
+        m_error = msg.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(m_h->db)) : msg;
+    }
+    void failWith(const QString& msg)
+    {
+        m_failure = Failure::Error;
+        m_error = msg;
+    }
+    bool simple(const char* sql)
+    {
+        clear();
+        const int rc = sqlite3_exec(m_h->db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(rc, QString());
+        return rc == SQLITE_OK;
+    }
+
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params)
+    {
+        auto& cache = m_h->cache;
+        sqlite3_stmt* st = nullptr;
+        for (auto& c : cache)
+            if (c.sql == sql) {
+                st = c.stmt;
+                break;
+            }
+        if (!st) {
+            const QByteArray u = dialect(sql).toUtf8();
+            const char* tail = nullptr;
+            const int rc = sqlite3_prepare_v2(m_h->db, u.constData(), int(u.size()), &st, &tail);
+            if (rc != SQLITE_OK || !st) {
+                if (rc != SQLITE_OK)
+                    fail(rc, QString());
+                else
+                    failWith(QStringLiteral("空语句"));
+                sqlite3_finalize(st);
+                return nullptr;
+            }
+            const QByteArray rest = QByteArray(tail).trimmed();
+            if (!rest.isEmpty() && rest != ";") {
+                failWith(QStringLiteral("一次只能执行一条语句"));
+                sqlite3_finalize(st);
+                return nullptr;
+            }
+            if (cache.size() >= 32) {
+                sqlite3_finalize(cache.front().stmt);
+                cache.erase(cache.begin());
+            }
+            cache.push_back({sql, st});
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (sqlite3_bind_parameter_count(st) != params.size()) {
+            failWith(QStringLiteral("参数个数不符"));
+            return nullptr;
+        }
+        for (int i = 0; i < params.size(); ++i) {
+            const int rc = bindValue(st, i + 1, params[i]);
+            if (rc != SQLITE_OK) {
+                fail(rc, QString());
+                return nullptr;
+            }
+        }
+        return st;
+    }
+
+    std::unique_ptr<Handle> m_h;
+    bool m_reusable;
+    QString m_error;
+    Failure m_failure = Failure::None;
+    int m_changes = 0;
+};
+
+bool SqliteCursor::next()
+{
+    if (m_done) return false;
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW) return true;
+    m_done = true;
+    m_s->stepped(m_st, rc);
+    return false;
+}
+
+std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, int* rc)
+{
+    auto h = std::make_unique<Handle>();
+    h->path = path;
+    const QByteArray p = QDir::toNativeSeparators(path).toUtf8();
+    *rc = sqlite3_open_v2(p.constData(), &h->db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (*rc != SQLITE_OK) {
+        if (error) *error = QString::fromUtf8(sqlite3_errmsg(h->db));
+        return nullptr;
+    }
+    const QByteArray key = "x'" + DbKey::rawKeyHex() + "'";
+    sqlite3_key(h->db, key.constData(), int(key.size()));
+    sqlite3_busy_timeout(h->db, busyTimeoutMs());
+    return h;
+}
+
+}  // namespace
+
+std::unique_ptr<Session> open(const QString& path, QString* error)
+{
+    quint64 dev = 0, ino = 0;
+    bool empty = false;
+    if (!fileId(path, &dev, &ino, &empty)) {
+        if (error)
+            *error = QFileInfo(path).isDir() ? QStringLiteral("这是一个文件夹，不是数据库文件")
+                                             : QStringLiteral("数据库文件不存在");
+        return nullptr;
+    }
+    if (empty) {
+        if (error) *error = QStringLiteral("文件是空的，不是数据库");
+        return nullptr;
+    }
+    if (std::unique_ptr<Handle> idle = takeIdle(path, dev, ino)) {
+        sqlite3_busy_timeout(idle->db, busyTimeoutMs());
+        return std::make_unique<SqliteSession>(std::move(idle), true);
+    }
+    int rc = SQLITE_OK;
+    std::unique_ptr<Handle> h = openRaw(path, SQLITE_OPEN_READWRITE, error, &rc);
+    if (!h) return nullptr;
+    h->dev = dev;
+    h->ino = ino;
+    // The first read proves the key: a wrong password or a file that is no database fails here.
+    char* msg = nullptr;
+    rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = rc == SQLITE_NOTADB
+                         ? QString::fromUtf8(kOpenNotADatabase)
+                         : (rc == SQLITE_BUSY ? QStringLiteral("数据库被锁定") : QString::fromUtf8(msg ? msg : ""));
+        sqlite3_free(msg);
+        return nullptr;
+    }
+    registerFunctions(h->db);
+    return std::make_unique<SqliteSession>(std::move(h), true);
+}
+
+std::unique_ptr<Session> create(const QString& path, QString* error)
+{
+    if (QFileInfo::exists(path)) {
+        if (error) *error = QStringLiteral("文件已存在");
+        return nullptr;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    int rc = SQLITE_OK;
+    std::unique_ptr<Handle> h = openRaw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, &rc);
+    if (!h) return nullptr;
+    char* msg = nullptr;
+    if (sqlite3_exec(h->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &msg) != SQLITE_OK) {
+        if (error) *error = QString::fromUtf8(msg ? msg : "");
+        sqlite3_free(msg);
+        h.reset();
+        QFile::remove(path);
+        return nullptr;
+    }
+    registerFunctions(h->db);
+    return std::make_unique<SqliteSession>(std::move(h), false);
+}
+
+void closeIdle()
+{
+    idlePool().handles.clear();
+}
+
+}  // namespace DbEngine::Embedded

@@ -1,0 +1,105 @@
+// What only the server engine does: databases named from the prefix and made on the first start that finds them
+// missing, saves of several workstations that wait for each other, and a server that cannot be reached.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "core/context.h"
+#include "core/newdb.h"
+#include "platform/apppaths.h"
+#include "platform/log.h"
+#include "support/fixture.h"
+
+namespace {
+
+class ServerTest : public DataFolderTest {
+protected:
+    void SetUp() override
+    {
+        if (!TestSupport::onServer()) GTEST_SKIP() << "the server engine's own behaviour";
+        DataFolderTest::SetUp();
+        loginAsAdmin();
+    }
+    void TearDown() override
+    {
+        if (TestSupport::onServer()) DataFolderTest::TearDown();
+    }
+    static QString logText()
+    {
+        QFile f(Log::path());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(ServerTest, AWorkstationJoiningAnEmptyServerMakesItsDatabasesWithTheCreationCode)
+{
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    Settings::setValue("Database/Prefix", prefix + "new");
+    for (const char* f : {"Quillondb_bzb.mdb", "Account.mdb", "Korvan_jxc0.mdb", "Korvan_jxc1.mdb"})
+        QFile::remove(AppPaths::dataFile(f));
+    EXPECT_FALSE(Db::exists(ConnStr_Main()));
+
+    QString err;
+    ASSERT_TRUE(NewDb::EnsureDataFolder(&err)) << err.toStdString();
+    EXPECT_EQ(ConnStr_Main(), "Database=" + prefix + "new_quillondb_bzb");
+    EXPECT_TRUE(Db::exists(ConnStr_Main()));
+    EXPECT_TRUE(ExecSQLOn(ConnStr_Account(), "SELECT id FROM czyb WHERE \"user\" = 'system'"));
+    EXPECT_EQ(ExecSQL("SELECT count(*) FROM reportset WHERE frmname = 'frmjxcgl_cgrkd'")->integer(0), 19);
+    EXPECT_EQ(ExecSQL("SELECT yhmc FROM yhzhb WHERE id = 1")->str(0), QStringLiteral("现金"));
+    // The advertisement databases are this workstation's own files.
+    EXPECT_TRUE(QFile::exists(AppPaths::dataFile("Korvan_jxc0.mdb")));
+    EXPECT_TRUE(ExecSQLOn(ConnStr_AdDb(), "SELECT * FROM jsb"));
+
+    // A second workstation finds them and makes nothing but its own advertisement files.
+    QFile::remove(AppPaths::dataFile("Korvan_jxc0.mdb"));
+    QFile::remove(AppPaths::dataFile("Korvan_jxc1.mdb"));
+    ASSERT_TRUE(ExecSQL("UPDATE xtglb SET dwmc = '本店'") == nullptr && ExecSQL_Ok());
+    ASSERT_TRUE(NewDb::EnsureDataFolder(&err)) << err.toStdString();
+    EXPECT_EQ(ExecSQL("SELECT dwmc FROM xtglb")->str(0), QStringLiteral("本店"));
+    EXPECT_TRUE(QFile::exists(AppPaths::dataFile("Korvan_jxc1.mdb")));
+    TestSupport::dropDataFolder();
+    Settings::setValue("Database/Prefix", prefix);
+}
+
+// A save that locks its own rows runs beside another such save; a save of the whole database waits for both.
+TEST_F(ServerTest, SavesOfTheWholeDatabaseWaitForThoseThatLockTheirRows)
+{
+    Settings::setValue("Database/BusyTimeoutMs", 300);
+    ConnectionPtr a = mainDb(), b = mainDb(), whole = mainDb();
+    ASSERT_TRUE(a->begin(Connection::Isolation::Rows));
+    ASSERT_TRUE(b->begin(Connection::Isolation::Rows));
+    ASSERT_TRUE(a->lockRows("yhzhb", {1}));
+    EXPECT_FALSE(b->lockRows("yhzhb", {1}));  // the same row: waits, then gives up
+    EXPECT_EQ(b->lastFailure(), Connection::Failure::Busy);
+    b->rollback();
+
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(whole->begin());
+    EXPECT_EQ(whole->lastFailure(), Connection::Failure::Busy);
+    EXPECT_FALSE(whole->inTransaction());
+    EXPECT_GE(t.elapsed(), 250);
+    ASSERT_TRUE(a->commit());
+    EXPECT_TRUE(whole->begin());
+    EXPECT_FALSE(a->begin(Connection::Isolation::Rows));
+    EXPECT_TRUE(whole->commit());
+}
+
+TEST_F(ServerTest, AnUnreachableServerFailsWithoutShowingThePassword)
+{
+    qputenv("PGPASSWORD", "pw-not-for-the-log");
+    Settings::setValue("Database/Port", 1);
+    QString err;
+    EXPECT_FALSE(Connection::open(ConnStr_Main(), &err));
+    EXPECT_TRUE(err.startsWith(QStringLiteral("无法连接数据库服务器"))) << err.toStdString();
+    EXPECT_FALSE(ExecSQL("SELECT 1"));
+    EXPECT_FALSE(ExecSQL_Ok());
+    EXPECT_FALSE(err.contains("pw-not-for-the-log"));
+    EXPECT_FALSE(logText().contains("pw-not-for-the-log"));
+    EXPECT_TRUE(logText().contains("database open failed"));
+    qunsetenv("PGPASSWORD");
+    Settings::setValue("Database/Port", QString());
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "support/worker.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+namespace TestSupport {
+namespace {
+QHash<QString, WorkerFn>& workers()
+{
+    static QHash<QString, WorkerFn> w;
+    return w;
+}
+const QString kFlag = QStringLiteral("--worker=");
+}  // namespace
+
+bool registerWorker(const char* name, WorkerFn fn)
+{
+    workers().insert(QString::fromLatin1(name), fn);
+    return true;
+}
+
+int runWorkerIfAsked(int argc, char** argv, bool* isWorker)
+{
+    *isWorker = argc > 1 && QString::fromLocal8Bit(argv[1]).startsWith(kFlag);
+    if (!*isWorker) return 0;
+    const WorkerFn fn = workers().value(QString::fromLocal8Bit(argv[1]).mid(kFlag.size()));
+    if (!fn) return 127;
+    QStringList args;
+    for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return fn(args);
+}
+
+std::unique_ptr<QProcess> startWorker(const QString& name, const QStringList& args)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), QStringList{kFlag + name} + args);
+    return p;
+}
+}  // namespace TestSupport

@@ -1,0 +1,17 @@
+#pragma once
+// A test program can start itself again as a worker process, standing for another workstation: run as
+// `<program> --worker=<name> <args...>`, it runs the function registered under that name instead of its tests.
+#include <QProcess>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace TestSupport {
+using WorkerFn = int (*)(const QStringList& args);
+// Registers a worker at start-up (a namespace-scope `static const bool x = registerWorker(...)`).
+bool registerWorker(const char* name, WorkerFn fn);
+// In the test entry: runs the worker the command line names and sets *isWorker; otherwise does nothing.
+int runWorkerIfAsked(int argc, char** argv, bool* isWorker);
+// Starts a worker of this program; the process inherits the environment (the engine and the server).
+std::unique_ptr<QProcess> startWorker(const QString& name, const QStringList& args);
+}  // namespace TestSupport
