@@ -32,6 +32,7 @@ class OrderForm : public DocForm {
     Q_OBJECT
 public:
     qint64 dhbid = 0;  // the stored order ("Edit"); a save in "Add" puts the new id here
+    qint64 docVer = 0;  // its version when it was read: a save refuses an order saved elsewhere since
 
     QLineEdit* txtdwmc;
     QPushButton* cmddwmc;

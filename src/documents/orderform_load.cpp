@@ -54,6 +54,7 @@ void OrderForm::loadStored()
     txtbz->setText(h.bz);
     m_drop->hide();
     m_shown.clear();
+    docVer = h.ver;
     m_shown.remember(txthjje, h.hjje);
 
     // Once goods were received against a line the order stays as it is; fully received, it is complete.

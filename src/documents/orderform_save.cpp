@@ -54,6 +54,7 @@ Document OrderForm::document() const
     Document d;
     DocHeader& h = d.head;
     h.id = dhbid;
+    h.ver = docVer;
     h.djh = txtdjh->text().trimmed();
     h.autodjh = tag(txtdjh);
     h.dwid = tag(txtdwmc).trimmed().toLongLong();
@@ -87,6 +88,7 @@ void OrderForm::cmdbc_Click()
         return;
     }
     dhbid = doc.head.id;
+    docVer = doc.head.ver;
     MsgBox::info(QStringLiteral("保存成功!"), this);
     cmdbc->setEnabled(false);
     if (m_ok.refreshRegister) m_ok.refreshRegister();

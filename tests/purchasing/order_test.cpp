@@ -235,6 +235,26 @@ TEST_F(OrderTest, EditReplacesTheLinesAndAnUnchangedSaveKeepsTheStoredTotal)
               (QStringList{QString("%1|4").arg(m_g2), QString("%1|2").arg(m_g1)}));
 }
 
+TEST_F(OrderTest, TwoWorkstationsEditingOneOrderLoseNothing)
+{
+    const qint64 dh = saveNewOrder();
+    std::unique_ptr<frmjxcgl_cgdhd> other;  // the second workstation's window
+    frmjxcgl_cgdhd* first = TestSupport::openShown<frmjxcgl_cgdhd, &frmjxcgl_cgdhd::dhbid>(other, "Edit", dh);
+    frmjxcgl_cgdhd* second = openOrder("Edit", dh);
+    first->txtdjh->setText("DH-1");
+    first->cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    second->txtdjh->setText("DH-2");
+    second->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户修改！");
+    EXPECT_EQ(m_db->scalar("SELECT djh FROM dhb").toString(), "DH-1");
+    frmjxcgl_cgdhd* third = openOrder("Edit", dh);
+    third->txtdjh->setText("DH-3");
+    third->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(m_db->scalar("SELECT djh FROM dhb").toString(), "DH-3");
+}
+
 TEST_F(OrderTest, RefusalsInTheirOrder)
 {
     const qint64 other = saveNewOrder();
