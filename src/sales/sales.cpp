@@ -25,7 +25,7 @@ void registerForms()
     });
     Registers::registerDocument(kDelivery, openDelivery);
     Registers::registerDocument(kRetail, [](QWidget* parent, const QString& editbz, qint64 id) {
-        return openPartnerDoc<frmjxcgl_lsckd>(parent, editbz, id);
+        return Documents::open<frmjxcgl_lsckd>(parent, editbz, id, &PartnerDocForm::docId);
     });
     Registers::registerDocument(kReceipt, [](QWidget* parent, const QString& editbz, qint64 id) {
         return Documents::open<frmjxcgl_skd>(parent, editbz, id, &frmjxcgl_skd::voucherId);
@@ -34,7 +34,7 @@ void registerForms()
 
 bool openDelivery(QWidget* parent, const QString& editbz, qint64 xsbid)
 {
-    return openPartnerDoc<frmjxcgl_xsckd>(parent, editbz, xsbid);
+    return Documents::open<frmjxcgl_xsckd>(parent, editbz, xsbid, &PartnerDocForm::docId);
 }
 
 void refreshDeliveryRegister()
