@@ -65,6 +65,11 @@ frmjxcgl_ckdbd* StockTest::openTransfer(const QString& editbz, qint64 id)
     return loaded(&m_form, editbz, &frmjxcgl_ckdbd::ckdbid, id);
 }
 
+frmjxcgl_qtcrkd* StockTest::openInOut(const QString& editbz, qint64 id)
+{
+    return loaded(&m_form, editbz, &frmjxcgl_qtcrkd::qtcrkbid, id);
+}
+
 void StockTest::choose(QComboBox* box, const QString& text)
 {
     const int i = box->findText(text);

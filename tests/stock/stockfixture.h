@@ -9,6 +9,7 @@
 #include "platform/formregistry.h"
 #include "stock/frmjxcgl_bsbyd.h"
 #include "stock/frmjxcgl_ckdbd.h"
+#include "stock/frmjxcgl_qtcrkd.h"
 #include "stock/stockregisters.h"
 #include "support/postingfixture.h"
 
@@ -20,6 +21,7 @@ protected:
     // A loaded form, shown without a modal loop ("Add", or "Edit" with a stored id).
     frmjxcgl_bsbyd* openLoss(const QString& editbz = QStringLiteral("Add"), qint64 id = 0);
     frmjxcgl_ckdbd* openTransfer(const QString& editbz = QStringLiteral("Add"), qint64 id = 0);
+    frmjxcgl_qtcrkd* openInOut(const QString& editbz = QStringLiteral("Add"), qint64 id = 0);
     // A register opened as the menu opens it, loaded.
     template <class T>
     T* openRegister()
