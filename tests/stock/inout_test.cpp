@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/frmgridset.h"
@@ -22,16 +21,12 @@
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "platform/printers.h"
-#include "platform/report.h"
-#include "platform/reportpreview.h"
 #include "posting/document.h"
 #include "registers/docregister.h"
 #include "stock/frmjxcgl_qtcrkd.h"
 #include "stock/stock.h"
 #include "stockfixture.h"
 #include "support/formdriver.h"
-#include "support/pdftext.h"
 #include "support/xlsxread.h"
 
 using TestSupport::column;
@@ -45,12 +40,6 @@ protected:
         m_out = insert("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('领用出库', 1)");
         // Rows that the documents below create, there from the start so that a delete returns to `before`.
         insert("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 0), (?, ?, 0)", {m_ckB, m_g1, m_ckB, m_g2});
-        Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
-    }
-    void TearDown() override
-    {
-        Printers::clearTestPrinters();
-        StockTest::TearDown();
     }
 
     static void fill(frmjxcgl_qtcrkd* f, const QString& type, const QString& warehouse)
@@ -58,21 +47,6 @@ protected:
         choose(f->cbolx, type);
         choose(f->cbockmc, warehouse);
         choose(f->cbojbr, "张三");
-    }
-    // One line through the editor's type-ahead, at the price typed (the proposed one when empty).
-    static void addPriced(DocForm* f, const QString& goods, const QString& sl, const QString& dj = QString())
-    {
-        Modal::push([=](QDialog* d) {
-            auto* e = qobject_cast<PriceLineEditor*>(d);
-            ASSERT_TRUE(e);
-            e->txtspmc->setText(goods);
-            QTest::keyClick(e->txtspmc, Qt::Key_Return);
-            e->txtsl->setText(sl);
-            if (!dj.isEmpty()) e->txtdj->setText(dj);
-            MsgBox::pushAnswer(MsgBox::No);
-            e->cmdedit->click();
-        });
-        f->cmdxz->click();
     }
     // A document saved through the form; its id.
     qint64 saved(const QString& type, const QString& sl, const QString& dj, const QDate& day = QDate(),
@@ -82,7 +56,7 @@ protected:
         fill(f, type, "一号库");
         if (day.isValid()) f->dtpdqrq->setDate(day);
         f->txtbz->setText(bz);
-        addPriced(f, "螺丝", sl, dj);
+        addLine(f, "螺丝", sl, dj);
         EXPECT_EQ(said(f->cmdbc), QStringList{"保存成功!"});
         const qint64 id = f->qtcrkbid;
         m_form.reset();
@@ -95,21 +69,8 @@ protected:
         h.more.insert("lxid", lxid);
         return TestSupport::document(kOtherInOut, h, lines);
     }
-    QString print(QPushButton* b)
-    {
-        const QString pdf = m_tmp.filePath("print.pdf");
-        QFile::remove(pdf);
-        TestSupport::onDialog<ReportPreview>([pdf](ReportPreview* pv) { ASSERT_TRUE(pv->report()->exportPdf(pdf)); });
-        b->click();
-        return PdfText::pages(pdf).join('\n');
-    }
-    QString text(const QString& form, const QString& obj)
-    {
-        return rows("SELECT obj_name FROM reportset WHERE frmname = ? AND obj = ?", {form, obj}).value(0);
-    }
 
     qint64 m_in = 0, m_out = 0;
-    QTemporaryDir m_tmp;
 };
 
 TEST_F(InOutTest, InwardThenOutwardThroughSaveChangeUnchangedSaveAndDelete)
@@ -126,7 +87,7 @@ TEST_F(InOutTest, InwardThenOutwardThroughSaveChangeUnchangedSaveAndDelete)
         fill(f, "赠品入库", "一号库");
         EXPECT_EQ(f->windowTitle(), "赠品入库");
         EXPECT_EQ(f->Label7->text(), "赠品入库");
-        addPriced(f, "螺丝", "10", "5");
+        addLine(f, "螺丝", "10", "5");
         EXPECT_EQ(f->txthjje->text(), "50.00");
         addFees(f->cmdfjfy, {{"运费", "支出", "30"}});
         EXPECT_EQ(f->txtfjfy->text(), "30.00");
@@ -200,7 +161,7 @@ TEST_F(InOutTest, SaveRefusesInTheFormsOrderAndWritesNothing)
     const qint64 lx3 = insert("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈', 0)");
     frmjxcgl_qtcrkd* f = openInOut();
     EXPECT_EQ(said(f->cmdbc), QStringList{"无其它出入库明细，无法保存!"});
-    addPriced(f, "螺丝", "1", "2");
+    addLine(f, "螺丝", "1", "2");
     f->txtdjh->setText("  ");
     EXPECT_EQ(said(f->cmdbc), QStringList{"单据号不能为空!"});
     EXPECT_EQ(f->txtdjh->text(), "CRK-2026-1216-00001");
@@ -239,7 +200,7 @@ TEST_F(InOutTest, DuplicateNumbersAreRefusedInBothModesAndChangeNothing)
     const QString before = balances();
     frmjxcgl_qtcrkd* f = openInOut();
     fill(f, "赠品入库", "一号库");
-    addPriced(f, "螺母", "1", "1");
+    addLine(f, "螺母", "1", "1");
     f->txtdjh->setText(" CRK-2026-1216-00001 ");
     EXPECT_EQ(said(f->cmdbc), QStringList{"已存在该单据号,请更换!"});
     f = openInOut("Edit", second);
@@ -329,8 +290,8 @@ TEST_F(InOutTest, FailuresInTheMiddleOfSavesAreReportedAndChangeNothing)
     const QString before = balances();
     frmjxcgl_qtcrkd* f = openInOut();
     fill(f, "领用出库", "一号库");
-    addPriced(f, "螺丝", "5", "3");
-    addPriced(f, "螺母", "2", "1");
+    addLine(f, "螺丝", "5", "3");
+    addLine(f, "螺母", "2", "1");
     addFees(f->cmdfjfy, {{"运费", "支出", "30"}});
     failWrites("qtszb", "INSERT");  // the last write of the save
     EXPECT_EQ(said(f->cmdbc), QStringList{"保存失败，请稍后重试！"});
@@ -354,7 +315,13 @@ TEST_F(InOutTest, FailuresInTheMiddleOfSavesAreReportedAndChangeNothing)
     const QString gone = balances();
     f = openInOut("Edit", id);
     EXPECT_EQ(said(f->cmdbc), QStringList{"商品信息有误，请检查！"});
+    // Its line taken off: the reversal meets the goods row missing.
+    f->VSFlexGrid1->Select(2, 0);
+    MsgBox::pushAnswer(MsgBox::Ok);
+    f->cmdsc->click();
+    EXPECT_EQ(said(f->cmdbc), QStringList{"操作有误！"});
     EXPECT_EQ(balances(), gone);
+    EXPECT_EQ(count("qtcrkb_mx"), 2);
 }
 
 TEST_F(InOutTest, RegisterDeletesAndTheirRefusals)
@@ -499,7 +466,7 @@ TEST_F(InOutTest, DocumentPrintsOpensForViewingAndReloadsOnANewLayout)
 {
     frmjxcgl_qtcrkd* f = openInOut();
     fill(f, "赠品入库", "一号库");
-    addPriced(f, "螺丝", "2", "4");
+    addLine(f, "螺丝", "2", "4");
     const QString printed = print(f->cmddy);
     EXPECT_EQ(text("frmjxcgl_qtcrkd", "PageHeader_field1"), "");
     EXPECT_EQ(text("frmjxcgl_qtcrkd", "PageHeader_field3"), "单据号:CRK-2026-1216-00001");
@@ -527,7 +494,7 @@ TEST_F(InOutTest, DocumentPrintsOpensForViewingAndReloadsOnANewLayout)
     EXPECT_EQ(f->txtfjfy->text(), "0.00");
     EXPECT_EQ(count("Temp_fjfy"), 0);
     fill(f, "赠品入库", "一号库");
-    addPriced(f, "螺丝", "2", "4");
+    addLine(f, "螺丝", "2", "4");
     addFees(f->cmdfjfy, {{"运费", "支出", "30"}});
     ASSERT_EQ(said(f->cmdbc), QStringList{"保存成功!"});
     const qint64 id = f->qtcrkbid;
@@ -572,22 +539,18 @@ TEST_F(InOutTest, LineEditorTypeAheadKeysPickDialogAndPriceProposal)
         EXPECT_EQ(e->txtdj->text(), "3.00");  // no average cost: the price stays
 
         // The pick dialog proposes the preset purchase price when the average cost is 0.
-        TestSupport::onDialog<frmxz_sp>([&](frmxz_sp* p) {
-            const int row = column(p->VSFlexGrid1, "spmc").indexOf("螺母") + 1;
-            ASSERT_GT(row, 0);
-            p->VSFlexGrid1->Select(row, 1);
-            p->cmdxz->click();
-        });
-        e->cmdspmc->click();
-        EXPECT_EQ(e->txtdj->text(), "2.50");
-        TestSupport::onDialog<frmxz_sp>([&](frmxz_sp* p) {
-            const int row = column(p->VSFlexGrid1, "spmc").indexOf("螺丝") + 1;
-            ASSERT_GT(row, 0);
-            p->VSFlexGrid1->Select(row, 1);
-            p->cmdxz->click();
-        });
-        e->cmdspmc->click();
-        EXPECT_EQ(e->txtdj->text(), "3.00");
+        auto pick = [&](const QString& name) {
+            TestSupport::onDialog<frmxz_sp>([name](frmxz_sp* p) {
+                const int row = column(p->VSFlexGrid1, "spmc").indexOf(name) + 1;
+                ASSERT_GT(row, 0);
+                p->VSFlexGrid1->Select(row, 1);
+                p->cmdxz->click();
+            });
+            e->cmdspmc->click();
+            return e->txtdj->text();
+        };
+        EXPECT_EQ(pick("螺母"), "2.50");
+        EXPECT_EQ(pick("螺丝"), "3.00");
 
         QApplication::setActiveWindow(e);
         auto key = [&](QLineEdit* from, Qt::Key k) {

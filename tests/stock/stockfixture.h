@@ -4,6 +4,7 @@
 // warehouse A at a cost that no stock document may move.
 #include <QComboBox>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "platform/formregistry.h"
@@ -30,8 +31,9 @@ protected:
     }
 
     static void choose(QComboBox* box, const QString& text);
-    // One line through the line editor's type-ahead; the editor closes after it.
-    static void addLine(DocForm* f, const QString& goodsTyped, const QString& sl);
+    // One line through the line editor's type-ahead, at the price typed (the proposed one when empty); the editor
+    // closes after it.
+    static void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj = QString());
     // Changes the quantity of a grid row through the editor in "Edit".
     static void changeQty(DocForm* f, int row, const QString& sl);
     // Fee lines entered through the extra-fees dialog and confirmed from the document's fee button.
@@ -46,7 +48,11 @@ protected:
     // A statement that fails the next writes of `op` ("INSERT", "UPDATE", "DELETE") into `table`.
     void failWrites(const QString& table, const QString& op);
     void healWrites(const QString& table);
+    // Prints through the preview into a PDF and returns its text; the text a print wrote into a reportset row.
+    QString print(QPushButton* b);
+    QString text(const QString& form, const QString& obj);
 
     qint64 m_g1 = 0, m_g2 = 0, m_ckC = 0;
     std::unique_ptr<QDialog> m_form;
+    QTemporaryDir m_tmp;
 };
