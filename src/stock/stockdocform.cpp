@@ -57,8 +57,7 @@ StockDocKind StockDocKind::priced(const QString& formName, const QString& captio
                                   const QString& registerForm)
 {
     StockDocKind k = quantities(formName, caption, linesCaption, editor, doc, noLines, registerForm);
-    k.form.lines.insert(k.form.lines.end() - 1, {{"dj", LineColumn::Dj, LineColumn::Amount},
-                                                 {"je", LineColumn::Je, LineColumn::Amount}});
+    k.form.lines = goodsLineColumns();
     k.form.located << "dj" << "je";
     k.form.gridCols = 10;
     k.form.totals = true;
