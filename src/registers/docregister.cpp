@@ -454,10 +454,5 @@ void DocRegister::cmbmonth_Click()
 void DocRegister::opt_Click()
 {
     setPeriodEnabled();
-    if (cbolx) {
-        Combo_Fill(cbolx, m_kind.filter.column, m_kind.filter.table);
-        cbolx->addItem(m_kind.filter.all);
-        cbolx->setCurrentIndex(cbolx->count() - 1);
-    }
     refresh();
 }

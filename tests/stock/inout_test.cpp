@@ -406,10 +406,10 @@ TEST_F(InOutTest, RegisterPeriodTypeFilterSearchExportPrintAndLayout)
     EXPECT_EQ(column(r->VSFlexGrid1, "lxmc"), QStringList{"领用出库"});
     choose(r->cbolx, "赠品入库");
     EXPECT_EQ(column(r->VSFlexGrid1, "ywrq"), (QStringList{"2026-12-16", "2026-03-05"}));
-    choose(r->cbolx, "全部类型");
-    EXPECT_EQ(r->VSFlexGrid1->Rows(), 4);
-    r->optqz->click();
+    r->optqz->click();  // the type stays chosen
     EXPECT_EQ(column(r->VSFlexGrid1, "ywrq"), QStringList{"2026-12-16"});  // the single day of the business date
+    EXPECT_EQ(r->cbolx->currentText(), "赠品入库");
+    choose(r->cbolx, "全部类型");
     r->dtpqsrq->setDate(QDate(2026, 3, 1));
     r->dtpjzrq->setDate(QDate(2026, 3, 31));
     EXPECT_EQ(column(r->VSFlexGrid1, "bz"), QStringList{"O'Brien 的货"});
