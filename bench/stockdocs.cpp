@@ -1,6 +1,7 @@
-// Speed of saving the stock documents without prices: a transfer of 20 lines (two stock postings per line) and a
-// loss of 20 lines (stock and total stock), each with two staged fees, through the posting library against the
-// same statements run straight through the engine API in one transaction.
+// Speed of saving the stock documents: a transfer of 20 lines (two stock postings per line), a loss of 20 lines
+// (stock and total stock) and an other in/out document of 20 lines inward and outward (stock, total stock and
+// average cost), each with two staged fees, through the posting library against the same statements run straight
+// through the engine API in one transaction.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ namespace {
 const int kLines = 20;
 
 struct Base {
-    qint64 ckA = 0, ckB = 0, jbr = 0;
+    qint64 ckA = 0, ckB = 0, jbr = 0, lxIn = 0, lxOut = 0;
     std::vector<qint64> goods;
 };
 
@@ -35,6 +36,10 @@ Base makeBase()
     b.ckB = c->lastInsertId();
     c->exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0001', '张三')");
     b.jbr = c->lastInsertId();
+    c->exec("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈入库', 0)");
+    b.lxIn = c->lastInsertId();
+    c->exec("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('领用出库', 1)");
+    b.lxOut = c->lastInsertId();
     c->exec("UPDATE yhzhb SET yhye = 1e9 WHERE id = 1");
     for (int i = 0; i < 200; ++i) {
         c->exec("INSERT INTO spxxb (spbh, spmc, spdw, dqsl) VALUES (?, ?, '个', 1e6)",
@@ -45,8 +50,8 @@ Base makeBase()
     return b;
 }
 
-// A document as its form hands it over, numbered when the form opened, its fees staged.
-Document newDocument(const DocKind& k, const Base& b, int n)
+// A document as its form hands it over, numbered when the form opened, its fees staged; `lxid` the in/out type.
+Document newDocument(const DocKind& k, const Base& b, int n, qint64 lxid)
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
     Document d;
@@ -58,6 +63,8 @@ Document newDocument(const DocKind& k, const Base& b, int n)
     if (&k == &kTransfer) {
         d.head.more.insert("fhckid", b.ckA);
         d.head.more.insert("shckid", b.ckB);
+    } else if (&k == &kOtherInOut) {
+        d.head.more.insert("lxid", lxid);
     } else {
         d.head.more.insert("djlx", 0);
     }
@@ -65,6 +72,11 @@ Document newDocument(const DocKind& k, const Base& b, int n)
         DocLine l;
         l.spid = b.goods[(n * 7 + i) % b.goods.size()];
         l.sl = 1 + i % 5;
+        if (&k == &kOtherInOut) {
+            l.dj = 2.5;
+            l.je = l.sl * l.dj;
+            d.head.hjje += l.je;
+        }
         d.lines.push_back(l);
     }
     for (double je : {-20.0, -10.0})
@@ -112,8 +124,9 @@ private:
 
 double Engine::saveMs(const DocKind& k, const Document& d)
 {
-    const bool transfer = &k == &kTransfer;
+    const bool transfer = &k == &kTransfer, inOut = &k == &kOtherInOut;
     const DocHeader& h = d.head;
+    const qint64 lxid = h.more.value("lxid").toLongLong();
     const qint64 from = h.more.value("fhckid").toLongLong(), to = h.more.value("shckid").toLongLong();
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
     QElapsedTimer t;
@@ -122,18 +135,25 @@ double Engine::saveMs(const DocKind& k, const Document& d)
     row("SELECT 1 FROM ygxxb WHERE id=? LIMIT 1", {h.jbrid});
     for (qint64 ck : transfer ? QList<qint64>{from, to} : QList<qint64>{h.ckid})
         row("SELECT 1 FROM ckglb WHERE id=? LIMIT 1", {ck});
+    if (inOut) row("SELECT 1 FROM qtcrkb_lx WHERE id=? LIMIT 1", {lxid});
     for (const DocLine& l : d.lines) row("SELECT 1 FROM spxxb WHERE id=? LIMIT 1", {l.spid});
     const char* taken = transfer ? "SELECT 1 FROM ckdbb WHERE autodjh=? OR djh=? LIMIT 1"
+                        : inOut  ? "SELECT 1 FROM qtcrkb WHERE autodjh=? OR djh=? LIMIT 1"
                                  : "SELECT 1 FROM bsbyb WHERE autodjh=? OR djh=? LIMIT 1";
     row(taken, {h.autodjh, h.autodjh});
     row(transfer ? "SELECT 1 FROM ckdbb WHERE djh=? AND id<>? LIMIT 1"
+        : inOut  ? "SELECT 1 FROM qtcrkb WHERE djh=? AND id<>? LIMIT 1"
                  : "SELECT 1 FROM bsbyb WHERE djh=? AND id<>? LIMIT 1",
         {h.djh, 0});
     sqlite3_stmt* s =
         st("SELECT SUM(je) FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?", {lc::sessionKey(), h.autodjh});
     sqlite3_step(s);
     const double fee = -sqlite3_column_double(s, 0);
-    if (transfer)
+    if (inOut)
+        ok = ok && run("INSERT INTO qtcrkb (djh, autodjh, ckid, lxid, jbrid, ywrq, sjrq, zdr, hjje, fjfy, bz) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {h.djh, h.autodjh, h.ckid, lxid, h.jbrid, day, now, h.zdr, h.hjje, fee, h.bz});
+    else if (transfer)
         ok = ok && run("INSERT INTO ckdbb (djh, autodjh, fhckid, shckid, jbrid, ywrq, sjrq, zdr, fjfy, bz) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {h.djh, h.autodjh, from, to, h.jbrid, day, now, h.zdr, fee, h.bz});
@@ -143,10 +163,24 @@ double Engine::saveMs(const DocKind& k, const Document& d)
                        {h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, fee, h.bz, 0});
     const qint64 id = sqlite3_last_insert_rowid(m_db);
     for (const DocLine& l : d.lines)
-        ok = ok && run(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
-                                : "INSERT INTO bsbyb_mx (bsbybid, spid, sl, bz) VALUES (?, ?, ?, ?)",
-                       {id, l.spid, l.sl, l.bz});
-    if (transfer) {
+        ok = ok && (inOut ? run("INSERT INTO qtcrkb_mx (qtcrkbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)",
+                                {id, l.spid, l.sl, l.dj, l.je, l.bz})
+                          : run(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
+                                         : "INSERT INTO bsbyb_mx (bsbybid, spid, sl, bz) VALUES (?, ?, ?, ?)",
+                                {id, l.spid, l.sl, l.bz}));
+    if (inOut) {
+        sqlite3_stmt* t = st("SELECT lx FROM qtcrkb_lx WHERE id=?", {lxid});
+        ok = ok && sqlite3_step(t) == SQLITE_ROW;
+        const int sign = sqlite3_column_int(t, 0) == 1 ? -1 : 1;
+        for (const DocLine& l : d.lines) {
+            sqlite3_stmt* g = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", {l.spid});
+            ok = ok && sqlite3_step(g) == SQLITE_ROW;
+            const double dq = sqlite3_column_double(g, 0), p = sqlite3_column_double(g, 1), q = sign * l.sl;
+            const double cost = dq + q == 0 ? p : (p * dq + sign * l.je) / (dq + q);
+            ok = ok && run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", {cost, dq + q, l.spid});
+        }
+        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, sign * l.sl);
+    } else if (transfer) {
         for (const DocLine& l : d.lines) ok = ok && stock(from, l.spid, -l.sl);
         for (const DocLine& l : d.lines) ok = ok && stock(to, l.spid, l.sl);
     } else {
@@ -204,18 +238,25 @@ int main(int argc, char** argv)
     Clock::setFixed(QDateTime(lc::dlrq, QTime(10, 0)));
     const Base b = makeBase();
     bool within = true;
-    for (const DocKind* k : {&kTransfer, &kLossOverage}) {
+    struct Case {
+        const DocKind* k;
+        const char* name;
+        qint64 lxid;
+    };
+    for (const Case& c : {Case{&kTransfer, "transfer", 0}, Case{&kLossOverage, "loss", 0},
+                          Case{&kOtherInOut, "other inward", b.lxIn}, Case{&kOtherInOut, "other outward", b.lxOut}}) {
+        const DocKind* k = c.k;
         std::vector<double> lib, raw;
         Engine engine;
         for (int i = 0; i < 200; ++i) {
-            Document d = newDocument(*k, b, 2 * i);
+            Document d = newDocument(*k, b, 2 * i, c.lxid);
             lib.push_back(BenchKit::librarySaveMs(*k, d));
-            raw.push_back(engine.saveMs(*k, newDocument(*k, b, 2 * i + 1)));
+            raw.push_back(engine.saveMs(*k, newDocument(*k, b, 2 * i + 1, c.lxid)));
             if (lib.back() < 0 || raw.back() < 0) return 1;
         }
         const double l = BenchKit::median(lib), r = BenchKit::median(raw);
         std::printf("%s of %d lines with its fees: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
-                    k == &kTransfer ? "transfer" : "loss", kLines, l, r, l / r);
+                    c.name, kLines, l, r, l / r);
         within = within && l / r <= 2;
     }
     std::fflush(stdout);

@@ -197,6 +197,14 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     lines->addWidget(VSFlexGrid1, 1);
     lines->addWidget(Fram);
     Fram->setVisible(m_kind.totals);
+    if (m_kind.totalOnly) {
+        for (QWidget* w : {static_cast<QWidget*>(txtyhhje), static_cast<QWidget*>(txtsfje),
+                           static_cast<QWidget*>(txtqkje)})
+            w->hide();
+        for (const char* name : {"Label15", "Label16", "Label17"})
+            if (QLabel* l = Fram->findChild<QLabel*>(name)) l->hide();
+        totals->addStretch(2);
+    }
 
     cmdxz = makeButton("cmdxz", QStringLiteral("新增商品(&A)"));
     cmdxg = makeButton("cmdxg", QStringLiteral("修改商品(&E)"));

@@ -55,6 +55,7 @@ struct DocFormKind {
     QStringList located;  // keys whose column positions the form records
     int gridCols = 12;
     bool totals = true;  // the amounts line under the grid; documents without prices have none
+    bool totalOnly = false;  // of the amounts line only the lines total (documents without payment or debt)
     QString totalCaption = QStringLiteral("采购合计：");  // the lines total and the amount paid now
     QString paidCaption = QStringLiteral("实付采购款：");
     QString discountCaption = QStringLiteral("优惠后金额：");

@@ -39,6 +39,11 @@ const LineEditorKind kLossLineEditor{
     .formName = "frmjxcgl_bsbyd_edit", .addCaption = "报损明细_新增", .editCaption = "报损明细_修改", .prices = false, .goodsOnce = true};
 const LineEditorKind kTransferLineEditor{
     .formName = "frmjxcgl_ckdbd_edit", .addCaption = "调拨明细_新增", .editCaption = "调拨明细_修改", .prices = false, .goodsOnce = true};
+const LineEditorKind kInOutLineEditor{.formName = "frmjxcgl_qtcrkd_edit",
+                                      .addCaption = "出/入库明细_新增",
+                                      .editCaption = "出/入库明细_修改",
+                                      .priceButton = false,
+                                      .averageCost = true};
 
 PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_doc(grid)
@@ -113,6 +118,10 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
             w->hide();
         g->addWidget(lbl("Label7", QStringLiteral("备    注：")), 2, 0);
         g->addWidget(txtbz, 2, 1, 1, 7);
+    }
+    if (!kind.priceButton) {
+        cmddj->hide();
+        cmddj->setEnabled(false);
     }
     for (int c : {1, 4, 7}) g->setColumnMinimumWidth(c, px(1500));
 
@@ -237,6 +246,10 @@ void PriceLineEditor::cmdspmc_Click()
         txtdw->setText(goods->unit);
         txtggxh->setText(goods->model);
         txtdj->setText(Fmt_Je(m_kind.sale ? goods->salePrice : goods->purchasePrice));
+        if (m_kind.averageCost) {
+            RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT pjjj FROM spxxb WHERE id = ?"), {goods->id});
+            if (rs && !rs->eof() && rs->num(0) != 0) txtdj->setText(Fmt_Je(rs->num(0)));
+        }
         txtsl->setFocus();
     }
     m_drop->hide();
@@ -247,15 +260,18 @@ void PriceLineEditor::goodsPicked(int row)
     dqspbh = VSFlexGrid1->TextMatrix(row, 2);
     // Unit and model come from the goods row itself, so an item without prices never keeps the
     // previous item's.
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj FROM spxxb "
-                                             "LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj, spxxb.pjjj "
+                                             "FROM spxxb LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid "
+                                             "WHERE spxxb.id = ?"),
                               {qRound64(num(tag(txtspmc)))});
     if (!rs || rs->eof()) return;
     txtdw->setText(rs->str(0));
     txtggxh->setText(rs->str(1));
     const double preset = rs->num(m_kind.sale ? 3 : 2);
     // A sale line never keeps the price shown for another item: no preset sale price proposes 0.
-    if (m_kind.sale)
+    if (m_kind.averageCost) {
+        if (rs->num(4) != 0) txtdj->setText(Fmt_Je(rs->num(4)));
+    } else if (m_kind.sale)
         txtdj->setText(Fmt_Je(preset));
     else if (preset != 0)
         txtdj->setText(Fmt_Je(preset));

@@ -22,6 +22,8 @@ struct LineEditorKind {
     bool retail = false;  // Tab from the price box skips its button; Esc in the goods box closes the editor
     bool prices = true;      // unit price, its pick and the line amount
     bool goodsOnce = false;  // "Add" refuses goods the document already holds
+    bool priceButton = true;   // the purchase- or sale-price pick beside the price
+    bool averageCost = false;  // a goods pick proposes the average cost (pjjj) when it is not 0
 };
 extern const LineEditorKind kOrderLineEditor;    // frmjxcgl_cgdhd_edit
 extern const LineEditorKind kReceiptLineEditor;  // frmjxcgl_cgrkd_edit
@@ -33,6 +35,7 @@ extern const LineEditorKind kSalesReturnLineEditor;  // frmjxcgl_xsthd_edit
 extern const LineEditorKind kRetailLineEditor;       // frmjxcgl_lsckd_edit
 extern const LineEditorKind kLossLineEditor;         // frmjxcgl_bsbyd_edit: no prices, each goods once
 extern const LineEditorKind kTransferLineEditor;     // frmjxcgl_ckdbd_edit: no prices, each goods once
+extern const LineEditorKind kInOutLineEditor;        // frmjxcgl_qtcrkd_edit: the average cost, no price pick
 
 class PriceLineEditor : public QDialog {
     Q_OBJECT

@@ -140,6 +140,20 @@ PostResult transferMoves(Connection&, const Document& d, std::vector<StockMove>*
     for (const DocLine& l : d.lines) out->push_back({to, l.spid, l.sl, 0, false, false});
     return {};
 }
+
+// In or out by the type's direction; the amount posted (the line's je, kept with the line) moves the cost.
+PostResult inOutMoves(Connection& c, const Document& d, std::vector<StockMove>* out)
+{
+    bool ok = false;
+    const QVariant lx = c.scalar(QStringLiteral("SELECT lx FROM qtcrkb_lx WHERE id=?"),
+                                 {d.head.more.value(QStringLiteral("lxid")).toLongLong()}, &ok);
+    if (!ok) return Posting::failed(c);
+    // Types that documents name cannot be deleted; a stored document's type gone leaves its direction unknown.
+    if (!lx.isValid()) return {PostStatus::Refused, QStringLiteral("操作有误！")};
+    const int sign = lx.toInt() == 1 ? -1 : +1;
+    for (const DocLine& l : d.lines) out->push_back({d.head.ckid, l.spid, sign * l.sl, sign * l.je, true, true});
+    return {};
+}
 }  // namespace
 
 const DocKind kSalesDelivery = salesKind(false);
@@ -179,6 +193,23 @@ const DocKind kTransfer{
     .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
     .noGoods = QStringLiteral("无商品信息！"),
     .moves = transferMoves,
+};
+
+const DocKind kOtherInOut{
+    .table = QStringLiteral("qtcrkb"),
+    .lineTables = {QStringLiteral("qtcrkb_mx")},
+    .lineKey = QStringLiteral("qtcrkbid"),
+    .prefix = QStringLiteral("CRK-"),
+    .feeNote = QStringLiteral("其它出入库附加费用"),
+    .duplicateEdit = QStringLiteral("已存在该单据号,请更换!"),
+    // A line's goods gone since the save: its stock and cost cannot be given back.
+    .reverseSkipsMissingGoods = false,
+    .references = {{"jbrid", "ygxxb", "该经办人已经删除！"},
+                   {"ckid", "ckglb", "该仓库已经删除！"},
+                   {"lxid", "qtcrkb_lx", "该出/入库类型已经删除！"}},
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
+    .moves = inOutMoves,
 };
 
 namespace {

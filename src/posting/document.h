@@ -124,6 +124,10 @@ extern const DocKind kRetailSale;  // xsb djlx 0, sfls 1
 extern const DocKind kLossOverage;  // bsbyb
 // A transfer moves its lines from fhckid to shckid (DocHeader::more); the total stock stays.
 extern const DocKind kTransfer;  // ckdbb
+// An other in/out document moves its lines into its warehouse or out of it by the direction of its type
+// (qtcrkb_lx.lx: 0 in, 1 out, as the type stands when the posting runs), and their amounts into the average cost
+// either way.
+extern const DocKind kOtherInOut;  // qtcrkb
 
 struct PostContext {
     QDate numberDate = lc::dlrq;  // day of the numbers drawn in the save (the login's business date)

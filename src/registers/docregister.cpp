@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/combofill.h"
 #include "common/frmgridset.h"
 #include "posting/document.h"
 #include "posting/voucherdoc.h"
@@ -188,6 +189,16 @@ DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), 
     auto* period = new QHBoxLayout;
     period->setContentsMargins(0, px(300), px(50), 0);
     period->setSpacing(px(100));
+    if (!m_kind.filter.label.isEmpty()) {
+        lbllx = new QLabel(m_kind.filter.label, this);
+        lbllx->setObjectName("lbllx");
+        cbolx = new QComboBox(this);
+        cbolx->setObjectName("cbolx");
+        cbolx->setFixedWidth(px(2145));
+        period->addWidget(lbllx);
+        period->addWidget(cbolx);
+        period->addSpacing(px(100));
+    }
     period->addWidget(optmonth);
     period->addWidget(cmbmonth);
     period->addSpacing(px(150));
@@ -245,6 +256,11 @@ void DocRegister::Form_Load()
     dtpqsrq->setDate(lc::dlrq);
     dtpjzrq->setDate(lc::dlrq);
     setPeriodEnabled();
+    if (cbolx) {
+        Combo_Fill(cbolx, m_kind.filter.column, m_kind.filter.table);
+        cbolx->addItem(m_kind.filter.all);
+        cbolx->setCurrentIndex(cbolx->count() - 1);
+    }
     refresh();
     // Signals only after the first query, so that setting the controls above does not run it again.
     connect(cmbmonth, &QComboBox::activated, this, &DocRegister::cmbmonth_Click);
@@ -252,6 +268,7 @@ void DocRegister::Form_Load()
     connect(optqz, &QRadioButton::clicked, this, &DocRegister::opt_Click);
     connect(dtpqsrq, &QDateEdit::dateChanged, this, &DocRegister::refresh);
     connect(dtpjzrq, &QDateEdit::dateChanged, this, &DocRegister::refresh);
+    if (cbolx) connect(cbolx, &QComboBox::activated, this, &DocRegister::refresh);
     if (loadBanner) loadBanner(this);
 }
 
@@ -319,10 +336,18 @@ QString DocRegister::periodText() const
     return fromDate().toString(kDateFormat) + QStringLiteral("至") + toDate().toString(kDateFormat);
 }
 
+QString DocRegister::filterCondition(QVariantList* params) const
+{
+    if (!cbolx || cbolx->currentText() == m_kind.filter.all) return QString();
+    params->append(cbolx->currentText().trimmed());
+    return " AND " + m_kind.filter.field + " = ?";
+}
+
 void DocRegister::refresh()
 {
     QVariantList params;
-    const QString where = periodCondition(&params);
+    QString where = filterCondition(&params);
+    where += periodCondition(&params);
     fill(m_kind.query + where + m_kind.order, params);
 }
 

@@ -33,6 +33,16 @@ struct RegisterColumn {
     std::function<QString(const QVariant&)> map = nullptr;
 };
 
+// A list beside the period that narrows the register to one name (the in/out register's types): the distinct names
+// of a column, then the item of all; the chosen name is bound with the period.
+struct RegisterFilter {
+    QString label;  // "出/入库类型："; empty: the register has no filter
+    QString table;  // where the names come from
+    QString column;
+    QString all;    // "全部类型"
+    QString field;  // the statement's column the chosen name is compared with
+};
+
 struct RegisterKind {
     QString formName;       // "frmjxcgl_cgrkgl": the GridSet and reportset rows, the search source
     QString caption;        // "采购入库管理"
@@ -55,6 +65,7 @@ struct RegisterKind {
     std::function<PostResult(Connection& c, qint64 id)> remove;
     bool refreshOnClose = false;               // new and modify list again when the document closes, saved or not
     QString banner = QStringLiteral("Imgcg");  // object name of the advertisement picture (its slot)
+    RegisterFilter filter;
 };
 
 class DocRegister : public QWidget {
@@ -71,6 +82,8 @@ public:
     QDateEdit* dtpjzrq;
     QLabel* lblpath;
     QLabel* Imgcg;  // advertisement banner
+    QLabel* lbllx = nullptr;     // the filter's label and list, when the kind has one
+    QComboBox* cbolx = nullptr;
 
     // Columns of the keys "id", "dwid" and "autodjh" in the layout in force; -1 when the layout has none.
     int idnum = -1, dwidnum = -1, autodjhnum = -1;
@@ -91,6 +104,8 @@ public:
     Search::Period period() const;
     // " AND <dateField> >= ? AND <dateField> < ?" with its two values, or "" for every date.
     QString periodCondition(QVariantList* params) const;
+    // " AND <field> = ?" with the name the filter shows, or "" for its item of all (or no filter).
+    QString filterCondition(QVariantList* params) const;
     // The period in words, as the printout heads it: "三月", or "2024-03-01至2024-03-31".
     QString periodText() const;
 

@@ -4,6 +4,7 @@
 #include "platform/formregistry.h"
 #include "stock/frmjxcgl_bsbyd.h"
 #include "stock/frmjxcgl_ckdbd.h"
+#include "stock/frmjxcgl_qtcrkd.h"
 #include "stock/stockregisters.h"
 
 namespace Stock {
@@ -15,7 +16,11 @@ void registerForms()
     FormRegistry::registerFactory(kTransferRegister, [] {
         if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_ckdbgl>();
     });
+    FormRegistry::registerFactory(kInOutRegister, [] {
+        if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_qtcrkgl>();
+    });
     Registers::registerDocument(kLoss, openLoss);
+    Registers::registerDocument(kInOut, openInOut);
     Registers::registerDocument(kTransfer, openTransfer);
 }
 
@@ -27,5 +32,10 @@ bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid)
 bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid)
 {
     return Documents::open(parent, editbz, ckdbid, &frmjxcgl_ckdbd::ckdbid);
+}
+
+bool openInOut(QWidget* parent, const QString& editbz, qint64 qtcrkbid)
+{
+    return Documents::open(parent, editbz, qtcrkbid, &frmjxcgl_qtcrkd::qtcrkbid);
 }
 }  // namespace Stock

@@ -4,7 +4,7 @@
 class QString;
 class QWidget;
 
-// Stock screens: losses and overages, transfers (next: borrowing and lending, assembly, other in/out).
+// Stock screens: losses and overages, transfers, other in/out (next: borrowing and lending, assembly).
 namespace Stock {
 // Form names: of the menus (FormRegistry), of the documents the registers open (Registers::registerDocument), and
 // of their layout and print rows.
@@ -12,10 +12,13 @@ inline constexpr char kLoss[] = "frmjxcgl_bsbyd";
 inline constexpr char kLossRegister[] = "frmjxcgl_bsbygl";
 inline constexpr char kTransfer[] = "frmjxcgl_ckdbd";
 inline constexpr char kTransferRegister[] = "frmjxcgl_ckdbgl";
+inline constexpr char kInOut[] = "frmjxcgl_qtcrkd";
+inline constexpr char kInOutRegister[] = "frmjxcgl_qtcrkgl";
 
 void registerForms();  // the registers by name, the documents for the registers and reports
 
 // The documents, modally: "Add" with id 0, "Edit" or "View" with the stored id; false when one cannot open.
 bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid);
 bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid);
+bool openInOut(QWidget* parent, const QString& editbz, qint64 qtcrkbid);
 }  // namespace Stock

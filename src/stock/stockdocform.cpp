@@ -52,6 +52,20 @@ StockDocKind StockDocKind::quantities(const QString& formName, const QString& ca
             .registerForm = registerForm};
 }
 
+StockDocKind StockDocKind::priced(const QString& formName, const QString& caption, const QString& linesCaption,
+                                  const LineEditorKind* editor, const DocKind* doc, const QString& noLines,
+                                  const QString& registerForm)
+{
+    StockDocKind k = quantities(formName, caption, linesCaption, editor, doc, noLines, registerForm);
+    k.form.lines = goodsLineColumns();
+    k.form.located << "dj" << "je";
+    k.form.gridCols = 10;
+    k.form.totals = true;
+    k.form.totalOnly = true;
+    k.form.totalCaption = QStringLiteral("合计金额：");
+    return k;
+}
+
 StockDocForm::StockDocForm(StockDocKind kind, QWidget* parent) : DocForm(kind.form, parent), m_stock(std::move(kind))
 {
     Label5 = FormBits::label(this, "Label5", QStringLiteral("附加费用(现金)："));
@@ -98,6 +112,11 @@ void StockDocForm::headerTabs(const QList<QWidget*>& order)
 IdCombo* StockDocForm::warehouses(QComboBox* box)
 {
     return new IdCombo(box, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
+}
+
+IdCombo* StockDocForm::inOutTypes(QComboBox* box)
+{
+    return new IdCombo(box, "qtcrkb_lx", "lxmc", QStringLiteral("新增类型..."), quickAdd<frmjbxx_qtgl_crklx_edit>);
 }
 
 bool StockDocForm::refuse(const QString& text, QWidget* focus)

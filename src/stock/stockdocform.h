@@ -22,6 +22,10 @@ struct StockDocKind {
     static StockDocKind quantities(const QString& formName, const QString& caption, const QString& linesCaption,
                                    const LineEditorKind* editor, const DocKind* doc, const QString& noLines,
                                    const QString& registerForm);
+    // A document whose lines carry a unit price and an amount, totalled under the grid ("合计金额：").
+    static StockDocKind priced(const QString& formName, const QString& caption, const QString& linesCaption,
+                               const LineEditorKind* editor, const DocKind* doc, const QString& noLines,
+                               const QString& registerForm);
 };
 
 class StockDocForm : public DocForm {
@@ -58,6 +62,8 @@ protected:
     void headerTabs(const QList<QWidget*>& order);
     // A warehouse list with its quick-add item.
     IdCombo* warehouses(QComboBox* box);
+    // The in/out types with their quick-add item.
+    IdCombo* inOutTypes(QComboBox* box);
     QComboBox* combo(const char* name);
     // Says why the save is refused and puts the focus where the user mends it; false.
     bool refuse(const QString& text, QWidget* focus = nullptr);

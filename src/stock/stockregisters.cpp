@@ -63,8 +63,38 @@ RegisterKind transferKind()
     k.deleteQuestion = "确认删除该仓库调拨单记录吗？";
     return k;
 }
+
+RegisterKind inOutKind()
+{
+    using C = RegisterColumn;
+    RegisterKind k = stockKind(Stock::kInOutRegister, kOtherInOut);
+    k.caption = "其它出/入库管理";
+    k.path = "进销存管理\\其它出入库管理";
+    k.noun = "单据";
+    k.searchCaption = "其它出/入库查询";
+    k.cols = 13;
+    k.columns = {{"id", "qtcrkid"},
+                 {"djh"},
+                 {"autodjh"},
+                 {"lxmc"},
+                 {"ywrq", "", C::Date},
+                 {"ckmc"},
+                 {"ckid"},
+                 {"jbr", "ygmc"},
+                 {"zdr"},
+                 {"fjfy", "", C::Amount},
+                 {"hjje", "", C::Amount},
+                 {"bz"}};
+    k.filter = {.label = "出/入库类型：", .table = "qtcrkb_lx", .column = "lxmc", .all = "全部类型",
+                .field = "qtcrkb_lx.lxmc"};
+    k.documentForm = Stock::kInOut;
+    k.deleteQuestion = "确认删除该记录吗？";
+    return k;
+}
 }  // namespace
 
 frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget* parent) : DocRegister(lossKind(), parent) {}
 
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget* parent) : DocRegister(transferKind(), parent) {}
+
+frmjxcgl_qtcrkgl::frmjxcgl_qtcrkgl(QWidget* parent) : DocRegister(inOutKind(), parent) {}

@@ -11,9 +11,13 @@
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/printers.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
 #include "stock/stock.h"
 #include "support/fixture.h"
 #include "support/formdriver.h"
+#include "support/pdftext.h"
 
 void StockTest::SetUp()
 {
@@ -29,11 +33,13 @@ void StockTest::SetUp()
     insert("INSERT INTO spxxb_jg (spid) VALUES (?), (?)", {m_g1, m_g2});
     insert("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 20), (?, ?, 10)", {m_ckA, m_g1, m_ckA, m_g2});
     exec("UPDATE yhzhb SET yhye = 1000 WHERE id = ?", {m_cash});
+    Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
 }
 
 void StockTest::TearDown()
 {
     m_form.reset();
+    Printers::clearTestPrinters();
     FormRegistry::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TestSupport::clearSeams();
@@ -65,6 +71,11 @@ frmjxcgl_ckdbd* StockTest::openTransfer(const QString& editbz, qint64 id)
     return loaded(&m_form, editbz, &frmjxcgl_ckdbd::ckdbid, id);
 }
 
+frmjxcgl_qtcrkd* StockTest::openInOut(const QString& editbz, qint64 id)
+{
+    return loaded(&m_form, editbz, &frmjxcgl_qtcrkd::qtcrkbid, id);
+}
+
 void StockTest::choose(QComboBox* box, const QString& text)
 {
     const int i = box->findText(text);
@@ -73,7 +84,7 @@ void StockTest::choose(QComboBox* box, const QString& text)
     emit box->activated(i);
 }
 
-void StockTest::addLine(DocForm* f, const QString& goodsTyped, const QString& sl)
+void StockTest::addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj)
 {
     Modal::push([=](QDialog* d) {
         auto* e = qobject_cast<PriceLineEditor*>(d);
@@ -81,6 +92,7 @@ void StockTest::addLine(DocForm* f, const QString& goodsTyped, const QString& sl
         e->txtspmc->setText(goodsTyped);
         QTest::keyClick(e->txtspmc, Qt::Key_Return);
         e->txtsl->setText(sl);
+        if (!dj.isEmpty()) e->txtdj->setText(dj);
         MsgBox::pushAnswer(MsgBox::No);
         e->cmdedit->click();
     });
@@ -142,4 +154,18 @@ void StockTest::failWrites(const QString& table, const QString& op)
 void StockTest::healWrites(const QString& table)
 {
     ASSERT_TRUE(TestSupport::dropTrigger(*m_db, "fail_" + table, table));
+}
+
+QString StockTest::print(QPushButton* b)
+{
+    const QString pdf = m_tmp.filePath("print.pdf");
+    QFile::remove(pdf);
+    TestSupport::onDialog<ReportPreview>([pdf](ReportPreview* pv) { ASSERT_TRUE(pv->report()->exportPdf(pdf)); });
+    b->click();
+    return PdfText::pages(pdf).join('\n');
+}
+
+QString StockTest::text(const QString& form, const QString& obj)
+{
+    return rows("SELECT obj_name FROM reportset WHERE frmname = ? AND obj = ?", {form, obj}).value(0);
 }

@@ -4,11 +4,13 @@
 // warehouse A at a cost that no stock document may move.
 #include <QComboBox>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "platform/formregistry.h"
 #include "stock/frmjxcgl_bsbyd.h"
 #include "stock/frmjxcgl_ckdbd.h"
+#include "stock/frmjxcgl_qtcrkd.h"
 #include "stock/stockregisters.h"
 #include "support/postingfixture.h"
 
@@ -20,6 +22,7 @@ protected:
     // A loaded form, shown without a modal loop ("Add", or "Edit" with a stored id).
     frmjxcgl_bsbyd* openLoss(const QString& editbz = QStringLiteral("Add"), qint64 id = 0);
     frmjxcgl_ckdbd* openTransfer(const QString& editbz = QStringLiteral("Add"), qint64 id = 0);
+    frmjxcgl_qtcrkd* openInOut(const QString& editbz = QStringLiteral("Add"), qint64 id = 0);
     // A register opened as the menu opens it, loaded.
     template <class T>
     T* openRegister()
@@ -28,8 +31,9 @@ protected:
     }
 
     static void choose(QComboBox* box, const QString& text);
-    // One line through the line editor's type-ahead; the editor closes after it.
-    static void addLine(DocForm* f, const QString& goodsTyped, const QString& sl);
+    // One line through the line editor's type-ahead, at the price typed (the proposed one when empty); the editor
+    // closes after it.
+    static void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj = QString());
     // Changes the quantity of a grid row through the editor in "Edit".
     static void changeQty(DocForm* f, int row, const QString& sl);
     // Fee lines entered through the extra-fees dialog and confirmed from the document's fee button.
@@ -44,7 +48,11 @@ protected:
     // A statement that fails the next writes of `op` ("INSERT", "UPDATE", "DELETE") into `table`.
     void failWrites(const QString& table, const QString& op);
     void healWrites(const QString& table);
+    // Prints through the preview into a PDF and returns its text; the text a print wrote into a reportset row.
+    QString print(QPushButton* b);
+    QString text(const QString& form, const QString& obj);
 
     qint64 m_g1 = 0, m_g2 = 0, m_ckC = 0;
     std::unique_ptr<QDialog> m_form;
+    QTemporaryDir m_tmp;
 };

@@ -25,16 +25,6 @@ using TestSupport::column;
 
 class StockRegisterTest : public StockTest {
 protected:
-    void SetUp() override
-    {
-        StockTest::SetUp();
-        Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
-    }
-    void TearDown() override
-    {
-        Printers::clearTestPrinters();
-        StockTest::TearDown();
-    }
     qint64 savedTransfer(const QString& qty = "4")
     {
         frmjxcgl_ckdbd* f = openTransfer();
@@ -47,20 +37,6 @@ protected:
         m_form.reset();
         return id;
     }
-    // Prints through the preview into a PDF and returns its text.
-    QString print(QPushButton* b)
-    {
-        const QString pdf = m_tmp.filePath("print.pdf");
-        QFile::remove(pdf);
-        TestSupport::onDialog<ReportPreview>([pdf](ReportPreview* pv) { ASSERT_TRUE(pv->report()->exportPdf(pdf)); });
-        b->click();
-        return PdfText::pages(pdf).join('\n');
-    }
-    QString text(const QString& form, const QString& obj)
-    {
-        return rows("SELECT obj_name FROM reportset WHERE frmname = ? AND obj = ?", {form, obj}).value(0);
-    }
-    QTemporaryDir m_tmp;
 };
 
 TEST_F(StockRegisterTest, DeleteRefusalsAndFailuresChangeNothing)

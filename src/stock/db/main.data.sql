@@ -53,3 +53,37 @@ INSERT INTO reportset_forms (frmname, title, heads) VALUES
   ('frmjxcgl_ckdbd', '仓库调拨单', '101101'),
   ('frmjxcgl_bsbygl', '报损报溢管理', '000001'),
   ('frmjxcgl_ckdbgl', '仓库调拨管理', '000001');
+
+-- The other in/out document's lines (goods id not shown) and its register, whose layout keeps the id and the
+-- system number the delete and modify read.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1400, 1, 1, 1, 1, 1400),
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2500, 1, 1, 1, 1, 2500),
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1400, 1, 1, 1, 1, 1300),
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 700, 0, 1, 1, 1, 700),
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'sl', 'sl', 6, '数量', 1200, 2, 1, 1, 1, 1200),
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'dj', 'dj', 7, '单价', 1200, 2, 1, 1, 1, 1200),
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'je', 'je', 8, '金额', 1400, 2, 1, 1, 1, 1400),
+  ('frmjxcgl_qtcrkd', 'VSFlexGrid1', 'bz', 'bz', 9, '备注', 2000, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'id', 'qtcrkb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'djh', 'qtcrkb.djh', 2, '单据编号', 2500, 1, 1, 1, 1, 2600),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'autodjh', 'qtcrkb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'lxmc', 'qtcrkb_lx.lxmc', 4, '出/入库类型', 1300, 1, 1, 1, 1, 1200),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'ywrq', 'qtcrkb.ywrq', 5, '业务日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'ckmc', 'ckglb.ckmc', 6, '仓库', 1600, 1, 1, 1, 1, 1500),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'ckid', 'qtcrkb.ckid', 7, '仓库ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 8, '经办人', 1000, 0, 1, 1, 1, 900),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'zdr', 'qtcrkb.zdr', 9, '制单人', 1000, 1, 1, 1, 1, 900),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'fjfy', 'qtcrkb.fjfy', 10, '附加费用', 1100, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'hjje', 'qtcrkb.hjje', 11, '合计金额', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_qtcrkgl', 'VSFlexGrid1', 'bz', 'qtcrkb.bz', 12, '备注', 2500, 1, 1, 1, 0, 2500);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmjxcgl_qtcrkd', 'frmjxcgl_qtcrkgl');
+INSERT INTO reportset_forms (frmname, title, heads) VALUES
+  ('frmjxcgl_qtcrkd', '其它出入库单', '001101'),
+  ('frmjxcgl_qtcrkgl', '其它出/入库管理', '000001');

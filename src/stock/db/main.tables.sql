@@ -169,13 +169,15 @@ CREATE INDEX qtcrkb_ywrq ON qtcrkb (ywrq, autodjh);
 CREATE INDEX qtcrkb_ckid ON qtcrkb (ckid);
 CREATE INDEX qtcrkb_lxid ON qtcrkb (lxid);
 
--- Lines of other in/out documents.
+-- Lines of other in/out documents; je is the amount a line posted at cost (as shown), which its reversal takes
+-- back.
 CREATE TABLE qtcrkb_mx (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   qtcrkbid INTEGER NOT NULL,
   spid INTEGER,
   sl REAL,
   dj REAL,
+  je REAL,
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX qtcrkb_mx_qtcrkbid ON qtcrkb_mx (qtcrkbid);
