@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "basedata/basedata.h"
 #include "common/formbits.h"
@@ -39,6 +40,24 @@ const LineEditorKind kLossLineEditor{
     .formName = "frmjxcgl_bsbyd_edit", .addCaption = "报损明细_新增", .editCaption = "报损明细_修改", .prices = false, .goodsOnce = true};
 const LineEditorKind kTransferLineEditor{
     .formName = "frmjxcgl_ckdbd_edit", .addCaption = "调拨明细_新增", .editCaption = "调拨明细_修改", .prices = false, .goodsOnce = true};
+const LineEditorKind kAssemblyInEditor{.formName = "frmjxcgl_spczd_qedit",
+                                       .addCaption = "拆装前明细_新增",
+                                       .editCaption = "拆装前明细_修改",
+                                       .proposal = LineEditorKind::CostOnly};
+const LineEditorKind kAssemblyOutEditor{.formName = "frmjxcgl_spczd_hedit",
+                                        .addCaption = "拆装后明细_新增",
+                                        .editCaption = "拆装后明细_修改",
+                                        .proposal = LineEditorKind::CostOnly};
+
+namespace {
+// The goods' moving-average cost; nullopt when the goods row is gone.
+std::optional<double> averageCost(qint64 spid)
+{
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT pjjj FROM spxxb WHERE id = ?"), {spid});
+    if (!rs || rs->eof()) return std::nullopt;
+    return rs->num(0);
+}
+}  // namespace
 
 PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_doc(grid)
@@ -154,6 +173,10 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
         QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtbz, cmdedit, cmdtc};
         for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     }
+    if (!kind.priceButton) {
+        cmddj->hide();
+        cmddj->setEnabled(false);
+    }
 
     connect(txtsl, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
     connect(txtdj, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
@@ -236,8 +259,16 @@ void PriceLineEditor::cmdspmc_Click()
         dqspbh = goods->code;
         txtdw->setText(goods->unit);
         txtggxh->setText(goods->model);
-        txtdj->setText(Fmt_Je(m_kind.sale ? goods->salePrice : goods->purchasePrice));
-        txtsl->setFocus();
+        if (m_kind.proposal != LineEditorKind::CostOnly)
+            txtdj->setText(Fmt_Je(m_kind.sale ? goods->salePrice : goods->purchasePrice));
+        if (m_kind.proposal == LineEditorKind::Preset) {
+            txtsl->setFocus();
+        } else if (const auto cost = averageCost(goods->id)) {
+            if (*cost != 0 || m_kind.proposal == LineEditorKind::CostOnly) txtdj->setText(Fmt_Je(*cost));
+            txtsl->setFocus();
+        } else if (m_kind.proposal == LineEditorKind::CostOnly) {
+            txtsl->setFocus();  // the dialog's values stay, the price as it was
+        }
     }
     m_drop->hide();
 }
@@ -247,12 +278,18 @@ void PriceLineEditor::goodsPicked(int row)
     dqspbh = VSFlexGrid1->TextMatrix(row, 2);
     // Unit and model come from the goods row itself, so an item without prices never keeps the
     // previous item's.
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj FROM spxxb "
-                                             "LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
-                              {qRound64(num(tag(txtspmc)))});
+    RecordsetPtr rs = ExecSQL(
+        QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj, spxxb.pjjj FROM spxxb "
+                       "LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
+        {qRound64(num(tag(txtspmc)))});
     if (!rs || rs->eof()) return;
     txtdw->setText(rs->str(0));
     txtggxh->setText(rs->str(1));
+    if (m_kind.proposal != LineEditorKind::Preset) {
+        if (const double cost = rs->num(4); cost != 0) txtdj->setText(Fmt_Je(cost));
+        txtsl->setFocus();
+        return;
+    }
     const double preset = rs->num(m_kind.sale ? 3 : 2);
     // A sale line never keeps the price shown for another item: no preset sale price proposes 0.
     if (m_kind.sale)

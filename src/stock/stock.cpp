@@ -4,6 +4,7 @@
 #include "platform/formregistry.h"
 #include "stock/frmjxcgl_bsbyd.h"
 #include "stock/frmjxcgl_ckdbd.h"
+#include "stock/frmjxcgl_spczd.h"
 #include "stock/stockregisters.h"
 
 namespace Stock {
@@ -16,7 +17,11 @@ void registerForms()
         if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_ckdbgl>();
     });
     Registers::registerDocument(kLoss, openLoss);
+    FormRegistry::registerFactory(kAssemblyRegister, [] {
+        if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_spczgl>();
+    });
     Registers::registerDocument(kTransfer, openTransfer);
+    Registers::registerDocument(kAssembly, openAssembly);
 }
 
 bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid)
@@ -27,5 +32,10 @@ bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid)
 bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid)
 {
     return Documents::open(parent, editbz, ckdbid, &frmjxcgl_ckdbd::ckdbid);
+}
+
+bool openAssembly(QWidget* parent, const QString& editbz, qint64 czbid)
+{
+    return Documents::open(parent, editbz, czbid, &frmjxcgl_spczd::czbid);
 }
 }  // namespace Stock

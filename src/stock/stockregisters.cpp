@@ -63,8 +63,34 @@ RegisterKind transferKind()
     k.deleteQuestion = "确认删除该仓库调拨单记录吗？";
     return k;
 }
+
+RegisterKind assemblyKind()
+{
+    using C = RegisterColumn;
+    RegisterKind k = stockKind(Stock::kAssemblyRegister, kAssembly);
+    k.caption = "商品拆装管理";
+    k.path = "进销存管理\\商品拆装管理";
+    k.noun = "拆装单";
+    k.searchCaption = "商品拆装单查询";
+    k.cols = 11;
+    k.columns = {{"id"},
+                 {"ywrq", "", C::Date},
+                 {"djh"},
+                 {"czqhj", "czqhjje", C::Amount},
+                 {"czhhj", "czhhjje", C::Amount},
+                 {"jbr", "ygmc"},
+                 {"ckmc"},
+                 {"zdr"},
+                 {"bz"},
+                 {"fjfy", "", C::Amount}};
+    k.documentForm = Stock::kAssembly;
+    k.deleteQuestion = "确认删除该商品拆装记录吗？";
+    return k;
+}
 }  // namespace
 
 frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget* parent) : DocRegister(lossKind(), parent) {}
 
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget* parent) : DocRegister(transferKind(), parent) {}
+
+frmjxcgl_spczgl::frmjxcgl_spczgl(QWidget* parent) : DocRegister(assemblyKind(), parent) {}
