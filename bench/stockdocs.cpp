@@ -1,5 +1,6 @@
-// Speed of saving the stock documents without prices: a transfer of 20 lines (two stock postings per line) and a
-// loss of 20 lines (stock and total stock), each with two staged fees, through the posting library against the
+// Speed of saving the stock documents: a transfer of 20 lines (two stock postings per line), a loss of 20 lines
+// (stock and total stock) and an assembly of 10 consumed and 10 produced lines (the produced ones at cost), each
+// with two staged fees, through the posting library against the
 // same statements run straight through the engine API in one transaction.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -65,6 +66,11 @@ Document newDocument(const DocKind& k, const Base& b, int n)
         DocLine l;
         l.spid = b.goods[(n * 7 + i) % b.goods.size()];
         l.sl = 1 + i % 5;
+        if (&k == &kAssembly && i >= kLines / 2) {
+            l.part = 1;
+            l.dj = 2.5;
+            l.je = l.sl * l.dj;
+        }
         d.lines.push_back(l);
     }
     for (double je : {-20.0, -10.0})
@@ -112,7 +118,7 @@ private:
 
 double Engine::saveMs(const DocKind& k, const Document& d)
 {
-    const bool transfer = &k == &kTransfer;
+    const bool transfer = &k == &kTransfer, assembly = &k == &kAssembly;
     const DocHeader& h = d.head;
     const qint64 from = h.more.value("fhckid").toLongLong(), to = h.more.value("shckid").toLongLong();
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
@@ -123,17 +129,18 @@ double Engine::saveMs(const DocKind& k, const Document& d)
     for (qint64 ck : transfer ? QList<qint64>{from, to} : QList<qint64>{h.ckid})
         row("SELECT 1 FROM ckglb WHERE id=? LIMIT 1", {ck});
     for (const DocLine& l : d.lines) row("SELECT 1 FROM spxxb WHERE id=? LIMIT 1", {l.spid});
-    const char* taken = transfer ? "SELECT 1 FROM ckdbb WHERE autodjh=? OR djh=? LIMIT 1"
-                                 : "SELECT 1 FROM bsbyb WHERE autodjh=? OR djh=? LIMIT 1";
-    row(taken, {h.autodjh, h.autodjh});
-    row(transfer ? "SELECT 1 FROM ckdbb WHERE djh=? AND id<>? LIMIT 1"
-                 : "SELECT 1 FROM bsbyb WHERE djh=? AND id<>? LIMIT 1",
-        {h.djh, 0});
+    auto of = [&](const char* sql) { return QString::fromLatin1(sql).replace("{t}", k.table).toStdString(); };
+    row(of("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1").c_str(), {h.autodjh, h.autodjh});
+    row(of("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1").c_str(), {h.djh, 0});
     sqlite3_stmt* s =
         st("SELECT SUM(je) FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?", {lc::sessionKey(), h.autodjh});
     sqlite3_step(s);
     const double fee = -sqlite3_column_double(s, 0);
-    if (transfer)
+    if (assembly)
+        ok = ok && run("INSERT INTO czb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, czqhjje, czhhjje, fjfy, bz) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, 0.0, 0.0, fee, h.bz});
+    else if (transfer)
         ok = ok && run("INSERT INTO ckdbb (djh, autodjh, fhckid, shckid, jbrid, ywrq, sjrq, zdr, fjfy, bz) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {h.djh, h.autodjh, from, to, h.jbrid, day, now, h.zdr, fee, h.bz});
@@ -143,10 +150,25 @@ double Engine::saveMs(const DocKind& k, const Document& d)
                        {h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, fee, h.bz, 0});
     const qint64 id = sqlite3_last_insert_rowid(m_db);
     for (const DocLine& l : d.lines)
-        ok = ok && run(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
-                                : "INSERT INTO bsbyb_mx (bsbybid, spid, sl, bz) VALUES (?, ?, ?, ?)",
-                       {id, l.spid, l.sl, l.bz});
-    if (transfer) {
+        ok = ok && (!assembly ? run(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
+                                             : "INSERT INTO bsbyb_mx (bsbybid, spid, sl, bz) VALUES (?, ?, ?, ?)",
+                                    {id, l.spid, l.sl, l.bz})
+                    : l.part == 0 ? run("INSERT INTO czqb_mx (czbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)",
+                                        {id, l.spid, l.sl, l.dj, l.bz})
+                                  : run("INSERT INTO czhb_mx (czbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)",
+                                        {id, l.spid, l.sl, l.dj, l.je, l.bz}));
+    if (assembly) {
+        // Consumed out of total stock, produced in at cost, then the warehouse both ways.
+        for (const DocLine& l : d.lines) {
+            sqlite3_stmt* g = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", {l.spid});
+            ok = ok && sqlite3_step(g) == SQLITE_ROW;
+            const double q = sqlite3_column_double(g, 0), p = sqlite3_column_double(g, 1);
+            ok = ok && (l.part == 0 ? run("UPDATE spxxb SET dqsl=? WHERE id=?", {q - l.sl, l.spid})
+                                    : run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?",
+                                          {(p * q + l.je) / (q + l.sl), q + l.sl, l.spid}));
+        }
+        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, l.part == 0 ? -l.sl : l.sl);
+    } else if (transfer) {
         for (const DocLine& l : d.lines) ok = ok && stock(from, l.spid, -l.sl);
         for (const DocLine& l : d.lines) ok = ok && stock(to, l.spid, l.sl);
     } else {
@@ -204,7 +226,7 @@ int main(int argc, char** argv)
     Clock::setFixed(QDateTime(lc::dlrq, QTime(10, 0)));
     const Base b = makeBase();
     bool within = true;
-    for (const DocKind* k : {&kTransfer, &kLossOverage}) {
+    for (const DocKind* k : {&kTransfer, &kLossOverage, &kAssembly}) {
         std::vector<double> lib, raw;
         Engine engine;
         for (int i = 0; i < 200; ++i) {
@@ -215,7 +237,8 @@ int main(int argc, char** argv)
         }
         const double l = BenchKit::median(lib), r = BenchKit::median(raw);
         std::printf("%s of %d lines with its fees: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
-                    k == &kTransfer ? "transfer" : "loss", kLines, l, r, l / r);
+                    k == &kTransfer ? "transfer" : k == &kAssembly ? "assembly (10 consumed, 10 produced)" : "loss",
+                    kLines, l, r, l / r);
         within = within && l / r <= 2;
     }
     std::fflush(stdout);
