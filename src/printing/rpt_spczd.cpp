@@ -84,9 +84,12 @@ void rpt_spczd::DataInitialize()
     PrintWidth = float(left);
     Detail().Height = kRow;
 
-    auto label = [&](const QString& text, double l, double top, double w, int alignment) -> ReportControl& {
-        ReportControl& c = addControl(PageHeader(), ReportControlKind::Label);
-        c.Caption = text;
+    // A text of one line in a section, named as the designer names it.
+    auto text = [&](ReportSection& section, ReportControlKind kind, const char* name, const QString& caption,
+                    double l, double top, double w, int alignment) -> ReportControl& {
+        ReportControl& c = addControl(section, kind);
+        c.Name = QLatin1String(name);
+        c.Caption = caption;
         c.Left = l;
         c.Top = top;
         c.Width = w;
@@ -95,34 +98,20 @@ void rpt_spczd::DataInitialize()
         c.FontSize = 10;
         return c;
     };
-    ReportControl& title = label(lbltitle, 0, 0, left, 2);
-    title.Name = QStringLiteral("lbltitle");
+    const auto label = ReportControlKind::Label;
+    ReportControl& title = text(PageHeader(), label, "lbltitle", lbltitle, 0, 0, left, 2);
     title.FontSize = 12;
     title.FontBold = true;
-    label(lbldjh, 0, kRow, left, 1).Name = QStringLiteral("lbldjh");
-    label(lblckmc, 0, 2 * kRow, 0.7 * left, 0).Name = QStringLiteral("lblckmc");
-    label(lblywrq, 0.7 * left, 2 * kRow, 0.3 * left, 1).Name = QStringLiteral("lblywrq");
+    text(PageHeader(), label, "lbldjh", lbldjh, 0, kRow, left, 1);
+    text(PageHeader(), label, "lblckmc", lblckmc, 0, 2 * kRow, 0.7 * left, 0);
+    text(PageHeader(), label, "lblywrq", lblywrq, 0.7 * left, 2 * kRow, 0.3 * left, 1);
     PageHeader().Height = 870;
 
     // The closing line: maker, handler, the receiving party's signature and the page number.
-    auto foot = [&](const QString& text, double l, double w) -> ReportControl& {
-        ReportControl& c = addControl(PageFooter(), ReportControlKind::Label);
-        c.Caption = text;
-        c.Left = l;
-        c.Width = w;
-        c.Height = kRow;
-        c.FontSize = 10;
-        return c;
-    };
-    foot(QStringLiteral("制单人：") + lblzdr, 0, 2693).Name = QStringLiteral("lblzdr");
-    foot(QStringLiteral("经办人：") + lbljbr, 2693, 2976).Name = QStringLiteral("lbljbr");
-    foot(QStringLiteral("收货单位(签字)："), 5669, 2500).Name = QStringLiteral("Label19");
-    ReportControl& page = addControl(PageFooter(), ReportControlKind::Field);
-    page.Name = QStringLiteral("Field1");
-    page.Left = std::max(8169.0, left - 1559);
-    page.Width = 1559;
-    page.Height = kRow;
-    page.Alignment = 1;
+    text(PageFooter(), label, "lblzdr", QStringLiteral("制单人：") + lblzdr, 0, 0, 2693, 0);
+    text(PageFooter(), label, "lbljbr", QStringLiteral("经办人：") + lbljbr, 2693, 0, 2976, 0);
+    text(PageFooter(), label, "Label19", QStringLiteral("收货单位(签字)："), 5669, 0, 2500, 0);
+    text(PageFooter(), ReportControlKind::Field, "Field1", QString(), std::max(8169.0, left - 1559), 0, 1559, 1);
     PageFooter().Height = kRow;
 
     addBlock(QStringLiteral("拆装前明细："), fldqhjje, m_consumed);
