@@ -1,6 +1,7 @@
 // Speed of saving the stock documents: a transfer of 20 lines (two stock postings per line), a loss of 20 lines
-// (stock and total stock) and an other in/out document of 20 lines inward and outward (stock, total stock and
-// average cost), each with two staged fees, through the posting library against the same statements run straight
+// (stock and total stock), an other in/out document of 20 lines inward and outward (stock, total stock and
+// average cost) and an assembly of 10 consumed and 10 produced lines (the produced ones at cost), each with two
+// staged fees, through the posting library against the same statements run straight
 // through the engine API in one transaction.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -77,6 +78,11 @@ Document newDocument(const DocKind& k, const Base& b, int n, qint64 lxid)
             l.je = l.sl * l.dj;
             d.head.hjje += l.je;
         }
+        if (&k == &kAssembly && i >= kLines / 2) {
+            l.part = 1;
+            l.dj = 2.5;
+            l.je = l.sl * l.dj;
+        }
         d.lines.push_back(l);
     }
     for (double je : {-20.0, -10.0})
@@ -124,7 +130,7 @@ private:
 
 double Engine::saveMs(const DocKind& k, const Document& d)
 {
-    const bool transfer = &k == &kTransfer, inOut = &k == &kOtherInOut;
+    const bool transfer = &k == &kTransfer, inOut = &k == &kOtherInOut, assembly = &k == &kAssembly;
     const DocHeader& h = d.head;
     const qint64 lxid = h.more.value("lxid").toLongLong();
     const qint64 from = h.more.value("fhckid").toLongLong(), to = h.more.value("shckid").toLongLong();
@@ -137,14 +143,9 @@ double Engine::saveMs(const DocKind& k, const Document& d)
         row("SELECT 1 FROM ckglb WHERE id=? LIMIT 1", {ck});
     if (inOut) row("SELECT 1 FROM qtcrkb_lx WHERE id=? LIMIT 1", {lxid});
     for (const DocLine& l : d.lines) row("SELECT 1 FROM spxxb WHERE id=? LIMIT 1", {l.spid});
-    const char* taken = transfer ? "SELECT 1 FROM ckdbb WHERE autodjh=? OR djh=? LIMIT 1"
-                        : inOut  ? "SELECT 1 FROM qtcrkb WHERE autodjh=? OR djh=? LIMIT 1"
-                                 : "SELECT 1 FROM bsbyb WHERE autodjh=? OR djh=? LIMIT 1";
-    row(taken, {h.autodjh, h.autodjh});
-    row(transfer ? "SELECT 1 FROM ckdbb WHERE djh=? AND id<>? LIMIT 1"
-        : inOut  ? "SELECT 1 FROM qtcrkb WHERE djh=? AND id<>? LIMIT 1"
-                 : "SELECT 1 FROM bsbyb WHERE djh=? AND id<>? LIMIT 1",
-        {h.djh, 0});
+    auto of = [&](const char* sql) { return QString::fromLatin1(sql).replace("{t}", k.table).toStdString(); };
+    row(of("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1").c_str(), {h.autodjh, h.autodjh});
+    row(of("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1").c_str(), {h.djh, 0});
     sqlite3_stmt* s =
         st("SELECT SUM(je) FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?", {lc::sessionKey(), h.autodjh});
     sqlite3_step(s);
@@ -153,6 +154,10 @@ double Engine::saveMs(const DocKind& k, const Document& d)
         ok = ok && run("INSERT INTO qtcrkb (djh, autodjh, ckid, lxid, jbrid, ywrq, sjrq, zdr, hjje, fjfy, bz) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {h.djh, h.autodjh, h.ckid, lxid, h.jbrid, day, now, h.zdr, h.hjje, fee, h.bz});
+    else if (assembly)
+        ok = ok && run("INSERT INTO czb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, czqhjje, czhhjje, fjfy, bz) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, 0.0, 0.0, fee, h.bz});
     else if (transfer)
         ok = ok && run("INSERT INTO ckdbb (djh, autodjh, fhckid, shckid, jbrid, ywrq, sjrq, zdr, fjfy, bz) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -165,6 +170,10 @@ double Engine::saveMs(const DocKind& k, const Document& d)
     for (const DocLine& l : d.lines)
         ok = ok && (inOut ? run("INSERT INTO qtcrkb_mx (qtcrkbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)",
                                 {id, l.spid, l.sl, l.dj, l.je, l.bz})
+                    : assembly ? (l.part == 0 ? run("INSERT INTO czqb_mx (czbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)",
+                                                    {id, l.spid, l.sl, l.dj, l.bz})
+                                              : run("INSERT INTO czhb_mx (czbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)",
+                                                    {id, l.spid, l.sl, l.dj, l.je, l.bz}))
                           : run(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
                                          : "INSERT INTO bsbyb_mx (bsbybid, spid, sl, bz) VALUES (?, ?, ?, ?)",
                                 {id, l.spid, l.sl, l.bz}));
@@ -180,6 +189,17 @@ double Engine::saveMs(const DocKind& k, const Document& d)
             ok = ok && run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", {cost, dq + q, l.spid});
         }
         for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, sign * l.sl);
+    } else if (assembly) {
+        // Consumed out of total stock, produced in at cost, then the warehouse both ways.
+        for (const DocLine& l : d.lines) {
+            sqlite3_stmt* g = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", {l.spid});
+            ok = ok && sqlite3_step(g) == SQLITE_ROW;
+            const double q = sqlite3_column_double(g, 0), p = sqlite3_column_double(g, 1);
+            ok = ok && (l.part == 0 ? run("UPDATE spxxb SET dqsl=? WHERE id=?", {q - l.sl, l.spid})
+                                    : run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?",
+                                          {(p * q + l.je) / (q + l.sl), q + l.sl, l.spid}));
+        }
+        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, l.part == 0 ? -l.sl : l.sl);
     } else if (transfer) {
         for (const DocLine& l : d.lines) ok = ok && stock(from, l.spid, -l.sl);
         for (const DocLine& l : d.lines) ok = ok && stock(to, l.spid, l.sl);
@@ -244,7 +264,8 @@ int main(int argc, char** argv)
         qint64 lxid;
     };
     for (const Case& c : {Case{&kTransfer, "transfer", 0}, Case{&kLossOverage, "loss", 0},
-                          Case{&kOtherInOut, "other inward", b.lxIn}, Case{&kOtherInOut, "other outward", b.lxOut}}) {
+                          Case{&kOtherInOut, "other inward", b.lxIn}, Case{&kOtherInOut, "other outward", b.lxOut},
+                          Case{&kAssembly, "assembly (10 consumed, 10 produced)", 0}}) {
         const DocKind* k = c.k;
         std::vector<double> lib, raw;
         Engine engine;

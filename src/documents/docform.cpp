@@ -176,6 +176,7 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     VSFlexGrid1 = new FlexGrid(Frame2);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     VSFlexGrid1->setMinimumSize(px(6000), px(1500));
+    m_lineGrids.push_back(VSFlexGrid1);
     Fram = new QWidget(Frame2);
     Fram->setObjectName("Fram");
     auto* totals = new QHBoxLayout(Fram);
@@ -296,8 +297,10 @@ QLabel* DocForm::addHeader(int row, int slot, const char* labelName, const QStri
 
 void DocForm::setupGrid()
 {
-    Grid_Init(VSFlexGrid1, 1, m_kind.gridCols);
-    GridSet_Load(m_kind.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
+    for (FlexGrid* g : m_lineGrids) {
+        Grid_Init(g, 1, m_kind.gridCols);
+        GridSet_Load(m_kind.formName, g, g->objectName());
+    }
     locateColumns();
 }
 
@@ -309,9 +312,30 @@ void DocForm::locateColumns()
 
 void DocForm::linesTotal()
 {
-    const int c = keyCol(VSFlexGrid1, QStringLiteral("je"));
+    gridTotal(VSFlexGrid1, txthjje);
+}
+
+void DocForm::gridTotal(FlexGrid* g, QLineEdit* box)
+{
+    const int c = keyCol(g, QStringLiteral("je"));
     if (c < 0) return;
-    txthjje->setText(Fmt_Je(Grid_ColSum(VSFlexGrid1, c)));
+    box->setText(Fmt_Je(Grid_ColSum(g, c)));
+}
+
+void DocForm::linesAdded(FlexGrid* g)
+{
+    if (g->Rows() >= 2) g->Select(g->Rows() - 1, 0);
+    Grid_RowNo(g);
+}
+
+bool DocForm::removeLine(FlexGrid* g)
+{
+    if (g->Row() < 1) return false;
+    if (MsgBox::show(QStringLiteral("确实要删除你选中的记录吗"), MsgBox::OKCancel, MsgBox::Question,
+                     QStringLiteral("确认"), this) != MsgBox::Ok)
+        return false;
+    g->RemoveItem(g->Row());
+    return true;
 }
 
 void DocForm::owedStep()
@@ -396,8 +420,7 @@ void DocForm::cmdxz_Click()
 {
     if (!m_kind.editor && !m_kind.lineEditor) return;
     openLineEditor(QStringLiteral("Add"));
-    if (VSFlexGrid1->Rows() >= 2) VSFlexGrid1->Select(VSFlexGrid1->Rows() - 1, 0);
-    Grid_RowNo(VSFlexGrid1);
+    linesAdded(VSFlexGrid1);
     linesTotal();
     toTendered();
 }
@@ -423,11 +446,7 @@ void DocForm::VSFlexGrid1_DblClick()
 void DocForm::cmdsc_Click()
 {
     if (VSFlexGrid1->Row() < 1) return;
-    if (MsgBox::show(QStringLiteral("确实要删除你选中的记录吗"), MsgBox::OKCancel, MsgBox::Question,
-                     QStringLiteral("确认"), this) == MsgBox::Ok) {
-        VSFlexGrid1->RemoveItem(VSFlexGrid1->Row());
-        linesTotal();
-    }
+    if (removeLine(VSFlexGrid1)) linesTotal();
     toTendered();
 }
 
@@ -464,14 +483,17 @@ void DocForm::cmdbgsz_Click()
 
 std::vector<DocLine> DocForm::gridLines() const
 {
-    const FlexGrid* g = VSFlexGrid1;
     std::vector<DocLine> lines;
-    for (int r = 1; r < g->Rows(); ++r) {
-        DocLine& l = lines.emplace_back();
-        for (int c = 0; c < g->Cols(); ++c) {
-            const LineColumn* col = columnOf(m_kind, g->ColKey(c));
-            if (col && col->field != LineColumn::Goods)
-                setMember(l, col->field, read(col->format, g->TextMatrix(r, c)));
+    for (int part = 0; part < int(m_lineGrids.size()); ++part) {
+        const FlexGrid* g = m_lineGrids[part];
+        for (int r = 1; r < g->Rows(); ++r) {
+            DocLine& l = lines.emplace_back();
+            l.part = part;
+            for (int c = 0; c < g->Cols(); ++c) {
+                const LineColumn* col = columnOf(m_kind, g->ColKey(c));
+                if (col && col->field != LineColumn::Goods)
+                    setMember(l, col->field, read(col->format, g->TextMatrix(r, c)));
+            }
         }
     }
     return lines;
@@ -479,21 +501,20 @@ std::vector<DocLine> DocForm::gridLines() const
 
 bool DocForm::lineNumbersRead() const
 {
-    const FlexGrid* g = VSFlexGrid1;
-    for (int c = 0; c < g->Cols(); ++c) {
-        const LineColumn* col = columnOf(m_kind, g->ColKey(c));
-        if (!col || (col->format != LineColumn::Qty && col->format != LineColumn::Amount)) continue;
-        for (int r = 1; r < g->Rows(); ++r) {
-            const QString cell = g->TextMatrix(r, c).trimmed();
-            if (!cell.isEmpty() && !isNum(cell)) return false;
+    for (const FlexGrid* g : m_lineGrids)
+        for (int c = 0; c < g->Cols(); ++c) {
+            const LineColumn* col = columnOf(m_kind, g->ColKey(c));
+            if (!col || (col->format != LineColumn::Qty && col->format != LineColumn::Amount)) continue;
+            for (int r = 1; r < g->Rows(); ++r) {
+                const QString cell = g->TextMatrix(r, c).trimmed();
+                if (!cell.isEmpty() && !isNum(cell)) return false;
+            }
         }
-    }
     return true;
 }
 
 void DocForm::showLines(const std::vector<DocLine>& lines)
 {
-    FlexGrid* g = VSFlexGrid1;
     QStringList goodsColumns;
     for (const LineColumn& c : m_kind.lines)
         if (c.field == LineColumn::Goods) goodsColumns << c.key;
@@ -504,6 +525,8 @@ void DocForm::showLines(const std::vector<DocLine>& lines)
     if (!db || !lookUpNames(*db, doc, goodsColumns, &names).ok())
         Log::write(m_kind.formName + ": goods names not read");
     for (const DocLine& l : lines) {
+        if (l.part < 0 || l.part >= int(m_lineGrids.size())) continue;
+        FlexGrid* g = m_lineGrids[l.part];
         const int r = g->Rows();
         g->setRows(r + 1);
         for (int c = 0; c < g->Cols(); ++c) {
@@ -514,7 +537,7 @@ void DocForm::showLines(const std::vector<DocLine>& lines)
             g->setTextMatrix(r, c, shown(col->format, v));
         }
     }
-    Grid_RowNo(g);
+    for (FlexGrid* g : m_lineGrids) Grid_RowNo(g);
 }
 
 bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names)
@@ -540,7 +563,8 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
     txtyhhje->setText(Fmt_Je(h.yhhje));
     txtsfje->setText(Fmt_Je(h.sfje));
     showLines(doc->lines);
-    if (VSFlexGrid1->Rows() >= 2) VSFlexGrid1->Select(1, 0);
+    for (FlexGrid* g : m_lineGrids)
+        if (g->Rows() >= 2) g->Select(1, 0);
     return true;
 }
 

@@ -123,10 +123,19 @@ protected:
     QLineEdit* numberBox(const char* name);
 
     // ---- helpers ----
-    void setupGrid();  // Grid_Init, the stored layout, the column positions
+    void setupGrid();  // Grid_Init and the stored layout of every line grid, the column positions
     void locateColumns();
     void linesTotal();  // txthjje := the sum of the "je" column
-    // The grid's lines as the document stores them, read through the kind's line columns.
+    // A second grid of lines (an assembly's produced goods): its lines are DocLine::part 1, read and shown by the
+    // same line columns, its layout stored under its object name.
+    void addLineGrid(FlexGrid* g) { m_lineGrids.push_back(g); }
+    // The line commands' steps on any line grid: after adding, the last line current and the lines numbered;
+    // removing the current line after the question (false: none current or not confirmed); the sum of the "je"
+    // column into a total box.
+    static void linesAdded(FlexGrid* g);
+    bool removeLine(FlexGrid* g);
+    static void gridTotal(FlexGrid* g, QLineEdit* box);
+    // The lines of every line grid as the document stores them, read through the kind's line columns by key.
     std::vector<DocLine> gridLines() const;
     // Whether every filled cell of the quantity and amount columns reads as a number (within the bound).
     bool lineNumbersRead() const;
@@ -165,6 +174,7 @@ private:
     void openLineEditor(const QString& editbz);
     void toTendered();  // the counter's line commands end in the amount handed over
     void owedStep();
+    std::vector<FlexGrid*> m_lineGrids;
     QHash<QString, int> m_cols;
     QGridLayout* m_header;
     QHBoxLayout* m_topRight;

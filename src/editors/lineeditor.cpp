@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "basedata/basedata.h"
 #include "common/formbits.h"
@@ -42,8 +43,26 @@ const LineEditorKind kTransferLineEditor{
 const LineEditorKind kInOutLineEditor{.formName = "frmjxcgl_qtcrkd_edit",
                                       .addCaption = "出/入库明细_新增",
                                       .editCaption = "出/入库明细_修改",
-                                      .priceButton = false,
-                                      .averageCost = true};
+                                      .proposal = LineEditorKind::CostOverPreset,
+                                      .priceButton = false};
+const LineEditorKind kAssemblyInEditor{.formName = "frmjxcgl_spczd_qedit",
+                                       .addCaption = "拆装前明细_新增",
+                                       .editCaption = "拆装前明细_修改",
+                                       .proposal = LineEditorKind::CostOnly};
+const LineEditorKind kAssemblyOutEditor{.formName = "frmjxcgl_spczd_hedit",
+                                        .addCaption = "拆装后明细_新增",
+                                        .editCaption = "拆装后明细_修改",
+                                        .proposal = LineEditorKind::CostOnly};
+
+namespace {
+// The goods' moving-average cost; nullopt when the goods row is gone.
+std::optional<double> averageCost(qint64 spid)
+{
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT pjjj FROM spxxb WHERE id = ?"), {spid});
+    if (!rs || rs->eof()) return std::nullopt;
+    return rs->num(0);
+}
+}  // namespace
 
 PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_doc(grid)
@@ -119,10 +138,6 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
         g->addWidget(lbl("Label7", QStringLiteral("备    注：")), 2, 0);
         g->addWidget(txtbz, 2, 1, 1, 7);
     }
-    if (!kind.priceButton) {
-        cmddj->hide();
-        cmddj->setEnabled(false);
-    }
     for (int c : {1, 4, 7}) g->setColumnMinimumWidth(c, px(1500));
 
     cmdedit = FormBits::button(this, "cmdedit", QStringLiteral("确定(&O)"));
@@ -162,6 +177,10 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     } else {
         QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtbz, cmdedit, cmdtc};
         for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    }
+    if (!kind.priceButton) {
+        cmddj->hide();
+        cmddj->setEnabled(false);
     }
 
     connect(txtsl, &QLineEdit::textChanged, this, &PriceLineEditor::hj_Calc);
@@ -245,12 +264,16 @@ void PriceLineEditor::cmdspmc_Click()
         dqspbh = goods->code;
         txtdw->setText(goods->unit);
         txtggxh->setText(goods->model);
-        txtdj->setText(Fmt_Je(m_kind.sale ? goods->salePrice : goods->purchasePrice));
-        if (m_kind.averageCost) {
-            RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT pjjj FROM spxxb WHERE id = ?"), {goods->id});
-            if (rs && !rs->eof() && rs->num(0) != 0) txtdj->setText(Fmt_Je(rs->num(0)));
+        if (m_kind.proposal != LineEditorKind::CostOnly)
+            txtdj->setText(Fmt_Je(m_kind.sale ? goods->salePrice : goods->purchasePrice));
+        if (m_kind.proposal == LineEditorKind::Preset) {
+            txtsl->setFocus();
+        } else if (const auto cost = averageCost(goods->id)) {
+            if (*cost != 0 || m_kind.proposal == LineEditorKind::CostOnly) txtdj->setText(Fmt_Je(*cost));
+            txtsl->setFocus();
+        } else if (m_kind.proposal == LineEditorKind::CostOnly) {
+            txtsl->setFocus();  // the dialog's values stay, the price as it was
         }
-        txtsl->setFocus();
     }
     m_drop->hide();
 }
@@ -260,18 +283,21 @@ void PriceLineEditor::goodsPicked(int row)
     dqspbh = VSFlexGrid1->TextMatrix(row, 2);
     // Unit and model come from the goods row itself, so an item without prices never keeps the
     // previous item's.
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj, spxxb.pjjj "
-                                             "FROM spxxb LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid "
-                                             "WHERE spxxb.id = ?"),
-                              {qRound64(num(tag(txtspmc)))});
+    RecordsetPtr rs = ExecSQL(
+        QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj, spxxb.pjjj FROM spxxb "
+                       "LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
+        {qRound64(num(tag(txtspmc)))});
     if (!rs || rs->eof()) return;
     txtdw->setText(rs->str(0));
     txtggxh->setText(rs->str(1));
+    if (m_kind.proposal != LineEditorKind::Preset) {
+        if (const double cost = rs->num(4); cost != 0) txtdj->setText(Fmt_Je(cost));
+        txtsl->setFocus();
+        return;
+    }
     const double preset = rs->num(m_kind.sale ? 3 : 2);
     // A sale line never keeps the price shown for another item: no preset sale price proposes 0.
-    if (m_kind.averageCost) {
-        if (rs->num(4) != 0) txtdj->setText(Fmt_Je(rs->num(4)));
-    } else if (m_kind.sale)
+    if (m_kind.sale)
         txtdj->setText(Fmt_Je(preset));
     else if (preset != 0)
         txtdj->setText(Fmt_Je(preset));

@@ -22,8 +22,12 @@ struct LineEditorKind {
     bool retail = false;  // Tab from the price box skips its button; Esc in the goods box closes the editor
     bool prices = true;      // unit price, its pick and the line amount
     bool goodsOnce = false;  // "Add" refuses goods the document already holds
-    bool priceButton = true;   // the purchase- or sale-price pick beside the price
-    bool averageCost = false;  // a goods pick proposes the average cost (pjjj) when it is not 0
+    // Prices proposed from the goods' moving-average cost pjjj (assembly, other in/out): a pick from the type-ahead
+    // list takes it when it is not 0. The pick dialog then proposes the preset purchase price, replaced by pjjj when
+    // that is not 0 (CostOverPreset), or pjjj alone, 0 included (CostOnly).
+    enum Proposal { Preset, CostOverPreset, CostOnly };
+    Proposal proposal = Preset;
+    bool priceButton = true;  // the price pick beside the unit price
 };
 extern const LineEditorKind kOrderLineEditor;    // frmjxcgl_cgdhd_edit
 extern const LineEditorKind kReceiptLineEditor;  // frmjxcgl_cgrkd_edit
@@ -35,6 +39,9 @@ extern const LineEditorKind kSalesReturnLineEditor;  // frmjxcgl_xsthd_edit
 extern const LineEditorKind kRetailLineEditor;       // frmjxcgl_lsckd_edit
 extern const LineEditorKind kLossLineEditor;         // frmjxcgl_bsbyd_edit: no prices, each goods once
 extern const LineEditorKind kTransferLineEditor;     // frmjxcgl_ckdbd_edit: no prices, each goods once
+// The assembly's consumed and produced lines: prices proposed from the average cost, purchase prices picked.
+extern const LineEditorKind kAssemblyInEditor;   // frmjxcgl_spczd_qedit
+extern const LineEditorKind kAssemblyOutEditor;  // frmjxcgl_spczd_hedit
 extern const LineEditorKind kInOutLineEditor;        // frmjxcgl_qtcrkd_edit: the average cost, no price pick
 
 class PriceLineEditor : public QDialog {

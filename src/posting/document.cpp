@@ -154,6 +154,17 @@ PostResult inOutMoves(Connection& c, const Document& d, std::vector<StockMove>* 
     for (const DocLine& l : d.lines) out->push_back({d.head.ckid, l.spid, sign * l.sl, sign * l.je, true, true});
     return {};
 }
+
+// The consumed lines leave the warehouse first, so that goods both consumed and produced are averaged against
+// the stock after the consumption; only the produced amounts reach the cost.
+PostResult assemblyMoves(Connection&, const Document& d, std::vector<StockMove>* out)
+{
+    for (const DocLine& l : d.lines)
+        if (l.part == 0) out->push_back({d.head.ckid, l.spid, -l.sl, 0, false, true});
+    for (const DocLine& l : d.lines)
+        if (l.part == 1) out->push_back({d.head.ckid, l.spid, l.sl, l.je, true, true});
+    return {};
+}
 }  // namespace
 
 const DocKind kSalesDelivery = salesKind(false);
@@ -210,6 +221,22 @@ const DocKind kOtherInOut{
     .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
     .noGoods = QStringLiteral("无商品信息！"),
     .moves = inOutMoves,
+};
+
+const DocKind kAssembly{
+    .table = QStringLiteral("czb"),
+    .lineTables = {QStringLiteral("czqb_mx"), QStringLiteral("czhb_mx")},
+    .lineKey = QStringLiteral("czbid"),
+    .prefix = QStringLiteral("SPCZ-"),
+    .feeNote = QStringLiteral("拆装附加费用"),
+    // Goods named by documents cannot be deleted: one gone is damage, and the reversal stops.
+    .reverseSkipsMissingGoods = false,
+    .references = {{"jbrid", "ygxxb", "该经办人已经删除！"}, {"ckid", "ckglb", "该仓库已经删除！"}},
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
+    // The produced goods are found missing by their posting ("操作有误！").
+    .goodsTestedParts = 1,
+    .moves = assemblyMoves,
 };
 
 namespace {
@@ -503,7 +530,7 @@ PostResult testReferences(Connection& c, const DocKind& k, const Document& doc)
     if (k.goodsMissing.isEmpty()) return kOk;
     QSet<qint64> seen;
     for (const DocLine& l : doc.lines) {
-        if (seen.contains(l.spid)) continue;
+        if (seen.contains(l.spid) || (k.goodsTestedParts >= 0 && l.part >= k.goodsTestedParts)) continue;
         seen.insert(l.spid);
         const bool there = found(QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {l.spid});
         if (!ok) return Posting::failed(c);

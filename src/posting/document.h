@@ -108,6 +108,7 @@ struct DocKind {
     std::vector<DocReference> references;
     QString goodsMissing;
     QString noGoods;
+    int goodsTestedParts = -1;  // only lines of parts below this are tested (-1: all); the others stop their posting
     // Movements of kinds whose lines do not simply move head.ckid (transfers, assembly, in/out by type).
     PostResult (*moves)(Connection& c, const Document& doc, std::vector<StockMove>* out) = nullptr;
 };
@@ -128,6 +129,9 @@ extern const DocKind kTransfer;  // ckdbb
 // (qtcrkb_lx.lx: 0 in, 1 out, as the type stands when the posting runs), and their amounts into the average cost
 // either way.
 extern const DocKind kOtherInOut;  // qtcrkb
+// An assembly takes its consumed lines (part 0) out of its warehouse at no cost change and puts its produced lines
+// (part 1) in, their shown amounts into the average cost; a reversal that meets a goods row gone stops.
+extern const DocKind kAssembly;  // czb
 
 struct PostContext {
     QDate numberDate = lc::dlrq;  // day of the numbers drawn in the save (the login's business date)

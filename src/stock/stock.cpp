@@ -5,6 +5,7 @@
 #include "stock/frmjxcgl_bsbyd.h"
 #include "stock/frmjxcgl_ckdbd.h"
 #include "stock/frmjxcgl_qtcrkd.h"
+#include "stock/frmjxcgl_spczd.h"
 #include "stock/stockregisters.h"
 
 namespace Stock {
@@ -21,7 +22,11 @@ void registerForms()
     });
     Registers::registerDocument(kLoss, openLoss);
     Registers::registerDocument(kInOut, openInOut);
+    FormRegistry::registerFactory(kAssemblyRegister, [] {
+        if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_spczgl>();
+    });
     Registers::registerDocument(kTransfer, openTransfer);
+    Registers::registerDocument(kAssembly, openAssembly);
 }
 
 bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid)
@@ -37,5 +42,10 @@ bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid)
 bool openInOut(QWidget* parent, const QString& editbz, qint64 qtcrkbid)
 {
     return Documents::open(parent, editbz, qtcrkbid, &frmjxcgl_qtcrkd::qtcrkbid);
+}
+
+bool openAssembly(QWidget* parent, const QString& editbz, qint64 czbid)
+{
+    return Documents::open(parent, editbz, czbid, &frmjxcgl_spczd::czbid);
 }
 }  // namespace Stock

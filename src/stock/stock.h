@@ -14,6 +14,8 @@ inline constexpr char kTransfer[] = "frmjxcgl_ckdbd";
 inline constexpr char kTransferRegister[] = "frmjxcgl_ckdbgl";
 inline constexpr char kInOut[] = "frmjxcgl_qtcrkd";
 inline constexpr char kInOutRegister[] = "frmjxcgl_qtcrkgl";
+inline constexpr char kAssembly[] = "frmjxcgl_spczd";
+inline constexpr char kAssemblyRegister[] = "frmjxcgl_spczgl";
 
 void registerForms();  // the registers by name, the documents for the registers and reports
 
@@ -21,4 +23,5 @@ void registerForms();  // the registers by name, the documents for the registers
 bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid);
 bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid);
 bool openInOut(QWidget* parent, const QString& editbz, qint64 qtcrkbid);
+bool openAssembly(QWidget* parent, const QString& editbz, qint64 czbid);
 }  // namespace Stock

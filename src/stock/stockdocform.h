@@ -44,7 +44,7 @@ public:
     void Form_Load();
     void cmdbc_Click();
     void cmdfjfy_Click();
-    void cmddy_Click();
+    virtual void cmddy_Click();
 
 protected:
     StockDocForm(StockDocKind kind, QWidget* parent);
@@ -53,6 +53,8 @@ protected:
     virtual qint64& documentId() = 0;  // its public id (bsbyid, ckdbid)
     virtual void loadLists() {}        // its own lists, filled at load before a stored document is shown
     virtual void showHeader(const DocHeader& h) = 0;
+    // Refuses a document without lines (the first of the save's checks).
+    virtual bool lineChecks();
     // Its field checks after the shared ones (lines, number, handler, fee), in the document's order.
     virtual bool headerChecks() = 0;
     virtual void fillHeader(DocHeader& h) const = 0;

@@ -36,7 +36,12 @@ void StockDocForm::loadStored()
 {
     Document d;
     DocNames names;
-    if (!showStored(*m_stock.doc, documentId(), &d, &names)) return;
+    if (!showStored(*m_stock.doc, documentId(), &d, &names)) {
+        // Nothing to save, and no fees to key on a system number that was never read.
+        cmdbc->setEnabled(false);
+        cmdfjfy->setEnabled(false);
+        return;
+    }
     const DocHeader& h = d.head;
     m_stored = h;
     txtdjh->setText(h.djh);

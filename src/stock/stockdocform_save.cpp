@@ -20,9 +20,14 @@ using DocBits::isNum;
 using DocBits::num;
 using DocBits::tag;
 
+bool StockDocForm::lineChecks()
+{
+    return VSFlexGrid1->Rows() > 1 || refuse(m_stock.noLines);
+}
+
 bool StockDocForm::checks()
 {
-    if (VSFlexGrid1->Rows() <= 1) return refuse(m_stock.noLines);
+    if (!lineChecks()) return false;
     if (blank(txtdjh->text())) {
         txtdjh->setText(tag(txtdjh));
         return refuse(QStringLiteral("单据号不能为空!"));

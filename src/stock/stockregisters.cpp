@@ -91,6 +91,30 @@ RegisterKind inOutKind()
     k.deleteQuestion = "确认删除该记录吗？";
     return k;
 }
+
+RegisterKind assemblyKind()
+{
+    using C = RegisterColumn;
+    RegisterKind k = stockKind(Stock::kAssemblyRegister, kAssembly);
+    k.caption = "商品拆装管理";
+    k.path = "进销存管理\\商品拆装管理";
+    k.noun = "拆装单";
+    k.searchCaption = "商品拆装单查询";
+    k.cols = 11;
+    k.columns = {{"id"},
+                 {"ywrq", "", C::Date},
+                 {"djh"},
+                 {"czqhj", "czqhjje", C::Amount},
+                 {"czhhj", "czhhjje", C::Amount},
+                 {"jbr", "ygmc"},
+                 {"ckmc"},
+                 {"zdr"},
+                 {"bz"},
+                 {"fjfy", "", C::Amount}};
+    k.documentForm = Stock::kAssembly;
+    k.deleteQuestion = "确认删除该商品拆装记录吗？";
+    return k;
+}
 }  // namespace
 
 frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget* parent) : DocRegister(lossKind(), parent) {}
@@ -98,3 +122,4 @@ frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget* parent) : DocRegister(lossKind(), pare
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget* parent) : DocRegister(transferKind(), parent) {}
 
 frmjxcgl_qtcrkgl::frmjxcgl_qtcrkgl(QWidget* parent) : DocRegister(inOutKind(), parent) {}
+frmjxcgl_spczgl::frmjxcgl_spczgl(QWidget* parent) : DocRegister(assemblyKind(), parent) {}

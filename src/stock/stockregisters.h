@@ -1,5 +1,6 @@
 #pragma once
-// The registers of the loss and overage documents, the transfers and the other in/out documents.
+// The registers of the loss and overage documents, the transfers, the other in/out documents and the
+// assembly documents.
 #include "registers/docregister.h"
 
 class frmjxcgl_bsbygl : public DocRegister {
@@ -18,4 +19,10 @@ class frmjxcgl_qtcrkgl : public DocRegister {
     Q_OBJECT
 public:
     explicit frmjxcgl_qtcrkgl(QWidget* parent = nullptr);
+};
+
+class frmjxcgl_spczgl : public DocRegister {
+    Q_OBJECT
+public:
+    explicit frmjxcgl_spczgl(QWidget* parent = nullptr);
 };

@@ -87,3 +87,43 @@ UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth,
 INSERT INTO reportset_forms (frmname, title, heads) VALUES
   ('frmjxcgl_qtcrkd', '其它出入库单', '001101'),
   ('frmjxcgl_qtcrkgl', '其它出/入库管理', '000001');
+
+-- The assembly document's two line grids (consumed, produced) with the same keys at the same places, and its
+-- register. The document prints through its own report; the register heads its period.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 500, 0, 1, 1, 1, 500),
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1100, 1, 1, 1, 1, 1100),
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2000, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1100, 1, 1, 1, 1, 1100),
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 600, 0, 1, 1, 1, 600),
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'sl', 'sl', 6, '数量', 1000, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'dj', 'dj', 7, '单价', 1100, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'je', 'je', 8, '金额', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_spczd', 'VSFlexGrid1', 'bz', 'bz', 9, '备注', 1400, 1, 1, 1, 1, 1400),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'hh', 'hh', 0, '序号', 500, 0, 1, 1, 1, 500),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'spbh', 'spbh', 2, '商品编号', 1100, 1, 1, 1, 1, 1100),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'spmc', 'spmc', 3, '商品名称', 2000, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'ggxh', 'ggxh', 4, '规格型号', 1100, 1, 1, 1, 1, 1100),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'spdw', 'spdw', 5, '单位', 600, 0, 1, 1, 1, 600),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'sl', 'sl', 6, '数量', 1000, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'dj', 'dj', 7, '单价', 1100, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'je', 'je', 8, '金额', 1300, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_spczd', 'VSFlexGrid2', 'bz', 'bz', 9, '备注', 1400, 1, 1, 1, 1, 1400),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'id', 'czb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'ywrq', 'czb.ywrq', 2, '业务日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'djh', 'czb.djh', 3, '单据编号', 2500, 1, 1, 1, 1, 2600),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'czqhj', 'czb.czqhjje', 4, '拆装前金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'czhhj', 'czb.czhhjje', 5, '拆装后金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 6, '经办人', 1000, 0, 1, 1, 1, 900),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'ckmc', 'ckglb.ckmc', 7, '仓库', 1600, 1, 1, 1, 1, 1500),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'zdr', 'czb.zdr', 8, '制单人', 1000, 1, 1, 1, 1, 900),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'bz', 'czb.bz', 9, '备注', 2500, 1, 1, 1, 0, 2500),
+  ('frmjxcgl_spczgl', 'VSFlexGrid1', 'fjfy', 'czb.fjfy', 10, '附加费用', 1100, 2, 1, 1, 1, 1100);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmjxcgl_spczd', 'frmjxcgl_spczgl');
+INSERT INTO reportset_forms (frmname, title, heads) VALUES ('frmjxcgl_spczgl', '商品拆装管理', '000001');

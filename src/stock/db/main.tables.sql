@@ -134,13 +134,15 @@ CREATE TABLE czqb_mx (
 CREATE INDEX czqb_mx_czbid ON czqb_mx (czbid);
 CREATE INDEX czqb_mx_spid ON czqb_mx (spid);
 
--- Produced lines of assembly documents.
+-- Produced lines of assembly documents; je is the amount the cost took in (as shown, rounded to the amount
+-- decimals), which their reversal takes out again.
 CREATE TABLE czhb_mx (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   czbid INTEGER NOT NULL,
   spid INTEGER,
   sl REAL,
   dj REAL,
+  je REAL,
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX czhb_mx_czbid ON czhb_mx (czbid);
