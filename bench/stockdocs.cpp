@@ -1,6 +1,7 @@
-// Speed of saving the stock documents without prices: a transfer of 20 lines (two stock postings per line) and a
-// loss of 20 lines (stock and total stock), each with two staged fees, through the posting library against the
-// same statements run straight through the engine API in one transaction.
+// Speed of saving the stock documents: a transfer of 20 lines (two stock postings per line), a loss of 20 lines
+// (stock and total stock) and a borrowing of 20 priced lines from a partner (stock and total stock), each with two
+// staged fees, through the posting library against the same statements run straight through the engine API in one
+// transaction.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ namespace {
 const int kLines = 20;
 
 struct Base {
-    qint64 ckA = 0, ckB = 0, jbr = 0;
+    qint64 ckA = 0, ckB = 0, jbr = 0, partner = 0;
     std::vector<qint64> goods;
 };
 
@@ -35,6 +36,8 @@ Base makeBase()
     b.ckB = c->lastInsertId();
     c->exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0001', '张三')");
     b.jbr = c->lastInsertId();
+    c->exec("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (2, 'KH001', '华东商行')");
+    b.partner = c->lastInsertId();
     c->exec("UPDATE yhzhb SET yhye = 1e9 WHERE id = 1");
     for (int i = 0; i < 200; ++i) {
         c->exec("INSERT INTO spxxb (spbh, spmc, spdw, dqsl) VALUES (?, ?, '个', 1e6)",
@@ -58,6 +61,9 @@ Document newDocument(const DocKind& k, const Base& b, int n)
     if (&k == &kTransfer) {
         d.head.more.insert("fhckid", b.ckA);
         d.head.more.insert("shckid", b.ckB);
+    } else if (&k == &kLend) {
+        d.head.dwid = b.partner;
+        d.head.more.insert("djlx", 1);
     } else {
         d.head.more.insert("djlx", 0);
     }
@@ -65,6 +71,11 @@ Document newDocument(const DocKind& k, const Base& b, int n)
         DocLine l;
         l.spid = b.goods[(n * 7 + i) % b.goods.size()];
         l.sl = 1 + i % 5;
+        if (&k == &kLend) {
+            l.dj = 2.5;
+            l.je = l.sl * l.dj;
+            d.head.hjje += l.je;
+        }
         d.lines.push_back(l);
     }
     for (double je : {-20.0, -10.0})
@@ -112,21 +123,24 @@ private:
 
 double Engine::saveMs(const DocKind& k, const Document& d)
 {
-    const bool transfer = &k == &kTransfer;
+    const bool transfer = &k == &kTransfer, lend = &k == &kLend;
     const DocHeader& h = d.head;
     const qint64 from = h.more.value("fhckid").toLongLong(), to = h.more.value("shckid").toLongLong();
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
     QElapsedTimer t;
     t.start();
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (lend) row("SELECT 1 FROM wldwb WHERE id=? LIMIT 1", {h.dwid});
     row("SELECT 1 FROM ygxxb WHERE id=? LIMIT 1", {h.jbrid});
     for (qint64 ck : transfer ? QList<qint64>{from, to} : QList<qint64>{h.ckid})
         row("SELECT 1 FROM ckglb WHERE id=? LIMIT 1", {ck});
     for (const DocLine& l : d.lines) row("SELECT 1 FROM spxxb WHERE id=? LIMIT 1", {l.spid});
     const char* taken = transfer ? "SELECT 1 FROM ckdbb WHERE autodjh=? OR djh=? LIMIT 1"
+                        : lend   ? "SELECT 1 FROM jrjcb WHERE autodjh=? OR djh=? LIMIT 1"
                                  : "SELECT 1 FROM bsbyb WHERE autodjh=? OR djh=? LIMIT 1";
     row(taken, {h.autodjh, h.autodjh});
     row(transfer ? "SELECT 1 FROM ckdbb WHERE djh=? AND id<>? LIMIT 1"
+        : lend   ? "SELECT 1 FROM jrjcb WHERE djh=? AND id<>? LIMIT 1"
                  : "SELECT 1 FROM bsbyb WHERE djh=? AND id<>? LIMIT 1",
         {h.djh, 0});
     sqlite3_stmt* s =
@@ -137,25 +151,33 @@ double Engine::saveMs(const DocKind& k, const Document& d)
         ok = ok && run("INSERT INTO ckdbb (djh, autodjh, fhckid, shckid, jbrid, ywrq, sjrq, zdr, fjfy, bz) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {h.djh, h.autodjh, from, to, h.jbrid, day, now, h.zdr, fee, h.bz});
+    else if (lend)
+        ok = ok && run("INSERT INTO jrjcb (djh, autodjh, dwid, ckid, ywrq, sjrq, jbrid, zdr, hjje, fjfy, bz, djlx) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {h.djh, h.autodjh, h.dwid, h.ckid, day, now, h.jbrid, h.zdr, h.hjje, fee, h.bz, 1});
     else
         ok = ok && run("INSERT INTO bsbyb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, fjfy, bz, djlx) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, fee, h.bz, 0});
     const qint64 id = sqlite3_last_insert_rowid(m_db);
     for (const DocLine& l : d.lines)
-        ok = ok && run(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
-                                : "INSERT INTO bsbyb_mx (bsbybid, spid, sl, bz) VALUES (?, ?, ?, ?)",
-                       {id, l.spid, l.sl, l.bz});
+        ok = ok && (lend ? run("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)",
+                               {id, l.spid, l.sl, l.dj, l.bz})
+                         : run(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
+                                        : "INSERT INTO bsbyb_mx (bsbybid, spid, sl, bz) VALUES (?, ?, ?, ?)",
+                               {id, l.spid, l.sl, l.bz}));
     if (transfer) {
         for (const DocLine& l : d.lines) ok = ok && stock(from, l.spid, -l.sl);
         for (const DocLine& l : d.lines) ok = ok && stock(to, l.spid, l.sl);
     } else {
+        const int sign = lend ? +1 : -1;  // borrowed in, lost
         for (const DocLine& l : d.lines) {
             sqlite3_stmt* g = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", {l.spid});
             ok = ok && sqlite3_step(g) == SQLITE_ROW;
-            ok = ok && run("UPDATE spxxb SET dqsl=? WHERE id=?", {sqlite3_column_double(g, 0) - l.sl, l.spid});
+            ok = ok &&
+                 run("UPDATE spxxb SET dqsl=? WHERE id=?", {sqlite3_column_double(g, 0) + sign * l.sl, l.spid});
         }
-        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, -l.sl);
+        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, sign * l.sl);
     }
     s = st("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
            {lc::sessionKey(), h.autodjh});
@@ -204,7 +226,7 @@ int main(int argc, char** argv)
     Clock::setFixed(QDateTime(lc::dlrq, QTime(10, 0)));
     const Base b = makeBase();
     bool within = true;
-    for (const DocKind* k : {&kTransfer, &kLossOverage}) {
+    for (const DocKind* k : {&kTransfer, &kLossOverage, &kLend}) {
         std::vector<double> lib, raw;
         Engine engine;
         for (int i = 0; i < 200; ++i) {
@@ -215,7 +237,7 @@ int main(int argc, char** argv)
         }
         const double l = BenchKit::median(lib), r = BenchKit::median(raw);
         std::printf("%s of %d lines with its fees: library %.2f ms, engine API %.2f ms, ratio %.2f (goal <= 2)\n",
-                    k == &kTransfer ? "transfer" : "loss", kLines, l, r, l / r);
+                    k == &kTransfer ? "transfer" : k == &kLend ? "borrowing" : "loss", kLines, l, r, l / r);
         within = within && l / r <= 2;
     }
     std::fflush(stdout);

@@ -125,6 +125,15 @@ PostResult transferMoves(Connection&, const Document& d, std::vector<StockMove>*
     for (const DocLine& l : d.lines) out->push_back({to, l.spid, l.sl, 0, false, false});
     return {};
 }
+
+// By the stored document's own kind, so that a document changed to another kind is reversed as it was.
+PostResult lendMoves(Connection&, const Document& d, std::vector<StockMove>* out)
+{
+    const int djlx = d.head.more.value(QStringLiteral("djlx")).toInt();
+    const int sign = djlx == 1 || djlx == 4 ? +1 : -1;
+    for (const DocLine& l : d.lines) out->push_back({d.head.ckid, l.spid, sign * l.sl, 0, false, true});
+    return {};
+}
 }  // namespace
 
 const DocKind kSalesDelivery = salesKind(false);
@@ -157,6 +166,23 @@ const DocKind kTransfer{
     .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
     .noGoods = QStringLiteral("无商品信息！"),
     .moves = transferMoves,
+};
+
+const DocKind kLend{
+    .table = QStringLiteral("jrjcb"),
+    .lineTables = {QStringLiteral("jrjcb_mx")},
+    .lineKey = QStringLiteral("jrjcbid"),
+    .prefix = QStringLiteral("JRJC-"),
+    .feeNote = QStringLiteral("借入借出附加费用"),
+    // A line's goods gone since the save: the stock it moved cannot be given back.
+    .reverseSkipsMissingGoods = false,
+    // Any partner, supplier or customer, as long as it is still on file.
+    .references = {{"dwid", "wldwb", "请选择对方单位！", "", PostStatus::PartnerMissing},
+                   {"jbrid", "ygxxb", "该经办人已经删除！"},
+                   {"ckid", "ckglb", "该仓库已经删除！"}},
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
+    .moves = lendMoves,
 };
 
 namespace {

@@ -114,6 +114,10 @@ extern const DocKind kSalesReturn;      // xsb djlx 1
 extern const DocKind kLossOverage;  // bsbyb
 // A transfer moves its lines from fhckid to shckid (DocHeader::more); the total stock stays.
 extern const DocKind kTransfer;  // ckdbb
+// Borrowing and lending with a partner (jrjcb): borrowed in (djlx 1 in DocHeader::more) and lent goods got back (4)
+// come into the warehouse, lent out (2) and borrowed goods given back (3) leave it; the total stock moves with
+// them, the cost and the partner's balance never.
+extern const DocKind kLend;
 
 struct PostContext {
     QDate numberDate = lc::dlrq;  // day of the numbers drawn in the save (the login's business date)

@@ -4,6 +4,7 @@
 #include "platform/formregistry.h"
 #include "stock/frmjxcgl_bsbyd.h"
 #include "stock/frmjxcgl_ckdbd.h"
+#include "stock/frmjxcgl_jrjcd.h"
 #include "stock/stockregisters.h"
 
 namespace Stock {
@@ -15,7 +16,11 @@ void registerForms()
     FormRegistry::registerFactory(kTransferRegister, [] {
         if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_ckdbgl>();
     });
+    FormRegistry::registerFactory(kLendRegister, [] {
+        if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_jrjcgl>();
+    });
     Registers::registerDocument(kLoss, openLoss);
+    Registers::registerDocument(kLend, openLend);
     Registers::registerDocument(kTransfer, openTransfer);
 }
 
@@ -27,5 +32,10 @@ bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid)
 bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid)
 {
     return Documents::open(parent, editbz, ckdbid, &frmjxcgl_ckdbd::ckdbid);
+}
+
+bool openLend(QWidget* parent, const QString& editbz, qint64 jrjcbid)
+{
+    return Documents::open(parent, editbz, jrjcbid, &frmjxcgl_jrjcd::jrjcbid);
 }
 }  // namespace Stock

@@ -12,10 +12,13 @@ inline constexpr char kLoss[] = "frmjxcgl_bsbyd";
 inline constexpr char kLossRegister[] = "frmjxcgl_bsbygl";
 inline constexpr char kTransfer[] = "frmjxcgl_ckdbd";
 inline constexpr char kTransferRegister[] = "frmjxcgl_ckdbgl";
+inline constexpr char kLend[] = "frmjxcgl_jrjcd";
+inline constexpr char kLendRegister[] = "frmjxcgl_jrjcgl";
 
 void registerForms();  // the registers by name, the documents for the registers and reports
 
 // The documents, modally: "Add" with id 0, "Edit" or "View" with the stored id; false when one cannot open.
 bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid);
 bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid);
+bool openLend(QWidget* parent, const QString& editbz, qint64 jrjcbid);
 }  // namespace Stock

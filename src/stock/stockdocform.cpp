@@ -52,6 +52,26 @@ StockDocKind StockDocKind::quantities(const QString& formName, const QString& ca
             .registerForm = registerForm};
 }
 
+StockDocKind StockDocKind::priced(const QString& formName, const QString& caption, const QString& linesCaption,
+                                  const LineEditorKind* editor, const DocKind* doc, const QString& noLines,
+                                  const QString& registerForm)
+{
+    StockDocKind k = quantities(formName, caption, linesCaption, editor, doc, noLines, registerForm);
+    k.form.lines = {{"spid", LineColumn::Spid, LineColumn::Id},
+                    {"spbh"},
+                    {"spmc"},
+                    {"ggxh"},
+                    {"spdw"},
+                    {"sl", LineColumn::Sl, LineColumn::Qty},
+                    {"dj", LineColumn::Dj, LineColumn::Amount},
+                    {"je", LineColumn::Je, LineColumn::Amount},
+                    {"bz", LineColumn::Bz}};
+    k.form.located = {"spid", "sl", "dj", "je"};
+    k.form.gridCols = 11;
+    k.form.totals = true;
+    return k;
+}
+
 StockDocForm::StockDocForm(StockDocKind kind, QWidget* parent) : DocForm(kind.form, parent), m_stock(std::move(kind))
 {
     Label5 = FormBits::label(this, "Label5", QStringLiteral("附加费用(现金)："));

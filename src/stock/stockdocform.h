@@ -22,6 +22,10 @@ struct StockDocKind {
     static StockDocKind quantities(const QString& formName, const QString& caption, const QString& linesCaption,
                                    const LineEditorKind* editor, const DocKind* doc, const QString& noLines,
                                    const QString& registerForm);
+    // The same with a unit price and the line amount, summed under the grid, in a grid of eleven columns.
+    static StockDocKind priced(const QString& formName, const QString& caption, const QString& linesCaption,
+                               const LineEditorKind* editor, const DocKind* doc, const QString& noLines,
+                               const QString& registerForm);
 };
 
 class StockDocForm : public DocForm {
@@ -49,6 +53,8 @@ protected:
     virtual qint64& documentId() = 0;  // its public id (bsbyid, ckdbid)
     virtual void loadLists() {}        // its own lists, filled at load before a stored document is shown
     virtual void showHeader(const DocHeader& h) = 0;
+    // Its checks between the lines and the number (a partner), in the document's order.
+    virtual bool leadingChecks() { return true; }
     // Its field checks after the shared ones (lines, number, handler, fee), in the document's order.
     virtual bool headerChecks() = 0;
     virtual void fillHeader(DocHeader& h) const = 0;
@@ -66,8 +72,11 @@ protected:
     StockDocKind m_stock;
     // "Edit": the header as it was read, which the save starts from (its version and columns the form does not show).
     DocHeader m_stored;
+    // "Edit": the names beside the stored ids (the partner's).
+    const DocNames& storedNames() const { return m_storedNames; }
 
 private:
+    DocNames m_storedNames;
     void loadStored();
     bool checks();
     Document document();

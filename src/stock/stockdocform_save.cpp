@@ -23,6 +23,7 @@ using DocBits::tag;
 bool StockDocForm::checks()
 {
     if (VSFlexGrid1->Rows() <= 1) return refuse(m_stock.noLines);
+    if (!leadingChecks()) return false;
     if (blank(txtdjh->text())) {
         txtdjh->setText(tag(txtdjh));
         return refuse(QStringLiteral("单据号不能为空!"));

@@ -63,8 +63,36 @@ RegisterKind transferKind()
     k.deleteQuestion = "确认删除该仓库调拨单记录吗？";
     return k;
 }
+
+RegisterKind lendKind()
+{
+    using C = RegisterColumn;
+    RegisterKind k = stockKind(Stock::kLendRegister, kLend);
+    k.caption = "借入借出管理";
+    k.path = "进销存管理\\借入借出管理";
+    k.noun = "借货单";
+    k.searchCaption = "借入借出单查询";
+    k.cols = 12;
+    static const QStringList kinds = {"借入", "借出", "借入还出", "借出还入"};
+    k.columns = {{"id"},
+                 {"dwmc"},
+                 {"ywrq", "", C::Date},
+                 {"djh"},
+                 {"ckmc"},
+                 {"djlx", "", C::Text, [](const QVariant& v) { return kinds.value(v.toInt() - 1); }},
+                 {"hjje", "", C::Amount},
+                 {"jbr", "ygmc"},
+                 {"zdr"},
+                 {"bz"},
+                 {"fjfy", "", C::Amount}};
+    k.documentForm = Stock::kLend;
+    k.deleteQuestion = "确认删除该借入借出单记录吗？";
+    return k;
+}
 }  // namespace
 
 frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget* parent) : DocRegister(lossKind(), parent) {}
 
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget* parent) : DocRegister(transferKind(), parent) {}
+
+frmjxcgl_jrjcgl::frmjxcgl_jrjcgl(QWidget* parent) : DocRegister(lendKind(), parent) {}

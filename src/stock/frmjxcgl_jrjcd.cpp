@@ -1,0 +1,133 @@
+#include "stock/frmjxcgl_jrjcd.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/formbits.h"
+#include "documents/idcombo.h"
+#include "documents/partnerentry.h"
+#include "editors/docbits.h"
+#include "core/numfmt.h"
+#include "editors/lineeditor.h"
+#include "platform/flexgrid.h"
+#include "posting/document.h"
+#include "printing/printrequest.h"
+#include "stock/stock.h"
+
+using DocBits::isNum;
+using DocBits::num;
+using DocBits::tag;
+
+namespace {
+const QStringList kKinds = {QStringLiteral("借入"), QStringLiteral("借出"), QStringLiteral("借入还出"),
+                            QStringLiteral("借出还入")};
+
+StockDocKind lendKind()
+{
+    StockDocKind k = StockDocKind::priced(Stock::kLend, QStringLiteral("借入单"), QStringLiteral("借入明细"),
+                                          &kLendLineEditor, &kLend, QStringLiteral("无借入借出表明细，无法保存!"),
+                                          Stock::kLendRegister);
+    k.form.totalCaption = QStringLiteral("合计金额：");
+    k.form.askOnClose = false;  // the document closes without asking, saved or not
+    return k;
+}
+}  // namespace
+
+frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget* parent) : StockDocForm(lendKind(), parent)
+{
+    Label7->setObjectName("lblbt");
+    m_partner = new PartnerEntry(this, Frame1, DropDownKind::partners(0), Picks::pickPartner);
+    txtdwmc = m_partner->txtdwmc;
+    cmddwmc = m_partner->cmddwmc;
+    VSFlexGrid2 = m_partner->VSFlexGrid2;
+    cbockmc = combo("cbockmc");
+    m_ck = warehouses(cbockmc);
+    cmbdjlx = combo("cmbdjlx");
+    cmbdjlx->addItems(kKinds);
+
+    addHeader(0, 0, "lbldfdw", QStringLiteral("对方单位："), m_partner->field, true);
+    addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq, true);
+    addHeader(0, 2, "lbldjh", QStringLiteral("单 据 号："), txtdjh);
+    addHeader(1, 0, "lblckmc", QStringLiteral("仓库名称："), cbockmc, true);
+    addHeader(1, 1, "lbldjlx", QStringLiteral("单据类型："), cmbdjlx);
+    addHeader(2, 0, "lblbz", QStringLiteral("备    注："), txtbz, false, 3);
+    // The handler and the maker stand under the lines, beside the total; the money boxes of the family do not.
+    auto* foot = static_cast<QHBoxLayout*>(Fram->layout());
+    for (QLineEdit* e : {txtyhhje, txtsfje, txtqkje}) e->hide();
+    for (const char* l : {"Label15", "Label16", "Label17"}) Fram->findChild<QLabel*>(l)->hide();
+    foot->addWidget(FormBits::label(Fram, "lbljbr", QStringLiteral("经 办 人：")));
+    foot->addWidget(cbojbr, 1);
+    foot->addWidget(FormBits::requiredMark(Fram));
+    foot->addWidget(FormBits::label(Fram, "lblzdr", QStringLiteral("制 单 人：")));
+    foot->addWidget(txtzdr, 1);
+    foot->addWidget(FormBits::requiredMark(Fram));
+    headerTabs({txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cmbdjlx, txtbz, cbojbr, txtzdr, cmdxz});
+    setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});
+
+    connect(cmbdjlx, &QComboBox::currentIndexChanged, this, &frmjxcgl_jrjcd::cmbdjlx_Click);
+    cmbdjlx_Click();
+}
+
+void frmjxcgl_jrjcd::cmbdjlx_Click()
+{
+    const QString k = cmbdjlx->currentText();
+    Label7->setText(k + QStringLiteral("单"));
+    setWindowTitle(k + QStringLiteral("单"));
+    Frame2->setTitle(k + QStringLiteral("明细"));
+}
+
+void frmjxcgl_jrjcd::cmddwmc_Click()
+{
+    m_partner->cmddwmc_Click();
+}
+
+void frmjxcgl_jrjcd::loadLists()
+{
+    m_partner->init();
+    m_ck->reload();
+    cmbdjlx->setCurrentIndex(0);
+    txthjje->setText(Fmt_Je(0));
+}
+
+void frmjxcgl_jrjcd::showHeader(const DocHeader& h)
+{
+    m_partner->show(storedNames().partner, h.dwid);
+    m_ck->chooseId(h.ckid);
+    const int djlx = h.more.value(QStringLiteral("djlx")).toInt();
+    cmbdjlx->setCurrentIndex(djlx >= 1 && djlx <= 4 ? djlx - 1 : 0);
+}
+
+bool frmjxcgl_jrjcd::leadingChecks()
+{
+    // The partner is the one chosen; the save tests again that it is still on file.
+    if (blank(txtdwmc->text()) || m_partner->id() <= 0) return refuse(QStringLiteral("请选择对方单位！"));
+    return true;
+}
+
+bool frmjxcgl_jrjcd::headerChecks()
+{
+    if (blank(cbockmc->currentText())) return refuse(QStringLiteral("请选择仓库"));
+    return true;
+}
+
+void frmjxcgl_jrjcd::fillHeader(DocHeader& h) const
+{
+    h.dwid = m_partner->id();
+    h.ckid = m_ck->chosenId();
+    h.hjje = num(txthjje->text());
+    h.more.insert(QStringLiteral("djlx"), cmbdjlx->currentIndex() + 1);
+}
+
+void frmjxcgl_jrjcd::printHeads(PrintRequest& r) const
+{
+    const qint64 id = m_partner->id();
+    r.check = [id] { return id > 0; };
+    r.heads[0] = QStringLiteral("借货单位:") + txtdwmc->text().trimmed();
+    r.heads[3] = QString();
+    r.prepare = [id](PrintRequest& req) { req.heads[3] = DocForm::partnerDetails(QStringLiteral("单位"), id); };
+}
