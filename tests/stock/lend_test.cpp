@@ -23,6 +23,7 @@
 #include "stock/frmjxcgl_jrjcd.h"
 #include "stock/stock.h"
 #include "stockfixture.h"
+#include "support/docformdriver.h"
 #include "support/formdriver.h"
 #include "support/pdftext.h"
 
@@ -56,28 +57,13 @@ protected:
         QCoreApplication::processEvents();
         QTest::keyClick(f->txtdwmc, Qt::Key_Return);
     }
-    // One line with its price through the line editor.
-    static void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj)
-    {
-        Modal::push([=](QDialog* d) {
-            auto* e = qobject_cast<PriceLineEditor*>(d);
-            ASSERT_TRUE(e);
-            e->txtspmc->setText(goodsTyped);
-            QTest::keyClick(e->txtspmc, Qt::Key_Return);
-            e->txtsl->setText(sl);
-            e->txtdj->setText(dj);
-            MsgBox::pushAnswer(MsgBox::No);
-            e->cmdedit->click();
-        });
-        f->cmdxz->click();
-    }
     void fill(frmjxcgl_jrjcd* f, const QString& kind, const QString& partner = QStringLiteral("华东商"))
     {
         typePartner(f, partner);
         choose(f->cmbdjlx, kind);
         choose(f->cbockmc, "一号库");
         choose(f->cbojbr, "张三");
-        addLine(f, "螺丝", "5", "2.5");
+        TestSupport::addLine(f, "螺丝", "5", "2.5");
     }
     qint64 savedLend(const QString& kind = QStringLiteral("借入"))
     {
@@ -196,7 +182,7 @@ TEST_F(LendTest, PartnerTypeAheadOverSuppliersAndCustomersAndThePickDialog)
     // A name typed over the choice drops it: the document never names a partner other than the one shown.
     choose(f->cbockmc, "一号库");
     choose(f->cbojbr, "张三");
-    addLine(f, "螺丝", "1", "1");
+    TestSupport::addLine(f, "螺丝", "1", "1");
     f->txtdwmc->setText("华东商行X");
     QCoreApplication::processEvents();
     EXPECT_EQ(said(f->cmdbc), QStringList{"请选择对方单位！"});
@@ -223,8 +209,8 @@ TEST_F(LendTest, SaveRefusesInThePartsOrderAndWritesNothing)
     const qint64 li = insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0002', '李四')");
     frmjxcgl_jrjcd* f = openLend();
     EXPECT_EQ(said(f->cmdbc), QStringList{"无借入借出表明细，无法保存!"});
-    addLine(f, "螺丝", "5", "1");
-    addLine(f, "螺母", "2", "1");
+    TestSupport::addLine(f, "螺丝", "5", "1");
+    TestSupport::addLine(f, "螺母", "2", "1");
     EXPECT_EQ(said(f->cmdbc), QStringList{"请选择对方单位！"});
     typePartner(f, "华东商");
     f->txtdjh->setText("  ");
@@ -367,7 +353,7 @@ TEST_F(LendTest, LayoutChangeKeepsTheLinesAndPrintingHeadsThePartner)
     Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
     frmjxcgl_jrjcd* f = openLend();
     fill(f, "借出");
-    addLine(f, "螺母", "1234.5", "0.1");
+    TestSupport::addLine(f, "螺母", "1234.5", "0.1");
     EXPECT_EQ(f->txthjje->text(), "135.95");
     Modal::push([](QDialog* d) {
         auto* gs = qobject_cast<frmGridSet*>(d);
@@ -406,4 +392,25 @@ TEST_F(LendTest, LayoutChangeKeepsTheLinesAndPrintingHeadsThePartner)
     EXPECT_EQ(said(f->cmdbc), QStringList{"保存成功!"});
     EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g2), 10 - 1234.5);
     EXPECT_DOUBLE_EQ(num("SELECT hjje FROM jrjcb"), 135.95);
+}
+
+TEST_F(LendTest, PostsTwoLinesOfOneGoodsIntoOneStockRowAndReversesByTheStoredKind)
+{
+    // Straight through the posting library: a warehouse without stock rows, two lines of the same goods.
+    Document d = TestSupport::document(kLend, TestSupport::header(m_kh, m_ckC, 0, m_jbr, lc::dlrq),
+                                       {{m_g1, 3, 1}, {m_g1, 4, 1}});
+    d.head.more.insert("djlx", 1);
+    ASSERT_TRUE(save(kLend, d, SaveMode::Add).ok());
+    EXPECT_EQ(count("ckglb_mx", "ckid = ?", {m_ckC}), 1);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckC, m_g1), 7);
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 27);
+    d.head.more.insert("djlx", 2);  // lent out now: the 7 borrowed go back out, then 7 more
+    ASSERT_TRUE(save(kLend, d, SaveMode::Edit).ok());
+    EXPECT_DOUBLE_EQ(kcsl(m_ckC, m_g1), -7);
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 13);
+    EXPECT_DOUBLE_EQ(pjjj(m_g1), 3);
+    EXPECT_DOUBLE_EQ(qkje(m_kh), 50);
+    ASSERT_TRUE(remove(kLend, d.head.id).ok());
+    EXPECT_DOUBLE_EQ(kcsl(m_ckC, m_g1), 0);
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 20);
 }

@@ -35,7 +35,7 @@ inline void pickPartner(PartnerDocForm* f, const QString& typed)
     QTest::keyClick(f->txtdwmc, Qt::Key_Return);
 }
 // One line through the line editor's type-ahead; the editor closes after it.
-inline void addLine(PartnerDocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj)
+inline void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj)
 {
     Modal::push([=](QDialog* d) {
         auto* e = qobject_cast<PriceLineEditor*>(d);
