@@ -1,65 +1,63 @@
 #include "documents/partnerentry.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
-#include "common/formbits.h"
+#include "core/db.h"
 #include "editors/docbits.h"
-#include "platform/flexgrid.h"
-#include "platform/inputaids.h"
+#include "editors/dropdown.h"
 
-PartnerEntry::PartnerEntry(QWidget* form, QWidget* frame, DropDownKind kind, Pick pick, int maxLength)
-    : QObject(form), m_form(form), m_frame(frame), m_pick(std::move(pick))
+namespace {
+class HideOnClick : public QObject {
+public:
+    HideOnClick(DropDown* drop, QObject* parent) : QObject(parent), m_drop(drop) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) m_drop->hide();
+        return false;
+    }
+
+private:
+    DropDown* m_drop;
+};
+}  // namespace
+
+namespace PartnerEntry {
+
+std::optional<Picks::Partner> pick(int dwlx, QWidget* parent)
 {
-    txtdwmc = FormBits::lineEdit(frame, "txtdwmc", maxLength);
-    cmddwmc = FormBits::button(frame, "cmddwmc", QStringLiteral(">"));
-    cmddwmc->setFixedWidth(px(300));
-    field = new QWidget(frame);
-    auto* row = new QHBoxLayout(field);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(txtdwmc, 1);
-    row->addWidget(cmddwmc);
-    InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
-
-    VSFlexGrid2 = new FlexGrid(form);
-    VSFlexGrid2->setObjectName("VSFlexGrid2");
-    VSFlexGrid2->resize(px(5505), px(2085));
-    m_drop = new DropDown(txtdwmc, VSFlexGrid2, std::move(kind), this);
-    // A name typed over the choice is no longer that partner.
-    connect(m_drop, &DropDown::edited, this, [this] { DocBits::setTag(txtdwmc, QString()); });
-    connect(cmddwmc, &QPushButton::clicked, this, &PartnerEntry::cmddwmc_Click);
-    form->installEventFilter(this);
-    frame->installEventFilter(this);
+    if (dwlx == 0) return Picks::pickPartner(parent);
+    return dwlx == 2 ? Picks::pickCustomer(parent) : Picks::pickSupplier(parent);
 }
 
-void PartnerEntry::init()
+bool onFile(int dwlx, const QLineEdit* box)
 {
-    m_drop->init();
+    bool ok = false;
+    const qint64 id = DocBits::tag(box).trimmed().toLongLong(&ok);
+    if (!ok) return false;
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = ? AND dwmc = ? AND id = ?"),
+                              {dwlx, box->text().trimmed(), id});
+    return rs && !rs->eof();
 }
 
-void PartnerEntry::show(const QString& name, qint64 id)
+std::optional<Picks::Partner> pickInto(int dwlx, DropDown* drop, QLineEdit* box, QWidget* parent)
 {
-    m_drop->setTextQuietly(name);
-    DocBits::setTag(txtdwmc, QString::number(id));
-    m_drop->hide();
+    const auto partner = pick(dwlx, parent);
+    if (partner) {
+        drop->setTextQuietly(partner->name);
+        DocBits::setTag(box, QString::number(partner->id));
+    }
+    drop->hide();
+    return partner;
 }
 
-qint64 PartnerEntry::id() const
+void hideOnClicks(DropDown* drop, QWidget* form, QWidget* frame)
 {
-    return DocBits::tag(txtdwmc).trimmed().toLongLong();
+    auto* filter = new HideOnClick(drop, form);
+    form->installEventFilter(filter);
+    frame->installEventFilter(filter);
 }
 
-void PartnerEntry::cmddwmc_Click()
-{
-    if (const auto partner = m_pick(m_form)) show(partner->name, partner->id);
-    m_drop->hide();
-}
-
-bool PartnerEntry::eventFilter(QObject* o, QEvent* e)
-{
-    if ((o == m_form || o == m_frame) && e->type() == QEvent::MouseButtonPress) m_drop->hide();
-    return QObject::eventFilter(o, e);
-}
+}  // namespace PartnerEntry

@@ -1,46 +1,25 @@
 #pragma once
-// The partner box of a document header: the name box with its type-ahead list and the pick button beside it.
-// The box's Tag holds the chosen partner's id. Only a choice (from the list, from the pick dialog, or a stored
-// document's partner) writes it, and typing over a choice drops it, so that a document never names a partner
-// other than the one it shows.
-#include <QObject>
-#include <functional>
+// The partner entry of the document forms: the name box with its ">" pick button and its type-ahead drop-down
+// over the suppliers (wldwb.dwlx 1) or the customers (dwlx 2). The box's Tag holds the id of the partner last
+// picked or loaded; typing changes only the name, so a save tests that name and id still belong together.
 #include <optional>
 
 #include "editors/dropdown.h"
 #include "picks/picks.h"
 
-class FlexGrid;
+class DropDown;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
-class PartnerEntry : public QObject {
-    Q_OBJECT
-public:
-    using Pick = std::function<std::optional<Picks::Partner>(QWidget* parent)>;
-    // The box and button in `frame` (as one field, `field`), the list on `form`; a click on either hides the list.
-    PartnerEntry(QWidget* form, QWidget* frame, DropDownKind kind, Pick pick, int maxLength = 30);
-
-    QLineEdit* txtdwmc;
-    QPushButton* cmddwmc;
-    FlexGrid* VSFlexGrid2;
-    QWidget* field;
-
-    void init();  // the list's shape and captions, hidden
-    // A stored document's partner, without a search.
-    void show(const QString& name, qint64 id);
-    // The chosen partner's id; 0 while none is chosen.
-    qint64 id() const;
-    void cmddwmc_Click();
-    DropDown* dropDown() const { return m_drop; }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    QWidget* m_form;
-    QWidget* m_frame;
-    Pick m_pick;
-    DropDown* m_drop;
-};
+namespace PartnerEntry {
+// The pick dialog of the type (0: suppliers and customers on two tabs).
+std::optional<Picks::Partner> pick(int dwlx, QWidget* parent);
+// Whether a partner of the type carries the box's trimmed name and the id in its Tag.
+bool onFile(int dwlx, const QLineEdit* box);
+// The pick dialog's choice written into the box (name, and id in its Tag) without a search; the drop-down hidden
+// whether a partner was picked or not.
+std::optional<Picks::Partner> pickInto(int dwlx, DropDown* drop, QLineEdit* box, QWidget* parent);
+// A click on the form's background or on its header frame hides the drop-down.
+void hideOnClicks(DropDown* drop, QWidget* form, QWidget* frame);
+}  // namespace PartnerEntry

@@ -12,6 +12,8 @@
 #include "documents/idcombo.h"
 #include "documents/partnerentry.h"
 #include "editors/docbits.h"
+#include "editors/dropdown.h"
+#include "platform/inputaids.h"
 #include "core/numfmt.h"
 #include "editors/lineeditor.h"
 #include "platform/flexgrid.h"
@@ -19,7 +21,6 @@
 #include "printing/printrequest.h"
 #include "stock/stock.h"
 
-using DocBits::isNum;
 using DocBits::num;
 using DocBits::tag;
 
@@ -41,16 +42,22 @@ StockDocKind lendKind()
 frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget* parent) : StockDocForm(lendKind(), parent)
 {
     Label7->setObjectName("lblbt");
-    m_partner = new PartnerEntry(this, Frame1, DropDownKind::partners(0), Picks::pickPartner);
-    txtdwmc = m_partner->txtdwmc;
-    cmddwmc = m_partner->cmddwmc;
-    VSFlexGrid2 = m_partner->VSFlexGrid2;
+    txtdwmc = FormBits::lineEdit(Frame1, "txtdwmc", 30);
+    QWidget* partner = FormBits::pickRow(Frame1, txtdwmc, "cmddwmc", &cmddwmc);
+    InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
+    VSFlexGrid2 = new FlexGrid(this);
+    VSFlexGrid2->setObjectName("VSFlexGrid2");
+    VSFlexGrid2->resize(px(5505), px(2085));
+    m_drop = new DropDown(txtdwmc, VSFlexGrid2, DropDownKind::partners(0), this);
+    PartnerEntry::hideOnClicks(m_drop, this, Frame1);
+    // A name typed over the choice is no longer that partner: the document names only the partner it shows.
+    connect(m_drop, &DropDown::edited, this, [this] { DocBits::setTag(txtdwmc, QString()); });
     cbockmc = combo("cbockmc");
     m_ck = warehouses(cbockmc);
     cmbdjlx = combo("cmbdjlx");
     cmbdjlx->addItems(kKinds);
 
-    addHeader(0, 0, "lbldfdw", QStringLiteral("对方单位："), m_partner->field, true);
+    addHeader(0, 0, "lbldfdw", QStringLiteral("对方单位："), partner, true);
     addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq, true);
     addHeader(0, 2, "lbldjh", QStringLiteral("单 据 号："), txtdjh);
     addHeader(1, 0, "lblckmc", QStringLiteral("仓库名称："), cbockmc, true);
@@ -70,6 +77,7 @@ frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget* parent) : StockDocForm(lendKind(), paren
     setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});
 
     connect(cmbdjlx, &QComboBox::currentIndexChanged, this, &frmjxcgl_jrjcd::cmbdjlx_Click);
+    connect(cmddwmc, &QPushButton::clicked, this, &frmjxcgl_jrjcd::cmddwmc_Click);
     cmbdjlx_Click();
 }
 
@@ -83,12 +91,17 @@ void frmjxcgl_jrjcd::cmbdjlx_Click()
 
 void frmjxcgl_jrjcd::cmddwmc_Click()
 {
-    m_partner->cmddwmc_Click();
+    PartnerEntry::pickInto(0, m_drop, txtdwmc, this);
+}
+
+qint64 frmjxcgl_jrjcd::partnerId() const
+{
+    return tag(txtdwmc).trimmed().toLongLong();
 }
 
 void frmjxcgl_jrjcd::loadLists()
 {
-    m_partner->init();
+    m_drop->init();
     m_ck->reload();
     cmbdjlx->setCurrentIndex(0);
     txthjje->setText(Fmt_Je(0));
@@ -96,7 +109,9 @@ void frmjxcgl_jrjcd::loadLists()
 
 void frmjxcgl_jrjcd::showHeader(const DocHeader& h)
 {
-    m_partner->show(storedNames().partner, h.dwid);
+    m_drop->setTextQuietly(storedNames().partner);
+    DocBits::setTag(txtdwmc, QString::number(h.dwid));
+    m_drop->hide();
     m_ck->chooseId(h.ckid);
     const int djlx = h.more.value(QStringLiteral("djlx")).toInt();
     cmbdjlx->setCurrentIndex(djlx >= 1 && djlx <= 4 ? djlx - 1 : 0);
@@ -105,7 +120,7 @@ void frmjxcgl_jrjcd::showHeader(const DocHeader& h)
 bool frmjxcgl_jrjcd::leadingChecks()
 {
     // The partner is the one chosen; the save tests again that it is still on file.
-    if (blank(txtdwmc->text()) || m_partner->id() <= 0) return refuse(QStringLiteral("请选择对方单位！"));
+    if (blank(txtdwmc->text()) || partnerId() <= 0) return refuse(QStringLiteral("请选择对方单位！"));
     return true;
 }
 
@@ -117,7 +132,7 @@ bool frmjxcgl_jrjcd::headerChecks()
 
 void frmjxcgl_jrjcd::fillHeader(DocHeader& h) const
 {
-    h.dwid = m_partner->id();
+    h.dwid = partnerId();
     h.ckid = m_ck->chosenId();
     h.hjje = num(txthjje->text());
     h.more.insert(QStringLiteral("djlx"), cmbdjlx->currentIndex() + 1);
@@ -125,7 +140,7 @@ void frmjxcgl_jrjcd::fillHeader(DocHeader& h) const
 
 void frmjxcgl_jrjcd::printHeads(PrintRequest& r) const
 {
-    const qint64 id = m_partner->id();
+    const qint64 id = partnerId();
     r.check = [id] { return id > 0; };
     r.heads[0] = QStringLiteral("借货单位:") + txtdwmc->text().trimmed();
     r.heads[3] = QString();

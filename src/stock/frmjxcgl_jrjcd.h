@@ -3,7 +3,7 @@
 // back, with quantity and price; stock moves, no cost and no partner balance.
 #include "stock/stockdocform.h"
 
-class PartnerEntry;
+class DropDown;
 
 class frmjxcgl_jrjcd : public StockDocForm {
     Q_OBJECT
@@ -32,6 +32,8 @@ protected:
     void printHeads(PrintRequest& r) const override;
 
 private:
+    qint64 partnerId() const;  // the chosen partner; 0 while none is chosen
+
     IdCombo* m_ck;
-    PartnerEntry* m_partner;
+    DropDown* m_drop;
 };
