@@ -9,14 +9,14 @@
 #include <QPushButton>
 
 #include "common/formbits.h"
+#include "core/numfmt.h"
 #include "documents/idcombo.h"
 #include "documents/partnerentry.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
-#include "platform/inputaids.h"
-#include "core/numfmt.h"
 #include "editors/lineeditor.h"
 #include "platform/flexgrid.h"
+#include "platform/inputaids.h"
 #include "posting/document.h"
 #include "printing/printrequest.h"
 #include "stock/stock.h"
@@ -25,9 +25,6 @@ using DocBits::num;
 using DocBits::tag;
 
 namespace {
-const QStringList kKinds = {QStringLiteral("借入"), QStringLiteral("借出"), QStringLiteral("借入还出"),
-                            QStringLiteral("借出还入")};
-
 StockDocKind lendKind()
 {
     StockDocKind k = StockDocKind::priced(Stock::kLend, QStringLiteral("借入单"), QStringLiteral("借入明细"),
@@ -55,7 +52,7 @@ frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget* parent) : StockDocForm(lendKind(), paren
     cbockmc = combo("cbockmc");
     m_ck = warehouses(cbockmc);
     cmbdjlx = combo("cmbdjlx");
-    cmbdjlx->addItems(kKinds);
+    cmbdjlx->addItems(Stock::lendKinds());
 
     addHeader(0, 0, "lbldfdw", QStringLiteral("对方单位："), partner, true);
     addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq, true);

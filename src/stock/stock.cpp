@@ -34,6 +34,11 @@ bool openTransfer(QWidget* parent, const QString& editbz, qint64 ckdbid)
     return Documents::open(parent, editbz, ckdbid, &frmjxcgl_ckdbd::ckdbid);
 }
 
+QStringList lendKinds()
+{
+    return {QStringLiteral("借入"), QStringLiteral("借出"), QStringLiteral("借入还出"), QStringLiteral("借出还入")};
+}
+
 bool openLend(QWidget* parent, const QString& editbz, qint64 jrjcbid)
 {
     return Documents::open(parent, editbz, jrjcbid, &frmjxcgl_jrjcd::jrjcbid);

@@ -1,10 +1,9 @@
 #pragma once
-#include <QtGlobal>
+#include <QStringList>
 
-class QString;
 class QWidget;
 
-// Stock screens: losses and overages, transfers (next: borrowing and lending, assembly, other in/out).
+// Stock screens: losses and overages, transfers, borrowing and lending (next: assembly, other in/out).
 namespace Stock {
 // Form names: of the menus (FormRegistry), of the documents the registers open (Registers::registerDocument), and
 // of their layout and print rows.
@@ -15,7 +14,9 @@ inline constexpr char kTransferRegister[] = "frmjxcgl_ckdbgl";
 inline constexpr char kLend[] = "frmjxcgl_jrjcd";
 inline constexpr char kLendRegister[] = "frmjxcgl_jrjcgl";
 
-void registerForms();  // the registers by name, the documents for the registers and reports
+void registerForms();
+// The borrow/lend kinds, djlx 1 to 4 in this order.
+QStringList lendKinds();  // the registers by name, the documents for the registers and reports
 
 // The documents, modally: "Add" with id 0, "Edit" or "View" with the stored id; false when one cannot open.
 bool openLoss(QWidget* parent, const QString& editbz, qint64 bsbyid);

@@ -73,7 +73,7 @@ RegisterKind lendKind()
     k.noun = "借货单";
     k.searchCaption = "借入借出单查询";
     k.cols = 12;
-    static const QStringList kinds = {"借入", "借出", "借入还出", "借出还入"};
+    static const QStringList kinds = Stock::lendKinds();
     k.columns = {{"id"},
                  {"dwmc"},
                  {"ywrq", "", C::Date},
