@@ -57,15 +57,7 @@ StockDocKind StockDocKind::priced(const QString& formName, const QString& captio
                                   const QString& registerForm)
 {
     StockDocKind k = quantities(formName, caption, linesCaption, editor, doc, noLines, registerForm);
-    k.form.lines = {{"spid", LineColumn::Spid, LineColumn::Id},
-                    {"spbh"},
-                    {"spmc"},
-                    {"ggxh"},
-                    {"spdw"},
-                    {"sl", LineColumn::Sl, LineColumn::Qty},
-                    {"dj", LineColumn::Dj, LineColumn::Amount},
-                    {"je", LineColumn::Je, LineColumn::Amount},
-                    {"bz", LineColumn::Bz}};
+    k.form.lines = goodsLineColumns();
     k.form.located = {"spid", "sl", "dj", "je"};
     k.form.gridCols = 11;
     k.form.totals = true;

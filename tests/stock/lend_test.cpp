@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "common/frmgridset.h"
 #include "core/context.h"
 #include "editors/lineeditor.h"
 #include "picks/frmxz_wldw.h"
@@ -355,14 +354,7 @@ TEST_F(LendTest, LayoutChangeKeepsTheLinesAndPrintingHeadsThePartner)
     fill(f, "借出");
     TestSupport::addLine(f, "螺母", "1234.5", "0.1");
     EXPECT_EQ(f->txthjje->text(), "135.95");
-    Modal::push([](QDialog* d) {
-        auto* gs = qobject_cast<frmGridSet*>(d);
-        ASSERT_TRUE(gs);
-        gs->VSFlexGrid1->Select(6, 0);  // the quantity row, moved up in front of the goods code
-        for (int i = 0; i < 4; ++i) gs->cmdsy->click();
-        gs->cmdqd->click();
-    });
-    f->cmdbgsz->click();
+    moveQuantityToFront(f);
     EXPECT_EQ(f->VSFlexGrid1->ColKey(2), "sl");
     EXPECT_EQ(column(f->VSFlexGrid1, "sl"), (QStringList{"5.00", "1,234.50"}));
     EXPECT_EQ(column(f->VSFlexGrid1, "je"), (QStringList{"12.50", "123.45"}));
