@@ -1,7 +1,7 @@
 // Speed of saving the stock documents: a transfer of 20 lines (two stock postings per line), a loss of 20 lines
 // (stock and total stock), an other in/out document of 20 lines inward and outward (stock, total stock and
 // average cost) and an assembly of 10 consumed and 10 produced lines (the produced ones at cost), each with two
-// staged fees, through the posting library against the same statements run straight
+// staged fees, and a borrowing of 20 priced lines from a partner (stock and total stock), through the posting library against the same statements run straight
 // through the engine API in one transaction.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,7 +22,7 @@ namespace {
 const int kLines = 20;
 
 struct Base {
-    qint64 ckA = 0, ckB = 0, jbr = 0, lxIn = 0, lxOut = 0;
+    qint64 ckA = 0, ckB = 0, jbr = 0, lxIn = 0, lxOut = 0, partner = 0;
     std::vector<qint64> goods;
 };
 
@@ -41,6 +41,8 @@ Base makeBase()
     b.lxIn = c->lastInsertId();
     c->exec("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('领用出库', 1)");
     b.lxOut = c->lastInsertId();
+    c->exec("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (2, 'KH001', '华东商行')");
+    b.partner = c->lastInsertId();
     c->exec("UPDATE yhzhb SET yhye = 1e9 WHERE id = 1");
     for (int i = 0; i < 200; ++i) {
         c->exec("INSERT INTO spxxb (spbh, spmc, spdw, dqsl) VALUES (?, ?, '个', 1e6)",
@@ -66,6 +68,9 @@ Document newDocument(const DocKind& k, const Base& b, int n, qint64 lxid)
         d.head.more.insert("shckid", b.ckB);
     } else if (&k == &kOtherInOut) {
         d.head.more.insert("lxid", lxid);
+    } else if (&k == &kLend) {
+        d.head.dwid = b.partner;
+        d.head.more.insert("djlx", 1);
     } else {
         d.head.more.insert("djlx", 0);
     }
@@ -73,7 +78,7 @@ Document newDocument(const DocKind& k, const Base& b, int n, qint64 lxid)
         DocLine l;
         l.spid = b.goods[(n * 7 + i) % b.goods.size()];
         l.sl = 1 + i % 5;
-        if (&k == &kOtherInOut) {
+        if (&k == &kOtherInOut || &k == &kLend) {
             l.dj = 2.5;
             l.je = l.sl * l.dj;
             d.head.hjje += l.je;
@@ -130,7 +135,7 @@ private:
 
 double Engine::saveMs(const DocKind& k, const Document& d)
 {
-    const bool transfer = &k == &kTransfer, inOut = &k == &kOtherInOut, assembly = &k == &kAssembly;
+    const bool transfer = &k == &kTransfer, inOut = &k == &kOtherInOut, assembly = &k == &kAssembly, lend = &k == &kLend;
     const DocHeader& h = d.head;
     const qint64 lxid = h.more.value("lxid").toLongLong();
     const qint64 from = h.more.value("fhckid").toLongLong(), to = h.more.value("shckid").toLongLong();
@@ -138,6 +143,7 @@ double Engine::saveMs(const DocKind& k, const Document& d)
     QElapsedTimer t;
     t.start();
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (lend) row("SELECT 1 FROM wldwb WHERE id=? LIMIT 1", {h.dwid});
     row("SELECT 1 FROM ygxxb WHERE id=? LIMIT 1", {h.jbrid});
     for (qint64 ck : transfer ? QList<qint64>{from, to} : QList<qint64>{h.ckid})
         row("SELECT 1 FROM ckglb WHERE id=? LIMIT 1", {ck});
@@ -158,6 +164,10 @@ double Engine::saveMs(const DocKind& k, const Document& d)
         ok = ok && run("INSERT INTO czb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, czqhjje, czhhjje, fjfy, bz) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, 0.0, 0.0, fee, h.bz});
+    else if (lend)
+        ok = ok && run("INSERT INTO jrjcb (djh, autodjh, dwid, ckid, ywrq, sjrq, jbrid, zdr, hjje, fjfy, bz, djlx) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {h.djh, h.autodjh, h.dwid, h.ckid, day, now, h.jbrid, h.zdr, h.hjje, fee, h.bz, 1});
     else if (transfer)
         ok = ok && run("INSERT INTO ckdbb (djh, autodjh, fhckid, shckid, jbrid, ywrq, sjrq, zdr, fjfy, bz) VALUES "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -170,6 +180,8 @@ double Engine::saveMs(const DocKind& k, const Document& d)
     for (const DocLine& l : d.lines)
         ok = ok && (inOut ? run("INSERT INTO qtcrkb_mx (qtcrkbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)",
                                 {id, l.spid, l.sl, l.dj, l.je, l.bz})
+                    : lend     ? run("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)",
+                                     {id, l.spid, l.sl, l.dj, l.bz})
                     : assembly ? (l.part == 0 ? run("INSERT INTO czqb_mx (czbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)",
                                                     {id, l.spid, l.sl, l.dj, l.bz})
                                               : run("INSERT INTO czhb_mx (czbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)",
@@ -204,12 +216,14 @@ double Engine::saveMs(const DocKind& k, const Document& d)
         for (const DocLine& l : d.lines) ok = ok && stock(from, l.spid, -l.sl);
         for (const DocLine& l : d.lines) ok = ok && stock(to, l.spid, l.sl);
     } else {
+        const int sign = lend ? +1 : -1;  // borrowed in, lost
         for (const DocLine& l : d.lines) {
             sqlite3_stmt* g = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", {l.spid});
             ok = ok && sqlite3_step(g) == SQLITE_ROW;
-            ok = ok && run("UPDATE spxxb SET dqsl=? WHERE id=?", {sqlite3_column_double(g, 0) - l.sl, l.spid});
+            ok = ok &&
+                 run("UPDATE spxxb SET dqsl=? WHERE id=?", {sqlite3_column_double(g, 0) + sign * l.sl, l.spid});
         }
-        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, -l.sl);
+        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, sign * l.sl);
     }
     s = st("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
            {lc::sessionKey(), h.autodjh});
@@ -265,7 +279,7 @@ int main(int argc, char** argv)
     };
     for (const Case& c : {Case{&kTransfer, "transfer", 0}, Case{&kLossOverage, "loss", 0},
                           Case{&kOtherInOut, "other inward", b.lxIn}, Case{&kOtherInOut, "other outward", b.lxOut},
-                          Case{&kAssembly, "assembly (10 consumed, 10 produced)", 0}}) {
+                          Case{&kAssembly, "assembly (10 consumed, 10 produced)", 0}, Case{&kLend, "borrowing", 0}}) {
         const DocKind* k = c.k;
         std::vector<double> lib, raw;
         Engine engine;

@@ -363,16 +363,20 @@ PrintRequest DocForm::partnerPrint(const QString& formName, const QString& partn
     req.heads[2] = QStringLiteral("单据号:") + number;
     req.heads[3] = QString();
     req.heads[5] = QStringLiteral("开单日期:") + date.toString(QStringLiteral("yyyy-MM-dd"));
-    req.prepare = [id, partner](PrintRequest& r) {
-        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"), {id.toLongLong()});
-        if (!rs || rs->eof()) return;
-        QString contact;
-        if (!rs->isNull("dwdz")) contact += partner + QStringLiteral("地址:") + rs->str("dwdz");
-        if (!rs->isNull("lxr")) contact += QStringLiteral("  联系人:") + rs->str("lxr");
-        if (!rs->isNull("dh")) contact += QStringLiteral("  单位电话:") + rs->str("dh");
-        r.heads[3] = contact;
-    };
+    req.prepare = [id, partner](PrintRequest& r) { r.heads[3] = partnerDetails(partner, id.toLongLong()); };
     return req;
+}
+
+QString DocForm::partnerDetails(const QString& label, qint64 partnerId)
+{
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"), {partnerId});
+    if (!rs || rs->eof()) return QString();
+    // Only a missing value drops its part; an empty one keeps its label.
+    QString contact;
+    if (!rs->isNull("dwdz")) contact += label + QStringLiteral("地址:") + rs->str("dwdz");
+    if (!rs->isNull("lxr")) contact += QStringLiteral("  联系人:") + rs->str("lxr");
+    if (!rs->isNull("dh")) contact += QStringLiteral("  单位电话:") + rs->str("dh");
+    return contact;
 }
 
 void DocForm::applyYearRule()
@@ -572,7 +576,7 @@ bool DocForm::Form_Unload()
 {
     // The counter asks nothing and has no fees: it never touches staged fee rows of another document.
     if (!m_kind.goods || m_kind.tendered) return true;
-    if (cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
+    if (m_kind.askOnClose && cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
         !MsgBox::askYesNo(QStringLiteral("单据还未保存，确认退出吗？"), MsgBox::Question, this))
         return false;
     // Only this program's staged fees: another workstation may be entering a document of its own.

@@ -65,6 +65,7 @@ struct DocFormKind {
     bool tendered = false;
     // Goods lines with their commands, the amounts line and the close question; a voucher lists documents instead.
     bool goods = true;
+    bool askOnClose = true;  // an unsaved new document asks before it closes
 };
 
 class DocForm : public QDialog {
@@ -153,6 +154,9 @@ protected:
     static PrintRequest partnerPrint(const QString& formName, const QString& partner, const QLineEdit* box,
                                      const QString& number, const QDate& date, const QString& maker,
                                      const QString& handler, const QString& signature);
+    // The partner's address, contact and phone as a printout heads them ("<label>地址:..."); empty when the
+    // partner cannot be read.
+    static QString partnerDetails(const QString& label, qint64 partnerId);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
     // The end of a save's transaction: says why it was refused (a database failure in general words, logged), or

@@ -217,14 +217,7 @@ void PartnerDocForm::cmddy_Click()
     req.heads[3] = QString();
     req.heads[5] = QStringLiteral("开单日期:") + dtpdqrq->date().toString(QStringLiteral("yyyy-MM-dd"));
     req.prepare = [this, noun](PrintRequest& r) {
-        RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"),
-                                  {tag(txtdwmc).trimmed().toLongLong()});
-        if (!rs || rs->eof()) return;
-        QString contact;
-        if (!rs->isNull("dwdz")) contact += noun + QStringLiteral("地址:") + rs->str("dwdz");
-        if (!rs->isNull("lxr")) contact += QStringLiteral("  联系人:") + rs->str("lxr");
-        if (!rs->isNull("dh")) contact += QStringLiteral("  单位电话:") + rs->str("dh");
-        r.heads[3] = contact;
+        r.heads[3] = partnerDetails(noun, tag(txtdwmc).trimmed().toLongLong());
     };
     PrintRequest_Run(VSFlexGrid1, req);
 }

@@ -28,6 +28,7 @@ namespace PartnerEntry {
 
 std::optional<Picks::Partner> pick(int dwlx, QWidget* parent)
 {
+    if (dwlx == 0) return Picks::pickPartner(parent);
     return dwlx == 2 ? Picks::pickCustomer(parent) : Picks::pickSupplier(parent);
 }
 

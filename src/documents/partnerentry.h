@@ -13,7 +13,7 @@ class QPushButton;
 class QWidget;
 
 namespace PartnerEntry {
-// The pick dialog of the type.
+// The pick dialog of the type (0: suppliers and customers on two tabs).
 std::optional<Picks::Partner> pick(int dwlx, QWidget* parent);
 // Whether a partner of the type carries the box's trimmed name and the id in its Tag.
 bool onFile(int dwlx, const QLineEdit* box);

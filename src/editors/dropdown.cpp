@@ -19,7 +19,7 @@ DropDownKind DropDownKind::partners(int dwlx)
         .widths = {0, 1400, 1600, 2450},
         .table = QStringLiteral("wldwb"),
         .fields = {QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("dwbh"), QStringLiteral("dwmc")},
-        .where = QStringLiteral("dwlx = ") + QString::number(dwlx),
+        .where = dwlx == 0 ? QString() : QStringLiteral("dwlx = ") + QString::number(dwlx),
         .searchCols = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("pysz")},
     };
 }

@@ -23,7 +23,8 @@ struct DropDownKind {
     QString where;           // the condition every listed row meets; empty: none
     QStringList searchCols;  // the columns the typed text is looked for in
 
-    // The suppliers (dwlx 1) or the customers (dwlx 2), headed by their list's captions.
+    // The suppliers (dwlx 1) or the customers (dwlx 2), headed by their list's captions; every partner (0), headed
+    // by the supplier list's.
     static DropDownKind partners(int dwlx);
     // The goods, headed by the goods list's captions.
     static DropDownKind goods();

@@ -165,6 +165,15 @@ PostResult assemblyMoves(Connection&, const Document& d, std::vector<StockMove>*
         if (l.part == 1) out->push_back({d.head.ckid, l.spid, l.sl, l.je, true, true});
     return {};
 }
+
+// By the stored document's own kind, so that a document changed to another kind is reversed as it was.
+PostResult lendMoves(Connection&, const Document& d, std::vector<StockMove>* out)
+{
+    const int djlx = d.head.more.value(QStringLiteral("djlx")).toInt();
+    const int sign = djlx == 1 || djlx == 4 ? +1 : -1;
+    for (const DocLine& l : d.lines) out->push_back({d.head.ckid, l.spid, sign * l.sl, 0, false, true});
+    return {};
+}
 }  // namespace
 
 const DocKind kSalesDelivery = salesKind(false);
@@ -237,6 +246,23 @@ const DocKind kAssembly{
     // The produced goods are found missing by their posting ("操作有误！").
     .goodsTestedParts = 1,
     .moves = assemblyMoves,
+};
+
+const DocKind kLend{
+    .table = QStringLiteral("jrjcb"),
+    .lineTables = {QStringLiteral("jrjcb_mx")},
+    .lineKey = QStringLiteral("jrjcbid"),
+    .prefix = QStringLiteral("JRJC-"),
+    .feeNote = QStringLiteral("借入借出附加费用"),
+    // A line's goods gone since the save: the stock it moved cannot be given back.
+    .reverseSkipsMissingGoods = false,
+    // Any partner, supplier or customer, as long as it is still on file.
+    .references = {{"dwid", "wldwb", "请选择对方单位！", "", PostStatus::PartnerMissing},
+                   {"jbrid", "ygxxb", "该经办人已经删除！"},
+                   {"ckid", "ckglb", "该仓库已经删除！"}},
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
+    .moves = lendMoves,
 };
 
 namespace {

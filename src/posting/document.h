@@ -132,6 +132,10 @@ extern const DocKind kOtherInOut;  // qtcrkb
 // An assembly takes its consumed lines (part 0) out of its warehouse at no cost change and puts its produced lines
 // (part 1) in, their shown amounts into the average cost; a reversal that meets a goods row gone stops.
 extern const DocKind kAssembly;  // czb
+// Borrowing and lending with a partner (jrjcb): borrowed in (djlx 1 in DocHeader::more) and lent goods got back (4)
+// come into the warehouse, lent out (2) and borrowed goods given back (3) leave it; the total stock moves with
+// them, the cost and the partner's balance never.
+extern const DocKind kLend;
 
 struct PostContext {
     QDate numberDate = lc::dlrq;  // day of the numbers drawn in the save (the login's business date)

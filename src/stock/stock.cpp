@@ -6,6 +6,7 @@
 #include "stock/frmjxcgl_ckdbd.h"
 #include "stock/frmjxcgl_qtcrkd.h"
 #include "stock/frmjxcgl_spczd.h"
+#include "stock/frmjxcgl_jrjcd.h"
 #include "stock/stockregisters.h"
 
 namespace Stock {
@@ -25,6 +26,10 @@ void registerForms()
     FormRegistry::registerFactory(kAssemblyRegister, [] {
         if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_spczgl>();
     });
+    FormRegistry::registerFactory(kLendRegister, [] {
+        if (Registers::mayView(Rights::StockChangesView)) FormRegistry::show<frmjxcgl_jrjcgl>();
+    });
+    Registers::registerDocument(kLend, openLend);
     Registers::registerDocument(kTransfer, openTransfer);
     Registers::registerDocument(kAssembly, openAssembly);
 }
@@ -47,5 +52,15 @@ bool openInOut(QWidget* parent, const QString& editbz, qint64 qtcrkbid)
 bool openAssembly(QWidget* parent, const QString& editbz, qint64 czbid)
 {
     return Documents::open(parent, editbz, czbid, &frmjxcgl_spczd::czbid);
+}
+
+QStringList lendKinds()
+{
+    return {QStringLiteral("借入"), QStringLiteral("借出"), QStringLiteral("借入还出"), QStringLiteral("借出还入")};
+}
+
+bool openLend(QWidget* parent, const QString& editbz, qint64 jrjcbid)
+{
+    return Documents::open(parent, editbz, jrjcbid, &frmjxcgl_jrjcd::jrjcbid);
 }
 }  // namespace Stock

@@ -55,6 +55,8 @@ protected:
     virtual void showHeader(const DocHeader& h) = 0;
     // Refuses a document without lines (the first of the save's checks).
     virtual bool lineChecks();
+    // Its checks between the lines and the number (a partner), in the document's order.
+    virtual bool leadingChecks() { return true; }
     // Its field checks after the shared ones (lines, number, handler, fee), in the document's order.
     virtual bool headerChecks() = 0;
     virtual void fillHeader(DocHeader& h) const = 0;
@@ -74,8 +76,11 @@ protected:
     StockDocKind m_stock;
     // "Edit": the header as it was read, which the save starts from (its version and columns the form does not show).
     DocHeader m_stored;
+    // "Edit": the names beside the stored ids (the partner's).
+    const DocNames& storedNames() const { return m_storedNames; }
 
 private:
+    DocNames m_storedNames;
     void loadStored();
     bool checks();
     Document document();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "core/context.h"
 #include "core/numfmt.h"
@@ -35,9 +36,8 @@ void StockDocForm::Form_Load()
 void StockDocForm::loadStored()
 {
     Document d;
-    DocNames names;
-    if (!showStored(*m_stock.doc, documentId(), &d, &names)) {
-        // Nothing to save, and no fees to key on a system number that was never read.
+    if (!showStored(*m_stock.doc, documentId(), &d, &m_storedNames)) {
+        // Gone or unreadable: nothing to save, and no fees to key under a number it does not have.
         cmdbc->setEnabled(false);
         cmdfjfy->setEnabled(false);
         return;

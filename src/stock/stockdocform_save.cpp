@@ -28,6 +28,7 @@ bool StockDocForm::lineChecks()
 bool StockDocForm::checks()
 {
     if (!lineChecks()) return false;
+    if (!leadingChecks()) return false;
     if (blank(txtdjh->text())) {
         txtdjh->setText(tag(txtdjh));
         return refuse(QStringLiteral("单据号不能为空!"));

@@ -115,6 +115,32 @@ RegisterKind assemblyKind()
     k.deleteQuestion = "确认删除该商品拆装记录吗？";
     return k;
 }
+
+RegisterKind lendKind()
+{
+    using C = RegisterColumn;
+    RegisterKind k = stockKind(Stock::kLendRegister, kLend);
+    k.caption = "借入借出管理";
+    k.path = "进销存管理\\借入借出管理";
+    k.noun = "借货单";
+    k.searchCaption = "借入借出单查询";
+    k.cols = 12;
+    static const QStringList kinds = Stock::lendKinds();
+    k.columns = {{"id"},
+                 {"dwmc"},
+                 {"ywrq", "", C::Date},
+                 {"djh"},
+                 {"ckmc"},
+                 {"djlx", "", C::Text, [](const QVariant& v) { return kinds.value(v.toInt() - 1); }},
+                 {"hjje", "", C::Amount},
+                 {"jbr", "ygmc"},
+                 {"zdr"},
+                 {"bz"},
+                 {"fjfy", "", C::Amount}};
+    k.documentForm = Stock::kLend;
+    k.deleteQuestion = "确认删除该借入借出单记录吗？";
+    return k;
+}
 }  // namespace
 
 frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget* parent) : DocRegister(lossKind(), parent) {}
@@ -123,3 +149,4 @@ frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget* parent) : DocRegister(transferKind(), 
 
 frmjxcgl_qtcrkgl::frmjxcgl_qtcrkgl(QWidget* parent) : DocRegister(inOutKind(), parent) {}
 frmjxcgl_spczgl::frmjxcgl_spczgl(QWidget* parent) : DocRegister(assemblyKind(), parent) {}
+frmjxcgl_jrjcgl::frmjxcgl_jrjcgl(QWidget* parent) : DocRegister(lendKind(), parent) {}

@@ -1,6 +1,6 @@
 #pragma once
-// The registers of the loss and overage documents, the transfers, the other in/out documents and the
-// assembly documents.
+// The registers of the loss and overage documents, the transfers, the other in/out documents, the assembly
+// documents and the borrow/lend documents.
 #include "registers/docregister.h"
 
 class frmjxcgl_bsbygl : public DocRegister {
@@ -25,4 +25,10 @@ class frmjxcgl_spczgl : public DocRegister {
     Q_OBJECT
 public:
     explicit frmjxcgl_spczgl(QWidget* parent = nullptr);
+};
+
+class frmjxcgl_jrjcgl : public DocRegister {
+    Q_OBJECT
+public:
+    explicit frmjxcgl_jrjcgl(QWidget* parent = nullptr);
 };

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/frmgridset.h"
 #include "core/context.h"
 #include "documents/fjfy.h"
 #include "editors/lineeditor.h"
@@ -109,6 +110,18 @@ void StockTest::changeQty(DocForm* f, int row, const QString& sl)
         e->cmdedit->click();
     });
     f->cmdxg->click();
+}
+
+void StockTest::moveQuantityToFront(DocForm* f)
+{
+    Modal::push([](QDialog* d) {
+        auto* gs = qobject_cast<frmGridSet*>(d);
+        ASSERT_TRUE(gs);
+        gs->VSFlexGrid1->Select(6, 0);  // the quantity row, moved up in front of the goods code
+        for (int i = 0; i < 4; ++i) gs->cmdsy->click();
+        gs->cmdqd->click();
+    });
+    f->cmdbgsz->click();
 }
 
 void StockTest::addFees(QPushButton* feeButton, const std::vector<Fee>& fees)

@@ -36,6 +36,8 @@ protected:
     static void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj = QString());
     // Changes the quantity of a grid row through the editor in "Edit".
     static void changeQty(DocForm* f, int row, const QString& sl);
+    // A layout saved through the form's layout button with the quantity column moved in front of the goods code.
+    static void moveQuantityToFront(DocForm* f);
     // Fee lines entered through the extra-fees dialog and confirmed from the document's fee button.
     struct Fee {
         QString name, kind, amount;

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "common/frmgridset.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "platform/filedialog.h"
@@ -200,14 +199,7 @@ TEST_F(StockRegisterTest, TransferLayoutChangeKeepsTheLinesEntered)
     frmjxcgl_ckdbd* f = openTransfer();
     addLine(f, "螺丝", "1234.25");
     addLine(f, "螺母", "2");
-    Modal::push([](QDialog* d) {
-        auto* gs = qobject_cast<frmGridSet*>(d);
-        ASSERT_TRUE(gs);
-        gs->VSFlexGrid1->Select(6, 0);  // the quantity row, moved up in front of the goods code
-        for (int i = 0; i < 4; ++i) gs->cmdsy->click();
-        gs->cmdqd->click();
-    });
-    f->cmdbgsz->click();
+    moveQuantityToFront(f);
     EXPECT_EQ(f->VSFlexGrid1->ColKey(2), "sl");
     EXPECT_EQ(column(f->VSFlexGrid1, "sl"), (QStringList{"1,234.25", "2.00"}));
     EXPECT_EQ(column(f->VSFlexGrid1, "spmc"), (QStringList{"螺丝", "螺母"}));

@@ -127,3 +127,37 @@ UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth,
                    Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
   WHERE FormName IN ('frmjxcgl_spczd', 'frmjxcgl_spczgl');
 INSERT INTO reportset_forms (frmname, title, heads) VALUES ('frmjxcgl_spczgl', '商品拆装管理', '000001');
+
+-- The borrow/lend document's lines (goods id available but not shown; one column left free) and its register.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1400, 1, 1, 1, 1, 1300),
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2400, 1, 1, 1, 1, 2200),
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1300, 1, 1, 1, 1, 1200),
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 700, 0, 1, 1, 1, 600),
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'sl', 'sl', 6, '数量', 1100, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'dj', 'dj', 7, '单价', 1100, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'je', 'je', 8, '金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmjxcgl_jrjcd', 'VSFlexGrid1', 'bz', 'bz', 9, '备注', 2000, 1, 1, 1, 1, 1600),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'id', 'jrjcb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'dwmc', 'wldwb.dwmc', 2, '对方单位', 2200, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'ywrq', 'jrjcb.ywrq', 3, '业务日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'djh', 'jrjcb.djh', 4, '单据编号', 2400, 1, 1, 1, 1, 2300),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'ckmc', 'ckglb.ckmc', 5, '仓库', 1400, 1, 1, 1, 1, 1300),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'djlx', 'jrjcb.djlx', 6, '单据类型', 1000, 0, 1, 1, 1, 900),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'hjje', 'jrjcb.hjje', 7, '合计金额', 1200, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 8, '经办人', 1000, 0, 1, 1, 1, 900),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'zdr', 'jrjcb.zdr', 9, '制单人', 1000, 1, 1, 1, 1, 900),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'bz', 'jrjcb.bz', 10, '备注', 2200, 1, 1, 1, 0, 2200),
+  ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 'fjfy', 'jrjcb.fjfy', 11, '附加费用', 1100, 2, 1, 1, 1, 1100);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmjxcgl_jrjcd', 'frmjxcgl_jrjcgl');
+
+-- The borrow/lend document heads its partner, number, the partner's address and contact, and its date.
+INSERT INTO reportset_forms (frmname, title, heads) VALUES
+  ('frmjxcgl_jrjcd', '借货单', '101101'),
+  ('frmjxcgl_jrjcgl', '借入借出管理', '000001');
