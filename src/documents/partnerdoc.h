@@ -66,6 +66,8 @@ public:
     void Form_Load();
     void cmdbc_Click();
     void cmdqz_Click();
+    // Viewing also takes no clearing of the debt.
+    void viewOnly() override;
     void cmdyrdhd_Click();
     void cmdfjfy_Click();
     void cmddwmc_Click();

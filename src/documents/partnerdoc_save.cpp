@@ -123,6 +123,12 @@ void PartnerDocForm::cmdbc_Click()
     accept();
 }
 
+void PartnerDocForm::viewOnly()
+{
+    DocForm::viewOnly();
+    cmdqz->setEnabled(false);
+}
+
 void PartnerDocForm::cmdqz_Click()
 {
     if (!cmdqz->isEnabled() || lc::dqndbz == 0 || !mayChange(QList<int>{m_pk.editRight} + m_pk.clearRights)) return;

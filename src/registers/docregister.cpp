@@ -53,6 +53,11 @@ bool openDocument(const QString& formName, QWidget* parent, const QString& editb
     return it != openers().cend() && (*it)(parent, editbz, id);
 }
 
+bool hasDocument(const QString& formName)
+{
+    return openers().contains(formName);
+}
+
 DocRegister* find(const QString& formName)
 {
     for (const QPointer<DocRegister>& r : live())
