@@ -1,8 +1,8 @@
-// Speed of saving a purchase receipt and a sales delivery: 20 lines imported from an order, paid in part, with two
-// staged fees, saved with every posting through the posting library, against the same statements run directly
-// through the engine API in one transaction; then 10,000 receipts one after another, to show that a save does not
-// slow down as documents accumulate. Goals: at most twice the engine API's time; the last saves at most 1.5 times
-// the first.
+// Speed of saving a purchase receipt, a purchase return and a sales delivery: 20 lines (the receipt's and the
+// delivery's imported from an order), paid in part, with two staged fees, saved with every posting through the
+// posting library, against the same statements run directly through the engine API in one transaction; then 10,000
+// receipts one after another, to show that a save does not slow down as documents accumulate. Goals: at most twice
+// the engine API's time; the last saves at most 1.5 times the first.
 #define SQLITE_HAS_CODEC 1  // declares sqlite3_key
 #include <sqlcipher/sqlite3.h>
 
@@ -34,11 +34,13 @@ struct Base {
     std::vector<qint64> goods;
 };
 
-// What differs between the receipt and the delivery in the statements run straight through the engine.
+// What differs between the receipt, the return and the delivery in the statements run straight through the engine.
 struct Flavour {
     const DocKind* kind;
     bool sale;
     std::string table, lines, key, voucher, voucherLines, voucherKey, voucherPrefix, feeNote, settleNote;
+    bool ret = false;  // a return: no order link, no latest prices, the debt and the settlement taken back
+    std::string name() const { return ret ? "return" : sale ? "delivery" : "receipt"; }
     // The statement with {t} {l} {k} {v} {vl} {vk} put in.
     std::string sql(std::string s) const
     {
@@ -54,6 +56,9 @@ struct Flavour {
 };
 const Flavour kReceipt{&kPurchaseReceipt, false,   "cgb",  "cgb_mx",       "cgbid",           "fkb",
                        "fkb_mx",          "fkbid", "FKD-", "采购附加费用", "采购入库现款结算"};
+const Flavour kReturn{
+    &kPurchaseReturn,   false, "cgb", "cgb_mx", "cgbid", "fkb", "fkb_mx", "fkbid", "FKD-", "采购退货附加费用",
+    "采购退货现款结算", true};
 const Flavour kDelivery{&kSalesDelivery, true,    "xsb",  "xsb_mx",       "xsbid",           "skb",
                         "skb_mx",        "skbid", "SKD-", "销售附加费用", "销售出库现款结算"};
 
@@ -105,8 +110,10 @@ Document newDocument(const Flavour& k, const Base& b, int n)
         l.sl = 1 + i % 5;
         l.dj = 10.5 + i;
         l.je = l.sl * l.dj;
-        l.yrdhbid = k.sale ? b.xsdd : b.dhb;
-        l.yrdjh = k.sale ? "XSDD-1" : "CGDD-1";
+        if (!k.ret) {
+            l.yrdhbid = k.sale ? b.xsdd : b.dhb;
+            l.yrdjh = k.sale ? "XSDD-1" : "CGDD-1";
+        }
         d.lines.push_back(l);
         d.head.hjje += l.je;
     }
@@ -201,8 +208,8 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     const DocHeader& h = d.head;
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
-    const int sign = k.sale ? -1 : 1;
-    for (const DocReference& ref : k.kind->references)  // the references the save tests first
+    const int sign = k.kind->stockSign, back = k.ret ? -1 : 1;  // stock out; a return takes back debt and settlement
+    for (const DocReference& ref : k.kind->references)          // the references the save tests first
         sqlite3_step(st("SELECT 1 FROM " + ref.table.toStdString() + " WHERE id=?" +
                             (ref.condition.isEmpty() ? "" : " AND " + ref.condition.toStdString()) + " LIMIT 1",
                         ref.field == "dwid"    ? h.dwid
@@ -214,50 +221,57 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     sqlite3_step(st(k.sql("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1"), h.djh, 0));
     ok =
         ok && run(k.sql("INSERT INTO {t} (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
-                        "sfje, qkje, fjfy, bz) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  h.djh, h.autodjh, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje, h.qkje,
-                  h.fjfy, h.bz);
+                        "sfje, qkje, fjfy, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  h.djh, h.autodjh, k.kind->djlx, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje,
+                  h.sfje, h.qkje, h.fjfy, h.bz);
     const qint64 id = sqlite3_last_insert_rowid(m_db);
     for (const DocLine& l : d.lines)
-        ok =
-            ok && (k.sale ? run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, ?, "
-                                      "?, ?)"),
-                                id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
-                          : run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
-                                      "?, ?, ?, ?)"),
-                                id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh));
+        ok = ok &&
+             (k.sale  ? run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
+                                   "?, ?, ?)"),
+                            id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
+              : k.ret ? run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdjh) VALUES (?, ?, ?, ?, ?, ?, "
+                                  "?)"),
+                            id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdjh)
+                      : run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
+                                  "?, ?, ?, ?)"),
+                            id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh));
     for (const DocLine& l : d.lines) {
         sqlite3_stmt* s = st(std::string("SELECT dqsl, pjjj FROM spxxb WHERE id=?"), l.spid);
         ok = ok && sqlite3_step(s) == SQLITE_ROW;
         const double dq = sqlite3_column_double(s, 0), p = sqlite3_column_double(s, 1), sum = dq + sign * l.sl;
         ok = ok && (k.sale ? run(std::string("UPDATE spxxb SET dqsl=? WHERE id=?"), sum, l.spid)
                            : run(std::string("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?"),
-                                 sum != 0 ? (p * dq + l.je) / sum : p, sum, l.spid));
+                                 sum != 0 ? (p * dq + sign * l.je) / sum : p, sum, l.spid));
     }
     for (const DocLine& l : d.lines)
         ok = ok && upsert(std::string("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?"),
                           std::tuple(sign * l.sl, h.ckid, l.spid),
                           std::string("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)"),
                           std::tuple(h.ckid, l.spid, sign * l.sl));
-    for (const DocLine& l : d.lines) {
-        sqlite3_stmt* s =
-            st(std::string("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id"), l.yrdhbid, l.spid);
-        ok = ok && sqlite3_step(s) == SQLITE_ROW;
-        const qint64 line = sqlite3_column_int64(s, 0);
-        ok = ok && run(std::string("UPDATE dhb_mx SET shsl=? WHERE id=?"), sqlite3_column_double(s, 2) + l.sl, line);
+    sqlite3_stmt* s = nullptr;
+    if (!k.ret) {  // the order's received quantities and completion, the latest prices; a return has none
+        for (const DocLine& l : d.lines) {
+            s = st(std::string("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id"), l.yrdhbid,
+                   l.spid);
+            ok = ok && sqlite3_step(s) == SQLITE_ROW;
+            const qint64 line = sqlite3_column_int64(s, 0);
+            ok =
+                ok && run(std::string("UPDATE dhb_mx SET shsl=? WHERE id=?"), sqlite3_column_double(s, 2) + l.sl, line);
+        }
+        const qint64 order = k.sale ? b.xsdd : b.dhb;
+        s = st(std::string("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?"), order);
+        int open = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            if (sqlite3_column_double(s, 0) > sqlite3_column_double(s, 1)) open = 1;
+        ok = ok && run(std::string("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?"), 1 - open, order, 1 - open);
+        const std::string price = k.sale ? "zjsj" : "zjjj";
+        for (const DocLine& l : d.lines)
+            ok = ok && upsert("UPDATE spxxb_jg SET " + price + "=? WHERE spid=?", std::tuple(l.dj, l.spid),
+                              "INSERT INTO spxxb_jg (spid, " + price + ") VALUES (?, ?)", std::tuple(l.spid, l.dj));
     }
-    const qint64 order = k.sale ? b.xsdd : b.dhb;
-    sqlite3_stmt* s = st(std::string("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?"), order);
-    int open = 0;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        if (sqlite3_column_double(s, 0) > sqlite3_column_double(s, 1)) open = 1;
-    ok = ok && run(std::string("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?"), 1 - open, order, 1 - open);
-    const std::string price = k.sale ? "zjsj" : "zjjj";
-    for (const DocLine& l : d.lines)
-        ok = ok && upsert("UPDATE spxxb_jg SET " + price + "=? WHERE spid=?", std::tuple(l.dj, l.spid),
-                          "INSERT INTO spxxb_jg (spid, " + price + ") VALUES (?, ?)", std::tuple(l.spid, l.dj));
     sqlite3_step(st(std::string("SELECT qkje FROM wldwb WHERE id=?"), h.dwid));
-    ok = ok && run(std::string("UPDATE wldwb SET qkje=qkje+? WHERE id=?"), h.qkje, h.dwid);
+    ok = ok && run(std::string("UPDATE wldwb SET qkje=qkje+? WHERE id=?"), back * h.qkje, h.dwid);
     ok = ok && run(std::string("UPDATE yhzhb SET yhye=yhye+? WHERE id=?"), -sign * h.sfje, h.yhzhid);
 
     s = st(std::string("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER "
@@ -295,11 +309,12 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     }
     const QString fkd =
         QString::fromStdString(k.voucherPrefix) + prefix + QString::number(high + 1).rightJustified(5, '0');
-    ok = ok && run(k.sql("INSERT INTO {v} (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES "
-                         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                   fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, h.sfje, QString::fromStdString(k.settleNote));
+    ok = ok &&
+         run(k.sql("INSERT INTO {v} (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES "
+                   "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+             fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, back * h.sfje, QString::fromStdString(k.settleNote));
     ok = ok && run(k.sql("INSERT INTO {vl} ({vk}, {k}, hxje, wfje) VALUES (?, ?, ?, ?)"),
-                   sqlite3_last_insert_rowid(m_db), id, h.sfje, h.yhhje);
+                   sqlite3_last_insert_rowid(m_db), id, back * h.sfje, back * h.yhhje);
     for (auto& p : m_st) sqlite3_reset(p.second);  // no statement keeps its snapshot past the commit
     ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
@@ -335,7 +350,7 @@ int main(int argc, char** argv)
 
     // One document at a time, alternately through the library and straight through the engine.
     double worst = 0;
-    for (const Flavour* k : {&kReceipt, &kDelivery}) {
+    for (const Flavour* k : {&kReceipt, &kReturn, &kDelivery}) {
         std::vector<double> lib, raw;
         {
             Raw engine;
@@ -350,7 +365,7 @@ int main(int argc, char** argv)
         std::printf(
             "%s of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal: at "
             "most %.1f, %s)\n",
-            k->sale ? "delivery" : "receipt", kLines, l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
+            k->name().c_str(), kLines, l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
     }
 
     // Receipts one after another, one business day for every 50 of them. The settlement voucher's number is
