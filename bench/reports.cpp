@@ -36,43 +36,56 @@ bool makeDocuments()
                           {"qtcrkb", "qtcrkb_mx", "qtcrkbid", -1}};
     ConnectionPtr c = Connection::open(ConnStr_Main());
     if (!c || !c->begin()) return false;
-    for (int w = 1; w <= kWarehouses; ++w)
-        if (!c->exec("INSERT INTO ckglb (id, ckbh, ckmc) VALUES (?, ?, ?)",
-                     {w, QStringLiteral("CK%1").arg(w), QStringLiteral("%1号库").arg(w)}))
+    std::vector<qint64> warehouses;
+    for (int w = 1; w <= kWarehouses; ++w) {
+        if (!c->exec("INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)",
+                     {QStringLiteral("CK%1").arg(w), QStringLiteral("%1号库").arg(w)}))
             return false;
-    if (!c->exec("INSERT INTO wldwb (id, dwlx, dwbh, dwmc) VALUES (1, 1, 'GYS1', '供应商')") ||
-        !c->exec("INSERT INTO qtcrkb_lx (id, lxmc, lx) VALUES (1, '盘盈入库', 0)"))
-        return false;
+        warehouses.push_back(c->lastInsertId());
+    }
+    if (!c->exec("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (1, 'GYS1', '供应商')")) return false;
+    const qint64 partner = c->lastInsertId();
+    if (!c->exec("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈入库', 0)")) return false;
+    const qint64 type = c->lastInsertId();
+    const qint64 firstGoods = c->scalar("SELECT MIN(id) FROM spxxb").toLongLong();
     for (int i = 0; i < kDocuments; ++i) {
         const Kind& k = kinds[i % std::size(kinds)];
         const QString d = QDate(2024, 1, 1).addDays(qint64(i) * 366 / kDocuments).toString(Qt::ISODate);
         const QString djh = QStringLiteral("D%1").arg(i, 6, 10, QChar('0'));
-        const int ck = i % kWarehouses + 1;
+        const qint64 ck = warehouses[size_t(i % kWarehouses)];
         const QString h = k.head;
         bool ok = false;
         if (h == "ckdbb")
             ok = c->exec("INSERT INTO ckdbb (djh, ywrq, fhckid, shckid) VALUES (?, ?, ?, ?)",
-                         {djh, d, ck, ck % kWarehouses + 1});
+                         {djh, d, ck, warehouses[size_t((i + 1) % kWarehouses)]});
         else if (h == "qtcrkb")
-            ok = c->exec("INSERT INTO qtcrkb (djh, ywrq, ckid, lxid) VALUES (?, ?, ?, 1)", {djh, d, ck});
+            ok = c->exec("INSERT INTO qtcrkb (djh, ywrq, ckid, lxid) VALUES (?, ?, ?, ?)", {djh, d, ck, type});
         else if (h == "czb")
             ok = c->exec("INSERT INTO czb (djh, ywrq, ckid) VALUES (?, ?, ?)", {djh, d, ck});
         else if (h == "bsbyb")
             ok = c->exec("INSERT INTO bsbyb (djh, ywrq, ckid, djlx) VALUES (?, ?, ?, ?)", {djh, d, ck, k.djlx});
         else
-            ok = c->exec("INSERT INTO " + h + " (djh, ywrq, ckid, djlx, dwid) VALUES (?, ?, ?, ?, 1)",
-                         {djh, d, ck, k.djlx});
-        if (!ok) return false;
+            ok = c->exec("INSERT INTO " + h + " (djh, ywrq, ckid, djlx, dwid) VALUES (?, ?, ?, ?, ?)",
+                         {djh, d, ck, k.djlx, partner});
+        if (!ok) {
+            std::fprintf(stderr, "%s: %s\n", k.head, qPrintable(c->lastError()));
+            return false;
+        }
         const qint64 id = c->lastInsertId();
         QString sql = QStringLiteral("INSERT INTO %1 (%2, spid, sl) VALUES ").arg(k.lines, k.key);
         QVariantList values;
         for (int l = 0; l < kLines; ++l) {
             sql += l ? ", (?, ?, ?)" : "(?, ?, ?)";
-            values << id << (i * 7 + l * 997) % kGoods + 1 << 1 + (i + l) % 9;
+            values << id << firstGoods + (i * 7 + l * 997) % kGoods << 1 + (i + l) % 9;
         }
-        if (!c->exec(sql, values)) return false;
+        if (!c->exec(sql, values)) {
+            std::fprintf(stderr, "%s: %s\n", k.lines, qPrintable(c->lastError()));
+            return false;
+        }
     }
-    return c->commit();
+    if (c->commit()) return true;
+    std::fprintf(stderr, "commit: %s\n", qPrintable(c->lastError()));
+    return false;
 }
 
 class Raw : public RawEngine {
@@ -139,7 +152,11 @@ int main(int argc, char** argv)
     TestSupport::loginAsAdmin(QDate(2024, 12, 31));
     lc::xsws = 2;
     lc::jews = 2;
-    if (!BenchKit::makeGoods(kGoods) || !makeDocuments()) {
+    if (!BenchKit::makeGoods(kGoods)) {
+        std::fprintf(stderr, "cannot make the goods\n");
+        return 1;
+    }
+    if (!makeDocuments()) {
         std::fprintf(stderr, "cannot make the year\n");
         return 1;
     }

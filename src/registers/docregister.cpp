@@ -142,16 +142,8 @@ DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), 
     for (int m = 1; m <= 12; ++m) cmbmonth->addItem(Registers::monthName(m));
     optqz = new QRadioButton(this);
     optqz->setObjectName("optqz");
-    auto picker = [this](const char* name) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(name);
-        d->setDisplayFormat(kDateFormat);
-        d->setCalendarPopup(true);
-        d->setFixedSize(px(1695), px(300));
-        return d;
-    };
-    dtpqsrq = picker("dtpqsrq");
-    dtpjzrq = picker("dtpjzrq");
+    dtpqsrq = ListFrame::datePicker(this, "dtpqsrq");
+    dtpjzrq = ListFrame::datePicker(this, "dtpjzrq");
     lblpath = new QLabel(QStringLiteral("路径：") + m_kind.path, this);
     lblpath->setObjectName("lblpath");
     Imgcg = ListFrame::banner(this, m_kind.banner.toLatin1().constData(), 8250);

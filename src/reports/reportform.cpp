@@ -25,7 +25,6 @@
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
-const char* kDateFormat = "yyyy-MM-dd";
 }  // namespace
 
 ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_kind(std::move(kind))
@@ -41,16 +40,8 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     cbockmc = new QComboBox(Frame1);
     cbockmc->setObjectName("cbockmc");
     cbockmc->setMinimumWidth(px(2000));
-    auto picker = [this](const char* name) {
-        auto* d = new QDateEdit(Frame1);
-        d->setObjectName(name);
-        d->setDisplayFormat(kDateFormat);
-        d->setCalendarPopup(true);
-        d->setFixedSize(px(1695), px(300));
-        return d;
-    };
-    dtpqsrq = picker("dtpqsrq");
-    dtpjzrq = picker("dtpjzrq");
+    dtpqsrq = ListFrame::datePicker(Frame1, "dtpqsrq");
+    dtpjzrq = ListFrame::datePicker(Frame1, "dtpjzrq");
 
     auto button = [this](const char* name, const QString& text) {
         return ListFrame::button(Frame1, name, text, 1100);
@@ -159,12 +150,6 @@ QDate ReportForm::fromDate() const
 QDate ReportForm::toDate() const
 {
     return dtpjzrq->date();
-}
-
-QString ReportForm::periodText() const
-{
-    return QStringLiteral("业务日期:") + fromDate().toString(kDateFormat) + QStringLiteral("至") +
-           toDate().toString(kDateFormat);
 }
 
 int ReportForm::col(const QString& key) const

@@ -83,8 +83,6 @@ public:
     qint64 warehouseId() const;
     QDate fromDate() const;
     QDate toDate() const;
-    // The period as printed: "业务日期:" from "至" to.
-    QString periodText() const;
     // Whether the last query ended with its statement run; false after a failure (the grid then empty).
     bool lastQueryOk() const { return m_queryOk; }
     // The grid column of a key, or -1.
