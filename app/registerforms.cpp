@@ -6,6 +6,7 @@
 #include "opening/opening.h"
 #include "picks/picks.h"
 #include "purchasing/purchasing.h"
+#include "reports/reports.h"
 #include "sales/sales.h"
 #include "search/search.h"
 #include "shell/shell.h"
@@ -23,4 +24,5 @@ void RegisterForms()
     Cash::registerForms();
     Opening::registerForms();
     Stock::registerForms();
+    Reports::registerForms();
 }

@@ -274,12 +274,14 @@ void frmGridSet::cmdtc_Click()
     reject();
 }
 
-bool GridSet_Edit(QWidget* parent, const QString& formName, const QString& gridName)
+bool GridSet_Edit(QWidget* parent, const QString& formName, const QString& gridName, bool fixedOrder)
 {
     frmGridSet dlg(parent);
     dlg.FormName = formName;
     dlg.GridName = gridName;
     dlg.xg = 0;
+    dlg.cmdsy->setEnabled(!fixedOrder);
+    dlg.cmdxy->setEnabled(!fixedOrder);
     Modal::run(&dlg);
     return dlg.xg == 1;
 }

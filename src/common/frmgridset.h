@@ -43,5 +43,6 @@ private:
     bool m_loaded = false;
 };
 
-// Runs the layout dialog modally for a form's grid; true when the user saved a new layout.
-bool GridSet_Edit(QWidget* parent, const QString& formName, const QString& gridName);
+// Runs the layout dialog modally for a form's grid; true when the user saved a new layout. `fixedOrder` (the
+// reports) leaves the column order as it is: the move buttons are off.
+bool GridSet_Edit(QWidget* parent, const QString& formName, const QString& gridName, bool fixedOrder = false);

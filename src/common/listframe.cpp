@@ -1,5 +1,6 @@
 #include "common/listframe.h"
 
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,16 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     b->setObjectName(name);
     b->setFixedSize(px(widthTwips), px(420));
     return b;
+}
+
+QDateEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setCalendarPopup(true);
+    d->setFixedSize(px(1695), px(300));
+    return d;
 }
 
 QLabel* banner(QWidget* parent, const char* name, int widthTwips)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QDateEdit;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -13,6 +14,8 @@ class QWidget;
 namespace ListFrame {
 // A bar button of the standard height (420 twips).
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int widthTwips);
+// A period picker of the bar: "yyyy-MM-dd" with a calendar.
+QDateEdit* datePicker(QWidget* parent, const char* name);
 // The banner picture at the top left; a narrow window clips it.
 QLabel* banner(QWidget* parent, const char* name, int widthTwips);
 // Lays out `w`: header strip (`banner` may be null), grid, bottom bar; null buttons are skipped.

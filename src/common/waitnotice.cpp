@@ -4,16 +4,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-const char* kWait = "数据载入中，请稍后";
-}  // namespace
-
-WaitNotice::WaitNotice(QWidget* over) : QFrame(over)
+WaitNotice::WaitNotice(QWidget* over, const QString& text, int maxPoints)
+    : QFrame(over), m_text(text), m_maxPoints(maxPoints)
 {
     setObjectName("framewait");
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
-    lblwait = new QLabel(QString::fromUtf8(kWait) + "...", this);
+    lblwait = new QLabel(m_text + "...", this);
     lblwait->setObjectName("lblwait");
     lblwait->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(this))->addWidget(lblwait);
@@ -39,6 +36,6 @@ void WaitNotice::end()
 
 void WaitNotice::timerwait_Timer()
 {
-    const QString base = QString::fromUtf8(kWait);
-    lblwait->setText(lblwait->text() == base + "....." ? base : lblwait->text() + '.');
+    const bool full = lblwait->text() == m_text + QString(m_maxPoints, '.');
+    lblwait->setText(full ? m_text : lblwait->text() + '.');
 }

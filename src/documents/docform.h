@@ -102,7 +102,7 @@ public:
     void cmdtc_Click() { reject(); }
     // A stored document shown for viewing (the reports open documents so): saving and the layout are off, printing
     // on. The form is loaded in "Edit" first.
-    void viewOnly();
+    virtual void viewOnly();
     // Closing: the question for an unsaved new document; this program's staged fees go. False keeps it open.
     bool Form_Unload();
     void Form_Resize() {}  // the layouts keep the lines frame filling the window

@@ -71,12 +71,12 @@ public:
     void Form_Load();
     void cmdbc_Click();
     void cmdqz_Click();
+    // Viewing also takes no clearing of the debt.
+    void viewOnly() override;
     void cmdyrdhd_Click();
     void cmdfjfy_Click();
     void cmddwmc_Click();
     void cmddy_Click();
-    // A stored document shown for viewing: neither saved nor cleared.
-    void viewOnly();
 
 protected:
     PartnerDocForm(const PartnerDocKind& kind, QWidget* parent = nullptr);

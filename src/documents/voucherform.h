@@ -75,7 +75,7 @@ public:
     void cmdbc_Click();
     void cmddy_Click();
     // Locks the form to viewing: nothing the user changes can be stored.
-    void viewOnly();
+    void viewOnly() override;
 
 protected:
     VoucherForm(VoucherFormKind kind, QWidget* parent);

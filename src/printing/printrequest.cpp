@@ -56,6 +56,7 @@ std::optional<QString> textFor(const PrintRequest& req, const QString& obj, int 
     static const QString head = QStringLiteral("PageHeader_field");
     if (obj.startsWith(head) && obj.size() == head.size() + 1) {
         const int n = obj.back().digitValue();
+        if (n >= 1 && n <= 6 && req.keepHeads[size_t(n - 1)]) return std::nullopt;
         if (n >= 1 && n <= 6) return req.heads[size_t(n - 1)].value_or(QStringLiteral("字段%1").arg(n));
     }
     static const QHash<QString, QString> fixed = {

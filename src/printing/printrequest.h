@@ -15,6 +15,8 @@ struct PrintRequest {
     QString gridName = QStringLiteral("Vsflexgrid1");
     // Head texts 1 to 6; a text the form leaves free prints as its placeholder "字段n".
     std::array<std::optional<QString>, 6> heads;
+    // Head texts the form leaves as stored (neither its text nor the placeholder is written).
+    std::array<bool, 6> keepHeads{};
     QString maker;      // after "制单人："
     QString handler;    // foot text 2
     QString signature;  // foot text 3

@@ -55,6 +55,11 @@ bool openDocument(const QString& formName, QWidget* parent, const QString& editb
     return it != openers().cend() && (*it)(parent, editbz, id);
 }
 
+bool hasDocument(const QString& formName)
+{
+    return openers().contains(formName);
+}
+
 DocRegister* find(const QString& formName)
 {
     for (const QPointer<DocRegister>& r : live())
@@ -171,16 +176,8 @@ DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), 
     for (int m = 1; m <= 12; ++m) cmbmonth->addItem(Registers::monthName(m));
     optqz = new QRadioButton(this);
     optqz->setObjectName("optqz");
-    auto picker = [this](const char* name) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(name);
-        d->setDisplayFormat(kDateFormat);
-        d->setCalendarPopup(true);
-        d->setFixedSize(px(1695), px(300));
-        return d;
-    };
-    dtpqsrq = picker("dtpqsrq");
-    dtpjzrq = picker("dtpjzrq");
+    dtpqsrq = ListFrame::datePicker(this, "dtpqsrq");
+    dtpjzrq = ListFrame::datePicker(this, "dtpjzrq");
     lblpath = new QLabel(QStringLiteral("路径：") + m_kind.path, this);
     lblpath->setObjectName("lblpath");
     Imgcg = ListFrame::banner(this, m_kind.banner.toLatin1().constData(), 8250);

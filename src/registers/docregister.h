@@ -151,6 +151,7 @@ namespace Registers {
 using DocumentOpener = std::function<bool(QWidget* parent, const QString& editbz, qint64 id)>;
 void registerDocument(const QString& formName, DocumentOpener open);
 bool openDocument(const QString& formName, QWidget* parent, const QString& editbz, qint64 id);
+bool hasDocument(const QString& formName);  // whether a library registered that document
 // The open register of that form name, or null.
 DocRegister* find(const QString& formName);
 // Refreshes the register of that form name when it is open (a document calls it after its save).

@@ -23,10 +23,10 @@ const QSet<QString> kNotBuiltYet = {
     "frmbbcx_xsdhbb_khdhhzb", "frmbbcx_xsdhbb_khdhmxb", "frmbbcx_xsbb_xsmxb", "frmbbcx_xsbb_spxshzb",
     "frmbbcx_xsbb_spxsph", "frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb", "frmbbcx_xsbb_khxsph",
     "frmbbcx_xsbb_ygxshzb", "frmbbcx_xsbb_ygxsmxb", "frmbbcx_xsbb_ygxsph", "frmbbcx_xslrtj", "frmbbcx_yskbb_yskhzb",
-    "frmbbcx_yskbb_yskmxbb", "frmbbcx_yskbb_yskmxb", "frmbbcx_qtszmxb", "frmbbcx_crkbb_crkmxb",
-    "frmbbcx_crkbb_crkhzb", "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
+    "frmbbcx_yskbb_yskmxbb", "frmbbcx_yskbb_yskmxb", "frmbbcx_qtszmxb",
+    "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
     "frmbbcx_spczbb_spczhzb", "frmbbcx_bsbybb_bsbymxb", "frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjcmxb",
-    "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_kcbdbb_kcbdhzb", "frmbbcx_kcbdbb_kcbdmxb", "frmbbcx_wlzmtjb", "frmbbcx_kcmx",
+    "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_wlzmtjb", "frmbbcx_kcmx",
     "frmbbcx_kcjetj",
     "frmbz_vido",
 };

@@ -1,0 +1,131 @@
+#pragma once
+// The family of report windows: a filter bar (a warehouse, a period and a report's own filters), a row of buttons,
+// one read-only grid filled once from one set-based statement, and the shared handling of the wait panel, the
+// column settings, printing, export, resizing and closing. A report is a ReportKind; a window whose filters do not
+// fit the bar adds them in a small subclass.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "printing/printrequest.h"
+
+class FlexGrid;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class ReportForm;
+class WaitNotice;
+
+// One grid column the statement fills: its key, the statement's field and the format of its text.
+struct ReportColumn {
+    enum Format { Text, Date, Quantity, Amount };
+    QString key;
+    QString field;  // the key itself when empty
+    Format format = Text;
+};
+
+struct ReportKind {
+    QString formName;  // of the GridSet and reportset rows
+    QString caption;
+    int cols = 10;  // grid columns, column 0 included
+    bool sortable = true;         // a caption click sorts (the standard look)
+    QStringList mergeKeys;        // columns whose equal neighbours merge after a query
+    bool documentButton = false;  // "单据(&J)"
+    enum DblClick { NoDblClick, WhileEnabled, Always };
+    DblClick dblClick = NoDblClick;  // the grid's double-click opens the row's document
+    bool settingsButton = true;      // "设置(&S)"
+    int resizeMargin = 550;          // twips below the filter bar
+
+    // The statement and its parameters for the filters as the window shows them. An empty statement means the
+    // filters are incomplete: the query then does nothing at all.
+    std::function<QString(const ReportForm& form, QVariantList* params)> statement;
+    std::vector<ReportColumn> columns;
+    bool rowNumbers = false;  // 1, 2, 3 ... in column 0 once the rows are final
+
+    // Totals, summed from the displayed cells: after each run of rows with one text in the column keyed groupKey
+    // a bold row holding totalLabel in the column keyed labelKey and the sums of sumKeys; then, when grandLabel is
+    // set, an empty row and the bold grand total, written also when no row was found.
+    QString groupKey, labelKey, totalLabel, grandLabel;
+    QStringList sumKeys;
+
+    // Computed columns and removed rows, on the filled grid (before the row numbers and the merge).
+    std::function<void(ReportForm& form)> finish;
+    // Opens the document of a data row read-only; the row is one the statement wrote.
+    std::function<void(ReportForm& form, int row)> open;
+    // The print request for the filters as they stand.
+    std::function<PrintRequest(const ReportForm& form)> print;
+};
+
+class ReportForm : public QWidget {
+    Q_OBJECT
+public:
+    ~ReportForm() override;
+
+    QFrame* Frame1;      // the filter bar
+    QComboBox* cbockmc;  // "全部仓库" (id 0), then the warehouses; the item data holds the id
+    QDateEdit* dtpqsrq;
+    QDateEdit* dtpjzrq;
+    QPushButton *cmdcx, *cmddj, *cmdsz, *cmddy, *cmddc, *cmdtc;  // null where the kind has no such button
+    FlexGrid* VSFlexGrid1;
+    WaitNotice* Frame2;  // "正在查询,请稍后..." while a query runs
+
+    const ReportKind& kind() const { return m_kind; }
+    QString formName() const { return m_kind.formName; }
+
+    // The chosen warehouse's id; 0 for every warehouse.
+    qint64 warehouseId() const;
+    QDate fromDate() const;
+    QDate toDate() const;
+    // Whether the last query ended with its statement run; false after a failure (the grid then empty).
+    bool lastQueryOk() const { return m_queryOk; }
+    // The grid column of a key, or -1.
+    int col(const QString& key) const;
+    // A cell of a data row read as a number (0 when it is none).
+    double number(int row, const QString& key) const;
+    // A data row's cell as an id, when it holds one.
+    bool rowId(int row, const QString& key, qint64* id) const;
+    // A number in the format of a quantity or amount column.
+    static QString quantity(double v);
+    static QString amount(double v);
+
+    // Event handlers, named after their control.
+    void Form_Load();
+    void cmdcx_Click();
+    void cmddj_Click();
+    void cmdsz_Click();
+    void cmddy_Click();
+    void cmddc_Click();
+    void cmdtc_Click();
+    void VSFlexGrid1_DblClick();
+
+protected:
+    explicit ReportForm(ReportKind kind, QWidget* parent = nullptr);
+    // A second row of the filter bar for a window's own filters.
+    QHBoxLayout* extraFilters();
+    // Controls a window adds that the query disables with the others.
+    void lockWithQuery(QWidget* w) { m_locked << w; }
+    // A window's own filters, filled as the window loads (after the warehouses and the period).
+    virtual void loadFilters() {}
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+    ReportKind m_kind;
+
+private:
+    void fillWarehouses();
+    void setQuerying(bool on);
+    void addTotals();
+    QList<QWidget*> m_locked;
+    QHBoxLayout* m_extra = nullptr;
+    bool m_loaded = false;
+    bool m_mayClose = false;
+    bool m_queryOk = true;
+};

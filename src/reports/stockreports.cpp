@@ -1,0 +1,417 @@
+#include "reports/stockreports.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include "common/formbits.h"
+#include "common/rights.h"
+#include "core/context.h"
+#include "core/db.h"
+#include "core/numfmt.h"
+#include "picks/picks.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "registers/docregister.h"
+#include "reports/reports.h"
+
+namespace {
+using C = ReportColumn;
+
+QString iso(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// " AND <column> = ?" for one warehouse, " AND <column> <> 0" for every warehouse.
+QString warehouseIs(const ReportForm& f, const QString& column, QVariantList* p)
+{
+    if (f.warehouseId() == 0) return " AND " + column + " <> 0";
+    p->append(f.warehouseId());
+    return " AND " + column + " = ?";
+}
+
+// ---- the stock movement summary ----
+
+// Every stock-moving line dated from `from` on, as (spid, ywrq, zj, js): the quantity it brings into the chosen
+// warehouses (zj) or takes out of them (js). Purchases, sales returns, overages, transfers in, goods borrowed or
+// coming back, assembled goods and other receipts add; the opposite kinds take away.
+QString movements(const ReportForm& f, const QString& from, QVariantList* p)
+{
+    struct Branch {
+        QString lines, zj, js, where;
+    };
+    const Branch branches[] = {
+        {"cgb h INNER JOIN cgb_mx mx ON h.id = mx.cgbid", "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END",
+         "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1)%1"},
+        {"xsb h INNER JOIN xsb_mx mx ON h.id = mx.xsbid", "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END",
+         "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1)%1"},
+        {"bsbyb h INNER JOIN bsbyb_mx mx ON h.id = mx.bsbybid", "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END",
+         "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1)%1"},
+        {"ckdbb h INNER JOIN ckdbb_mx mx ON h.id = mx.ckdbbid", "mx.sl", "0", "1 = 1%2"},
+        {"ckdbb h INNER JOIN ckdbb_mx mx ON h.id = mx.ckdbbid", "0", "mx.sl", "1 = 1%3"},
+        {"jrjcb h INNER JOIN jrjcb_mx mx ON h.id = mx.jrjcbid", "CASE WHEN h.djlx IN (1, 4) THEN mx.sl ELSE 0 END",
+         "CASE WHEN h.djlx IN (2, 3) THEN mx.sl ELSE 0 END", "h.djlx IN (1, 2, 3, 4)%1"},
+        {"czb h INNER JOIN czhb_mx mx ON h.id = mx.czbid", "mx.sl", "0", "1 = 1%1"},
+        {"czb h INNER JOIN czqb_mx mx ON h.id = mx.czbid", "0", "mx.sl", "1 = 1%1"},
+        {"qtcrkb h INNER JOIN qtcrkb_mx mx ON h.id = mx.qtcrkbid INNER JOIN qtcrkb_lx lx ON h.lxid = lx.id",
+         "CASE WHEN lx.lx = 0 THEN mx.sl ELSE 0 END", "CASE WHEN lx.lx = 1 THEN mx.sl ELSE 0 END",
+         "lx.lx IN (0, 1)%1"},
+    };
+    QStringList parts;
+    for (const Branch& b : branches) {
+        QString where = b.where;
+        const QString column = where.contains("%2") ? "h.shckid" : where.contains("%3") ? "h.fhckid" : "h.ckid";
+        where.replace(QRegularExpression("%[123]"), warehouseIs(f, column, p));
+        p->append(from);
+        parts << "SELECT mx.spid AS spid, h.ywrq AS ywrq, " + b.zj + " AS zj, " + b.js + " AS js FROM " + b.lines +
+                     " WHERE " + where + " AND h.ywrq >= ?";
+    }
+    return parts.join(" UNION ALL ");
+}
+
+QString movementSummary(const ReportForm& f, QVariantList* p)
+{
+    const QString from = iso(f.fromDate()), end = iso(f.toDate().addDays(1));
+    // Lines before the period move nothing shown; a period that starts after its end still rolls back from its end.
+    const QString lower = qMin(from, end);
+    QString base = "COALESCE(s.dqsl, 0)";
+    QString stock;
+    if (f.warehouseId() != 0) {
+        base = "COALESCE(k.kcsl, 0)";
+        stock = " LEFT JOIN ckglb_mx k ON k.spid = s.id AND k.ckid = ?";
+        p->append(f.warehouseId());
+    }
+    *p << from << end << from << end << end << end;
+    QVariantList inner;
+    const QString lines = movements(f, lower, &inner);
+    *p += inner;
+    return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(m.bqzj, 0) AS bqzj, "
+           "COALESCE(m.bqjs, 0) AS bqjs, " +
+           base + " - COALESCE(m.hzj, 0) + COALESCE(m.hjs, 0) AS qmjc FROM spxxb s" + stock +
+           " LEFT JOIN (SELECT u.spid AS spid,"
+           " SUM(CASE WHEN u.ywrq >= ? AND u.ywrq < ? THEN u.zj ELSE 0 END) AS bqzj,"
+           " SUM(CASE WHEN u.ywrq >= ? AND u.ywrq < ? THEN u.js ELSE 0 END) AS bqjs,"
+           " SUM(CASE WHEN u.ywrq >= ? THEN u.zj ELSE 0 END) AS hzj,"
+           " SUM(CASE WHEN u.ywrq >= ? THEN u.js ELSE 0 END) AS hjs FROM (" +
+           lines + ") u GROUP BY u.spid) m ON m.spid = s.id ORDER BY s.spbh, s.id";
+}
+
+// The opening from the displayed closing, decrease and increase, so that the four figures agree as shown; a goods
+// item that shows nothing but zeros goes.
+void openingAndZeros(ReportForm& f)
+{
+    FlexGrid* g = f.VSFlexGrid1;
+    const int qcjc = f.col("qcjc");
+    std::vector<QStringList> kept;
+    for (int r = 1; r < g->Rows(); ++r) {
+        const double opening = f.number(r, "qmjc") + f.number(r, "bqjs") - f.number(r, "bqzj");
+        const QString text = ReportForm::quantity(opening);
+        if (qcjc >= 0) g->setTextMatrix(r, qcjc, text);
+        if (ReadNum(text) == 0 && f.number(r, "qmjc") == 0 && f.number(r, "bqzj") == 0 && f.number(r, "bqjs") == 0)
+            continue;
+        QStringList row;
+        for (int c = 0; c < g->Cols(); ++c) row << g->TextMatrix(r, c);
+        kept.push_back(row);
+    }
+    g->setRows(1);
+    g->appendRows(kept);
+}
+
+ReportKind movementSummaryKind()
+{
+    ReportKind k;
+    k.formName = Reports::kMovementSummary;
+    k.caption = QStringLiteral("库存变动汇总表");
+    k.cols = 10;
+    k.statement = movementSummary;
+    k.columns = {{"spid"},
+                 {"spbh"},
+                 {"spmc"},
+                 {"ggxh"},
+                 {"spdw"},
+                 {"bqzj", "", C::Quantity},
+                 {"bqjs", "", C::Quantity},
+                 {"qmjc", "", C::Quantity}};
+    k.finish = openingAndZeros;
+    k.rowNumbers = true;
+    k.print = [](const ReportForm& f) {
+        PrintRequest r = PrintRequest::forReport(f.formName(), QString(), QString(), iso(f.fromDate()),
+                                                 iso(f.toDate()));
+        r.keepHeads[3] = true;
+        return r;
+    };
+    return k;
+}
+
+// ---- the stock movement detail ----
+
+QString movementDetail(const ReportForm& f, QVariantList* p)
+{
+    const QString from = iso(f.fromDate()), end = iso(f.toDate().addDays(1));
+    struct Block {
+        int order;
+        QString table, lines, kind, label, partner, amount;
+    };
+    const QString priced = "mx.sl * mx.dj";
+    const Block blocks[] = {
+        {1, "cgb", "cgb h INNER JOIN cgb_mx mx ON h.id = mx.cgbid", "h.djlx",
+         "CASE h.djlx WHEN 0 THEN '采购入库' WHEN 1 THEN '采购退货' END", "w.dwmc", priced},
+        {2, "xsb", "xsb h INNER JOIN xsb_mx mx ON h.id = mx.xsbid", "h.djlx",
+         "CASE h.djlx WHEN 0 THEN '销售出库' WHEN 1 THEN '销售退货' END", "w.dwmc", priced},
+        {3, "bsbyb", "bsbyb h INNER JOIN bsbyb_mx mx ON h.id = mx.bsbybid", "h.djlx",
+         "CASE h.djlx WHEN 0 THEN '报损' WHEN 1 THEN '报溢' END", "NULL", "NULL"},
+        {4, "jrjcb", "jrjcb h INNER JOIN jrjcb_mx mx ON h.id = mx.jrjcbid", "h.djlx",
+         "CASE h.djlx WHEN 1 THEN '借入' WHEN 2 THEN '借出' WHEN 3 THEN '借入还出' WHEN 4 THEN '借出还入' END",
+         "w.dwmc", priced},
+        {5, "ckdbb", "ckdbb h INNER JOIN ckdbb_mx mx ON h.id = mx.ckdbbid", "0", "'仓库调拨'", "NULL", "NULL"},
+        {6, "czb", "czb h INNER JOIN czqb_mx mx ON h.id = mx.czbid", "0", "'商品拆装'", "NULL", priced},
+        {7, "czb", "czb h INNER JOIN czhb_mx mx ON h.id = mx.czbid", "0", "'商品拆装'", "NULL", priced},
+        {8, "qtcrkb", "qtcrkb h INNER JOIN qtcrkb_mx mx ON h.id = mx.qtcrkbid INNER JOIN qtcrkb_lx lx ON h.lxid = lx.id",
+         "lx.lx", "lx.lxmc", "NULL", priced},
+    };
+    QStringList parts;
+    for (const Block& b : blocks) {
+        // Partners are joined optionally, so that the detail lists the lines the summary counts.
+        const QString partner = b.partner == "w.dwmc" ? " LEFT JOIN wldwb w ON w.id = h.dwid" : QString();
+        *p << from << end;
+        QString where = " WHERE h.ywrq >= ? AND h.ywrq < ?";
+        if (b.table == "ckdbb") {
+            if (f.warehouseId() == 0) {
+                where += " AND h.shckid <> 0 AND h.fhckid <> 0";
+            } else {
+                where += " AND (h.shckid = ? OR h.fhckid = ?)";
+                *p << f.warehouseId() << f.warehouseId();
+            }
+        } else {
+            where += warehouseIs(f, "h.ckid", p);
+        }
+        parts << QString("SELECT mx.spid AS spid, %1 AS blk, '%2' AS djb, %3 AS djlxdm, %4 AS djlx, h.ywrq AS ywrq, "
+                         "h.id AS djid, h.djh AS djh, %5 AS dwmc, mx.sl AS sl, %6 AS je, mx.id AS mxid FROM ")
+                         .arg(b.order)
+                         .arg(b.table, b.kind, b.label, b.partner, b.amount) +
+                     b.lines + partner + where;
+    }
+    return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, u.djb, u.djlxdm, u.djlx, u.ywrq, u.djid, u.djh, "
+           "u.dwmc, u.sl, u.je FROM (" +
+           parts.join(" UNION ALL ") + ") u INNER JOIN spxxb s ON s.id = u.spid ORDER BY s.spbh, s.id, u.blk, u.djid, u.mxid";
+}
+
+ReportKind movementDetailKind()
+{
+    ReportKind k;
+    k.formName = Reports::kMovementDetail;
+    k.caption = QStringLiteral("库存变动明细表");
+    k.cols = 15;
+    k.mergeKeys = {"spmc", "spbh", "ggxh"};
+    k.documentButton = true;
+    k.dblClick = ReportKind::Always;
+    k.settingsButton = false;
+    k.statement = movementDetail;
+    k.columns = {{"spid"}, {"spbh"}, {"spmc"}, {"ggxh"}, {"spdw"}, {"djlx"}, {"ywrq", "", C::Date}, {"djid"},
+                 {"djh"},  {"dwmc"}, {"sl", "", C::Quantity},       {"je", "", C::Amount},  {"djb"},  {"djlxdm"}};
+    k.rowNumbers = true;
+    // The document's table and kind, kept in hidden columns, choose the form: never the label, which an in/out
+    // type may share.
+    k.open = [](ReportForm& f, int row) {
+        qint64 id = 0, kind = 0;
+        const int table = f.col("djb");
+        if (!f.rowId(row, "djid", &id) || table < 0) return;
+        f.rowId(row, "djlxdm", &kind);
+        Reports::ckdj_Show(&f, f.VSFlexGrid1->TextMatrix(row, table), int(kind), id);
+    };
+    k.print = [](const ReportForm& f) {
+        PrintRequest r = PrintRequest::forReport(f.formName(), QString(), QString(), iso(f.fromDate()),
+                                                 iso(f.toDate()));
+        r.keepHeads[3] = true;
+        return r;
+    };
+    return k;
+}
+
+// ---- the other in/out reports ----
+
+// The lines of other receipts and issues, signed by their type (an issue negative), each with its document.
+QString otherLines(const ReportForm& f, QVariantList* p, const QString& more)
+{
+    *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    QString where = " WHERE h.ywrq >= ? AND h.ywrq < ? AND mx.spid <> 0";
+    // Every warehouse includes the documents without one.
+    if (f.warehouseId() == 0) {
+        where += " AND h.ckid IS NOT NULL";
+    } else {
+        where += " AND h.ckid = ?";
+        *p << f.warehouseId();
+    }
+    return "SELECT h.id AS qtcrkbid, h.djh, h.ywrq, lx.lxmc AS djlx, ck.ckmc, mx.spid, s.spbh, s.spmc, s.ggxh, "
+           "s.spdw, CASE WHEN lx.lx = 0 THEN mx.sl ELSE -mx.sl END AS sl, mx.dj, "
+           "CASE WHEN lx.lx = 0 THEN mx.sl * mx.dj ELSE -(mx.sl * mx.dj) END AS je, "
+           "CASE WHEN lx.lx = 0 THEN h.hjje ELSE -h.hjje END AS hjje "
+           "FROM qtcrkb h INNER JOIN qtcrkb_lx lx ON h.lxid = lx.id INNER JOIN qtcrkb_mx mx ON mx.qtcrkbid = h.id "
+           "INNER JOIN spxxb s ON s.id = mx.spid LEFT JOIN ckglb ck ON ck.id = h.ckid" +
+           where + more;
+}
+
+std::vector<ReportColumn> otherColumns()
+{
+    return {{"qtcrkbid"}, {"djh"},  {"ywrq", "", C::Date}, {"djlx"}, {"ckmc"},
+            {"spid"},     {"spbh"}, {"spmc"},              {"ggxh"}, {"spdw"},
+            {"sl", "", C::Quantity}, {"dj", "", C::Amount}, {"je", "", C::Amount}, {"hjje", "", C::Amount}};
+}
+
+void openOther(ReportForm& f, int row)
+{
+    qint64 id = 0;
+    if (f.rowId(row, "qtcrkbid", &id)) Reports::ckdj_Show(&f, "qtcrkb", 0, id);
+}
+
+ReportKind otherDetailKind()
+{
+    ReportKind k;
+    k.formName = Reports::kOtherDetail;
+    k.caption = QStringLiteral("其它出/入库明细表");
+    k.cols = 15;
+    k.sortable = false;
+    k.mergeKeys = {"djh", "ywrq", "djlx", "hjje"};
+    k.documentButton = true;
+    k.dblClick = ReportKind::WhileEnabled;
+    k.resizeMargin = 600;
+    k.statement = [](const ReportForm& f, QVariantList* p) {
+        return otherLines(f, p, " ORDER BY h.ywrq DESC, lx.lxmc, h.id, mx.id");
+    };
+    k.columns = otherColumns();
+    k.open = openOther;
+    k.print = [](const ReportForm& f) {
+        return PrintRequest::forReport(f.formName(), "仓库名称:" + f.cbockmc->currentText().trimmed(),
+                                       std::nullopt, iso(f.fromDate()), iso(f.toDate()));
+    };
+    return k;
+}
+
+ReportKind otherSummaryKind()
+{
+    ReportKind k = otherDetailKind();
+    k.formName = Reports::kOtherSummary;
+    k.caption = QStringLiteral("其它出/入库汇总表");
+    k.mergeKeys = {"spmc", "spbh", "ggxh", "spdw"};
+    k.dblClick = ReportKind::Always;
+    k.resizeMargin = 550;
+    k.groupKey = "spid";
+    k.labelKey = "spbh";
+    k.totalLabel = QStringLiteral("合 计:");
+    k.grandLabel = QStringLiteral("总 合 计:");
+    k.sumKeys = {"sl", "je"};
+    return k;
+}
+}  // namespace
+
+frmbbcx_kcbdbb_kcbdhzb::frmbbcx_kcbdbb_kcbdhzb(QWidget* parent) : ReportForm(movementSummaryKind(), parent) {}
+
+frmbbcx_kcbdbb_kcbdmxb::frmbbcx_kcbdbb_kcbdmxb(QWidget* parent) : ReportForm(movementDetailKind(), parent) {}
+
+frmbbcx_crkbb_crkmxb::frmbbcx_crkbb_crkmxb(QWidget* parent) : ReportForm(otherDetailKind(), parent) {}
+
+frmbbcx_crkbb_crkhzb::frmbbcx_crkbb_crkhzb(QWidget* parent) : ReportForm(otherSummaryKind(), parent)
+{
+    cbodjlx = new QComboBox(Frame1);
+    cbodjlx->setObjectName("cbodjlx");
+    cbodjlx->setMinimumWidth(px(1800));
+    optallsp = new QRadioButton(QStringLiteral("全部商品"), Frame1);
+    optallsp->setObjectName("optallsp");
+    optallsp->setChecked(true);
+    optonesp = new QRadioButton(QStringLiteral("商品名称"), Frame1);
+    optonesp->setObjectName("optonesp");
+    txtspmc = FormBits::lineEdit(Frame1, "txtspmc");
+    txtspmc->setEnabled(false);
+    QWidget* goods = FormBits::pickRow(Frame1, txtspmc, "cmdspmc", &cmdspmc);
+    cmdspmc->setEnabled(false);
+    QHBoxLayout* row = extraFilters();
+    row->addWidget(new QLabel(QStringLiteral("单据类型："), Frame1));
+    row->addWidget(cbodjlx);
+    row->addSpacing(px(300));
+    row->addWidget(optallsp);
+    row->addWidget(optonesp);
+    row->addWidget(goods);
+    row->addStretch();
+    lockWithQuery(cbodjlx);
+    connect(optallsp, &QRadioButton::clicked, this, &frmbbcx_crkbb_crkhzb::optallsp_Click);
+    connect(optonesp, &QRadioButton::clicked, this, &frmbbcx_crkbb_crkhzb::optonesp_Click);
+    connect(cmdspmc, &QPushButton::clicked, this, &frmbbcx_crkbb_crkhzb::cmdspmc_Click);
+
+    m_kind.statement = [this](const ReportForm& f, QVariantList* p) {
+        QString more;
+        QVariantList extra;
+        if (optonesp->isChecked()) {
+            bool ok = false;
+            const qint64 spid = txtspmc->property("Tag").toString().toLongLong(&ok);
+            // A goods item is chosen by name and id, or the query does nothing.
+            if (txtspmc->text().trimmed().isEmpty() || !ok) return QString();
+            more += " AND mx.spid = ?";
+            extra << spid;
+        }
+        if (const qint64 type = cbodjlx->currentData().toLongLong(); type != 0) {
+            more += " AND h.lxid = ?";
+            extra << type;
+        }
+        const QString sql = otherLines(f, p, more + " ORDER BY s.spbh, s.id, h.ywrq, h.id, mx.id");
+        *p += extra;
+        return sql;
+    };
+    m_kind.print = [this](const ReportForm& f) {
+        const QString goods = optallsp->isChecked() ? QStringLiteral("全部商品") : txtspmc->text().trimmed();
+        return PrintRequest::forReport(f.formName(), "商品:" + goods, "单据类型:" + cbodjlx->currentText().trimmed(),
+                                       iso(f.fromDate()), iso(f.toDate()));
+    };
+}
+
+void frmbbcx_crkbb_crkhzb::loadFilters()
+{
+    cbodjlx->clear();
+    ExecSQL_ForEach(QStringLiteral("SELECT id, lxmc FROM qtcrkb_lx ORDER BY id"), {}, [this](const RowReader& rs) {
+        cbodjlx->addItem(rs.str(1), rs.value(0).toLongLong());
+    });
+    cbodjlx->addItem(QStringLiteral("全部类型"), qint64(0));
+    cbodjlx->setCurrentIndex(cbodjlx->count() - 1);
+}
+
+void frmbbcx_crkbb_crkhzb::optallsp_Click()
+{
+    cmdspmc->setEnabled(false);
+    txtspmc->clear();
+    txtspmc->setProperty("Tag", QString());
+}
+
+void frmbbcx_crkbb_crkhzb::optonesp_Click()
+{
+    cmdspmc->setEnabled(true);
+}
+
+void frmbbcx_crkbb_crkhzb::cmdspmc_Click()
+{
+    const std::optional<Picks::Goods> g = Picks::pickGoods(this);
+    if (!g || g->name.isEmpty()) return;
+    txtspmc->setText(g->name);
+    txtspmc->setProperty("Tag", QString::number(g->id));
+}
+
+namespace Reports {
+void registerForms()
+{
+    FormRegistry::registerFactory(kMovementSummary, [] {
+        if (Registers::mayView(Rights::StockChangeReports)) FormRegistry::show<frmbbcx_kcbdbb_kcbdhzb>();
+    });
+    FormRegistry::registerFactory(kMovementDetail, [] {
+        if (Registers::mayView(Rights::StockChangeReports)) FormRegistry::show<frmbbcx_kcbdbb_kcbdmxb>();
+    });
+    FormRegistry::registerFactory(kOtherDetail, [] {
+        if (Registers::mayView(Rights::StockChangeReports)) FormRegistry::show<frmbbcx_crkbb_crkmxb>();
+    });
+    FormRegistry::registerFactory(kOtherSummary, [] {
+        if (Registers::mayView(Rights::StockChangeReports)) FormRegistry::show<frmbbcx_crkbb_crkhzb>();
+    });
+}
+}  // namespace Reports

@@ -1,0 +1,44 @@
+#pragma once
+// The stock movement reports and the other in/out reports: configurations of ReportForm.
+#include "reports/reportform.h"
+
+class QRadioButton;
+class QLineEdit;
+
+class frmbbcx_kcbdbb_kcbdhzb : public ReportForm {
+    Q_OBJECT
+public:
+    explicit frmbbcx_kcbdbb_kcbdhzb(QWidget* parent = nullptr);
+};
+
+class frmbbcx_kcbdbb_kcbdmxb : public ReportForm {
+    Q_OBJECT
+public:
+    explicit frmbbcx_kcbdbb_kcbdmxb(QWidget* parent = nullptr);
+};
+
+class frmbbcx_crkbb_crkmxb : public ReportForm {
+    Q_OBJECT
+public:
+    explicit frmbbcx_crkbb_crkmxb(QWidget* parent = nullptr);
+};
+
+// The summary adds the in/out type and the choice of all goods or one goods item.
+class frmbbcx_crkbb_crkhzb : public ReportForm {
+    Q_OBJECT
+public:
+    explicit frmbbcx_crkbb_crkhzb(QWidget* parent = nullptr);
+
+    QComboBox* cbodjlx;  // the types, then "全部类型"; the item data holds the type id (0 for all)
+    QRadioButton* optallsp;
+    QRadioButton* optonesp;
+    QLineEdit* txtspmc;  // the chosen goods name; its property "Tag" the goods id as text
+    QPushButton* cmdspmc;
+
+    void optallsp_Click();
+    void optonesp_Click();
+    void cmdspmc_Click();
+
+protected:
+    void loadFilters() override;
+};
