@@ -4,6 +4,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
+#include <cstdio>
 
 #include "basedata/lists.h"
 #include "cash/cash.h"
@@ -11,8 +13,26 @@
 #include "cash/frmqtgl_cqkd.h"
 #include "cashfixture.h"
 #include "core/context.h"
+#include "platform/apppaths.h"
+#include "support/worker.h"
 
 namespace {
+// Another workstation deleting a deposit, its transaction held open a moment after the delete: args are the data
+// folder and the deposit's id.
+int slowDelete(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    TestSupport::loginAsAdmin(QDate(2024, 3, 15));
+    const PostResult r = Posting::inTransaction([&](Connection& c) {
+        const PostResult d = CashVouchers::removeDeposit(c, args.value(1).toLongLong());
+        std::printf("deleted\n");
+        std::fflush(stdout);
+        QThread::msleep(1500);
+        return d;
+    });
+    return r.ok() ? 0 : 1;
+}
+const bool kSlowDelete = TestSupport::registerWorker("slowDeposit", slowDelete);
 }  // namespace
 
 class DepositTest : public CashTest {
@@ -90,6 +110,21 @@ TEST_F(DepositTest, BothBalancesFollowSaveChangeAndDelete)
         EXPECT_EQ(balances(), before);
         EXPECT_EQ(r->VSFlexGrid1->Rows(), 1);
     }
+}
+
+// Two workstations deleting one deposit at once: the second waits for the first, finds it gone, and the accounts
+// get the amount back once.
+TEST_F(DepositTest, OfTwoWorkstationsDeletingOneDepositTheSecondFindsItGone)
+{
+    const QString before = balances();
+    const qint64 id = saveDeposit("CQK-1", QDate(2024, 3, 1), m_cash, m_bank, 300);
+    auto other = TestSupport::startWorker("slowDeposit", {dir(), QString::number(id)});
+    ASSERT_TRUE(other->waitForReadyRead(60000));  // deleted there, not yet committed
+    const PostResult r = Posting::inTransaction([&](Connection& c) { return CashVouchers::removeDeposit(c, id); });
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);
+    EXPECT_EQ(r.message, "该单据已被网络其他用户删除！");
+    EXPECT_EQ(balances(), before);
 }
 
 TEST_F(DepositTest, RefusalsInOrderAndNumbers)

@@ -3,8 +3,33 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QThread>
+#include <cstdio>
+
 #include "core/context.h"
+#include "opening/openingpost.h"
 #include "openingfixture.h"
+#include "platform/apppaths.h"
+#include "support/worker.h"
+
+namespace {
+// Another workstation deleting an opening payable, its transaction held open a moment after the delete: args are
+// the data folder and the row's id.
+int slowDelete(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    TestSupport::loginAsAdmin(QDate(2024, 3, 15));
+    const PostResult r = Posting::inTransaction([&](Connection& c) {
+        const PostResult d = Opening::removeBalance(c, Opening::payables(), args.value(1).toLongLong());
+        std::printf("deleted\n");
+        std::fflush(stdout);
+        QThread::msleep(1500);
+        return d;
+    });
+    return r.ok() ? 0 : 1;
+}
+const bool kSlowDelete = TestSupport::registerWorker("slowBalance", slowDelete);
+}  // namespace
 
 class BalanceTest : public OpeningTest {
 protected:
@@ -196,6 +221,23 @@ TEST_F(BalanceTest, AbandonedSavesAndDeletesSaySoAndChangeNothing)
     reg->cmdsc->click();
     EXPECT_EQ(reg->VSFlexGrid1->Rows(), 1);
     EXPECT_DOUBLE_EQ(qkje(m_gysA), 0);
+}
+
+// Two workstations deleting one payable at once: the second waits for the first, finds it gone, and the supplier's
+// balance loses it once.
+TEST_F(BalanceTest, OfTwoWorkstationsDeletingOnePayableTheSecondFindsItGone)
+{
+    const QString before = balances();
+    qint64 id = 0;
+    ASSERT_TRUE(Opening::saveBalance(Opening::payables(), 0, m_gysA, 50, "", &id).ok());
+    auto other = TestSupport::startWorker("slowBalance", {dir(), QString::number(id)});
+    ASSERT_TRUE(other->waitForReadyRead(60000));  // deleted there, not yet committed
+    const PostResult r = Opening::deleteBalance(Opening::payables(), id);
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);
+    EXPECT_EQ(r.message, "操作有误，请关闭后重新操作！");
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(num("SELECT count(*) FROM cgb"), 0);
 }
 
 TEST_F(BalanceTest, OnlyTheOpeningPhaseAndTheEditRightChangeOpeningData)

@@ -8,17 +8,38 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
 
 #include "common/rights.h"
 #include "core/context.h"
+#include "platform/apppaths.h"
 #include "platform/printers.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
 #include "posting/voucherdoc.h"
 #include "purchasing/frmjxcgl_fkd.h"
 #include "regfixture.h"
+#include "support/worker.h"
 
 namespace {
+// Another workstation deleting a payment voucher, its transaction held open a moment after the delete: args are the
+// data folder and the voucher's id.
+int slowDelete(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    TestSupport::loginAsAdmin(QDate(2024, 3, 15));
+    const PostResult r = Posting::inTransaction([&](Connection& c) {
+        const PostResult d = deleteVoucher(c, kSupplierPayment, args.value(1).toLongLong());
+        std::printf("deleted\n");
+        std::fflush(stdout);
+        QThread::msleep(1500);
+        return d;
+    });
+    return r.ok() ? 0 : 1;
+}
+const bool kSlowDelete = TestSupport::registerWorker("slowVoucher", slowDelete);
+
 class PaymentTest : public RegisterTest {
 protected:
     // Documents of the standing supplier, oldest first: receipts of 600 and 300, a return of 200 (all open).
@@ -338,6 +359,58 @@ TEST_F(PaymentTest, LockedMissingAndRefusedVouchers)
     y.Form_Load();
     EXPECT_FALSE(y.cmdbc->isEnabled());
     lc::dqndbz = 1;
+}
+
+// Two workstations open one voucher; the second to save is refused and the first one's change stays.
+TEST_F(PaymentTest, TheSecondOfTwoWorkstationsChangingOneVoucherIsRefused)
+{
+    documents();
+    frmjxcgl_fkd f;
+    f.Editbz = "Add";
+    f.Form_Load();
+    fill(&f, "600");
+    f.cmdfp->click();
+    f.cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    frmjxcgl_fkd mine, theirs;
+    for (frmjxcgl_fkd* g : {&mine, &theirs}) {
+        g->Editbz = "Edit";
+        g->voucherId = f.voucherId;
+        g->Form_Load();
+    }
+    theirs.txtbz->setText("先存");
+    theirs.cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    const QString saved = balances();
+    mine.txtbz->setText("后存");
+    mine.cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户修改！");
+    EXPECT_TRUE(mine.cmdbc->isEnabled());
+    EXPECT_EQ(balances(), saved);
+    EXPECT_EQ(rows("SELECT bz, ver FROM fkb WHERE id=?", {f.voucherId}), QStringList{"先存|1"});
+}
+
+// Two workstations deleting one voucher at once: the second waits for the first, finds it gone, and the documents,
+// the supplier and the account get the payment back once.
+TEST_F(PaymentTest, OfTwoWorkstationsDeletingOneVoucherTheSecondFindsItGone)
+{
+    documents();
+    const QString before = balances();
+    const QStringList docs = documentRows();
+    Voucher v{.djh = "FKD-1", .autodjh = "FKD-1", .dwid = m_gys, .yhzhid = m_bank, .jbrid = m_jbr,
+              .ywrq = QDate(2024, 3, 10), .amount = 600, .lines = {{m_in1, {}, {}, 600}}};
+    ASSERT_TRUE(Posting::inTransaction([&](Connection& c) {
+                    return saveVoucher(c, kSupplierPayment, v, SaveMode::Add);
+                }).ok());
+    auto other = TestSupport::startWorker("slowVoucher", {dir(), QString::number(v.id)});
+    ASSERT_TRUE(other->waitForReadyRead(60000));  // deleted there, not yet committed
+    const PostResult r =
+        Posting::inTransaction([&](Connection& c) { return deleteVoucher(c, kSupplierPayment, v.id); });
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);
+    EXPECT_EQ(r.message, "该单据已被网络其他用户删除！");
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(documentRows(), docs);
 }
 
 // Typing in the supplier box: the drop-down lists matching suppliers only; a name edited after the pick clears
