@@ -78,6 +78,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the receipts\n");
         return 1;
     }
+    // The server plans from its statistics, which its autovacuum brings up to date within a minute of a bulk load.
+    if (BenchKit::onServer()) Connection::open(ConnStr_Main())->exec("ANALYZE");
     if (makeOnly) {
         std::printf("%s\n", qPrintable(dir.path()));
         return 0;
