@@ -127,9 +127,9 @@ int main(int argc, char** argv)
         form.Form_Load();
         form.show();
         for (int i = 0; i < 5; ++i) {
-            BenchKit::CpuTimer t;
+            const BenchKit::CpuTimer t;
             form.fillOpen(b.gys);
-            fills.push_back(double(BenchKit::settle(*form.VSFlexGrid1, t)));
+            fills.push_back(BenchKit::settle(*form.VSFlexGrid1, t));
             if (form.VSFlexGrid1->Rows() != kDocuments + 1) return 1;
         }
     }

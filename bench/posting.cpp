@@ -1,8 +1,8 @@
-// Speed of saving a purchase receipt and a sales delivery: 20 lines imported from an order, paid in part, with two
-// staged fees, saved with every posting through the posting library, against the same statements run directly
-// through the engine API in one transaction; then 10,000 receipts one after another, to show that a save does not
-// slow down as documents accumulate. Goals: at most twice the engine API's time; the last saves at most 1.5 times
-// the first.
+// Speed of saving a purchase receipt, a purchase return and a sales delivery: 20 lines (the receipt's and the
+// delivery's imported from an order), paid in part, with two staged fees, saved with every posting through the
+// posting library, against the same statements run directly through the engine API in one transaction; then 10,000
+// receipts one after another, to show that a save does not slow down as documents accumulate. Goals: at most twice
+// the engine API's time; the last saves at most 1.5 times the first.
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -30,11 +30,13 @@ struct Base {
     std::vector<qint64> goods;
 };
 
-// What differs between the receipt and the delivery in the statements run straight through the engine.
+// What differs between the receipt, the return and the delivery in the statements run straight through the engine.
 struct Flavour {
     const DocKind* kind;
     bool sale;
     std::string table, lines, key, voucher, voucherLines, voucherKey, voucherPrefix, feeNote, settleNote;
+    bool ret = false;  // a return: no order link, no latest prices, the debt and the settlement taken back
+    std::string name() const { return ret ? "return" : sale ? "delivery" : "receipt"; }
     // The statement with {t} {l} {k} {v} {vl} {vk} put in.
     std::string sql(std::string s) const
     {
@@ -50,6 +52,9 @@ struct Flavour {
 };
 const Flavour kReceipt{&kPurchaseReceipt, false,   "cgb",  "cgb_mx",       "cgbid",           "fkb",
                        "fkb_mx",          "fkbid", "FKD-", "采购附加费用", "采购入库现款结算"};
+const Flavour kReturn{
+    &kPurchaseReturn,   false, "cgb", "cgb_mx", "cgbid", "fkb", "fkb_mx", "fkbid", "FKD-", "采购退货附加费用",
+    "采购退货现款结算", true};
 const Flavour kDelivery{&kSalesDelivery, true,    "xsb",  "xsb_mx",       "xsbid",           "skb",
                         "skb_mx",        "skbid", "SKD-", "销售附加费用", "销售出库现款结算"};
 
@@ -101,8 +106,10 @@ Document newDocument(const Flavour& k, const Base& b, int n)
         l.sl = 1 + i % 5;
         l.dj = 10.5 + i;
         l.je = l.sl * l.dj;
-        l.yrdhbid = k.sale ? b.xsdd : b.dhb;
-        l.yrdjh = k.sale ? "XSDD-1" : "CGDD-1";
+        if (!k.ret) {
+            l.yrdhbid = k.sale ? b.xsdd : b.dhb;
+            l.yrdjh = k.sale ? "XSDD-1" : "CGDD-1";
+        }
         d.lines.push_back(l);
         d.head.hjje += l.je;
     }
@@ -129,7 +136,7 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     const BenchKit::Timer t;
     const DocHeader& h = d.head;
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
-    const int sign = k.sale ? -1 : 1;
+    const int sign = k.kind->stockSign, back = k.ret ? -1 : 1;  // stock out; a return takes back debt and settlement
     const qint64 order = k.sale ? b.xsdd : b.dhb;
     bool ok = begin();
     std::vector<std::string> series{k.table, k.voucher, "qtszb"};
@@ -137,7 +144,8 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     for (const std::string& s : series) ok = ok && lockKey(QString::fromStdString("number:" + s));
     std::vector<qint64> goods;
     for (const DocLine& l : d.lines) goods.push_back(l.spid);
-    ok = ok && lockRows("spxxb", goods) && lockRows("dhb", {order}) && lockRows("wldwb", {h.dwid}) &&
+    ok = ok && lockRows("spxxb", goods) && lockRows("dhb", k.ret ? std::vector<qint64>{} : std::vector{order}) &&
+         lockRows("wldwb", {h.dwid}) &&
          lockRows("yhzhb", {h.yhzhid, qint64(1)});
     for (const DocReference& ref : k.kind->references)  // the references the save tests first
         ok = ok && run("SELECT 1 FROM " + ref.table.toStdString() + " WHERE id=?" +
@@ -151,46 +159,51 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     ok = ok && run(k.sql("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1"), h.djh, 0);
     const qint64 id =
         insert(k.sql("INSERT INTO {t} (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
-                     "sfje, qkje, fjfy, bz) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               h.djh, h.autodjh, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje, h.qkje,
+                     "sfje, qkje, fjfy, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               h.djh, h.autodjh, k.kind->djlx, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje, h.qkje,
                h.fjfy, h.bz);
     ok = ok && id != 0;
     for (const DocLine& l : d.lines)
-        ok = ok && (k.sale ? insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
-                                          "?, ?, ?)"),
-                                    id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
-                           : insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, "
+        ok = ok && (k.sale  ? insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, "
+                                           "?, ?, ?, ?)"),
+                                     id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
+                    : k.ret ? insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdjh) VALUES (?, ?, ?, ?, ?, ?, "
+                                           "?)"),
+                                     id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdjh)
+                            : insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, "
                                           "?, ?, ?, ?, ?, ?)"),
                                     id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh)) != 0;
     for (const DocLine& l : d.lines) {
         ok = ok && run("SELECT dqsl, pjjj FROM spxxb WHERE id=?", l.spid) && next();
         const double dq = ok ? num(0) : 0, p = ok ? num(1) : 0, sum = dq + sign * l.sl;
         ok = ok && (k.sale ? run("UPDATE spxxb SET dqsl=? WHERE id=?", sum, l.spid)
-                           : run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", sum != 0 ? (p * dq + l.je) / sum : p,
+                           : run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", sum != 0 ? (p * dq + sign * l.je) / sum : p,
                                  sum, l.spid));
     }
     for (const DocLine& l : d.lines)
         ok = ok && upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(sign * l.sl, h.ckid, l.spid),
                           "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)",
                           std::tuple(h.ckid, l.spid, sign * l.sl));
-    for (const DocLine& l : d.lines) {
-        ok = ok && run("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id", l.yrdhbid, l.spid) &&
-             next();
-        const qint64 line = ok ? integer(0) : 0;
-        const double shsl = ok ? num(2) : 0;
-        ok = ok && run("UPDATE dhb_mx SET shsl=? WHERE id=?", shsl + l.sl, line);
+    if (!k.ret) {  // the order's received quantities and completion, the latest prices; a return has none
+        for (const DocLine& l : d.lines) {
+            ok = ok && run("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id", l.yrdhbid, l.spid) &&
+                 next();
+            const qint64 line = ok ? integer(0) : 0;
+            const double shsl = ok ? num(2) : 0;
+            ok = ok && run("UPDATE dhb_mx SET shsl=? WHERE id=?", shsl + l.sl, line);
+        }
+        int open = 0;
+        ok = ok && run("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?", order);
+        while (ok && next())
+            if (num(0) > num(1)) open = 1;
+        ok = ok && run("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?", 1 - open, order, 1 - open);
+        const std::string price = k.sale ? "zjsj" : "zjjj";
+        for (const DocLine& l : d.lines)
+            ok = ok && upsert("UPDATE spxxb_jg SET " + price + "=? WHERE spid=?", std::tuple(l.dj, l.spid),
+                              "INSERT INTO spxxb_jg (spid, " + price + ") VALUES (?, ?)", std::tuple(l.spid, l.dj));
     }
-    int open = 0;
-    ok = ok && run("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?", order);
-    while (ok && next())
-        if (num(0) > num(1)) open = 1;
-    ok = ok && run("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?", 1 - open, order, 1 - open);
-    const std::string price = k.sale ? "zjsj" : "zjjj";
-    for (const DocLine& l : d.lines)
-        ok = ok && upsert("UPDATE spxxb_jg SET " + price + "=? WHERE spid=?", std::tuple(l.dj, l.spid),
-                          "INSERT INTO spxxb_jg (spid, " + price + ") VALUES (?, ?)", std::tuple(l.spid, l.dj));
     ok = ok && run("SELECT qkje FROM wldwb WHERE id=?", h.dwid);
-    ok = ok && run("UPDATE wldwb SET qkje=qkje+? WHERE id=?", h.qkje, h.dwid);
+    ok = ok && run("UPDATE wldwb SET qkje=qkje+? WHERE id=?", back * h.qkje, h.dwid);
     ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -sign * h.sfje, h.yhzhid);
 
     struct Fee {
@@ -231,10 +244,12 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     const qint64 voucher =
         ok ? insert(k.sql("INSERT INTO {v} (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES "
                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                    fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, h.sfje, QString::fromStdString(k.settleNote))
+                    fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, back * h.sfje,
+                    QString::fromStdString(k.settleNote))
            : 0;
     ok = ok && voucher != 0 &&
-         insert(k.sql("INSERT INTO {vl} ({vk}, {k}, hxje, wfje) VALUES (?, ?, ?, ?)"), voucher, id, h.sfje, h.yhhje) != 0;
+         insert(k.sql("INSERT INTO {vl} ({vk}, {k}, hxje, wfje) VALUES (?, ?, ?, ?)"), voucher, id, back * h.sfje,
+                back * h.yhhje) != 0;
     ok = ok && commit();
     if (!ok) {
         std::fprintf(stderr, "raw save failed: %s\n", qPrintable(error()));
@@ -273,7 +288,7 @@ int main(int argc, char** argv)
 
     // One document at a time, alternately through the library and straight through the engine.
     double worst = 0;
-    for (const Flavour* k : {&kReceipt, &kDelivery}) {
+    for (const Flavour* k : {&kReceipt, &kReturn, &kDelivery}) {
         std::vector<double> lib, raw;
         {
             Raw engine;
@@ -289,7 +304,7 @@ int main(int argc, char** argv)
         std::printf(
             "%s of %d lines with every posting on %s: library %.2f ms, engine API %.2f ms, ratio %.2f (goal: at "
             "most %.1f, %s)\n",
-            k->sale ? "delivery" : "receipt", kLines, BenchKit::onServer() ? "PostgreSQL" : "SQLCipher", l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
+            k->name().c_str(), kLines, BenchKit::onServer() ? "PostgreSQL" : "SQLCipher", l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
     }
 
     // Receipts one after another, one business day for every 50 of them, the first hundred against the last. The

@@ -1,7 +1,9 @@
 // The purchase receipt register over 100,000 stored receipts of one year, on the engine the tests run on (the
 // server under JXC_TEST_ENGINE=postgresql and tools/pgserver.sh). In a fresh process: the window opening on the
 // current month, then "全部" (the whole year); then, in one process, the year again and the same year as a date
-// range. Goal: the whole year in a fresh process under 0.7 s on the embedded engine, under 1 s on the server.
+// range. Goal: the whole year in a fresh process under 0.7 s on the embedded engine, under 1 s on the server. Then the
+// purchase order register over 100,000 orders, in one process: the current month, the whole year and the year as a
+// date range, the year under 1 s.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,11 +35,15 @@ bool makeReceipts()
             return false;
     for (int i = 0; i < kReceipts; ++i) {
         const QDate d = QDate(2024, 1, 1).addDays(qint64(i) * 366 / kReceipts);  // entered day by day
-        const QString djh = QStringLiteral("CGRK-%1-%2").arg(d.toString("yyyy-MMdd")).arg(i, 5, 10, QChar('0'));
+        const QString day = d.toString("yyyy-MMdd"), n = QStringLiteral("%1").arg(i, 5, 10, QChar('0'));
+        const QString djh = QStringLiteral("CGRK-%1-%2").arg(day, n), dh = QStringLiteral("CGDH-%1-%2").arg(day, n);
         const double je = 100 + i % 977 * 1.25;
         if (!c->exec("INSERT INTO cgb (djh, autodjh, djlx, dwid, ywrq, jbrid, zdr, yhzhid, ckid, hjje, yhhje, sfje, "
                      "qkje, fjfy, bz) VALUES (?, ?, 0, ?, ?, 1, '系统管理员', 1, 1, ?, ?, 0, ?, 0, '备注')",
-                     {djh, djh, 11 + i % 50, d, je, je, je}))
+                     {djh, djh, 11 + i % 50, d, je, je, je}) ||
+            !c->exec("INSERT INTO dhb (djh, autodjh, djlx, dwid, ywrq, jbrid, zdr, lxr, jhdz, hjje, bz) VALUES (?, ?, "
+                     "0, ?, ?, 1, '系统管理员', '王经理', '上海路1号', ?, '备注')",
+                     {dh, dh, 11 + i % 50, d, je}))
             return false;
     }
     return c->commit();
@@ -107,6 +113,7 @@ int main(int argc, char** argv)
     const BenchKit::RegisterTimes again = BenchKit::timeRegister<frmjxcgl_cgrkgl>(true);
     std::printf("opened again in one process: the whole year %.0f ms, as a date range %.0f ms (%d rows)\n",
                 again.year, again.range, again.rangeRows);
+    for (int round = 1; round <= 3; ++round) BenchKit::registerRound<frmjxcgl_cgdhgl>("order register", round);
     TestSupport::dropDataFolder();
     return 0;
 }

@@ -82,6 +82,8 @@ QVariant member(const DocLine& l, LineColumn::Field f)
             return l.yrdhbid;
         case LineColumn::Yrdjh:
             return l.yrdjh;
+        case LineColumn::Shsl:
+            return l.shsl;
         case LineColumn::Goods:
             break;
     }
@@ -112,11 +114,29 @@ void setMember(DocLine& l, LineColumn::Field f, const QVariant& v)
         case LineColumn::Yrdjh:
             l.yrdjh = v.toString();
             break;
+        case LineColumn::Shsl:
+            l.shsl = v.toDouble();
+            break;
         case LineColumn::Goods:
             break;
     }
 }
 }  // namespace
+
+std::vector<LineColumn> goodsLineColumns(std::initializer_list<LineColumn> more)
+{
+    std::vector<LineColumn> lines{{"spid", LineColumn::Spid, LineColumn::Id},
+                                  {"spbh"},
+                                  {"spmc"},
+                                  {"ggxh"},
+                                  {"spdw"},
+                                  {"sl", LineColumn::Sl, LineColumn::Qty},
+                                  {"dj", LineColumn::Dj, LineColumn::Amount},
+                                  {"je", LineColumn::Je, LineColumn::Amount},
+                                  {"bz", LineColumn::Bz}};
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
 
 DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(std::move(kind))
 {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
+#include <initializer_list>
 #include <functional>
 #include <vector>
 
@@ -31,12 +32,16 @@ class QPushButton;
 // One column of the lines grid: its key, the DocLine member it shows (Goods: the column of the line's goods row
 // named like the key), and how its number is written.
 struct LineColumn {
-    enum Field { Goods, Spid, Sl, Dj, Je, Bz, Yrdhbid, Yrdjh };
+    enum Field { Goods, Spid, Sl, Dj, Je, Bz, Yrdhbid, Yrdjh, Shsl };
     enum Format { Text, Qty, Amount, Id };  // Id: blank when 0
     QString key;
     Field field = Goods;
     Format format = Text;
 };
+
+// The columns of every goods document's lines (goods id, code, name, model, unit, quantity, price, amount,
+// remark), then a kind's own.
+std::vector<LineColumn> goodsLineColumns(std::initializer_list<LineColumn> more = {});
 
 struct DocFormKind {
     QString formName;      // "frmjxcgl_cgrkd": its GridSet and reportset rows

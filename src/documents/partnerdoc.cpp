@@ -6,10 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
-#include "basedata/basedata.h"
 #include "basedata/lists.h"
 #include "common/formbits.h"
 #include "core/context.h"
@@ -17,9 +15,9 @@
 #include "core/numfmt.h"
 #include "documents/fjfy.h"
 #include "documents/idcombo.h"
+#include "documents/partnerentry.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
-#include "picks/picks.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/modal.h"
@@ -42,17 +40,7 @@ qint64 quickAdd(QWidget* parent)
 
 std::vector<LineColumn> partnerDocLines()
 {
-    return {{"spid", LineColumn::Spid, LineColumn::Id},
-            {"spbh"},
-            {"spmc"},
-            {"ggxh"},
-            {"spdw"},
-            {"sl", LineColumn::Sl, LineColumn::Qty},
-            {"dj", LineColumn::Dj, LineColumn::Amount},
-            {"je", LineColumn::Je, LineColumn::Amount},
-            {"bz", LineColumn::Bz},
-            {"yrdjh", LineColumn::Yrdjh},
-            {"yrdhbid", LineColumn::Yrdhbid, LineColumn::Id}};
+    return goodsLineColumns({{"yrdjh", LineColumn::Yrdjh}, {"yrdhbid", LineColumn::Yrdhbid, LineColumn::Id}});
 }
 
 QStringList partnerDocLocated()
@@ -105,7 +93,6 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     addHeader(1, 2, "Label6", QStringLiteral("经 办 人："), cbojbr, true);
     addHeader(2, 0, "Label8", QStringLiteral("备 注："), txtbz, false, 2);
     addHeader(2, 2, "Label9", QStringLiteral("制 单 人："), txtzdr);
-    Frame1->installEventFilter(this);
 
     m_ck = new IdCombo(cbockmc, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
     m_yhzh = new IdCombo(cboyhzh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
@@ -115,6 +102,7 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     VSFlexGrid2->setObjectName("VSFlexGrid2");
     VSFlexGrid2->resize(px(5505), px(2085));
     m_drop = new DropDown(txtdwmc, VSFlexGrid2, DropDownKind::partners(m_pk.partnerType), this);
+    PartnerEntry::hideOnClicks(m_drop, this, Frame1);
 
     QList<QPushButton*> buttons{cmdxz, cmdxg, cmdsc};
     if (!m_pk.picker.formName.isEmpty()) {
@@ -139,26 +127,9 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     connect(cmdbc, &QPushButton::clicked, this, &PartnerDocForm::cmdbc_Click);
 }
 
-void PartnerDocForm::mousePressEvent(QMouseEvent* e)
-{
-    m_drop->hide();
-    DocForm::mousePressEvent(e);
-}
-
-bool PartnerDocForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Frame1 && e->type() == QEvent::MouseButtonPress) m_drop->hide();
-    return DocForm::eventFilter(o, e);
-}
-
 void PartnerDocForm::cmddwmc_Click()
 {
-    const auto partner = m_pk.partnerType == 2 ? Picks::pickCustomer(this) : Picks::pickSupplier(this);
-    if (partner) {
-        m_drop->setTextQuietly(partner->name);
-        setTag(txtdwmc, QString::number(partner->id));
-    }
-    m_drop->hide();
+    PartnerEntry::pickInto(m_pk.partnerType, m_drop, txtdwmc, this);
 }
 
 void PartnerDocForm::cmdfjfy_Click()
@@ -168,12 +139,7 @@ void PartnerDocForm::cmdfjfy_Click()
 
 bool PartnerDocForm::partnerOnFile() const
 {
-    bool ok = false;
-    const qint64 id = tag(txtdwmc).trimmed().toLongLong(&ok);
-    if (!ok) return false;
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = ? AND dwmc = ? AND id = ?"),
-                              {m_pk.partnerType, txtdwmc->text().trimmed(), id});
-    return rs && !rs->eof();
+    return PartnerEntry::onFile(m_pk.partnerType, txtdwmc);
 }
 
 void PartnerDocForm::chooseHandler(qint64 id)
@@ -229,8 +195,8 @@ void PartnerDocForm::cmdyrdhd_Click()
 void PartnerDocForm::cmddy_Click()
 {
     const QString noun = m_pk.partnerNoun;
-    PrintRequest req =
-        PrintRequest::forDocument(m_kind.formName, txtzdr->text().trimmed(), cbojbr->currentText().trimmed());
+    PrintRequest req = PrintRequest::forDocument(m_kind.formName, txtzdr->text().trimmed(),
+                                                 cbojbr->currentText().trimmed(), m_pk.signature);
     req.check = [this] { return isNum(tag(txtdwmc).trimmed()); };
     req.heads[0] = noun + ':' + txtdwmc->text().trimmed();
     req.heads[2] = QStringLiteral("单据号:") + txtdjh->text().trimmed();

@@ -8,7 +8,6 @@
 
 #include "documents/docform.h"
 #include "documents/orderpicker.h"
-#include "platform/modal.h"
 #include "platform/shownvalues.h"
 
 class DropDown;
@@ -26,16 +25,17 @@ struct PartnerDocKind {
     DocFormKind form;
     const DocKind* doc = nullptr;  // table, number prefix, postings, vouchers, the reference messages
     int partnerType = 1;           // wldwb.dwlx: 1 supplier, 2 customer (its drop-down, pick and checks)
-    QString partnerNoun;           // "供应商": "请选择供应商！", "该供应商已被删除，...", the printout's "供应商:"
-    QString partnerCaption;        // "供 应 商："
-    QString dateCaption;           // "采购日期："
-    QString warehouseCaption;      // "收货仓库："
-    QString accountCaption;        // "付款账户："
-    QString noLines;               // "无采购明细，无法保存!"
-    QString chooseWarehouse;       // "请选择收货仓库"
-    QString chooseAccount;         // "请选择付款账户"
-    int editRight = 0;             // saving and clearing
-    QList<int> clearRights;        // tested besides by the clearing, whose voucher is of the payments family
+    QString partnerNoun;  // "供应商": "请选择供应商！", "该供应商已被删除，...", the printout's "供应商:"
+    QString partnerCaption;                                // "供 应 商："
+    QString dateCaption;                                   // "采购日期："
+    QString warehouseCaption;                              // "收货仓库："
+    QString accountCaption;                                // "付款账户："
+    QString noLines;                                       // "无采购明细，无法保存!"
+    QString chooseWarehouse;                               // "请选择收货仓库"
+    QString chooseAccount;                                 // "请选择付款账户"
+    QString signature = QStringLiteral("收货单位(签字)");  // the printout's foot text 3
+    int editRight = 0;                                     // saving and clearing
+    QList<int> clearRights;               // tested besides by the clearing, whose voucher is of the payments family
     void (*refreshRegister)() = nullptr;  // the register that lists the kind, after a save
     OrderPickerKind picker;               // the order import; none when its form name is empty
 };
@@ -57,7 +57,7 @@ public:
     QComboBox* cbojbr;
     QLineEdit* txtbz;
     QLineEdit* txtzdr;
-    FlexGrid* VSFlexGrid2;        // the partner drop-down
+    FlexGrid* VSFlexGrid2;            // the partner drop-down
     QPushButton* cmdyrdhd = nullptr;  // null for a kind without order import
     QPushButton* cmdqz;
 
@@ -73,8 +73,6 @@ public:
 
 protected:
     PartnerDocForm(const PartnerDocKind& kind, QWidget* parent = nullptr);
-    void mousePressEvent(QMouseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void loadStored();
@@ -93,10 +91,3 @@ private:
     DropDown* m_drop;
     ShownValues m_shown;  // "Edit": the header amounts as stored
 };
-
-// Opens a partner document form modally, as the registers do: "Add" with id 0, "Edit" or "View" with the stored id.
-template <class Form>
-bool openPartnerDoc(QWidget* parent, const QString& editbz, qint64 id)
-{
-    return Documents::open<Form>(parent, editbz, id, &Form::docId);
-}

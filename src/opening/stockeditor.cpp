@@ -126,6 +126,7 @@ void frmjbxx_qcxx_qckc_edit::showRecord(const Recordset& rs)
     // The stored name runs a look-up like a typed one, but keeps the stored item chosen.
     m_goods->loading = true;
     if (!rs.isNull("spmc")) txtspmc->setText(rs.str("spmc"));
+    m_goods->drop()->flush();  // now, while loading, not once the stored item is chosen
     m_goods->loading = false;
     if (!rs.isNull("spid")) setTag(txtspmc, rs.str("spid"));
     m_code = rs.str("spbh");

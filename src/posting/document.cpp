@@ -68,6 +68,21 @@ const DocKind kPurchaseReturn{
     .noGoods = QStringLiteral("无商品信息！"),
 };
 
+// An order posts nothing: its save tests what it names and that nothing was received against it yet.
+const DocKind kPurchaseOrder{
+    .table = QStringLiteral("dhb"),
+    .lineTables = {QStringLiteral("dhb_mx")},
+    .lineKey = QStringLiteral("dhbid"),
+    .prefix = QStringLiteral("CGDH-"),
+    .djlx = 0,
+    .startedEdit = QStringLiteral("本单已开始收货，无法再修改"),
+    .startedDelete = QStringLiteral("本单已开始收货，无法删除"),
+    .references = {{"dwid", "wldwb", "无该供应商，请重新选择供应商！", "dwlx=1", PostStatus::PartnerMissing},
+                   {"jbrid", "ygxxb", "该经办人已经删除！"}},
+    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+    .noGoods = QStringLiteral("无商品信息！"),
+};
+
 namespace {
 // The customer (of the customer type), the handler, the warehouse and the receiving or refunding account.
 std::vector<DocReference> salesReferences()
@@ -406,6 +421,7 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
             l.bz = lr->str("bz");
             l.yrdhbid = lr->integer("yrdhbid");
             l.yrdjh = lr->str("yrdjh");
+            l.shsl = lr->num("shsl");
             doc->lines.push_back(l);
         }
     }
@@ -501,7 +517,12 @@ PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode
         if (!(r = lockPosted(c, k, nullptr, &doc, pc)).ok() || !(r = drawNumber(c, k, h, pc)).ok()) return r;
     }
     if (!(r = testNumber(c, k, h, mode)).ok()) return r;
-    if (!k.feeNote.isEmpty() && !(r = fjfy_Staged(c, pc.stagedKey, &h.fjfy)).ok()) return r;
+    if (!k.feeNote.isEmpty()) {
+        // The header's fees are those the fee voucher will carry: the lines staged now, not a figure shown.
+        std::vector<StagedFee> fees;
+        if (!(r = stagedFees(c, pc.stagedKey, &fees)).ok()) return r;
+        h.fjfy = feeTotal(fees);
+    }
     if (!(r = writeHeader(c, k, h, mode)).ok()) return r;
     if (!(r = writeLines(c, k, doc)).ok()) return r;
     if (!(r = postDocument(c, k, doc, pc)).ok()) return r;
@@ -518,6 +539,7 @@ PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id)
     if (r.ok()) r = lockPosted(c, k, &stored, nullptr, {});
     if (r.ok()) r = reverseStored(c, k, stored);
     if (r.status == PostStatus::AlreadyPaid) r.message = k.paidDelete;
+    if (r.status == PostStatus::Fulfilled) r.message = k.startedDelete;
     if (!r.ok()) return r;
     if (!c.exec("DELETE FROM " + k.table + " WHERE id=?", {id})) return Posting::failed(c);
     return kOk;

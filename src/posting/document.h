@@ -26,6 +26,7 @@ struct DocLine {
     QString bz;
     qint64 yrdhbid = 0;  // the order the line was imported from; 0 for a line typed in
     QString yrdjh;
+    double shsl = 0;  // order lines: received (delivered) so far; read, never written by a save
 };
 
 struct DocHeader {
@@ -92,6 +93,10 @@ struct DocKind {
     QString partnerMissing;  // message when the partner row is gone
     QString paidEdit;        // message when a user's voucher settles a document being saved again
     QString paidDelete;      // the same for a delete
+    // Orders: a line received (delivered) against, shsl not 0, locks the order for a save and a delete, with
+    // these messages; empty: no such lock.
+    QString startedEdit;
+    QString startedDelete;
     // The number test's refusals; the Edit text differs from the Add text in its last character.
     QString duplicateAdd = QStringLiteral("已存在该单据号,请更换!");
     QString duplicateEdit = QStringLiteral("已存在该单据号,请更换！");
@@ -107,6 +112,7 @@ struct DocKind {
 };
 extern const DocKind kPurchaseReceipt;  // cgb djlx 0
 extern const DocKind kPurchaseReturn;   // cgb djlx 1
+extern const DocKind kPurchaseOrder;    // dhb djlx 0: no postings
 extern const DocKind kSalesDelivery;    // xsb djlx 0
 extern const DocKind kSalesReturn;      // xsb djlx 1
 // Stock documents without prices. A loss (djlx 0) takes its lines out of its warehouse, an overage (djlx 1, in

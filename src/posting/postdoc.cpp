@@ -12,6 +12,7 @@ const PostResult kOk;
 PostResult movesOf(Connection& c, const DocKind& k, const Document& doc, std::vector<StockMove>* out)
 {
     if (k.moves) return k.moves(c, doc, out);
+    if (k.stockSign == 0) return kOk;  // an order moves no stock
     for (const DocLine& l : doc.lines)
         out->push_back({doc.head.ckid, l.spid, k.stockSign * l.sl, k.stockSign * l.je, k.cost, true});
     return kOk;
@@ -89,7 +90,6 @@ PostResult postDocument(Connection& c, const DocKind& k, const Document& doc, co
                           .ywrq = h.ywrq,
                           .jbrid = h.jbrid,
                           .zdr = h.zdr,
-                          .fee = h.fjfy,
                           .cashId = ctx.cashId,
                           .bz = k.feeNote,
                           .numberDate = ctx.numberDate});
@@ -119,6 +119,9 @@ PostResult reverseStored(Connection& c, const DocKind& k, const Document& doc)
 {
     const qint64 id = doc.head.id;
     PostResult r;
+    for (const DocLine& l : doc.lines)
+        if (!k.startedEdit.isEmpty() && !IsZero(l.shsl, Posting::qtyDecimals()))
+            return {PostStatus::Fulfilled, k.startedEdit};
     if (k.settlement) {
         bool paid = false;
         if (!(r = settledByUser(c, *k.settlement, id, &paid)).ok()) return r;
@@ -127,7 +130,7 @@ PostResult reverseStored(Connection& c, const DocKind& k, const Document& doc)
     r = applyStock(c, k, doc, -1);
     if (r.ok()) r = applyOrders(c, doc, -1);
     if (r.ok()) r = applyBalances(c, k, doc.head, -1);
-    if (r.ok()) r = fjfy_Reverse(c, doc.head.autodjh);
+    if (r.ok() && !k.feeNote.isEmpty()) r = fjfy_Reverse(c, doc.head.autodjh);
     if (r.ok() && k.settlement) r = xkjs_Reverse(c, *k.settlement, id);
     for (int i = 0; r.ok() && i < k.lineTables.size(); ++i)
         if (!c.exec("DELETE FROM " + k.lineTables.at(i) + " WHERE " + k.lineKey + "=?", {id})) r = Posting::failed(c);

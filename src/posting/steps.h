@@ -24,6 +24,7 @@ enum class PostStatus {
     DocumentMissing,   // the stored document is gone (deleted by another workstation)
     DocumentChanged,   // the stored document was saved by another workstation after this one read it
     AlreadyPaid,       // a voucher entered by a user settles the document
+    Fulfilled,         // goods were received or delivered against an order's lines
     SystemMade,        // a voucher the system made (sys 1) is changed or deleted only with its document
     DuplicateNumber,   // another document of the table carries the number
     NothingOwed,       // clearing a debt of zero

@@ -44,39 +44,45 @@ PostResult feeNumber(Connection& c, const FeeVoucher& v, QString* djh, QString* 
 
 }  // namespace
 
-PostResult fjfy_Staged(Connection& c, const QString& stagedKey, double* fee)
+PostResult stagedFees(Connection& c, const QString& stagedKey, std::vector<StagedFee>* out)
 {
-    bool ok = false;
-    const QVariant sum = c.scalar(QStringLiteral("SELECT SUM(je) FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?"),
-                                  {lc::sessionKey(), stagedKey}, &ok);
-    if (!ok) return Posting::failed(c);
-    *fee = RoundTo(-sum.toDouble(), Posting::amountDecimals()) + 0.0;  // + 0.0: no negative zero
+    out->clear();
+    if (stagedKey.isEmpty()) return kOk;
+    RecordsetPtr rs = c.query(QStringLiteral("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy "
+                                             "WHERE sessionkey=? AND dyautodjh=? ORDER BY id"),
+                              {lc::sessionKey(), stagedKey});
+    if (!rs) return Posting::failed(c);
+    for (; !rs->eof(); rs->moveNext()) out->push_back({rs->str(0), rs->str(1), rs->value(2), rs->value(3), rs->num(4)});
     return kOk;
+}
+
+double feeTotal(const std::vector<StagedFee>& fees)
+{
+    double sum = 0;
+    for (const StagedFee& f : fees) sum -= f.je;
+    return RoundTo(sum, Posting::amountDecimals()) + 0.0;  // + 0.0: no negative zero
 }
 
 PostResult fjfy_Post(Connection& c, const FeeVoucher& v)
 {
-    if (v.stagedKey.isEmpty()) return kOk;
-    RecordsetPtr rs = c.query(QStringLiteral("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy "
-                                             "WHERE sessionkey=? AND dyautodjh=? ORDER BY id"),
-                              {lc::sessionKey(), v.stagedKey});
-    if (!rs) return Posting::failed(c);
-    if (rs->eof()) return kOk;
-
-    QString djh = rs->str(0), autodjh = rs->str(1);
-    PostResult r = feeNumber(c, v, &djh, &autodjh);
-    if (!r.ok()) return r;
+    std::vector<StagedFee> fees;
+    PostResult r = stagedFees(c, v.stagedKey, &fees);
+    if (!r.ok() || fees.empty()) return r;
+    // The voucher and the cash take the lines' own total, which the document's header carries as well.
+    const double fee = feeTotal(fees);
+    QString djh = fees.front().djh, autodjh = fees.front().autodjh;
+    if (!(r = feeNumber(c, v, &djh, &autodjh)).ok()) return r;
     if (!c.exec(QStringLiteral("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
                                "yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
-                {djh, autodjh, v.ywrq, Clock::now(), v.dydjh.trimmed(), v.dyautodjh.trimmed(), v.jbrid, v.zdr, -v.fee,
+                {djh, autodjh, v.ywrq, Clock::now(), v.dydjh.trimmed(), v.dyautodjh.trimmed(), v.jbrid, v.zdr, -fee,
                  v.cashId, v.bz}))
         return Posting::failed(c);
     const qint64 id = c.lastInsertId();
-    for (; !rs->eof(); rs->moveNext())
+    for (const StagedFee& f : fees)
         if (!c.exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)"),
-                    {id, rs->value(2), rs->value(3), rs->value(4)}))
+                    {id, f.fymc, f.szlx, f.je}))
             return Posting::failed(c);
-    r = yhye_Post(c, v.cashId, -v.fee);
+    r = yhye_Post(c, v.cashId, -fee);
     return r.status == PostStatus::AccountMissing ? kOk : r;
 }
 

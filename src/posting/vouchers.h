@@ -29,6 +29,16 @@ struct VoucherKind {
 extern const VoucherKind kPaymentVoucher;  // supplier payments: fkb / fkb_mx, "FKD-"
 extern const VoucherKind kReceiptVoucher;  // customer receipts: skb / skb_mx, "SKD-"
 
+// A fee line this program staged for a document (Temp_fjfy).
+struct StagedFee {
+    QString djh, autodjh;  // the fee voucher's numbers the fee dialog gave it
+    QVariant fymc, szlx;
+    double je = 0;  // expenses negative
+};
+// The fee lines staged under the key, in the order staged; none for an empty key.
+PostResult stagedFees(Connection& c, const QString& stagedKey, std::vector<StagedFee>* out);
+// F of the lines: expenses minus incomes, to the amount decimals.
+double feeTotal(const std::vector<StagedFee>& fees);
 // A payment or receipt voucher: its header and one line per document it settles. Under the sign rule a line on a
 // return carries the amounts negated, so that the lines' settled amounts add up to the voucher's amount.
 struct VoucherLine {
@@ -69,16 +79,13 @@ struct FeeVoucher {
     QDate ywrq;
     qint64 jbrid = 0;
     QString zdr;
-    double fee = 0;  // F: expenses minus incomes as the document shows it; hjje is -F and cash moves by -F
     qint64 cashId = 0;
     QString bz;
     QDate numberDate;  // day of a fresh "QTSZ-" number when the staged number is taken meanwhile
 };
-// The fee of the lines this program staged under `stagedKey`: expenses minus incomes, to the amount decimals; 0
-// without staged lines.
-PostResult fjfy_Staged(Connection& c, const QString& stagedKey, double* fee);
-// Makes the fee voucher (sys 1) from the fee lines this program staged for the document, and takes F from the
-// cash account (skipped when that account is gone). Without staged lines it does nothing at all.
+// Makes the fee voucher (sys 1) from the fee lines this program staged for the document, with hjje -F of those
+// lines, and takes F from the cash account (skipped when that account is gone). Without staged lines it does
+// nothing at all.
 PostResult fjfy_Post(Connection& c, const FeeVoucher& v);
 // Gives back to its account what each system fee voucher of the document took, and deletes those vouchers.
 // A voucher a user entered (sys 0) is left alone.

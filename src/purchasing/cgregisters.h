@@ -1,6 +1,7 @@
 #pragma once
-// The purchase registers: purchase receipts (cgb rows with djlx 0) and purchase returns (djlx 1), each with
-// its document form, its delete through the posting library and its own layout and print rows.
+// The purchase registers: purchase orders (dhb rows with djlx 0), purchase receipts (cgb rows with djlx 0) and
+// purchase returns (djlx 1), each with its document form, its delete through the posting library and its own
+// layout and print rows.
 #include "registers/docregister.h"
 
 class frmjxcgl_cgrkgl : public DocRegister {
@@ -17,4 +18,12 @@ public:
     explicit frmjxcgl_cgthgl(QWidget* parent = nullptr);
     void cgbsql_wgfz(const QString& ssql, const QVariantList& params = {}) { fill(ssql, params); }
     void cgthgl_wgfz() { refresh(); }
+};
+
+class frmjxcgl_cgdhgl : public DocRegister {
+    Q_OBJECT
+public:
+    explicit frmjxcgl_cgdhgl(QWidget* parent = nullptr);
+    void dhbsql_wgfz(const QString& ssql, const QVariantList& params = {}) { fill(ssql, params); }
+    void cgdhgl_wgfz() { refresh(); }
 };

@@ -9,6 +9,7 @@
 #include "platform/modal.h"
 #include "posting/voucherdoc.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
+#include "purchasing/frmjxcgl_cgthd.h"
 #include "purchasing/purchasing.h"
 #include "search/docsearch.h"
 
@@ -115,7 +116,8 @@ bool openPayment(QWidget* parent, const QString& editbz, qint64 fkbid)
 
 void viewDocument(QWidget* parent, int djlx, qint64 cgbid)
 {
-    // The return form shows a stored return for viewing once it is built; opening payables have no form.
+    // A return opens read-only in its own form; opening payables have no form.
+    if (djlx == kPurchaseReturn.djlx) Documents::open<frmjxcgl_cgthd>(parent, "View", cgbid, &PartnerDocForm::docId);
     if (djlx != 0) return;
     frmjxcgl_cgrkd form(parent);
     form.Editbz = QStringLiteral("Edit");

@@ -5,6 +5,7 @@ void registerForms()
 {
     registerReceiptForms();
     registerRegisterForms();
+    registerOrderForms();
     registerPaymentForms();
 }
 }  // namespace Purchasing

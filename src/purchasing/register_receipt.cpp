@@ -8,6 +8,6 @@ void registerReceiptForms() {}
 
 bool openReceipt(QWidget* parent, const QString& editbz, qint64 cgbid)
 {
-    return openPartnerDoc<frmjxcgl_cgrkd>(parent, editbz, cgbid);
+    return Documents::open<frmjxcgl_cgrkd>(parent, editbz, cgbid, &PartnerDocForm::docId);
 }
 }  // namespace Purchasing

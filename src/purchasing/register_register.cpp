@@ -14,6 +14,7 @@ void registerRegisterForms()
         if (Registers::mayView(Rights::PurchasesView)) FormRegistry::show<frmjxcgl_cgthgl>();
     });
     Registers::registerDocument(kReceipt, openReceipt);
+    Registers::registerDocument(kReturn, openReturn);
 }
 
 void refreshReceiptRegister()

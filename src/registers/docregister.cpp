@@ -364,6 +364,7 @@ void DocRegister::cmdsc_Click()
             return;
         case PostStatus::DocumentMissing:
         case PostStatus::AlreadyPaid:
+        case PostStatus::Fulfilled:
         case PostStatus::SystemMade:
         case PostStatus::Refused:
         case PostStatus::GoodsMissing:  // a line's goods went since the save: its stock cannot be given back

@@ -20,7 +20,7 @@ void registerForms()
 
 bool openDelivery(QWidget* parent, const QString& editbz, qint64 xsbid)
 {
-    return openPartnerDoc<frmjxcgl_xsckd>(parent, editbz, xsbid);
+    return Documents::open<frmjxcgl_xsckd>(parent, editbz, xsbid, &PartnerDocForm::docId);
 }
 
 void refreshDeliveryRegister()

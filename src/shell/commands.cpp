@@ -31,7 +31,7 @@ const std::vector<Command> kCommands = {
     {"xtgl", "", "xtgl_g4",    "-",          N, 0, "", false},
     {"xtgl", "", "xtgl_tcxt",  "退出系统",   N, 0, "", false},
     // 进销存管理
-    {"jxcgl", "", "jxcgl_cgdhd", "采购订货单",  R, Rights::PurchasesView, "frmjxcgl_cgdhgl", true},
+    {"jxcgl", "", "jxcgl_cgdhd", "采购订货单",  R, Rights::PurchasesView, Purchasing::kOrderRegister, true},
     {"jxcgl", "", "jxcgl_cgrkd", "采购入库单",  R, Rights::PurchasesView, Purchasing::kReceiptRegister, true},
     {"jxcgl", "", "jxcgl_cgthd", "采购退货单",  R, Rights::PurchasesView, Purchasing::kReturnRegister, true},
     {"jxcgl", "", "jxcgl_fkd",   "付款单",      R, Rights::PaymentsView, "frmjxcgl_fkdgl", true},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/context.h"
+#include "support/formdriver.h"
 #include "support/postingfixture.h"
 
 using KindsTest = PostingTest;
@@ -73,5 +74,76 @@ TEST_F(KindsTest, ATransferReusesTheLibraryThroughItsMovements)
     EXPECT_DOUBLE_EQ(kcsl(m_ckB, g), 4);
     ASSERT_TRUE(remove(transfer, d.head.id).ok());
     m_db->exec("DELETE FROM ckglb_mx WHERE kcsl=0");  // stock rows stay at zero; the rest is as before
+    EXPECT_EQ(balances(), before);
+}
+
+// An order moves nothing but its own rows; lines received against lock it inside the save's and the delete's
+// transaction, and its number is unique across purchase and sales orders.
+TEST_F(KindsTest, AnOrderPostsNothingAndLocksOnceReceived)
+{
+    const qint64 screws = goods("螺丝", 5, 3), nuts = goods("螺母");
+    m_db->exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 5)", {m_ckA, screws});
+    const QString before = balances();
+    Document o = TestSupport::document(kPurchaseOrder, TestSupport::header(m_gys, 0, 0, m_jbr, lc::dlrq),
+                                       {{screws, 10, 3}, {nuts, 4, 2}});
+    o.head.more.insert("lxr", "王经理");
+    ASSERT_TRUE(save(kPurchaseOrder, o, SaveMode::Add).ok());
+    EXPECT_EQ(o.head.autodjh.left(5), "CGDH-");
+    EXPECT_EQ(TestSupport::rows(*m_db, "SELECT djlx, lxr, wcbz, hjje FROM dhb"), QStringList{"0|王经理|0|38"});
+    EXPECT_EQ(count("dhb_mx", "shsl=0"), 2);
+    const auto moved = [this] {
+        QStringList l = balances().split('\n');
+        l.removeIf([](const QString& line) { return line.startsWith("dh|") || line.startsWith("wc|"); });
+        return l.join('\n');
+    };
+    EXPECT_EQ(moved(), before);  // no stock, cost or balance moved
+
+    Document again = o;
+    again.lines[0].sl = 12;
+    ASSERT_TRUE(save(kPurchaseOrder, again, SaveMode::Edit).ok());
+    EXPECT_EQ(count("dhb_mx", "sl=12"), 1);
+
+    Document r = receipt({{screws, 2, 3, o.head.id}});
+    ASSERT_TRUE(save(kPurchaseReceipt, r, SaveMode::Add).ok());
+    const QString received = TestSupport::rows(*m_db, "SELECT * FROM dhb_mx ORDER BY id").join('\n');
+    PostResult p = save(kPurchaseOrder, again, SaveMode::Edit);
+    EXPECT_EQ(p.status, PostStatus::Fulfilled);
+    EXPECT_EQ(p.message, "本单已开始收货，无法再修改");
+    p = remove(kPurchaseOrder, o.head.id);
+    EXPECT_EQ(p.status, PostStatus::Fulfilled);
+    EXPECT_EQ(p.message, "本单已开始收货，无法删除");
+    EXPECT_EQ(TestSupport::rows(*m_db, "SELECT * FROM dhb_mx ORDER BY id").join('\n'), received);
+
+    ASSERT_TRUE(remove(kPurchaseReceipt, r.head.id).ok());
+    ASSERT_TRUE(remove(kPurchaseOrder, o.head.id).ok());
+    EXPECT_EQ(count("dhb") + count("dhb_mx"), 0);
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(remove(kPurchaseOrder, o.head.id).status, PostStatus::DocumentMissing);
+
+    insert("INSERT INTO dhb (djh, autodjh, djlx, dwid, jbrid) VALUES ('XS-1', 'XSDH-1', 1, ?, ?)", {m_gys, m_jbr});
+    Document n =
+        TestSupport::document(kPurchaseOrder, TestSupport::header(m_gys, 0, 0, m_jbr, lc::dlrq), {{screws, 1, 1}});
+    n.head.djh = "XS-1";
+    EXPECT_EQ(save(kPurchaseOrder, n, SaveMode::Add).status, PostStatus::DuplicateNumber);
+}
+
+// The header's fees are the staged lines' total, whatever the box showed; the reversal gives back what the fee
+// voucher itself took.
+TEST_F(KindsTest, FeesAreTheStagedLinesAndComeBackAsTheirVoucherTook)
+{
+    const qint64 g = goods("g", 20, 15);
+    m_db->exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 20)", {m_ckA, g});
+    const QString before = balances();
+    Document d = receipt({{g, 2, 20}});
+    d.head.autodjh = d.head.djh = "CGTH-2026-1216-00001";
+    d.head.fjfy = 99;  // shown, but not what was staged
+    stage(d.head.autodjh, "运费", "支出", -30);
+    stage(d.head.autodjh, "返利", "收入", 5);
+    ASSERT_TRUE(save(kPurchaseReturn, d, SaveMode::Add).ok());
+    EXPECT_DOUBLE_EQ(num("SELECT fjfy FROM cgb"), 25);
+    EXPECT_DOUBLE_EQ(num("SELECT hjje FROM qtszb"), -25);
+    EXPECT_DOUBLE_EQ(yhye(m_cash), -25);
+    ASSERT_TRUE(m_db->exec("UPDATE cgb SET fjfy=7"));  // the reversal does not trust the header's figure
+    ASSERT_TRUE(remove(kPurchaseReturn, d.head.id).ok());
     EXPECT_EQ(balances(), before);
 }

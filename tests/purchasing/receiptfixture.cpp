@@ -32,20 +32,15 @@ void ReceiptFormTest::TearDown()
 
 frmjxcgl_cgrkd* ReceiptFormTest::open(const QString& editbz, qint64 cgbid)
 {
-    m_form = std::make_unique<frmjxcgl_cgrkd>();
-    m_form->Editbz = editbz;
-    m_form->cgbid = cgbid;
-    m_form->Form_Load();
-    m_form->show();
-    return m_form.get();
+    return TestSupport::openShown<frmjxcgl_cgrkd, &PartnerDocForm::docId>(m_form, editbz, cgbid);
 }
 
-void ReceiptFormTest::addFees(frmjxcgl_cgrkd* f, const std::vector<Fee>& fees)
+void ReceiptFormTest::addFees(PartnerDocForm* f, const std::vector<Fee>& fees)
 {
     TestSupport::addFees(f, fees);
 }
 
-void ReceiptFormTest::pickSupplier(frmjxcgl_cgrkd* f, const QString& typed)
+void ReceiptFormTest::pickSupplier(PartnerDocForm* f, const QString& typed)
 {
     TestSupport::pickPartner(f, typed);
 }
@@ -55,7 +50,7 @@ void ReceiptFormTest::choose(QComboBox* box, const QString& text)
     TestSupport::choose(box, text);
 }
 
-void ReceiptFormTest::fillHeader(frmjxcgl_cgrkd* f)
+void ReceiptFormTest::fillHeader(PartnerDocForm* f)
 {
     pickSupplier(f);
     choose(f->cbockmc, QStringLiteral("一号库"));
@@ -63,17 +58,17 @@ void ReceiptFormTest::fillHeader(frmjxcgl_cgrkd* f)
     choose(f->cboyhzh, QStringLiteral("工商银行"));
 }
 
-void ReceiptFormTest::addLine(frmjxcgl_cgrkd* f, const QString& goodsTyped, const QString& sl, const QString& dj)
+void ReceiptFormTest::addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj)
 {
     TestSupport::addLine(f, goodsTyped, sl, dj);
 }
 
-void ReceiptFormTest::changeQty(frmjxcgl_cgrkd* f, int row, const QString& sl)
+void ReceiptFormTest::changeQty(DocForm* f, int row, const QString& sl)
 {
     TestSupport::changeQty(f, row, sl);
 }
 
-QString ReceiptFormTest::cell(frmjxcgl_cgrkd* f, int row, const QString& key)
+QString ReceiptFormTest::cell(DocForm* f, int row, const QString& key)
 {
     return TestSupport::cell(f, row, key);
 }

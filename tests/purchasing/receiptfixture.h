@@ -17,18 +17,18 @@ protected:
 
     // A loaded form, shown without a modal loop ("Add", or "Edit" with a stored id).
     frmjxcgl_cgrkd* open(const QString& editbz = QStringLiteral("Add"), qint64 cgbid = 0);
-    void pickSupplier(frmjxcgl_cgrkd* f, const QString& typed = QStringLiteral("华东"));
+    void pickSupplier(PartnerDocForm* f, const QString& typed = QStringLiteral("华东"));
     static void choose(QComboBox* box, const QString& text);
     // Supplier, warehouse A, handler and the bank account.
-    void fillHeader(frmjxcgl_cgrkd* f);
+    void fillHeader(PartnerDocForm* f);
     // One line through the line editor's type-ahead; the editor closes after it.
-    void addLine(frmjxcgl_cgrkd* f, const QString& goodsTyped, const QString& sl, const QString& dj);
+    void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj);
     // Changes the quantity of a line through the editor in "Edit".
-    void changeQty(frmjxcgl_cgrkd* f, int row, const QString& sl);
+    void changeQty(DocForm* f, int row, const QString& sl);
     // Fee lines entered through the extra-fees dialog and confirmed.
     using Fee = TestSupport::Fee;
-    void addFees(frmjxcgl_cgrkd* f, const std::vector<Fee>& fees);
-    QString cell(frmjxcgl_cgrkd* f, int row, const QString& key);
+    void addFees(PartnerDocForm* f, const std::vector<Fee>& fees);
+    QString cell(DocForm* f, int row, const QString& key);
 
     qint64 m_g1 = 0, m_g2 = 0;
     std::unique_ptr<frmjxcgl_cgrkd> m_form;

@@ -42,12 +42,7 @@ qint64 DeliveryFormTest::salesOrder(const std::vector<OrderLine>& lines)
 
 frmjxcgl_xsckd* DeliveryFormTest::open(const QString& editbz, qint64 xsbid)
 {
-    m_form = std::make_unique<frmjxcgl_xsckd>();
-    m_form->Editbz = editbz;
-    m_form->xsbid = xsbid;
-    m_form->Form_Load();
-    m_form->show();
-    return m_form.get();
+    return TestSupport::openShown<frmjxcgl_xsckd, &PartnerDocForm::docId>(m_form, editbz, xsbid);
 }
 
 void DeliveryFormTest::fillHeader(frmjxcgl_xsckd* f)

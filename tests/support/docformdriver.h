@@ -1,5 +1,5 @@
 #pragma once
-// Driving a partner document form (receipt, delivery, returns) as a clerk does: lists chosen, lines added and
+// Driving a goods document form (receipt, delivery, returns, order) as a clerk does: lists chosen, lines added and
 // changed through the line editor, fee lines entered through the extra-fees dialog. Header-only: the test
 // programs that use it link the document libraries.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 #include <vector>
 
 #include "documents/fjfy.h"
@@ -20,6 +21,18 @@
 #include "support/formdriver.h"
 
 namespace TestSupport {
+// A form loaded as its register's opener loads it ("Add", or "Edit" with the stored id in its id member), kept in
+// the fixture's slot and shown without a modal loop.
+template <class Form, auto Id>
+Form* openShown(std::unique_ptr<Form>& slot, const QString& editbz, qint64 id)
+{
+    slot = std::make_unique<Form>();
+    slot->Editbz = editbz;
+    (*slot).*Id = id;
+    slot->Form_Load();
+    slot->show();
+    return slot.get();
+}
 // Chooses an item of a list as the user does.
 inline void choose(QComboBox* box, const QString& text)
 {
@@ -35,7 +48,7 @@ inline void pickPartner(PartnerDocForm* f, const QString& typed)
     QTest::keyClick(f->txtdwmc, Qt::Key_Return);
 }
 // One line through the line editor's type-ahead; the editor closes after it.
-inline void addLine(PartnerDocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj)
+inline void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj)
 {
     Modal::push([=](QDialog* d) {
         auto* e = qobject_cast<PriceLineEditor*>(d);
@@ -50,7 +63,7 @@ inline void addLine(PartnerDocForm* f, const QString& goodsTyped, const QString&
     f->cmdxz->click();
 }
 // Changes the quantity of a line through the editor in "Edit".
-inline void changeQty(PartnerDocForm* f, int row, const QString& sl)
+inline void changeQty(DocForm* f, int row, const QString& sl)
 {
     f->VSFlexGrid1->Select(row, 0);
     Modal::push([=](QDialog* d) {
@@ -82,7 +95,7 @@ inline void addFees(PartnerDocForm* f, const std::vector<Fee>& fees)
     });
     f->cmdfjfy->click();
 }
-inline QString cell(const PartnerDocForm* f, int row, const QString& key)
+inline QString cell(const DocForm* f, int row, const QString& key)
 {
     return f->VSFlexGrid1->TextMatrix(row, DocBits::keyCol(f->VSFlexGrid1, key));
 }

@@ -1,0 +1,62 @@
+#include "documents/partnerentry.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+#include "core/db.h"
+#include "editors/docbits.h"
+#include "editors/dropdown.h"
+
+namespace {
+class HideOnClick : public QObject {
+public:
+    HideOnClick(DropDown* drop, QObject* parent) : QObject(parent), m_drop(drop) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) m_drop->hide();
+        return false;
+    }
+
+private:
+    DropDown* m_drop;
+};
+}  // namespace
+
+namespace PartnerEntry {
+
+std::optional<Picks::Partner> pick(int dwlx, QWidget* parent)
+{
+    return dwlx == 2 ? Picks::pickCustomer(parent) : Picks::pickSupplier(parent);
+}
+
+bool onFile(int dwlx, const QLineEdit* box)
+{
+    bool ok = false;
+    const qint64 id = DocBits::tag(box).trimmed().toLongLong(&ok);
+    if (!ok) return false;
+    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = ? AND dwmc = ? AND id = ?"),
+                              {dwlx, box->text().trimmed(), id});
+    return rs && !rs->eof();
+}
+
+std::optional<Picks::Partner> pickInto(int dwlx, DropDown* drop, QLineEdit* box, QWidget* parent)
+{
+    const auto partner = pick(dwlx, parent);
+    if (partner) {
+        drop->setTextQuietly(partner->name);
+        DocBits::setTag(box, QString::number(partner->id));
+    }
+    drop->hide();
+    return partner;
+}
+
+void hideOnClicks(DropDown* drop, QWidget* form, QWidget* frame)
+{
+    auto* filter = new HideOnClick(drop, form);
+    form->installEventFilter(filter);
+    frame->installEventFilter(filter);
+}
+
+}  // namespace PartnerEntry
