@@ -65,9 +65,10 @@ double Raw::saveMs(const OtherVoucher& v)
     ok = ok && run("SELECT 1 FROM yhzhb WHERE id=?", v.yhzhid);
     ok = ok && run("SELECT 1 FROM qtszb WHERE djh=? AND id<>? LIMIT 1", v.djh, qint64(0));
     const qint64 id =
-        ok ? insert("INSERT INTO qtszb (djh, autodjh, dydjh, dyautodjh, ywrq, sjrq, jbrid, zdr, hjje, bz, yhzhid, sys) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                    v.djh, v.autodjh, QString(), QString(), day, now, v.jbrid, v.zdr, v.hjje, QString(), v.yhzhid)
+        ok ? insert(
+                 "INSERT INTO qtszb (djh, autodjh, dydjh, dyautodjh, ywrq, sjrq, jbrid, zdr, hjje, bz, yhzhid, sys) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                 v.djh, v.autodjh, QString(), QString(), day, now, v.jbrid, v.zdr, v.hjje, QString(), v.yhzhid)
            : 0;
     ok = ok && id != 0;
     for (const OtherVoucherLine& l : v.lines)

@@ -81,9 +81,10 @@ public:
             ok = ok && run(sql, id) && next();
         ok = ok && run("SELECT 1 FROM fkb WHERE autodjh=? OR djh=? LIMIT 1", v.autodjh, v.autodjh);
         ok = ok && run("SELECT 1 FROM fkb WHERE djh=? AND id<>? LIMIT 1", v.djh, qint64(0));
-        const qint64 id = ok ? insert("INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, "
-                                      "sys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                                      v.djh, v.autodjh, day, now, v.dwid, v.yhzhid, v.jbrid, v.zdr, v.amount, v.bz)
+        const qint64 id = ok ? insert(
+                                   "INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, "
+                                   "sys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                                   v.djh, v.autodjh, day, now, v.dwid, v.yhzhid, v.jbrid, v.zdr, v.amount, v.bz)
                              : 0;
         ok = ok && id != 0;
         for (const VoucherLine& l : v.lines)
@@ -142,8 +143,8 @@ int main(int argc, char** argv)
         Raw engine;
         for (int i = 0; i < 10; ++i) {
             Voucher v = voucher(b, 2 * i + 1);
-            lib.push_back(
-                BenchKit::librarySaveMs([&](Connection& c) { return saveVoucher(c, kSupplierPayment, v, SaveMode::Add); }));
+            lib.push_back(BenchKit::librarySaveMs(
+                [&](Connection& c) { return saveVoucher(c, kSupplierPayment, v, SaveMode::Add); }));
             raw.push_back(engine.saveMs(voucher(b, 2 * i + 2)));
             if (lib.back() < 0 || raw.back() < 0) return 1;
         }

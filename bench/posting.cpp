@@ -145,8 +145,7 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     std::vector<qint64> goods;
     for (const DocLine& l : d.lines) goods.push_back(l.spid);
     ok = ok && lockRows("spxxb", goods) && lockRows("dhb", k.ret ? std::vector<qint64>{} : std::vector{order}) &&
-         lockRows("wldwb", {h.dwid}) &&
-         lockRows("yhzhb", {h.yhzhid, qint64(1)});
+         lockRows("wldwb", {h.dwid}) && lockRows("yhzhb", {h.yhzhid, qint64(1)});
     for (const DocReference& ref : k.kind->references)  // the references the save tests first
         ok = ok && run("SELECT 1 FROM " + ref.table.toStdString() + " WHERE id=?" +
                            (ref.condition.isEmpty() ? "" : " AND " + ref.condition.toStdString()) + " LIMIT 1",
@@ -160,30 +159,32 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     const qint64 id =
         insert(k.sql("INSERT INTO {t} (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
                      "sfje, qkje, fjfy, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               h.djh, h.autodjh, k.kind->djlx, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje, h.qkje,
-               h.fjfy, h.bz);
+               h.djh, h.autodjh, k.kind->djlx, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje,
+               h.sfje, h.qkje, h.fjfy, h.bz);
     ok = ok && id != 0;
     for (const DocLine& l : d.lines)
-        ok = ok && (k.sale  ? insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, "
-                                           "?, ?, ?, ?)"),
-                                     id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
-                    : k.ret ? insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdjh) VALUES (?, ?, ?, ?, ?, ?, "
-                                           "?)"),
-                                     id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdjh)
-                            : insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, "
-                                          "?, ?, ?, ?, ?, ?)"),
-                                    id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh)) != 0;
+        ok = ok &&
+             (k.sale  ? insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, "
+                                      "?, ?, ?, ?)"),
+                               id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
+              : k.ret ? insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdjh) VALUES (?, ?, ?, ?, ?, ?, "
+                                     "?)"),
+                               id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdjh)
+                      : insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, "
+                                     "?, ?, ?, ?, ?, ?)"),
+                               id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh)) != 0;
     for (const DocLine& l : d.lines) {
         ok = ok && run("SELECT dqsl, pjjj FROM spxxb WHERE id=?", l.spid) && next();
         const double dq = ok ? num(0) : 0, p = ok ? num(1) : 0, sum = dq + sign * l.sl;
         ok = ok && (k.sale ? run("UPDATE spxxb SET dqsl=? WHERE id=?", sum, l.spid)
-                           : run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", sum != 0 ? (p * dq + sign * l.je) / sum : p,
-                                 sum, l.spid));
+                           : run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?",
+                                 sum != 0 ? (p * dq + sign * l.je) / sum : p, sum, l.spid));
     }
     for (const DocLine& l : d.lines)
-        ok = ok && upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(sign * l.sl, h.ckid, l.spid),
-                          "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)",
-                          std::tuple(h.ckid, l.spid, sign * l.sl));
+        ok =
+            ok &&
+            upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(sign * l.sl, h.ckid, l.spid),
+                   "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", std::tuple(h.ckid, l.spid, sign * l.sl));
     if (!k.ret) {  // the order's received quantities and completion, the latest prices; a return has none
         for (const DocLine& l : d.lines) {
             ok = ok && run("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id", l.yrdhbid, l.spid) &&
@@ -214,11 +215,13 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
     ok = ok && run("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
                    lc::sessionKey(), h.autodjh);
     while (ok && next()) fees.push_back({str(0), str(1), str(2), str(3), num(4)});
-    ok = ok && !fees.empty() && run("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1", fees[0].djh, fees[0].autodjh);
-    const qint64 fee = ok ? insert("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
-                                   "yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
-                                   fees[0].djh, fees[0].autodjh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -h.fjfy,
-                                   qint64(1), QString::fromStdString(k.feeNote))
+    ok = ok && !fees.empty() &&
+         run("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1", fees[0].djh, fees[0].autodjh);
+    const qint64 fee = ok ? insert(
+                                "INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
+                                "yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                                fees[0].djh, fees[0].autodjh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -h.fjfy,
+                                qint64(1), QString::fromStdString(k.feeNote))
                           : 0;
     ok = ok && fee != 0;
     for (const Fee& f : fees)
@@ -304,7 +307,8 @@ int main(int argc, char** argv)
         std::printf(
             "%s of %d lines with every posting on %s: library %.2f ms, engine API %.2f ms, ratio %.2f (goal: at "
             "most %.1f, %s)\n",
-            k->name().c_str(), kLines, BenchKit::onServer() ? "PostgreSQL" : "SQLCipher", l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
+            k->name().c_str(), kLines, BenchKit::onServer() ? "PostgreSQL" : "SQLCipher", l, r, l / r, kRatioGoal,
+            BenchKit::verdict(l / r <= kRatioGoal));
     }
 
     // Receipts one after another, one business day for every 50 of them, the first hundred against the last. The

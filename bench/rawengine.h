@@ -128,8 +128,9 @@ public:
         if (!m_pg || ids.empty()) return true;
         std::string list;
         for (qint64 id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
-        return run(std::string("SELECT 1 FROM ") + table + " WHERE id = ANY(CAST(? AS bigint[])) ORDER BY id FOR UPDATE",
-                   QString::fromStdString('{' + list + '}'));
+        return run(
+            std::string("SELECT 1 FROM ") + table + " WHERE id = ANY(CAST(? AS bigint[])) ORDER BY id FOR UPDATE",
+            QString::fromStdString('{' + list + '}'));
     }
     bool lockKey(const QString& key) { return !m_pg || run("SELECT pg_advisory_xact_lock(hashtext(?))", key); }
 

@@ -111,8 +111,8 @@ int main(int argc, char** argv)
     // A second opening in one process, for comparison: the first one has loaded what a process loads once.
     BenchKit::timeRegister<frmjxcgl_cgrkgl>(false);
     const BenchKit::RegisterTimes again = BenchKit::timeRegister<frmjxcgl_cgrkgl>(true);
-    std::printf("opened again in one process: the whole year %.0f ms, as a date range %.0f ms (%d rows)\n",
-                again.year, again.range, again.rangeRows);
+    std::printf("opened again in one process: the whole year %.0f ms, as a date range %.0f ms (%d rows)\n", again.year,
+                again.range, again.rangeRows);
     for (int round = 1; round <= 3; ++round) BenchKit::registerRound<frmjxcgl_cgdhgl>("order register", round);
     TestSupport::dropDataFolder();
     return 0;

@@ -111,13 +111,15 @@ double Engine::saveMs(const DocKind& k, const Document& d)
     const double fee = ok ? -num(0) : 0;
     qint64 id = 0;
     if (ok && transfer)
-        id = insert("INSERT INTO ckdbb (djh, autodjh, fhckid, shckid, jbrid, ywrq, sjrq, zdr, fjfy, bz) VALUES "
-                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    h.djh, h.autodjh, from, to, h.jbrid, day, now, h.zdr, fee, h.bz);
+        id = insert(
+            "INSERT INTO ckdbb (djh, autodjh, fhckid, shckid, jbrid, ywrq, sjrq, zdr, fjfy, bz) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            h.djh, h.autodjh, from, to, h.jbrid, day, now, h.zdr, fee, h.bz);
     else if (ok)
-        id = insert("INSERT INTO bsbyb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, fjfy, bz, djlx) VALUES "
-                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, fee, h.bz, 0);
+        id = insert(
+            "INSERT INTO bsbyb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, fjfy, bz, djlx) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, fee, h.bz, 0);
     ok = ok && id != 0;
     for (const DocLine& l : d.lines)
         ok = ok && insert(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
@@ -142,15 +144,16 @@ double Engine::saveMs(const DocKind& k, const Document& d)
                    lc::sessionKey(), h.autodjh);
     while (ok && next()) fees.push_back({str(0), str(2), str(3), num(4)});
     ok = ok && !fees.empty() && run("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1", fees[0].djh, fees[0].djh);
-    const qint64 voucher = ok ? insert("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, "
-                                       "hjje, yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
-                                       fees[0].djh, fees[0].djh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -fee,
-                                       qint64(1), k.feeNote)
-                              : 0;
+    const qint64 voucher =
+        ok ? insert(
+                 "INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, "
+                 "hjje, yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                 fees[0].djh, fees[0].djh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -fee, qint64(1), k.feeNote)
+           : 0;
     ok = ok && voucher != 0;
     for (const Fee& f : fees)
-        ok = ok && insert("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", voucher, f.fymc,
-                          f.szlx, f.je) != 0;
+        ok = ok && insert("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", voucher, f.fymc, f.szlx,
+                          f.je) != 0;
     ok = ok && run("SELECT yhye FROM yhzhb WHERE id=?", qint64(1)) && next();
     ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -fee, qint64(1));
     ok = ok && commit();

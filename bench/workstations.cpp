@@ -12,10 +12,10 @@
 #include "benchkit.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "core/numbering.h"
 #include "platform/apppaths.h"
 #include "posting/document.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 
 namespace {
 
@@ -24,10 +24,7 @@ constexpr int kLines = 5;
 constexpr int kProcesses = 8;
 const QDate kDay(2026, 12, 16);
 
-struct Base {
-    QList<qint64> goods;
-    qint64 ck = 0, gys = 0, bank = 0, jbr = 0;
-};
+using Base = TestSupport::ReceiptRows;
 
 bool makeBase()
 {
@@ -56,35 +53,6 @@ Base readBase(Connection& c)
     return b;
 }
 
-// A receipt as its form hands it over: numbered when the form opened, paid 10 now, a fee of 5 staged.
-Document newReceipt(Connection& c, const Base& b, QRandomGenerator& rng)
-{
-    Document d;
-    d.head.autodjh = d.head.djh = "CGRK-" + SwTimeDJH("cgb", lc::dlrq, &c);
-    d.head.dwid = b.gys;
-    d.head.ckid = b.ck;
-    d.head.yhzhid = b.bank;
-    d.head.jbrid = b.jbr;
-    d.head.ywrq = lc::dlrq;
-    d.head.zdr = lc::czyXm;
-    for (int i = 0; i < kLines; ++i) {
-        DocLine l;
-        l.spid = b.goods[int(rng.bounded(kGoods))];
-        l.sl = 1 + int(rng.bounded(5));
-        l.dj = QList<double>{10, 12.5, 20}[int(rng.bounded(3))];
-        l.je = l.sl * l.dj;
-        d.lines.push_back(l);
-        d.head.hjje += l.je;
-    }
-    d.head.yhhje = d.head.hjje;
-    d.head.sfje = 10;
-    d.head.qkje = d.head.yhhje - d.head.sfje;
-    c.exec("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, '运费', "
-           "'支出', -5)",
-           {lc::sessionKey(), "QTSZ-" + d.head.autodjh, "QTSZ-" + d.head.autodjh, d.head.autodjh});
-    return d;
-}
-
 // The workstation: `count` receipts saved one after another, each as a form saves it.
 int workstation(const QString& appDir, int seed, int count)
 {
@@ -98,7 +66,7 @@ int workstation(const QString& appDir, int seed, int count)
     const Base b = readBase(*c);
     QRandomGenerator rng{quint32(seed)};
     for (int i = 0; i < count; ++i) {
-        const Document d = newReceipt(*c, b, rng);
+        const Document d = TestSupport::stagedReceipt(*c, b, rng, kLines, 10);  // paid 10 now, a fee of 5 staged
         const PostResult r = Posting::inTransaction([&](Connection& t) {
             Document attempt = d;  // a transaction run again starts from the form's own values
             return saveDocument(t, kPurchaseReceipt, attempt, SaveMode::Add);
@@ -118,7 +86,8 @@ double savesPerSecond(const QString& appDir, int processes, int count, int round
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < processes; ++i)
-        ps.push_back(BenchKit::startFresh({"--save", appDir, QString::number(round * 100 + i), QString::number(count)}));
+        ps.push_back(
+            BenchKit::startFresh({"--save", appDir, QString::number(round * 100 + i), QString::number(count)}));
     bool ok = true;
     for (auto& p : ps)
         ok = p->waitForFinished(-1) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
@@ -131,7 +100,8 @@ QStringList balanceFaults(Connection& c, double cashBefore)
     QStringList faults;
     auto num = [&](const QString& sql, const QVariantList& p = {}) { return c.scalar(sql, p).toDouble(); };
     auto differ = [&](const QString& what, double have, double want, double within) {
-        if (std::abs(have - want) > within) faults << QStringLiteral("%1: %2, the receipts say %3").arg(what).arg(have).arg(want);
+        if (std::abs(have - want) > within)
+            faults << QStringLiteral("%1: %2, the receipts say %3").arg(what).arg(have).arg(want);
     };
     std::map<qint64, double> sl, je;
     for (RecordsetPtr rs = c.query("SELECT spid, sl, je FROM cgb_mx"); rs && !rs->eof(); rs->moveNext()) {
@@ -171,8 +141,9 @@ int main(int argc, char** argv)
     if (!BenchKit::onServer()) {
         // The embedded files serve one workstation: processes that save without pause starve one another of the
         // write lock past the busy timeout.
-        std::printf("workstations share one database on the server: run under JXC_TEST_ENGINE=postgresql "
-                    "tools/pgserver.sh\n");
+        std::printf(
+            "workstations share one database on the server: run under JXC_TEST_ENGINE=postgresql "
+            "tools/pgserver.sh\n");
         return 0;
     }
     QTemporaryDir dir;
@@ -195,9 +166,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "a workstation failed\n");
         return 1;
     }
-    std::printf("receipts of %d lines on %s: one process %.1f saves/s, %d processes at once %.1f saves/s (%.2f times "
-                "one)\n",
-                kLines, engine, one, kProcesses, many, many / one);
+    std::printf(
+        "receipts of %d lines on %s: one process %.1f saves/s, %d processes at once %.1f saves/s (%.2f times "
+        "one)\n",
+        kLines, engine, one, kProcesses, many, many / one);
     ConnectionPtr c = Connection::open(ConnStr_Main());
     const QStringList faults = balanceFaults(*c, cashBefore);
     std::printf("afterwards %d receipts stored; every balance equals the committed receipts: %s\n",

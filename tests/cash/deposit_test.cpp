@@ -4,35 +4,22 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThread>
-#include <cstdio>
-
 #include "basedata/lists.h"
 #include "cash/cash.h"
 #include "cash/cashregisters.h"
 #include "cash/frmqtgl_cqkd.h"
 #include "cashfixture.h"
 #include "core/context.h"
-#include "platform/apppaths.h"
 #include "support/worker.h"
+#include "support/workstation.h"
 
 namespace {
-// Another workstation deleting a deposit, its transaction held open a moment after the delete: args are the data
-// folder and the deposit's id.
-int slowDelete(const QStringList& args)
-{
-    AppPaths::setAppDir(args.value(0));
-    TestSupport::loginAsAdmin(QDate(2024, 3, 15));
-    const PostResult r = Posting::inTransaction([&](Connection& c) {
-        const PostResult d = CashVouchers::removeDeposit(c, args.value(1).toLongLong());
-        std::printf("deleted\n");
-        std::fflush(stdout);
-        QThread::msleep(1500);
-        return d;
-    });
-    return r.ok() ? 0 : 1;
-}
-const bool kSlowDelete = TestSupport::registerWorker("slowDeposit", slowDelete);
+// Another workstation deleting a deposit, its transaction held open a moment after: args are the data folder and
+// the id.
+const bool kSlowDelete = TestSupport::registerWorker("slowDeposit", [](const QStringList& args) {
+    return TestSupport::holdOpen(
+        args, [&](Connection& c) { return CashVouchers::removeDeposit(c, args.value(1).toLongLong()); });
+});
 }  // namespace
 
 class DepositTest : public CashTest {

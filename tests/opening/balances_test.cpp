@@ -3,32 +3,20 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <QThread>
-#include <cstdio>
-
 #include "core/context.h"
 #include "opening/openingpost.h"
 #include "openingfixture.h"
-#include "platform/apppaths.h"
 #include "support/worker.h"
+#include "support/workstation.h"
 
 namespace {
-// Another workstation deleting an opening payable, its transaction held open a moment after the delete: args are
-// the data folder and the row's id.
-int slowDelete(const QStringList& args)
-{
-    AppPaths::setAppDir(args.value(0));
-    TestSupport::loginAsAdmin(QDate(2024, 3, 15));
-    const PostResult r = Posting::inTransaction([&](Connection& c) {
-        const PostResult d = Opening::removeBalance(c, Opening::payables(), args.value(1).toLongLong());
-        std::printf("deleted\n");
-        std::fflush(stdout);
-        QThread::msleep(1500);
-        return d;
+// Another workstation deleting an opening payable, its transaction held open a moment after: args are the data folder
+// and the id.
+const bool kSlowDelete = TestSupport::registerWorker("slowBalance", [](const QStringList& args) {
+    return TestSupport::holdOpen(args, [&](Connection& c) {
+        return Opening::removeBalance(c, Opening::payables(), args.value(1).toLongLong());
     });
-    return r.ok() ? 0 : 1;
-}
-const bool kSlowDelete = TestSupport::registerWorker("slowBalance", slowDelete);
+});
 }  // namespace
 
 class BalanceTest : public OpeningTest {

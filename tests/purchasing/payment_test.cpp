@@ -8,12 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
-#include <cstdio>
 
 #include "common/rights.h"
 #include "core/context.h"
-#include "platform/apppaths.h"
 #include "platform/printers.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
@@ -21,24 +18,15 @@
 #include "purchasing/frmjxcgl_fkd.h"
 #include "regfixture.h"
 #include "support/worker.h"
+#include "support/workstation.h"
 
 namespace {
-// Another workstation deleting a payment voucher, its transaction held open a moment after the delete: args are the
-// data folder and the voucher's id.
-int slowDelete(const QStringList& args)
-{
-    AppPaths::setAppDir(args.value(0));
-    TestSupport::loginAsAdmin(QDate(2024, 3, 15));
-    const PostResult r = Posting::inTransaction([&](Connection& c) {
-        const PostResult d = deleteVoucher(c, kSupplierPayment, args.value(1).toLongLong());
-        std::printf("deleted\n");
-        std::fflush(stdout);
-        QThread::msleep(1500);
-        return d;
-    });
-    return r.ok() ? 0 : 1;
-}
-const bool kSlowDelete = TestSupport::registerWorker("slowVoucher", slowDelete);
+// Another workstation deleting a payment voucher, its transaction held open a moment after: args are the data folder
+// and the id.
+const bool kSlowDelete = TestSupport::registerWorker("slowVoucher", [](const QStringList& args) {
+    return TestSupport::holdOpen(
+        args, [&](Connection& c) { return deleteVoucher(c, kSupplierPayment, args.value(1).toLongLong()); });
+});
 
 class PaymentTest : public RegisterTest {
 protected:
@@ -69,6 +57,18 @@ protected:
         choose(f->cboyhzh, QStringLiteral("工商银行"));
         choose(f->cbojbr, QStringLiteral("张三"));
         f->txtbcfkje->setText(amount);
+    }
+    // A new voucher of `amount` allocated automatically and saved through its form: its id.
+    qint64 saveThroughForm(const QString& amount)
+    {
+        frmjxcgl_fkd f;
+        f.Editbz = "Add";
+        f.Form_Load();
+        fill(&f, amount);
+        f.cmdfp->click();
+        f.cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        return f.voucherId;
     }
     // The amount settled on the row of a document, through the dialog "本次付款".
     void settle(VoucherForm* f, qint64 doc, const QString& amount)
@@ -298,14 +298,7 @@ TEST_F(PaymentTest, LockedMissingAndRefusedVouchers)
         EXPECT_EQ(column(f.VSFlexGrid1, "bcfk"), QStringList{"50.00"});
     }
     // Deleted by another workstation while its form was open: the save refuses; opened after: nothing shown.
-    frmjxcgl_fkd f;
-    f.Editbz = "Add";
-    f.Form_Load();
-    fill(&f, "600");
-    f.cmdfp->click();
-    f.cmdbc->click();
-    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
-    const qint64 id = f.voucherId;
+    const qint64 id = saveThroughForm("600");
     frmjxcgl_fkd g;
     g.Editbz = "Edit";
     g.voucherId = id;
@@ -365,17 +358,11 @@ TEST_F(PaymentTest, LockedMissingAndRefusedVouchers)
 TEST_F(PaymentTest, TheSecondOfTwoWorkstationsChangingOneVoucherIsRefused)
 {
     documents();
-    frmjxcgl_fkd f;
-    f.Editbz = "Add";
-    f.Form_Load();
-    fill(&f, "600");
-    f.cmdfp->click();
-    f.cmdbc->click();
-    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    const qint64 id = saveThroughForm("600");
     frmjxcgl_fkd mine, theirs;
     for (frmjxcgl_fkd* g : {&mine, &theirs}) {
         g->Editbz = "Edit";
-        g->voucherId = f.voucherId;
+        g->voucherId = id;
         g->Form_Load();
     }
     theirs.txtbz->setText("先存");
@@ -387,7 +374,7 @@ TEST_F(PaymentTest, TheSecondOfTwoWorkstationsChangingOneVoucherIsRefused)
     EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户修改！");
     EXPECT_TRUE(mine.cmdbc->isEnabled());
     EXPECT_EQ(balances(), saved);
-    EXPECT_EQ(rows("SELECT bz, ver FROM fkb WHERE id=?", {f.voucherId}), QStringList{"先存|1"});
+    EXPECT_EQ(rows("SELECT bz, ver FROM fkb WHERE id=?", {id}), QStringList{"先存|1"});
 }
 
 // Two workstations deleting one voucher at once: the second waits for the first, finds it gone, and the documents,
@@ -397,11 +384,16 @@ TEST_F(PaymentTest, OfTwoWorkstationsDeletingOneVoucherTheSecondFindsItGone)
     documents();
     const QString before = balances();
     const QStringList docs = documentRows();
-    Voucher v{.djh = "FKD-1", .autodjh = "FKD-1", .dwid = m_gys, .yhzhid = m_bank, .jbrid = m_jbr,
-              .ywrq = QDate(2024, 3, 10), .amount = 600, .lines = {{m_in1, {}, {}, 600}}};
-    ASSERT_TRUE(Posting::inTransaction([&](Connection& c) {
-                    return saveVoucher(c, kSupplierPayment, v, SaveMode::Add);
-                }).ok());
+    Voucher v{.djh = "FKD-1",
+              .autodjh = "FKD-1",
+              .dwid = m_gys,
+              .yhzhid = m_bank,
+              .jbrid = m_jbr,
+              .ywrq = QDate(2024, 3, 10),
+              .amount = 600,
+              .lines = {{m_in1, {}, {}, 600}}};
+    ASSERT_TRUE(
+        Posting::inTransaction([&](Connection& c) { return saveVoucher(c, kSupplierPayment, v, SaveMode::Add); }).ok());
     auto other = TestSupport::startWorker("slowVoucher", {dir(), QString::number(v.id)});
     ASSERT_TRUE(other->waitForReadyRead(60000));  // deleted there, not yet committed
     const PostResult r =
@@ -424,7 +416,7 @@ TEST_F(PaymentTest, SupplierTypeAheadAndFilter)
     f.Editbz = "Add";
     f.Form_Load();
     f.txtdwmc->setText("华东");
-    QCoreApplication::processEvents();  // the search runs once the keystrokes are taken
+    QCoreApplication::processEvents();    // the search runs once the keystrokes are taken
     EXPECT_EQ(f.VSFlexGrid2->Rows(), 2);  // the supplier, never the customer
     QTest::keyClick(f.txtdwmc, Qt::Key_Return);
     EXPECT_EQ(f.txtdwmc->text(), "华东供应商");
