@@ -2,14 +2,17 @@
 // Small pieces the benchmark programs share.
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "platform/flexgrid.h"
+#include "support/fixture.h"
 
 namespace BenchKit {
 inline double median(std::vector<double> v)
@@ -38,8 +41,32 @@ private:
     double m_start;
 };
 
-// Processor time until the grid has taken its rows and painted them once.
-inline double settle(FlexGrid& grid, const CpuTimer& t)
+// Which engine the benchmarks run on: the tests' own setting (JXC_TEST_ENGINE=postgresql, under tools/pgserver.sh).
+inline bool onServer()
+{
+    return TestSupport::onServer();
+}
+
+// Processor time on the embedded engine, where this process does all the work; wall-clock time on the server, whose
+// work is done in processes of its own.
+class Timer {
+public:
+    Timer() { m_wall.start(); }
+    void restart()
+    {
+        m_cpu.restart();
+        m_wall.restart();
+    }
+    double ms() const { return onServer() ? double(m_wall.nsecsElapsed()) / 1e6 : m_cpu.ms(); }
+
+private:
+    CpuTimer m_cpu;
+    QElapsedTimer m_wall;
+};
+
+// The time until the grid has taken its rows and painted them once.
+template <class T>
+double settle(FlexGrid& grid, const T& t)
 {
     QCoreApplication::processEvents();
     grid.viewport()->repaint();
@@ -57,15 +84,22 @@ inline double memoryMB(const char* field)
     return -1;
 }
 
-// Runs this program again with `args`, as a fresh process would start, and gives back what it printed; empty
-// when it failed.
+// Starts this program again with `args`, as a fresh process would start; what it prints on its error channel shows
+// in ours.
+inline std::unique_ptr<QProcess> startFresh(const QStringList& args)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), args);
+    return p;
+}
+
+// The same, waited for: what it printed; empty when it failed.
 inline QByteArray runFresh(const QStringList& args)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
-    return p.readAllStandardOutput();
+    const std::unique_ptr<QProcess> p = startFresh(args);
+    if (!p->waitForFinished(-1) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) return {};
+    return p->readAllStandardOutput();
 }
 
 // "figure (goal: ...)": every benchmark prints its goal beside its figure and whether it was met.
@@ -74,34 +108,50 @@ inline const char* verdict(bool met)
     return met ? "met" : "NOT MET";
 }
 
-// A document register opened on the current month, then "全部", then the year 2024 as a date range; prints the
-// times and row counts. Goal: the year under 1 s.
+struct RegisterTimes {
+    double month = 0, year = 0, range = 0;
+    int monthRows = 0, yearRows = 0, rangeRows = 0;
+};
+// A document register opened on the current month, then "全部", then (with `range`) the year 2024 as a date range:
+// the time of each and the rows it shows.
+template <class Register>
+RegisterTimes timeRegister(bool range)
+{
+    RegisterTimes out;
+    auto* r = new Register;
+    r->resize(1200, 800);
+    Timer t;
+    r->show();
+    out.month = settle(*r->VSFlexGrid1, t);
+    out.monthRows = r->VSFlexGrid1->Rows() - 1;
+    t.restart();
+    r->cmbmonth->setCurrentIndex(12);  // 全部
+    r->cmbmonth_Click();
+    out.year = settle(*r->VSFlexGrid1, t);
+    out.yearRows = r->VSFlexGrid1->Rows() - 1;
+    if (range) {
+        r->optqz->setChecked(true);
+        r->opt_Click();
+        r->dtpqsrq->setDate(QDate(2024, 1, 1));
+        t.restart();
+        r->dtpjzrq->setDate(QDate(2024, 12, 31));
+        out.range = settle(*r->VSFlexGrid1, t);
+        out.rangeRows = r->VSFlexGrid1->Rows() - 1;
+    }
+    delete r;
+    return out;
+}
+
+// timeRegister printed. Goal: the year under 1 s.
 template <class Register>
 void registerRound(const char* name, int round)
 {
     constexpr double kYearGoalMs = 1000;
-    auto* r = new Register;
-    r->resize(1200, 800);
-    CpuTimer t;
-    r->show();
-    const double month = settle(*r->VSFlexGrid1, t);
-    const int monthRows = r->VSFlexGrid1->Rows() - 1;
-    t.restart();
-    r->cmbmonth->setCurrentIndex(12);  // 全部
-    r->cmbmonth_Click();
-    const double year = settle(*r->VSFlexGrid1, t);
-    const int yearRows = r->VSFlexGrid1->Rows() - 1;
-    r->optqz->setChecked(true);
-    r->opt_Click();
-    r->dtpqsrq->setDate(QDate(2024, 1, 1));
-    t.restart();
-    r->dtpjzrq->setDate(QDate(2024, 12, 31));
-    const double range = settle(*r->VSFlexGrid1, t);
+    const RegisterTimes t = timeRegister<Register>(true);
     std::printf(
         "%s round %d: current month %.0f ms (%d rows), whole year %.0f ms (%d rows), the year as a date range "
         "%.0f ms (%d rows) (goal: the year under %.0f ms, %s)\n",
-        name, round, month, monthRows, year, yearRows, range, r->VSFlexGrid1->Rows() - 1, kYearGoalMs,
-        verdict(year < kYearGoalMs));
-    delete r;
+        name, round, t.month, t.monthRows, t.year, t.yearRows, t.range, t.rangeRows, kYearGoalMs,
+        verdict(t.year < kYearGoalMs));
 }
 }  // namespace BenchKit

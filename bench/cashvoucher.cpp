@@ -1,23 +1,17 @@
 // Speed of saving an income and expense voucher of 20 lines with its account posting through the posting library,
 // against the same statements run directly through the engine API in one transaction.
-#define SQLITE_HAS_CODEC 1  // declares sqlite3_key
-#include <sqlcipher/sqlite3.h>
-
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
-#include <string>
 
 #include "benchkit.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
-#include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "posting/cashvouchers.h"
 #include "posting/document.h"
+#include "rawengine.h"
 #include "support/fixture.h"
 
 namespace {
@@ -55,90 +49,40 @@ OtherVoucher newVoucher(const Base& b)
     return v;
 }
 
-double librarySaveMs(OtherVoucher& v)
-{
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    QElapsedTimer t;
-    t.start();
-    if (!c || !c->begin()) return -1;
-    const PostResult r = CashVouchers::saveOther(*c, v, SaveMode::Add, lc::dlrq);
-    if (!r.ok() || !c->commit()) {
-        std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
-        return -1;
-    }
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-class Raw {
+// The same statements with the same values, straight through the engine, locking what the library locks.
+class Raw : public BenchKit::RawEngine {
 public:
-    Raw()
-    {
-        const QByteArray path = AppPaths::dataFile("Quillondb_bzb.mdb").toUtf8();
-        const QByteArray key = "x'" + DbKey::rawKeyHex() + "'";
-        sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_key(m_db, key.constData(), int(key.size()));
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~Raw()
-    {
-        for (auto& s : m_st) sqlite3_finalize(s.second);
-        sqlite3_close(m_db);
-    }
     double saveMs(const OtherVoucher& v);
-
-private:
-    void bind(sqlite3_stmt* s, int i, qint64 x) { sqlite3_bind_int64(s, i, x); }
-    void bind(sqlite3_stmt* s, int i, double x) { sqlite3_bind_double(s, i, x); }
-    void bind(sqlite3_stmt* s, int i, const QString& x)
-    {
-        const QByteArray u = x.toUtf8();
-        sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    }
-    template <typename... A>
-    sqlite3_stmt* st(const char* sql, const A&... values)
-    {
-        sqlite3_stmt*& s = m_st[sql];
-        if (!s) sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        int i = 0;
-        (bind(s, ++i, values), ...);
-        return s;
-    }
-    template <typename... A>
-    bool run(const char* sql, const A&... values)
-    {
-        return sqlite3_step(st(sql, values...)) == SQLITE_DONE;
-    }
-    sqlite3* m_db = nullptr;
-    std::map<std::string, sqlite3_stmt*> m_st;
 };
 
 double Raw::saveMs(const OtherVoucher& v)
 {
-    QElapsedTimer t;
-    t.start();
-    bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const BenchKit::Timer t;
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = v.ywrq.toString(Qt::ISODate);
-    sqlite3_step(st("SELECT 1 FROM qtszb WHERE autodjh=? OR djh=? LIMIT 1", v.autodjh, v.autodjh));
-    sqlite3_step(st("SELECT 1 FROM ygxxb WHERE id=?", v.jbrid));
-    sqlite3_step(st("SELECT 1 FROM yhzhb WHERE id=?", v.yhzhid));
-    sqlite3_step(st("SELECT 1 FROM qtszb WHERE djh=? AND id<>? LIMIT 1", v.djh, qint64(0)));
-    ok = ok && run("INSERT INTO qtszb (djh, autodjh, dydjh, dyautodjh, ywrq, sjrq, jbrid, zdr, hjje, bz, yhzhid, sys) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                   v.djh, v.autodjh, QString(), QString(), day, now, v.jbrid, v.zdr, v.hjje, QString(), v.yhzhid);
-    const qint64 id = sqlite3_last_insert_rowid(m_db);
+    bool ok = begin() && lockKey("number:qtszb") && lockRows("yhzhb", {v.yhzhid});
+    ok = ok && run("SELECT 1 FROM qtszb WHERE autodjh=? OR djh=? LIMIT 1", v.autodjh, v.autodjh);
+    ok = ok && run("SELECT 1 FROM ygxxb WHERE id=?", v.jbrid);
+    ok = ok && run("SELECT 1 FROM yhzhb WHERE id=?", v.yhzhid);
+    ok = ok && run("SELECT 1 FROM qtszb WHERE djh=? AND id<>? LIMIT 1", v.djh, qint64(0));
+    const qint64 id =
+        ok ? insert(
+                 "INSERT INTO qtszb (djh, autodjh, dydjh, dyautodjh, ywrq, sjrq, jbrid, zdr, hjje, bz, yhzhid, sys) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                 v.djh, v.autodjh, QString(), QString(), day, now, v.jbrid, v.zdr, v.hjje, QString(), v.yhzhid)
+           : 0;
+    ok = ok && id != 0;
     for (const OtherVoucherLine& l : v.lines)
-        ok = ok && run("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", id, l.fymc, l.szlx, l.je);
+        ok = ok && insert("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", id, l.fymc, l.szlx,
+                          l.je) != 0;
+    ok = ok && run("SELECT yhye FROM yhzhb WHERE id=?", v.yhzhid) && next();
     ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", v.hjje, v.yhzhid);
-    for (auto& p : m_st) sqlite3_reset(p.second);
-    ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && commit();
     if (!ok) {
-        std::fprintf(stderr, "raw save failed: %s\n", sqlite3_errmsg(m_db));
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::fprintf(stderr, "raw save failed: %s\n", qPrintable(error()));
+        rollback();
         return -1;
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return t.ms();
 }
 }  // namespace
 
@@ -156,7 +100,8 @@ int main(int argc, char** argv)
         Raw engine;
         for (int i = 0; i < 300; ++i) {
             OtherVoucher v = newVoucher(b);
-            const double ms = librarySaveMs(v);
+            const double ms = BenchKit::librarySaveMs(
+                [&](Connection& c) { return CashVouchers::saveOther(c, v, SaveMode::Add, lc::dlrq); });
             if (ms < 0) return 1;
             lib.push_back(ms);
             const double r = engine.saveMs(newVoucher(b));

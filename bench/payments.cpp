@@ -2,16 +2,12 @@
 // 0.5 s), and a voucher allocated over 1,000 documents saved through the posting library against the same
 // statements run directly through the engine API in one transaction (goal: within twice the time).
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
-#include <string>
 
 #include "benchkit.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -68,56 +64,46 @@ Voucher voucher(const Base& b, int n)
     return v;
 }
 
-// The same statements with the same values, straight through the engine.
-class Raw : public RawEngine {
+// The same statements with the same values, straight through the engine, locking what the library locks.
+class Raw : public BenchKit::RawEngine {
 public:
     double saveMs(const Voucher& v)
     {
-        QElapsedTimer t;
-        t.start();
-        bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const BenchKit::Timer t;
         const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = v.ywrq.toString(Qt::ISODate);
+        bool ok = begin() && lockKey("number:fkb");
+        std::vector<qint64> docs;
+        for (const VoucherLine& l : v.lines) docs.push_back(l.docId);
+        ok = ok && lockRows("cgb", docs) && lockRows("wldwb", {v.dwid}) && lockRows("yhzhb", {v.yhzhid});
         for (const auto& [sql, id] : {std::pair{"SELECT 1 FROM wldwb WHERE id=? AND dwlx=1 LIMIT 1", v.dwid},
                                       std::pair{"SELECT 1 FROM ygxxb WHERE id=? LIMIT 1", v.jbrid},
                                       std::pair{"SELECT 1 FROM yhzhb WHERE id=? LIMIT 1", v.yhzhid}})
-            ok = ok && step(sql, id) == SQLITE_ROW;
-        step("SELECT 1 FROM fkb WHERE autodjh=? OR djh=? LIMIT 1", v.autodjh, v.autodjh);
-        step("SELECT 1 FROM fkb WHERE djh=? AND id<>? LIMIT 1", v.djh, qint64(0));
-        ok = ok && step(
-                       "INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                       v.djh, v.autodjh, day, now, v.dwid, v.yhzhid, v.jbrid, v.zdr, v.amount, v.bz) == SQLITE_DONE;
-        const qint64 id = sqlite3_last_insert_rowid(m_db);
+            ok = ok && run(sql, id) && next();
+        ok = ok && run("SELECT 1 FROM fkb WHERE autodjh=? OR djh=? LIMIT 1", v.autodjh, v.autodjh);
+        ok = ok && run("SELECT 1 FROM fkb WHERE djh=? AND id<>? LIMIT 1", v.djh, qint64(0));
+        const qint64 id = ok ? insert(
+                                   "INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, "
+                                   "sys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                                   v.djh, v.autodjh, day, now, v.dwid, v.yhzhid, v.jbrid, v.zdr, v.amount, v.bz)
+                             : 0;
+        ok = ok && id != 0;
         for (const VoucherLine& l : v.lines)
-            ok = ok && step("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje, yfje) VALUES (?, ?, ?, ?, ?)", id, l.docId,
-                            l.hxje, l.wfje.toDouble(), l.yfje.toDouble()) == SQLITE_DONE;
+            ok = ok && insert("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje, yfje) VALUES (?, ?, ?, ?, ?)", id, l.docId,
+                              l.hxje, l.wfje.toDouble(), l.yfje.toDouble()) != 0;
         for (const VoucherLine& l : v.lines) {
-            sqlite3_stmt* s = st("SELECT djlx FROM cgb WHERE id=?", l.docId);
-            ok = ok && sqlite3_step(s) == SQLITE_ROW;
-            const double h = sqlite3_column_int(s, 0) == 1 ? -l.hxje : l.hxje;
-            ok = ok && step("UPDATE cgb SET sfje=sfje+?, qkje=qkje-? WHERE id=?", h, h, l.docId) == SQLITE_DONE;
+            ok = ok && run("SELECT djlx FROM cgb WHERE id=?", l.docId) && next();
+            const double h = ok && integer(0) == 1 ? -l.hxje : l.hxje;
+            ok = ok && run("UPDATE cgb SET sfje=sfje+?, qkje=qkje-? WHERE id=?", h, h, l.docId);
         }
-        for (const auto& [read, write, row, by] :
-             {std::tuple{"SELECT qkje FROM wldwb WHERE id=?", "UPDATE wldwb SET qkje=? WHERE id=?", v.dwid, -v.amount},
-              std::tuple{"SELECT yhye FROM yhzhb WHERE id=?", "UPDATE yhzhb SET yhye=? WHERE id=?", v.yhzhid,
-                         -v.amount}}) {
-            sqlite3_stmt* s = st(read, row);
-            ok = ok && sqlite3_step(s) == SQLITE_ROW;
-            ok = ok && step(write, sqlite3_column_double(s, 0) + by, row) == SQLITE_DONE;
-        }
-        for (auto& p : m_st) sqlite3_reset(p.second);  // no statement keeps its snapshot past the commit
-        ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (ok) return double(t.nsecsElapsed()) / 1e6;
-        std::fprintf(stderr, "raw save failed: %s\n", sqlite3_errmsg(m_db));
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (const auto& [read, write, row] :
+             {std::tuple{"SELECT qkje FROM wldwb WHERE id=?", "UPDATE wldwb SET qkje=qkje+? WHERE id=?", v.dwid},
+              std::tuple{"SELECT yhye FROM yhzhb WHERE id=?", "UPDATE yhzhb SET yhye=yhye+? WHERE id=?", v.yhzhid}})
+            ok = ok && run(read, row) && next() && run(write, -v.amount, row);
+        ok = ok && commit();
+        if (ok) return t.ms();
+        std::fprintf(stderr, "raw save failed: %s\n", qPrintable(error()));
+        rollback();
         return -1;
-    }
-
-private:
-    template <typename... A>
-    int step(const char* sql, const A&... values)
-    {
-        return sqlite3_step(st(sql, values...));
     }
 };
 }  // namespace
@@ -157,8 +143,8 @@ int main(int argc, char** argv)
         Raw engine;
         for (int i = 0; i < 10; ++i) {
             Voucher v = voucher(b, 2 * i + 1);
-            lib.push_back(
-                librarySaveMs([&](Connection& c) { return saveVoucher(c, kSupplierPayment, v, SaveMode::Add); }));
+            lib.push_back(BenchKit::librarySaveMs(
+                [&](Connection& c) { return saveVoucher(c, kSupplierPayment, v, SaveMode::Add); }));
             raw.push_back(engine.saveMs(voucher(b, 2 * i + 2)));
             if (lib.back() < 0 || raw.back() < 0) return 1;
         }

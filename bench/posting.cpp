@@ -3,15 +3,11 @@
 // posting library, against the same statements run directly through the engine API in one transaction; then 10,000
 // receipts one after another, to show that a save does not slow down as documents accumulate. Goals: at most twice
 // the engine API's time; the last saves at most 1.5 times the first.
-#define SQLITE_HAS_CODEC 1  // declares sqlite3_key
-#include <sqlcipher/sqlite3.h>
-
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <tuple>
 
@@ -19,9 +15,9 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
-#include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "posting/document.h"
+#include "rawengine.h"
 #include "support/fixture.h"
 
 namespace {
@@ -129,197 +125,138 @@ Document newDocument(const Flavour& k, const Base& b, int n)
     return d;
 }
 
-// From the begin of the transaction to its commit, on a connection opened as the form opens it.
-double librarySaveMs(const Flavour& k, Document& d)
-{
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    const BenchKit::CpuTimer t;
-    if (!c || !c->begin()) return -1;
-    const PostResult r = saveDocument(*c, *k.kind, d, SaveMode::Add);
-    if (!r.ok() || !c->commit()) {
-        std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message));
-        return -1;
-    }
-    return t.ms();
-}
-
-// The same statements with the same values, straight through the engine.
-class Raw {
+// The same statements with the same values, straight through the engine, locking what the library locks.
+class Raw : public BenchKit::RawEngine {
 public:
-    Raw()
-    {
-        const QByteArray path = AppPaths::dataFile("Quillondb_bzb.mdb").toUtf8();
-        const QByteArray key = "x'" + DbKey::rawKeyHex() + "'";
-        sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_key(m_db, key.constData(), int(key.size()));
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~Raw()
-    {
-        for (auto& s : m_st) sqlite3_finalize(s.second);
-        sqlite3_close(m_db);
-    }
     double saveMs(const Flavour& k, const Document& d, const Base& b);
-
-private:
-    void bind(sqlite3_stmt* s, int i, qint64 v) { sqlite3_bind_int64(s, i, v); }
-    void bind(sqlite3_stmt* s, int i, int v) { sqlite3_bind_int64(s, i, v); }
-    void bind(sqlite3_stmt* s, int i, double v) { sqlite3_bind_double(s, i, v); }
-    void bind(sqlite3_stmt* s, int i, const QString& v)
-    {
-        const QByteArray u = v.toUtf8();
-        sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    }
-    // The statement, prepared once, with these values bound.
-    template <typename... A>
-    sqlite3_stmt* st(const std::string& sql, const A&... values)
-    {
-        sqlite3_stmt*& s = m_st[sql];
-        if (!s) sqlite3_prepare_v2(m_db, sql.c_str(), -1, &s, nullptr);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        int i = 0;
-        (bind(s, ++i, values), ...);
-        return s;
-    }
-    template <typename... A>
-    bool run(const std::string& sql, const A&... values)
-    {
-        return sqlite3_step(st(sql, values...)) == SQLITE_DONE;
-    }
-    // An update that makes its row when there is none.
-    template <typename... A, typename... B>
-    bool upsert(const std::string& update, std::tuple<A...> u, const std::string& insert, std::tuple<B...> i)
-    {
-        if (!std::apply([&](const auto&... v) { return run(update, v...); }, u)) return false;
-        return sqlite3_changes(m_db) > 0 || std::apply([&](const auto&... v) { return run(insert, v...); }, i);
-    }
-    QString col(sqlite3_stmt* s, int i)
-    {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-    }
-    sqlite3* m_db = nullptr;
-    std::map<std::string, sqlite3_stmt*> m_st;
 };
 
 double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
 {
-    const BenchKit::CpuTimer t;
-    bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const BenchKit::Timer t;
     const DocHeader& h = d.head;
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
     const int sign = k.kind->stockSign, back = k.ret ? -1 : 1;  // stock out; a return takes back debt and settlement
-    for (const DocReference& ref : k.kind->references)          // the references the save tests first
-        sqlite3_step(st("SELECT 1 FROM " + ref.table.toStdString() + " WHERE id=?" +
-                            (ref.condition.isEmpty() ? "" : " AND " + ref.condition.toStdString()) + " LIMIT 1",
-                        ref.field == "dwid"    ? h.dwid
-                        : ref.field == "ckid"  ? h.ckid
-                        : ref.field == "jbrid" ? h.jbrid
-                                               : h.yhzhid));
-    for (const DocLine& l : d.lines) sqlite3_step(st(std::string("SELECT 1 FROM spxxb WHERE id=? LIMIT 1"), l.spid));
-    sqlite3_step(st(k.sql("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1"), h.autodjh, h.autodjh));
-    sqlite3_step(st(k.sql("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1"), h.djh, 0));
-    ok =
-        ok && run(k.sql("INSERT INTO {t} (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
-                        "sfje, qkje, fjfy, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  h.djh, h.autodjh, k.kind->djlx, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje,
-                  h.sfje, h.qkje, h.fjfy, h.bz);
-    const qint64 id = sqlite3_last_insert_rowid(m_db);
+    const qint64 order = k.sale ? b.xsdd : b.dhb;
+    bool ok = begin();
+    std::vector<std::string> series{k.table, k.voucher, "qtszb"};
+    std::sort(series.begin(), series.end());
+    for (const std::string& s : series) ok = ok && lockKey(QString::fromStdString("number:" + s));
+    std::vector<qint64> goods;
+    for (const DocLine& l : d.lines) goods.push_back(l.spid);
+    ok = ok && lockRows("spxxb", goods) && lockRows("dhb", k.ret ? std::vector<qint64>{} : std::vector{order}) &&
+         lockRows("wldwb", {h.dwid}) && lockRows("yhzhb", {h.yhzhid, qint64(1)});
+    for (const DocReference& ref : k.kind->references)  // the references the save tests first
+        ok = ok && run("SELECT 1 FROM " + ref.table.toStdString() + " WHERE id=?" +
+                           (ref.condition.isEmpty() ? "" : " AND " + ref.condition.toStdString()) + " LIMIT 1",
+                       ref.field == "dwid"    ? h.dwid
+                       : ref.field == "ckid"  ? h.ckid
+                       : ref.field == "jbrid" ? h.jbrid
+                                              : h.yhzhid);
+    for (const DocLine& l : d.lines) ok = ok && run("SELECT 1 FROM spxxb WHERE id=? LIMIT 1", l.spid);
+    ok = ok && run(k.sql("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1"), h.autodjh, h.autodjh);
+    ok = ok && run(k.sql("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1"), h.djh, 0);
+    const qint64 id =
+        insert(k.sql("INSERT INTO {t} (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
+                     "sfje, qkje, fjfy, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               h.djh, h.autodjh, k.kind->djlx, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje,
+               h.sfje, h.qkje, h.fjfy, h.bz);
+    ok = ok && id != 0;
     for (const DocLine& l : d.lines)
         ok = ok &&
-             (k.sale  ? run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
-                                   "?, ?, ?)"),
-                            id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
-              : k.ret ? run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdjh) VALUES (?, ?, ?, ?, ?, ?, "
-                                  "?)"),
-                            id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdjh)
-                      : run(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, ?, "
-                                  "?, ?, ?, ?)"),
-                            id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh));
+             (k.sale  ? insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, bz, yrdhbid, yrdjh) VALUES (?, ?, ?, "
+                                      "?, ?, ?, ?)"),
+                               id, l.spid, l.sl, l.dj, l.bz, l.yrdhbid, l.yrdjh)
+              : k.ret ? insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdjh) VALUES (?, ?, ?, ?, ?, ?, "
+                                     "?)"),
+                               id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdjh)
+                      : insert(k.sql("INSERT INTO {l} ({k}, spid, sl, dj, je, bz, yrdhbid, yrdjh) VALUES (?, ?, "
+                                     "?, ?, ?, ?, ?, ?)"),
+                               id, l.spid, l.sl, l.dj, l.je, l.bz, l.yrdhbid, l.yrdjh)) != 0;
     for (const DocLine& l : d.lines) {
-        sqlite3_stmt* s = st(std::string("SELECT dqsl, pjjj FROM spxxb WHERE id=?"), l.spid);
-        ok = ok && sqlite3_step(s) == SQLITE_ROW;
-        const double dq = sqlite3_column_double(s, 0), p = sqlite3_column_double(s, 1), sum = dq + sign * l.sl;
-        ok = ok && (k.sale ? run(std::string("UPDATE spxxb SET dqsl=? WHERE id=?"), sum, l.spid)
-                           : run(std::string("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?"),
+        ok = ok && run("SELECT dqsl, pjjj FROM spxxb WHERE id=?", l.spid) && next();
+        const double dq = ok ? num(0) : 0, p = ok ? num(1) : 0, sum = dq + sign * l.sl;
+        ok = ok && (k.sale ? run("UPDATE spxxb SET dqsl=? WHERE id=?", sum, l.spid)
+                           : run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?",
                                  sum != 0 ? (p * dq + sign * l.je) / sum : p, sum, l.spid));
     }
     for (const DocLine& l : d.lines)
-        ok = ok && upsert(std::string("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?"),
-                          std::tuple(sign * l.sl, h.ckid, l.spid),
-                          std::string("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)"),
-                          std::tuple(h.ckid, l.spid, sign * l.sl));
-    sqlite3_stmt* s = nullptr;
+        ok =
+            ok &&
+            upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(sign * l.sl, h.ckid, l.spid),
+                   "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", std::tuple(h.ckid, l.spid, sign * l.sl));
     if (!k.ret) {  // the order's received quantities and completion, the latest prices; a return has none
         for (const DocLine& l : d.lines) {
-            s = st(std::string("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id"), l.yrdhbid,
-                   l.spid);
-            ok = ok && sqlite3_step(s) == SQLITE_ROW;
-            const qint64 line = sqlite3_column_int64(s, 0);
-            ok =
-                ok && run(std::string("UPDATE dhb_mx SET shsl=? WHERE id=?"), sqlite3_column_double(s, 2) + l.sl, line);
+            ok = ok && run("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id", l.yrdhbid, l.spid) &&
+                 next();
+            const qint64 line = ok ? integer(0) : 0;
+            const double shsl = ok ? num(2) : 0;
+            ok = ok && run("UPDATE dhb_mx SET shsl=? WHERE id=?", shsl + l.sl, line);
         }
-        const qint64 order = k.sale ? b.xsdd : b.dhb;
-        s = st(std::string("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?"), order);
         int open = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            if (sqlite3_column_double(s, 0) > sqlite3_column_double(s, 1)) open = 1;
-        ok = ok && run(std::string("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?"), 1 - open, order, 1 - open);
+        ok = ok && run("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?", order);
+        while (ok && next())
+            if (num(0) > num(1)) open = 1;
+        ok = ok && run("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?", 1 - open, order, 1 - open);
         const std::string price = k.sale ? "zjsj" : "zjjj";
         for (const DocLine& l : d.lines)
             ok = ok && upsert("UPDATE spxxb_jg SET " + price + "=? WHERE spid=?", std::tuple(l.dj, l.spid),
                               "INSERT INTO spxxb_jg (spid, " + price + ") VALUES (?, ?)", std::tuple(l.spid, l.dj));
     }
-    sqlite3_step(st(std::string("SELECT qkje FROM wldwb WHERE id=?"), h.dwid));
-    ok = ok && run(std::string("UPDATE wldwb SET qkje=qkje+? WHERE id=?"), back * h.qkje, h.dwid);
-    ok = ok && run(std::string("UPDATE yhzhb SET yhye=yhye+? WHERE id=?"), -sign * h.sfje, h.yhzhid);
+    ok = ok && run("SELECT qkje FROM wldwb WHERE id=?", h.dwid);
+    ok = ok && run("UPDATE wldwb SET qkje=qkje+? WHERE id=?", back * h.qkje, h.dwid);
+    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -sign * h.sfje, h.yhzhid);
 
-    s = st(std::string("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER "
-                       "BY id"),
-           lc::sessionKey(), h.autodjh);
     struct Fee {
         QString djh, autodjh, fymc, szlx;
         double je;
     };
     std::vector<Fee> fees;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        fees.push_back({col(s, 0), col(s, 1), col(s, 2), col(s, 3), sqlite3_column_double(s, 4)});
-    sqlite3_step(st(std::string("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1"), fees[0].djh, fees[0].autodjh));
-    ok = ok && run(std::string("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
-                               "yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
-                   fees[0].djh, fees[0].autodjh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -h.fjfy, 1,
-                   QString::fromStdString(k.feeNote));
-    const qint64 fee = sqlite3_last_insert_rowid(m_db);
+    ok = ok && run("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
+                   lc::sessionKey(), h.autodjh);
+    while (ok && next()) fees.push_back({str(0), str(1), str(2), str(3), num(4)});
+    ok = ok && !fees.empty() &&
+         run("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1", fees[0].djh, fees[0].autodjh);
+    const qint64 fee = ok ? insert(
+                                "INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
+                                "yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                                fees[0].djh, fees[0].autodjh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -h.fjfy,
+                                qint64(1), QString::fromStdString(k.feeNote))
+                          : 0;
+    ok = ok && fee != 0;
     for (const Fee& f : fees)
-        ok = ok && run(std::string("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)"), fee, f.fymc,
-                       f.szlx, f.je);
-    ok = ok && run(std::string("UPDATE yhzhb SET yhye=yhye+? WHERE id=?"), -h.fjfy, 1);
+        ok = ok && insert("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", fee, f.fymc, f.szlx,
+                          f.je) != 0;
+    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -h.fjfy, qint64(1));
 
     // The settlement voucher's number: the highest serial of the day, plus one.
     const QString prefix = QString::number(lc::dlrq.year()) + '-' + lc::dlrq.toString("MMdd") + '-';
-    s = st(k.sql("SELECT djh AS n FROM {v} WHERE substr(djh, instr(djh, '-')) >= ?1 AND substr(djh, instr(djh, '-')) "
-                 "< ?2 UNION ALL SELECT autodjh FROM {v} WHERE substr(autodjh, instr(autodjh, '-')) >= ?1 AND "
-                 "substr(autodjh, instr(autodjh, '-')) < ?2"),
-           "-" + prefix, "-" + prefix.chopped(1) + ".");
+    const QString from = "-" + prefix, to = "-" + prefix.chopped(1) + ".";
+    ok = ok && run(k.sql("SELECT djh AS n FROM {v} WHERE substr(djh, instr(djh, '-')) >= ? AND substr(djh, instr(djh, "
+                         "'-')) < ? UNION ALL SELECT autodjh FROM {v} WHERE substr(autodjh, instr(autodjh, '-')) >= ? "
+                         "AND substr(autodjh, instr(autodjh, '-')) < ?"),
+                   from, to, from, to);
     static const QRegularExpression full("^[A-Za-z]+-" + QRegularExpression::escape(prefix) + "([0-9]{5,})$");
     qint64 high = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const QRegularExpressionMatch m = full.match(col(s, 0));
+    while (ok && next()) {
+        const QRegularExpressionMatch m = full.match(str(0));
         if (m.hasMatch()) high = std::max(high, m.captured(1).toLongLong());
     }
     const QString fkd =
         QString::fromStdString(k.voucherPrefix) + prefix + QString::number(high + 1).rightJustified(5, '0');
-    ok = ok &&
-         run(k.sql("INSERT INTO {v} (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES "
-                   "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-             fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, back * h.sfje, QString::fromStdString(k.settleNote));
-    ok = ok && run(k.sql("INSERT INTO {vl} ({vk}, {k}, hxje, wfje) VALUES (?, ?, ?, ?)"),
-                   sqlite3_last_insert_rowid(m_db), id, back * h.sfje, back * h.yhhje);
-    for (auto& p : m_st) sqlite3_reset(p.second);  // no statement keeps its snapshot past the commit
-    ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const qint64 voucher =
+        ok ? insert(k.sql("INSERT INTO {v} (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES "
+                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                    fkd, fkd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, back * h.sfje,
+                    QString::fromStdString(k.settleNote))
+           : 0;
+    ok = ok && voucher != 0 &&
+         insert(k.sql("INSERT INTO {vl} ({vk}, {k}, hxje, wfje) VALUES (?, ?, ?, ?)"), voucher, id, back * h.sfje,
+                back * h.yhhje) != 0;
+    ok = ok && commit();
     if (!ok) {
-        std::fprintf(stderr, "raw save failed: %s\n", sqlite3_errmsg(m_db));
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::fprintf(stderr, "raw save failed: %s\n", qPrintable(error()));
+        rollback();
         return -1;
     }
     return t.ms();
@@ -328,7 +265,7 @@ double Raw::saveMs(const Flavour& k, const Document& d, const Base& b)
 double numberMs()
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    const BenchKit::CpuTimer t;
+    const BenchKit::Timer t;
     for (int i = 0; i < 20; ++i) SwTimeDJH("fkb", lc::dlrq, c.get());
     return t.ms() / 20;
 }
@@ -346,7 +283,11 @@ int main(int argc, char** argv)
     lc::xjzhid = 1;
     lc::czyXm = "系统管理员";
     const Base b = makeBase();
-    const int total = argc > 1 ? std::max(400, atoi(argv[1])) : 10000;
+    // The receipts of the whole run: the 400 of the comparison below, then the rest one after another.
+    const int total = argc > 1 ? atoi(argv[1]) : 10000;
+    const auto libraryMs = [](const Flavour& k, Document& d) {
+        return BenchKit::librarySaveMs([&](Connection& c) { return saveDocument(c, *k.kind, d, SaveMode::Add); });
+    };
 
     // One document at a time, alternately through the library and straight through the engine.
     double worst = 0;
@@ -356,27 +297,33 @@ int main(int argc, char** argv)
             Raw engine;
             for (int i = 0; i < 200; ++i) {
                 Document d = newDocument(*k, b, 2 * i);
-                lib.push_back(librarySaveMs(*k, d));
+                lib.push_back(libraryMs(*k, d));
                 raw.push_back(engine.saveMs(*k, newDocument(*k, b, 2 * i + 1), b));
+                if (lib.back() < 0 || raw.back() < 0) return 1;
             }
         }
         const double l = BenchKit::median(lib), r = BenchKit::median(raw);
         worst = std::max(worst, l / r);
         std::printf(
-            "%s of %d lines with every posting: library %.2f ms, engine API %.2f ms, ratio %.2f (goal: at "
+            "%s of %d lines with every posting on %s: library %.2f ms, engine API %.2f ms, ratio %.2f (goal: at "
             "most %.1f, %s)\n",
-            k->name().c_str(), kLines, l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
+            k->name().c_str(), kLines, BenchKit::onServer() ? "PostgreSQL" : "SQLCipher", l, r, l / r, kRatioGoal,
+            BenchKit::verdict(l / r <= kRatioGoal));
     }
 
-    // Receipts one after another, one business day for every 50 of them. The settlement voucher's number is
-    // drawn in every save; its share is measured on its own.
+    // Receipts one after another, one business day for every 50 of them, the first hundred against the last. The
+    // settlement voucher's number is drawn in every save; its share is measured on its own.
+    if (total < 600) {
+        std::printf("no growth round: it needs a count of 600 receipts or more\n");
+        return worst <= kRatioGoal ? 0 : 2;
+    }
     std::vector<double> first, last;
     double numberFirst = 0;
     for (int n = 400; n < total; ++n) {
         lc::dlrq = QDate(2026, 1, 1).addDays(n / 50);
         Clock::setFixed(QDateTime(lc::dlrq, QTime(10, 0)));
         Document d = newDocument(kReceipt, b, n);
-        const double ms = librarySaveMs(kReceipt, d);
+        const double ms = libraryMs(kReceipt, d);
         if (ms < 0) return 1;
         if (n < 500) first.push_back(ms);
         if (n == 499) numberFirst = numberMs();

@@ -1,7 +1,9 @@
-// The purchase receipt register over 100,000 stored receipts of one year. In a fresh process: the window opening
-// on the current month, then "全部" (the whole year); then, in one process, the year again and the same year as a
-// date range. Goal: the whole year under 0.7 s in a fresh process. Then the purchase order register over 100,000
-// orders, in one process: the current month, the whole year and the year as a date range, the year under 1 s.
+// The purchase receipt register over 100,000 stored receipts of one year, on the engine the tests run on (the
+// server under JXC_TEST_ENGINE=postgresql and tools/pgserver.sh). In a fresh process: the window opening on the
+// current month, then "全部" (the whole year); then, in one process, the year again and the same year as a date
+// range. Goal: the whole year in a fresh process under 0.7 s on the embedded engine, under 1 s on the server. Then the
+// purchase order register over 100,000 orders, in one process: the current month, the whole year and the year as a
+// date range, the year under 1 s.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,7 +21,6 @@
 
 namespace {
 constexpr int kReceipts = 100000;
-constexpr double kYearGoalMs = 700;
 
 bool makeReceipts()
 {
@@ -54,21 +55,6 @@ void login()
     lc::jews = 2;
 }
 
-// The register opened, then the whole year chosen: the ms of each and the rows shown.
-void openAndChooseYear(frmjxcgl_cgrkgl* r, double* month, int* monthRows, double* year, int* yearRows)
-{
-    r->resize(1200, 800);
-    BenchKit::CpuTimer t;
-    r->show();
-    *month = BenchKit::settle(*r->VSFlexGrid1, t);
-    *monthRows = r->VSFlexGrid1->Rows() - 1;
-    t.restart();
-    r->cmbmonth->setCurrentIndex(12);  // 全部
-    r->cmbmonth_Click();
-    *year = BenchKit::settle(*r->VSFlexGrid1, t);
-    *yearRows = r->VSFlexGrid1->Rows() - 1;
-}
-
 // The fresh process: logs in on the data folder made by the parent and opens the register once.
 int openOnce(const QString& appDir)
 {
@@ -76,10 +62,8 @@ int openOnce(const QString& appDir)
     DbKey::reset();
     login();
     Connection::open(ConnStr_Main());  // as the login does: the database key is derived once per process
-    double month = 0, year = 0;
-    int monthRows = 0, yearRows = 0;
-    openAndChooseYear(new frmjxcgl_cgrkgl, &month, &monthRows, &year, &yearRows);
-    std::printf("%.0f %d %.0f %d %.1f\n", month, monthRows, year, yearRows, BenchKit::memoryMB("VmRSS"));
+    const BenchKit::RegisterTimes t = BenchKit::timeRegister<frmjxcgl_cgrkgl>(false);
+    std::printf("%.0f %d %.0f %d %.1f\n", t.month, t.monthRows, t.year, t.yearRows, BenchKit::memoryMB("VmRSS"));
     return 0;
 }
 }  // namespace
@@ -100,6 +84,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the receipts\n");
         return 1;
     }
+    // The server plans from its statistics, which its autovacuum brings up to date within a minute of a bulk load.
+    if (BenchKit::onServer()) Connection::open(ConnStr_Main())->exec("ANALYZE");
     if (makeOnly) {
         std::printf("%s\n", qPrintable(dir.path()));
         return 0;
@@ -118,27 +104,16 @@ int main(int argc, char** argv)
             "%s MB held\n",
             round, f[0].constData(), f[1].constData(), f[2].constData(), f[3].constData(), f[4].constData());
     }
-    const double year = BenchKit::median(years);
-    std::printf("the whole year in a fresh process: %.0f ms (goal: under %.0f ms, %s)\n", year, kYearGoalMs,
-                BenchKit::verdict(year < kYearGoalMs));
+    const double year = BenchKit::median(years), goal = BenchKit::onServer() ? 1000 : 700;
+    std::printf("the whole year in a fresh process on %s: %.0f ms (goal: under %.0f ms, %s)\n",
+                BenchKit::onServer() ? "PostgreSQL" : "SQLCipher", year, goal, BenchKit::verdict(year < goal));
 
     // A second opening in one process, for comparison: the first one has loaded what a process loads once.
-    double month = 0, again = 0;
-    int monthRows = 0, yearRows = 0;
-    auto* first = new frmjxcgl_cgrkgl;
-    openAndChooseYear(first, &month, &monthRows, &again, &yearRows);
-    delete first;
-    auto* r = new frmjxcgl_cgrkgl;
-    openAndChooseYear(r, &month, &monthRows, &again, &yearRows);
-    r->optqz->setChecked(true);
-    r->opt_Click();
-    r->dtpqsrq->setDate(QDate(2024, 1, 1));
-    const BenchKit::CpuTimer t;
-    r->dtpjzrq->setDate(QDate(2024, 12, 31));
-    const double range = BenchKit::settle(*r->VSFlexGrid1, t);
-    std::printf("opened again in one process: the whole year %.0f ms, as a date range %.0f ms (%d rows)\n", again,
-                range, r->VSFlexGrid1->Rows() - 1);
-    delete r;
+    BenchKit::timeRegister<frmjxcgl_cgrkgl>(false);
+    const BenchKit::RegisterTimes again = BenchKit::timeRegister<frmjxcgl_cgrkgl>(true);
+    std::printf("opened again in one process: the whole year %.0f ms, as a date range %.0f ms (%d rows)\n", again.year,
+                again.range, again.rangeRows);
     for (int round = 1; round <= 3; ++round) BenchKit::registerRound<frmjxcgl_cgdhgl>("order register", round);
+    TestSupport::dropDataFolder();
     return 0;
 }

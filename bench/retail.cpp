@@ -15,12 +15,12 @@
 #include "core/db.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
-#include "enginekit.h"
 #include "platform/clock.h"
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
+#include "rawengine.h"
 #include "sales/frmjxcgl_lsckd.h"
 #include "support/fixture.h"
 
@@ -78,103 +78,77 @@ Document newSale(const Base& b, int n)
     return d;
 }
 
-// The engine API with statements prepared once and values bound by type.
-class Engine {
+// The same statements with the same values, straight through the engine, locking what the library locks.
+class Engine : public BenchKit::RawEngine {
 public:
     double saveMs(const Document& d);
-
-private:
-    sqlite3_stmt* st(const char* sql, const QVariantList& values)
-    {
-        sqlite3_stmt* s = m_engine.prepared(sql);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values[i];
-            if (v.typeId() == QMetaType::QString) {
-                const QByteArray u = v.toString().toUtf8();
-                sqlite3_bind_text(s, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            } else if (v.typeId() == QMetaType::Double) {
-                sqlite3_bind_double(s, i + 1, v.toDouble());
-            } else {
-                sqlite3_bind_int64(s, i + 1, v.toLongLong());
-            }
-        }
-        return s;
-    }
-    bool run(const char* sql, const QVariantList& values) { return sqlite3_step(st(sql, values)) == SQLITE_DONE; }
-    bool row(const char* sql, const QVariantList& values) { return sqlite3_step(st(sql, values)) == SQLITE_ROW; }
-    bool upsert(const char* update, const QVariantList& u, const char* insert, const QVariantList& i)
-    {
-        if (!run(update, u)) return false;
-        return sqlite3_changes(m_db) > 0 || run(insert, i);
-    }
-    QString col(sqlite3_stmt* s, int i)
-    {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-    }
-    BenchKit::EngineDb m_engine;
-    sqlite3* m_db = m_engine.db();
 };
 
 double Engine::saveMs(const Document& d)
 {
     const DocHeader& h = d.head;
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
-    QElapsedTimer t;
-    t.start();
-    bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    row("SELECT 1 FROM wldwb WHERE id=? AND dwlx=2 LIMIT 1", {h.dwid});
-    row("SELECT 1 FROM ygxxb WHERE id=? LIMIT 1", {h.jbrid});
-    row("SELECT 1 FROM ckglb WHERE id=? LIMIT 1", {h.ckid});
-    row("SELECT 1 FROM yhzhb WHERE id=? LIMIT 1", {h.yhzhid});
-    for (const DocLine& l : d.lines) row("SELECT 1 FROM spxxb WHERE id=? LIMIT 1", {l.spid});
-    row("SELECT 1 FROM xsb WHERE autodjh=? OR djh=? LIMIT 1", {h.autodjh, h.autodjh});
-    row("SELECT 1 FROM xsb WHERE djh=? AND id<>? LIMIT 1", {h.djh, 0});
-    ok = ok && run("INSERT INTO xsb (djh, autodjh, djlx, sfls, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, "
-                   "yhhje, sfje, qkje, fjfy, bz) VALUES (?, ?, 0, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
-                   {h.djh, h.autodjh, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje, h.bz});
-    const qint64 id = sqlite3_last_insert_rowid(m_db);
+    const BenchKit::Timer t;
+    std::vector<qint64> goods;
+    for (const DocLine& l : d.lines) goods.push_back(l.spid);
+    bool ok = begin() && lockKey("number:xsb") && lockKey("number:skb") && lockRows("spxxb", goods) &&
+              lockRows("wldwb", {h.dwid}) && lockRows("yhzhb", {h.yhzhid});
+    ok = ok && run("SELECT 1 FROM wldwb WHERE id=? AND dwlx=2 LIMIT 1", h.dwid);
+    ok = ok && run("SELECT 1 FROM ygxxb WHERE id=? LIMIT 1", h.jbrid);
+    ok = ok && run("SELECT 1 FROM ckglb WHERE id=? LIMIT 1", h.ckid);
+    ok = ok && run("SELECT 1 FROM yhzhb WHERE id=? LIMIT 1", h.yhzhid);
+    for (const DocLine& l : d.lines) ok = ok && run("SELECT 1 FROM spxxb WHERE id=? LIMIT 1", l.spid);
+    ok = ok && run("SELECT 1 FROM xsb WHERE autodjh=? OR djh=? LIMIT 1", h.autodjh, h.autodjh);
+    ok = ok && run("SELECT 1 FROM xsb WHERE djh=? AND id<>? LIMIT 1", h.djh, 0);
+    const qint64 id =
+        ok ? insert("INSERT INTO xsb (djh, autodjh, djlx, sfls, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, "
+                    "yhhje, sfje, qkje, fjfy, bz) VALUES (?, ?, 0, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
+                    h.djh, h.autodjh, h.dwid, h.ckid, h.yhzhid, h.jbrid, day, now, h.zdr, h.hjje, h.yhhje, h.sfje, h.bz)
+           : 0;
+    ok = ok && id != 0;
     for (const DocLine& l : d.lines)
-        ok = ok && run("INSERT INTO xsb_mx (xsbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)",
-                       {id, l.spid, l.sl, l.dj, l.bz});
+        ok = ok && insert("INSERT INTO xsb_mx (xsbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)", id, l.spid, l.sl, l.dj,
+                          l.bz) != 0;
     for (const DocLine& l : d.lines) {
-        sqlite3_stmt* g = st("SELECT dqsl FROM spxxb WHERE id=?", {l.spid});
-        ok = ok && sqlite3_step(g) == SQLITE_ROW;
-        ok = ok && run("UPDATE spxxb SET dqsl=? WHERE id=?", {sqlite3_column_double(g, 0) - l.sl, l.spid});
+        ok = ok && run("SELECT dqsl FROM spxxb WHERE id=?", l.spid) && next();
+        ok = ok && run("UPDATE spxxb SET dqsl=? WHERE id=?", num(0) - l.sl, l.spid);
     }
     for (const DocLine& l : d.lines)
-        ok = ok && upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", {-l.sl, h.ckid, l.spid},
-                          "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", {h.ckid, l.spid, -l.sl});
+        ok = ok && upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(-l.sl, h.ckid, l.spid),
+                          "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", std::tuple(h.ckid, l.spid, -l.sl));
     for (const DocLine& l : d.lines)
-        ok = ok && upsert("UPDATE spxxb_jg SET zjsj=? WHERE spid=?", {l.dj, l.spid},
-                          "INSERT INTO spxxb_jg (spid, zjsj) VALUES (?, ?)", {l.spid, l.dj});
-    row("SELECT yhye FROM yhzhb WHERE id=?", {h.yhzhid});
-    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", {h.sfje, h.yhzhid});
+        ok = ok && upsert("UPDATE spxxb_jg SET zjsj=? WHERE spid=?", std::tuple(l.dj, l.spid),
+                          "INSERT INTO spxxb_jg (spid, zjsj) VALUES (?, ?)", std::tuple(l.spid, l.dj));
+    ok = ok && run("SELECT yhye FROM yhzhb WHERE id=?", h.yhzhid) && next();
+    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", h.sfje, h.yhzhid);
     // The voucher's number: the highest serial of the day, plus one.
     const QString prefix = QString::number(lc::dlrq.year()) + '-' + lc::dlrq.toString("MMdd") + '-';
-    sqlite3_stmt* s = st("SELECT djh FROM skb WHERE substr(djh, instr(djh, '-')) >= ?1 AND substr(djh, instr(djh, "
-                         "'-')) < ?2 UNION ALL SELECT autodjh FROM skb WHERE substr(autodjh, instr(autodjh, '-')) >= "
-                         "?1 AND substr(autodjh, instr(autodjh, '-')) < ?2",
-                         {"-" + prefix, "-" + prefix.chopped(1) + "."});
+    const QString low = "-" + prefix, high = "-" + prefix.chopped(1) + ".";
+    ok = ok && run("SELECT djh FROM skb WHERE substr(djh, instr(djh, '-')) >= ? AND substr(djh, instr(djh, '-')) < ? "
+                   "UNION ALL SELECT autodjh FROM skb WHERE substr(autodjh, instr(autodjh, '-')) >= ? AND "
+                   "substr(autodjh, instr(autodjh, '-')) < ?",
+                   low, high, low, high);
     static const QRegularExpression full("^[A-Za-z]+-" + QRegularExpression::escape(prefix) + "([0-9]{5,})$");
-    qint64 high = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const QRegularExpressionMatch m = full.match(col(s, 0));
-        if (m.hasMatch()) high = std::max(high, m.captured(1).toLongLong());
+    qint64 top = 0;
+    while (ok && next()) {
+        const QRegularExpressionMatch m = full.match(str(0));
+        if (m.hasMatch()) top = std::max(top, m.captured(1).toLongLong());
     }
-    const QString skd = "SKD-" + prefix + QString::number(high + 1).rightJustified(5, '0');
-    ok = ok && run("INSERT INTO skb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES (?, ?, "
-                   "?, ?, ?, ?, ?, ?, ?, ?, 1)",
-                   {skd, skd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, h.sfje, QStringLiteral("零售出库现款结算")});
-    ok = ok && run("INSERT INTO skb_mx (skbid, xsbid, hxje, wfje) VALUES (?, ?, ?, ?)",
-                   {sqlite3_last_insert_rowid(m_db), id, h.sfje, h.yhhje});
-    m_engine.resetAll();
-    ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QString skd = "SKD-" + prefix + QString::number(top + 1).rightJustified(5, '0');
+    const qint64 voucher =
+        ok ? insert("INSERT INTO skb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) VALUES (?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                    skd, skd, day, now, h.dwid, h.yhzhid, h.jbrid, h.zdr, h.sfje, QStringLiteral("零售出库现款结算"))
+           : 0;
+    ok = ok && voucher != 0 &&
+         insert("INSERT INTO skb_mx (skbid, xsbid, hxje, wfje) VALUES (?, ?, ?, ?)", voucher, id, h.sfje, h.yhhje) != 0;
+    ok = ok && commit();
     if (!ok) {
-        std::fprintf(stderr, "engine save failed: %s\n", sqlite3_errmsg(m_db));
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::fprintf(stderr, "engine save failed: %s\n", qPrintable(error()));
+        rollback();
         return -1;
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return t.ms();
 }
 
 // The counter's lines as the line editor leaves them, and the total.
@@ -215,7 +189,9 @@ int main(int argc, char** argv)
         Engine engine;
         for (int i = 0; i < 300; ++i) {
             Document d = newSale(b, 2 * i);
-            lib.push_back(BenchKit::librarySaveMs(kRetailSale, d));
+            lib.push_back(BenchKit::librarySaveMs([&](Connection& c) {
+                return saveDocument(c, kRetailSale, d, SaveMode::Add, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+            }));
             raw.push_back(engine.saveMs(newSale(b, 2 * i + 1)));
             if (lib.back() < 0 || raw.back() < 0) return 1;
         }

@@ -4,7 +4,6 @@
 // staged fees, and a borrowing of 20 priced lines from a partner (stock and total stock), through the posting library against the same statements run straight
 // through the engine API in one transaction.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -12,9 +11,9 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
-#include "enginekit.h"
 #include "platform/clock.h"
 #include "posting/document.h"
+#include "rawengine.h"
 #include "support/fixture.h"
 
 namespace {
@@ -98,163 +97,141 @@ Document newDocument(const DocKind& k, const Base& b, int n, qint64 lxid)
     return d;
 }
 
-// The engine API with statements prepared once and values bound as the library binds them.
-class Engine {
+// The same statements with the same values, straight through the engine, locking what the library locks.
+class Engine : public BenchKit::RawEngine {
 public:
     double saveMs(const DocKind& k, const Document& d);
 
 private:
-    sqlite3_stmt* st(const char* sql, const QVariantList& values)
-    {
-        sqlite3_stmt* s = m_engine.prepared(sql);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values[i];
-            if (v.typeId() == QMetaType::QString) {
-                const QByteArray u = v.toString().toUtf8();
-                sqlite3_bind_text(s, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            } else if (v.typeId() == QMetaType::Double) {
-                sqlite3_bind_double(s, i + 1, v.toDouble());
-            } else {
-                sqlite3_bind_int64(s, i + 1, v.toLongLong());
-            }
-        }
-        return s;
-    }
-    bool run(const char* sql, const QVariantList& values) { return sqlite3_step(st(sql, values)) == SQLITE_DONE; }
-    bool row(const char* sql, const QVariantList& values) { return sqlite3_step(st(sql, values)) == SQLITE_ROW; }
     bool stock(qint64 ck, qint64 spid, double q)
     {
-        row("SELECT kcsl FROM ckglb_mx WHERE ckid=? AND spid=?", {ck, spid});
-        if (!run("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", {q, ck, spid})) return false;
-        return sqlite3_changes(m_db) > 0 ||
-               run("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", {ck, spid, q});
+        return run("SELECT kcsl FROM ckglb_mx WHERE ckid=? AND spid=?", ck, spid) &&
+               upsert("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?", std::tuple(q, ck, spid),
+                      "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", std::tuple(ck, spid, q));
     }
-    BenchKit::EngineDb m_engine;
-    sqlite3* m_db = m_engine.db();
+    // Total stock moved by q and, when `cost`, the moving-average cost by the amount je.
+    bool goodsRow(qint64 spid, double q, double je, bool cost)
+    {
+        if (!run("SELECT dqsl, pjjj FROM spxxb WHERE id=?", spid) || !next()) return false;
+        const double dq = num(0), p = num(1);
+        if (!cost) return run("UPDATE spxxb SET dqsl=? WHERE id=?", dq + q, spid);
+        return run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", dq + q == 0 ? p : (p * dq + je) / (dq + q), dq + q,
+                   spid);
+    }
 };
 
 double Engine::saveMs(const DocKind& k, const Document& d)
 {
-    const bool transfer = &k == &kTransfer, inOut = &k == &kOtherInOut, assembly = &k == &kAssembly, lend = &k == &kLend;
+    const bool transfer = &k == &kTransfer, inOut = &k == &kOtherInOut, assembly = &k == &kAssembly,
+               lend = &k == &kLend;
     const DocHeader& h = d.head;
     const qint64 lxid = h.more.value("lxid").toLongLong();
     const qint64 from = h.more.value("fhckid").toLongLong(), to = h.more.value("shckid").toLongLong();
     const QString now = Clock::now().toString("yyyy-MM-dd HH:mm:ss"), day = h.ywrq.toString(Qt::ISODate);
-    QElapsedTimer t;
-    t.start();
-    bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (lend) row("SELECT 1 FROM wldwb WHERE id=? LIMIT 1", {h.dwid});
-    row("SELECT 1 FROM ygxxb WHERE id=? LIMIT 1", {h.jbrid});
+    const std::string table = k.table.toStdString();
+    const BenchKit::Timer t;
+    std::vector<qint64> goods;
+    for (const DocLine& l : d.lines) goods.push_back(l.spid);
+    bool ok = begin() && lockKey("number:" + k.table) && lockKey("number:qtszb") && lockRows("spxxb", goods) &&
+              (!lend || lockRows("wldwb", {h.dwid})) && lockRows("yhzhb", {qint64(1)});
+    if (lend) ok = ok && run("SELECT 1 FROM wldwb WHERE id=? LIMIT 1", h.dwid);
+    ok = ok && run("SELECT 1 FROM ygxxb WHERE id=? LIMIT 1", h.jbrid);
     for (qint64 ck : transfer ? QList<qint64>{from, to} : QList<qint64>{h.ckid})
-        row("SELECT 1 FROM ckglb WHERE id=? LIMIT 1", {ck});
-    if (inOut) row("SELECT 1 FROM qtcrkb_lx WHERE id=? LIMIT 1", {lxid});
-    for (const DocLine& l : d.lines) row("SELECT 1 FROM spxxb WHERE id=? LIMIT 1", {l.spid});
-    auto of = [&](const char* sql) { return QString::fromLatin1(sql).replace("{t}", k.table).toStdString(); };
-    row(of("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1").c_str(), {h.autodjh, h.autodjh});
-    row(of("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1").c_str(), {h.djh, 0});
-    sqlite3_stmt* s =
-        st("SELECT SUM(je) FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?", {lc::sessionKey(), h.autodjh});
-    sqlite3_step(s);
-    const double fee = -sqlite3_column_double(s, 0);
-    if (inOut)
-        ok = ok && run("INSERT INTO qtcrkb (djh, autodjh, ckid, lxid, jbrid, ywrq, sjrq, zdr, hjje, fjfy, bz) VALUES "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {h.djh, h.autodjh, h.ckid, lxid, h.jbrid, day, now, h.zdr, h.hjje, fee, h.bz});
-    else if (assembly)
-        ok = ok && run("INSERT INTO czb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, czqhjje, czhhjje, fjfy, bz) VALUES "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, 0.0, 0.0, fee, h.bz});
-    else if (lend)
-        ok = ok && run("INSERT INTO jrjcb (djh, autodjh, dwid, ckid, ywrq, sjrq, jbrid, zdr, hjje, fjfy, bz, djlx) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {h.djh, h.autodjh, h.dwid, h.ckid, day, now, h.jbrid, h.zdr, h.hjje, fee, h.bz, 1});
-    else if (transfer)
-        ok = ok && run("INSERT INTO ckdbb (djh, autodjh, fhckid, shckid, jbrid, ywrq, sjrq, zdr, fjfy, bz) VALUES "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {h.djh, h.autodjh, from, to, h.jbrid, day, now, h.zdr, fee, h.bz});
-    else
-        ok = ok && run("INSERT INTO bsbyb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, fjfy, bz, djlx) VALUES "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, fee, h.bz, 0});
-    const qint64 id = sqlite3_last_insert_rowid(m_db);
-    for (const DocLine& l : d.lines)
-        ok = ok && (inOut ? run("INSERT INTO qtcrkb_mx (qtcrkbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)",
-                                {id, l.spid, l.sl, l.dj, l.je, l.bz})
-                    : lend     ? run("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)",
-                                     {id, l.spid, l.sl, l.dj, l.bz})
-                    : assembly ? (l.part == 0 ? run("INSERT INTO czqb_mx (czbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)",
-                                                    {id, l.spid, l.sl, l.dj, l.bz})
-                                              : run("INSERT INTO czhb_mx (czbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)",
-                                                    {id, l.spid, l.sl, l.dj, l.je, l.bz}))
-                          : run(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
-                                         : "INSERT INTO bsbyb_mx (bsbybid, spid, sl, bz) VALUES (?, ?, ?, ?)",
-                                {id, l.spid, l.sl, l.bz}));
-    if (inOut) {
-        sqlite3_stmt* t = st("SELECT lx FROM qtcrkb_lx WHERE id=?", {lxid});
-        ok = ok && sqlite3_step(t) == SQLITE_ROW;
-        const int sign = sqlite3_column_int(t, 0) == 1 ? -1 : 1;
-        for (const DocLine& l : d.lines) {
-            sqlite3_stmt* g = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", {l.spid});
-            ok = ok && sqlite3_step(g) == SQLITE_ROW;
-            const double dq = sqlite3_column_double(g, 0), p = sqlite3_column_double(g, 1), q = sign * l.sl;
-            const double cost = dq + q == 0 ? p : (p * dq + sign * l.je) / (dq + q);
-            ok = ok && run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?", {cost, dq + q, l.spid});
-        }
-        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, sign * l.sl);
+        ok = ok && run("SELECT 1 FROM ckglb WHERE id=? LIMIT 1", ck);
+    if (inOut) ok = ok && run("SELECT 1 FROM qtcrkb_lx WHERE id=? LIMIT 1", lxid);
+    for (const DocLine& l : d.lines) ok = ok && run("SELECT 1 FROM spxxb WHERE id=? LIMIT 1", l.spid);
+    ok = ok && run("SELECT 1 FROM " + table + " WHERE autodjh=? OR djh=? LIMIT 1", h.autodjh, h.autodjh);
+    ok = ok && run("SELECT 1 FROM " + table + " WHERE djh=? AND id<>? LIMIT 1", h.djh, 0);
+    ok = ok && run("SELECT SUM(je) FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?", lc::sessionKey(), h.autodjh) &&
+         next();
+    const double fee = ok ? -num(0) : 0;
+    qint64 id = 0;
+    if (!ok) {
+    } else if (inOut) {
+        id = insert("INSERT INTO qtcrkb (djh, autodjh, ckid, lxid, jbrid, ywrq, sjrq, zdr, hjje, fjfy, bz) VALUES "
+                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    h.djh, h.autodjh, h.ckid, lxid, h.jbrid, day, now, h.zdr, h.hjje, fee, h.bz);
     } else if (assembly) {
-        // Consumed out of total stock, produced in at cost, then the warehouse both ways.
-        for (const DocLine& l : d.lines) {
-            sqlite3_stmt* g = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", {l.spid});
-            ok = ok && sqlite3_step(g) == SQLITE_ROW;
-            const double q = sqlite3_column_double(g, 0), p = sqlite3_column_double(g, 1);
-            ok = ok && (l.part == 0 ? run("UPDATE spxxb SET dqsl=? WHERE id=?", {q - l.sl, l.spid})
-                                    : run("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?",
-                                          {(p * q + l.je) / (q + l.sl), q + l.sl, l.spid}));
-        }
-        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, l.part == 0 ? -l.sl : l.sl);
+        id = insert("INSERT INTO czb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, czqhjje, czhhjje, fjfy, bz) VALUES "
+                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, 0.0, 0.0, fee, h.bz);
+    } else if (lend) {
+        id = insert("INSERT INTO jrjcb (djh, autodjh, dwid, ckid, ywrq, sjrq, jbrid, zdr, hjje, fjfy, bz, djlx) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    h.djh, h.autodjh, h.dwid, h.ckid, day, now, h.jbrid, h.zdr, h.hjje, fee, h.bz, 1);
     } else if (transfer) {
+        id = insert("INSERT INTO ckdbb (djh, autodjh, fhckid, shckid, jbrid, ywrq, sjrq, zdr, fjfy, bz) VALUES "
+                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    h.djh, h.autodjh, from, to, h.jbrid, day, now, h.zdr, fee, h.bz);
+    } else {
+        id = insert("INSERT INTO bsbyb (djh, autodjh, ckid, jbrid, ywrq, sjrq, zdr, fjfy, bz, djlx) VALUES "
+                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    h.djh, h.autodjh, h.ckid, h.jbrid, day, now, h.zdr, fee, h.bz, 0);
+    }
+    ok = ok && id != 0;
+    for (const DocLine& l : d.lines) {
+        if (!ok) break;
+        if (inOut)
+            ok = insert("INSERT INTO qtcrkb_mx (qtcrkbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)", id, l.spid,
+                        l.sl, l.dj, l.je, l.bz) != 0;
+        else if (lend)
+            ok = insert("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)", id, l.spid, l.sl,
+                        l.dj, l.bz) != 0;
+        else if (assembly && l.part == 0)
+            ok = insert("INSERT INTO czqb_mx (czbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)", id, l.spid, l.sl, l.dj,
+                        l.bz) != 0;
+        else if (assembly)
+            ok = insert("INSERT INTO czhb_mx (czbid, spid, sl, dj, je, bz) VALUES (?, ?, ?, ?, ?, ?)", id, l.spid,
+                        l.sl, l.dj, l.je, l.bz) != 0;
+        else
+            ok = insert(transfer ? "INSERT INTO ckdbb_mx (ckdbbid, spid, sl, bz) VALUES (?, ?, ?, ?)"
+                                 : "INSERT INTO bsbyb_mx (bsbybid, spid, sl, bz) VALUES (?, ?, ?, ?)",
+                        id, l.spid, l.sl, l.bz) != 0;
+    }
+    if (transfer) {
         for (const DocLine& l : d.lines) ok = ok && stock(from, l.spid, -l.sl);
         for (const DocLine& l : d.lines) ok = ok && stock(to, l.spid, l.sl);
+    } else if (assembly) {
+        // Consumed out of total stock, produced in at cost, then the warehouse both ways.
+        for (const DocLine& l : d.lines) ok = ok && goodsRow(l.spid, l.part == 0 ? -l.sl : l.sl, l.je, l.part == 1);
+        for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, l.part == 0 ? -l.sl : l.sl);
     } else {
-        const int sign = lend ? +1 : -1;  // borrowed in, lost
-        for (const DocLine& l : d.lines) {
-            sqlite3_stmt* g = st("SELECT dqsl, pjjj FROM spxxb WHERE id=?", {l.spid});
-            ok = ok && sqlite3_step(g) == SQLITE_ROW;
-            ok = ok &&
-                 run("UPDATE spxxb SET dqsl=? WHERE id=?", {sqlite3_column_double(g, 0) + sign * l.sl, l.spid});
+        int sign = lend ? +1 : -1;  // borrowed in, lost
+        if (inOut) {
+            ok = ok && run("SELECT lx FROM qtcrkb_lx WHERE id=?", lxid) && next();
+            if (ok) sign = integer(0) == 1 ? -1 : +1;
         }
+        for (const DocLine& l : d.lines) ok = ok && goodsRow(l.spid, sign * l.sl, sign * l.je, inOut);
         for (const DocLine& l : d.lines) ok = ok && stock(h.ckid, l.spid, sign * l.sl);
     }
-    s = st("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
-           {lc::sessionKey(), h.autodjh});
     struct Fee {
         QString djh, fymc, szlx;
         double je;
     };
     std::vector<Fee> fees;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        fees.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))),
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))),
-                        sqlite3_column_double(s, 4)});
-    row("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1", {fees[0].djh, fees[0].djh});
-    ok = ok && run("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, yhzhid, sys, bz) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
-                   {fees[0].djh, fees[0].djh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -fee, 1, k.feeNote});
-    const qint64 voucher = sqlite3_last_insert_rowid(m_db);
+    ok = ok && run("SELECT djh, autodjh, fymc, szlx, je FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? ORDER BY id",
+                   lc::sessionKey(), h.autodjh);
+    while (ok && next()) fees.push_back({str(0), str(2), str(3), num(4)});
+    ok = ok && !fees.empty() && run("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1", fees[0].djh, fees[0].djh);
+    const qint64 voucher =
+        ok ? insert(
+                 "INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, "
+                 "hjje, yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                 fees[0].djh, fees[0].djh, day, now, h.djh, h.autodjh, h.jbrid, h.zdr, -fee, qint64(1), k.feeNote)
+           : 0;
+    ok = ok && voucher != 0;
     for (const Fee& f : fees)
-        ok = ok &&
-             run("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", {voucher, f.fymc, f.szlx, f.je});
-    row("SELECT yhye FROM yhzhb WHERE id=?", {1});
-    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", {-fee, 1});
-    m_engine.resetAll();
-    ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && insert("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)", voucher, f.fymc, f.szlx,
+                          f.je) != 0;
+    ok = ok && run("SELECT yhye FROM yhzhb WHERE id=?", qint64(1)) && next();
+    ok = ok && run("UPDATE yhzhb SET yhye=yhye+? WHERE id=?", -fee, qint64(1));
+    ok = ok && commit();
     if (!ok) {
-        std::fprintf(stderr, "engine save failed: %s\n", sqlite3_errmsg(m_db));
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::fprintf(stderr, "engine save failed: %s\n", qPrintable(error()));
+        rollback();
         return -1;
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return t.ms();
 }
 
 }  // namespace
@@ -285,7 +262,9 @@ int main(int argc, char** argv)
         Engine engine;
         for (int i = 0; i < 200; ++i) {
             Document d = newDocument(*k, b, 2 * i, c.lxid);
-            lib.push_back(BenchKit::librarySaveMs(*k, d));
+            lib.push_back(BenchKit::librarySaveMs([&](Connection& c) {
+                return saveDocument(c, *k, d, SaveMode::Add, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+            }));
             raw.push_back(engine.saveMs(*k, newDocument(*k, b, 2 * i + 1, c.lxid)));
             if (lib.back() < 0 || raw.back() < 0) return 1;
         }

@@ -149,6 +149,7 @@ bool frmqtgl_qtszd::loadStored()
         return false;
     }
     if (!rs->isNull("ywrq")) dtpdqrq->setDate(QDate::fromString(rs->str("ywrq").left(10), Qt::ISODate));
+    qtszbVer = rs->integer("ver");
     txtdjh->setText(rs->str("djh"));
     setTag(txtdjh, rs->str("autodjh"));
     txtdydjh->setText(rs->str("dydjh"));
@@ -205,6 +206,7 @@ void frmqtgl_qtszd::cmdbc_Click()
     if (!cmdbc->isEnabled() || !Rights::require(Rights::OtherBusinessEdit, this) || !checks()) return;
     OtherVoucher v;
     v.id = qtszbid;
+    v.ver = qtszbVer;
     v.djh = txtdjh->text();
     v.autodjh = tag(txtdjh);
     v.dydjh = txtdydjh->text();
@@ -225,6 +227,7 @@ void frmqtgl_qtszd::cmdbc_Click()
         Posting::inTransaction([&](Connection& c) { return CashVouchers::saveOther(c, v, mode, lc::dlrq); });
     if (!saveDone(r)) return;
     qtszbid = v.id;
+    qtszbVer = v.ver;
     Registers::refresh(Cash::kOtherRegister);
     accept();
 }

@@ -15,6 +15,7 @@ public:
     explicit frmqtgl_qtszd(QWidget* parent = nullptr);
 
     qint64 qtszbid = 0;
+    qint64 qtszbVer = 0;  // its version when it was read: a save refuses a voucher saved elsewhere since
 
     QLineEdit* txtdjh;  // its Tag: the system number
     QDateEdit* dtpdqrq;

@@ -45,7 +45,8 @@ struct VoucherFormKind {
 class VoucherForm : public DocForm {
     Q_OBJECT
 public:
-    qint64 voucherId = 0;  // the stored voucher ("Edit"); a save in "Add" puts the new id here
+    qint64 voucherId = 0;   // the stored voucher ("Edit"); a save in "Add" puts the new id here
+    qint64 voucherVer = 0;  // its version when it was read: a save refuses a voucher saved elsewhere since
 
     QLineEdit* txtdwmc;
     QPushButton* cmddwmc;

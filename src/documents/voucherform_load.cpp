@@ -45,7 +45,8 @@ void VoucherForm::loadStored()
 {
     Voucher v;
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    PostResult r = c ? loadVoucher(*c, *m_vk.doc->voucher, voucherId, &v) : PostResult{PostStatus::Failed, {}};
+    PostResult r =
+        c ? loadVoucher(*c, *m_vk.doc->voucher, voucherId, &v, &voucherVer) : PostResult{PostStatus::Failed, {}};
     QString partner;
     bool ok = r.ok();
     if (ok) partner = c->scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v.dwid}, &ok).toString();

@@ -96,7 +96,7 @@ void VoucherForm::cmdbc_Click()
     Voucher v = voucher();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r =
-        Posting::inTransaction([&](Connection& c) { return saveVoucher(c, *m_vk.doc, v, mode, lc::dlrq); });
+        Posting::inTransaction([&](Connection& c) { return saveVoucher(c, *m_vk.doc, v, mode, lc::dlrq, voucherVer); });
     if (!r.ok()) {
         if (r.status == PostStatus::Failed) Log::write(m_kind.formName + " save: " + r.message);
         MsgBox::info(r.status == PostStatus::Failed || r.message.isEmpty() ? QStringLiteral("保存失败，请稍后重试！")

@@ -88,6 +88,7 @@ void frmjbxx_qcxx_qcjrjc_edit::showRecord(const Recordset& rs)
     if (!rs.isNull("sl")) txtsl->setText(Fmt_Sl(rs.num("sl")));
     if (!rs.isNull("bz")) txtbz->setText(rs.str("bz"));
     cmblx->setCurrentIndex(rs.integer("lx") == 0 ? 0 : 1);
+    m_ver = rs.integer("ver");
 }
 
 bool frmjbxx_qcxx_qcjrjc_edit::checkEntries()
@@ -112,7 +113,7 @@ bool frmjbxx_qcxx_qcjrjc_edit::write(bool adding, qint64* savedId, QString* refu
     l.sl = num(txtsl->text());
     l.lx = cmblx->currentText().trimmed() == Opening::loanTypeText(0) ? 0 : 1;
     l.bz = txtbz->text();
-    const PostResult r = Opening::saveLoan(adding ? 0 : id, l, savedId);
+    const PostResult r = Opening::saveLoan(adding ? 0 : id, m_ver, l, savedId);
     if (r.ok()) return true;
     *refusal = r.message;
     *focus = nullptr;

@@ -129,4 +129,5 @@ private:
     void cmdspmc_Click();
     void findByCode();
     void clearGoods();
+    qint64 m_ver = 0;  // "Edit": the row's version when it was read, which the save tests
 };

@@ -6,6 +6,7 @@
 #include "core/numbering.h"
 #include "core/numfmt.h"
 #include "platform/clock.h"
+#include "posting/locks.h"
 
 namespace Opening {
 
@@ -28,6 +29,13 @@ PostResult goodsGone()
 PostResult goodsStep(PostResult r)
 {
     return r.status == PostStatus::GoodsMissing ? goodsGone() : r;
+}
+// The stored entry, locked before it is read, so that of two workstations changing it at once the second finds
+// it gone or changed rather than taking it back twice. Gone reads as the opening forms say it.
+PostResult lockEntry(Connection& c, const char* table, qint64 id, qint64 ver = -1)
+{
+    const PostResult r = Posting::lockStored(c, QLatin1String(table), id, ver);
+    return r.status == PostStatus::DocumentMissing ? rowGone() : r;
 }
 bool exists(Connection& c, const QString& sql, const QVariantList& params, bool* ok)
 {
@@ -65,14 +73,18 @@ PostResult mayChange(Connection& c)
 // ---- partner balances ----
 
 namespace {
-// Takes back a stored balance: its document, its share of the partner's balance and its row.
-PostResult undoBalance(Connection& c, const BalanceKind& k, qint64 id)
+// Takes back a stored balance: its document, its share of the partner's balance and its row. The row is locked
+// first, then its document, its partner and the partner a change moves the balance to (`newDwid`).
+PostResult undoBalance(Connection& c, const BalanceKind& k, qint64 id, qint64 newDwid)
 {
+    if (PostResult r = lockEntry(c, "qckb", id); !r.ok()) return r;
     RecordsetPtr old = c.query(QStringLiteral("SELECT dwid, kxje, dydjid FROM qckb WHERE id=? AND djlx=?"), {id, k.djlx});
     if (!old) return Posting::failed(c);
     if (old->eof()) return rowGone();
     const qint64 dwid = old->integer("dwid"), dydjid = old->integer("dydjid");
     const double kxje = old->num("kxje");
+    if (!c.lockRows(QLatin1String(k.docTable), {dydjid})) return Posting::failed(c);
+    if (PostResult r = Posting::lockPosted(c, {.partners = {dwid, newDwid}}); !r.ok()) return r;
     // A document already gone is no fault: the balance still comes off.
     if (!c.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(k.docTable), {dydjid})) return Posting::failed(c);
     if (PostResult r = qkje_Post(c, dwid, -kxje); !r.ok()) return r;
@@ -86,8 +98,12 @@ PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double a
 {
     return Posting::inTransaction([&](Connection& c) -> PostResult {
         if (PostResult r = mayChange(c); !r.ok()) return r;
-        if (oldId > 0)
-            if (PostResult r = undoBalance(c, k, oldId); !r.ok()) return r;
+        if (!c.lockKey(QStringLiteral("number:") + QLatin1String(k.docTable))) return Posting::failed(c);
+        if (oldId > 0) {
+            if (PostResult r = undoBalance(c, k, oldId, dwid); !r.ok()) return r;
+        } else if (PostResult r = Posting::lockPosted(c, {.partners = {dwid}}); !r.ok()) {
+            return r;
+        }
         bool ok = false;
         // One balance per partner, whatever its kind; the partner's old row is already gone in a change.
         if (exists(c, QStringLiteral("SELECT 1 FROM qckb WHERE dwid=?"), {dwid}, &ok) || !ok)
@@ -116,26 +132,31 @@ PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double a
     });
 }
 
+PostResult removeBalance(Connection& c, const BalanceKind& k, qint64 id)
+{
+    if (PostResult r = mayChange(c); !r.ok()) return r;
+    return undoBalance(c, k, id, 0);
+}
+
 PostResult deleteBalance(const BalanceKind& k, qint64 id)
 {
-    return Posting::inTransaction([&](Connection& c) -> PostResult {
-        if (PostResult r = mayChange(c); !r.ok()) return r;
-        return undoBalance(c, k, id);
-    });
+    return Posting::inTransaction([&](Connection& c) { return removeBalance(c, k, id); });
 }
 
 // ---- opening stock ----
 
 namespace {
 // Takes back what a stored entry posted. A change needs the entry's stock row (`needStockRow`); a delete goes on
-// without it.
-PostResult undoStock(Connection& c, qint64 id, bool needStockRow)
+// without it. The entry is locked first, then its goods and the goods a change moves it to (`newSpid`).
+PostResult undoStock(Connection& c, qint64 id, bool needStockRow, qint64 newSpid)
 {
+    if (PostResult r = lockEntry(c, "qckcb", id); !r.ok()) return r;
     RecordsetPtr old = c.query(QStringLiteral("SELECT ckid, spid, qcsl, qcdj, qcje FROM qckcb WHERE id=?"), {id});
     if (!old) return Posting::failed(c);
     if (old->eof()) return rowGone();
     const qint64 ckid = old->integer("ckid"), spid = old->integer("spid");
     const double qcsl = old->num("qcsl");
+    if (PostResult r = Posting::lockPosted(c, {.goods = {spid, newSpid}}); !r.ok()) return r;
     // Entries stored before the posted amount was kept: their quantity times unit cost.
     const double qcje = old->isNull("qcje") ? qcsl * old->num("qcdj") : old->num("qcje");
     bool ok = false;
@@ -156,8 +177,11 @@ PostResult saveStock(qint64 oldId, const StockEntry& e, qint64* newId)
 {
     return Posting::inTransaction([&](Connection& c) -> PostResult {
         if (PostResult r = mayChange(c); !r.ok()) return r;
-        if (oldId > 0)
-            if (PostResult r = undoStock(c, oldId, true); !r.ok()) return r;
+        if (oldId > 0) {
+            if (PostResult r = undoStock(c, oldId, true, e.spid); !r.ok()) return r;
+        } else if (PostResult r = Posting::lockPosted(c, {.goods = {e.spid}}); !r.ok()) {
+            return r;
+        }
         bool ok = false;
         if (!exists(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {e.spid}, &ok))
             return ok ? goodsGone() : Posting::failed(c);
@@ -180,7 +204,7 @@ PostResult deleteStock(qint64 id)
 {
     return Posting::inTransaction([&](Connection& c) -> PostResult {
         if (PostResult r = mayChange(c); !r.ok()) return r;
-        return undoStock(c, id, false);
+        return undoStock(c, id, false, 0);
     });
 }
 
@@ -191,13 +215,15 @@ QString loanTypeText(int lx)
     return lx == 0 ? QStringLiteral("借入") : QStringLiteral("借出");
 }
 
-PostResult saveLoan(qint64 oldId, const Loan& l, qint64* newId)
+PostResult saveLoan(qint64 oldId, qint64 oldVer, const Loan& l, qint64* newId)
 {
     return Posting::inTransaction([&](Connection& c) -> PostResult {
         if (PostResult r = mayChange(c); !r.ok()) return r;
+        if (oldId > 0)
+            if (PostResult r = lockEntry(c, "qcjhb", oldId, oldVer); !r.ok()) return r;
+        // The goods row stands for its loans: two workstations adding one item's loan at once test in turn.
+        if (PostResult r = Posting::lockPosted(c, {.goods = {l.spid}}); !r.ok()) return r;
         bool ok = false;
-        if (oldId > 0 && !exists(c, QStringLiteral("SELECT 1 FROM qcjhb WHERE id=?"), {oldId}, &ok))
-            return ok ? rowGone() : Posting::failed(c);
         if (!exists(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {l.spid}, &ok))
             return ok ? goodsGone() : Posting::failed(c);
         // The change is held to the add's rule, its own row aside.
@@ -207,7 +233,7 @@ PostResult saveLoan(qint64 oldId, const Loan& l, qint64* newId)
             return ok ? refused(PostStatus::Failed, "已存在该商品的" + loanTypeText(l.lx) + "记录，请直接修改！")
                       : Posting::failed(c);
         if (oldId > 0) {
-            if (!c.exec(QStringLiteral("UPDATE qcjhb SET spid=?, sl=?, lx=?, bz=? WHERE id=?"),
+            if (!c.exec(QStringLiteral("UPDATE qcjhb SET spid=?, sl=?, lx=?, bz=?, ver=ver+1 WHERE id=?"),
                         {l.spid, l.sl, l.lx, l.bz.trimmed(), oldId}))
                 return Posting::failed(c);
             if (c.changes() != 1) return rowGone();

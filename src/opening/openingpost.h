@@ -34,6 +34,8 @@ PostResult mayChange(Connection& c);
 PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double amount, const QString& bz,
                        qint64* newId);
 PostResult deleteBalance(const BalanceKind& k, qint64 id);
+// The delete inside the caller's transaction.
+PostResult removeBalance(Connection& c, const BalanceKind& k, qint64 id);
 
 struct StockEntry {
     qint64 ckid = 0, spid = 0;
@@ -51,8 +53,9 @@ struct Loan {
     QString bz;
 };
 QString loanTypeText(int lx);
-// Adds (oldId 0) or changes a row; one row per goods item and type either way.
-PostResult saveLoan(qint64 oldId, const Loan& l, qint64* newId);
+// Adds (oldId 0) or changes a row; one row per goods item and type either way. A change is refused when the row was
+// changed elsewhere since `oldVer` was read ("该单据已被网络其他用户修改！").
+PostResult saveLoan(qint64 oldId, qint64 oldVer, const Loan& l, qint64* newId);
 PostResult deleteLoan(qint64 id);
 
 }  // namespace Opening

@@ -5,6 +5,7 @@
 #include "core/numfmt.h"
 #include "platform/clock.h"
 #include "posting/document.h"
+#include "posting/locks.h"
 
 namespace {
 const PostResult kOk;
@@ -71,31 +72,42 @@ PostResult testNumber(Connection& c, const QString& table, const QString& djh, q
     return kOk;
 }
 
-// The stored voucher taken off its account, its lines gone; *sys tells a fee voucher.
-PostResult takeBackOther(Connection& c, qint64 id, int* sys)
+// The stored voucher, locked since the save began, taken off its account, its lines gone; *sys tells a fee voucher.
+// Its account and the one the voucher moves to (`account`) are locked first.
+PostResult takeBackOther(Connection& c, qint64 id, qint64 account, int* sys)
 {
     RecordsetPtr rs = c.query(QStringLiteral("SELECT hjje, yhzhid, sys FROM qtszb WHERE id=?"), {id});
     if (!rs) return Posting::failed(c);
     if (rs->eof()) return vanished();
     *sys = int(rs->integer("sys"));
     if (*sys == 1) return kOk;
-    const PostResult r = post(c, rs->integer("yhzhid"), -rs->num("hjje"));
+    PostResult r = Posting::lockPosted(c, {.accounts = {rs->integer("yhzhid"), account}});
+    if (r.ok()) r = post(c, rs->integer("yhzhid"), -rs->num("hjje"));
     if (!r.ok()) return r;
     if (!c.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {id})) return Posting::failed(c);
     return kOk;
 }
 
-PostResult takeBackDeposit(Connection& c, qint64 id)
+// The same for a deposit, whose row goes too; `accounts` are the ones the new voucher moves.
+PostResult takeBackDeposit(Connection& c, qint64 id, QList<qint64> accounts)
 {
     RecordsetPtr rs = c.query(QStringLiteral("SELECT je, zrzhid, zczhid FROM cqkb WHERE id=?"), {id});
     if (!rs) return Posting::failed(c);
     if (rs->eof()) return vanished();
     const double je = rs->num("je");
-    PostResult r = post(c, rs->integer("zrzhid"), -je);
+    accounts << rs->integer("zrzhid") << rs->integer("zczhid");
+    PostResult r = Posting::lockPosted(c, {.accounts = accounts});
+    if (r.ok()) r = post(c, rs->integer("zrzhid"), -je);
     if (r.ok()) r = post(c, rs->integer("zczhid"), je);
     if (!r.ok()) return r;
     if (!c.exec(QStringLiteral("DELETE FROM cqkb WHERE id=?"), {id})) return Posting::failed(c);
     return kOk;
+}
+
+// A save draws from its table's number series, which is locked before anything else.
+PostResult lockSeries(Connection& c, const char* table)
+{
+    return c.lockKey(QStringLiteral("number:") + QLatin1String(table)) ? kOk : Posting::failed(c);
 }
 }  // namespace
 
@@ -110,14 +122,17 @@ PostResult saveOther(Connection& c, OtherVoucher& v, SaveMode mode, const QDate&
     for (const OtherVoucherLine& l : v.lines) sum += RoundTo(l.je, jews);
     if (!IsZero(sum - v.hjje, jews)) return {PostStatus::OutOfBound, QStringLiteral("请正确填写金额")};
     v.djh = v.djh.trimmed();
+    if (!(r = lockSeries(c, "qtszb")).ok()) return r;
     if (mode == SaveMode::Edit) {
         int sys = 0;
-        r = takeBackOther(c, v.id, &sys);
+        r = Posting::lockStored(c, QStringLiteral("qtszb"), v.id, v.ver);
+        if (r.ok()) r = takeBackOther(c, v.id, v.yhzhid, &sys);
         if (!r.ok()) return r;
         if (sys == 1) return {PostStatus::Refused, QString::fromUtf8(kSystemMade)};
     } else {
         v.id = 0;
-        r = drawNumber(c, QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), numberDate, &v.djh, &v.autodjh);
+        r = Posting::lockPosted(c, {.accounts = {v.yhzhid}});
+        if (r.ok()) r = drawNumber(c, QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), numberDate, &v.djh, &v.autodjh);
         if (!r.ok()) return r;
     }
     r = references(c, v.jbrid, {v.yhzhid});
@@ -130,7 +145,7 @@ PostResult saveOther(Connection& c, OtherVoucher& v, SaveMode mode, const QDate&
         QVariantList p = values;
         p << v.id;
         if (!c.exec(QStringLiteral("UPDATE qtszb SET djh=?, autodjh=?, dydjh=?, dyautodjh=?, ywrq=?, sjrq=?, jbrid=?, "
-                                   "zdr=?, hjje=?, bz=?, yhzhid=?, sys=0 WHERE id=?"),
+                                   "zdr=?, hjje=?, bz=?, yhzhid=?, sys=0, ver=ver+1 WHERE id=?"),
                     p))
             return Posting::failed(c);
     } else {
@@ -144,8 +159,9 @@ PostResult saveOther(Connection& c, OtherVoucher& v, SaveMode mode, const QDate&
         if (!c.exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)"),
                     {v.id, l.fymc, l.szlx, l.je}))
             return Posting::failed(c);
-    if (IsZero(v.hjje, jews)) return kOk;
-    return post(c, v.yhzhid, v.hjje);
+    if (!IsZero(v.hjje, jews) && !(r = post(c, v.yhzhid, v.hjje)).ok()) return r;
+    v.ver = mode == SaveMode::Edit ? v.ver + 1 : 0;  // the version this save stored
+    return kOk;
 }
 
 PostResult removeOther(Connection& c, qint64 id)
@@ -153,7 +169,8 @@ PostResult removeOther(Connection& c, qint64 id)
     PostResult r = Posting::needTransaction(c);
     if (!r.ok()) return r;
     int sys = 0;
-    r = takeBackOther(c, id, &sys);
+    r = Posting::lockStored(c, QStringLiteral("qtszb"), id);
+    if (r.ok()) r = takeBackOther(c, id, 0, &sys);
     if (!r.ok()) return r;
     if (sys == 1) return {PostStatus::Refused, QString::fromUtf8(kSystemDelete)};
     if (!c.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {id})) return Posting::failed(c);
@@ -165,9 +182,16 @@ PostResult saveDeposit(Connection& c, DepositVoucher& v, SaveMode mode, const QD
     PostResult r = Posting::needTransaction(c);
     if (!r.ok()) return r;
     v.djh = v.djh.trimmed();
-    r = mode == SaveMode::Edit
-            ? takeBackDeposit(c, v.id)
-            : drawNumber(c, QStringLiteral("cqkb"), QStringLiteral("CQK-"), numberDate, &v.djh, &v.autodjh);
+    r = lockSeries(c, "cqkb");
+    if (r.ok() && mode == SaveMode::Edit) {
+        // The stored row is locked before it is read: of two workstations changing it at once, the second finds it
+        // gone (an edit writes it as a new row) rather than taking it back twice.
+        r = Posting::lockStored(c, QStringLiteral("cqkb"), v.id);
+        if (r.ok()) r = takeBackDeposit(c, v.id, {v.zrzhid, v.zczhid});
+    } else if (r.ok()) {
+        r = Posting::lockPosted(c, {.accounts = {v.zrzhid, v.zczhid}});
+        if (r.ok()) r = drawNumber(c, QStringLiteral("cqkb"), QStringLiteral("CQK-"), numberDate, &v.djh, &v.autodjh);
+    }
     if (r.ok()) r = references(c, v.jbrid, {v.zrzhid, v.zczhid});
     // The stored row is gone by now, so every other row counts.
     if (r.ok()) r = testNumber(c, QStringLiteral("cqkb"), v.djh, 0);
@@ -184,7 +208,8 @@ PostResult saveDeposit(Connection& c, DepositVoucher& v, SaveMode mode, const QD
 
 PostResult removeDeposit(Connection& c, qint64 id)
 {
-    const PostResult r = Posting::needTransaction(c);
-    return r.ok() ? takeBackDeposit(c, id) : r;
+    PostResult r = Posting::needTransaction(c);
+    if (r.ok()) r = Posting::lockStored(c, QStringLiteral("cqkb"), id);
+    return r.ok() ? takeBackDeposit(c, id, {}) : r;
 }
 }  // namespace CashVouchers

@@ -14,12 +14,13 @@ enum class SaveMode;
 
 struct OtherVoucherLine {
     QString fymc;
-    QString szlx;  // "收入" or "支出"
+    QString szlx;   // "收入" or "支出"
     double je = 0;  // signed: expense negative
 };
 
 struct OtherVoucher {
-    qint64 id = 0;  // the stored voucher in Edit; the new row's id after a save in Add
+    qint64 id = 0;   // the stored voucher in Edit; the new row's id after a save in Add
+    qint64 ver = 0;  // the stored voucher's version when it was read; each save of it counts one up
     QString djh, autodjh, dydjh, dyautodjh;
     QDate ywrq;
     qint64 jbrid = 0;
@@ -47,10 +48,10 @@ inline constexpr char kVanished[] = "该单据已被网络其他用户删除！"
 inline constexpr char kSystemMade[] = "本单据由系统产生，无法修改！";
 inline constexpr char kSystemDelete[] = "此单为系统产生，不能删除！";
 
-// Header, lines and the account posting (skipped when the total rounds to 0). Refuses: a voucher gone meanwhile
-// or made by the system (Edit), a handler or account gone, lines whose sum is not the total, a number another
-// voucher carries ("已存在该单据号,请更换!"). A new voucher whose system number was taken meanwhile draws both
-// numbers again for `numberDate`.
+// Header, lines and the account posting (skipped when the total rounds to 0). Refuses: a voucher gone meanwhile,
+// saved elsewhere since v.ver was read ("该单据已被网络其他用户修改！") or made by the system (Edit), a handler or
+// account gone, lines whose sum is not the total, a number another voucher carries ("已存在该单据号,请更换!"). A new
+// voucher whose system number was taken meanwhile draws both numbers again for `numberDate`.
 PostResult saveOther(Connection& c, OtherVoucher& v, SaveMode mode, const QDate& numberDate);
 // Takes the voucher off its account and deletes it with its lines; a fee voucher or a vanished one is refused.
 PostResult removeOther(Connection& c, qint64 id);

@@ -8,6 +8,7 @@
 #include "core/numbering.h"
 #include "core/numfmt.h"
 #include "platform/clock.h"
+#include "posting/locks.h"
 
 namespace {
 // The supplier (of the supplier type), the handler, the warehouse and the paying account.
@@ -274,11 +275,6 @@ PostResult documentMissing()
     return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};
 }
 
-PostResult documentChanged()
-{
-    return {PostStatus::DocumentChanged, QStringLiteral("该单据已被网络其他用户修改！")};
-}
-
 // The id a header column holds: one of the header's id members, or a column of `more`.
 qint64 headerId(const DocHeader& h, const QString& field)
 {
@@ -415,12 +411,8 @@ PostResult lockSeries(Connection& c, const DocKind& k, const DocHeader& h, const
 // not tested).
 PostResult lockStored(Connection& c, const DocKind& k, qint64 id, qint64 ver)
 {
-    if (!c.lockRows(k.table, {id})) return Posting::failed(c);
     const bool versioned = ver >= 0 && columnsOf(c, k.table).contains(QLatin1String("ver"));
-    RecordsetPtr rs = c.query("SELECT " + QString(versioned ? "ver" : "1") + " FROM " + k.table + " WHERE id=?", {id});
-    if (!rs) return Posting::failed(c);
-    if (rs->eof()) return documentMissing();
-    return !versioned || rs->integer(0) == ver ? kOk : documentChanged();
+    return Posting::lockStored(c, k.table, id, versioned ? ver : -1);
 }
 
 // The rows the postings of the stored document (its reversal) and of the new one write to, locked table by table
@@ -428,7 +420,8 @@ PostResult lockStored(Connection& c, const DocKind& k, qint64 id, qint64 ver)
 PostResult lockPosted(Connection& c, const DocKind& k, const Document* stored, const Document* doc,
                       const PostContext& pc)
 {
-    QList<qint64> goods, orders, partners, accounts;
+    Posting::PostedRows rows;
+    auto& [goods, orders, partners, accounts] = rows;
     for (const Document* d : {stored, doc}) {
         if (!d) continue;
         for (const DocLine& l : d->lines) {
@@ -445,10 +438,7 @@ PostResult lockPosted(Connection& c, const DocKind& k, const Document* stored, c
         if (!rs) return Posting::failed(c);
         for (; !rs->eof(); rs->moveNext()) accounts << rs->integer(0);
     }
-    if (!c.lockRows(QStringLiteral("spxxb"), goods) || !c.lockRows(QStringLiteral("dhb"), orders) ||
-        !c.lockRows(QStringLiteral("wldwb"), partners) || !c.lockRows(QStringLiteral("yhzhb"), accounts))
-        return Posting::failed(c);
-    return kOk;
+    return Posting::lockPosted(c, rows);
 }
 
 PostResult testNumber(Connection& c, const DocKind& k, const DocHeader& h, SaveMode mode)

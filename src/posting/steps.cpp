@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
+#include "posting/locks.h"
 
 namespace Posting {
 
@@ -46,6 +47,25 @@ PostResult inTransaction(const std::function<PostResult(Connection&)>& work)
         if (!again || attempt == kAttempts) return r;
         QThread::msleep(QRandomGenerator::global()->bounded(5, 20 * attempt));
     }
+}
+
+PostResult lockStored(Connection& c, const QString& table, qint64 id, qint64 ver)
+{
+    if (!c.lockRows(table, {id})) return failed(c);
+    RecordsetPtr rs = c.query("SELECT " + QString(ver >= 0 ? "ver" : "1") + " FROM " + table + " WHERE id=?", {id});
+    if (!rs) return failed(c);
+    if (rs->eof()) return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};
+    if (ver >= 0 && rs->integer(0) != ver)
+        return {PostStatus::DocumentChanged, QStringLiteral("该单据已被网络其他用户修改！")};
+    return {};
+}
+
+PostResult lockPosted(Connection& c, const PostedRows& rows)
+{
+    if (!c.lockRows(QStringLiteral("spxxb"), rows.goods) || !c.lockRows(QStringLiteral("dhb"), rows.orders) ||
+        !c.lockRows(QStringLiteral("wldwb"), rows.partners) || !c.lockRows(QStringLiteral("yhzhb"), rows.accounts))
+        return failed(c);
+    return {};
 }
 
 int qtyDecimals()

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
+#include "posting/locks.h"
 
 const VoucherDocKind kSupplierPayment{
     .voucher = &kPaymentVoucher,
@@ -44,13 +45,27 @@ PostResult testStored(Connection& c, const VoucherDocKind& k, qint64 id, const Q
     return kOk;
 }
 
-PostResult reverse(Connection& c, const VoucherKind& k, qint64 id)
+PostResult reverse(Connection& c, const VoucherKind& k, const Voucher& stored)
 {
-    Voucher stored;
-    PostResult r = loadVoucher(c, k, id, &stored);
-    if (r.ok()) r = voucher_Post(c, k, stored, -1);
-    if (r.ok() && !c.exec(k.sql("DELETE FROM {l} WHERE {p}=?"), {id})) r = Posting::failed(c);
+    PostResult r = voucher_Post(c, k, stored, -1);
+    if (r.ok() && !c.exec(k.sql("DELETE FROM {l} WHERE {p}=?"), {stored.id})) r = Posting::failed(c);
     return r;
+}
+
+// The documents the stored voucher (its reversal) and the new one settle, then their partners and accounts, locked
+// before the first write; documents before balances, as a document's own save locks them.
+PostResult lockPosted(Connection& c, const VoucherKind& k, const Voucher* stored, const Voucher* v)
+{
+    QList<qint64> docs;
+    Posting::PostedRows rows;
+    for (const Voucher* x : {stored, v}) {
+        if (!x) continue;
+        for (const VoucherLine& l : x->lines) docs << l.docId;
+        rows.partners << x->dwid;
+        if (x->yhzhid != 0) rows.accounts << x->yhzhid;
+    }
+    if (!c.lockRows(QLatin1String(k.docTable), docs)) return Posting::failed(c);
+    return Posting::lockPosted(c, rows);
 }
 
 // A new voucher keeps the system number its form proposed unless another voucher took it meanwhile; then a fresh
@@ -73,7 +88,7 @@ PostResult drawNumber(Connection& c, const VoucherKind& k, Voucher& v, const QDa
 
 }  // namespace
 
-PostResult loadVoucher(Connection& c, const VoucherKind& k, qint64 id, Voucher* v)
+PostResult loadVoucher(Connection& c, const VoucherKind& k, qint64 id, Voucher* v, qint64* ver)
 {
     *v = Voucher();
     RecordsetPtr rs = c.query(k.sql("SELECT * FROM {t} WHERE id=?"), {id});
@@ -90,6 +105,7 @@ PostResult loadVoucher(Connection& c, const VoucherKind& k, qint64 id, Voucher* 
     v->bz = rs->str("bz");
     v->amount = rs->num("fkje");
     v->sys = int(rs->integer("sys"));
+    if (ver) *ver = rs->integer("ver");
     RecordsetPtr lines = c.query(k.sql("SELECT {d}, yfje, wfje, hxje FROM {l} WHERE {p}=? ORDER BY id"), {id});
     if (!lines) return Posting::failed(c);
     for (; !lines->eof(); lines->moveNext())
@@ -104,7 +120,8 @@ bool linesMatch(const Voucher& v)
     return SameValue(sum, v.amount, Posting::amountDecimals());
 }
 
-PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveMode mode, const QDate& numberDate)
+PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveMode mode, const QDate& numberDate,
+                       qint64 ver)
 {
     const VoucherKind& vk = *k.voucher;
     v.djh = v.djh.trimmed();
@@ -119,6 +136,8 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
 
     PostResult r = Posting::needTransaction(c);
     if (r.ok() && !linesMatch(v)) r = {PostStatus::Failed, k.unequal};
+    if (r.ok() && !c.lockKey(QStringLiteral("number:") + QLatin1String(vk.table))) r = Posting::failed(c);
+    if (r.ok() && mode == SaveMode::Edit) r = Posting::lockStored(c, QLatin1String(vk.table), v.id, ver);
     if (r.ok() && mode == SaveMode::Edit) r = testStored(c, k, v.id, k.systemEdit);
     if (r.ok())
         r = testRows(c, k.references, [&](const QString& field) {
@@ -126,12 +145,14 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
         });
     if (!r.ok()) return r;
     if (mode == SaveMode::Edit) {
-        r = reverse(c, vk, v.id);
+        Voucher stored;
+        if (!(r = loadVoucher(c, vk, v.id, &stored)).ok() || !(r = lockPosted(c, vk, &stored, &v)).ok() ||
+            !(r = reverse(c, vk, stored)).ok())
+            return r;
     } else {
         v.id = 0;
-        r = drawNumber(c, vk, v, numberDate);
+        if (!(r = lockPosted(c, vk, nullptr, &v)).ok() || !(r = drawNumber(c, vk, v, numberDate)).ok()) return r;
     }
-    if (!r.ok()) return r;
     bool ok = false;
     const bool taken =
         c.scalar(vk.sql("SELECT 1 FROM {t} WHERE djh=? AND id<>? LIMIT 1"), {v.djh, v.id}, &ok).isValid();
@@ -144,8 +165,12 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
 PostResult deleteVoucher(Connection& c, const VoucherDocKind& k, qint64 id)
 {
     PostResult r = Posting::needTransaction(c);
+    if (r.ok()) r = Posting::lockStored(c, QLatin1String(k.voucher->table), id);
     if (r.ok()) r = testStored(c, k, id, k.systemDelete);
-    if (r.ok()) r = reverse(c, *k.voucher, id);
+    Voucher stored;
+    if (r.ok()) r = loadVoucher(c, *k.voucher, id, &stored);
+    if (r.ok()) r = lockPosted(c, *k.voucher, &stored, nullptr);
+    if (r.ok()) r = reverse(c, *k.voucher, stored);
     if (r.ok() && !c.exec(k.voucher->sql("DELETE FROM {t} WHERE id=?"), {id})) r = Posting::failed(c);
     return r;
 }

@@ -113,8 +113,8 @@ PostResult voucher_Write(Connection& c, const VoucherKind& k, Voucher& v, SaveMo
             return Posting::failed(c);
         v.id = c.lastInsertId();
     } else {
-        if (!c.exec(k.sql("UPDATE {t} SET djh=?, ywrq=?, sjrq=?, dwid=?, yhzhid=?, jbrid=?, zdr=?, fkje=?, bz=? "
-                          "WHERE id=?"),
+        if (!c.exec(k.sql("UPDATE {t} SET djh=?, ywrq=?, sjrq=?, dwid=?, yhzhid=?, jbrid=?, zdr=?, fkje=?, bz=?, "
+                          "ver=ver+1 WHERE id=?"),
                     {v.djh, v.ywrq, Clock::now(), v.dwid, v.yhzhid, v.jbrid, v.zdr, v.amount, v.bz, v.id}))
             return Posting::failed(c);
         if (c.changes() == 0) return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};

@@ -4,15 +4,22 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include "basedata/lists.h"
 #include "cash/cash.h"
 #include "cash/cashregisters.h"
 #include "cash/frmqtgl_cqkd.h"
 #include "cashfixture.h"
 #include "core/context.h"
+#include "support/worker.h"
+#include "support/workstation.h"
 
 namespace {
+// Another workstation deleting a deposit, its transaction held open a moment after: args are the data folder and
+// the id.
+const bool kSlowDelete = TestSupport::registerWorker("slowDeposit", [](const QStringList& args) {
+    return TestSupport::holdOpen(
+        args, [&](Connection& c) { return CashVouchers::removeDeposit(c, args.value(1).toLongLong()); });
+});
 }  // namespace
 
 class DepositTest : public CashTest {
@@ -90,6 +97,21 @@ TEST_F(DepositTest, BothBalancesFollowSaveChangeAndDelete)
         EXPECT_EQ(balances(), before);
         EXPECT_EQ(r->VSFlexGrid1->Rows(), 1);
     }
+}
+
+// Two workstations deleting one deposit at once: the second waits for the first, finds it gone, and the accounts
+// get the amount back once.
+TEST_F(DepositTest, OfTwoWorkstationsDeletingOneDepositTheSecondFindsItGone)
+{
+    const QString before = balances();
+    const qint64 id = saveDeposit("CQK-1", QDate(2024, 3, 1), m_cash, m_bank, 300);
+    auto other = TestSupport::startWorker("slowDeposit", {dir(), QString::number(id)});
+    ASSERT_TRUE(other->waitForReadyRead(60000));  // deleted there, not yet committed
+    const PostResult r = Posting::inTransaction([&](Connection& c) { return CashVouchers::removeDeposit(c, id); });
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);
+    EXPECT_EQ(r.message, "该单据已被网络其他用户删除！");
+    EXPECT_EQ(balances(), before);
 }
 
 TEST_F(DepositTest, RefusalsInOrderAndNumbers)

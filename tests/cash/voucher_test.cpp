@@ -318,6 +318,27 @@ TEST_F(VoucherTest, DuplicateNumberAndVanishedVoucherAreRefused)
     EXPECT_TRUE(Modal::log().isEmpty());
 }
 
+// Two workstations open one voucher; the second to save is refused and the first one's change stays.
+TEST_F(VoucherTest, TheSecondOfTwoWorkstationsChangingOneVoucherIsRefused)
+{
+    const qint64 id = saveOther("SZ-1", QDate(2024, 3, 1), m_bank, {{"利息", "收入", 10}});
+    QString theirs;
+    open("Edit", id, [&](frmqtgl_qtszd* mine) {
+        open("Edit", id, [&](frmqtgl_qtszd* other) {
+            chooseItem(other->cboyhzh, "现金");
+            other->cmdbc->click();
+            EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        });
+        theirs = balances();
+        mine->txtbz->setText("mine");
+        mine->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户修改！");
+    });
+    EXPECT_EQ(balances(), theirs);
+    EXPECT_EQ(yhye(m_cash), 2010);
+    EXPECT_EQ(rows("SELECT yhzhid, ver FROM qtszb"), QStringList{QString::number(m_cash) + "|1"});
+}
+
 TEST_F(VoucherTest, FeeVoucherOfAGoodsDocumentIsListedShownAndNeverSavedOrDeleted)
 {
     Document d = TestSupport::document(

@@ -4,7 +4,20 @@
 #include <QTest>
 
 #include "core/context.h"
+#include "opening/openingpost.h"
 #include "openingfixture.h"
+#include "support/worker.h"
+#include "support/workstation.h"
+
+namespace {
+// Another workstation deleting an opening payable, its transaction held open a moment after: args are the data folder
+// and the id.
+const bool kSlowDelete = TestSupport::registerWorker("slowBalance", [](const QStringList& args) {
+    return TestSupport::holdOpen(args, [&](Connection& c) {
+        return Opening::removeBalance(c, Opening::payables(), args.value(1).toLongLong());
+    });
+});
+}  // namespace
 
 class BalanceTest : public OpeningTest {
 protected:
@@ -196,6 +209,23 @@ TEST_F(BalanceTest, AbandonedSavesAndDeletesSaySoAndChangeNothing)
     reg->cmdsc->click();
     EXPECT_EQ(reg->VSFlexGrid1->Rows(), 1);
     EXPECT_DOUBLE_EQ(qkje(m_gysA), 0);
+}
+
+// Two workstations deleting one payable at once: the second waits for the first, finds it gone, and the supplier's
+// balance loses it once.
+TEST_F(BalanceTest, OfTwoWorkstationsDeletingOnePayableTheSecondFindsItGone)
+{
+    const QString before = balances();
+    qint64 id = 0;
+    ASSERT_TRUE(Opening::saveBalance(Opening::payables(), 0, m_gysA, 50, "", &id).ok());
+    auto other = TestSupport::startWorker("slowBalance", {dir(), QString::number(id)});
+    ASSERT_TRUE(other->waitForReadyRead(60000));  // deleted there, not yet committed
+    const PostResult r = Opening::deleteBalance(Opening::payables(), id);
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);
+    EXPECT_EQ(r.message, "操作有误，请关闭后重新操作！");
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(num("SELECT count(*) FROM cgb"), 0);
 }
 
 TEST_F(BalanceTest, OnlyTheOpeningPhaseAndTheEditRightChangeOpeningData)

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/context.h"
+#include "opening/openingpost.h"
 #include "openingfixture.h"
 
 class LoanTest : public OpeningTest {
@@ -108,6 +109,25 @@ TEST_F(LoanTest, ChangesKeepOneRowPerGoodsAndTypeAndMissRowsDeletedMeanwhile)
     reg->cmdxg->click();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM qcjhb"), QStringList{"1"});
     EXPECT_EQ(reg->VSFlexGrid1->Rows(), 2);  // refilled when the editor closed
+}
+
+// Two workstations change one row: the second save is refused and the first one's change stays.
+TEST_F(LoanTest, TheSecondOfTwoWorkstationsChangingOneRowIsRefused)
+{
+    const qint64 in = loan(m_bolt, 3, 0);
+    auto* reg = openList<frmjbxx_qcxx_qcjrjc>();
+    reg->VSFlexGrid1->Select(1, 1);
+    onDialog<frmjbxx_qcxx_qcjrjc_edit>([this, in](frmjbxx_qcxx_qcjrjc_edit* e) {
+        qint64 same = 0;  // the other workstation's change, saved while this editor is open
+        ASSERT_TRUE(Opening::saveLoan(in, 0, {m_bolt, 7, 0, "乙"}, &same).ok());
+        e->txtsl->setText("9");
+        e->cmdqd->click();
+        EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户修改！");
+        EXPECT_TRUE(e->isVisible());
+        e->cmdtc->click();
+    });
+    reg->cmdxg->click();
+    EXPECT_EQ(rows("SELECT sl, bz, ver FROM qcjhb WHERE id = ?", {in}), QStringList{"7|乙|1"});
 }
 
 TEST_F(LoanTest, DeleteAsksUnderItsOwnTitleAndKeepsTheRowWhenRefused)

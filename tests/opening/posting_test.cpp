@@ -29,7 +29,7 @@ TEST_F(OpeningTest, NothingChangesInAClosedYearOrWithoutTheEditRight)
     TestSupport::setRight(Rights::OpeningEdit, false);
     Opening::StockEntry e{m_ckA, m_bolt, 1, 1, 1};
     EXPECT_EQ(Opening::saveStock(0, e, &id).message, "无此权限，请与管理员联系！");
-    EXPECT_EQ(Opening::saveLoan(0, {m_bolt, 1, 0, ""}, &id).message, "无此权限，请与管理员联系！");
+    EXPECT_EQ(Opening::saveLoan(0, 0, {m_bolt, 1, 0, ""}, &id).message, "无此权限，请与管理员联系！");
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM cgb"), QStringList{"0"});
 }

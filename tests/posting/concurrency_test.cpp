@@ -11,15 +11,13 @@
 #include "platform/apppaths.h"
 #include "support/postingfixture.h"
 #include "support/worker.h"
+#include "support/workstation.h"
 
 namespace {
 
 const int kGoods = 6;  // few goods, so that the workstations keep meeting on the same rows
 
-struct Base {
-    QList<qint64> goods;
-    qint64 ck = 0, gys = 0, bank = 0, jbr = 0;
-};
+using Base = TestSupport::ReceiptRows;
 
 // The standing rows, found by their codes as another workstation finds them.
 Base readBase(Connection& c)
@@ -33,38 +31,6 @@ Base readBase(Connection& c)
     b.bank = c.scalar("SELECT id FROM yhzhb WHERE yhmc = '工商银行'").toLongLong();
     b.jbr = c.scalar("SELECT id FROM ygxxb WHERE ygbh = 'YG0001'").toLongLong();
     return b;
-}
-
-// A new receipt as a form proposes it (its number drawn when the form opened), with a staged fee.
-Document newReceipt(Connection& c, const Base& b, QRandomGenerator& rng)
-{
-    Document d;
-    d.head.autodjh = d.head.djh = "CGRK-" + SwTimeDJH("cgb", lc::dlrq, &c);
-    d.head.dwid = b.gys;
-    d.head.ckid = b.ck;
-    d.head.yhzhid = b.bank;
-    d.head.jbrid = b.jbr;
-    d.head.ywrq = lc::dlrq;
-    d.head.zdr = lc::czyXm;
-    const int lines = 1 + int(rng.bounded(4));
-    for (int i = 0; i < lines; ++i) {
-        DocLine l;
-        l.spid = b.goods[int(rng.bounded(kGoods))];
-        l.sl = 1 + int(rng.bounded(5));
-        l.dj = QList<double>{10, 12.5, 20}[int(rng.bounded(3))];
-        l.je = l.sl * l.dj;
-        d.lines.push_back(l);
-        d.head.hjje += l.je;
-    }
-    d.head.yhhje = d.head.hjje;
-    d.head.sfje = rng.bounded(2) ? 10 : 0;
-    d.head.qkje = d.head.yhhje - d.head.sfje;
-    d.head.fjfy = 5;
-    c.exec(
-        "INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, '运费', "
-        "'支出', -5)",
-        {lc::sessionKey(), "QTSZ-" + d.head.autodjh, "QTSZ-" + d.head.autodjh, d.head.autodjh});
-    return d;
 }
 
 // One workstation: args are the data folder, a seed, the number of operations and "mix" or "die".
@@ -81,7 +47,7 @@ int receiptsWorker(const QStringList& args)
     if (b.goods.size() != kGoods) return 3;
 
     if (args.value(3) == QLatin1String("die")) {
-        Document d = newReceipt(*c, b, rng);
+        Document d = TestSupport::stagedReceipt(*c, b, rng, 1 + int(rng.bounded(4)), rng.bounded(2) ? 10 : 0);
         Posting::inTransaction([&](Connection& t) {
             const PostResult r = saveDocument(t, kPurchaseReceipt, d, SaveMode::Add);
             if (r.ok()) std::raise(SIGKILL);  // everything written and locked, nothing committed
@@ -96,7 +62,7 @@ int receiptsWorker(const QStringList& args)
         for (RecordsetPtr rs = c->query("SELECT id FROM cgb"); rs && !rs->eof(); rs->moveNext())
             stored << rs->integer(0);
         if (what < 5 || stored.isEmpty()) {
-            const Document d = newReceipt(*c, b, rng);
+            const Document d = TestSupport::stagedReceipt(*c, b, rng, 1 + int(rng.bounded(4)), rng.bounded(2) ? 10 : 0);
             r = Posting::inTransaction([&](Connection& t) {
                 Document attempt = d;
                 return saveDocument(t, kPurchaseReceipt, attempt, SaveMode::Add);

@@ -17,8 +17,17 @@
 #include "posting/voucherdoc.h"
 #include "purchasing/frmjxcgl_fkd.h"
 #include "regfixture.h"
+#include "support/worker.h"
+#include "support/workstation.h"
 
 namespace {
+// Another workstation deleting a payment voucher, its transaction held open a moment after: args are the data folder
+// and the id.
+const bool kSlowDelete = TestSupport::registerWorker("slowVoucher", [](const QStringList& args) {
+    return TestSupport::holdOpen(
+        args, [&](Connection& c) { return deleteVoucher(c, kSupplierPayment, args.value(1).toLongLong()); });
+});
+
 class PaymentTest : public RegisterTest {
 protected:
     // Documents of the standing supplier, oldest first: receipts of 600 and 300, a return of 200 (all open).
@@ -48,6 +57,18 @@ protected:
         choose(f->cboyhzh, QStringLiteral("工商银行"));
         choose(f->cbojbr, QStringLiteral("张三"));
         f->txtbcfkje->setText(amount);
+    }
+    // A new voucher of `amount` allocated automatically and saved through its form: its id.
+    qint64 saveThroughForm(const QString& amount)
+    {
+        frmjxcgl_fkd f;
+        f.Editbz = "Add";
+        f.Form_Load();
+        fill(&f, amount);
+        f.cmdfp->click();
+        f.cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        return f.voucherId;
     }
     // The amount settled on the row of a document, through the dialog "本次付款".
     void settle(VoucherForm* f, qint64 doc, const QString& amount)
@@ -278,14 +299,7 @@ TEST_F(PaymentTest, LockedMissingAndRefusedVouchers)
         EXPECT_EQ(column(f.VSFlexGrid1, "bcfk"), QStringList{"50.00"});
     }
     // Deleted by another workstation while its form was open: the save refuses; opened after: nothing shown.
-    frmjxcgl_fkd f;
-    f.Editbz = "Add";
-    f.Form_Load();
-    fill(&f, "600");
-    f.cmdfp->click();
-    f.cmdbc->click();
-    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
-    const qint64 id = f.voucherId;
+    const qint64 id = saveThroughForm("600");
     frmjxcgl_fkd g;
     g.Editbz = "Edit";
     g.voucherId = id;
@@ -341,6 +355,57 @@ TEST_F(PaymentTest, LockedMissingAndRefusedVouchers)
     lc::dqndbz = 1;
 }
 
+// Two workstations open one voucher; the second to save is refused and the first one's change stays.
+TEST_F(PaymentTest, TheSecondOfTwoWorkstationsChangingOneVoucherIsRefused)
+{
+    documents();
+    const qint64 id = saveThroughForm("600");
+    frmjxcgl_fkd mine, theirs;
+    for (frmjxcgl_fkd* g : {&mine, &theirs}) {
+        g->Editbz = "Edit";
+        g->voucherId = id;
+        g->Form_Load();
+    }
+    theirs.txtbz->setText("先存");
+    theirs.cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    const QString saved = balances();
+    mine.txtbz->setText("后存");
+    mine.cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户修改！");
+    EXPECT_TRUE(mine.cmdbc->isEnabled());
+    EXPECT_EQ(balances(), saved);
+    EXPECT_EQ(rows("SELECT bz, ver FROM fkb WHERE id=?", {id}), QStringList{"先存|1"});
+}
+
+// Two workstations deleting one voucher at once: the second waits for the first, finds it gone, and the documents,
+// the supplier and the account get the payment back once.
+TEST_F(PaymentTest, OfTwoWorkstationsDeletingOneVoucherTheSecondFindsItGone)
+{
+    documents();
+    const QString before = balances();
+    const QStringList docs = documentRows();
+    Voucher v{.djh = "FKD-1",
+              .autodjh = "FKD-1",
+              .dwid = m_gys,
+              .yhzhid = m_bank,
+              .jbrid = m_jbr,
+              .ywrq = QDate(2024, 3, 10),
+              .amount = 600,
+              .lines = {{m_in1, {}, {}, 600}}};
+    ASSERT_TRUE(
+        Posting::inTransaction([&](Connection& c) { return saveVoucher(c, kSupplierPayment, v, SaveMode::Add); }).ok());
+    auto other = TestSupport::startWorker("slowVoucher", {dir(), QString::number(v.id)});
+    ASSERT_TRUE(other->waitForReadyRead(60000));  // deleted there, not yet committed
+    const PostResult r =
+        Posting::inTransaction([&](Connection& c) { return deleteVoucher(c, kSupplierPayment, v.id); });
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);
+    EXPECT_EQ(r.message, "该单据已被网络其他用户删除！");
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(documentRows(), docs);
+}
+
 // Typing in the supplier box: the drop-down lists matching suppliers only; a name edited after the pick clears
 // the documents and the amount; the filter lists settled documents too when unticked.
 TEST_F(PaymentTest, SupplierTypeAheadAndFilter)
@@ -352,7 +417,7 @@ TEST_F(PaymentTest, SupplierTypeAheadAndFilter)
     f.Editbz = "Add";
     f.Form_Load();
     f.txtdwmc->setText("华东");
-    QCoreApplication::processEvents();  // the search runs once the keystrokes are taken
+    QCoreApplication::processEvents();    // the search runs once the keystrokes are taken
     EXPECT_EQ(f.VSFlexGrid2->Rows(), 2);  // the supplier, never the customer
     QTest::keyClick(f.txtdwmc, Qt::Key_Return);
     EXPECT_EQ(f.txtdwmc->text(), "华东供应商");

@@ -1,0 +1,21 @@
+#pragma once
+// Saves of several workstations lock what they change before their first write, in one order, so that no two wait
+// for each other in a circle: the number series they draw from (Connection::lockKey("number:<table>")), the stored
+// row they change (lockStored), then the rows their postings write to (lockPosted). Run inside the caller's
+// transaction (Connection::Isolation::Rows); the locks hold until it ends.
+#include <QList>
+#include <QString>
+
+#include "posting/steps.h"
+
+namespace Posting {
+// The stored row `id` of `table`, locked. DocumentMissing ("该单据已被网络其他用户删除！") when it is gone;
+// DocumentChanged ("该单据已被网络其他用户修改！") when its `ver` is no longer the one read (ver < 0: not tested, as
+// for a delete).
+PostResult lockStored(Connection& c, const QString& table, qint64 id, qint64 ver = -1);
+// The rows postings write to, table by table in this order and by id within a table.
+struct PostedRows {
+    QList<qint64> goods, orders, partners, accounts;  // spxxb, dhb, wldwb, yhzhb
+};
+PostResult lockPosted(Connection& c, const PostedRows& rows);
+}  // namespace Posting

@@ -1,0 +1,56 @@
+#include "support/workstation.h"
+
+#include <QThread>
+#include <cstdio>
+
+#include "core/context.h"
+#include "core/numbering.h"
+#include "platform/apppaths.h"
+#include "support/fixture.h"
+
+namespace TestSupport {
+
+Document stagedReceipt(Connection& c, const ReceiptRows& rows, QRandomGenerator& rng, int lines, double sfje)
+{
+    Document d;
+    d.head.autodjh = d.head.djh = "CGRK-" + SwTimeDJH("cgb", lc::dlrq, &c);
+    d.head.dwid = rows.gys;
+    d.head.ckid = rows.ck;
+    d.head.yhzhid = rows.bank;
+    d.head.jbrid = rows.jbr;
+    d.head.ywrq = lc::dlrq;
+    d.head.zdr = lc::czyXm;
+    for (int i = 0; i < lines; ++i) {
+        DocLine l;
+        l.spid = rows.goods[int(rng.bounded(int(rows.goods.size())))];
+        l.sl = 1 + int(rng.bounded(5));
+        l.dj = QList<double>{10, 12.5, 20}[int(rng.bounded(3))];
+        l.je = l.sl * l.dj;
+        d.lines.push_back(l);
+        d.head.hjje += l.je;
+    }
+    d.head.yhhje = d.head.hjje;
+    d.head.sfje = sfje;
+    d.head.qkje = d.head.yhhje - d.head.sfje;
+    d.head.fjfy = 5;
+    c.exec(
+        "INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, '运费', "
+        "'支出', -5)",
+        {lc::sessionKey(), "QTSZ-" + d.head.autodjh, "QTSZ-" + d.head.autodjh, d.head.autodjh});
+    return d;
+}
+
+int holdOpen(const QStringList& args, const std::function<PostResult(Connection&)>& work)
+{
+    AppPaths::setAppDir(args.value(0));
+    loginAsAdmin(QDate(2024, 3, 15));
+    const PostResult r = Posting::inTransaction([&](Connection& c) {
+        const PostResult done = work(c);
+        std::printf("done\n");
+        std::fflush(stdout);
+        QThread::msleep(1500);
+        return done;
+    });
+    return r.ok() ? 0 : 1;
+}
+}  // namespace TestSupport
