@@ -105,6 +105,26 @@ public:
         m_pending = rc == SQLITE_ROW;
         return rc == SQLITE_ROW || rc == SQLITE_DONE;
     }
+    // A statement whose values come as a list (a report's own statement and parameters): texts and integers.
+    bool runList(const std::string& sql, const QVariantList& values)
+    {
+        std::vector<std::string> texts;
+        for (const QVariant& v : values) texts.push_back(v.toString().toStdString());
+        if (m_pg) return pgRun(sql, texts, false);
+        sqlite3_stmt* s = prepared(sql);
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i].typeId() == QMetaType::QString)
+                bind(s, i + 1, values[i].toString());
+            else
+                bind(s, i + 1, values[i].toLongLong());
+        }
+        m_row = s;
+        m_stepped = false;
+        const int rc = sqlite3_step(s);
+        m_pending = rc == SQLITE_ROW;
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+    int columns() const { return m_pg ? PQnfields(m_res) : sqlite3_column_count(m_row); }
     // An INSERT: the new row's key, 0 when it failed.
     template <typename... A>
     qint64 insert(const std::string& sql, const A&... values)

@@ -88,28 +88,16 @@ bool makeDocuments()
     return false;
 }
 
-class Raw : public RawEngine {
+class Raw : public BenchKit::RawEngine {
 public:
-    // The statement stepped to its end, every cell read as text, in ms.
+    // The statement run to its end, every cell read as text, in ms.
     double queryMs(const QString& sql, const QVariantList& params)
     {
         const BenchKit::CpuTimer t;
-        sqlite3_stmt* s = nullptr;
-        const QByteArray text = sql.toUtf8();
-        sqlite3_prepare_v2(m_db, text.constData(), -1, &s, nullptr);
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant& v = params[i];
-            if (v.typeId() == QMetaType::QString)
-                bind(s, i + 1, v.toString());
-            else
-                bind(s, i + 1, v.toLongLong());
-        }
-        int rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c) sqlite3_column_text(s, c);
-            ++rows;
-        }
-        sqlite3_finalize(s);
+        if (!runList(sql.toStdString(), params)) std::fprintf(stderr, "bare statement: %s\n", qPrintable(error()));
+        const int n = columns();
+        while (next())
+            for (int c = 0; c < n; ++c) str(c);
         return t.ms();
     }
 };
