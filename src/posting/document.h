@@ -115,6 +115,7 @@ extern const DocKind kPurchaseReturn;   // cgb djlx 1
 extern const DocKind kPurchaseOrder;    // dhb djlx 0: no postings
 extern const DocKind kSalesDelivery;    // xsb djlx 0
 extern const DocKind kSalesReturn;      // xsb djlx 1
+extern const DocKind kSalesOrder;       // dhb djlx 1: no postings
 // Stock documents without prices. A loss (djlx 0) takes its lines out of its warehouse, an overage (djlx 1, in
 // DocHeader::more) puts them in; both move the total stock, never the cost.
 extern const DocKind kLossOverage;  // bsbyb

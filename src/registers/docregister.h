@@ -147,4 +147,7 @@ QString monthName(int month);
 // with its partner, handler, warehouse and account by the search's own statement (so that its results fill every
 // column), the 19 columns, and the delete through the posting library. The member adds captions, rights and forms.
 RegisterKind partnerDocumentKind(const QString& formName, const DocKind* doc);
+// A register of orders of one posting kind: the order joined with its partner and handler, the 11 columns, and the
+// delete through the posting library. The member adds captions, rights and its form.
+RegisterKind orderKind(const QString& formName, const DocKind* doc);
 }  // namespace Registers

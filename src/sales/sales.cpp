@@ -4,6 +4,7 @@
 #include "core/context.h"
 #include "platform/formregistry.h"
 #include "sales/frmjxcgl_xsckd.h"
+#include "sales/frmjxcgl_xsthd.h"
 #include "sales/xsregisters.h"
 
 namespace Sales {
@@ -16,11 +17,18 @@ void registerForms()
         if (Registers::mayView(Rights::SalesView)) FormRegistry::show<frmjxcgl_xsthgl>();
     });
     Registers::registerDocument(kDelivery, openDelivery);
+    Registers::registerDocument(kReturn, openReturn);
+    registerOrderForms();
 }
 
 bool openDelivery(QWidget* parent, const QString& editbz, qint64 xsbid)
 {
     return Documents::open<frmjxcgl_xsckd>(parent, editbz, xsbid, &PartnerDocForm::docId);
+}
+
+bool openReturn(QWidget* parent, const QString& editbz, qint64 xsbid)
+{
+    return Documents::open<frmjxcgl_xsthd>(parent, editbz, xsbid, &PartnerDocForm::docId);
 }
 
 void refreshDeliveryRegister()
