@@ -36,7 +36,7 @@ struct Flavour {
     bool sale;
     std::string table, lines, key, voucher, voucherLines, voucherKey, voucherPrefix, feeNote, settleNote;
     bool ret = false;  // a return: no order link, no latest prices, the debt and the settlement taken back
-    std::string name() const { return ret ? "return" : sale ? "delivery" : "receipt"; }
+    std::string name() const { return ret ? (sale ? "sales return" : "return") : sale ? "delivery" : "receipt"; }
     // The statement with {t} {l} {k} {v} {vl} {vk} put in.
     std::string sql(std::string s) const
     {
@@ -57,6 +57,9 @@ const Flavour kReturn{
     "采购退货现款结算", true};
 const Flavour kDelivery{&kSalesDelivery, true,    "xsb",  "xsb_mx",       "xsbid",           "skb",
                         "skb_mx",        "skbid", "SKD-", "销售附加费用", "销售出库现款结算"};
+const Flavour kSalesBack{
+    &kSalesReturn,      true, "xsb", "xsb_mx", "xsbid", "skb", "skb_mx", "skbid", "SKD-", "销售退货附加费用",
+    "销售退货现款结算", true};
 
 Base makeBase()
 {
@@ -291,7 +294,7 @@ int main(int argc, char** argv)
 
     // One document at a time, alternately through the library and straight through the engine.
     double worst = 0;
-    for (const Flavour* k : {&kReceipt, &kReturn, &kDelivery}) {
+    for (const Flavour* k : {&kReceipt, &kReturn, &kDelivery, &kSalesBack}) {
         std::vector<double> lib, raw;
         {
             Raw engine;

@@ -68,20 +68,32 @@ const DocKind kPurchaseReturn{
     .noGoods = QStringLiteral("无商品信息！"),
 };
 
-// An order posts nothing: its save tests what it names and that nothing was received against it yet.
-const DocKind kPurchaseOrder{
-    .table = QStringLiteral("dhb"),
-    .lineTables = {QStringLiteral("dhb_mx")},
-    .lineKey = QStringLiteral("dhbid"),
-    .prefix = QStringLiteral("CGDH-"),
-    .djlx = 0,
-    .startedEdit = QStringLiteral("本单已开始收货，无法再修改"),
-    .startedDelete = QStringLiteral("本单已开始收货，无法删除"),
-    .references = {{"dwid", "wldwb", "无该供应商，请重新选择供应商！", "dwlx=1", PostStatus::PartnerMissing},
-                   {"jbrid", "ygxxb", "该经办人已经删除！"}},
-    .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
-    .noGoods = QStringLiteral("无商品信息！"),
-};
+namespace {
+// An order posts nothing: its save tests what it names and that nothing was delivered against it yet. Purchase
+// orders (djlx 0) and sales orders (djlx 1) share the table and its daily number series.
+DocKind orderKind(bool sales)
+{
+    return {
+        .table = QStringLiteral("dhb"),
+        .lineTables = {QStringLiteral("dhb_mx")},
+        .lineKey = QStringLiteral("dhbid"),
+        .prefix = sales ? QStringLiteral("XSDH-") : QStringLiteral("CGDH-"),
+        .djlx = sales ? 1 : 0,
+        .startedEdit = QStringLiteral("本单已开始收货，无法再修改"),
+        .startedDelete = QStringLiteral("本单已开始收货，无法删除"),
+        .references = {sales ? DocReference{"dwid", "wldwb", "无该客户，请重新选择客户！", "dwlx=2",
+                                            PostStatus::PartnerMissing}
+                             : DocReference{"dwid", "wldwb", "无该供应商，请重新选择供应商！", "dwlx=1",
+                                            PostStatus::PartnerMissing},
+                       {"jbrid", "ygxxb", "该经办人已经删除！"}},
+        .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
+        .noGoods = QStringLiteral("无商品信息！"),
+    };
+}
+}  // namespace
+
+const DocKind kPurchaseOrder = orderKind(false);
+const DocKind kSalesOrder = orderKind(true);
 
 namespace {
 // The customer (of the customer type), the handler, the warehouse and the receiving or refunding account.

@@ -120,6 +120,7 @@ extern const DocKind kSalesReturn;      // xsb djlx 1
 // A retail sale: a delivery to the walk-in customer paid at once (sfje the amount after discount, qkje 0), without
 // fees; its settlement voucher says so.
 extern const DocKind kRetailSale;  // xsb djlx 0, sfls 1
+extern const DocKind kSalesOrder;       // dhb djlx 1: no postings
 // Stock documents without prices. A loss (djlx 0) takes its lines out of its warehouse, an overage (djlx 1, in
 // DocHeader::more) puts them in; both move the total stock, never the cost.
 extern const DocKind kLossOverage;  // bsbyb

@@ -21,24 +21,12 @@ RegisterKind purchaseKind(bool returns)
 
 RegisterKind orderKind()
 {
-    using C = RegisterColumn;
-    RegisterKind k;
-    k.formName = Purchasing::kOrderRegister;
+    RegisterKind k = Registers::orderKind(Purchasing::kOrderRegister, &kPurchaseOrder);
     k.caption = "采购订货管理";
     k.path = "进销存管理\\采购订货管理";
-    k.noun = "订货单";
     k.searchCaption = "采购订货查询";
-    k.cols = 11;
     k.editRight = Rights::PurchasesEdit;
-    const Search::RegisterQuery* q = Search::registerQuery(k.formName);
-    k.query = q->select + " WHERE " + q->fixed;
-    k.columns = {{"id"},          {"djh"},  {"autodjh"},
-                 {"dwmc"},        {"dwid"}, {"ywrq", "", C::Date},
-                 {"jbr", "ygmc"}, {"zdr"},  {"hjje", "", C::Amount},
-                 {"bz"}};
     k.documentForm = Purchasing::kOrder;
-    k.deleteQuestion = "确认删除该订货记录吗？";
-    k.remove = [](Connection& c, qint64 id) { return deleteDocument(c, kPurchaseOrder, id); };
     return k;
 }
 }  // namespace

@@ -145,6 +145,24 @@ RegisterKind voucherDocumentKind(const QString& formName, const VoucherDocKind* 
     k.remove = [doc](Connection& c, qint64 id) { return deleteVoucher(c, *doc, id); };
     return k;
 }
+
+RegisterKind orderKind(const QString& formName, const DocKind* doc)
+{
+    using C = RegisterColumn;
+    RegisterKind k;
+    k.formName = formName;
+    k.noun = "订货单";
+    k.cols = 11;
+    const Search::RegisterQuery* q = Search::registerQuery(formName);
+    k.query = q->select + " WHERE " + q->fixed;
+    k.columns = {{"id"},          {"djh"},  {"autodjh"},
+                 {"dwmc"},        {"dwid"}, {"ywrq", "", C::Date},
+                 {"jbr", "ygmc"}, {"zdr"},  {"hjje", "", C::Amount},
+                 {"bz"}};
+    k.deleteQuestion = "确认删除该订货记录吗？";
+    k.remove = [doc](Connection& c, qint64 id) { return deleteDocument(c, *doc, id); };
+    return k;
+}
 }  // namespace Registers
 
 DocRegister::DocRegister(RegisterKind kind, QWidget* parent) : QWidget(parent), m_kind(std::move(kind))

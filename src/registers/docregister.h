@@ -168,4 +168,7 @@ RegisterKind partnerDocumentKind(const QString& formName, const DocKind* doc);
 // `partnerKey`) and account, the 13 columns, the system voucher's refusal and the delete through the posting
 // library. The member adds captions, rights and forms.
 RegisterKind voucherDocumentKind(const QString& formName, const VoucherDocKind* doc, const QString& partnerKey);
+// A register of orders of one posting kind: the order joined with its partner and handler, the 11 columns, and the
+// delete through the posting library. The member adds captions, rights and its form.
+RegisterKind orderKind(const QString& formName, const DocKind* doc);
 }  // namespace Registers

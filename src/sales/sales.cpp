@@ -6,6 +6,7 @@
 #include "sales/frmjxcgl_lsckd.h"
 #include "sales/frmjxcgl_skd.h"
 #include "sales/frmjxcgl_xsckd.h"
+#include "sales/frmjxcgl_xsthd.h"
 #include "sales/xsregisters.h"
 
 namespace Sales {
@@ -30,11 +31,18 @@ void registerForms()
     Registers::registerDocument(kReceipt, [](QWidget* parent, const QString& editbz, qint64 id) {
         return Documents::open<frmjxcgl_skd>(parent, editbz, id, &frmjxcgl_skd::voucherId);
     });
+    Registers::registerDocument(kReturn, openReturn);
+    registerOrderForms();
 }
 
 bool openDelivery(QWidget* parent, const QString& editbz, qint64 xsbid)
 {
     return Documents::open<frmjxcgl_xsckd>(parent, editbz, xsbid, &PartnerDocForm::docId);
+}
+
+bool openReturn(QWidget* parent, const QString& editbz, qint64 xsbid)
+{
+    return Documents::open<frmjxcgl_xsthd>(parent, editbz, xsbid, &PartnerDocForm::docId);
 }
 
 void refreshDeliveryRegister()

@@ -33,7 +33,20 @@ RegisterKind retailKind()
     k.banner = "Imgxs";
     return k;
 }
+
+RegisterKind orderKind()
+{
+    RegisterKind k = Registers::orderKind(Sales::kOrderRegister, &kSalesOrder);
+    k.caption = "销售订货管理";
+    k.path = "进销存管理\\销售订货管理";
+    k.searchCaption = "销售订货查询";
+    k.editRight = Rights::SalesEdit;
+    k.documentForm = Sales::kOrder;
+    return k;
+}
 }  // namespace
+
+frmjxcgl_xsdhgl::frmjxcgl_xsdhgl(QWidget* parent) : DocRegister(orderKind(), parent) {}
 
 frmjxcgl_xsckgl::frmjxcgl_xsckgl(QWidget* parent) : DocRegister(salesKind(false), parent) {}
 

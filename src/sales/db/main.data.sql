@@ -157,3 +157,59 @@ INSERT INTO reportset_forms (frmname, title, heads) VALUES
   ('frmjxcgl_skdgl', '收款单管理', '000001'),
   ('frmjxcgl_lsckd', '零售出库单', '101101'),
   ('frmjxcgl_lsckgl', '零售出库管理', '000001');
+
+-- The sales return's line grid (column 0 the row numbers; the goods id available but not shown).
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1300, 1, 1, 1, 1, 1200),
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2200, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1200, 1, 1, 1, 1, 1100),
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 700, 0, 1, 1, 1, 600),
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'sl', 'sl', 6, '退货数量', 1100, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'dj', 'dj', 7, '退货单价', 1200, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'je', 'je', 8, '金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_xsthd', 'VSFlexGrid1', 'bz', 'bz', 9, '备注', 1800, 1, 1, 1, 1, 1500);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName = 'frmjxcgl_xsthd';
+
+-- The return's print layout: head texts 1, 3, 4 and 6 (customer, number, customer contact, date).
+INSERT INTO reportset_forms (frmname, title, heads) VALUES ('frmjxcgl_xsthd', '销售退货单', '101101');
+
+-- The sales order's line grid (column 0 the row numbers; the goods id available but not shown) and the order
+-- register. FieldName of the register is the column's expression in its statement, for the document search.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1300, 1, 1, 1, 1, 1200),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2200, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1200, 1, 1, 1, 1, 1100),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 700, 0, 1, 1, 1, 600),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'sl', 'sl', 6, '订货数量', 1100, 2, 1, 1, 1, 1000),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'shsl', 'shsl', 7, '已发数量', 1100, 2, 1, 1, 0, 1000),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'dj', 'dj', 8, '单价', 1200, 2, 1, 1, 1, 1100),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'je', 'je', 9, '金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_xsdhd', 'VSFlexGrid1', 'bz', 'bz', 10, '备注', 1800, 1, 1, 1, 1, 1500),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'id', 'dhb.id', 1, 'ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'djh', 'dhb.djh', 2, '单据编号', 2500, 1, 1, 1, 1, 2600),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'autodjh', 'dhb.autodjh', 3, '系统单号', 2100, 1, 0, 1, 0, 2100),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'ywrq', 'dhb.ywrq', 4, '交货日期', 1200, 0, 1, 1, 1, 1150),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'dwmc', 'wldwb.dwmc', 5, '客户', 2200, 1, 1, 1, 1, 2000),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'dwid', 'dhb.dwid', 6, '客户ID', 800, 1, 0, 1, 0, 800),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 7, '经办人', 1000, 0, 1, 1, 1, 900),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'zdr', 'dhb.zdr', 8, '制单人', 1000, 1, 1, 1, 1, 900),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'hjje', 'dhb.hjje', 9, '合计金额', 1400, 2, 1, 1, 1, 1300),
+  ('frmjxcgl_xsdhgl', 'VSFlexGrid1', 'bz', 'dhb.bz', 10, '备注', 2500, 1, 1, 1, 0, 2500);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmjxcgl_xsdhd', 'frmjxcgl_xsdhgl');
+
+-- Print layouts of the order: head texts 1, 3, 4 and 6 (customer, number, delivery, date); of its register: the
+-- period as head text 6.
+INSERT INTO reportset_forms (frmname, title, heads) VALUES
+  ('frmjxcgl_xsdhd', '销售订货单', '101101'),
+  ('frmjxcgl_xsdhgl', '销售订货管理', '000001');
