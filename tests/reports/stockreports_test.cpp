@@ -30,6 +30,7 @@
 #include "sales/frmjxcgl_xsckd.h"
 #include "sales/sales.h"
 #include "stock/frmjxcgl_bsbyd.h"
+#include "stock/frmjxcgl_qtcrkd.h"
 #include "stock/stock.h"
 #include "support/formdriver.h"
 #include "support/pdftext.h"
@@ -328,7 +329,7 @@ TEST_F(ReportTest, OtherInOutSummaryFilters)
 }
 
 // Every row opens its own document read-only, chosen by the document's table and kind kept in hidden columns;
-// a kind whose form is not installed says so, and registering its form is all it takes.
+// the forms registered by the document libraries open, and any registered opener serves.
 TEST_F(ReportTest, DrillDownOpensEachDocumentReadOnly)
 {
     Purchasing::registerForms();
@@ -373,9 +374,15 @@ TEST_F(ReportTest, DrillDownOpensEachDocumentReadOnly)
 
     g->setRow(rowOf("QTCRKB7"));
     ASSERT_EQ(g->TextMatrix(g->Row(), g->ColIndex("djlx")), "报损");
-    MsgBox::clearLog();
+    TestSupport::onDialog<frmjxcgl_qtcrkd>([&](frmjxcgl_qtcrkd* d) {
+        EXPECT_EQ(d->qtcrkbid, m_qt);
+        EXPECT_FALSE(d->cmdbc->isEnabled());
+        EXPECT_TRUE(d->cmddy->isEnabled());
+        d->reject();
+    });
     f->cmddj->click();
-    EXPECT_EQ(MsgBox::lastText(), "这类单据还不能在此查看！");
+    EXPECT_EQ(Modal::pending(), 0);
+    // Routed by table and kind alone: stand-in openers see which form and id each row asks for.
     QStringList opened;
     for (const char* form : {Reports::kOtherInOutForm, Reports::kBorrowLendForm, Reports::kAssemblyForm})
         Registers::registerDocument(form, [&opened, form](QWidget*, const QString& editbz, qint64 id) {
