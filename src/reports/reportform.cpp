@@ -57,11 +57,16 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     auto* first = new QHBoxLayout;
     first->addWidget(new QLabel(QStringLiteral("仓库名称："), Frame1));
     first->addWidget(cbockmc);
-    first->addSpacing(px(200));
-    first->addWidget(new QLabel(QStringLiteral("业务日期从"), Frame1));
-    first->addWidget(dtpqsrq);
-    first->addWidget(new QLabel(QStringLiteral("至"), Frame1));
-    first->addWidget(dtpjzrq);
+    if (m_kind.period) {
+        first->addSpacing(px(200));
+        first->addWidget(new QLabel(QStringLiteral("业务日期从"), Frame1));
+        first->addWidget(dtpqsrq);
+        first->addWidget(new QLabel(QStringLiteral("至"), Frame1));
+        first->addWidget(dtpjzrq);
+    } else {
+        dtpqsrq->hide();
+        dtpjzrq->hide();
+    }
     first->addStretch();
     for (QPushButton* b : {cmdcx, cmddj, cmdsz, cmddy, cmddc, cmdtc})
         if (b) first->addWidget(b);
@@ -79,7 +84,8 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     Frame2->timerwait->setObjectName("Timer1");
     Frame2->resize(px(3000), px(700));
 
-    m_locked = {cbockmc, dtpqsrq, dtpjzrq};
+    m_locked = {cbockmc};
+    if (m_kind.period) m_locked << dtpqsrq << dtpjzrq;
     for (QPushButton* b : {cmdcx, cmddj, cmdsz, cmddy, cmddc, cmdtc})
         if (b) m_locked << b;
 
@@ -241,10 +247,11 @@ void ReportForm::cmdcx_Click()
 void ReportForm::addTotals()
 {
     FlexGrid* g = VSFlexGrid1;
-    const int labelCol = col(m_kind.labelKey);
+    const int labelCol = m_kind.labelKey.isEmpty() ? m_kind.labelCol : col(m_kind.labelKey);
     std::vector<int> sumCols;
     for (const QString& k : m_kind.sumKeys) sumCols.push_back(col(k));
     if (m_kind.totalLabel.isEmpty() && m_kind.grandLabel.isEmpty()) return;
+    if (!m_kind.grandWhenEmpty && g->Rows() <= 1) return;
     const int groupCol = m_kind.totalLabel.isEmpty() ? -1 : col(m_kind.groupKey);
     const int cols = g->Cols();
     const auto numberText = [this](const QString& key, double v) {
@@ -255,7 +262,7 @@ void ReportForm::addTotals()
     auto totalRow = [&](const QString& label, const std::vector<double>& sums) {
         QStringList row;
         for (int c = 0; c < cols; ++c) row << QString();
-        if (labelCol >= 0) row[labelCol] = label;
+        if (labelCol >= 0 && labelCol < cols) row[labelCol] = label;
         for (size_t i = 0; i < sumCols.size(); ++i)
             if (sumCols[i] >= 0) row[sumCols[i]] = numberText(m_kind.sumKeys[int(i)], sums[i]);
         return row;

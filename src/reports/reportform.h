@@ -42,6 +42,7 @@ struct ReportKind {
     DblClick dblClick = NoDblClick;  // the grid's double-click opens the row's document
     bool settingsButton = true;      // "设置(&S)"
     int resizeMargin = 550;          // twips below the filter bar
+    bool period = true;              // the period filter; a report of the present state has none
 
     // The statement and its parameters for the filters as the window shows them. An empty statement means the
     // filters are incomplete: the query then does nothing at all.
@@ -54,6 +55,8 @@ struct ReportKind {
     // set, an empty row and the bold grand total, written also when no row was found.
     QString groupKey, labelKey, totalLabel, grandLabel;
     QStringList sumKeys;
+    int labelCol = -1;            // a fixed grid column for the labels, used when labelKey is empty
+    bool grandWhenEmpty = true;   // the grand total also when no row was found
 
     // Computed columns and removed rows, on the filled grid (before the row numbers and the merge).
     std::function<void(ReportForm& form)> finish;

@@ -4,7 +4,7 @@
 class QString;
 class QWidget;
 
-// Report windows: the stock movement reports and the other in/out reports (next: stock detail, stock value, the
+// Report windows: the stock movement reports, the other in/out reports and the stock value (next: stock detail, the
 // goods ledger, the purchase, sales and account reports, all configurations of ReportForm).
 namespace Reports {
 // Form names: of the menus (FormRegistry) and of their layout and print rows.
@@ -12,6 +12,7 @@ inline constexpr char kMovementSummary[] = "frmbbcx_kcbdbb_kcbdhzb";
 inline constexpr char kMovementDetail[] = "frmbbcx_kcbdbb_kcbdmxb";
 inline constexpr char kOtherDetail[] = "frmbbcx_crkbb_crkmxb";
 inline constexpr char kOtherSummary[] = "frmbbcx_crkbb_crkhzb";
+inline constexpr char kStockValue[] = "frmbbcx_kcjetj";
 
 // Document forms a report opens, by the table of the document (the forms register their openers).
 inline constexpr char kOtherInOutForm[] = "frmjxcgl_qtcrkd";

@@ -307,7 +307,50 @@ ReportKind otherSummaryKind()
     k.sumKeys = {"sl", "je"};
     return k;
 }
+
+// ---- the stock value ----
+
+// The goods in stock at their average cost: over all warehouses every goods item, whatever its stock; in one
+// warehouse every stock row it has, zero and negative ones included.
+QString stockValue(const ReportForm& f, QVariantList* p)
+{
+    if (f.warehouseId() == 0)
+        return "SELECT NULL AS ckid, '全部仓库' AS ckmc, s.spbh, s.spmc, s.ggxh, s.spdw, s.dqsl AS kcsl, "
+               "s.dqsl * s.pjjj AS kcje FROM spxxb s ORDER BY s.spbh, s.id";
+    p->append(f.warehouseId());
+    return "SELECT k.ckid, c.ckmc, s.spbh, s.spmc, s.ggxh, s.spdw, k.kcsl, k.kcsl * s.pjjj AS kcje "
+           "FROM ckglb_mx k INNER JOIN ckglb c ON c.id = k.ckid INNER JOIN spxxb s ON s.id = k.spid "
+           "WHERE k.ckid = ? ORDER BY s.spbh, s.id, k.id";
+}
+
+ReportKind stockValueKind()
+{
+    ReportKind k;
+    k.formName = Reports::kStockValue;
+    k.caption = QStringLiteral("库存金额统计");
+    k.cols = 10;
+    k.mergeKeys = {"ckmc"};
+    k.settingsButton = false;
+    k.period = false;
+    k.statement = stockValue;
+    k.columns = {{"ckid"}, {"ckmc"}, {"spbh"}, {"spmc"}, {"ggxh"}, {"spdw"}, {"kcsl", "", C::Quantity},
+                 {"kcje", "", C::Amount}};
+    k.labelCol = 2;
+    k.grandLabel = QStringLiteral("库 存 合 计:");
+    k.grandWhenEmpty = false;
+    k.sumKeys = {"kcje"};
+    k.print = [](const ReportForm& f) {
+        PrintRequest r = PrintRequest::forList(f.formName());
+        r.keepHeads[3] = true;
+        r.heads[4] = QString();
+        r.heads[5] = QString();
+        return r;
+    };
+    return k;
+}
 }  // namespace
+
+frmbbcx_kcjetj::frmbbcx_kcjetj(QWidget* parent) : ReportForm(stockValueKind(), parent) {}
 
 frmbbcx_kcbdbb_kcbdhzb::frmbbcx_kcbdbb_kcbdhzb(QWidget* parent) : ReportForm(movementSummaryKind(), parent) {}
 
@@ -412,6 +455,9 @@ void registerForms()
     });
     FormRegistry::registerFactory(kOtherSummary, [] {
         if (Registers::mayView(Rights::StockChangeReports)) FormRegistry::show<frmbbcx_crkbb_crkhzb>();
+    });
+    FormRegistry::registerFactory(kStockValue, [] {
+        if (Registers::mayView(Rights::StockReports)) FormRegistry::show<frmbbcx_kcjetj>();
     });
 }
 }  // namespace Reports

@@ -1,5 +1,5 @@
 #pragma once
-// The stock movement reports and the other in/out reports: configurations of ReportForm.
+// The stock movement reports, the stock value and the other in/out reports: configurations of ReportForm.
 #include "reports/reportform.h"
 
 class QRadioButton;
@@ -15,6 +15,12 @@ class frmbbcx_kcbdbb_kcbdmxb : public ReportForm {
     Q_OBJECT
 public:
     explicit frmbbcx_kcbdbb_kcbdmxb(QWidget* parent = nullptr);
+};
+
+class frmbbcx_kcjetj : public ReportForm {
+    Q_OBJECT
+public:
+    explicit frmbbcx_kcjetj(QWidget* parent = nullptr);
 };
 
 class frmbbcx_crkbb_crkmxb : public ReportForm {

@@ -56,15 +56,27 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmbbcx_crkbb_crkhzb', 'VSFlexGrid1', 'sl', 'sl', 11, '数量', 1100, 2, 1, 1, 1, 1000),
   ('frmbbcx_crkbb_crkhzb', 'VSFlexGrid1', 'dj', 'dj', 12, '单价', 1100, 2, 1, 1, 1, 1000),
   ('frmbbcx_crkbb_crkhzb', 'VSFlexGrid1', 'je', 'je', 13, '金额', 1200, 2, 1, 1, 1, 1100),
-  ('frmbbcx_crkbb_crkhzb', 'VSFlexGrid1', 'bz', 'bz', 14, '备注', 1500, 1, 0, 1, 0, 1400);
+  ('frmbbcx_crkbb_crkhzb', 'VSFlexGrid1', 'bz', 'bz', 14, '备注', 1500, 1, 0, 1, 0, 1400),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'hh', 'hh', 0, '', 300, 0, 1, 1, 0, 300),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'ckid', 'ckid', 1, '仓库ID', 800, 1, 0, 1, 0, 800),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'ckmc', 'ckmc', 2, '仓库名称', 1500, 1, 1, 1, 1, 1400),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'spid', 'spid', 3, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'spbh', 'spbh', 4, '商品编号', 1400, 1, 1, 1, 1, 1300),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'spmc', 'spmc', 5, '商品名称', 2400, 1, 1, 1, 1, 2200),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'ggxh', 'ggxh', 6, '规格型号', 1400, 1, 1, 1, 1, 1200),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'spdw', 'spdw', 7, '单位', 700, 0, 1, 1, 1, 600),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'kcsl', 'kcsl', 8, '库存数量', 1300, 2, 1, 1, 1, 1200),
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'kcje', 'kcje', 9, '库存金额', 1500, 2, 1, 1, 1, 1400);
 UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
                    Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
   WHERE FormName IN ('frmbbcx_kcbdbb_kcbdhzb', 'frmbbcx_kcbdbb_kcbdmxb', 'frmbbcx_crkbb_crkmxb',
-                     'frmbbcx_crkbb_crkhzb');
+                     'frmbbcx_crkbb_crkhzb', 'frmbbcx_kcjetj');
 
--- Print layouts: the period as head text 6; the other in/out reports also their warehouse or goods (4) and type (5).
+-- Print layouts: the period as head text 6; the other in/out reports also their warehouse or goods (4) and type (5);
+-- the stock value no head text.
 INSERT INTO reportset_forms (frmname, title, heads) VALUES
   ('frmbbcx_kcbdbb_kcbdhzb', '库存变动汇总表', '000001'),
   ('frmbbcx_kcbdbb_kcbdmxb', '库存变动明细表', '000001'),
   ('frmbbcx_crkbb_crkmxb', '其它出/入库明细表', '000101'),
-  ('frmbbcx_crkbb_crkhzb', '其它出/入库汇总表', '000111');
+  ('frmbbcx_crkbb_crkhzb', '其它出/入库汇总表', '000111'),
+  ('frmbbcx_kcjetj', '库存金额统计', '000000');
