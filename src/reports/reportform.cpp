@@ -47,16 +47,20 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
         return ListFrame::button(Frame1, name, text, 1100);
     };
     cmdcx = button("cmdcx", QStringLiteral("查询(&Q)"));
-    cmddj = m_kind.documentButton ? button("cmddj", QStringLiteral("单据(&J)")) : nullptr;
-    cmdsz = m_kind.settingsButton ? button("cmdsz", QStringLiteral("设置(&S)")) : nullptr;
+    cmddj = m_kind.documentButton ? button(qPrintable(m_kind.documentName), m_kind.documentText) : nullptr;
+    cmdsz = m_kind.settingsButton ? button(qPrintable(m_kind.settingsName), m_kind.settingsText) : nullptr;
     cmddy = button("cmddy", QStringLiteral("打印(&P)"));
     cmddc = button("cmddc", QStringLiteral("导出(&T)"));
     cmdtc = button("cmdtc", QStringLiteral("退出(&X)"));
 
     auto* bar = new QVBoxLayout(Frame1);
     auto* first = new QHBoxLayout;
-    first->addWidget(new QLabel(QStringLiteral("仓库名称："), Frame1));
-    first->addWidget(cbockmc);
+    if (m_kind.warehouse) {
+        first->addWidget(new QLabel(QStringLiteral("仓库名称："), Frame1));
+        first->addWidget(cbockmc);
+    } else {
+        cbockmc->hide();
+    }
     if (m_kind.period) {
         first->addSpacing(px(200));
         first->addWidget(new QLabel(QStringLiteral("业务日期从"), Frame1));
@@ -68,8 +72,10 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
         dtpjzrq->hide();
     }
     first->addStretch();
+    if (!m_kind.queryButton) cmdcx->hide();
+    if (!m_kind.printButton) cmddy->hide();
     for (QPushButton* b : {cmdcx, cmddj, cmdsz, cmddy, cmddc, cmdtc})
-        if (b) first->addWidget(b);
+        if (b && !b->isHidden()) first->addWidget(b);
     bar->addLayout(first);
 
     VSFlexGrid1 = new FlexGrid(this);
@@ -84,7 +90,7 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     Frame2->timerwait->setObjectName("Timer1");
     Frame2->resize(px(3000), px(700));
 
-    m_locked = {cbockmc};
+    if (m_kind.warehouse) m_locked << cbockmc;
     if (m_kind.period) m_locked << dtpqsrq << dtpjzrq;
     for (QPushButton* b : {cmdcx, cmddj, cmdsz, cmddy, cmddc, cmdtc})
         if (b) m_locked << b;

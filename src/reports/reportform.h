@@ -43,6 +43,12 @@ struct ReportKind {
     bool settingsButton = true;      // "设置(&S)"
     int resizeMargin = 550;          // twips below the filter bar
     bool period = true;              // the period filter; a report of the present state has none
+    bool warehouse = true;           // the warehouse filter
+    bool queryButton = true;         // "查询(&Q)"; without it the window re-queries on its own
+    bool printButton = true;         // "打印(&P)"
+    // Name and caption of the document and settings buttons.
+    QString documentName = "cmddj", documentText = QStringLiteral("单据(&J)");
+    QString settingsName = "cmdsz", settingsText = QStringLiteral("设置(&S)");
 
     // The statement and its parameters for the filters as the window shows them. An empty statement means the
     // filters are incomplete: the query then does nothing at all.
@@ -75,7 +81,8 @@ public:
     QComboBox* cbockmc;  // "全部仓库" (id 0), then the warehouses; the item data holds the id
     QDateEdit* dtpqsrq;
     QDateEdit* dtpjzrq;
-    QPushButton *cmdcx, *cmddj, *cmdsz, *cmddy, *cmddc, *cmdtc;  // null where the kind has no such button
+    // Null where the kind has no such button; cmdcx and cmddy are hidden instead.
+    QPushButton *cmdcx, *cmddj, *cmdsz, *cmddy, *cmddc, *cmdtc;
     FlexGrid* VSFlexGrid1;
     WaitNotice* Frame2;  // "正在查询,请稍后..." while a query runs
 

@@ -13,6 +13,7 @@ inline constexpr char kMovementDetail[] = "frmbbcx_kcbdbb_kcbdmxb";
 inline constexpr char kOtherDetail[] = "frmbbcx_crkbb_crkmxb";
 inline constexpr char kOtherSummary[] = "frmbbcx_crkbb_crkhzb";
 inline constexpr char kStockValue[] = "frmbbcx_kcjetj";
+inline constexpr char kGoodsLedger[] = "frmbbcx_kcmx_cgxs";
 
 // Document forms a report opens, by the table of the document (the forms register their openers).
 inline constexpr char kOtherInOutForm[] = "frmjxcgl_qtcrkd";

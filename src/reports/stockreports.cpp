@@ -1,6 +1,8 @@
 #include "reports/stockreports.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -348,7 +350,176 @@ ReportKind stockValueKind()
     };
     return k;
 }
+
+// ---- the goods ledger ----
+
+// The purchase lines, then the sales lines of one goods item in a period, each block newest first. Partner,
+// handler and warehouse are joined strictly: a line whose document has lost one of them is not listed.
+QString ledgerLines(qint64 spid, const QDate& from, const QDate& to, QVariantList* p)
+{
+    struct Block {
+        QString head, lines, key, returned, delivered;
+    };
+    const Block blocks[] = {{"cgb", "cgb_mx", "cgbid", "采购退货", "采购入库"},
+                            {"xsb", "xsb_mx", "xsbid", "销售退货", "销售出库"}};
+    QStringList parts;
+    int n = 0;
+    for (const Block& b : blocks) {
+        QString sql = QString::number(n++) + " AS blk, h.id AS id, h.djh AS djh, CASE WHEN h.djlx = 1 THEN '" +
+                      b.returned + "' ELSE '" + b.delivered +
+                      "' END AS djlx, w.dwmc AS dwmc, h.dwid AS dwid, h.ywrq AS ywrq, "
+                      "c.ckmc AS ckmc, h.ckid AS ckid, y.ygmc AS jbr, h.zdr AS zdr, mx.sl AS sl, mx.dj AS dj, "
+                      "mx.sl * mx.dj AS je, h.bz AS bz, h.autodjh AS autodjh, mx.id AS mxid FROM " +
+                      b.lines + " mx INNER JOIN " + b.head + " h ON h.id = mx." + b.key +
+                      " INNER JOIN wldwb w ON w.id = h.dwid INNER JOIN ygxxb y ON y.id = h.jbrid"
+                      " INNER JOIN ckglb c ON c.id = h.ckid WHERE mx.spid = ?";
+        p->append(spid);
+        if (from.isValid()) {
+            sql += " AND h.ywrq >= ? AND h.ywrq <= ?";
+            *p << iso(from) << iso(to);
+        }
+        parts << "SELECT " + sql;
+    }
+    return parts.join(" UNION ALL ") + " ORDER BY blk, ywrq DESC, autodjh DESC, id, mxid";
+}
+
+ReportKind goodsLedgerKind()
+{
+    ReportKind k;
+    k.formName = Reports::kGoodsLedger;
+    k.caption = QStringLiteral("库存明细帐");
+    k.cols = 15;
+    k.period = false;
+    k.warehouse = false;
+    k.queryButton = false;
+    k.printButton = false;
+    k.documentButton = true;
+    k.documentName = "cmdxg";
+    k.documentText = QStringLiteral("查看采购单(&E)");
+    k.settingsName = "cmdgrid";
+    k.settingsText = QStringLiteral("表格设置(&G)");
+    k.dblClick = ReportKind::WhileEnabled;
+    k.rowNumbers = true;
+    k.columns = {{"id"},
+                 {"djh"},
+                 {"djlx"},
+                 {"dwmc"},
+                 {"dwid"},
+                 {"ywrq", "", C::Date},
+                 {"ckmc"},
+                 {"ckid"},
+                 {"jbr"},
+                 {"zdr"},
+                 {"sl", "", C::Quantity},
+                 {"dj", "", C::Amount},
+                 {"je", "", C::Amount},
+                 {"bz"}};
+    // The kind text names the document form; any other text opens nothing.
+    k.open = [](ReportForm& f, int row) {
+        qint64 id = 0;
+        if (!f.rowId(row, "id", &id)) return;
+        const QString kind = f.VSFlexGrid1->TextMatrix(row, f.col("djlx"));
+        const struct {
+            const char* text;
+            const char* table;
+            int djlx;
+        } forms[] = {{"采购入库", "cgb", 0}, {"采购退货", "cgb", 1}, {"销售出库", "xsb", 0}, {"销售退货", "xsb", 1}};
+        for (const auto& x : forms)
+            if (kind == QString::fromUtf8(x.text)) Reports::ckdj_Show(&f, x.table, x.djlx, id);
+    };
+    return k;
+}
 }  // namespace
+
+frmbbcx_kcmx_cgxs::frmbbcx_kcmx_cgxs(QWidget* parent) : ReportForm(goodsLedgerKind(), parent)
+{
+    lblpath = new QLabel(QStringLiteral("路径：库存明细帐"), Frame1);
+    lblpath->setObjectName("lblpath");
+    optmonth = new QRadioButton(Frame1);
+    optmonth->setObjectName("optmonth");
+    optmonth->setChecked(true);
+    cmbmonth = new QComboBox(Frame1);
+    cmbmonth->setObjectName("cmbmonth");
+    const char* months[] = {"一月", "二月", "三月", "四月", "五月",   "六月",
+                            "七月", "八月", "九月", "十月", "十一月", "十二月"};
+    for (int m = 0; m < 12; ++m) cmbmonth->addItem(QString::fromUtf8(months[m]), m + 1);
+    optqz = new QRadioButton(Frame1);
+    optqz->setObjectName("optqz");
+    QHBoxLayout* row = extraFilters();
+    row->addWidget(lblpath);
+    row->addStretch();
+    row->addWidget(optmonth);
+    row->addWidget(cmbmonth);
+    row->addSpacing(px(300));
+    row->addWidget(optqz);
+    row->addWidget(dtpqsrq);
+    row->addWidget(new QLabel(QStringLiteral("至"), Frame1));
+    row->addWidget(dtpjzrq);
+    dtpqsrq->show();
+    dtpjzrq->show();
+    dtpqsrq->setEnabled(false);  // month mode until the user picks the range
+    dtpjzrq->setEnabled(false);
+
+    // The month belongs to the year of the business date; "全部" is every date.
+    m_kind.statement = [this](const ReportForm& f, QVariantList* p) {
+        QDate from, to;
+        if (optmonth->isChecked()) {
+            if (const int m = cmbmonth->currentData().toInt(); m > 0) {
+                const QDate today = lc::dlrq.isValid() ? lc::dlrq : QDate::currentDate();
+                from = QDate(today.year(), m, 1);
+                to = from.addMonths(1).addDays(-1);
+            }
+        } else {
+            from = f.fromDate();
+            to = f.toDate();
+        }
+        return ledgerLines(spid, from, to, p);
+    };
+    connect(cmbmonth, &QComboBox::activated, this, &frmbbcx_kcmx_cgxs::cmbmonth_Click);
+    connect(optmonth, &QRadioButton::clicked, this, &frmbbcx_kcmx_cgxs::optmonth_Click);
+    connect(optqz, &QRadioButton::clicked, this, &frmbbcx_kcmx_cgxs::optmonth_Click);
+    connect(dtpqsrq, &QDateEdit::dateChanged, this, [this] {
+        if (dtpqsrq->isEnabled()) cmdcx_Click();
+    });
+    connect(dtpjzrq, &QDateEdit::dateChanged, this, [this] {
+        if (dtpjzrq->isEnabled()) cmdcx_Click();
+    });
+}
+
+void frmbbcx_kcmx_cgxs::loadFilters()
+{
+    cmbmonth->addItem(QStringLiteral("全部"), 0);
+    const QDate today = lc::dlrq.isValid() ? lc::dlrq : QDate::currentDate();
+    cmbmonth->setCurrentIndex(today.month() - 1);
+    {
+        const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
+        dtpqsrq->setDate(today);
+        dtpjzrq->setDate(today);
+    }
+    cmbmonth->setEnabled(optmonth->isChecked());
+    dtpqsrq->setEnabled(!optmonth->isChecked());
+    dtpjzrq->setEnabled(!optmonth->isChecked());
+    QString title;
+    ExecSQL_ForEach(QStringLiteral("SELECT spbh, spmc FROM spxxb WHERE id = ?"), {spid}, [&](const RowReader& rs) {
+        if (!rs.str(0).isEmpty()) title = QStringLiteral("商品编号：") + rs.str(0);
+        if (!rs.str(1).isEmpty()) title += QStringLiteral("    商品名称：") + rs.str(1);
+    });
+    if (!title.isEmpty()) lblpath->setText(title);
+    cmdcx_Click();
+}
+
+void frmbbcx_kcmx_cgxs::cmbmonth_Click()
+{
+    cmdcx_Click();
+}
+
+void frmbbcx_kcmx_cgxs::optmonth_Click()
+{
+    cmbmonth->setEnabled(optmonth->isChecked());
+    dtpqsrq->setEnabled(optqz->isChecked());
+    dtpjzrq->setEnabled(optqz->isChecked());
+    cmdcx_Click();
+}
 
 frmbbcx_kcjetj::frmbbcx_kcjetj(QWidget* parent) : ReportForm(stockValueKind(), parent) {}
 

@@ -3,6 +3,7 @@
 #include "reports/reportform.h"
 
 class QRadioButton;
+class QLabel;
 class QLineEdit;
 
 class frmbbcx_kcbdbb_kcbdhzb : public ReportForm {
@@ -44,6 +45,26 @@ public:
     void optallsp_Click();
     void optonesp_Click();
     void cmdspmc_Click();
+
+protected:
+    void loadFilters() override;
+};
+
+// The goods ledger of one goods item: a month of the business year, every date, or a range of dates; every change
+// re-queries at once. No command opens it: the stock detail sets spid on FormRegistry::instance and shows it.
+class frmbbcx_kcmx_cgxs : public ReportForm {
+    Q_OBJECT
+public:
+    explicit frmbbcx_kcmx_cgxs(QWidget* parent = nullptr);
+
+    qint64 spid = 0;  // set by the opener before the window shows
+    QLabel* lblpath;
+    QRadioButton* optmonth;
+    QComboBox* cmbmonth;  // "一月" ... "十二月", "全部"; the item data holds the month (0 for all)
+    QRadioButton* optqz;
+
+    void cmbmonth_Click();
+    void optmonth_Click();
 
 protected:
     void loadFilters() override;

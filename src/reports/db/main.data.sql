@@ -66,11 +66,26 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmbbcx_kcjetj', 'VSFlexGrid1', 'ggxh', 'ggxh', 6, '规格型号', 1400, 1, 1, 1, 1, 1200),
   ('frmbbcx_kcjetj', 'VSFlexGrid1', 'spdw', 'spdw', 7, '单位', 700, 0, 1, 1, 1, 600),
   ('frmbbcx_kcjetj', 'VSFlexGrid1', 'kcsl', 'kcsl', 8, '库存数量', 1300, 2, 1, 1, 1, 1200),
-  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'kcje', 'kcje', 9, '库存金额', 1500, 2, 1, 1, 1, 1400);
+  ('frmbbcx_kcjetj', 'VSFlexGrid1', 'kcje', 'kcje', 9, '库存金额', 1500, 2, 1, 1, 1, 1400),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'hh', 'hh', 0, '', 300, 0, 1, 1, 0, 300),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'id', 'id', 1, '单据ID', 800, 1, 0, 1, 0, 700),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'djh', 'djh', 2, '单据编号', 2000, 1, 1, 1, 1, 1900),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'djlx', 'djlx', 3, '单据类型', 1100, 0, 1, 1, 1, 1000),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'dwmc', 'dwmc', 4, '往来单位', 2000, 1, 1, 1, 1, 1900),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'dwid', 'dwid', 5, '单位ID', 800, 1, 0, 1, 0, 700),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'ywrq', 'ywrq', 6, '业务日期', 1150, 0, 1, 1, 1, 1050),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'ckmc', 'ckmc', 7, '仓库', 1200, 1, 1, 1, 1, 1100),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'ckid', 'ckid', 8, '仓库ID', 800, 1, 0, 1, 0, 700),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'jbr', 'jbr', 9, '经办人', 900, 1, 1, 1, 1, 800),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'zdr', 'zdr', 10, '制单人', 900, 1, 1, 1, 1, 800),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'sl', 'sl', 11, '数量', 1100, 2, 1, 1, 1, 1000),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'dj', 'dj', 12, '单价', 1100, 2, 1, 1, 1, 1000),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'je', 'je', 13, '金额', 1200, 2, 1, 1, 1, 1100),
+  ('frmbbcx_kcmx_cgxs', 'VSFlexGrid1', 'bz', 'bz', 14, '备注', 1500, 1, 1, 1, 1, 1400);
 UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
                    Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
   WHERE FormName IN ('frmbbcx_kcbdbb_kcbdhzb', 'frmbbcx_kcbdbb_kcbdmxb', 'frmbbcx_crkbb_crkmxb',
-                     'frmbbcx_crkbb_crkhzb', 'frmbbcx_kcjetj');
+                     'frmbbcx_crkbb_crkhzb', 'frmbbcx_kcjetj', 'frmbbcx_kcmx_cgxs');
 
 -- Print layouts: the period as head text 6; the other in/out reports also their warehouse or goods (4) and type (5);
 -- the stock value no head text.
