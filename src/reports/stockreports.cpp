@@ -499,13 +499,30 @@ void frmbbcx_kcmx_cgxs::loadFilters()
     cmbmonth->setEnabled(optmonth->isChecked());
     dtpqsrq->setEnabled(!optmonth->isChecked());
     dtpjzrq->setEnabled(!optmonth->isChecked());
+    loadTitle();
+    m_filtersLoaded = true;
+    cmdcx_Click();
+}
+
+void frmbbcx_kcmx_cgxs::loadTitle()
+{
     QString title;
     ExecSQL_ForEach(QStringLiteral("SELECT spbh, spmc FROM spxxb WHERE id = ?"), {spid}, [&](const RowReader& rs) {
         if (!rs.str(0).isEmpty()) title = QStringLiteral("商品编号：") + rs.str(0);
         if (!rs.str(1).isEmpty()) title += QStringLiteral("    商品名称：") + rs.str(1);
     });
-    if (!title.isEmpty()) lblpath->setText(title);
-    cmdcx_Click();
+    lblpath->setText(title.isEmpty() ? QStringLiteral("路径：库存明细帐") : title);
+}
+
+void frmbbcx_kcmx_cgxs::showGoods(qint64 goodsId)
+{
+    spid = goodsId;
+    // A window already loaded learns of the new goods item here; a new one reads it as it loads.
+    if (m_filtersLoaded) {
+        loadTitle();
+        cmdcx_Click();
+    }
+    FormRegistry::showChild(this);
 }
 
 void frmbbcx_kcmx_cgxs::cmbmonth_Click()
@@ -630,5 +647,6 @@ void registerForms()
     FormRegistry::registerFactory(kStockValue, [] {
         if (Registers::mayView(Rights::StockReports)) FormRegistry::show<frmbbcx_kcjetj>();
     });
+    registerStockDetail();
 }
 }  // namespace Reports
