@@ -73,6 +73,7 @@ ReportKind stockDetailKind()
     k.settingsText = QStringLiteral("表格设置(&G)");
     k.dblClick = ReportKind::Always;
     k.rowNumbers = true;
+    k.sortRenumber = true;
     k.columns = {{"id"},
                  {"lbkey", "nkey"},
                  {"sslb", "ntext"},
@@ -174,7 +175,6 @@ frmbbcx_kcmx::frmbbcx_kcmx(QWidget* parent) : ReportForm(stockDetailKind(), pare
     connect(cbokcbj, &QComboBox::activated, this, &frmbbcx_kcmx::cbokcbj_Click);
     connect(chkhblb, &QCheckBox::clicked, this, &frmbbcx_kcmx::chkhblb_Click);
     connect(m_panel, &CategoryPanel::NodeClick, this, &frmbbcx_kcmx::TreeView1_NodeClick);
-    connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
     connect(VSFlexGrid1, &FlexGrid::MouseUp, this, [this](int button) {
         if (button == 2) ListFrame::close(this);
     });
