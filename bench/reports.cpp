@@ -99,10 +99,10 @@ bool makeDocuments()
 
 class Raw : public BenchKit::RawEngine {
 public:
-    // The statement run to its end, every cell read as text, in ms.
+    // The statement run to its end, every cell read as text, in ms (processor time here, wall time on the server).
     double queryMs(const QString& sql, const QVariantList& params)
     {
-        const BenchKit::CpuTimer t;
+        const BenchKit::Timer t;
         if (!runList(sql.toStdString(), params)) std::fprintf(stderr, "bare statement: %s\n", qPrintable(error()));
         const int n = columns();
         while (next())
@@ -122,7 +122,7 @@ void measure(const char* what, Raw& raw, const std::function<void(T*)>& prepare,
         auto* f = new T;
         f->resize(1200, 800);
         prepare(f);
-        const BenchKit::CpuTimer t;
+        const BenchKit::Timer t;
         query(f);
         f->show();
         report.push_back(BenchKit::settle(*f->VSFlexGrid1, t));
