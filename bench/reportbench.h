@@ -15,10 +15,10 @@
 namespace BenchKit {
 class ReportRaw : public RawEngine {
 public:
-    // The statement run to its end, every cell read as text, in ms.
+    // The statement run to its end, every cell read as text, in ms (processor time here, wall time on the server).
     double queryMs(const QString& sql, const QVariantList& params)
     {
-        const CpuTimer t;
+        const Timer t;
         if (!runList(sql.toStdString(), params)) std::fprintf(stderr, "bare statement: %s\n", qPrintable(error()));
         const int n = columns();
         while (next())
@@ -27,20 +27,23 @@ public:
     }
 };
 
-// Three rounds of a new window of T with its filters set; the medians printed under `what`.
+// Three rounds of a new window of T made ready by `prepare`, timed from `query` to the painted grid, beside the
+// window's own statement run bare; the medians printed under `what`.
 template <class T>
-void measureReport(const QString& what, ReportRaw& raw, const std::function<void(T*)>& filters)
+void measureWindow(const QString& what, ReportRaw& raw, const std::function<void(T*)>& prepare,
+                   const std::function<void(T*)>& query)
 {
-    constexpr double kGoalMs = 1000, kGoalRatio = 3;
+    // Beside a statement of a few ms the ratio measures the window's fixed cost (wait panel, painting), not the query.
+    constexpr double kGoalMs = 1000, kGoalRatio = 3, kRatioFloorMs = 20;
     std::vector<double> report, bare;
     int rows = 0;
     for (int round = 0; round < 3; ++round) {
         auto* f = new T;
         f->resize(1200, 800);
+        prepare(f);
+        const Timer t;
+        query(f);
         f->show();
-        filters(f);
-        const CpuTimer t;
-        f->cmdcx_Click();
         report.push_back(settle(*f->VSFlexGrid1, t));
         rows = f->VSFlexGrid1->Rows() - 1;
         QVariantList params;
@@ -49,9 +52,25 @@ void measureReport(const QString& what, ReportRaw& raw, const std::function<void
         delete f;
     }
     const double ms = median(report), ratio = ms / std::max(1.0, median(bare));
-    std::printf("%s: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; ratio at most "
-                "%.0f, %s)\n",
-                qPrintable(what), ms, rows, median(bare), ratio, kGoalMs, verdict(ms < kGoalMs), kGoalRatio,
-                verdict(ratio <= kGoalRatio));
+    const bool judged = median(bare) >= kRatioFloorMs;
+    std::printf(
+        "%s: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; ratio at most "
+        "%.0f, %s)\n",
+        qPrintable(what), ms, rows, median(bare), ratio, kGoalMs, verdict(ms < kGoalMs), kGoalRatio,
+        judged ? verdict(ratio <= kGoalRatio) : "not judged below 20 ms");
+    std::fflush(stdout);
+}
+
+// A shown window of T with its filters set, timed from its query button.
+template <class T>
+void measureReport(const QString& what, ReportRaw& raw, const std::function<void(T*)>& filters)
+{
+    measureWindow<T>(
+        what, raw,
+        [&](T* f) {
+            f->show();
+            filters(f);
+        },
+        [](T* f) { f->cmdcx_Click(); });
 }
 }  // namespace BenchKit

@@ -1,13 +1,15 @@
-// The stock movement reports over a year of 100,000 stock-moving documents (about 1,000,000 lines) on 10,000 goods
-// and 5 warehouses: the summary over the year for all warehouses and one, and the detail of one month. Each report
-// is timed from its query button to the painted grid, beside the same statement run straight through the engine's
-// C API (goal: each report under 1 s, at most 3 times the bare statement).
+// The stock reports over a year of 100,000 stock-moving documents (about 1,000,000 lines) on 10,000 goods and 5
+// warehouses: the movement summary over the year for all warehouses and over a month for one, the detail of one
+// month, the stock detail's listings and the goods ledger of one goods item. Each is timed from its query to the
+// painted grid, beside the same statement run straight through the engine's C API (goal: each under 1 s, at most 3
+// times the bare statement).
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 #include "benchgoods.h"
 #include "benchkit.h"
@@ -15,6 +17,7 @@
 #include "core/db.h"
 #include "platform/flexgrid.h"
 #include "reportbench.h"
+#include "reports/stockdetail.h"
 #include "reports/stockreports.h"
 #include "support/fixture.h"
 
@@ -28,10 +31,10 @@ bool makeDocuments()
         const char *head, *lines, *key;
         int djlx;  // -1: the table has none
     };
-    const Kind kinds[] = {{"cgb", "cgb_mx", "cgbid", 0},       {"xsb", "xsb_mx", "xsbid", 0},
-                          {"cgb", "cgb_mx", "cgbid", 1},       {"xsb", "xsb_mx", "xsbid", 1},
-                          {"bsbyb", "bsbyb_mx", "bsbybid", 0}, {"ckdbb", "ckdbb_mx", "ckdbbid", -1},
-                          {"jrjcb", "jrjcb_mx", "jrjcbid", 1}, {"czb", "czqb_mx", "czbid", -1},
+    const Kind kinds[] = {{"cgb", "cgb_mx", "cgbid", 0},          {"xsb", "xsb_mx", "xsbid", 0},
+                          {"cgb", "cgb_mx", "cgbid", 1},          {"xsb", "xsb_mx", "xsbid", 1},
+                          {"bsbyb", "bsbyb_mx", "bsbybid", 0},    {"ckdbb", "ckdbb_mx", "ckdbbid", -1},
+                          {"jrjcb", "jrjcb_mx", "jrjcbid", 1},    {"czb", "czqb_mx", "czbid", -1},
                           {"qtcrkb", "qtcrkb_mx", "qtcrkbid", -1}};
     ConnectionPtr c = Connection::open(ConnStr_Main());
     if (!c || !c->begin()) return false;
@@ -44,6 +47,8 @@ bool makeDocuments()
     }
     if (!c->exec("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (1, 'GYS1', '供应商')")) return false;
     const qint64 partner = c->lastInsertId();
+    if (!c->exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG1', '张三')")) return false;
+    const qint64 handler = c->lastInsertId();
     if (!c->exec("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈入库', 0)")) return false;
     const qint64 type = c->lastInsertId();
     const qint64 firstGoods = c->scalar("SELECT MIN(id) FROM spxxb").toLongLong();
@@ -64,8 +69,9 @@ bool makeDocuments()
         else if (h == "bsbyb")
             ok = c->exec("INSERT INTO bsbyb (djh, ywrq, ckid, djlx) VALUES (?, ?, ?, ?)", {djh, d, ck, k.djlx});
         else
-            ok = c->exec("INSERT INTO " + h + " (djh, ywrq, ckid, djlx, dwid) VALUES (?, ?, ?, ?, ?)",
-                         {djh, d, ck, k.djlx, partner});
+            ok = c->exec(
+                "INSERT INTO " + h + " (djh, autodjh, ywrq, ckid, djlx, dwid, jbrid) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {djh, djh, d, ck, k.djlx, partner, handler});
         if (!ok) {
             std::fprintf(stderr, "%s: %s\n", k.head, qPrintable(c->lastError()));
             return false;
@@ -82,19 +88,27 @@ bool makeDocuments()
             return false;
         }
     }
+    // Every goods item in every warehouse, for the stock detail's warehouse listing.
+    if (!c->exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) SELECT c.id, s.id, s.dqsl FROM ckglb c, spxxb s"))
+        return false;
     if (c->commit()) return true;
     std::fprintf(stderr, "commit: %s\n", qPrintable(c->lastError()));
     return false;
 }
 
+// A movement report over a period and a warehouse (0: all), from its query button.
 template <class T>
-void measure(const char* what, BenchKit::ReportRaw& raw, qint64 ck, const QDate& from, const QDate& to)
+void movement(const char* what, BenchKit::ReportRaw& raw, qint64 ck, const QDate& from, const QDate& to)
 {
-    BenchKit::measureReport<T>(what, raw, [&](T* f) {
-        f->cbockmc->setCurrentIndex(f->cbockmc->findData(ck));
-        f->dtpqsrq->setDate(from);
-        f->dtpjzrq->setDate(to);
-    });
+    BenchKit::measureWindow<T>(
+        what, raw,
+        [&](T* f) {
+            f->Form_Load();
+            f->cbockmc->setCurrentIndex(f->cbockmc->findData(ck));
+            f->dtpqsrq->setDate(from);
+            f->dtpjzrq->setDate(to);
+        },
+        [](T* f) { f->cmdcx_Click(); });
 }
 }  // namespace
 
@@ -116,11 +130,52 @@ int main(int argc, char** argv)
         return 1;
     }
     BenchKit::ReportRaw raw;
-    measure<frmbbcx_kcbdbb_kcbdhzb>("movement summary, the year, all warehouses", raw, 0, QDate(2024, 1, 1),
-                                    QDate(2024, 12, 31));
-    measure<frmbbcx_kcbdbb_kcbdhzb>("movement summary, one month, one warehouse", raw, 3, QDate(2024, 6, 1),
-                                    QDate(2024, 6, 30));
-    measure<frmbbcx_kcbdbb_kcbdmxb>("movement detail, one month, one warehouse", raw, 3, QDate(2024, 6, 1),
-                                    QDate(2024, 6, 30));
+    movement<frmbbcx_kcbdbb_kcbdhzb>("movement summary, the year, all warehouses", raw, 0, QDate(2024, 1, 1),
+                                     QDate(2024, 12, 31));
+    movement<frmbbcx_kcbdbb_kcbdhzb>("movement summary, one month, one warehouse", raw, 3, QDate(2024, 6, 1),
+                                     QDate(2024, 6, 30));
+    movement<frmbbcx_kcbdbb_kcbdmxb>("movement detail, one month, one warehouse", raw, 3, QDate(2024, 6, 1),
+                                     QDate(2024, 6, 30));
+    // The stock detail opens on every goods item; then one warehouse's stock rows and the goods outside a limit.
+    const auto none = [](frmbbcx_kcmx*) {};
+    BenchKit::measureWindow<frmbbcx_kcmx>("stock detail, opening on every goods item", raw, none,
+                                          [](frmbbcx_kcmx* f) { f->show(); });
+    BenchKit::measureWindow<frmbbcx_kcmx>(
+        "stock detail, one warehouse", raw, [](frmbbcx_kcmx* f) { f->Form_Load(); },
+        [](frmbbcx_kcmx* f) {
+            f->cbockmc->setCurrentIndex(2);
+            f->cbockmc_Click();
+        });
+    BenchKit::measureWindow<frmbbcx_kcmx>(
+        "stock detail, every goods item outside a limit", raw, [](frmbbcx_kcmx* f) { f->Form_Load(); },
+        [](frmbbcx_kcmx* f) {
+            f->cbokcbj->setCurrentIndex(1);
+            f->cbokcbj_Click();
+        });
+    // The ledger of the goods item with the most lines, every date and the business year's December.
+    const qint64 busiest =
+        Connection::open(ConnStr_Main())
+            ->scalar("SELECT spid FROM (SELECT spid, COUNT(*) AS n FROM cgb_mx GROUP BY spid) c ORDER BY n DESC, spid")
+            .toLongLong();
+    BenchKit::measureWindow<frmbbcx_kcmx_cgxs>(
+        "goods ledger, every date", raw,
+        [&](frmbbcx_kcmx_cgxs* f) {
+            f->spid = busiest;
+            f->Form_Load();
+        },
+        [](frmbbcx_kcmx_cgxs* f) {
+            f->cmbmonth->setCurrentIndex(12);
+            f->cmbmonth_Click();
+        });
+    BenchKit::measureWindow<frmbbcx_kcmx_cgxs>(
+        "goods ledger, one month", raw,
+        [&](frmbbcx_kcmx_cgxs* f) {
+            f->spid = busiest;
+            f->Form_Load();
+        },
+        [](frmbbcx_kcmx_cgxs* f) {
+            f->cmbmonth->setCurrentIndex(11);
+            f->cmbmonth_Click();
+        });
     return 0;
 }

@@ -4,8 +4,8 @@
 class QString;
 class QWidget;
 
-// Report windows: the stock movement reports, the other in/out reports and the stock value (next: stock detail, the
-// goods ledger, the purchase, sales and account reports, all configurations of ReportForm).
+// Report windows: the stock movement reports, the other in/out reports, the stock value, the stock detail and the
+// goods ledger (next: the purchase, sales and account reports, all configurations of ReportForm).
 namespace Reports {
 // Form names: of the menus (FormRegistry) and of their layout and print rows.
 inline constexpr char kMovementSummary[] = "frmbbcx_kcbdbb_kcbdhzb";
@@ -14,6 +14,7 @@ inline constexpr char kOtherDetail[] = "frmbbcx_crkbb_crkmxb";
 inline constexpr char kOtherSummary[] = "frmbbcx_crkbb_crkhzb";
 inline constexpr char kStockValue[] = "frmbbcx_kcjetj";
 inline constexpr char kGoodsLedger[] = "frmbbcx_kcmx_cgxs";
+inline constexpr char kStockDetail[] = "frmbbcx_kcmx";
 
 // Document forms a report opens, by the table of the document (the forms register their openers).
 inline constexpr char kOtherInOutForm[] = "frmjxcgl_qtcrkd";
@@ -21,6 +22,7 @@ inline constexpr char kBorrowLendForm[] = "frmjxcgl_jrjcd";
 inline constexpr char kAssemblyForm[] = "frmjxcgl_spczd";
 
 void registerForms();  // the report windows by name
+void registerStockDetail();
 
 // The document form of a stored document: its header table ("cgb", "xsb", "bsbyb", "ckdbb", "jrjcb", "czb",
 // "qtcrkb") and, for purchases and sales, its kind (0 receipt or delivery, 1 return). Empty for an unknown table.

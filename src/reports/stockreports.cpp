@@ -40,10 +40,12 @@ QString warehouseIs(const ReportForm& f, const QString& column, QVariantList* p)
 
 // ---- the stock movement summary ----
 
-// Every stock-moving line dated from `from` on, as (spid, ywrq, zj, js): the quantity it brings into the chosen
-// warehouses (zj) or takes out of them (js). Purchases, sales returns, overages, transfers in, goods borrowed or
-// coming back, assembled goods and other receipts add; the opposite kinds take away.
-QString movements(const ReportForm& f, const QString& from, QVariantList* p)
+// The stock-moving lines dated from `lower` on, summed per goods item and kind of document as (spid, bqzj, bqjs,
+// zj, js): what they bring into the chosen warehouses (zj) or take out of them (js) before `end`, and in all.
+// Purchases, sales returns, overages, transfers in, goods borrowed or coming back, assembled goods and other
+// receipts add; the opposite kinds take away. Each kind is summed on its own, so that its lines are read in goods
+// order from the line table's (spid, header, sl) index, with no sort of every line.
+QString movements(const ReportForm& f, const QString& end, const QString& lower, QVariantList* p)
 {
     struct Branch {
         QString lines, zj, js, where;
@@ -69,10 +71,13 @@ QString movements(const ReportForm& f, const QString& from, QVariantList* p)
     for (const Branch& b : branches) {
         QString where = b.where;
         const QString column = where.contains("%2") ? "h.shckid" : where.contains("%3") ? "h.fhckid" : "h.ckid";
+        *p << end << end;
         where.replace(QRegularExpression("%[123]"), warehouseIs(f, column, p));
-        p->append(from);
-        parts << "SELECT mx.spid AS spid, h.ywrq AS ywrq, " + b.zj + " AS zj, " + b.js + " AS js FROM " + b.lines +
-                     " WHERE " + where + " AND h.ywrq >= ?";
+        p->append(lower);
+        parts << "SELECT mx.spid AS spid, SUM(CASE WHEN h.ywrq < ? THEN " + b.zj +
+                     " ELSE 0 END) AS bqzj, SUM(CASE WHEN h.ywrq < ? THEN " + b.js + " ELSE 0 END) AS bqjs, SUM(" +
+                     b.zj + ") AS zj, SUM(" + b.js + ") AS js FROM " + b.lines + " WHERE " + where +
+                     " AND h.ywrq >= ? GROUP BY mx.spid";
     }
     return parts.join(" UNION ALL ");
 }
@@ -89,18 +94,14 @@ QString movementSummary(const ReportForm& f, QVariantList* p)
         stock = " LEFT JOIN ckglb_mx k ON k.spid = s.id AND k.ckid = ?";
         p->append(f.warehouseId());
     }
-    *p << from << end << from << end << end << end;
-    QVariantList inner;
-    const QString lines = movements(f, lower, &inner);
-    *p += inner;
+    // Every line read lies on or after the period's start, so those before its end are the period's, the others
+    // the ones after it that the closing rolls back; a period that starts after its end has none of its own.
+    const QString lines = movements(f, end, lower, p);
     return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(m.bqzj, 0) AS bqzj, "
            "COALESCE(m.bqjs, 0) AS bqjs, " +
-           base + " - COALESCE(m.hzj, 0) + COALESCE(m.hjs, 0) AS qmjc FROM spxxb s" + stock +
-           " LEFT JOIN (SELECT u.spid AS spid,"
-           " SUM(CASE WHEN u.ywrq >= ? AND u.ywrq < ? THEN u.zj ELSE 0 END) AS bqzj,"
-           " SUM(CASE WHEN u.ywrq >= ? AND u.ywrq < ? THEN u.js ELSE 0 END) AS bqjs,"
-           " SUM(CASE WHEN u.ywrq >= ? THEN u.zj ELSE 0 END) AS hzj,"
-           " SUM(CASE WHEN u.ywrq >= ? THEN u.js ELSE 0 END) AS hjs FROM (" +
+           base + " - COALESCE(m.zj - m.bqzj, 0) + COALESCE(m.js - m.bqjs, 0) AS qmjc FROM spxxb s" + stock +
+           " LEFT JOIN (SELECT u.spid AS spid, SUM(u.bqzj) AS bqzj, SUM(u.bqjs) AS bqjs, SUM(u.zj) AS zj,"
+           " SUM(u.js) AS js FROM (" +
            lines + ") u GROUP BY u.spid) m ON m.spid = s.id ORDER BY s.spbh, s.id";
 }
 
@@ -501,13 +502,30 @@ void frmbbcx_kcmx_cgxs::loadFilters()
     cmbmonth->setEnabled(optmonth->isChecked());
     dtpqsrq->setEnabled(!optmonth->isChecked());
     dtpjzrq->setEnabled(!optmonth->isChecked());
+    loadTitle();
+    m_filtersLoaded = true;
+    cmdcx_Click();
+}
+
+void frmbbcx_kcmx_cgxs::loadTitle()
+{
     QString title;
     ExecSQL_ForEach(QStringLiteral("SELECT spbh, spmc FROM spxxb WHERE id = ?"), {spid}, [&](const RowReader& rs) {
         if (!rs.str(0).isEmpty()) title = QStringLiteral("商品编号：") + rs.str(0);
         if (!rs.str(1).isEmpty()) title += QStringLiteral("    商品名称：") + rs.str(1);
     });
-    if (!title.isEmpty()) lblpath->setText(title);
-    cmdcx_Click();
+    lblpath->setText(title.isEmpty() ? QStringLiteral("路径：库存明细帐") : title);
+}
+
+void frmbbcx_kcmx_cgxs::showGoods(qint64 goodsId)
+{
+    spid = goodsId;
+    // A window already loaded learns of the new goods item here; a new one reads it as it loads.
+    if (m_filtersLoaded) {
+        loadTitle();
+        cmdcx_Click();
+    }
+    FormRegistry::showChild(this);
 }
 
 void frmbbcx_kcmx_cgxs::cmbmonth_Click()
@@ -594,5 +612,6 @@ void registerForms()
     FormRegistry::registerFactory(kStockValue, [] {
         if (Registers::mayView(Rights::StockReports)) FormRegistry::show<frmbbcx_kcjetj>();
     });
+    registerStockDetail();
 }
 }  // namespace Reports

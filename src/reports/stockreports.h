@@ -50,6 +50,10 @@ public:
     explicit frmbbcx_kcmx_cgxs(QWidget* parent = nullptr);
 
     qint64 spid = 0;  // set by the opener before the window shows
+
+    // Shows the ledger of a goods item, or brings the open window to the front with that item's title and lines,
+    // the period as it stands.
+    void showGoods(qint64 goodsId);
     QLabel* lblpath;
     QRadioButton* optmonth;
     QComboBox* cmbmonth;  // "一月" ... "十二月", "全部"; the item data holds the month (0 for all)
@@ -60,4 +64,8 @@ public:
 
 protected:
     void loadFilters() override;
+
+private:
+    void loadTitle();
+    bool m_filtersLoaded = false;
 };

@@ -25,7 +25,7 @@ const QSet<QString> kNotBuiltYet = {
     "frmbbcx_yskbb_yskmxbb", "frmbbcx_yskbb_yskmxb", "frmbbcx_qtszmxb",
     "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
     "frmbbcx_spczbb_spczhzb", "frmbbcx_bsbybb_bsbymxb", "frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjcmxb",
-    "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_wlzmtjb", "frmbbcx_kcmx",
+    "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_wlzmtjb",
     "frmbz_vido",
 };
 // clang-format on

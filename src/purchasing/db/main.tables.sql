@@ -51,7 +51,7 @@ CREATE TABLE cgb_mx (
   yrdjh TEXT COLLATE NOCASE
 );
 CREATE INDEX cgb_mx_cgbid ON cgb_mx (cgbid);
-CREATE INDEX cgb_mx_spid ON cgb_mx (spid);
+CREATE INDEX cgb_mx_spid ON cgb_mx (spid, cgbid, sl);  -- the stock reports sum from it alone
 
 -- Scratch: a document grid's lines parked while its layout changes, read back in id order.
 -- sessionkey tags the rows of one running program, so that workstations sharing the file never

@@ -41,7 +41,7 @@ CREATE TABLE xsb_mx (
   yrdjh TEXT COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX xsb_mx_xsbid ON xsb_mx (xsbid);
-CREATE INDEX xsb_mx_spid ON xsb_mx (spid);
+CREATE INDEX xsb_mx_spid ON xsb_mx (spid, xsbid, sl);  -- the stock reports sum from it alone
 
 -- Customer receipt vouchers; sys 1 marks the cash settlement a sales document's save made.
 CREATE TABLE skb (

@@ -29,7 +29,7 @@ CREATE TABLE bsbyb_mx (
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX bsbyb_mx_bsbybid ON bsbyb_mx (bsbybid);
-CREATE INDEX bsbyb_mx_spid ON bsbyb_mx (spid);
+CREATE INDEX bsbyb_mx_spid ON bsbyb_mx (spid, bsbybid, sl);  -- the stock reports sum from it alone
 
 -- Transfers of goods from one warehouse (fhckid) to another (shckid).
 CREATE TABLE ckdbb (
@@ -62,7 +62,7 @@ CREATE TABLE ckdbb_mx (
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX ckdbb_mx_ckdbbid ON ckdbb_mx (ckdbbid);
-CREATE INDEX ckdbb_mx_spid ON ckdbb_mx (spid);
+CREATE INDEX ckdbb_mx_spid ON ckdbb_mx (spid, ckdbbid, sl);  -- the stock reports sum from it alone
 
 -- Borrowing and lending with a partner: borrowed in (djlx 1), lent out (2), given back (3), got back (4).
 CREATE TABLE jrjcb (
@@ -98,7 +98,7 @@ CREATE TABLE jrjcb_mx (
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX jrjcb_mx_jrjcbid ON jrjcb_mx (jrjcbid);
-CREATE INDEX jrjcb_mx_spid ON jrjcb_mx (spid);
+CREATE INDEX jrjcb_mx_spid ON jrjcb_mx (spid, jrjcbid, sl);  -- the stock reports sum from it alone
 
 -- Goods assembly in one warehouse: goods consumed (czqb_mx) and goods produced from them (czhb_mx).
 CREATE TABLE czb (
@@ -132,7 +132,7 @@ CREATE TABLE czqb_mx (
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX czqb_mx_czbid ON czqb_mx (czbid);
-CREATE INDEX czqb_mx_spid ON czqb_mx (spid);
+CREATE INDEX czqb_mx_spid ON czqb_mx (spid, czbid, sl);  -- the stock reports sum from it alone
 
 -- Produced lines of assembly documents; je is the amount the cost took in (as shown, rounded to the amount
 -- decimals), which their reversal takes out again.
@@ -146,7 +146,7 @@ CREATE TABLE czhb_mx (
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX czhb_mx_czbid ON czhb_mx (czbid);
-CREATE INDEX czhb_mx_spid ON czhb_mx (spid);
+CREATE INDEX czhb_mx_spid ON czhb_mx (spid, czbid, sl);  -- the stock reports sum from it alone
 
 -- Other stock receipts and issues of one warehouse; the type lxid gives the direction.
 CREATE TABLE qtcrkb (
@@ -183,4 +183,4 @@ CREATE TABLE qtcrkb_mx (
   bz TEXT COLLATE NOCASE
 );
 CREATE INDEX qtcrkb_mx_qtcrkbid ON qtcrkb_mx (qtcrkbid);
-CREATE INDEX qtcrkb_mx_spid ON qtcrkb_mx (spid);
+CREATE INDEX qtcrkb_mx_spid ON qtcrkb_mx (spid, qtcrkbid, sl);  -- the stock reports sum from it alone
