@@ -36,14 +36,16 @@ const char* const kOtherRow = "其它收支费用：";
 // average cost counts it as 0, so that its revenue stays in the profit.
 QString salesProfit(const ReportForm& f, QVariantList* p)
 {
-    return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, "
+    // Summed per goods id first and named after, so that a year of lines is grouped by one integer.
+    return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, g.xcsl, g.xcje, g.xtsl, "
+           "g.xtje FROM (SELECT mx.spid AS spid, "
            "SUM(CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END) AS xcsl, "
            "SUM(CASE WHEN h.djlx = 0 THEN mx.sl * mx.dj ELSE 0 END) AS xcje, "
            "SUM(CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END) AS xtsl, "
            "SUM(CASE WHEN h.djlx = 1 THEN mx.sl * mx.dj ELSE 0 END) AS xtje "
-           "FROM xsb_mx mx INNER JOIN xsb h ON h.id = mx.xsbid INNER JOIN spxxb s ON s.id = mx.spid WHERE " +
+           "FROM xsb h INNER JOIN xsb_mx mx ON mx.xsbid = h.id WHERE " +
            inPeriod("h.ywrq", f, p) +
-           " GROUP BY s.id, s.spbh, s.spmc, s.ggxh, s.spdw, s.pjjj ORDER BY s.spbh, s.id";
+           " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY s.spbh, s.id";
 }
 
 // The computed columns from the cells as shown, then the totals, the period's other income and expense and the
