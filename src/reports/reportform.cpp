@@ -285,7 +285,7 @@ void ReportForm::addTotals()
     std::vector<int> sumCols;
     for (const QString& k : m_kind.sumKeys) sumCols.push_back(col(k));
     if (m_kind.totalLabel.isEmpty() && m_kind.grandLabel.isEmpty()) return;
-    if (!m_kind.grandWhenEmpty && g->Rows() <= 1) return;
+    if ((!m_kind.grandWhenEmpty || m_kind.boldTotal) && g->Rows() <= 1) return;
     const int groupCol = m_kind.totalLabel.isEmpty() ? -1 : col(m_kind.groupKey);
     const int cols = g->Cols();
     const auto numberText = [this](const QString& key, double v) {
@@ -330,9 +330,11 @@ void ReportForm::addTotals()
         bold.push_back(int(rows.size()));
     }
     if (!m_kind.grandLabel.isEmpty()) {
-        QStringList blank;
-        blank.resize(cols);
-        rows.push_back(blank);
+        if (!m_kind.boldTotal) {
+            QStringList blank;
+            blank.resize(cols);
+            rows.push_back(blank);
+        }
         rows.push_back(totalRow(m_kind.grandLabel, grand));
         bold.push_back(int(rows.size()));
     }

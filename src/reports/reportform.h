@@ -70,6 +70,8 @@ struct ReportKind {
     QStringList sumKeys;
     int labelCol = -1;            // a fixed grid column for the labels, used when labelKey is empty
     bool grandWhenEmpty = true;   // the grand total also when no row was found
+    // The grand total directly below the last row (no empty row between), bold, and only when rows were found.
+    bool boldTotal = false;
 
     // Computed columns and removed rows, on the filled grid (before the row numbers and the merge).
     std::function<void(ReportForm& form)> finish;

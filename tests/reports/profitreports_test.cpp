@@ -346,3 +346,45 @@ TEST_F(ProfitReportTest, PrintAndExport)
     EXPECT_EQ(s.text.value("B8"), "总合计：");
     EXPECT_DOUBLE_EQ(s.text.value("M8").toDouble(), 77.2);
 }
+
+// A report of the family with a bold total: the voucher lines of a period and the sum of their amounts.
+class LineTotalReport : public ReportForm {
+public:
+    LineTotalReport() : ReportForm(kind()) {}
+    static ReportKind kind()
+    {
+        ReportKind k;
+        k.formName = Reports::kOtherIncome;  // its layout serves
+        k.cols = 8;
+        k.warehouse = false;
+        k.statement = [](const ReportForm& f, QVariantList* p) {
+            *p << f.fromDate().toString(Qt::ISODate) << f.toDate().addDays(1).toString(Qt::ISODate);
+            return QStringLiteral("SELECT mx.fymc, mx.je FROM qtszb_mx mx INNER JOIN qtszb h ON h.id = mx.qtszbid "
+                                  "WHERE h.ywrq >= ? AND h.ywrq < ? ORDER BY mx.id");
+        };
+        k.columns = {{"fymc"}, {"je", "", ReportColumn::Amount}};
+        k.labelKey = "fymc";
+        k.grandLabel = QStringLiteral("总合计：");
+        k.sumKeys = {"je"};
+        k.boldTotal = true;
+        return k;
+    }
+};
+
+// The bold total follows the last row at once, and a query without rows shows none.
+TEST_F(ProfitReportTest, BoldTotalFollowsTheRows)
+{
+    LineTotalReport f;
+    f.Form_Load();
+    f.dtpqsrq->setDate(QDate(2026, 3, 1));
+    f.dtpjzrq->setDate(QDate(2026, 3, 31));
+    f.cmdcx_Click();
+    EXPECT_EQ(ReportText::grid(f.VSFlexGrid1), "|||房租收入||100.00|\n"
+                                               "|||水电费||-30.00|\n"
+                                               "|||运费||-15.00|\n"
+                                               "*|||总合计：||55.00|");
+    f.dtpqsrq->setDate(QDate(2026, 3, 21));
+    f.dtpjzrq->setDate(QDate(2026, 3, 30));
+    f.cmdcx_Click();
+    EXPECT_EQ(f.VSFlexGrid1->Rows(), 1);
+}

@@ -4,7 +4,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
                      PrintSign, PrintWidth) VALUES
   ('frmbbcx_xslrtj', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 400),
   ('frmbbcx_xslrtj', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
-  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1300, 1, 1, 1, 1, 1300),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1700, 1, 1, 1, 1, 1300),
   ('frmbbcx_xslrtj', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2000, 1, 1, 1, 1, 1200),
   ('frmbbcx_xslrtj', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1200, 1, 1, 1, 1, 700),
   ('frmbbcx_xslrtj', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 600, 0, 1, 1, 1, 400),
