@@ -14,7 +14,7 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
-#include "rawengine.h"
+#include "reportbench.h"
 #include "reports/profitreports.h"
 #include "support/fixture.h"
 
@@ -50,9 +50,10 @@ bool makeYear()
     const qint64 firstGoods = c->scalar("SELECT MIN(id) FROM spxxb").toLongLong();
     for (int i = 0; i < kSales; ++i) {
         // One in ten a return, one in twenty a retail sale.
-        if (!c->exec("INSERT INTO xsb (djh, ywrq, ckid, djlx, dwid, yhzhid, sfje, sfls) VALUES (?, ?, 1, ?, ?, ?, ?, ?)",
-                     {QStringLiteral("XS%1").arg(i, 6, 10, QChar('0')), day(i, kSales), i % 10 == 9 ? 1 : 0, partner,
-                      accounts[size_t(i % kAccounts)], 10 + i % 50, i % 20 == 3 ? 1 : 0}))
+        if (!c->exec(
+                "INSERT INTO xsb (djh, ywrq, ckid, djlx, dwid, yhzhid, sfje, sfls) VALUES (?, ?, 1, ?, ?, ?, ?, ?)",
+                {QStringLiteral("XS%1").arg(i, 6, 10, QChar('0')), day(i, kSales), i % 10 == 9 ? 1 : 0, partner,
+                 accounts[size_t(i % kAccounts)], 10 + i % 50, i % 20 == 3 ? 1 : 0}))
             return fail(*c, "xsb");
         const qint64 id = c->lastInsertId();
         QString sql = QStringLiteral("INSERT INTO xsb_mx (xsbid, spid, sl, dj) VALUES ");
@@ -86,46 +87,6 @@ bool makeYear()
     return c->commit() || fail(*c, "commit");
 }
 
-class Raw : public BenchKit::RawEngine {
-public:
-    // The statement run to its end, every cell read as text, in ms.
-    double queryMs(const QString& sql, const QVariantList& params)
-    {
-        const BenchKit::CpuTimer t;
-        if (!runList(sql.toStdString(), params)) std::fprintf(stderr, "bare statement: %s\n", qPrintable(error()));
-        const int n = columns();
-        while (next())
-            for (int c = 0; c < n; ++c) str(c);
-        return t.ms();
-    }
-};
-
-template <class T>
-void measure(const char* what, Raw& raw, const QDate& from, const QDate& to)
-{
-    std::vector<double> report, bare;
-    int rows = 0;
-    for (int round = 0; round < 3; ++round) {
-        auto* f = new T;
-        f->resize(1200, 800);
-        f->show();
-        f->dtpqsrq->setDate(from);
-        f->dtpjzrq->setDate(to);
-        const BenchKit::CpuTimer t;
-        f->cmdcx_Click();
-        report.push_back(BenchKit::settle(*f->VSFlexGrid1, t));
-        rows = f->VSFlexGrid1->Rows() - 1;
-        QVariantList params;
-        const QString sql = f->kind().statement(*f, &params);
-        bare.push_back(raw.queryMs(sql, params));
-        delete f;
-    }
-    const double ms = BenchKit::median(report), ratio = ms / std::max(1.0, BenchKit::median(bare));
-    std::printf("%s: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; ratio at most "
-                "%.0f, %s)\n",
-                what, ms, rows, BenchKit::median(bare), ratio, kGoalMs, BenchKit::verdict(ms < kGoalMs), kGoalRatio,
-                BenchKit::verdict(ratio <= kGoalRatio));
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -141,9 +102,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the year\n");
         return 1;
     }
-    Raw raw;
-    measure<frmbbcx_xslrtj>("sales profit, the year", raw, QDate(2024, 1, 1), QDate(2024, 12, 31));
-    measure<frmbbcx_xslrtj>("sales profit, one month", raw, QDate(2024, 6, 1), QDate(2024, 6, 30));
-    measure<frmbbcx_wlzmtjb>("account statement, the year", raw, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    BenchKit::ReportRaw raw;
+    BenchKit::measureReport<frmbbcx_xslrtj>("sales profit, the year", raw, QDate(2024, 1, 1), QDate(2024, 12, 31),
+                                            kGoalMs, kGoalRatio);
+    BenchKit::measureReport<frmbbcx_xslrtj>("sales profit, one month", raw, QDate(2024, 6, 1), QDate(2024, 6, 30),
+                                            kGoalMs, kGoalRatio);
+    BenchKit::measureReport<frmbbcx_wlzmtjb>("account statement, the year", raw, QDate(2024, 1, 1), QDate(2024, 12, 31),
+                                             kGoalMs, kGoalRatio);
     return 0;
 }
