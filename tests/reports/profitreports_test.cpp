@@ -347,7 +347,7 @@ TEST_F(ProfitReportTest, PrintAndExport)
     EXPECT_DOUBLE_EQ(s.text.value("M8").toDouble(), 77.2);
 }
 
-// A report of the family with a bold total: the voucher lines of a period and the sum of their amounts.
+// A report of the family with its total right below the rows: the voucher lines of a period and their sum.
 class LineTotalReport : public ReportForm {
 public:
     LineTotalReport() : ReportForm(kind()) {}
@@ -366,7 +366,8 @@ public:
         k.labelKey = "fymc";
         k.grandLabel = QStringLiteral("总合计：");
         k.sumKeys = {"je"};
-        k.boldTotal = true;
+        k.grandBlank = false;
+        k.grandWhenEmpty = false;
         return k;
     }
 };
