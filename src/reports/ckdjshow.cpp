@@ -1,5 +1,6 @@
 #include <QString>
 
+#include "cash/cash.h"
 #include "platform/msgbox.h"
 #include "purchasing/purchasing.h"
 #include "registers/docregister.h"
@@ -17,6 +18,7 @@ QString documentForm(const QString& table, int djlx)
     if (table == QLatin1String("jrjcb")) return kBorrowLendForm;
     if (table == QLatin1String("czb")) return kAssemblyForm;
     if (table == QLatin1String("qtcrkb")) return kOtherInOutForm;
+    if (table == QLatin1String("qtszb")) return Cash::kOtherVoucher;
     return {};
 }
 

@@ -20,6 +20,7 @@
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
 #include "reports/linereports.h"
+#include "reports/profitreports.h"
 #include "reports/reports.h"
 
 namespace {
@@ -597,6 +598,7 @@ namespace Reports {
 void registerForms()
 {
     registerLineReports();
+    registerProfitForms();
     FormRegistry::registerFactory(kMovementSummary, [] {
         if (Registers::mayView(Rights::StockChangeReports)) FormRegistry::show<frmbbcx_kcbdbb_kcbdhzb>();
     });

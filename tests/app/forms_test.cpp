@@ -21,11 +21,11 @@ const QSet<QString> kNotBuiltYet = {
     "frmbbcx_yfkbb_yfkmxbb", "frmbbcx_yfkbb_yfkmxb", "frmbbcx_xsdhbb_xsdhmxb", "frmbbcx_xsdhbb_spdhhzb",
     "frmbbcx_xsdhbb_khdhhzb", "frmbbcx_xsdhbb_khdhmxb",
     "frmbbcx_xsbb_spxsph", "frmbbcx_xsbb_khxsph",
-    "frmbbcx_xsbb_ygxsph", "frmbbcx_xslrtj", "frmbbcx_yskbb_yskhzb",
-    "frmbbcx_yskbb_yskmxbb", "frmbbcx_yskbb_yskmxb", "frmbbcx_qtszmxb",
+    "frmbbcx_xsbb_ygxsph", "frmbbcx_yskbb_yskhzb",
+    "frmbbcx_yskbb_yskmxbb", "frmbbcx_yskbb_yskmxb",
     "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
     "frmbbcx_spczbb_spczhzb", "frmbbcx_bsbybb_bsbymxb", "frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjcmxb",
-    "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_wlzmtjb",
+    "frmbbcx_jrjcbb_jrjchzb",
     "frmbz_vido",
 };
 // clang-format on

@@ -35,29 +35,10 @@
 #include "support/formdriver.h"
 #include "support/pdftext.h"
 #include "support/postingfixture.h"
+#include "gridtext.h"
 #include "support/xlsxread.h"
 
-namespace {
-// The grid as text: one line per data row, the cells of the shown columns joined by "|", "*" before a bold row
-// and "^" for a cell merged into the one above.
-QString gridText(const FlexGrid* g)
-{
-    QStringList lines;
-    for (int r = 1; r < g->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g->Cols(); ++c) {
-            if (g->ColHidden(c)) continue;
-            const QString t = g->TextMatrix(r, c);
-            const bool merged = c > 0 && g->MergeCells() != 0 && g->MergeCol(c) && r > 1 && !t.isEmpty() &&
-                                g->TextMatrix(r - 1, c) == t;
-            cells << (merged ? QStringLiteral("^") : t);
-        }
-        const bool bold = g->Cell(FlexGrid::cellBold, r, 1).toBool();
-        lines << (bold ? "*" : "") + cells.join('|');
-    }
-    return lines.join('\n');
-}
-}  // namespace
+using ReportText::grid;
 
 class ReportTest : public PostingTest {
 protected:
@@ -188,7 +169,7 @@ protected:
         f->cmdcx->click();
         EXPECT_TRUE(f->cmdcx->isEnabled());
         EXPECT_TRUE(f->lastQueryOk());
-        return gridText(f->VSFlexGrid1);
+        return grid(f->VSFlexGrid1);
     }
 
     qint64 m_screw = 0, m_nut = 0, m_washer = 0, m_spring = 0, m_customer = 0, m_in = 0, m_out = 0;
@@ -244,7 +225,7 @@ TEST_F(ReportTest, MovementSummaryRounding)
     partnerDoc(kPurchaseReceipt, m_gys, m_ckA, QDate(2026, 3, 9), {{half, 1234.4, 1}});
     auto* f = FormRegistry::show<frmbbcx_kcbdbb_kcbdhzb>(false);
     f->cmdcx->click();
-    EXPECT_EQ(gridText(f->VSFlexGrid1), "1|SP半件|半件||个|0.|1,234.|0.|1,234.\n"
+    EXPECT_EQ(grid(f->VSFlexGrid1), "1|SP半件|半件||个|0.|1,234.|0.|1,234.\n"
                                         "2|SP弹簧|弹簧||个|5.|0.|0.|5.\n"
                                         "3|SP螺丝|螺丝||个|20.|15.|13.|22.\n"
                                         "4|SP螺母|螺母||个|14.|10.|2.|22.");
@@ -306,22 +287,22 @@ TEST_F(ReportTest, OtherInOutSummaryFilters)
     EXPECT_EQ(f->cbodjlx->currentText(), "全部类型");
     EXPECT_FALSE(f->cmdspmc->isEnabled());
     f->cmdcx->click();
-    const QString all = gridText(f->VSFlexGrid1);
+    const QString all = grid(f->VSFlexGrid1);
     f->optonesp->click();
     EXPECT_TRUE(f->cmdspmc->isEnabled());
     TestSupport::onDialog<frmxz_sp>([](frmxz_sp* d) { d->reject(); });
     f->cmdspmc->click();
     EXPECT_EQ(f->txtspmc->text(), "");
     f->cmdcx->click();
-    EXPECT_EQ(gridText(f->VSFlexGrid1), all);  // nothing ran
+    EXPECT_EQ(grid(f->VSFlexGrid1), all);  // nothing ran
     f->txtspmc->setText("螺母");
     f->txtspmc->setProperty("Tag", QString::number(m_nut));
     f->cmdcx->click();
-    EXPECT_FALSE(gridText(f->VSFlexGrid1).contains("螺丝"));
-    EXPECT_TRUE(gridText(f->VSFlexGrid1).contains("盘盈入库"));
+    EXPECT_FALSE(grid(f->VSFlexGrid1).contains("螺丝"));
+    EXPECT_TRUE(grid(f->VSFlexGrid1).contains("盘盈入库"));
     f->cbodjlx->setCurrentIndex(f->cbodjlx->findText("领用出库"));
     f->cmdcx->click();
-    EXPECT_EQ(gridText(f->VSFlexGrid1), "|||||||||||\n*|总 合 计:||||||||0.00||0.00");
+    EXPECT_EQ(grid(f->VSFlexGrid1), "|||||||||||\n*|总 合 计:||||||||0.00||0.00");
     f->optallsp->click();
     EXPECT_EQ(f->txtspmc->text(), "");
     EXPECT_EQ(f->txtspmc->property("Tag").toString(), "");

@@ -1,3 +1,52 @@
+-- The profit, account and other income and expense reports and the partner debt query: their grids (column 0
+-- the row numbers; ids and row kinds kept but not shown) and the reports' print layouts.
+INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,
+                     PrintSign, PrintWidth) VALUES
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 400),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'spid', 'spid', 1, '商品ID', 800, 1, 0, 1, 0, 800),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'spbh', 'spbh', 2, '商品编号', 1700, 1, 1, 1, 1, 1300),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'spmc', 'spmc', 3, '商品名称', 2000, 1, 1, 1, 1, 1200),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'ggxh', 'ggxh', 4, '规格型号', 1200, 1, 1, 1, 1, 700),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'spdw', 'spdw', 5, '单位', 600, 0, 1, 1, 1, 400),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'pjjj', 'pjjj', 6, '平均进价', 1100, 2, 1, 1, 1, 850),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'xcsl', 'xcsl', 7, '销售数量', 1100, 2, 1, 1, 1, 850),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'xcje', 'xcje', 8, '销售金额', 1200, 2, 1, 1, 1, 850),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'xtsl', 'xtsl', 9, '退货数量', 1100, 2, 1, 1, 1, 850),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'xtje', 'xtje', 10, '退货金额', 1200, 2, 1, 1, 1, 850),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'hjsl', 'hjsl', 11, '合计数量', 1100, 2, 1, 1, 1, 850),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'cgje', 'cgje', 12, '成本金额', 1200, 2, 1, 1, 1, 850),
+  ('frmbbcx_xslrtj', 'VSFlexGrid1', 'lrze', 'lrze', 13, '利润总额', 1300, 2, 1, 1, 1, 850),
+  ('frmbbcx_wlzmtjb', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmbbcx_wlzmtjb', 'VSFlexGrid1', 'yhbh', 'yhbh', 1, '账户编号', 1500, 1, 1, 1, 1, 1400),
+  ('frmbbcx_wlzmtjb', 'VSFlexGrid1', 'yhmc', 'yhmc', 2, '账户名称', 2500, 1, 1, 1, 1, 2300),
+  ('frmbbcx_wlzmtjb', 'VSFlexGrid1', 'ywlx', 'ywlx', 3, '业务类型', 1500, 0, 1, 1, 1, 1400),
+  ('frmbbcx_wlzmtjb', 'VSFlexGrid1', 'je', 'je', 4, '金额', 1600, 2, 1, 1, 1, 1500),
+  ('frmbbcx_wlzmtjb', 'VSFlexGrid1', 'hlx', 'hlx', 5, '行类别', 600, 1, 0, 1, 0, 600),
+  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 'qtszbid', 'qtszbid', 1, '单据ID', 800, 1, 0, 1, 0, 800),
+  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 'djh', 'djh', 2, '单据编号', 2200, 1, 1, 1, 1, 2000),
+  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 'ywrq', 'ywrq', 3, '业务日期', 1150, 0, 1, 1, 1, 1100),
+  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 'fymc', 'fymc', 4, '项目名称', 2000, 1, 1, 1, 1, 1800),
+  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 'szlx', 'szlx', 5, '收支类型', 1000, 0, 1, 1, 1, 900),
+  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 'je', 'je', 6, '金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 'hjje', 'hjje', 7, '单据金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmjbxx_qkcx', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 500),
+  ('frmjbxx_qkcx', 'VSFlexGrid1', 'djid', 'djid', 1, '单据ID', 800, 1, 0, 1, 0, 800),
+  ('frmjbxx_qkcx', 'VSFlexGrid1', 'djh', 'djh', 2, '单据编号', 2200, 1, 1, 1, 1, 2000),
+  ('frmjbxx_qkcx', 'VSFlexGrid1', 'djlx', 'djlx', 3, '单据类型', 900, 0, 1, 1, 1, 800),
+  ('frmjbxx_qkcx', 'VSFlexGrid1', 'ywrq', 'ywrq', 4, '业务日期', 1150, 0, 1, 1, 1, 1100),
+  ('frmjbxx_qkcx', 'VSFlexGrid1', 'jbr', 'jbr', 5, '经办人', 1000, 1, 1, 1, 1, 900),
+  ('frmjbxx_qkcx', 'VSFlexGrid1', 'yhhje', 'yhhje', 6, '优惠后金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmjbxx_qkcx', 'VSFlexGrid1', 'wfje', 'wfje', 7, '未付金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmjbxx_qkcx', 'VSFlexGrid1', 'yfje', 'yfje', 8, '已付金额', 1300, 2, 1, 1, 1, 1200);
+UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
+                   Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
+  WHERE FormName IN ('frmbbcx_xslrtj', 'frmbbcx_wlzmtjb', 'frmbbcx_qtszmxb', 'frmjbxx_qkcx');
+INSERT INTO reportset_forms (frmname, title, heads) VALUES
+  ('frmbbcx_xslrtj', '销售利润统计', '000001'),
+  ('frmbbcx_wlzmtjb', '往来账目统计表', '000101'),
+  ('frmbbcx_qtszmxb', '其它收支报表', '000001');
+
 -- The report windows' grids (column 0 the row numbers or blank; ids and the document kind kept but not shown) and
 -- their print layouts. The factory values copy the shipped ones.
 INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, ColWidth, Alignment, Vis, Visible,

@@ -1,0 +1,290 @@
+#include "reports/profitreports.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+#include "common/rights.h"
+#include "core/db.h"
+#include "core/numfmt.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "registers/docregister.h"
+#include "reports/frmjbxx_qkcx.h"
+#include "reports/reports.h"
+
+namespace {
+using C = ReportColumn;
+
+QString iso(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// The period as two bound dates: from its first day up to the day after its last, so that a date with a time
+// still counts on its own day.
+QString inPeriod(const QString& column, const ReportForm& f, QVariantList* p)
+{
+    *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    return column + " >= ? AND " + column + " < ?";
+}
+
+// ---- the sales profit ----
+
+const char* const kOtherRow = "其它收支费用：";
+
+// One row per goods item with a sales line in the period, delivered and returned side by side. An item without an
+// average cost counts it as 0, so that its revenue stays in the profit.
+QString salesProfit(const ReportForm& f, QVariantList* p)
+{
+    // Summed per goods id first and named after, so that a year of lines is grouped by one integer.
+    return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, g.xcsl, g.xcje, g.xtsl, "
+           "g.xtje FROM (SELECT mx.spid AS spid, "
+           "SUM(CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END) AS xcsl, "
+           "SUM(CASE WHEN h.djlx = 0 THEN mx.sl * mx.dj ELSE 0 END) AS xcje, "
+           "SUM(CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END) AS xtsl, "
+           "SUM(CASE WHEN h.djlx = 1 THEN mx.sl * mx.dj ELSE 0 END) AS xtje "
+           "FROM xsb h INNER JOIN xsb_mx mx ON mx.xsbid = h.id WHERE " +
+           inPeriod("h.ywrq", f, p) +
+           " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY s.spbh, s.id";
+}
+
+// The computed columns from the cells as shown, then the totals, the period's other income and expense and the
+// grand total (every total an amount, as the owner reads them).
+void profitRows(ReportForm& f)
+{
+    FlexGrid* g = f.VSFlexGrid1;
+    const int n = g->Rows();
+    if (n <= 1) return;
+    const int hjsl = f.col("hjsl"), cgje = f.col("cgje"), lrze = f.col("lrze");
+    for (int r = 1; r < n; ++r) {
+        if (hjsl >= 0) g->setTextMatrix(r, hjsl, ReportForm::quantity(f.number(r, "xcsl") - f.number(r, "xtsl")));
+        if (cgje >= 0) g->setTextMatrix(r, cgje, ReportForm::amount(f.number(r, "hjsl") * f.number(r, "pjjj")));
+        if (lrze >= 0)
+            g->setTextMatrix(r, lrze,
+                             ReportForm::amount(f.number(r, "xcje") - f.number(r, "xtje") - f.number(r, "cgje")));
+    }
+    QVariantList params;
+    const QString where = inPeriod("ywrq", f, &params);
+    double other = 0;
+    const bool ok = ExecSQL_ForEach("SELECT SUM(hjje) FROM qtszb WHERE " + where, params,
+                                    [&](const RowReader& rs) { other = rs.value(0).toDouble(); });
+    if (!ok) {
+        f.queryFailed();
+        return;
+    }
+    const int cols = g->Cols();
+    QStringList total, others, grand;
+    for (int c = 0; c < cols; ++c) total << QString(), others << QString(), grand << QString();
+    const int label = 2 < cols ? 2 : 0;
+    total[label] = QStringLiteral("合计：");
+    others[label] = QString::fromUtf8(kOtherRow);
+    grand[label] = QStringLiteral("总合计：");
+    for (const char* key : {"pjjj", "xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"}) {
+        const int c = f.col(key);
+        if (c < 0) continue;
+        double sum = 0;
+        for (int r = 1; r < n; ++r) sum += f.number(r, key);
+        total[c] = ReportForm::amount(sum);
+    }
+    if (lrze >= 0) {
+        others[lrze] = ReportForm::amount(other);
+        grand[lrze] = ReportForm::amount(ReadNum(total[lrze]) + ReadNum(others[lrze]));
+    }
+    g->appendRows({total, others, grand});
+    g->setCell(FlexGrid::cellBold, n, 0, true, n, cols - 1);
+    g->setCell(FlexGrid::cellBold, n + 2, 0, true, n + 2, cols - 1);
+}
+
+ReportKind salesProfitKind()
+{
+    ReportKind k;
+    k.formName = Reports::kSalesProfit;
+    k.caption = QStringLiteral("销售利润统计");
+    k.cols = 14;
+    k.sortRenumber = true;
+    k.warehouse = false;
+    k.resizeMargin = 600;
+    k.dblClick = ReportKind::Always;
+    k.statement = salesProfit;
+    k.columns = {{"spid"},
+                 {"spbh"},
+                 {"spmc"},
+                 {"ggxh"},
+                 {"spdw"},
+                 {"pjjj", "", C::Amount},
+                 {"xcsl", "", C::Quantity},
+                 {"xcje", "", C::Amount},
+                 {"xtsl", "", C::Quantity},
+                 {"xtje", "", C::Amount}};
+    k.finish = profitRows;
+    k.rowNumbers = true;
+    // The other income and expense row opens that report for this period, to those who may read it.
+    k.open = [](ReportForm& f, int row) {
+        if (f.VSFlexGrid1->Cols() <= 2 || f.VSFlexGrid1->TextMatrix(row, 2) != QString::fromUtf8(kOtherRow)) return;
+        if (!Rights::require(Rights::AccountReports, &f)) return;
+        auto* other = FormRegistry::instance<frmbbcx_qtszmxb>();
+        other->Form_Load();
+        other->dtpqsrq->setDate(f.fromDate());
+        other->dtpjzrq->setDate(f.toDate());
+        other->cmdcx_Click();
+        FormRegistry::showChild(other);
+    };
+    k.print = [](const ReportForm& f) {
+        return PrintRequest::forReport(f.formName(), QString(), std::nullopt, iso(f.fromDate()), iso(f.toDate()));
+    };
+    return k;
+}
+
+// ---- the account statement ----
+
+// Each account's seven movement kinds, its total and the grand total, all summed in the database from the stored
+// figures. The payments and receipts reach the accounts through the documents' paid amounts (sfje), under the
+// document's own account and date.
+QString accountStatement(const ReportForm& f, QVariantList* p)
+{
+    struct Kind {
+        QString account, amount, from, where;
+    };
+    const Kind kinds[] = {{"yhzhid", "sfje", "cgb", "djlx = 0 AND "}, {"yhzhid", "sfje", "cgb", "djlx = 1 AND "},
+                          {"yhzhid", "sfje", "xsb", "djlx = 0 AND "}, {"yhzhid", "sfje", "xsb", "djlx = 1 AND "},
+                          {"yhzhid", "hjje", "qtszb", ""},           {"zrzhid", "je", "cqkb", ""},
+                          {"zczhid", "je", "cqkb", ""}};
+    QStringList moves;
+    int n = 0;
+    for (const Kind& k : kinds)
+        moves << QString("SELECT %1 AS zh, %2 AS kind, %3 AS je FROM %4 WHERE %5")
+                         .arg(k.account)
+                         .arg(++n)
+                         .arg(k.amount, k.from, k.where) +
+                     inPeriod("ywrq", f, p);
+    QString accounts = "SELECT id, yhbh, yhmc FROM yhzhb";
+    if (const qint64 id = f.accountId(); id != 0) {
+        accounts += " WHERE id = ?";
+        p->append(id);
+    }
+    return "WITH m AS (SELECT u.zh AS zh, u.kind AS kind, SUM(u.je) AS je FROM (" + moves.join(" UNION ALL ") +
+           ") u GROUP BY u.zh, u.kind), "
+           "k AS (SELECT 1 AS kind, '采购入库' AS ywlx, -1 AS sign UNION ALL SELECT 2, '采购退货', 1 "
+           "UNION ALL SELECT 3, '销售出库', 1 UNION ALL SELECT 4, '销售退货', -1 UNION ALL SELECT 5, '其它收支', 1 "
+           "UNION ALL SELECT 6, '存款', 1 UNION ALL SELECT 7, '取款', -1), "
+           "a AS (" +
+           accounts +
+           "), "
+           "r AS (SELECT a.id AS zh, a.yhbh AS yhbh, a.yhmc AS yhmc, k.kind AS kind, k.ywlx AS ywlx, "
+           "k.sign * m.je AS je FROM a CROSS JOIN k LEFT JOIN m ON m.zh = a.id AND m.kind = k.kind) "
+           "SELECT 0 AS grp, zh, kind AS hlx, yhbh, yhmc, ywlx, COALESCE(je, 0) AS je FROM r "
+           "UNION ALL SELECT 0, zh, 8, '合计：', NULL, NULL, COALESCE(SUM(je), 0) FROM r GROUP BY zh "
+           "UNION ALL SELECT 1, 0, 9, '总合计：', NULL, NULL, COALESCE(SUM(je), 0) FROM r ORDER BY 1, 2, 3";
+}
+
+ReportKind accountStatementKind()
+{
+    ReportKind k;
+    k.formName = Reports::kAccountStatement;
+    k.caption = QStringLiteral("往来账目统计表");
+    k.cols = 6;
+    k.sortable = false;
+    k.mergeKeys = {"yhbh", "yhmc"};
+    k.warehouse = false;
+    k.accountCombo = true;
+    k.settingsButton = false;
+    k.resizeMargin = 650;
+    k.statement = accountStatement;
+    k.columns = {{"yhbh"}, {"yhmc"}, {"ywlx"}, {"je", "", C::Amount}, {"hlx"}};
+    k.rowNumbers = true;
+    // The account and grand totals are bold across the row.
+    k.finish = [](ReportForm& f) {
+        FlexGrid* g = f.VSFlexGrid1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (f.number(r, "hlx") >= 8) g->setCell(FlexGrid::cellBold, r, 0, true, r, g->Cols() - 1);
+    };
+    k.print = [](const ReportForm& f) {
+        return PrintRequest::forReport(f.formName(), f.cboyhzh->currentText(), std::nullopt, iso(f.fromDate()),
+                                       iso(f.toDate()));
+    };
+    return k;
+}
+
+// ---- the other income and expense ----
+
+ReportKind otherIncomeKind()
+{
+    ReportKind k;
+    k.formName = Reports::kOtherIncome;
+    k.caption = QStringLiteral("其它收支报表");
+    k.cols = 8;
+    k.sortable = false;
+    k.mergeKeys = {"djh", "ywrq", "hjje"};
+    k.warehouse = false;
+    k.documentButton = true;
+    k.dblClick = ReportKind::Always;
+    k.resizeMargin = 600;
+    k.open = [](ReportForm& f, int row) {
+        qint64 id = 0;
+        if (f.rowId(row, "qtszbid", &id)) Reports::ckdj_Show(&f, "qtszb", 0, id);
+    };
+    k.print = [](const ReportForm& f) {
+        PrintRequest r = PrintRequest::forReport(f.formName(), QString(), std::nullopt, iso(f.fromDate()),
+                                                 iso(f.toDate()));
+        r.keepHeads[3] = true;
+        return r;
+    };
+    return k;
+}
+}  // namespace
+
+frmbbcx_xslrtj::frmbbcx_xslrtj(QWidget* parent) : ReportForm(salesProfitKind(), parent) {}
+
+frmbbcx_wlzmtjb::frmbbcx_wlzmtjb(QWidget* parent) : ReportForm(accountStatementKind(), parent) {}
+
+frmbbcx_qtszmxb::frmbbcx_qtszmxb(QWidget* parent) : ReportForm(otherIncomeKind(), parent)
+{
+    // Manual and fee vouchers alike, newest number first; the total adds the stored line amounts as they come.
+    m_kind.statement = [this](const ReportForm& f, QVariantList* p) {
+        m_total = 0;
+        return "SELECT h.id AS qtszbid, h.djh, h.ywrq, mx.fymc, mx.szlx, mx.je, h.hjje FROM qtszb_mx mx "
+               "INNER JOIN qtszb h ON h.id = mx.qtszbid WHERE " +
+               inPeriod("h.ywrq", f, p) + " ORDER BY h.djh DESC, mx.id";
+    };
+    m_kind.columns = {{"qtszbid"},
+                      {"djh"},
+                      {"ywrq", "", C::Date},
+                      {"fymc"},
+                      {"szlx"},
+                      {"je", "", C::Amount,
+                       [this](const QVariant& v) {
+                           m_total += v.toDouble();
+                           return ReportForm::amount(v.toDouble());
+                       }},
+                      {"hjje", "", C::Amount}};
+    // The voucher totals bold in every line row; the net of the lines in a bold last row.
+    m_kind.finish = [this](ReportForm& f) {
+        FlexGrid* g = f.VSFlexGrid1;
+        const int p = f.col("hjje"), n = g->Rows();
+        if (p < 0 || n <= 1) return;
+        g->setCell(FlexGrid::cellBold, 1, p, true, n - 1, p);
+        QStringList total;
+        for (int c = 0; c < g->Cols(); ++c) total << QString();
+        if (g->Cols() > 3) total[3] = QStringLiteral("其它收支费用合计：");
+        total[p] = ReportForm::amount(m_total);
+        g->appendRows({total});
+        g->setCell(FlexGrid::cellBold, n, 0, true, n, p);
+    };
+    m_kind.rowNumbers = true;
+}
+
+namespace Reports {
+void registerProfitForms()
+{
+    FormRegistry::registerFactory(kSalesProfit, [] {
+        if (Registers::mayView(Rights::SalesReports)) FormRegistry::show<frmbbcx_xslrtj>();
+    });
+    FormRegistry::registerFactory(kAccountStatement, [] {
+        if (Registers::mayView(Rights::AccountReports)) FormRegistry::show<frmbbcx_wlzmtjb>();
+    });
+    FormRegistry::registerFactory(kOtherIncome, [] {
+        if (Registers::mayView(Rights::AccountReports)) FormRegistry::show<frmbbcx_qtszmxb>();
+    });
+    registerDebtQuery();
+}
+}  // namespace Reports
