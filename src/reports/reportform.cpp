@@ -6,10 +6,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/formbits.h"
 #include "common/frmgridset.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
@@ -19,6 +22,7 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
+#include "picks/picks.h"
 #include "platform/flexgrid.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -38,8 +42,13 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     Frame1->setObjectName("Frame1");
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     cbockmc = new QComboBox(Frame1);
-    cbockmc->setObjectName("cbockmc");
+    cbockmc->setObjectName(m_kind.warehouseName);
     cbockmc->setMinimumWidth(px(2000));
+    if (m_kind.secondWarehouse) {
+        cboshck = new QComboBox(Frame1);
+        cboshck->setObjectName(m_kind.secondName);
+        cboshck->setMinimumWidth(px(2000));
+    }
     dtpqsrq = ListFrame::datePicker(Frame1, "dtpqsrq");
     dtpjzrq = ListFrame::datePicker(Frame1, "dtpjzrq");
 
@@ -55,9 +64,14 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
 
     auto* bar = new QVBoxLayout(Frame1);
     auto* first = new QHBoxLayout;
+    if (m_kind.partnerChoice != ReportKind::NoPartner) first->addWidget(partnerRow());
     if (m_kind.warehouse) {
-        first->addWidget(new QLabel(QStringLiteral("仓库名称："), Frame1));
+        first->addWidget(new QLabel(m_kind.warehouseLabel, Frame1));
         first->addWidget(cbockmc);
+        if (cboshck) {
+            first->addWidget(new QLabel(m_kind.secondLabel, Frame1));
+            first->addWidget(cboshck);
+        }
     } else {
         cbockmc->hide();
     }
@@ -91,6 +105,7 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     Frame2->resize(px(3000), px(700));
 
     if (m_kind.warehouse) m_locked << cbockmc;
+    if (cboshck) m_locked << cboshck;
     if (m_kind.period) m_locked << dtpqsrq << dtpjzrq;
     for (QPushButton* b : {cmdcx, cmddj, cmdsz, cmddy, cmddc, cmdtc})
         if (b) m_locked << b;
@@ -102,10 +117,80 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     connect(cmddc, &QPushButton::clicked, this, &ReportForm::cmddc_Click);
     connect(cmdtc, &QPushButton::clicked, this, &ReportForm::cmdtc_Click);
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, &ReportForm::VSFlexGrid1_DblClick);
+    connect(VSFlexGrid1, &FlexGrid::AfterSort, this, &ReportForm::VSFlexGrid1_AfterSort);
     resize(px(11500), px(7500));
 }
 
 ReportForm::~ReportForm() = default;
+
+QWidget* ReportForm::partnerRow()
+{
+    auto* box = new QWidget(Frame1);
+    optalldw = new QRadioButton(m_kind.allPartnersText, box);
+    optalldw->setObjectName("optalldw");
+    optalldw->setChecked(true);
+    optonedw = new QRadioButton(m_kind.onePartnerText, box);
+    optonedw->setObjectName("optonedw");
+    txtdwmc = FormBits::lineEdit(box, "txtdwmc");
+    txtdwmc->setEnabled(false);  // written by the pick only
+    txtdwmc->setMinimumWidth(px(2000));
+    QWidget* pick = FormBits::pickRow(box, txtdwmc, "cmddwmc", &cmddwmc);
+    cmddwmc->setEnabled(false);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(optalldw);
+    row->addWidget(optonedw);
+    row->addWidget(pick);
+    connect(optalldw, &QRadioButton::clicked, this, &ReportForm::optalldw_Click);
+    connect(optonedw, &QRadioButton::clicked, this, &ReportForm::optonedw_Click);
+    connect(cmddwmc, &QPushButton::clicked, this, &ReportForm::cmddwmc_Click);
+    return box;
+}
+
+void ReportForm::optalldw_Click()
+{
+    cmddwmc->setEnabled(false);
+    txtdwmc->setProperty("Tag", QString());
+    txtdwmc->clear();
+}
+
+void ReportForm::optonedw_Click()
+{
+    cmddwmc->setEnabled(true);
+}
+
+void ReportForm::cmddwmc_Click()
+{
+    std::optional<Picks::Partner> p;
+    switch (m_kind.partnerChoice) {
+    case ReportKind::Suppliers: p = Picks::pickSupplier(this); break;
+    case ReportKind::Customers: p = Picks::pickCustomer(this); break;
+    case ReportKind::AnyPartner: p = Picks::pickPartner(this); break;
+    case ReportKind::NoPartner: return;
+    }
+    if (!p || p->name.isEmpty()) return;  // a cancelled pick keeps the partner chosen before
+    txtdwmc->setText(p->name);
+    txtdwmc->setProperty("Tag", QString::number(p->id));
+}
+
+bool ReportForm::allPartners() const
+{
+    return !optonedw || !optonedw->isChecked();
+}
+
+QString ReportForm::partnerName() const
+{
+    return txtdwmc ? txtdwmc->text().trimmed() : QString();
+}
+
+bool ReportForm::partnerFilter(qint64* id) const
+{
+    *id = 0;
+    if (allPartners()) return true;
+    bool ok = false;
+    *id = txtdwmc->property("Tag").toString().toLongLong(&ok);
+    return ok && !partnerName().isEmpty();
+}
 
 QHBoxLayout* ReportForm::extraFilters()
 {
@@ -131,7 +216,8 @@ void ReportForm::Form_Load()
     GridSet_Load(m_kind.formName, VSFlexGrid1, kGridName);
     if (!m_kind.sortable) VSFlexGrid1->setSortMode(FlexGrid::flexSortNone);
     for (const QString& key : m_kind.mergeKeys) Grid_MergeCol(m_kind.formName, VSFlexGrid1, kGridName, key);
-    fillWarehouses();
+    fillWarehouses(cbockmc);
+    if (cboshck) fillWarehouses(cboshck);
     const QDate today = lc::dlrq.isValid() ? lc::dlrq : QDate::currentDate();
     dtpqsrq->setDate(QDate(today.year(), today.month(), 1));
     dtpjzrq->setDate(today);
@@ -139,19 +225,24 @@ void ReportForm::Form_Load()
     Frame2->end();
 }
 
-void ReportForm::fillWarehouses()
+void ReportForm::fillWarehouses(QComboBox* combo)
 {
-    cbockmc->clear();
-    cbockmc->addItem(QStringLiteral("全部仓库"), qint64(0));
-    ExecSQL_ForEach(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"), {}, [this](const RowReader& rs) {
-        cbockmc->addItem(rs.str(1), rs.value(0).toLongLong());
+    combo->clear();
+    combo->addItem(QStringLiteral("全部仓库"), qint64(0));
+    ExecSQL_ForEach(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"), {}, [combo](const RowReader& rs) {
+        combo->addItem(rs.str(1), rs.value(0).toLongLong());
     });
-    cbockmc->setCurrentIndex(0);
+    combo->setCurrentIndex(0);
 }
 
 qint64 ReportForm::warehouseId() const
 {
     return cbockmc->currentData().toLongLong();
+}
+
+qint64 ReportForm::secondWarehouseId() const
+{
+    return cboshck ? cboshck->currentData().toLongLong() : 0;
 }
 
 QDate ReportForm::fromDate() const
@@ -256,6 +347,12 @@ void ReportForm::addTotals()
     const int labelCol = m_kind.labelKey.isEmpty() ? m_kind.labelCol : col(m_kind.labelKey);
     std::vector<int> sumCols;
     for (const QString& k : m_kind.sumKeys) sumCols.push_back(col(k));
+    // A copy column shows the sum of the column it names.
+    std::vector<std::pair<int, size_t>> copies;
+    for (const auto& [key, from] : m_kind.sumCopies) {
+        const int i = int(m_kind.sumKeys.indexOf(from));
+        if (col(key) >= 0 && i >= 0) copies.push_back({col(key), size_t(i)});
+    }
     if (m_kind.totalLabel.isEmpty() && m_kind.grandLabel.isEmpty()) return;
     if (!m_kind.grandWhenEmpty && g->Rows() <= 1) return;
     const int groupCol = m_kind.totalLabel.isEmpty() ? -1 : col(m_kind.groupKey);
@@ -271,6 +368,7 @@ void ReportForm::addTotals()
         if (labelCol >= 0 && labelCol < cols) row[labelCol] = label;
         for (size_t i = 0; i < sumCols.size(); ++i)
             if (sumCols[i] >= 0) row[sumCols[i]] = numberText(m_kind.sumKeys[int(i)], sums[i]);
+        for (const auto& [c, i] : copies) row[c] = numberText(m_kind.sumKeys[int(i)], sums[i]);
         return row;
     };
     // The rows are rebuilt once with their totals, rather than inserted one by one.
@@ -304,7 +402,7 @@ void ReportForm::addTotals()
     if (!m_kind.grandLabel.isEmpty()) {
         QStringList blank;
         blank.resize(cols);
-        rows.push_back(blank);
+        if (!m_kind.grandBelow) rows.push_back(blank);
         rows.push_back(totalRow(m_kind.grandLabel, grand));
         bold.push_back(int(rows.size()));
     }
@@ -327,6 +425,11 @@ void ReportForm::VSFlexGrid1_DblClick()
     if (m_kind.dblClick == ReportKind::NoDblClick) return;
     if (m_kind.dblClick == ReportKind::WhileEnabled && !(cmddj && cmddj->isEnabled())) return;
     cmddj_Click();
+}
+
+void ReportForm::VSFlexGrid1_AfterSort()
+{
+    if (m_kind.sortRenumber) Grid_RowNo(VSFlexGrid1);
 }
 
 void ReportForm::cmdsz_Click()

@@ -19,7 +19,9 @@ class QDateEdit;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class ReportForm;
 class WaitNotice;
 
@@ -36,6 +38,7 @@ struct ReportKind {
     QString caption;
     int cols = 10;  // grid columns, column 0 included
     bool sortable = true;         // a caption click sorts (the standard look)
+    bool sortRenumber = false;    // after a caption click sort the rows are numbered again, a total row too
     QStringList mergeKeys;        // columns whose equal neighbours merge after a query
     bool documentButton = false;  // "单据(&J)"
     enum DblClick { NoDblClick, WhileEnabled, Always };
@@ -44,6 +47,15 @@ struct ReportKind {
     int resizeMargin = 550;          // twips below the filter bar
     bool period = true;              // the period filter; a report of the present state has none
     bool warehouse = true;           // the warehouse filter
+    QString warehouseName = QStringLiteral("cbockmc"), warehouseLabel = QStringLiteral("仓库名称：");
+    // A second warehouse combo beside the first (the receiving one of a transfer), filled alike.
+    bool secondWarehouse = false;
+    QString secondName = QStringLiteral("cboshck"), secondLabel = QStringLiteral("收货仓库：");
+    // All partners or one picked partner (option buttons, a display-only name box and a pick button), before the
+    // other filters; the pick dialog by partner kind.
+    enum PartnerChoice { NoPartner, Suppliers, Customers, AnyPartner };
+    PartnerChoice partnerChoice = NoPartner;
+    QString allPartnersText, onePartnerText;  // the option captions
     bool queryButton = true;         // "查询(&Q)"; without it the window re-queries on its own
     bool printButton = true;         // "打印(&P)"
     // Name and caption of the document and settings buttons.
@@ -63,6 +75,9 @@ struct ReportKind {
     QStringList sumKeys;
     int labelCol = -1;            // a fixed grid column for the labels, used when labelKey is empty
     bool grandWhenEmpty = true;   // the grand total also when no row was found
+    bool grandBelow = false;      // the grand total right under the rows, without the empty row
+    // Total cells that show another column's sum: {key, summed key}.
+    std::vector<std::pair<QString, QString>> sumCopies;
 
     // Computed columns and removed rows, on the filled grid (before the row numbers and the merge).
     std::function<void(ReportForm& form)> finish;
@@ -79,6 +94,11 @@ public:
 
     QFrame* Frame1;      // the filter bar
     QComboBox* cbockmc;  // "全部仓库" (id 0), then the warehouses; the item data holds the id
+    QComboBox* cboshck = nullptr;  // the second warehouse combo, where the kind has one
+    // The partner choice, where the kind has one: the picked partner's name, its id as text in the property "Tag".
+    QRadioButton *optalldw = nullptr, *optonedw = nullptr;
+    QLineEdit* txtdwmc = nullptr;
+    QPushButton* cmddwmc = nullptr;
     QDateEdit* dtpqsrq;
     QDateEdit* dtpjzrq;
     // Null where the kind has no such button; cmdcx and cmddy are hidden instead.
@@ -91,6 +111,11 @@ public:
 
     // The chosen warehouse's id; 0 for every warehouse.
     qint64 warehouseId() const;
+    qint64 secondWarehouseId() const;
+    // Every partner (id 0) or the picked one; false when one partner is chosen and none is picked.
+    bool partnerFilter(qint64* id) const;
+    bool allPartners() const;
+    QString partnerName() const;  // the picked partner's name, trimmed
     QDate fromDate() const;
     QDate toDate() const;
     // Whether the last query ended with its statement run; false after a failure (the grid then empty).
@@ -114,6 +139,10 @@ public:
     void cmddc_Click();
     void cmdtc_Click();
     void VSFlexGrid1_DblClick();
+    void VSFlexGrid1_AfterSort();
+    void optalldw_Click();
+    void optonedw_Click();
+    void cmddwmc_Click();
 
 protected:
     explicit ReportForm(ReportKind kind, QWidget* parent = nullptr);
@@ -130,7 +159,8 @@ protected:
     ReportKind m_kind;
 
 private:
-    void fillWarehouses();
+    void fillWarehouses(QComboBox* combo);
+    QWidget* partnerRow();
     void setQuerying(bool on);
     void addTotals();
     QList<QWidget*> m_locked;

@@ -19,6 +19,8 @@
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
+#include "reports/debtreports.h"
+#include "reports/movereports.h"
 #include "reports/reports.h"
 
 namespace {
@@ -630,5 +632,7 @@ void registerForms()
     FormRegistry::registerFactory(kStockValue, [] {
         if (Registers::mayView(Rights::StockReports)) FormRegistry::show<frmbbcx_kcjetj>();
     });
+    registerDebtReports();
+    registerMoveReports();
 }
 }  // namespace Reports
