@@ -31,6 +31,8 @@ struct ReportColumn {
     QString key;
     QString field;  // the key itself when empty
     Format format = Text;
+    // In place of the format: the text of a value that is not Null (a report that also sums the stored values).
+    std::function<QString(const QVariant&)> map = nullptr;
 };
 
 struct ReportKind {
@@ -38,7 +40,6 @@ struct ReportKind {
     QString caption;
     int cols = 10;  // grid columns, column 0 included
     bool sortable = true;         // a caption click sorts (the standard look)
-    bool sortRenumber = false;    // after a caption click sort the rows are numbered again, a total row too
     QStringList mergeKeys;        // columns whose equal neighbours merge after a query
     bool documentButton = false;  // "单据(&J)"
     enum DblClick { NoDblClick, WhileEnabled, Always };
@@ -58,6 +59,11 @@ struct ReportKind {
     QString allPartnersText, onePartnerText;  // the option captions
     bool queryButton = true;         // "查询(&Q)"; without it the window re-queries on its own
     bool printButton = true;         // "打印(&P)"
+    // A caption click sorts (numbers by value, texts by text) and the rows are numbered again from 1.
+    bool sortRenumber = false;
+    // The account combo cboyhzh ("银行名称：", the accounts, then "全部账户") after the period, in place of the
+    // warehouse combo; it stays usable while a query runs.
+    bool accountCombo = false;
     // Name and caption of the document and settings buttons.
     QString documentName = "cmddj", documentText = QStringLiteral("单据(&J)");
     QString settingsName = "cmdsz", settingsText = QStringLiteral("设置(&S)");
@@ -99,6 +105,7 @@ public:
     QRadioButton *optalldw = nullptr, *optonedw = nullptr;
     QLineEdit* txtdwmc = nullptr;
     QPushButton* cmddwmc = nullptr;
+    QComboBox* cboyhzh = nullptr;  // with accountCombo: the accounts, then "全部账户" (id 0)
     QDateEdit* dtpqsrq;
     QDateEdit* dtpjzrq;
     // Null where the kind has no such button; cmdcx and cmddy are hidden instead.
@@ -116,10 +123,14 @@ public:
     bool partnerFilter(qint64* id) const;
     bool allPartners() const;
     QString partnerName() const;  // the picked partner's name, trimmed
+    // The chosen account's id; 0 for every account (or without the account combo).
+    qint64 accountId() const;
     QDate fromDate() const;
     QDate toDate() const;
     // Whether the last query ended with its statement run; false after a failure (the grid then empty).
     bool lastQueryOk() const { return m_queryOk; }
+    // A report's finishing step whose own statement failed: the query ends as failed, with an empty grid.
+    void queryFailed() { m_queryOk = false; }
     // The grid column of a key, or -1.
     int col(const QString& key) const;
     // A cell of a data row read as a number (0 when it is none).
@@ -139,7 +150,6 @@ public:
     void cmddc_Click();
     void cmdtc_Click();
     void VSFlexGrid1_DblClick();
-    void VSFlexGrid1_AfterSort();
     void optalldw_Click();
     void optonedw_Click();
     void cmddwmc_Click();
@@ -160,6 +170,7 @@ protected:
 
 private:
     void fillWarehouses(QComboBox* combo);
+    void fillAccounts();
     QWidget* partnerRow();
     void setQuerying(bool on);
     void addTotals();
