@@ -9,14 +9,12 @@
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
 #include "reports/reports.h"
+#include "reports/reportsql.h"
 
 namespace {
 using C = ReportColumn;
 
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
+using ReportSql::iso;
 
 // What differs between the payable side and the receivable side.
 struct Side {

@@ -8,28 +8,19 @@
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
 #include "reports/reports.h"
+#include "reports/reportsql.h"
 
 namespace {
 using C = ReportColumn;
 
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
+using ReportSql::iso;
+using ReportSql::warehouseIs;
 
 // " AND h.ywrq >= ? AND h.ywrq < ?" for the window's period, both ends included.
 QString periodIs(const ReportForm& f, QVariantList* p)
 {
     *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
     return QStringLiteral(" AND h.ywrq >= ? AND h.ywrq < ?");
-}
-
-// One warehouse, or every document with a warehouse.
-QString warehouseIs(qint64 id, const QString& column, QVariantList* p)
-{
-    if (id == 0) return " AND " + column + " <> 0";
-    p->append(id);
-    return " AND " + column + " = ?";
 }
 
 QString warehouseLine(const QString& label, const QComboBox* combo)

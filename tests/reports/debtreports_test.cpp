@@ -14,6 +14,7 @@
 #include "documents/partnerdoc.h"
 #include "documents/voucherform.h"
 #include "gridtext.h"
+#include "reportdocs.h"
 #include "opening/openingpost.h"
 #include "picks/frmxz_gys.h"
 #include "platform/filedialog.h"
@@ -62,11 +63,11 @@ struct Posted {
 };
 }  // namespace
 
-class DebtReportTest : public PostingTest, public ::testing::WithParamInterface<const Side*> {
+class DebtReportTest : public ReportDocsTest, public ::testing::WithParamInterface<const Side*> {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
+        ReportDocsTest::SetUp();
         lc::xsws = 2;
         lc::jews = 2;
         lc::czyXm = QStringLiteral("王会计");
@@ -93,14 +94,6 @@ protected:
         voucher(m_north, QDate(2026, 3, 15), {{old, 30}});  // a voucher only in the period: not listed
         lc::dlrq = QDate(2026, 3, 31);
     }
-    void TearDown() override
-    {
-        FormRegistry::closeAll();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Printers::clearTestPrinters();
-        PostingTest::TearDown();
-    }
-
     qint64 partner(const QString& name)
     {
         return insert("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (?, 'key0001', ?, ?)",
@@ -174,7 +167,6 @@ protected:
     const Side* s = nullptr;
     qint64 m_bolt = 0, m_east = 0, m_west = 0, m_north = 0, m_jbr2 = 0;
     qint64 m_r1 = 0, m_r2 = 0, m_t1 = 0, m_v1 = 0;
-    int m_number = 0;
     std::vector<Posted> m_posted;
 };
 

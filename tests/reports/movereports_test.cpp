@@ -12,6 +12,7 @@
 
 #include "core/context.h"
 #include "gridtext.h"
+#include "reportdocs.h"
 #include "platform/filedialog.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
@@ -28,11 +29,11 @@
 
 using ReportText::gridText;
 
-class MoveReportTest : public PostingTest {
+class MoveReportTest : public ReportDocsTest {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
+        ReportDocsTest::SetUp();
         lc::xsws = 2;
         lc::jews = 2;
         lc::dlrq = QDate(2026, 3, 31);
@@ -66,56 +67,13 @@ protected:
         direct("czb", QDate(2026, 3, 20), m_ckA, {}, "czqb_mx", "czbid", {{m_nut, 3, 20}});
         direct("czb", QDate(2026, 3, 22), m_ckB, {}, "czqb_mx", "czbid", {{m_nut, 1, 4}});
     }
-    void TearDown() override
-    {
-        FormRegistry::closeAll();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Printers::clearTestPrinters();
-        PostingTest::TearDown();
-    }
-
-    qint64 stockDoc(const DocKind& k, const QDate& d, qint64 ck, const QVariantMap& more,
-                    const std::vector<TestSupport::Line>& l)
-    {
-        Document doc;
-        doc.head.djh = doc.head.autodjh = k.prefix + QString::number(++m_number);
-        doc.head.ywrq = d;
-        doc.head.jbrid = m_jbr;
-        doc.head.ckid = ck;
-        doc.head.more = more;
-        for (const TestSupport::Line& x : l) doc.lines.push_back({.spid = x.spid, .sl = x.sl});
-        EXPECT_TRUE(save(k, doc, SaveMode::Add).ok());
-        return doc.head.id;
-    }
     void transfer(const QDate& d, qint64 from, qint64 to, const std::vector<TestSupport::Line>& l)
     {
-        stockDoc(kTransfer, d, 0, {{"fhckid", from}, {"shckid", to}}, l);
+        stockDoc(kTransfer, 0, d, {{"fhckid", from}, {"shckid", to}}, l);
     }
     qint64 loss(const QDate& d, qint64 ck, int djlx, const std::vector<TestSupport::Line>& l)
     {
-        return stockDoc(kLossOverage, d, ck, {{"djlx", djlx}}, l);
-    }
-    // Borrow/lend and assembly documents written directly: the reports only read them.
-    qint64 direct(const QString& table, const QDate& d, qint64 ck, const QVariantMap& more, const QString& lineTable,
-                  const QString& key, const std::vector<TestSupport::Line>& l)
-    {
-        QStringList cols{"djh", "ywrq", "ckid", "jbrid"};
-        QVariantList values{table.toUpper() + QString::number(++m_number), d.toString(Qt::ISODate), ck, m_jbr};
-        for (auto it = more.cbegin(); it != more.cend(); ++it) {
-            cols << it.key();
-            values << it.value();
-        }
-        const qint64 id = insert("INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (?" +
-                                     QString(", ?").repeated(cols.size() - 1) + ")",
-                                 values);
-        lines(lineTable, key, id, l);
-        return id;
-    }
-    void lines(const QString& lineTable, const QString& key, qint64 id, const std::vector<TestSupport::Line>& l)
-    {
-        for (const TestSupport::Line& x : l)
-            insert("INSERT INTO " + lineTable + " (" + key + ", spid, sl, dj) VALUES (?, ?, ?, ?)",
-                   {id, x.spid, x.sl, x.dj});
+        return stockDoc(kLossOverage, ck, d, {{"djlx", djlx}}, l);
     }
 
     template <class T>
@@ -139,7 +97,6 @@ protected:
     }
 
     qint64 m_screw = 0, m_nut = 0, m_customer = 0, m_loss = 0;
-    int m_number = 0;
 };
 
 // Per sending warehouse, receiving warehouse and goods item; each warehouse filter alone and both; the detail

@@ -14,26 +14,9 @@
 #include "reports/stockreports.h"
 #include "support/formdriver.h"
 #include "support/postingfixture.h"
+#include "gridtext.h"
 
-namespace {
-// The shown cells of each data row joined by "|", "*" before a bold row and "^" for a merged repeat.
-QString gridText(const FlexGrid* g)
-{
-    QStringList lines;
-    for (int r = 1; r < g->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g->Cols(); ++c) {
-            if (g->ColHidden(c)) continue;
-            const QString t = g->TextMatrix(r, c);
-            const bool merged = c > 0 && g->MergeCells() != 0 && g->MergeCol(c) && r > 1 && !t.isEmpty() &&
-                                g->TextMatrix(r - 1, c) == t;
-            cells << (merged ? QStringLiteral("^") : t);
-        }
-        lines << (g->Cell(FlexGrid::cellBold, r, 1).toBool() ? "*" : "") + cells.join('|');
-    }
-    return lines.join('\n');
-}
-}  // namespace
+using ReportText::gridText;
 
 class StockValueTest : public PostingTest {
 protected:
