@@ -57,12 +57,12 @@ bool makeYear()
                                       {QStringLiteral("CK%1").arg(w), QStringLiteral("%1号库").arg(w)}));
     const qint64 jbr = m.insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG1', '张三')", {});
     for (int p = 0; p < kPartners; ++p) {
-        suppliers.push_back(m.insert("INSERT INTO wldwb (dwlx, dwbh, dwmc, qkje) VALUES (1, ?, ?, ?)",
-                                     {QStringLiteral("G%1").arg(p, 4, 10, QChar('0')),
-                                      QStringLiteral("供应商%1").arg(p), 100 * (p % 7)}));
-        customers.push_back(m.insert("INSERT INTO wldwb (dwlx, dwbh, dwmc, qkje) VALUES (2, ?, ?, ?)",
-                                     {QStringLiteral("K%1").arg(p, 4, 10, QChar('0')),
-                                      QStringLiteral("客户%1").arg(p), 100 * (p % 5)}));
+        suppliers.push_back(m.insert(
+            "INSERT INTO wldwb (dwlx, dwbh, dwmc, qkje) VALUES (1, ?, ?, ?)",
+            {QStringLiteral("G%1").arg(p, 4, 10, QChar('0')), QStringLiteral("供应商%1").arg(p), 100 * (p % 7)}));
+        customers.push_back(m.insert(
+            "INSERT INTO wldwb (dwlx, dwbh, dwmc, qkje) VALUES (2, ?, ?, ?)",
+            {QStringLiteral("K%1").arg(p, 4, 10, QChar('0')), QStringLiteral("客户%1").arg(p), 100 * (p % 5)}));
     }
     const qint64 firstGoods = c->scalar("SELECT MIN(id) FROM spxxb").toLongLong();
     auto goods = [firstGoods](int i) { return firstGoods + (i * 7919) % kGoods; };
@@ -76,17 +76,18 @@ bool makeYear()
         for (int i = 0; m.ok && i < kDocuments; ++i) {
             const qint64 dwid = s.partners[size_t(i % kPartners)];
             const QString h = s.head;
-            const qint64 id = m.insert("INSERT INTO " + h + " (djh, ywrq, ckid, djlx, dwid, jbrid, hjje, yhhje, qkje) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, 100, 95, ?)",
-                                       {QStringLiteral("%1%2").arg(h).arg(i), day(i),
-                                        warehouses[size_t(i % kWarehouses)], i % 10 == 9 ? 1 : 0, dwid, jbr,
-                                        i % 10 == 3 ? 95 : 0});
+            const qint64 id =
+                m.insert("INSERT INTO " + h +
+                             " (djh, ywrq, ckid, djlx, dwid, jbrid, hjje, yhhje, qkje) "
+                             "VALUES (?, ?, ?, ?, ?, ?, 100, 95, ?)",
+                         {QStringLiteral("%1%2").arg(h).arg(i), day(i), warehouses[size_t(i % kWarehouses)],
+                          i % 10 == 9 ? 1 : 0, dwid, jbr, i % 10 == 3 ? 95 : 0});
             m.insert(QStringLiteral("INSERT INTO %1 (%2, spid, sl, dj) VALUES (?, ?, 5, 10), (?, ?, 5, 10)")
                          .arg(s.lines, s.key),
                      {id, goods(i), id, goods(i + 1)});
-            const qint64 v = m.insert(QStringLiteral("INSERT INTO %1 (djh, ywrq, dwid, jbrid, fkje) VALUES (?, ?, ?, ?, 95)")
-                                          .arg(s.vhead),
-                                      {QStringLiteral("%1%2").arg(s.vhead).arg(i), day(i), dwid, jbr});
+            const qint64 v = m.insert(
+                QStringLiteral("INSERT INTO %1 (djh, ywrq, dwid, jbrid, fkje) VALUES (?, ?, ?, ?, 95)").arg(s.vhead),
+                {QStringLiteral("%1%2").arg(s.vhead).arg(i), day(i), dwid, jbr});
             m.insert(QStringLiteral("INSERT INTO %1 (%2, %3, hxje) VALUES (?, ?, 95)").arg(s.vlines, s.vkey, s.key),
                      {v, id});
         }
@@ -105,7 +106,8 @@ bool makeYear()
                       {"JC" + n, day(i), ck, 1 + i % 4, (i % 2 ? suppliers : customers)[size_t(i % kPartners)], jbr});
         m.insert("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (?, ?, 3, 2.5)", {id, goods(i)});
         id = m.insert("INSERT INTO czb (djh, ywrq, ckid, jbrid) VALUES (?, ?, ?, ?)", {"CZ" + n, day(i), ck, jbr});
-        m.insert(QStringLiteral("INSERT INTO %1 (czbid, spid, sl, dj) VALUES (?, ?, 1, 4)").arg(i % 2 ? "czhb_mx" : "czqb_mx"),
+        m.insert(QStringLiteral("INSERT INTO %1 (czbid, spid, sl, dj) VALUES (?, ?, 1, 4)")
+                     .arg(i % 2 ? "czhb_mx" : "czqb_mx"),
                  {id, goods(i)});
     }
     if (m.ok && c->commit()) return true;

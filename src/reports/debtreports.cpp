@@ -19,29 +19,79 @@ using ReportSql::iso;
 // What differs between the payable side and the receivable side.
 struct Side {
     int dwlx;
-    const char* docs;       // cgb, xsb
-    const char* vouchers;   // fkb, skb
-    const char* lines;      // fkb_mx, skb_mx
+    const char* docs;        // cgb, xsb
+    const char* vouchers;    // fkb, skb
+    const char* lines;       // fkb_mx, skb_mx
     const char* voucherKey;  // fkbid, skbid
-    const char* docKey;     // cgbid, xsbid
-    const char* partner;    // the word before the partner in the printout
+    const char* docKey;      // cgbid, xsbid
+    const char* partner;     // the word before the partner in the printout
     const char* allPartners;
     const char* onePartner;
     ReportKind::PartnerChoice pick;
     // Summary keys: opening, documents, returns, net, paid.
-    const char *opening, *bought, *returned, *net, *paid;
+    const char* opening;
+    const char* bought;
+    const char* returned;
+    const char* net;
+    const char* paid;
     // Voucher detail keys: voucher id, number, amount, settled document, settled amount.
-    const char *vid, *vdjh, *vje, *vdoc, *vhx;
+    const char* vid;
+    const char* vdjh;
+    const char* vje;
+    const char* vdoc;
+    const char* vhx;
     // Open-items keys and kind texts.
-    const char *openAmount, *delivered, *returnedText;
+    const char* openAmount;
+    const char* delivered;
+    const char* returnedText;
 };
 
-const Side kPayable{1,      "cgb",    "fkb",    "fkb_mx", "fkbid",  "cgbid",  "供应商", "全部供应商", "供应商",
-                    ReportKind::Suppliers, "qcyf", "cgje", "ctje", "bqyf", "bqfk", "fkbid", "fkdjh", "zfkje",
-                    "fkmxdjh", "fkje", "yfje", "采购入库", "采购退货"};
-const Side kReceivable{2,      "xsb",    "skb",    "skb_mx", "skbid",  "xsbid",  "客户", "全部客户", "客户",
-                       ReportKind::Customers, "qcys", "xsje", "xtje", "bqys", "bqsk", "skbid", "skdjh", "zskje",
-                       "skmxdjh", "skje", "ysje", "销售出库", "销售退货"};
+const Side kPayable{.dwlx = 1,
+                    .docs = "cgb",
+                    .vouchers = "fkb",
+                    .lines = "fkb_mx",
+                    .voucherKey = "fkbid",
+                    .docKey = "cgbid",
+                    .partner = "供应商",
+                    .allPartners = "全部供应商",
+                    .onePartner = "供应商",
+                    .pick = ReportKind::Suppliers,
+                    .opening = "qcyf",
+                    .bought = "cgje",
+                    .returned = "ctje",
+                    .net = "bqyf",
+                    .paid = "bqfk",
+                    .vid = "fkbid",
+                    .vdjh = "fkdjh",
+                    .vje = "zfkje",
+                    .vdoc = "fkmxdjh",
+                    .vhx = "fkje",
+                    .openAmount = "yfje",
+                    .delivered = "采购入库",
+                    .returnedText = "采购退货"};
+const Side kReceivable{.dwlx = 2,
+                       .docs = "xsb",
+                       .vouchers = "skb",
+                       .lines = "skb_mx",
+                       .voucherKey = "skbid",
+                       .docKey = "xsbid",
+                       .partner = "客户",
+                       .allPartners = "全部客户",
+                       .onePartner = "客户",
+                       .pick = ReportKind::Customers,
+                       .opening = "qcys",
+                       .bought = "xsje",
+                       .returned = "xtje",
+                       .net = "bqys",
+                       .paid = "bqsk",
+                       .vid = "skbid",
+                       .vdjh = "skdjh",
+                       .vje = "zskje",
+                       .vdoc = "skmxdjh",
+                       .vhx = "skje",
+                       .openAmount = "ysje",
+                       .delivered = "销售出库",
+                       .returnedText = "销售退货"};
 
 QString sql(const Side& s, QString text)
 {
@@ -176,8 +226,11 @@ ReportKind vouchersKind(const Side& s, const char* form, const char* caption)
     k.dblClick = ReportKind::Always;
     k.settingsButton = false;
     k.statement = [&s](const ReportForm& f, QVariantList* p) { return vouchersPaid(s, f, p); };
-    k.columns = {{"dwid"},         {"dwbh"},      {"dwmc"}, {s.vid, "vid"}, {s.vdjh, "vdjh"}, {"ywrq", "", C::Date},
-                 {"jbr"},          {s.vje, "vje", C::Amount}, {s.vdoc, "vdoc"}, {s.vhx, "vhx", C::Amount}};
+    k.columns = {{"dwid"},         {"dwbh"},
+                 {"dwmc"},         {s.vid, "vid"},
+                 {s.vdjh, "vdjh"}, {"ywrq", "", C::Date},
+                 {"jbr"},          {s.vje, "vje", C::Amount},
+                 {s.vdoc, "vdoc"}, {s.vhx, "vhx", C::Amount}};
     k.labelKey = "dwbh";
     k.grandLabel = QStringLiteral("总合计：");
     k.grandBelow = true;
@@ -209,15 +262,18 @@ QString openItems(const Side& s, const ReportForm& f, QVariantList* p)
     // Open means not zero at the amount decimals.
     *p << s.dwlx << 0.5 * std::pow(10.0, -lc::jews);
     *p += filter;
-    QString text = sql(s, "SELECT 0 AS grp, w.qkje AS balance, w.id AS dwid, w.dwbh, w.dwmc, w.qkje, h.id AS docid, "
-                          "CASE WHEN h.djlx = 0 THEN '{delivered}' ELSE '{returned}' END AS djlx, h.djh, h.ywrq, y.ygmc AS jbr, "
-                          "CASE WHEN h.djlx = 1 THEN -h.qkje ELSE h.qkje END AS amount FROM {docs} h "
-                          "INNER JOIN wldwb w ON w.id = h.dwid INNER JOIN ygxxb y ON y.id = h.jbrid "
-                          "WHERE w.dwlx = ? AND h.djlx IN (0, 1) AND ABS(h.qkje) >= ?" +
-                              partner);
+    QString text =
+        sql(s,
+            "SELECT 0 AS grp, w.qkje AS balance, w.id AS dwid, w.dwbh, w.dwmc, w.qkje, h.id AS docid, "
+            "CASE WHEN h.djlx = 0 THEN '{delivered}' ELSE '{returned}' END AS djlx, h.djh, h.ywrq, y.ygmc AS jbr, "
+            "CASE WHEN h.djlx = 1 THEN -h.qkje ELSE h.qkje END AS amount FROM {docs} h "
+            "INNER JOIN wldwb w ON w.id = h.dwid INNER JOIN ygxxb y ON y.id = h.jbrid "
+            "WHERE w.dwlx = ? AND h.djlx IN (0, 1) AND ABS(h.qkje) >= ?" +
+                partner);
     if (f.allPartners()) {
-        text += " UNION ALL SELECT 1, 0, NULL, '总合计：', NULL, SUM(qkje), NULL, NULL, NULL, NULL, NULL, SUM(qkje) "
-                "FROM wldwb WHERE dwlx = ? GROUP BY dwlx";
+        text +=
+            " UNION ALL SELECT 1, 0, NULL, '总合计：', NULL, SUM(qkje), NULL, NULL, NULL, NULL, NULL, SUM(qkje) "
+            "FROM wldwb WHERE dwlx = ? GROUP BY dwlx";
         p->append(s.dwlx);
     }
     return text + " ORDER BY grp, balance DESC, dwid, docid";
@@ -234,8 +290,16 @@ ReportKind openItemsKind(const Side& s, const char* form, const char* caption)
     k.dblClick = ReportKind::Always;
     k.settingsButton = false;
     k.statement = [&s](const ReportForm& f, QVariantList* p) { return openItems(s, f, p); };
-    k.columns = {{"dwid"}, {"dwbh"},           {"dwmc"}, {"qkje", "", C::Amount}, {s.docKey, "docid"},
-                 {"djlx"}, {"djh"},            {"ywrq", "", C::Date}, {"jbr"}, {s.openAmount, "amount", C::Amount}};
+    k.columns = {{"dwid"},
+                 {"dwbh"},
+                 {"dwmc"},
+                 {"qkje", "", C::Amount},
+                 {s.docKey, "docid"},
+                 {"djlx"},
+                 {"djh"},
+                 {"ywrq", "", C::Date},
+                 {"jbr"},
+                 {s.openAmount, "amount", C::Amount}};
     k.rowNumbers = true;
     // The statement's total row, the last, in bold.
     k.finish = [](ReportForm& f) {

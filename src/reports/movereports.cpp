@@ -149,8 +149,8 @@ ReportKind lossKind(bool detail)
     } else {
         k.mergeKeys = {"djlx"};
         k.statement = lossSummary;
-        k.columns = std::vector<ReportColumn>{{"djlx"}} + goodsColumns() +
-                    std::vector<ReportColumn>{{"sl", "", C::Quantity}};
+        k.columns =
+            std::vector<ReportColumn>{{"djlx"}} + goodsColumns() + std::vector<ReportColumn>{{"sl", "", C::Quantity}};
         k.rowNumbers = true;
     }
     k.print = [](const ReportForm& f) {
@@ -175,7 +175,8 @@ QString borrowSummary(const ReportForm& f, QVariantList* p)
         p->append(dwid);
     }
     return "SELECT h.dwid, w.dwmc, " + kBorrowKinds +
-           " AS djlx, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS pjdj, "
+           " AS djlx, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS "
+           "pjdj, "
            "COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje FROM jrjcb h INNER JOIN wldwb w ON w.id = h.dwid "
            "INNER JOIN jrjcb_mx mx ON mx.jrjcbid = h.id INNER JOIN spxxb s ON s.id = mx.spid "
            "WHERE h.djlx IN (1, 2, 3, 4)" +
@@ -197,8 +198,16 @@ ReportKind borrowSummaryKind()
     k.onePartnerText = QStringLiteral("单位");
     k.mergeKeys = {"dwmc"};
     k.statement = borrowSummary;
-    k.columns = {{"dwid"}, {"dwmc"}, {"djlx"}, {"spbh"}, {"spmc"}, {"ggxh"}, {"spdw"},
-                 {"hjsl", "", C::Quantity}, {"pjdj", "", C::Amount}, {"hjje", "", C::Amount}};
+    k.columns = {{"dwid"},
+                 {"dwmc"},
+                 {"djlx"},
+                 {"spbh"},
+                 {"spmc"},
+                 {"ggxh"},
+                 {"spdw"},
+                 {"hjsl", "", C::Quantity},
+                 {"pjdj", "", C::Amount},
+                 {"hjje", "", C::Amount}};
     k.rowNumbers = true;
     k.labelKey = "dwmc";
     k.grandLabel = QStringLiteral("总合计：");
@@ -229,8 +238,19 @@ ReportKind borrowDetailKind()
                "INNER JOIN ckglb c ON c.id = h.ckid INNER JOIN spxxb s ON s.id = mx.spid WHERE 1 = 1" +
                periodIs(f, p) + " ORDER BY h.ywrq, h.djh, mx.id";
     };
-    k.columns = {{"djh"},  {"jrjcbid"}, {"ywrq", "", C::Date}, {"djlx"}, {"dwmc"}, {"ckmc"}, {"spbh"},
-                 {"spmc"}, {"ggxh"},    {"spdw"}, {"sl", "", C::Quantity}, {"dj", "", C::Amount}, {"hjje", "", C::Amount}};
+    k.columns = {{"djh"},
+                 {"jrjcbid"},
+                 {"ywrq", "", C::Date},
+                 {"djlx"},
+                 {"dwmc"},
+                 {"ckmc"},
+                 {"spbh"},
+                 {"spmc"},
+                 {"ggxh"},
+                 {"spdw"},
+                 {"sl", "", C::Quantity},
+                 {"dj", "", C::Amount},
+                 {"hjje", "", C::Amount}};
     k.labelKey = "ywrq";
     k.grandLabel = QStringLiteral("总合计：");
     k.grandBelow = true;
@@ -272,10 +292,11 @@ QString assemblySummary(const ReportForm& f, QVariantList* p)
     for (const auto& s : sections) {
         QString where = periodIs(f, p);
         where += warehouseIs(f.warehouseId(), "h.ckid", p);
-        parts << QString("SELECT %1 AS sec, 1 AS ord, mx.spid AS spid, h.ywrq AS ywrq, c.ckmc AS ckmc, s.spbh AS spbh, "
-                         "s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, SUM(mx.sl) AS sl, AVG(mx.dj) AS dj, "
-                         "SUM(mx.dj * mx.sl) AS je FROM czb h INNER JOIN ckglb c ON c.id = h.ckid "
-                         "INNER JOIN %2 mx ON mx.czbid = h.id INNER JOIN spxxb s ON s.id = mx.spid WHERE 1 = 1")
+        parts << QString(
+                     "SELECT %1 AS sec, 1 AS ord, mx.spid AS spid, h.ywrq AS ywrq, c.ckmc AS ckmc, s.spbh AS spbh, "
+                     "s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, SUM(mx.sl) AS sl, AVG(mx.dj) AS dj, "
+                     "SUM(mx.dj * mx.sl) AS je FROM czb h INNER JOIN ckglb c ON c.id = h.ckid "
+                     "INNER JOIN %2 mx ON mx.czbid = h.id INNER JOIN spxxb s ON s.id = mx.spid WHERE 1 = 1")
                          .arg(s.section)
                          .arg(s.lines) +
                      where + " GROUP BY mx.spid, h.ywrq, c.id, c.ckmc, s.spbh, s.spmc, s.ggxh, s.spdw";
@@ -303,8 +324,9 @@ QString assemblyDetail(const ReportForm& f, QVariantList* p)
         QString where = " WHERE 1 = 1" + periodIs(f, p);
         where += warehouseIs(f.warehouseId(), "h.ckid", p);
         if (!b.lines)
-            parts << QString("SELECT %1, %2 AS part, 0 AS lid, '%3' AS spbh, NULL AS spmc, NULL AS ggxh, NULL AS spdw, "
-                             "NULL AS sl, NULL AS dj, NULL AS je ")
+            parts << QString(
+                         "SELECT %1, %2 AS part, 0 AS lid, '%3' AS spbh, NULL AS spmc, NULL AS ggxh, NULL AS spdw, "
+                         "NULL AS sl, NULL AS dj, NULL AS je ")
                              .arg(docs)
                              .arg(b.part)
                              .arg(b.caption) +
@@ -313,8 +335,9 @@ QString assemblyDetail(const ReportForm& f, QVariantList* p)
             parts << QString("SELECT %1, %2, mx.id, s.spbh, s.spmc, s.ggxh, s.spdw, mx.sl, mx.dj, mx.sl * mx.dj ")
                              .arg(docs)
                              .arg(b.part) +
-                         head + QString(" INNER JOIN %1 mx ON mx.czbid = h.id INNER JOIN spxxb s ON s.id = mx.spid")
-                                    .arg(b.lines) +
+                         head +
+                         QString(" INNER JOIN %1 mx ON mx.czbid = h.id INNER JOIN spxxb s ON s.id = mx.spid")
+                             .arg(b.lines) +
                          where;
     }
     return "SELECT ywrq, czbid, djh, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je FROM (" + parts.join(" UNION ALL ") +
@@ -337,9 +360,13 @@ ReportKind assemblyKind(bool detail)
         k.statement = assemblySummary;
         k.columns = {{"spid"}, {"ywrq", "", C::Date}, {"ckmc"}};
     }
-    k.columns = k.columns + std::vector<ReportColumn>{{"spbh"}, {"spmc"}, {"ggxh"}, {"spdw"},
-                                                     {"sl", "", C::Quantity}, {"dj", "", C::Amount},
-                                                     {"je", "", C::Amount}};
+    k.columns = k.columns + std::vector<ReportColumn>{{"spbh"},
+                                                      {"spmc"},
+                                                      {"ggxh"},
+                                                      {"spdw"},
+                                                      {"sl", "", C::Quantity},
+                                                      {"dj", "", C::Amount},
+                                                      {"je", "", C::Amount}};
     k.finish = boldCaptions;
     k.print = [detail](const ReportForm& f) {
         PrintRequest r = periodPrint(f, warehouseLine(QStringLiteral("仓库名称："), f.cbockmc), std::nullopt);

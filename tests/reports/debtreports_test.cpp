@@ -14,7 +14,6 @@
 #include "documents/partnerdoc.h"
 #include "documents/voucherform.h"
 #include "gridtext.h"
-#include "reportdocs.h"
 #include "opening/openingpost.h"
 #include "picks/frmxz_gys.h"
 #include "platform/filedialog.h"
@@ -26,6 +25,7 @@
 #include "platform/reportpreview.h"
 #include "posting/voucherdoc.h"
 #include "purchasing/purchasing.h"
+#include "reportdocs.h"
 #include "reports/debtreports.h"
 #include "reports/reports.h"
 #include "sales/sales.h"
@@ -49,10 +49,24 @@ struct Side {
     const char* vouchers;
     const char* open;
 };
-const Side kPay{"payable",  &kPurchaseReceipt,   &kPurchaseReturn,       &kSupplierPayment, &Opening::payables, 1,
-                Reports::kPayableSummary, Reports::kPaymentsDetail, Reports::kOpenPayables};
-const Side kRec{"receivable", &kSalesDelivery,     &kSalesReturn,          &kCustomerReceipt, &Opening::receivables, 2,
-                Reports::kReceivableSummary, Reports::kReceiptsDetail, Reports::kOpenReceivables};
+const Side kPay{.name = "payable",
+                .receipt = &kPurchaseReceipt,
+                .returns = &kPurchaseReturn,
+                .voucher = &kSupplierPayment,
+                .opening = &Opening::payables,
+                .dwlx = 1,
+                .summary = Reports::kPayableSummary,
+                .vouchers = Reports::kPaymentsDetail,
+                .open = Reports::kOpenPayables};
+const Side kRec{.name = "receivable",
+                .receipt = &kSalesDelivery,
+                .returns = &kSalesReturn,
+                .voucher = &kCustomerReceipt,
+                .opening = &Opening::receivables,
+                .dwlx = 2,
+                .summary = Reports::kReceivableSummary,
+                .vouchers = Reports::kReceiptsDetail,
+                .open = Reports::kOpenReceivables};
 
 // A posting the reconciliation test takes back, newest first.
 struct Posted {
@@ -87,7 +101,7 @@ protected:
         m_r2 = doc(*s->receipt, m_east, QDate(2026, 3, 5), 20, 10, 0, 190);     // owes 190
         m_t1 = doc(*s->returns, m_east, QDate(2026, 3, 12), 2, 10, 5, 20);      // gives back 15
         m_v1 = voucher(m_east, QDate(2026, 3, 20), {{m_r1, 100}, {m_r2, 50}});
-        doc(*s->receipt, m_east, QDate(2026, 4, 2), 5, 10, 0, 45);              // after the period
+        doc(*s->receipt, m_east, QDate(2026, 4, 2), 5, 10, 0, 45);  // after the period
         voucher(m_east, QDate(2026, 4, 3), {{m_r2, 40}});
         opening(m_west, 300, QDate(2026, 3, 2));  // its only document in the period is its opening one
         const qint64 old = doc(*s->receipt, m_north, QDate(2026, 2, 1), 1, 80, 0, 80);
@@ -116,8 +130,7 @@ protected:
         m_posted.push_back({day, Posted::Doc, &k, d.head.id});
         return d.head.id;
     }
-    qint64 voucher(qint64 dwid, const QDate& day, const std::vector<std::pair<qint64, double>>& settled,
-                   qint64 jbr = 0)
+    qint64 voucher(qint64 dwid, const QDate& day, const std::vector<std::pair<qint64, double>>& settled, qint64 jbr = 0)
     {
         lc::dlrq = day;
         Voucher v{.djh = "V" + QString::number(++m_number),
@@ -161,7 +174,7 @@ protected:
         f->txtdwmc->setText(name);
         f->txtdwmc->setProperty("Tag", QString::number(dwid));
     }
-    // The label of a document or voucher: its kind's prefix, the day and the count of the day.
+    // The payable side's text or the receivable side's.
     QString payable(const QString& a, const QString& b) const { return s->dwlx == 1 ? a : b; }
 
     const Side* s = nullptr;
@@ -184,9 +197,9 @@ TEST_P(DebtReportTest, SummaryGolden)
     auto ordered = [this](const QString& eastRow, const QString& westRow) {
         return s->dwlx == 1 ? "1|" + westRow + "\n2|" + eastRow : "1|" + eastRow + "\n2|" + westRow;
     };
-    EXPECT_EQ(run(s->summary), ordered(east + "|680.00|200.00|20.00|180.00|145.00|710.00",
-                                       west + "|0.00|0.00|0.00|0.00|0.00|300.00") +
-                                   "\n*3|总合计：||680.00|200.00|20.00|180.00|145.00|1,010.00");
+    EXPECT_EQ(run(s->summary),
+              ordered(east + "|680.00|200.00|20.00|180.00|145.00|710.00", west + "|0.00|0.00|0.00|0.00|0.00|300.00") +
+                  "\n*3|总合计：||680.00|200.00|20.00|180.00|145.00|1,010.00");
     // The opening balance does not depend on the period's end.
     EXPECT_EQ(run(s->summary, QDate(2026, 3, 1), QDate(2026, 3, 10)),
               ordered(east + "|680.00|200.00|0.00|200.00|0.00|710.00", west + "|0.00|0.00|0.00|0.00|0.00|300.00") +
@@ -194,8 +207,9 @@ TEST_P(DebtReportTest, SummaryGolden)
     ReportForm* f = open(s->summary);
     pick(f, m_west, "西北");
     f->cmdcx->click();
-    EXPECT_EQ(gridText(f->VSFlexGrid1), "1|" + west + "|0.00|0.00|0.00|0.00|0.00|300.00\n"
-                                        "*2|总合计：||0.00|0.00|0.00|0.00|0.00|300.00");
+    EXPECT_EQ(gridText(f->VSFlexGrid1), "1|" + west +
+                                            "|0.00|0.00|0.00|0.00|0.00|300.00\n"
+                                            "*2|总合计：||0.00|0.00|0.00|0.00|0.00|300.00");
     EXPECT_EQ(run(s->summary, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
 }
 
@@ -215,7 +229,8 @@ TEST_P(DebtReportTest, OpeningBalanceReconcilesWithThePostings)
                 f->number(r, s->dwlx == 1 ? "qcyf" : "qcys");
         EXPECT_FALSE(opening[start].empty()) << start.toString(Qt::ISODate).toStdString();
     }
-    std::stable_sort(m_posted.begin(), m_posted.end(), [](const Posted& a, const Posted& b) { return a.ywrq < b.ywrq; });
+    std::stable_sort(m_posted.begin(), m_posted.end(),
+                     [](const Posted& a, const Posted& b) { return a.ywrq < b.ywrq; });
     for (const QDate& start : starts) {
         while (!m_posted.empty() && m_posted.back().ywrq >= start) {
             const Posted p = m_posted.back();
@@ -243,14 +258,23 @@ TEST_P(DebtReportTest, VoucherDetailGolden)
     // A payment's amount merges like its number; a receipt's stands on each line.
     const QString same = payable("^", "150.00"), small = payable("^", "0.33");
     const QString east = payable("GYS华东供应商|华东供应商", "DW华东客户|华东客户") + "|" + v +
-                         "-2026-0312-00001|2026-03-12|张三|-5.00|" + payable("CGTH", "XSTH") + "-2026-0312-00001|-5.00\n"
-                         "|^|^|V1|2026-03-20|张三|150.00|" + x + "-2026-0210-00001|100.00\n"
-                         "|^|^|^|2026-03-20|张三|" + same + "|" + x + "-2026-0305-00001|50.00\n";
-    const QString north = payable("DW华北供应商|华北供应商", "DW华北客户|华北客户") +
-                          "|V3|2026-03-15|张三|30.00|" + x + "-2026-0201-00001|30.00\n"
-                          "|^|^|V4|2026-03-25|李四|0.33|" + x + "-2026-0201-00001|0.33\n"
-                          "|^|^|V5|2026-03-25|李四|" + small + "|" + x + "-2026-0201-00001|0.33\n"
-                          "|^|^|V6|2026-03-25|李四|" + small + "|" + x + "-2026-0201-00001|0.33\n";
+                         "-2026-0312-00001|2026-03-12|张三|-5.00|" + payable("CGTH", "XSTH") +
+                         "-2026-0312-00001|-5.00\n"
+                         "|^|^|V1|2026-03-20|张三|150.00|" +
+                         x +
+                         "-2026-0210-00001|100.00\n"
+                         "|^|^|^|2026-03-20|张三|" +
+                         same + "|" + x + "-2026-0305-00001|50.00\n";
+    const QString north = payable("DW华北供应商|华北供应商", "DW华北客户|华北客户") + "|V3|2026-03-15|张三|30.00|" + x +
+                          "-2026-0201-00001|30.00\n"
+                          "|^|^|V4|2026-03-25|李四|0.33|" +
+                          x +
+                          "-2026-0201-00001|0.33\n"
+                          "|^|^|V5|2026-03-25|李四|" +
+                          small + "|" + x +
+                          "-2026-0201-00001|0.33\n"
+                          "|^|^|V6|2026-03-25|李四|" +
+                          small + "|" + x + "-2026-0201-00001|0.33\n";
     // The displayed settled amounts add up: three lines of 0.333 count 0.99.
     const QString total = "*|总合计：|||||175.99||175.99";
     EXPECT_EQ(run(s->vouchers), (s->dwlx == 1 ? "|" + north + "|" + east : "|" + east + "|" + north) + total);
@@ -259,7 +283,8 @@ TEST_P(DebtReportTest, VoucherDetailGolden)
     m_db->exec("DELETE FROM ygxxb WHERE id = ?", {m_jbr2});
     f->cmdcx->click();
     // A single voucher's amount and the total show alike, and merge.
-    EXPECT_EQ(gridText(f->VSFlexGrid1), "|" + north.section('\n', 0, 0) + "\n*|总合计：|||||" + payable("^", "30.00") + "||30.00");
+    EXPECT_EQ(gridText(f->VSFlexGrid1),
+              "|" + north.section('\n', 0, 0) + "\n*|总合计：|||||" + payable("^", "30.00") + "||30.00");
     EXPECT_EQ(run(s->vouchers, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
 }
 
@@ -271,11 +296,20 @@ TEST_P(DebtReportTest, OpenItemsGolden)
     const QString in = payable("采购入库", "销售出库"), back = payable("采购退货", "销售退货");
     const QString east = payable("GYS华东供应商|华东供应商", "DW华东客户|华东客户");
     const QString north = payable("DW华北供应商|华北供应商", "DW华北客户|华北客户");
-    const QString all = "1|" + east + "|710.00|" + in + "|" + x + "-2026-0210-00001|2026-02-10|张三|80.00\n"
-                        "2|^|^|^|" + in + "|" + x + "-2026-0305-00001|2026-03-05|张三|100.00\n"
-                        "3|^|^|^|" + back + "|" + t + "-2026-0312-00001|2026-03-12|张三|-15.00\n"
-                        "4|^|^|^|" + in + "|" + x + "-2026-0402-00001|2026-04-02|张三|45.00\n"
-                        "5|" + north + "|50.00|" + in + "|" + x + "-2026-0201-00001|2026-02-01|张三|50.00\n"
+    const QString all = "1|" + east + "|710.00|" + in + "|" + x +
+                        "-2026-0210-00001|2026-02-10|张三|80.00\n"
+                        "2|^|^|^|" +
+                        in + "|" + x +
+                        "-2026-0305-00001|2026-03-05|张三|100.00\n"
+                        "3|^|^|^|" +
+                        back + "|" + t +
+                        "-2026-0312-00001|2026-03-12|张三|-15.00\n"
+                        "4|^|^|^|" +
+                        in + "|" + x +
+                        "-2026-0402-00001|2026-04-02|张三|45.00\n"
+                        "5|" +
+                        north + "|50.00|" + in + "|" + x +
+                        "-2026-0201-00001|2026-02-01|张三|50.00\n"
                         "*6|总合计：||1,060.00|||||1,060.00";
     EXPECT_EQ(run(s->open), all);
     ReportForm* f = open(s->open);
@@ -384,8 +418,8 @@ TEST_P(DebtReportTest, PrintAndExport)
     const QStringList pages = PdfText::pages(pdf);
     ASSERT_EQ(pages.size(), 1);
     const QString who = payable("供应商:西北", "客户:西北");
-    for (const QString& text : {payable("应付款汇总表", "应收款汇总表"), who, QStringLiteral("总合计："),
-                                QStringLiteral("制单人：王会计")})
+    for (const QString& text :
+         {payable("应付款汇总表", "应收款汇总表"), who, QStringLiteral("总合计："), QStringLiteral("制单人：王会计")})
         EXPECT_TRUE(pages[0].contains(text)) << text.toStdString();
 
     auto head = [this](const char* form, const QString& obj) {

@@ -12,13 +12,13 @@
 
 #include "core/context.h"
 #include "gridtext.h"
-#include "reportdocs.h"
 #include "platform/filedialog.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/printers.h"
 #include "platform/reportpreview.h"
+#include "reportdocs.h"
 #include "reports/movereports.h"
 #include "reports/reports.h"
 #include "stock/frmjxcgl_bsbyd.h"
@@ -103,17 +103,19 @@ protected:
 // line by line with its number and date merged.
 TEST_F(MoveReportTest, TransferGolden)
 {
-    const QString ab = "一号库|二号库|SP螺丝|螺丝||个|7.00\n"
-                       "2|一号库|二号库|SP螺母|螺母||个|2.00";
+    const QString ab =
+        "一号库|二号库|SP螺丝|螺丝||个|7.00\n"
+        "2|一号库|二号库|SP螺母|螺母||个|2.00";
     EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbhzb>(), "1|" + ab + "\n3|二号库|一号库|SP螺母|螺母||个|1.00");
     EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbhzb>(m_ckB), "1|二号库|一号库|SP螺母|螺母||个|1.00");
     EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbhzb>(m_ckA, QDate(2026, 3, 1), QDate(2026, 3, 31), m_ckB), "1|" + ab);
     EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbhzb>(0, QDate(2026, 3, 1), QDate(2026, 3, 31), m_ckA),
               "1|二号库|一号库|SP螺母|螺母||个|1.00");
     EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbhzb>(m_ckA, QDate(2026, 3, 1), QDate(2026, 3, 31), m_ckA), "");
-    const QString fromA = "|CKDB-1|2026-03-05|一号库|二号库|SP螺丝|螺丝||个|3.00\n"
-                          "|^|^|一号库|二号库|SP螺母|螺母||个|2.00\n"
-                          "|CKDB-2|2026-03-10|一号库|二号库|SP螺丝|螺丝||个|4.00";
+    const QString fromA =
+        "|CKDB-1|2026-03-05|一号库|二号库|SP螺丝|螺丝||个|3.00\n"
+        "|^|^|一号库|二号库|SP螺母|螺母||个|2.00\n"
+        "|CKDB-2|2026-03-10|一号库|二号库|SP螺丝|螺丝||个|4.00";
     EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbmxb>(), fromA + "\n|CKDB-3|2026-03-15|二号库|一号库|SP螺母|螺母||个|1.00");
     EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbmxb>(m_ckA), fromA);
     EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbhzb>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
@@ -123,16 +125,20 @@ TEST_F(MoveReportTest, TransferGolden)
 // day's losses before its overages.
 TEST_F(MoveReportTest, LossGolden)
 {
-    EXPECT_EQ(run<frmbbcx_bsbybb_bsbyhzb>(), "1|报损|SP螺丝|螺丝||个|3.50\n"
-                                             "2|^|SP螺母|螺母||个|1.00\n"
-                                             "3|报溢|SP螺母|螺母||个|2.00");
-    EXPECT_EQ(run<frmbbcx_bsbybb_bsbyhzb>(m_ckB), "1|报损|SP螺丝|螺丝||个|2.50\n"
-                                                  "2|^|SP螺母|螺母||个|1.00");
-    const QString inA = "|BSBY-5|2026-03-12|报损|一号库|SP螺丝|螺丝||个|1.00\n"
-                        "|BSBY-6|^|报溢|一号库|SP螺母|螺母||个|2.00";
-    EXPECT_EQ(run<frmbbcx_bsbybb_bsbymxb>(), "|BSBY-7|2026-03-20|报损|二号库|SP螺丝|螺丝||个|2.50\n"
-                                             "|^|^|^|二号库|SP螺母|螺母||个|1.00\n" +
-                                                 QString(inA).replace("2026-03-12|报损", "2026-03-12|^"));
+    EXPECT_EQ(run<frmbbcx_bsbybb_bsbyhzb>(),
+              "1|报损|SP螺丝|螺丝||个|3.50\n"
+              "2|^|SP螺母|螺母||个|1.00\n"
+              "3|报溢|SP螺母|螺母||个|2.00");
+    EXPECT_EQ(run<frmbbcx_bsbybb_bsbyhzb>(m_ckB),
+              "1|报损|SP螺丝|螺丝||个|2.50\n"
+              "2|^|SP螺母|螺母||个|1.00");
+    const QString inA =
+        "|BSBY-5|2026-03-12|报损|一号库|SP螺丝|螺丝||个|1.00\n"
+        "|BSBY-6|^|报溢|一号库|SP螺母|螺母||个|2.00";
+    EXPECT_EQ(run<frmbbcx_bsbybb_bsbymxb>(),
+              "|BSBY-7|2026-03-20|报损|二号库|SP螺丝|螺丝||个|2.50\n"
+              "|^|^|^|二号库|SP螺母|螺母||个|1.00\n" +
+                  QString(inA).replace("2026-03-12|报损", "2026-03-12|^"));
     EXPECT_EQ(run<frmbbcx_bsbybb_bsbymxb>(m_ckA), inA);
     EXPECT_EQ(run<frmbbcx_bsbybb_bsbymxb>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
 }
@@ -141,10 +147,11 @@ TEST_F(MoveReportTest, LossGolden)
 // line by line, its total also when nothing is found.
 TEST_F(MoveReportTest, BorrowLendGolden)
 {
-    EXPECT_EQ(run<frmbbcx_jrjcbb_jrjchzb>(), "1|华东供应商|借入|SP螺母|螺母||个|40.00|1.00|20.00\n"
-                                             "2|^|借出|SP螺丝|螺丝||个|1.00|3.00|3.00\n"
-                                             "3|东方商行|借出还入|SP螺丝|螺丝||个|2.00|1.23|2.47\n"
-                                             "*4|总合计：||||||||25.47");
+    EXPECT_EQ(run<frmbbcx_jrjcbb_jrjchzb>(),
+              "1|华东供应商|借入|SP螺母|螺母||个|40.00|1.00|20.00\n"
+              "2|^|借出|SP螺丝|螺丝||个|1.00|3.00|3.00\n"
+              "3|东方商行|借出还入|SP螺丝|螺丝||个|2.00|1.23|2.47\n"
+              "*4|总合计：||||||||25.47");
     EXPECT_EQ(run<frmbbcx_jrjcbb_jrjcmxb>(),
               "|JRJCB9|2026-03-16|借入|华东供应商|一号库|SP螺母|螺母||个|10.00|2.00|20.00\n"
               "|^|^|借入|华东供应商|一号库|SP螺母|螺母||个|30.00|0.00|0.00\n"
@@ -159,26 +166,29 @@ TEST_F(MoveReportTest, BorrowLendGolden)
 // plain mean of the prices; the detail document by document; captions also when nothing is found.
 TEST_F(MoveReportTest, AssemblyGolden)
 {
-    EXPECT_EQ(run<frmbbcx_spczbb_spczhzb>(), "|||拆装前明细:||||||\n"
-                                             "|2026-03-20|一号库|SP螺母|螺母||个|5.00|15.00|80.00\n"
-                                             "|2026-03-22|二号库|SP螺母|螺母||个|1.00|4.00|4.00\n"
-                                             "|||||||||\n"
-                                             "|||拆装后明细:||||||\n"
-                                             "|2026-03-20|一号库|SP螺丝|螺丝||个|1.00|25.00|25.00");
-    EXPECT_EQ(run<frmbbcx_spczbb_spczhzb>(m_ckB), "|||拆装前明细:||||||\n"
-                                                  "|2026-03-22|二号库|SP螺母|螺母||个|1.00|4.00|4.00\n"
-                                                  "|||||||||\n"
-                                                  "|||拆装后明细:||||||");
-    EXPECT_EQ(run<frmbbcx_spczbb_spczmxb>(), "|2026-03-20|CZB13|一号库|拆装前明细:||||||\n"
-                                             "|^|^|^|SP螺母|螺母||个|2.00|10.00|20.00\n"
-                                             "|^|^|^|拆装后明细:||||||\n"
-                                             "|^|^|^|SP螺丝|螺丝||个|1.00|25.00|25.00\n"
-                                             "|^|CZB14|^|拆装前明细:||||||\n"
-                                             "|^|^|^|SP螺母|螺母||个|3.00|20.00|60.00\n"
-                                             "|^|^|^|拆装后明细:||||||\n"
-                                             "|2026-03-22|CZB15|二号库|拆装前明细:||||||\n"
-                                             "|^|^|^|SP螺母|螺母||个|1.00|4.00|4.00\n"
-                                             "|^|^|^|拆装后明细:||||||");
+    EXPECT_EQ(run<frmbbcx_spczbb_spczhzb>(),
+              "|||拆装前明细:||||||\n"
+              "|2026-03-20|一号库|SP螺母|螺母||个|5.00|15.00|80.00\n"
+              "|2026-03-22|二号库|SP螺母|螺母||个|1.00|4.00|4.00\n"
+              "|||||||||\n"
+              "|||拆装后明细:||||||\n"
+              "|2026-03-20|一号库|SP螺丝|螺丝||个|1.00|25.00|25.00");
+    EXPECT_EQ(run<frmbbcx_spczbb_spczhzb>(m_ckB),
+              "|||拆装前明细:||||||\n"
+              "|2026-03-22|二号库|SP螺母|螺母||个|1.00|4.00|4.00\n"
+              "|||||||||\n"
+              "|||拆装后明细:||||||");
+    EXPECT_EQ(run<frmbbcx_spczbb_spczmxb>(),
+              "|2026-03-20|CZB13|一号库|拆装前明细:||||||\n"
+              "|^|^|^|SP螺母|螺母||个|2.00|10.00|20.00\n"
+              "|^|^|^|拆装后明细:||||||\n"
+              "|^|^|^|SP螺丝|螺丝||个|1.00|25.00|25.00\n"
+              "|^|CZB14|^|拆装前明细:||||||\n"
+              "|^|^|^|SP螺母|螺母||个|3.00|20.00|60.00\n"
+              "|^|^|^|拆装后明细:||||||\n"
+              "|2026-03-22|CZB15|二号库|拆装前明细:||||||\n"
+              "|^|^|^|SP螺母|螺母||个|1.00|4.00|4.00\n"
+              "|^|^|^|拆装后明细:||||||");
     EXPECT_EQ(run<frmbbcx_spczbb_spczhzb>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)),
               "|||拆装前明细:||||||\n|||||||||\n|||拆装后明细:||||||");
     EXPECT_EQ(run<frmbbcx_spczbb_spczmxb>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
@@ -203,14 +213,18 @@ TEST_F(MoveReportTest, BorrowLendPartnerAndShownTotals)
     f->txtdwmc->setText("东方商行");
     f->txtdwmc->setProperty("Tag", QString::number(m_customer));
     f->cmdcx->click();
-    EXPECT_EQ(gridText(f->VSFlexGrid1), "1|东方商行|借出还入|SP螺丝|螺丝||个|2.00|1.23|2.47\n"
-                                        "*2|总合计：||||||||2.47");
+    EXPECT_EQ(gridText(f->VSFlexGrid1),
+              "1|东方商行|借出还入|SP螺丝|螺丝||个|2.00|1.23|2.47\n"
+              "*2|总合计：||||||||2.47");
     // At one decimal the amounts 0.08, 0.04 and 0.04 show 0.1, 0.0 and 0.0, and total what they show.
     lc::jews = 1;
     m_db->exec("UPDATE jrjcb_mx SET dj = 0.01, sl = 4");
     f->optalldw->click();
     f->cmdcx->click();
-    EXPECT_TRUE(gridText(f->VSFlexGrid1).endsWith("|0.1\n2|^|借出|SP螺丝|螺丝||个|4.00|0.0|0.0\n3|东方商行|借出还入|SP螺丝|螺丝||个|4.00|0.0|0.0\n*4|总合计：||||||||0.1")) << gridText(f->VSFlexGrid1).toStdString();
+    EXPECT_TRUE(gridText(f->VSFlexGrid1)
+                    .endsWith("|0.1\n2|^|借出|SP螺丝|螺丝||个|4.00|0.0|0.0\n3|东方商行|借出还入|SP螺丝|螺丝||个|4.00|0."
+                              "0|0.0\n*4|总合计：||||||||0.1"))
+        << gridText(f->VSFlexGrid1).toStdString();
     lc::xsws = 0;
     EXPECT_TRUE(run<frmbbcx_ckdbbb_ckdbhzb>().startsWith("1|一号库|二号库|SP螺丝|螺丝||个|7.\n"));
 }
