@@ -1,6 +1,7 @@
 #include "reports/debtreports.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <cmath>
 
 #include "common/rights.h"
@@ -27,7 +28,7 @@ struct Side {
     const char* partner;     // the word before the partner in the printout
     const char* allPartners;
     const char* onePartner;
-    ReportKind::PartnerChoice pick;
+    ReportKind::PartnerPick pick;
     // Summary keys: opening, documents, returns, net, paid.
     const char* opening;
     const char* bought;
@@ -55,7 +56,7 @@ const Side kPayable{.dwlx = 1,
                     .partner = "供应商",
                     .allPartners = "全部供应商",
                     .onePartner = "供应商",
-                    .pick = ReportKind::Suppliers,
+                    .pick = ReportKind::PartnerPick::Supplier,
                     .opening = "qcyf",
                     .bought = "cgje",
                     .returned = "ctje",
@@ -78,7 +79,7 @@ const Side kReceivable{.dwlx = 2,
                        .partner = "客户",
                        .allPartners = "全部客户",
                        .onePartner = "客户",
-                       .pick = ReportKind::Customers,
+                       .pick = ReportKind::PartnerPick::Customer,
                        .opening = "qcys",
                        .bought = "xsje",
                        .returned = "xtje",
@@ -104,16 +105,17 @@ QString sql(const Side& s, QString text)
         .replace("{returned}", QString::fromUtf8(s.returnedText));
 }
 
-// The partner filter of a statement; an empty text when one partner is chosen and none is picked.
-bool partnerIs(const ReportForm& f, const QString& column, QString* where, QVariantList* p)
+// " AND <column> = ?" for the one partner picked; nothing for every partner.
+QString partnerIs(const ReportForm& f, const QString& column, QVariantList* p)
 {
-    qint64 id = 0;
-    if (!f.partnerFilter(&id)) return false;
-    if (id != 0) {
-        *where += " AND " + column + " = ?";
-        p->append(id);
-    }
-    return true;
+    if (f.partnerId() == 0) return {};
+    p->append(f.partnerId());
+    return " AND " + column + " = ?";
+}
+
+bool allPartners(const ReportForm& f)
+{
+    return f.optalldw->isChecked();
 }
 
 void basics(ReportKind& k, const Side& s, const char* form, const char* caption, int cols)
@@ -122,15 +124,13 @@ void basics(ReportKind& k, const Side& s, const char* form, const char* caption,
     k.caption = QString::fromUtf8(caption);
     k.cols = cols;
     k.warehouse = false;
-    k.partnerChoice = s.pick;
-    k.allPartnersText = QString::fromUtf8(s.allPartners);
-    k.onePartnerText = QString::fromUtf8(s.onePartner);
+    k.partnerChoice = {s.pick, QString::fromUtf8(s.allPartners), QString::fromUtf8(s.onePartner)};
 }
 
 // The partner line of the printout: every partner or the one named.
 QString partnerLine(const ReportForm& f, const Side& s)
 {
-    return QString::fromUtf8(s.partner) + ":" + (f.allPartners() ? QString::fromUtf8(s.allPartners) : f.partnerName());
+    return QString::fromUtf8(s.partner) + ":" + (allPartners(f) ? QString::fromUtf8(s.allPartners) : f.txtdwmc->text().trimmed());
 }
 
 // ---- the summaries ----
@@ -141,9 +141,8 @@ QString partnerLine(const ReportForm& f, const Side& s)
 // back what its document did not owe).
 QString summary(const Side& s, const ReportForm& f, QVariantList* p)
 {
-    QString partner;
     QVariantList filter;
-    if (!partnerIs(f, "w.id", &partner, &filter)) return {};
+    const QString partner = partnerIs(f, "w.id", &filter);
     const QString from = iso(f.fromDate()), end = iso(f.toDate().addDays(1));
     *p << from << end << from << end << from << end << from << end << from;
     p->append(s.dwlx);
@@ -186,7 +185,7 @@ ReportKind summaryKind(const Side& s, const char* form, const char* caption)
     k.rowNumbers = true;
     k.labelCol = 2;
     k.grandLabel = QStringLiteral("总合计：");
-    k.grandBelow = true;
+    k.grandBlank = false;
     k.grandWhenEmpty = false;
     k.sumKeys = {s.opening, s.bought, s.returned, s.net, s.paid, "qkje"};
     k.print = [&s](const ReportForm& f) {
@@ -202,9 +201,8 @@ ReportKind summaryKind(const Side& s, const char* form, const char* caption)
 // it settled. A voucher whose handler is gone is not listed.
 QString vouchersPaid(const Side& s, const ReportForm& f, QVariantList* p)
 {
-    QString partner;
     QVariantList filter;
-    if (!partnerIs(f, "x.dwid", &partner, &filter)) return {};
+    const QString partner = partnerIs(f, "x.dwid", &filter);
     *p << s.dwlx << iso(f.fromDate()) << iso(f.toDate().addDays(1));
     *p += filter;
     return sql(s, QString("SELECT w.id AS dwid, w.dwbh, w.dwmc, x.id AS vid, x.djh AS vdjh, x.ywrq, y.ygmc AS jbr, "
@@ -233,11 +231,16 @@ ReportKind vouchersKind(const Side& s, const char* form, const char* caption)
                  {s.vdoc, "vdoc"}, {s.vhx, "vhx", C::Amount}};
     k.labelKey = "dwbh";
     k.grandLabel = QStringLiteral("总合计：");
-    k.grandBelow = true;
+    k.grandBlank = false;
     k.grandWhenEmpty = false;
     k.sumKeys = {s.vhx};
     // The settled amounts of a voucher add up to its amount, so their sum is also the vouchers' total.
-    k.sumCopies = {{s.vje, s.vhx}};
+    k.afterTotals = [&s](ReportForm& f) {
+        FlexGrid* g = f.VSFlexGrid1;
+        const int r = g->Rows() - 1, from = f.col(s.vhx), to = f.col(s.vje);
+        if (r >= 1 && from >= 0 && to >= 0 && g->TextMatrix(r, f.col("dwbh")) == QStringLiteral("总合计："))
+            g->setTextMatrix(r, to, g->TextMatrix(r, from));
+    };
     k.open = [&s](ReportForm& f, int row) {
         qint64 id = 0;
         if (f.rowId(row, s.vid, &id)) Reports::ckdj_Show(&f, s.vouchers, 0, id);
@@ -256,9 +259,8 @@ ReportKind vouchersKind(const Side& s, const char* form, const char* caption)
 // part of the balances but listed nowhere.
 QString openItems(const Side& s, const ReportForm& f, QVariantList* p)
 {
-    QString partner;
     QVariantList filter;
-    if (!partnerIs(f, "w.id", &partner, &filter)) return {};
+    const QString partner = partnerIs(f, "w.id", &filter);
     // Open means not zero at the amount decimals.
     *p << s.dwlx << 0.5 * std::pow(10.0, -lc::jews);
     *p += filter;
@@ -270,7 +272,7 @@ QString openItems(const Side& s, const ReportForm& f, QVariantList* p)
             "INNER JOIN wldwb w ON w.id = h.dwid INNER JOIN ygxxb y ON y.id = h.jbrid "
             "WHERE w.dwlx = ? AND h.djlx IN (0, 1) AND ABS(h.qkje) >= ?" +
                 partner);
-    if (f.allPartners()) {
+    if (allPartners(f)) {
         text +=
             " UNION ALL SELECT 1, 0, NULL, '总合计：', NULL, SUM(qkje), NULL, NULL, NULL, NULL, NULL, SUM(qkje) "
             "FROM wldwb WHERE dwlx = ? GROUP BY dwlx";

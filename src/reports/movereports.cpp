@@ -1,6 +1,8 @@
 #include "reports/movereports.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include "common/rights.h"
 #include "core/context.h"
@@ -167,8 +169,7 @@ const QString kBorrowKinds =
 // Per partner, kind and goods item: the quantity, the plain mean of the line prices and the amount.
 QString borrowSummary(const ReportForm& f, QVariantList* p)
 {
-    qint64 dwid = 0;
-    if (!f.partnerFilter(&dwid)) return {};
+    const qint64 dwid = f.partnerId();
     QString where = periodIs(f, p);
     if (dwid != 0) {
         where += " AND h.dwid = ?";
@@ -193,9 +194,7 @@ ReportKind borrowSummaryKind()
     k.cols = 11;
     k.sortable = false;
     k.warehouse = false;
-    k.partnerChoice = ReportKind::AnyPartner;
-    k.allPartnersText = QStringLiteral("全部单位");
-    k.onePartnerText = QStringLiteral("单位");
+    k.partnerChoice = {ReportKind::PartnerPick::Either, QStringLiteral("全部单位"), QStringLiteral("单位")};
     k.mergeKeys = {"dwmc"};
     k.statement = borrowSummary;
     k.columns = {{"dwid"},
@@ -211,11 +210,11 @@ ReportKind borrowSummaryKind()
     k.rowNumbers = true;
     k.labelKey = "dwmc";
     k.grandLabel = QStringLiteral("总合计：");
-    k.grandBelow = true;
+    k.grandBlank = false;
     k.grandWhenEmpty = false;
     k.sumKeys = {"hjje"};
     k.print = [](const ReportForm& f) {
-        const QString who = f.allPartners() ? QStringLiteral("全部单位") : f.partnerName();
+        const QString who = f.optalldw->isChecked() ? QStringLiteral("全部单位") : f.txtdwmc->text().trimmed();
         return periodPrint(f, QStringLiteral("单位:") + who, std::nullopt);
     };
     return k;
@@ -253,7 +252,7 @@ ReportKind borrowDetailKind()
                  {"hjje", "", C::Amount}};
     k.labelKey = "ywrq";
     k.grandLabel = QStringLiteral("总合计：");
-    k.grandBelow = true;
+    k.grandBlank = false;
     k.sumKeys = {"hjje"};
     k.print = [](const ReportForm& f) {
         PrintRequest r = periodPrint(f, QString(), std::nullopt);

@@ -15,15 +15,10 @@ namespace {
 const QSet<QString> kNotBuiltYet = {
     "frmxtgl_sjcsh", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz",
     "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
-    "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb", "frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_spcghzb",
-    "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_gysghhzb", "frmbbcx_cgbb_gysghmxb", "frmbbcx_cgbb_gysghph",
-    "frmbbcx_cgbb_ygcghzb", "frmbbcx_cgbb_ygcgmxb", "frmbbcx_cgbb_ygcgph",
-    "frmbbcx_xsdhbb_xsdhmxb", "frmbbcx_xsdhbb_spdhhzb",
-    "frmbbcx_xsdhbb_khdhhzb", "frmbbcx_xsdhbb_khdhmxb", "frmbbcx_xsbb_xsmxb", "frmbbcx_xsbb_spxshzb",
-    "frmbbcx_xsbb_spxsph", "frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb", "frmbbcx_xsbb_khxsph",
-    "frmbbcx_xsbb_ygxshzb", "frmbbcx_xsbb_ygxsmxb", "frmbbcx_xsbb_ygxsph", "frmbbcx_xslrtj",
-    "frmbbcx_qtszmxb",
-    "frmbbcx_wlzmtjb", "frmbbcx_kcmx",
+    "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb", "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_gysghph",
+    "frmbbcx_cgbb_ygcgph", "frmbbcx_xsdhbb_xsdhmxb", "frmbbcx_xsdhbb_spdhhzb", "frmbbcx_xsdhbb_khdhhzb",
+    "frmbbcx_xsdhbb_khdhmxb", "frmbbcx_xsbb_spxsph", "frmbbcx_xsbb_khxsph", "frmbbcx_xsbb_ygxsph", "frmbbcx_xslrtj",
+    "frmbbcx_qtszmxb", "frmbbcx_wlzmtjb", "frmbbcx_kcmx",
     "frmbz_vido",
 };
 // clang-format on
