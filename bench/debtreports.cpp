@@ -118,9 +118,9 @@ bool makeYear()
 template <class T>
 void measure(const char* what, BenchKit::ReportRaw& raw, const QDate& from, const QDate& to)
 {
-    BenchKit::measureReport<T>(what, raw, [&](T& f) {
-        f.dtpqsrq->setDate(from);
-        f.dtpjzrq->setDate(to);
+    BenchKit::measureReport<T>(what, raw, [&](T* f) {
+        f->dtpqsrq->setDate(from);
+        f->dtpjzrq->setDate(to);
     });
 }
 }  // namespace

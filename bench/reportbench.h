@@ -1,6 +1,9 @@
 #pragma once
-// Timing a report window: from its query button to the painted grid, three rounds, beside the same statement run
-// straight through the engine's API (the report goals: under 1 s, at most 3 times the bare statement).
+// What the report benchmarks share: a report window timed from its query button to the painted grid, beside its
+// own statement run straight through the engine's C API (goal: under 1 s, at most 3 times the bare statement).
+#include <QString>
+#include <QVariantList>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -24,9 +27,9 @@ public:
     }
 };
 
-// `setup` sets the window's filters before each timed query.
+// Three rounds of a new window of T with its filters set; the medians printed under `what`.
 template <class T>
-void measureReport(const char* what, ReportRaw& raw, const std::function<void(T&)>& setup)
+void measureReport(const QString& what, ReportRaw& raw, const std::function<void(T*)>& filters)
 {
     constexpr double kGoalMs = 1000, kGoalRatio = 3;
     std::vector<double> report, bare;
@@ -35,7 +38,7 @@ void measureReport(const char* what, ReportRaw& raw, const std::function<void(T&
         auto* f = new T;
         f->resize(1200, 800);
         f->show();
-        setup(*f);
+        filters(f);
         const CpuTimer t;
         f->cmdcx_Click();
         report.push_back(settle(*f->VSFlexGrid1, t));
@@ -46,9 +49,9 @@ void measureReport(const char* what, ReportRaw& raw, const std::function<void(T&
         delete f;
     }
     const double ms = median(report), ratio = ms / std::max(1.0, median(bare));
-    std::printf(
-        "%s: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; ratio at most "
-        "%.0f, %s)\n",
-        what, ms, rows, median(bare), ratio, kGoalMs, verdict(ms < kGoalMs), kGoalRatio, verdict(ratio <= kGoalRatio));
+    std::printf("%s: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; ratio at most "
+                "%.0f, %s)\n",
+                qPrintable(what), ms, rows, median(bare), ratio, kGoalMs, verdict(ms < kGoalMs), kGoalRatio,
+                verdict(ratio <= kGoalRatio));
 }
 }  // namespace BenchKit

@@ -90,10 +90,10 @@ bool makeDocuments()
 template <class T>
 void measure(const char* what, BenchKit::ReportRaw& raw, qint64 ck, const QDate& from, const QDate& to)
 {
-    BenchKit::measureReport<T>(what, raw, [&](T& f) {
-        f.cbockmc->setCurrentIndex(f.cbockmc->findData(ck));
-        f.dtpqsrq->setDate(from);
-        f.dtpjzrq->setDate(to);
+    BenchKit::measureReport<T>(what, raw, [&](T* f) {
+        f->cbockmc->setCurrentIndex(f->cbockmc->findData(ck));
+        f->dtpqsrq->setDate(from);
+        f->dtpjzrq->setDate(to);
     });
 }
 }  // namespace
