@@ -50,9 +50,10 @@ PrintRequest PrintRequest::forDocument(const QString& formName, const QString& m
 }
 
 namespace {
-// The text each object gets; nullopt for the title and unknown objects, which keep theirs.
+// The text each object gets; nullopt for a title the request leaves and unknown objects, which keep theirs.
 std::optional<QString> textFor(const PrintRequest& req, const QString& obj, int pageNumber)
 {
+    if (obj == QLatin1String("PageHeader_bt")) return req.title;
     static const QString head = QStringLiteral("PageHeader_field");
     if (obj.startsWith(head) && obj.size() == head.size() + 1) {
         const int n = obj.back().digitValue();

@@ -15,6 +15,8 @@ struct PrintRequest {
     QString gridName = QStringLiteral("Vsflexgrid1");
     // Head texts 1 to 6; a text the form leaves free prints as its placeholder "字段n".
     std::array<std::optional<QString>, 6> heads;
+    // The title, where the form writes one; otherwise the stored title stays.
+    std::optional<QString> title;
     // Head texts the form leaves as stored (neither its text nor the placeholder is written).
     std::array<bool, 6> keepHeads{};
     QString maker;      // after "制单人："
@@ -38,8 +40,8 @@ struct PrintRequest {
                                     const QString& signature = QStringLiteral("收货单位(签字)"));
 };
 
-// Writes the request's texts into the form's reportset rows (all but the title); false when a row could not
-// be written (the other rows are written all the same).
+// Writes the request's texts into the form's reportset rows (the title only when the request has one); false when
+// a row could not be written (the other rows are written all the same).
 bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber);
 
 // The whole request: nothing without a data row or when the check fails; the no-printer message without a

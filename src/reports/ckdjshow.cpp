@@ -19,6 +19,8 @@ QString documentForm(const QString& table, int djlx)
     if (table == QLatin1String("czb")) return kAssemblyForm;
     if (table == QLatin1String("qtcrkb")) return kOtherInOutForm;
     if (table == QLatin1String("qtszb")) return Cash::kOtherVoucher;
+    if (table == QLatin1String("fkb")) return Purchasing::kPayment;
+    if (table == QLatin1String("skb")) return Sales::kReceipt;
     return {};
 }
 

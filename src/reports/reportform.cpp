@@ -42,8 +42,13 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     Frame1->setObjectName("Frame1");
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     cbockmc = new QComboBox(Frame1);
-    cbockmc->setObjectName("cbockmc");
+    cbockmc->setObjectName(m_kind.warehouseName);
     cbockmc->setMinimumWidth(px(2000));
+    if (m_kind.secondWarehouse) {
+        cboshck = new QComboBox(Frame1);
+        cboshck->setObjectName(m_kind.secondName);
+        cboshck->setMinimumWidth(px(2000));
+    }
     dtpqsrq = ListFrame::datePicker(Frame1, "dtpqsrq");
     dtpjzrq = ListFrame::datePicker(Frame1, "dtpjzrq");
     if (m_kind.accountCombo) {
@@ -65,8 +70,12 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     auto* bar = new QVBoxLayout(Frame1);
     auto* first = new QHBoxLayout;
     if (m_kind.warehouse) {
-        first->addWidget(new QLabel(QStringLiteral("仓库名称："), Frame1));
+        first->addWidget(new QLabel(m_kind.warehouseLabel, Frame1));
         first->addWidget(cbockmc);
+        if (cboshck) {
+            first->addWidget(new QLabel(m_kind.secondLabel, Frame1));
+            first->addWidget(cboshck);
+        }
     } else {
         cbockmc->hide();
     }
@@ -105,6 +114,7 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     Frame2->resize(px(3000), px(700));
 
     if (m_kind.warehouse) m_locked << cbockmc;
+    if (cboshck) m_locked << cboshck;
     if (m_kind.period) m_locked << dtpqsrq << dtpjzrq;
     for (QPushButton* b : {cmdcx, cmddj, cmdsz, cmddy, cmddc, cmdtc})
         if (b) m_locked << b;
@@ -213,7 +223,8 @@ void ReportForm::Form_Load()
     GridSet_Load(m_kind.formName, VSFlexGrid1, kGridName);
     if (!m_kind.sortable) VSFlexGrid1->setSortMode(FlexGrid::flexSortNone);
     for (const QString& key : m_kind.mergeKeys) Grid_MergeCol(m_kind.formName, VSFlexGrid1, kGridName, key);
-    fillWarehouses();
+    fillWarehouses(cbockmc);
+    if (cboshck) fillWarehouses(cboshck);
     if (cbodjlx) {
         for (const ReportKind::KindItem& item : m_kind.kindCombo.items) cbodjlx->addItem(item.text, item.code);
         cbodjlx->setCurrentIndex(m_kind.kindCombo.initial);
@@ -231,14 +242,14 @@ void ReportForm::Form_Load()
     Frame2->end();
 }
 
-void ReportForm::fillWarehouses()
+void ReportForm::fillWarehouses(QComboBox* combo)
 {
-    cbockmc->clear();
-    cbockmc->addItem(QStringLiteral("全部仓库"), qint64(0));
-    ExecSQL_ForEach(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"), {}, [this](const RowReader& rs) {
-        cbockmc->addItem(rs.str(1), rs.value(0).toLongLong());
+    combo->clear();
+    combo->addItem(QStringLiteral("全部仓库"), qint64(0));
+    ExecSQL_ForEach(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"), {}, [combo](const RowReader& rs) {
+        combo->addItem(rs.str(1), rs.value(0).toLongLong());
     });
-    cbockmc->setCurrentIndex(0);
+    combo->setCurrentIndex(0);
 }
 
 void ReportForm::fillAccounts()
@@ -254,6 +265,11 @@ void ReportForm::fillAccounts()
 qint64 ReportForm::warehouseId() const
 {
     return cbockmc->currentData().toLongLong();
+}
+
+qint64 ReportForm::secondWarehouseId() const
+{
+    return cboshck ? cboshck->currentData().toLongLong() : 0;
 }
 
 qint64 ReportForm::accountId() const

@@ -48,6 +48,10 @@ struct ReportKind {
     int resizeMargin = 550;          // twips below the filter bar
     bool period = true;              // the period filter; a report of the present state has none
     bool warehouse = true;           // the warehouse filter
+    QString warehouseName = QStringLiteral("cbockmc"), warehouseLabel = QStringLiteral("仓库名称：");
+    // A second warehouse combo beside the first (the receiving one of a transfer), filled alike.
+    bool secondWarehouse = false;
+    QString secondName = QStringLiteral("cboshck"), secondLabel = QStringLiteral("收货仓库：");
     bool queryButton = true;         // "查询(&Q)"; without it the window re-queries on its own
     bool printButton = true;         // "打印(&P)"
     // A caption click sorts (numbers by value, texts by text) and the rows are numbered again from 1.
@@ -121,6 +125,7 @@ public:
     QFrame* Frame1;      // the filter bar
     QComboBox* cbockmc;  // "全部仓库" (id 0), then the warehouses; the item data holds the id
     QComboBox* cboyhzh = nullptr;  // with accountCombo: the accounts, then "全部账户" (id 0)
+    QComboBox* cboshck = nullptr;  // with secondWarehouse: "全部仓库" (id 0), then the warehouses
     QDateEdit* dtpqsrq;
     QDateEdit* dtpjzrq;
     // Null where the kind has no such button; cmdcx and cmddy are hidden instead.
@@ -143,6 +148,7 @@ public:
 
     // The chosen warehouse's id; 0 for every warehouse.
     qint64 warehouseId() const;
+    qint64 secondWarehouseId() const;
     // The chosen account's id; 0 for every account (or without the account combo).
     qint64 accountId() const;
     QDate fromDate() const;
@@ -201,7 +207,7 @@ protected:
     ReportKind m_kind;
 
 private:
-    void fillWarehouses();
+    void fillWarehouses(QComboBox* combo);
     void buildChoices();
     void fillAccounts();
     void setQuerying(bool on);

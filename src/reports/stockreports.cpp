@@ -19,24 +19,21 @@
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
+#include "reports/debtreports.h"
 #include "reports/linereports.h"
 #include "reports/profitreports.h"
+#include "reports/movereports.h"
 #include "reports/reports.h"
+#include "reports/reportsql.h"
 
 namespace {
 using C = ReportColumn;
 
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
+using ReportSql::iso;
 
-// " AND <column> = ?" for one warehouse, " AND <column> <> 0" for every warehouse.
 QString warehouseIs(const ReportForm& f, const QString& column, QVariantList* p)
 {
-    if (f.warehouseId() == 0) return " AND " + column + " <> 0";
-    p->append(f.warehouseId());
-    return " AND " + column + " = ?";
+    return ReportSql::warehouseIs(f.warehouseId(), column, p);
 }
 
 // ---- the stock movement summary ----
@@ -615,5 +612,7 @@ void registerForms()
         if (Registers::mayView(Rights::StockReports)) FormRegistry::show<frmbbcx_kcjetj>();
     });
     registerStockDetail();
+    registerDebtReports();
+    registerMoveReports();
 }
 }  // namespace Reports

@@ -15,17 +15,9 @@ namespace {
 const QSet<QString> kNotBuiltYet = {
     "frmxtgl_sjcsh", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz",
     "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
-    "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb",
-    "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_gysghph",
-    "frmbbcx_cgbb_ygcgph", "frmbbcx_yfkbb_yfkhzb",
-    "frmbbcx_yfkbb_yfkmxbb", "frmbbcx_yfkbb_yfkmxb", "frmbbcx_xsdhbb_xsdhmxb", "frmbbcx_xsdhbb_spdhhzb",
-    "frmbbcx_xsdhbb_khdhhzb", "frmbbcx_xsdhbb_khdhmxb",
-    "frmbbcx_xsbb_spxsph", "frmbbcx_xsbb_khxsph",
-    "frmbbcx_xsbb_ygxsph", "frmbbcx_yskbb_yskhzb",
-    "frmbbcx_yskbb_yskmxbb", "frmbbcx_yskbb_yskmxb",
-    "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
-    "frmbbcx_spczbb_spczhzb", "frmbbcx_bsbybb_bsbymxb", "frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjcmxb",
-    "frmbbcx_jrjcbb_jrjchzb",
+    "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb", "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_gysghph",
+    "frmbbcx_cgbb_ygcgph", "frmbbcx_xsdhbb_xsdhmxb", "frmbbcx_xsdhbb_spdhhzb", "frmbbcx_xsdhbb_khdhhzb",
+    "frmbbcx_xsdhbb_khdhmxb", "frmbbcx_xsbb_spxsph", "frmbbcx_xsbb_khxsph", "frmbbcx_xsbb_ygxsph",
     "frmbz_vido",
 };
 // clang-format on

@@ -35,16 +35,17 @@
 #include "support/formdriver.h"
 #include "support/pdftext.h"
 #include "support/postingfixture.h"
-#include "gridtext.h"
 #include "support/xlsxread.h"
+#include "gridtext.h"
+#include "reportdocs.h"
 
 using ReportText::grid;
 
-class ReportTest : public PostingTest {
+class ReportTest : public ReportDocsTest {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
+        ReportDocsTest::SetUp();
         lc::xsws = 2;
         lc::jews = 2;
         lc::czyXm = QStringLiteral("王会计");
@@ -86,14 +87,6 @@ protected:
         move(m_ckB, m_screw, -2);
         partnerDoc(kPurchaseReceipt, m_gys, m_ckA, QDate(2026, 4, 1), {{m_screw, 10, 3}});
     }
-    void TearDown() override
-    {
-        FormRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Printers::clearTestPrinters();
-        PostingTest::TearDown();
-    }
-
     void stock(qint64 ck, qint64 sp, double q)
     {
         insert("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)", {ck, sp, q});
@@ -111,44 +104,14 @@ protected:
         EXPECT_TRUE(save(k, doc, SaveMode::Add).ok());
         return doc.head.id;
     }
-    qint64 stockDoc(const DocKind& k, qint64 ck, const QDate& d, const QVariantMap& more,
-                    const std::vector<TestSupport::Line>& l)
-    {
-        Document doc;
-        doc.head.djh = doc.head.autodjh = k.prefix + QString::number(++m_number);
-        doc.head.ywrq = d;
-        doc.head.jbrid = m_jbr;
-        doc.head.ckid = ck;
-        doc.head.more = more;
-        for (const TestSupport::Line& x : l) doc.lines.push_back({.spid = x.spid, .sl = x.sl});
-        EXPECT_TRUE(save(k, doc, SaveMode::Add).ok());
-        return doc.head.id;
-    }
+    // Goods borrowed or lent move their stock as well.
     qint64 direct(const QString& table, const QDate& d, qint64 ck, const QVariantMap& more, const QString& lineTable,
                   const QString& key, const std::vector<TestSupport::Line>& l)
     {
-        QStringList cols{"djh", "ywrq", "ckid", "jbrid"};
-        QVariantList values{table.toUpper() + QString::number(++m_number), d.toString(Qt::ISODate), ck, m_jbr};
-        for (auto it = more.cbegin(); it != more.cend(); ++it) {
-            cols << it.key();
-            values << it.value();
-        }
-        const qint64 id = insert("INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (?" +
-                                     QString(", ?").repeated(cols.size() - 1) + ")",
-                                 values);
-        lines(lineTable, key, id, l);
-        for (const TestSupport::Line& x : l) {
-            const bool out = (table == "jrjcb" && more.value("djlx").toInt() == 2) || table == "czb" ||
-                             (table == "qtcrkb" && more.value("lxid").toLongLong() == m_out);
-            if (table == "jrjcb") move(ck, x.spid, out ? -x.sl : x.sl);
-        }
+        const qint64 id = ReportDocsTest::direct(table, d, ck, more, lineTable, key, l);
+        if (table == "jrjcb")
+            for (const TestSupport::Line& x : l) move(ck, x.spid, more.value("djlx").toInt() == 2 ? -x.sl : x.sl);
         return id;
-    }
-    void lines(const QString& lineTable, const QString& key, qint64 id, const std::vector<TestSupport::Line>& l)
-    {
-        for (const TestSupport::Line& x : l)
-            insert("INSERT INTO " + lineTable + " (" + key + ", spid, sl, dj) VALUES (?, ?, ?, ?)",
-                   {id, x.spid, x.sl, x.dj});
     }
 
     template <class T>
@@ -174,7 +137,6 @@ protected:
 
     qint64 m_screw = 0, m_nut = 0, m_washer = 0, m_spring = 0, m_customer = 0, m_in = 0, m_out = 0;
     qint64 m_cg = 0, m_xs = 0, m_bs = 0, m_db_ = 0, m_jr = 0, m_cz = 0, m_qt = 0;
-    int m_number = 0;
 };
 
 // Both edges of the period count, the documents before it only through the opening and those after it only in
