@@ -9,6 +9,7 @@
 #include <vector>
 
 class FlexGrid;
+class RowReader;
 
 struct GridColumn {
     enum Format { Text, Date, Number };
@@ -20,12 +21,15 @@ struct GridColumn {
     std::function<QString(const QVariant&)> map = nullptr;
 };
 
+// Sees each statement row as it becomes a grid row, for values the cells do not show (unrounded figures).
+using GridRowTap = std::function<void(const RowReader&)>;
+
 // Empties the data rows and fills them with the statement's rows in its order, row 1 current when there are
 // rows; `rowNumbers` writes 1, 2, 3 ... into column 0. A statement that fails, also part way, leaves no rows:
 // false then (ExecSQL_Ok and ExecSQL_Error tell why).
 bool Grid_Fill(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-               bool rowNumbers = true);
+               bool rowNumbers = true, const GridRowTap& tap = nullptr);
 // Appends the statement's rows after the grid's rows (row numbers going on from them); the number of rows
 // appended, or -1 when the statement failed (nothing appended then).
 int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-                bool rowNumbers = true);
+                bool rowNumbers = true, const GridRowTap& tap = nullptr);

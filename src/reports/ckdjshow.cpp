@@ -17,6 +17,7 @@ QString documentForm(const QString& table, int djlx)
     if (table == QLatin1String("jrjcb")) return kBorrowLendForm;
     if (table == QLatin1String("czb")) return kAssemblyForm;
     if (table == QLatin1String("qtcrkb")) return kOtherInOutForm;
+    if (table == QLatin1String("dhb")) return djlx == 1 ? Sales::kOrder : Purchasing::kOrder;
     return {};
 }
 

@@ -1,15 +1,19 @@
 #include "reports/reportform.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/formbits.h"
 #include "common/frmgridset.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
@@ -22,9 +26,28 @@
 #include "platform/flexgrid.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
+#include "picks/picks.h"
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
+
+// The id of a choice: 0 while "all" is chosen; false while "one" is chosen without a picked name and id.
+bool chosenId(const QRadioButton* one, const QLineEdit* box, qint64* id)
+{
+    *id = 0;
+    if (!one || !one->isChecked()) return true;
+    bool ok = false;
+    const qint64 v = box->property("Tag").toString().toLongLong(&ok);
+    if (box->text().trimmed().isEmpty() || !ok) return false;
+    *id = v;
+    return true;
+}
+
+QString choiceText(const QRadioButton* all, const QLineEdit* box, const QString& prefix)
+{
+    if (!all) return prefix;
+    return prefix + (all->isChecked() ? all->text() : box->text().trimmed());
+}
 }  // namespace
 
 ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_kind(std::move(kind))
@@ -61,6 +84,8 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     } else {
         cbockmc->hide();
     }
+    if (m_kind.partnerChoice != ReportKind::NoPartner) addChoice(first, false);
+    if (m_kind.goodsChoice) addChoice(first, true);
     if (m_kind.period) {
         first->addSpacing(px(200));
         first->addWidget(new QLabel(QStringLiteral("业务日期从"), Frame1));
@@ -102,7 +127,106 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     connect(cmddc, &QPushButton::clicked, this, &ReportForm::cmddc_Click);
     connect(cmdtc, &QPushButton::clicked, this, &ReportForm::cmdtc_Click);
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, &ReportForm::VSFlexGrid1_DblClick);
+    // The grid is complete when a sort can reach it; the numbers then give the rank in the order shown.
+    if (m_kind.sortRenumber) connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
     resize(px(11500), px(7500));
+}
+
+void ReportForm::addChoice(QHBoxLayout* row, bool goods)
+{
+    const QString allText = goods ? QStringLiteral("全部商品") : m_kind.partnerAllText;
+    const QString oneText = goods ? QStringLiteral("商品名称") : m_kind.partnerOneText;
+    auto* all = new QRadioButton(allText, Frame1);
+    auto* one = new QRadioButton(oneText, Frame1);
+    all->setObjectName(goods ? "optallsp" : "optalldw");
+    one->setObjectName(goods ? "optonesp" : "optonedw");
+    all->setChecked(true);
+    auto* pair = new QButtonGroup(this);
+    pair->addButton(all);
+    pair->addButton(one);
+    // Only a pick fills the box: its name and, in "Tag", the id.
+    QLineEdit* box = FormBits::lineEdit(Frame1, goods ? "txtspmc" : "txtdwmc");
+    box->setEnabled(false);
+    QPushButton* pick = nullptr;
+    QWidget* boxRow = FormBits::pickRow(Frame1, box, goods ? "cmdspmc" : "cmddwmc", &pick);
+    pick->setEnabled(false);
+    row->addWidget(all);
+    row->addWidget(one);
+    row->addWidget(boxRow);
+    if (goods) {
+        optallsp = all, optonesp = one, txtspmc = box, cmdspmc = pick;
+        connect(all, &QRadioButton::clicked, this, &ReportForm::optallsp_Click);
+        connect(one, &QRadioButton::clicked, this, &ReportForm::optonesp_Click);
+        connect(pick, &QPushButton::clicked, this, &ReportForm::cmdspmc_Click);
+    } else {
+        optalldw = all, optonedw = one, txtdwmc = box, cmddwmc = pick;
+        connect(all, &QRadioButton::clicked, this, &ReportForm::optalldw_Click);
+        connect(one, &QRadioButton::clicked, this, &ReportForm::optonedw_Click);
+        connect(pick, &QPushButton::clicked, this, &ReportForm::cmddwmc_Click);
+    }
+}
+
+bool ReportForm::partnerFilter(qint64* id) const
+{
+    return chosenId(optonedw, txtdwmc, id);
+}
+
+bool ReportForm::goodsFilter(qint64* id) const
+{
+    return chosenId(optonesp, txtspmc, id);
+}
+
+QString ReportForm::partnerText(const QString& prefix) const
+{
+    return choiceText(optalldw, txtdwmc, prefix);
+}
+
+QString ReportForm::goodsText(const QString& prefix) const
+{
+    return choiceText(optallsp, txtspmc, prefix);
+}
+
+void ReportForm::optalldw_Click()
+{
+    cmddwmc->setEnabled(false);
+    txtdwmc->setProperty("Tag", QString());
+    txtdwmc->clear();
+}
+
+void ReportForm::optonedw_Click()
+{
+    cmddwmc->setEnabled(true);
+}
+
+void ReportForm::cmddwmc_Click()
+{
+    std::optional<Picks::Partner> p;
+    if (m_kind.partnerChoice == ReportKind::SupplierPick) p = Picks::pickSupplier(this);
+    if (m_kind.partnerChoice == ReportKind::CustomerPick) p = Picks::pickCustomer(this);
+    if (m_kind.partnerChoice == ReportKind::EitherPick) p = Picks::pickPartner(this);
+    if (!p || p->name.isEmpty()) return;  // closed without a pick: the earlier one stays
+    txtdwmc->setText(p->name);
+    txtdwmc->setProperty("Tag", QString::number(p->id));
+}
+
+void ReportForm::optallsp_Click()
+{
+    cmdspmc->setEnabled(false);
+    txtspmc->setProperty("Tag", QString());
+    txtspmc->clear();
+}
+
+void ReportForm::optonesp_Click()
+{
+    cmdspmc->setEnabled(true);
+}
+
+void ReportForm::cmdspmc_Click()
+{
+    const std::optional<Picks::Goods> g = Picks::pickGoods(this);
+    if (!g || g->name.isEmpty()) return;
+    txtspmc->setText(g->name);
+    txtspmc->setProperty("Tag", QString::number(g->id));
 }
 
 ReportForm::~ReportForm() = default;
@@ -234,8 +358,31 @@ void ReportForm::cmdcx_Click()
             break;
         }
     }
+    m_rawGroups.clear();
+    m_rawSums.clear();
+    GridRowTap tap;
+    if (m_kind.rawTotals) {
+        const auto fieldOf = [this](const QString& key) {
+            for (const ReportColumn& rc : m_kind.columns)
+                if (rc.key == key) return rc.field.isEmpty() ? rc.key : rc.field;
+            return key;
+        };
+        QStringList sumFields;
+        for (const QString& k : m_kind.sumKeys) sumFields << fieldOf(k);
+        tap = [this, groupField = fieldOf(m_kind.groupKey), sumFields, indexes = std::vector<int>(),
+               group = -2](const RowReader& rs) mutable {
+            if (group == -2) {
+                group = m_kind.groupKey.isEmpty() ? -1 : rs.fieldIndex(groupField);
+                for (const QString& f : sumFields) indexes.push_back(rs.fieldIndex(f));
+            }
+            m_rawGroups.push_back(group >= 0 ? rs.str(group) : QString());
+            std::vector<double> sums;
+            for (int i : indexes) sums.push_back(i >= 0 ? rs.num(i) : 0);
+            m_rawSums.push_back(std::move(sums));
+        };
+    }
     // The whole grid comes from the one statement; one that fails leaves no row and says so.
-    m_queryOk = Grid_Fill(g, sql, params, columns, false);
+    m_queryOk = Grid_Fill(g, sql, params, columns, false, tap);
     if (!m_queryOk) {
         Log::write(m_kind.formName + " query: " + ExecSQL_Error());
         g->setRows(1);
@@ -259,6 +406,9 @@ void ReportForm::addTotals()
     if (m_kind.totalLabel.isEmpty() && m_kind.grandLabel.isEmpty()) return;
     if (!m_kind.grandWhenEmpty && g->Rows() <= 1) return;
     const int groupCol = m_kind.totalLabel.isEmpty() ? -1 : col(m_kind.groupKey);
+    // Raw totals group by the statement's value, so a layout without the group column still subtotals.
+    const bool raw = m_kind.rawTotals && m_rawSums.size() == size_t(g->Rows() - 1);
+    const bool grouped = raw ? !m_kind.totalLabel.isEmpty() && !m_kind.groupKey.isEmpty() : groupCol >= 0;
     const int cols = g->Cols();
     const auto numberText = [this](const QString& key, double v) {
         for (const ReportColumn& rc : m_kind.columns)
@@ -282,8 +432,8 @@ void ReportForm::addTotals()
     for (int r = 1; r < g->Rows(); ++r) {
         QStringList row;
         for (int c = 0; c < cols; ++c) row << g->TextMatrix(r, c);
-        const QString key = groupCol >= 0 ? row[groupCol] : QString();
-        if (groupCol >= 0 && open && key != current) {
+        const QString key = raw ? m_rawGroups[size_t(r - 1)] : groupCol >= 0 ? row[groupCol] : QString();
+        if (grouped && open && key != current) {
             rows.push_back(totalRow(m_kind.totalLabel, group));
             bold.push_back(int(rows.size()));
             std::fill(group.begin(), group.end(), 0);
@@ -291,13 +441,13 @@ void ReportForm::addTotals()
         open = true;
         current = key;
         for (size_t i = 0; i < sumCols.size(); ++i) {
-            const double v = sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0;
+            const double v = raw ? m_rawSums[size_t(r - 1)][i] : sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0;
             group[i] += v;
             grand[i] += v;
         }
         rows.push_back(row);
     }
-    if (groupCol >= 0 && open) {
+    if (grouped && open) {
         rows.push_back(totalRow(m_kind.totalLabel, group));
         bold.push_back(int(rows.size()));
     }

@@ -19,7 +19,9 @@ class QDateEdit;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class ReportForm;
 class WaitNotice;
 
@@ -46,6 +48,14 @@ struct ReportKind {
     bool warehouse = true;           // the warehouse filter
     bool queryButton = true;         // "查询(&Q)"; without it the window re-queries on its own
     bool printButton = true;         // "打印(&P)"
+    bool sortRenumber = false;       // a caption click sorts (numbers by value) and the rows are numbered anew
+    // The option buttons "all" / "one" with the chosen name and its pick button, left of the period: a partner
+    // of the pick's kind (optalldw, optonedw, txtdwmc, cmddwmc) or a goods item (optallsp, optonesp, txtspmc,
+    // cmdspmc). The statement reads partnerFilter / goodsFilter.
+    enum PartnerChoice { NoPartner, SupplierPick, CustomerPick, EitherPick };
+    PartnerChoice partnerChoice = NoPartner;
+    QString partnerAllText, partnerOneText;  // the captions of the two options
+    bool goodsChoice = false;                // "全部商品" / "商品名称"
     // Name and caption of the document and settings buttons.
     QString documentName = "cmddj", documentText = QStringLiteral("单据(&J)");
     QString settingsName = "cmdsz", settingsText = QStringLiteral("设置(&S)");
@@ -63,6 +73,9 @@ struct ReportKind {
     QStringList sumKeys;
     int labelCol = -1;            // a fixed grid column for the labels, used when labelKey is empty
     bool grandWhenEmpty = true;   // the grand total also when no row was found
+    // The totals add the statement's unrounded values of the sum keys and group by its value of the group key,
+    // whatever the layout shows; `finish` must then leave the rows as filled.
+    bool rawTotals = false;
 
     // Computed columns and removed rows, on the filled grid (before the row numbers and the merge).
     std::function<void(ReportForm& form)> finish;
@@ -85,6 +98,10 @@ public:
     QPushButton *cmdcx, *cmddj, *cmdsz, *cmddy, *cmddc, *cmdtc;
     FlexGrid* VSFlexGrid1;
     WaitNotice* Frame2;  // "正在查询,请稍后..." while a query runs
+    // The partner and goods choices; null where the kind has none. The box's property "Tag" holds the id.
+    QRadioButton *optalldw = nullptr, *optonedw = nullptr, *optallsp = nullptr, *optonesp = nullptr;
+    QLineEdit *txtdwmc = nullptr, *txtspmc = nullptr;
+    QPushButton *cmddwmc = nullptr, *cmdspmc = nullptr;
 
     const ReportKind& kind() const { return m_kind; }
     QString formName() const { return m_kind.formName; }
@@ -101,6 +118,12 @@ public:
     double number(int row, const QString& key) const;
     // A data row's cell as an id, when it holds one.
     bool rowId(int row, const QString& key, qint64* id) const;
+    // The chosen partner's (goods item's) id, 0 for all; false while "one" is chosen without a pick.
+    bool partnerFilter(qint64* id) const;
+    bool goodsFilter(qint64* id) const;
+    // A choice as a print text: the prefix, then the all-caption or the chosen name trimmed.
+    QString partnerText(const QString& prefix) const;
+    QString goodsText(const QString& prefix) const;
     // A number in the format of a quantity or amount column.
     static QString quantity(double v);
     static QString amount(double v);
@@ -114,6 +137,12 @@ public:
     void cmddc_Click();
     void cmdtc_Click();
     void VSFlexGrid1_DblClick();
+    void optalldw_Click();
+    void optonedw_Click();
+    void cmddwmc_Click();
+    void optallsp_Click();
+    void optonesp_Click();
+    void cmdspmc_Click();
 
 protected:
     explicit ReportForm(ReportKind kind, QWidget* parent = nullptr);
@@ -131,6 +160,7 @@ protected:
 
 private:
     void fillWarehouses();
+    void addChoice(QHBoxLayout* row, bool goods);
     void setQuerying(bool on);
     void addTotals();
     QList<QWidget*> m_locked;
@@ -138,4 +168,7 @@ private:
     bool m_loaded = false;
     bool m_mayClose = false;
     bool m_queryOk = true;
+    // rawTotals: each data row's group value and unrounded sums, in the order filled.
+    std::vector<QString> m_rawGroups;
+    std::vector<std::vector<double>> m_rawSums;
 };

@@ -23,7 +23,8 @@ inline constexpr char kAssemblyForm[] = "frmjxcgl_spczd";
 void registerForms();  // the report windows by name
 
 // The document form of a stored document: its header table ("cgb", "xsb", "bsbyb", "ckdbb", "jrjcb", "czb",
-// "qtcrkb") and, for purchases and sales, its kind (0 receipt or delivery, 1 return). Empty for an unknown table.
+// "qtcrkb", "dhb") and, for purchases, sales and orders, its kind (0 receipt, delivery or purchase order, 1 return or
+// sales order). Empty for an unknown table.
 QString documentForm(const QString& table, int djlx);
 // Opens a stored document read-only and modally in its own form ("View": loaded as stored, save off, print on).
 // Says so and returns false when no form for such documents is installed.

@@ -19,6 +19,7 @@
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
+#include "reports/rankreports.h"
 #include "reports/reports.h"
 
 namespace {
@@ -615,6 +616,7 @@ void frmbbcx_crkbb_crkhzb::cmdspmc_Click()
 namespace Reports {
 void registerForms()
 {
+    registerRankForms();
     FormRegistry::registerFactory(kMovementSummary, [] {
         if (Registers::mayView(Rights::StockChangeReports)) FormRegistry::show<frmbbcx_kcbdbb_kcbdhzb>();
     });
