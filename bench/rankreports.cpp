@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 
 #include "benchgoods.h"
 #include "core/context.h"
@@ -96,9 +97,12 @@ bool makeYear()
     return false;
 }
 
+const char* g_only = nullptr;  // the first argument: only the reports whose name holds it
+
 template <class T>
 void measure(const char* what, BenchKit::RawStatement& raw, const QDate& from, const QDate& to)
 {
+    if (g_only && !std::strstr(what, g_only)) return;
     BenchKit::measureReport<T>(what, raw, [&](T* f) {
         f->dtpqsrq->setDate(from);
         f->dtpjzrq->setDate(to);
@@ -110,6 +114,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1) g_only = argv[1];
     QTemporaryDir dir;
     TestSupport::makeDataFolder(dir.path());
     TestSupport::loginAsAdmin(QDate(2024, 12, 31));

@@ -23,12 +23,11 @@ const Books kPurchases{"cgb", "cgb_mx", "cgbid"};
 const Books kSales{"xsb", "xsb_mx", "xsbid"};
 
 // The period's lines of both kinds, joined to their headers: " FROM ... WHERE ..." with the dates bound.
-QString periodLines(const Books& b, const ReportForm& f, QVariantList* p, const QString& join = QString())
+QString periodLines(const Books& b, const ReportForm& f, QVariantList* p)
 {
     *p << f.fromDate().toString(Qt::ISODate) << f.toDate().addDays(1).toString(Qt::ISODate);
-    return QString(" FROM %1 h INNER JOIN %2 mx ON mx.%3 = h.id%4 WHERE h.djlx IN (0, 1) AND h.ywrq >= ? AND "
-                   "h.ywrq < ?")
-        .arg(b.head, b.lines, b.key, join);
+    return QString(" FROM %1 h INNER JOIN %2 mx ON mx.%3 = h.id WHERE h.djlx IN (0, 1) AND h.ywrq >= ? AND h.ywrq < ?")
+        .arg(b.head, b.lines, b.key);
 }
 
 // The sum of a line figure over the documents of one kind.
@@ -119,18 +118,19 @@ ReportKind goods(Ranking r)
     k.warehouse = true;
     // The goods with any line in the period and warehouse; "全部仓库" (id 0) every document with a warehouse.
     k.statement = [sales](const ReportForm& f, QVariantList* p) {
-        QString sql = "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(" + sumOf("mx.sl", 0) +
-                      ", 0) AS crsl, COALESCE(" + sumOf("mx.sl * mx.dj", 0) + ", 0) AS crje, 0 - COALESCE(" +
-                      sumOf("mx.sl", 1) + ", 0) AS ctsl, 0 - COALESCE(" + sumOf("mx.sl * mx.dj", 1) +
-                      ", 0) AS ctje" +
-                      periodLines(sales ? kSales : kPurchases, f, p, " INNER JOIN spxxb s ON s.id = mx.spid");
+        // The lines summed per goods item first, the goods joined to the sums.
+        QString sums = "SELECT mx.spid AS spid, " + sumOf("mx.sl", 0) + " AS crsl, " + sumOf("mx.sl * mx.dj", 0) +
+                       " AS crje, " + sumOf("mx.sl", 1) + " AS ctsl, " + sumOf("mx.sl * mx.dj", 1) + " AS ctje" +
+                       periodLines(sales ? kSales : kPurchases, f, p);
         if (f.warehouseId() == 0) {
-            sql += " AND h.ckid <> 0";
+            sums += " AND h.ckid <> 0";
         } else {
-            sql += " AND h.ckid = ?";
+            sums += " AND h.ckid = ?";
             p->append(f.warehouseId());
         }
-        return sql + " GROUP BY s.id, s.spbh, s.spmc, s.ggxh, s.spdw ORDER BY s.spbh, s.id";
+        return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.crsl, 0) AS crsl, "
+               "COALESCE(a.crje, 0) AS crje, 0 - COALESCE(a.ctsl, 0) AS ctsl, 0 - COALESCE(a.ctje, 0) AS ctje FROM (" +
+               sums + " GROUP BY mx.spid) a INNER JOIN spxxb s ON s.id = a.spid ORDER BY s.spbh, s.id";
     };
     k.columns = {{"spid"},
                  {"spbh"},
