@@ -18,8 +18,8 @@
 #include "support/fixture.h"
 
 namespace {
-constexpr int kGoods = 10000, kPartners = 1000, kEmployees = 50, kWarehouses = 5, kDocuments = 100000,
-              kOrders = 50000, kLines = 10;
+constexpr int kGoods = 10000, kPartners = 1000, kEmployees = 50, kWarehouses = 5, kDocuments = 100000, kOrders = 50000,
+              kLines = 10;
 constexpr double kGoalMs = 1000, kGoalRatio = 3;
 
 // Rows of a table inserted with one statement per batch of `per` rows.
@@ -48,21 +48,27 @@ bool makeDocuments(Connection& c, const QString& head, const QString& lines, con
 {
     const qint64 firstId = c.scalar("SELECT COALESCE(MAX(id), 0) FROM " + head).toLongLong() + 1;
     const bool orders = head == "dhb";
-    const QString cols = orders ? "(id, djh, djlx, dwid, ywrq, jbrid, hjje)" : "(id, djh, djlx, dwid, ywrq, jbrid, ckid)";
+    const QString cols =
+        orders ? "(id, djh, djlx, dwid, ywrq, jbrid, hjje)" : "(id, djh, djlx, dwid, ywrq, jbrid, ckid)";
     if (!insertRows(c, "INSERT INTO " + head + " " + cols + " VALUES ", 7, count, [&](int i) {
             const int djlx = orders ? i % 2 : (i % 10 == 9 ? 1 : 0);
             // Orders of both kinds: suppliers for purchase orders, customers for sales orders.
             const qint64 partner = firstPartner + (orders && djlx == 1 ? kPartners : 0) + (i * 7) % kPartners;
             const QString d = QDate(2024, 1, 1).addDays(qint64(i) * 366 / count).toString(Qt::ISODate);
-            return QVariantList{firstId + i, head.toUpper() + QString::number(i), djlx, partner, d,
+            return QVariantList{firstId + i,
+                                head.toUpper() + QString::number(i),
+                                djlx,
+                                partner,
+                                d,
                                 firstEmployee + i % kEmployees,
                                 orders ? QVariant(100.0) : QVariant(firstWarehouse + i % kWarehouses)};
         }))
         return false;
-    return insertRows(c, "INSERT INTO " + lines + " (" + key + ", spid, sl, dj) VALUES ", 4, count * kLines, [&](int j) {
-        const int i = j / kLines, l = j % kLines;
-        return QVariantList{firstId + i, firstGoods + (i * 7 + l * 997) % kGoods, 1 + (i + l) % 9, 1.25 + l};
-    });
+    return insertRows(
+        c, "INSERT INTO " + lines + " (" + key + ", spid, sl, dj) VALUES ", 4, count * kLines, [&](int j) {
+            const int i = j / kLines, l = j % kLines;
+            return QVariantList{firstId + i, firstGoods + (i * 7 + l * 997) % kGoods, 1 + (i + l) % 9, 1.25 + l};
+        });
 }
 
 bool makeYear()
@@ -77,17 +83,20 @@ bool makeYear()
     const qint64 firstPartner = c->scalar("SELECT COALESCE(MAX(id), 0) FROM wldwb").toLongLong() + 1;
     if (!insertRows(*c, "INSERT INTO wldwb (id, dwlx, dwbh, dwmc, qkje) VALUES ", 5, 2 * kPartners, [&](int p) {
             const bool customer = p >= kPartners;
-            return QVariantList{firstPartner + p, customer ? 2 : 1, QStringLiteral("%1%2").arg(customer ? "K" : "G").arg(p, 5, 10, QChar('0')),
+            return QVariantList{firstPartner + p, customer ? 2 : 1,
+                                QStringLiteral("%1%2").arg(customer ? "K" : "G").arg(p, 5, 10, QChar('0')),
                                 QStringLiteral("单位%1").arg(p), p * 1.5};
         }))
         return false;
     const qint64 firstEmployee = c->scalar("SELECT COALESCE(MAX(id), 0) FROM ygxxb").toLongLong() + 1;
     if (!insertRows(*c, "INSERT INTO ygxxb (id, ygbh, ygmc) VALUES ", 3, kEmployees, [&](int e) {
-            return QVariantList{firstEmployee + e, QStringLiteral("YG%1").arg(e, 4, 10, QChar('0')), QStringLiteral("员工%1").arg(e)};
+            return QVariantList{firstEmployee + e, QStringLiteral("YG%1").arg(e, 4, 10, QChar('0')),
+                                QStringLiteral("员工%1").arg(e)};
         }))
         return false;
     const qint64 firstGoods = c->scalar("SELECT MIN(id) FROM spxxb").toLongLong();
-    if (!makeDocuments(*c, "cgb", "cgb_mx", "cgbid", kDocuments, firstGoods, firstPartner, firstEmployee, firstWarehouse) ||
+    if (!makeDocuments(*c, "cgb", "cgb_mx", "cgbid", kDocuments, firstGoods, firstPartner, firstEmployee,
+                       firstWarehouse) ||
         !makeDocuments(*c, "xsb", "xsb_mx", "xsbid", kDocuments, firstGoods, firstPartner + kPartners, firstEmployee,
                        firstWarehouse) ||
         !makeDocuments(*c, "dhb", "dhb_mx", "dhbid", kOrders, firstGoods, firstPartner, firstEmployee, firstWarehouse))
@@ -103,10 +112,13 @@ template <class T>
 void measure(const char* what, BenchKit::RawStatement& raw, const QDate& from, const QDate& to)
 {
     if (g_only && !std::strstr(what, g_only)) return;
-    BenchKit::measureReport<T>(what, raw, [&](T* f) {
-        f->dtpqsrq->setDate(from);
-        f->dtpjzrq->setDate(to);
-    }, kGoalMs, kGoalRatio);
+    BenchKit::measureReport<T>(
+        what, raw,
+        [&](T* f) {
+            f->dtpqsrq->setDate(from);
+            f->dtpjzrq->setDate(to);
+        },
+        kGoalMs, kGoalRatio);
 }
 }  // namespace
 

@@ -47,8 +47,9 @@ void measureReport(const char* what, RawStatement& raw, const std::function<void
         delete f;
     }
     const double ms = median(report), ratio = ms / std::max(1.0, median(bare));
-    std::printf("%s: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; ratio at most "
-                "%.0f, %s)\n",
-                what, ms, rows, median(bare), ratio, goalMs, verdict(ms < goalMs), goalRatio, verdict(ratio <= goalRatio));
+    std::printf(
+        "%s: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; ratio at most "
+        "%.0f, %s)\n",
+        what, ms, rows, median(bare), ratio, goalMs, verdict(ms < goalMs), goalRatio, verdict(ratio <= goalRatio));
 }
 }  // namespace BenchKit

@@ -15,8 +15,7 @@ QString orderLines(int djlx, const ReportForm& f, QVariantList* p, bool partner)
 {
     *p << djlx << f.fromDate().toString(Qt::ISODate) << f.toDate().addDays(1).toString(Qt::ISODate);
     return QString(" FROM dhb h INNER JOIN dhb_mx mx ON mx.dhbid = h.id INNER JOIN spxxb s ON s.id = mx.spid") +
-           (partner ? " INNER JOIN wldwb w ON w.id = h.dwid" : "") +
-           " WHERE h.djlx = ? AND h.ywrq >= ? AND h.ywrq < ?";
+           (partner ? " INNER JOIN wldwb w ON w.id = h.dwid" : "") + " WHERE h.djlx = ? AND h.ywrq >= ? AND h.ywrq < ?";
 }
 
 QString from(const ReportForm& f)
@@ -29,11 +28,20 @@ QString to(const ReportForm& f)
     return f.toDate().toString(Qt::ISODate);
 }
 
-const QString kLine = "mx.dhbid AS dhbid, h.djh, h.ywrq, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw, mx.sl, mx.dj, "
-                      "mx.sl * mx.dj AS je";
-const std::vector<ReportColumn> kLineColumns = {{"dhbid"}, {"djh"},  {"ywrq", "", C::Date}, {"spid"},
-                                                {"spbh"},  {"spmc"}, {"ggxh"},              {"spdw"},
-                                                {"sl", "", C::Quantity}, {"dj", "", C::Amount}, {"je", "", C::Amount}};
+const QString kLine =
+    "mx.dhbid AS dhbid, h.djh, h.ywrq, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw, mx.sl, mx.dj, "
+    "mx.sl * mx.dj AS je";
+const std::vector<ReportColumn> kLineColumns = {{"dhbid"},
+                                                {"djh"},
+                                                {"ywrq", "", C::Date},
+                                                {"spid"},
+                                                {"spbh"},
+                                                {"spmc"},
+                                                {"ggxh"},
+                                                {"spdw"},
+                                                {"sl", "", C::Quantity},
+                                                {"dj", "", C::Amount},
+                                                {"je", "", C::Amount}};
 
 ReportKind orderWindow(const char* form, const QString& caption, int cols, int margin, int djlx)
 {
@@ -64,9 +72,9 @@ void withTotals(ReportKind& k, const QString& groupKey, const QString& labelKey,
 
 ReportKind lines(int djlx)
 {
-    ReportKind k = orderWindow(djlx ? kSalesOrderLines : kPurchaseOrderLines,
-                               djlx ? QStringLiteral("销售订货明细表") : QStringLiteral("采购订货明细表"), 13, 600,
-                               djlx);
+    ReportKind k =
+        orderWindow(djlx ? kSalesOrderLines : kPurchaseOrderLines,
+                    djlx ? QStringLiteral("销售订货明细表") : QStringLiteral("采购订货明细表"), 13, 600, djlx);
     k.mergeKeys = {"djh", "ywrq", "hjje"};
     k.documentButton = true;
     k.dblClick = ReportKind::Always;
@@ -81,14 +89,16 @@ ReportKind lines(int djlx)
         if (const int c = f.col("hjje"); c >= 0 && g->Rows() > 1)
             g->setCell(FlexGrid::cellBold, 1, c, true, g->Rows() - 1, c);
     };
-    k.print = [](const ReportForm& f) { return PrintRequest::forReport(f.formName(), QString(), std::nullopt, from(f), to(f)); };
+    k.print = [](const ReportForm& f) {
+        return PrintRequest::forReport(f.formName(), QString(), std::nullopt, from(f), to(f));
+    };
     return k;
 }
 
 ReportKind goodsSummary(int djlx)
 {
-    ReportKind k = orderWindow(djlx ? kSalesGoodsOrders : kPurchaseGoodsOrders, QStringLiteral("商品订货汇总表"),
-                               13, djlx ? 550 : 550, djlx);
+    ReportKind k =
+        orderWindow(djlx ? kSalesGoodsOrders : kPurchaseGoodsOrders, QStringLiteral("商品订货汇总表"), 13, 550, djlx);
     k.mergeKeys = {"spmc", "spbh", "ggxh", "spdw"};
     k.goodsChoice = true;
     k.documentButton = true;
@@ -122,7 +132,8 @@ void partnerWindow(ReportKind& k, int djlx, const QString& one)
     k.mergeKeys = {"dwbh", "dwmc", "spbh", "spmc", "ggxh", "spdw"};
     k.grandWhenEmpty = false;
     k.print = [djlx](const ReportForm& f) {
-        return PrintRequest::forReport(f.formName(), f.partnerText(djlx ? QStringLiteral("客户:") : QStringLiteral("供应商:")),
+        return PrintRequest::forReport(f.formName(),
+                                       f.partnerText(djlx ? QStringLiteral("客户:") : QStringLiteral("供应商:")),
                                        std::nullopt, from(f), to(f));
     };
 }
@@ -141,23 +152,34 @@ bool partnerIs(const ReportForm& f, QString* sql, QVariantList* p)
 
 ReportKind partnerSummary(int djlx)
 {
-    ReportKind k = orderWindow(djlx ? kCustomerOrderSummary : kSupplierOrderSummary,
-                               djlx ? QStringLiteral("客户订货汇总表") : QStringLiteral("供应商订货汇总表"), 12, 550,
-                               djlx);
+    ReportKind k =
+        orderWindow(djlx ? kCustomerOrderSummary : kSupplierOrderSummary,
+                    djlx ? QStringLiteral("客户订货汇总表") : QStringLiteral("供应商订货汇总表"), 12, 550, djlx);
     partnerWindow(k, djlx, djlx ? QStringLiteral("客  户") : QStringLiteral("供应商"));
     k.open = nullptr;  // the summary lists no order
     // The average price is the plain mean of the lines' prices; open and completed orders count alike.
     k.statement = [djlx](const ReportForm& f, QVariantList* p) {
-        QString sql = "SELECT h.dwid, w.dwbh, w.dwmc, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
-                      "COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS pjdj, "
-                      "COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje" +
-                      orderLines(djlx, f, p, true);
+        QString sql =
+            "SELECT h.dwid, w.dwbh, w.dwmc, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
+            "COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS pjdj, "
+            "COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje" +
+            orderLines(djlx, f, p, true);
         if (!partnerIs(f, &sql, p)) return QString();
-        return sql + " GROUP BY h.dwid, w.dwbh, w.dwmc, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw"
-                     " ORDER BY w.dwbh, h.dwid, s.spbh, mx.spid";
+        return sql +
+               " GROUP BY h.dwid, w.dwbh, w.dwmc, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw"
+               " ORDER BY w.dwbh, h.dwid, s.spbh, mx.spid";
     };
-    k.columns = {{"dwid"}, {"dwbh"}, {"dwmc"}, {"spid"}, {"spbh"}, {"spmc"}, {"ggxh"}, {"spdw"},
-                 {"hjsl", "", C::Quantity}, {"pjdj", "", C::Amount}, {"hjje", "", C::Amount}};
+    k.columns = {{"dwid"},
+                 {"dwbh"},
+                 {"dwmc"},
+                 {"spid"},
+                 {"spbh"},
+                 {"spmc"},
+                 {"ggxh"},
+                 {"spdw"},
+                 {"hjsl", "", C::Quantity},
+                 {"pjdj", "", C::Amount},
+                 {"hjje", "", C::Amount}};
     withTotals(k, "dwid", "dwbh", "hjje");
     return k;
 }
@@ -165,9 +187,9 @@ ReportKind partnerSummary(int djlx)
 ReportKind partnerDetail(int djlx)
 {
     // The purchase window keeps its caption "定货".
-    ReportKind k = orderWindow(djlx ? kCustomerOrderDetail : kSupplierOrderDetail,
-                               djlx ? QStringLiteral("客户订货明细表") : QStringLiteral("供应商定货明细表"), 15, 550,
-                               djlx);
+    ReportKind k =
+        orderWindow(djlx ? kCustomerOrderDetail : kSupplierOrderDetail,
+                    djlx ? QStringLiteral("客户订货明细表") : QStringLiteral("供应商定货明细表"), 15, 550, djlx);
     partnerWindow(k, djlx, djlx ? QStringLiteral("客 户") : QStringLiteral("供应商"));
     k.mergeKeys = {"dwmc", "dwbh", "ywrq", "djh"};
     k.dblClick = ReportKind::Always;

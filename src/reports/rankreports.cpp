@@ -3,10 +3,10 @@
 #include <QComboBox>
 
 #include "common/rights.h"
-#include "platform/formregistry.h"
-#include "registers/docregister.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "registers/docregister.h"
 #include "reports/orderreports.h"
 
 namespace Reports {
@@ -41,8 +41,7 @@ QString listWithAmounts(const QString& list, const QString& by, const Books& b, 
 {
     return "SELECT t.*, COALESCE(a.cgje, 0) AS cgje, 0 - COALESCE(a.thje, 0) AS thje FROM " + list +
            " LEFT JOIN (SELECT h." + by + " AS who, " + sumOf("mx.sl * mx.dj", 0) + " AS cgje, " +
-           sumOf("mx.sl * mx.dj", 1) + " AS thje" + periodLines(b, f, p) + " GROUP BY h." + by +
-           ") a ON a.who = t.id";
+           sumOf("mx.sl * mx.dj", 1) + " AS thje" + periodLines(b, f, p) + " GROUP BY h." + by + ") a ON a.who = t.id";
 }
 
 // The nets from the figures as shown, each already rounded; empty when either figure is missing.
@@ -57,7 +56,10 @@ void netsFromShown(ReportForm& f, const std::vector<std::array<const char*, 3>>&
             double x = 0, y = 0;
             const bool ok = ca >= 0 && cb >= 0 && FlexGrid::parseNumber(g->TextMatrix(r, ca), &x) &&
                             FlexGrid::parseNumber(g->TextMatrix(r, cb), &y);
-            g->setTextMatrix(r, c, !ok ? QString() : quantity ? ReportForm::quantity(x + y) : ReportForm::amount(x + y));
+            g->setTextMatrix(r, c,
+                             !ok        ? QString()
+                             : quantity ? ReportForm::quantity(x + y)
+                                        : ReportForm::amount(x + y));
         }
     }
 }

@@ -23,10 +23,10 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
+#include "picks/picks.h"
 #include "platform/flexgrid.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
-#include "picks/picks.h"
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
@@ -467,7 +467,9 @@ void ReportForm::addTotals()
         open = true;
         current = key;
         for (size_t i = 0; i < sumCols.size(); ++i) {
-            const double v = raw ? m_rawSums[size_t(r - 1)][i] : sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0;
+            const double v = raw               ? m_rawSums[size_t(r - 1)][i]
+                             : sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)])
+                                               : 0;
             group[i] += v;
             grand[i] += v;
         }

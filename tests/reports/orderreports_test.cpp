@@ -79,9 +79,10 @@ protected:
         double total = 0;
         for (const OrderLine& l : lines) total += l.sl * l.dj;
         const QDate d = QDate(2026, 3, 1).addDays(day - 1);
-        const qint64 id = insert("INSERT INTO dhb (djh, autodjh, djlx, dwid, ywrq, jbrid, zdr, hjje, wcbz) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, 'system', ?, ?)",
-                                 {djh, djh, djlx, dwid, d.toString(Qt::ISODate), m_jbr, total, completed ? 1 : 0});
+        const qint64 id = insert(
+            "INSERT INTO dhb (djh, autodjh, djlx, dwid, ywrq, jbrid, zdr, hjje, wcbz) "
+            "VALUES (?, ?, ?, ?, ?, ?, 'system', ?, ?)",
+            {djh, djh, djlx, dwid, d.toString(Qt::ISODate), m_jbr, total, completed ? 1 : 0});
         for (const OrderLine& l : lines)
             insert("INSERT INTO dhb_mx (dhbid, spid, sl, dj, shsl) VALUES (?, ?, ?, ?, ?)",
                    {id, l.spid, l.sl, l.dj, completed ? l.sl : 0});
@@ -105,15 +106,17 @@ protected:
 // lines (equal totals of neighbouring orders too); completed orders count like open ones.
 TEST_F(OrderReportTest, OrderLinesGolden)
 {
-    EXPECT_EQ(run<frmbbcx_cgdhbb_cgdhmxb>(), "|CGDD-03|2026-03-31|SP螺母|螺母||个|1.00|0.00|0.00|0.01\n"
-                                             "|^|^|SP螺母|螺母||个|1.00|0.00|0.00|^\n"
-                                             "|CGDD-02|2026-03-10|SP螺丝|螺丝||个|2.00|5.00|10.00|10.00\n"
-                                             "|CGDD-01|2026-03-01|SP螺丝|螺丝||个|10.00|5.00|50.00|60.00\n"
-                                             "|^|^|SP螺母|螺母||个|4.00|2.50|10.00|^");
-    EXPECT_EQ(run<frmbbcx_xsdhbb_xsdhmxb>(), "|XSDD-02|2026-03-05|SP螺母|螺母||个|2.00|4.00|8.00|190.00\n"
-                                             "|^|^|SP垫片|垫片||个|1.00|182.00|182.00|^\n"
-                                             "|XSDD-01|^|SP螺丝|螺丝||个|1.00|10.00|10.00|^\n"
-                                             "|^|^|SP螺丝|螺丝||个|9.00|20.00|180.00|^");
+    EXPECT_EQ(run<frmbbcx_cgdhbb_cgdhmxb>(),
+              "|CGDD-03|2026-03-31|SP螺母|螺母||个|1.00|0.00|0.00|0.01\n"
+              "|^|^|SP螺母|螺母||个|1.00|0.00|0.00|^\n"
+              "|CGDD-02|2026-03-10|SP螺丝|螺丝||个|2.00|5.00|10.00|10.00\n"
+              "|CGDD-01|2026-03-01|SP螺丝|螺丝||个|10.00|5.00|50.00|60.00\n"
+              "|^|^|SP螺母|螺母||个|4.00|2.50|10.00|^");
+    EXPECT_EQ(run<frmbbcx_xsdhbb_xsdhmxb>(),
+              "|XSDD-02|2026-03-05|SP螺母|螺母||个|2.00|4.00|8.00|190.00\n"
+              "|^|^|SP垫片|垫片||个|1.00|182.00|182.00|^\n"
+              "|XSDD-01|^|SP螺丝|螺丝||个|1.00|10.00|10.00|^\n"
+              "|^|^|SP螺丝|螺丝||个|9.00|20.00|180.00|^");
     auto* f = FormRegistry::show<frmbbcx_cgdhbb_cgdhmxb>(false);
     FlexGrid* g = f->VSFlexGrid1;
     EXPECT_TRUE(g->Cell(FlexGrid::cellBold, 1, g->ColIndex("hjje")).toBool());
@@ -125,66 +128,71 @@ TEST_F(OrderReportTest, OrderLinesGolden)
 // listed; no order gives the blank row and a zero grand total.
 TEST_F(OrderReportTest, GoodsSummaryGolden)
 {
-    EXPECT_EQ(run<frmbbcx_cgdhbb_spdhhzb>(), "|SP螺丝|螺丝||个|CGDD-01|2026-03-01|10.00|5.00|50.00\n"
-                                             "|^|^||^|CGDD-02|2026-03-10|2.00|5.00|10.00\n"
-                                             "*|合 计:||||||||60.00\n"
-                                             "|SP螺母|螺母||个|CGDD-01|2026-03-01|4.00|2.50|10.00\n"
-                                             "|^|^||^|CGDD-03|2026-03-31|1.00|0.00|0.00\n"
-                                             "|^|^||^|CGDD-03|2026-03-31|1.00|0.00|0.00\n"
-                                             "*|合 计:||||||||10.01\n"
-                                             "|||||||||\n"
-                                             "*|总 合 计:||||||||70.01");
-    EXPECT_EQ(run<frmbbcx_xsdhbb_spdhhzb>(), "|SP垫片|垫片||个|XSDD-02|2026-03-05|1.00|182.00|182.00\n"
-                                             "*|合 计:||||||||182.00\n"
-                                             "|SP螺丝|螺丝||个|XSDD-01|2026-03-05|1.00|10.00|10.00\n"
-                                             "|^|^||^|XSDD-01|2026-03-05|9.00|20.00|180.00\n"
-                                             "*|合 计:||||||||190.00\n"
-                                             "|SP螺母|螺母||个|XSDD-02|2026-03-05|2.00|4.00|8.00\n"
-                                             "*|合 计:||||||||8.00\n"
-                                             "|||||||||\n"
-                                             "*|总 合 计:||||||||380.00");
+    EXPECT_EQ(run<frmbbcx_cgdhbb_spdhhzb>(),
+              "|SP螺丝|螺丝||个|CGDD-01|2026-03-01|10.00|5.00|50.00\n"
+              "|^|^||^|CGDD-02|2026-03-10|2.00|5.00|10.00\n"
+              "*|合 计:||||||||60.00\n"
+              "|SP螺母|螺母||个|CGDD-01|2026-03-01|4.00|2.50|10.00\n"
+              "|^|^||^|CGDD-03|2026-03-31|1.00|0.00|0.00\n"
+              "|^|^||^|CGDD-03|2026-03-31|1.00|0.00|0.00\n"
+              "*|合 计:||||||||10.01\n"
+              "|||||||||\n"
+              "*|总 合 计:||||||||70.01");
+    EXPECT_EQ(run<frmbbcx_xsdhbb_spdhhzb>(),
+              "|SP垫片|垫片||个|XSDD-02|2026-03-05|1.00|182.00|182.00\n"
+              "*|合 计:||||||||182.00\n"
+              "|SP螺丝|螺丝||个|XSDD-01|2026-03-05|1.00|10.00|10.00\n"
+              "|^|^||^|XSDD-01|2026-03-05|9.00|20.00|180.00\n"
+              "*|合 计:||||||||190.00\n"
+              "|SP螺母|螺母||个|XSDD-02|2026-03-05|2.00|4.00|8.00\n"
+              "*|合 计:||||||||8.00\n"
+              "|||||||||\n"
+              "*|总 合 计:||||||||380.00");
     // A goods item gone from the catalogue ends nothing: the others and the grand total are written.
     m_db->exec("DELETE FROM spxxb WHERE id = ?", {m_screw});
     EXPECT_EQ(run<frmbbcx_cgdhbb_spdhhzb>().section('\n', -1), "*|总 合 计:||||||||10.01");
-    EXPECT_EQ(run<frmbbcx_cgdhbb_spdhhzb>(QDate(2025, 1, 1), QDate(2025, 1, 31)),
-              "|||||||||\n*|总 合 计:||||||||0.00");
+    EXPECT_EQ(run<frmbbcx_cgdhbb_spdhhzb>(QDate(2025, 1, 1), QDate(2025, 1, 31)), "|||||||||\n*|总 合 计:||||||||0.00");
 }
 
 // Per partner its goods summed (the plain mean of the prices), or its lines by date and number; a subtotal per
 // partner and the grand total from the unrounded amounts; nothing found: no rows at all.
 TEST_F(OrderReportTest, PartnerReportsGolden)
 {
-    EXPECT_EQ(run<frmbbcx_cgdhbb_gysdhhzb>(), "|G01|华东供应商|SP螺丝|螺丝||个|10.00|5.00|50.00\n"
-                                              "|^|^|SP螺母|螺母||^|6.00|0.84|10.01\n"
-                                              "*|合 计:||||||||60.01\n"
-                                              "|G02|华南供应商|SP螺丝|螺丝||个|2.00|5.00|10.00\n"
-                                              "*|合 计:||||||||10.00\n"
-                                              "|||||||||\n"
-                                              "*|总 合 计:||||||||70.01");
-    EXPECT_EQ(run<frmbbcx_xsdhbb_khdhhzb>(), "|K01|东方商行|SP螺丝|螺丝||个|10.00|15.00|190.00\n"
-                                             "*|合 计:||||||||190.00\n"
-                                             "|K02|西方商行|SP垫片|垫片||个|1.00|182.00|182.00\n"
-                                             "|^|^|SP螺母|螺母||^|2.00|4.00|8.00\n"
-                                             "*|合 计:||||||||190.00\n"
-                                             "|||||||||\n"
-                                             "*|总 合 计:||||||||380.00");
-    EXPECT_EQ(run<frmbbcx_cgdhbb_gysdhmxb>(), "|G01|华东供应商|2026-03-01|CGDD-01|SP螺丝|螺丝||个|10.00|5.00|50.00\n"
-                                              "|^|^|^|^|SP螺母|螺母||个|4.00|2.50|10.00\n"
-                                              "|^|^|2026-03-31|CGDD-03|SP螺母|螺母||个|1.00|0.00|0.00\n"
-                                              "|^|^|^|^|SP螺母|螺母||个|1.00|0.00|0.00\n"
-                                              "*|合 计:||||||||||60.01\n"
-                                              "|G02|华南供应商|2026-03-10|CGDD-02|SP螺丝|螺丝||个|2.00|5.00|10.00\n"
-                                              "*|合 计:||||||||||10.00\n"
-                                              "|||||||||||\n"
-                                              "*|总 合 计:||||||||||70.01");
-    EXPECT_EQ(run<frmbbcx_xsdhbb_khdhmxb>(), "|K01|东方商行|2026-03-05|XSDD-01|SP螺丝|螺丝||个|1.00|10.00|10.00\n"
-                                             "|^|^|^|^|SP螺丝|螺丝||个|9.00|20.00|180.00\n"
-                                             "*|合 计:||||||||||190.00\n"
-                                             "|K02|西方商行|2026-03-05|XSDD-02|SP螺母|螺母||个|2.00|4.00|8.00\n"
-                                             "|^|^|^|^|SP垫片|垫片||个|1.00|182.00|182.00\n"
-                                             "*|合 计:||||||||||190.00\n"
-                                             "|||||||||||\n"
-                                             "*|总 合 计:||||||||||380.00");
+    EXPECT_EQ(run<frmbbcx_cgdhbb_gysdhhzb>(),
+              "|G01|华东供应商|SP螺丝|螺丝||个|10.00|5.00|50.00\n"
+              "|^|^|SP螺母|螺母||^|6.00|0.84|10.01\n"
+              "*|合 计:||||||||60.01\n"
+              "|G02|华南供应商|SP螺丝|螺丝||个|2.00|5.00|10.00\n"
+              "*|合 计:||||||||10.00\n"
+              "|||||||||\n"
+              "*|总 合 计:||||||||70.01");
+    EXPECT_EQ(run<frmbbcx_xsdhbb_khdhhzb>(),
+              "|K01|东方商行|SP螺丝|螺丝||个|10.00|15.00|190.00\n"
+              "*|合 计:||||||||190.00\n"
+              "|K02|西方商行|SP垫片|垫片||个|1.00|182.00|182.00\n"
+              "|^|^|SP螺母|螺母||^|2.00|4.00|8.00\n"
+              "*|合 计:||||||||190.00\n"
+              "|||||||||\n"
+              "*|总 合 计:||||||||380.00");
+    EXPECT_EQ(run<frmbbcx_cgdhbb_gysdhmxb>(),
+              "|G01|华东供应商|2026-03-01|CGDD-01|SP螺丝|螺丝||个|10.00|5.00|50.00\n"
+              "|^|^|^|^|SP螺母|螺母||个|4.00|2.50|10.00\n"
+              "|^|^|2026-03-31|CGDD-03|SP螺母|螺母||个|1.00|0.00|0.00\n"
+              "|^|^|^|^|SP螺母|螺母||个|1.00|0.00|0.00\n"
+              "*|合 计:||||||||||60.01\n"
+              "|G02|华南供应商|2026-03-10|CGDD-02|SP螺丝|螺丝||个|2.00|5.00|10.00\n"
+              "*|合 计:||||||||||10.00\n"
+              "|||||||||||\n"
+              "*|总 合 计:||||||||||70.01");
+    EXPECT_EQ(run<frmbbcx_xsdhbb_khdhmxb>(),
+              "|K01|东方商行|2026-03-05|XSDD-01|SP螺丝|螺丝||个|1.00|10.00|10.00\n"
+              "|^|^|^|^|SP螺丝|螺丝||个|9.00|20.00|180.00\n"
+              "*|合 计:||||||||||190.00\n"
+              "|K02|西方商行|2026-03-05|XSDD-02|SP螺母|螺母||个|2.00|4.00|8.00\n"
+              "|^|^|^|^|SP垫片|垫片||个|1.00|182.00|182.00\n"
+              "*|合 计:||||||||||190.00\n"
+              "|||||||||||\n"
+              "*|总 合 计:||||||||||380.00");
     EXPECT_EQ(run<frmbbcx_cgdhbb_gysdhhzb>(QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
     EXPECT_EQ(run<frmbbcx_xsdhbb_khdhmxb>(QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
 }
@@ -211,10 +219,11 @@ TEST_F(OrderReportTest, PartnerAndGoodsFilters)
     });
     f->cmddwmc->click();
     EXPECT_EQ(f->txtdwmc->text(), "华南供应商");
-    EXPECT_EQ(queried(f), "|G02|华南供应商|SP螺丝|螺丝||个|2.00|5.00|10.00\n"
-                          "*|合 计:||||||||10.00\n"
-                          "|||||||||\n"
-                          "*|总 合 计:||||||||10.00");
+    EXPECT_EQ(queried(f),
+              "|G02|华南供应商|SP螺丝|螺丝||个|2.00|5.00|10.00\n"
+              "*|合 计:||||||||10.00\n"
+              "|||||||||\n"
+              "*|总 合 计:||||||||10.00");
     TestSupport::onDialog<frmxz_gys>([](frmxz_gys* d) { d->reject(); });
     f->cmddwmc->click();
     EXPECT_EQ(f->txtdwmc->property("Tag").toString(), QString::number(m_south));
@@ -235,10 +244,11 @@ TEST_F(OrderReportTest, PartnerAndGoodsFilters)
     const QString before = queried(s);
     EXPECT_EQ(before, "");
     s->txtspmc->setProperty("Tag", QString::number(m_nut));
-    EXPECT_EQ(queried(s), "|SP螺母|螺母||个|XSDD-02|2026-03-05|2.00|4.00|8.00\n"
-                          "*|合 计:||||||||8.00\n"
-                          "|||||||||\n"
-                          "*|总 合 计:||||||||8.00");
+    EXPECT_EQ(queried(s),
+              "|SP螺母|螺母||个|XSDD-02|2026-03-05|2.00|4.00|8.00\n"
+              "*|合 计:||||||||8.00\n"
+              "|||||||||\n"
+              "*|总 合 计:||||||||8.00");
 }
 
 namespace {

@@ -49,12 +49,12 @@ protected:
 
         doc("cgb", 0, m_gys, m_ckA, m_jbr, 1, {{m_screw, 200, 5}, {m_nut, 10, 2.5}});
         doc("cgb", 0, m_north, m_ckA, m_li, 5, {{m_nut, 3, 3}});
-        doc("cgb", 0, m_north, 0, 0, 8, {{m_washer, 1, 1}});          // no warehouse: in no goods ranking
-        doc("cgb", 2, m_gys, m_ckA, m_jbr, 10, {{m_nut, 1, 1000}});   // an opening payable never counts
+        doc("cgb", 0, m_north, 0, 0, 8, {{m_washer, 1, 1}});         // no warehouse: in no goods ranking
+        doc("cgb", 2, m_gys, m_ckA, m_jbr, 10, {{m_nut, 1, 1000}});  // an opening payable never counts
         doc("cgb", 1, m_gys, m_ckA, m_jbr, 15, {{m_screw, 20, 5}});
         doc("cgb", 0, m_gys, m_ckB, m_li, 31, {{m_screw, 20, 5}});
-        doc("cgb", 0, m_gys, m_ckA, m_jbr, -1, {{m_screw, 7, 1}});    // the day before
-        doc("cgb", 0, m_north, m_ckA, m_li, 32, {{m_nut, 3, 1}});     // the day after
+        doc("cgb", 0, m_gys, m_ckA, m_jbr, -1, {{m_screw, 7, 1}});  // the day before
+        doc("cgb", 0, m_north, m_ckA, m_li, 32, {{m_nut, 3, 1}});   // the day after
         doc("xsb", 0, m_east, m_ckA, m_jbr, 10, {{m_screw, 10, 8}});
         doc("xsb", 0, m_west, m_ckA, m_li, 12, {{m_nut, 2, 4}}, true);  // retail, booked to its customer
         doc("xsb", 2, m_west, m_ckA, m_li, 5, {{m_nut, 1, 1000}});
@@ -80,12 +80,11 @@ protected:
              const std::vector<TestSupport::Line>& lines, bool retail = false)
     {
         const QDate d = QDate(2026, 3, 1).addDays(day - 1);
-        const qint64 id = insert("INSERT INTO " + table + " (djh, djlx, dwid, ckid, jbrid, ywrq" +
-                                     (table == "xsb" ? ", sfls" : "") + ") VALUES (?, ?, ?, ?, ?, ?" +
-                                     (table == "xsb" ? ", ?" : "") + ")",
-                                 QVariantList{table + QString::number(++m_number), djlx, dwid, ck, jbr,
-                                              d.toString(Qt::ISODate)} +
-                                     (table == "xsb" ? QVariantList{retail ? 1 : 0} : QVariantList{}));
+        const qint64 id =
+            insert("INSERT INTO " + table + " (djh, djlx, dwid, ckid, jbrid, ywrq" + (table == "xsb" ? ", sfls" : "") +
+                       ") VALUES (?, ?, ?, ?, ?, ?" + (table == "xsb" ? ", ?" : "") + ")",
+                   QVariantList{table + QString::number(++m_number), djlx, dwid, ck, jbr, d.toString(Qt::ISODate)} +
+                       (table == "xsb" ? QVariantList{retail ? 1 : 0} : QVariantList{}));
         for (const TestSupport::Line& l : lines)
             insert("INSERT INTO " + table + "_mx (" + table + "id, spid, sl, dj) VALUES (?, ?, ?, ?)",
                    {id, l.spid, l.sl, l.dj});
@@ -116,18 +115,22 @@ protected:
 // around it and the opening entries never; returns negative; the balance as stored whatever the period.
 TEST_F(RankingTest, PartnersAndEmployeesGolden)
 {
-    EXPECT_EQ(run<frmbbcx_cgbb_gysghph>(), "1|G01|华东供应商|1,125.00|-100.00|1,025.00|1,234.50\n"
-                                           "2|G02|华南供应商|0.00|0.00|0.00|500.00\n"
-                                           "3|G03|华北供应商|10.00|0.00|10.00|0.00");
-    EXPECT_EQ(run<frmbbcx_xsbb_khxsph>(), "1|K01|东方商行|80.00|-8.00|72.00|88.00\n"
-                                          "2|K02|西方商行|8.00|0.00|8.00|0.00\n"
-                                          "3|lskh|零散客户|0.00|0.00|0.00|0.00");
-    EXPECT_EQ(run<frmbbcx_cgbb_ygcgph>(), "1|YG0001|张三|1,025.00|-100.00|925.00\n"
-                                          "2|YG0002|李四|109.00|0.00|109.00\n"
-                                          "3|YG0003|王五|0.00|0.00|0.00");
-    EXPECT_EQ(run<frmbbcx_xsbb_ygxsph>(), "1|YG0001|张三|80.00|-8.00|72.00\n"
-                                          "2|YG0002|李四|8.00|0.00|8.00\n"
-                                          "3|YG0003|王五|0.00|0.00|0.00");
+    EXPECT_EQ(run<frmbbcx_cgbb_gysghph>(),
+              "1|G01|华东供应商|1,125.00|-100.00|1,025.00|1,234.50\n"
+              "2|G02|华南供应商|0.00|0.00|0.00|500.00\n"
+              "3|G03|华北供应商|10.00|0.00|10.00|0.00");
+    EXPECT_EQ(run<frmbbcx_xsbb_khxsph>(),
+              "1|K01|东方商行|80.00|-8.00|72.00|88.00\n"
+              "2|K02|西方商行|8.00|0.00|8.00|0.00\n"
+              "3|lskh|零散客户|0.00|0.00|0.00|0.00");
+    EXPECT_EQ(run<frmbbcx_cgbb_ygcgph>(),
+              "1|YG0001|张三|1,025.00|-100.00|925.00\n"
+              "2|YG0002|李四|109.00|0.00|109.00\n"
+              "3|YG0003|王五|0.00|0.00|0.00");
+    EXPECT_EQ(run<frmbbcx_xsbb_ygxsph>(),
+              "1|YG0001|张三|80.00|-8.00|72.00\n"
+              "2|YG0002|李四|8.00|0.00|8.00\n"
+              "3|YG0003|王五|0.00|0.00|0.00");
     // A period without business, and one that ends before it starts: every row, all zeros.
     for (const QDate& from : {QDate(2025, 1, 1), QDate(2026, 4, 30)})
         EXPECT_EQ(run<frmbbcx_cgbb_gysghph>(0, from, from.addDays(from.year() == 2025 ? 30 : -60)),
@@ -142,16 +145,19 @@ TEST_F(RankingTest, PartnersAndEmployeesGolden)
 // a document without a warehouse counts under none.
 TEST_F(RankingTest, GoodsGolden)
 {
-    const QString all = "1|SP螺丝|螺丝||个|220.00|1,100.00|-20.00|-100.00|200.00|1,000.00\n"
-                        "2|SP螺母|螺母||个|13.00|34.00|0.00|0.00|13.00|34.00";
+    const QString all =
+        "1|SP螺丝|螺丝||个|220.00|1,100.00|-20.00|-100.00|200.00|1,000.00\n"
+        "2|SP螺母|螺母||个|13.00|34.00|0.00|0.00|13.00|34.00";
     EXPECT_EQ(run<frmbbcx_cgbb_spcgph>(), all);
-    EXPECT_EQ(run<frmbbcx_cgbb_spcgph>(m_ckA), "1|SP螺丝|螺丝||个|200.00|1,000.00|-20.00|-100.00|180.00|900.00\n"
-                                               "2|SP螺母|螺母||个|13.00|34.00|0.00|0.00|13.00|34.00");
+    EXPECT_EQ(run<frmbbcx_cgbb_spcgph>(m_ckA),
+              "1|SP螺丝|螺丝||个|200.00|1,000.00|-20.00|-100.00|180.00|900.00\n"
+              "2|SP螺母|螺母||个|13.00|34.00|0.00|0.00|13.00|34.00");
     EXPECT_EQ(run<frmbbcx_cgbb_spcgph>(m_ckB), "1|SP螺丝|螺丝||个|20.00|100.00|0.00|0.00|20.00|100.00");
     EXPECT_EQ(run<frmbbcx_cgbb_spcgph>(m_all), "");
     EXPECT_EQ(run<frmbbcx_cgbb_spcgph>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
-    EXPECT_EQ(run<frmbbcx_xsbb_spxsph>(), "1|SP螺丝|螺丝||个|10.00|80.00|-1.00|-8.00|9.00|72.00\n"
-                                          "2|SP螺母|螺母||个|2.00|8.00|0.00|0.00|2.00|8.00");
+    EXPECT_EQ(run<frmbbcx_xsbb_spxsph>(),
+              "1|SP螺丝|螺丝||个|10.00|80.00|-1.00|-8.00|9.00|72.00\n"
+              "2|SP螺母|螺母||个|2.00|8.00|0.00|0.00|2.00|8.00");
     auto* f = open<frmbbcx_cgbb_spcgph>();
     EXPECT_EQ(f->cbockmc->itemText(0), "全部仓库");
     EXPECT_EQ(f->cbockmc->count(), 4);
@@ -161,8 +167,8 @@ TEST_F(RankingTest, GoodsGolden)
 TEST_F(RankingTest, RoundingAndSigns)
 {
     struct Case {
-        int decimals;              // of amounts and quantities
-        double receipt, returned;  // prices of one line each, at quantity 1; 0: no such line
+        int decimals;                 // of amounts and quantities
+        double receipt, returned;     // prices of one line each, at quantity 1; 0: no such line
         QString amounts, quantities;  // received, returned, net
     };
     const Case cases[] = {
@@ -230,8 +236,7 @@ TEST_F(RankingTest, SortRanksAndRenumbers)
     emit g->horizontalHeader()->sectionClicked(net);
     emit g->horizontalHeader()->sectionClicked(net);
     QStringList shown;
-    for (int r = 1; r < g->Rows(); ++r)
-        shown << g->TextMatrix(r, 0) + " " + g->TextMatrix(r, g->ColIndex("dwbh"));
+    for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 0) + " " + g->TextMatrix(r, g->ColIndex("dwbh"));
     EXPECT_TRUE(shown == QStringList({"1 G01", "2 G03", "3 G02"}) || shown == QStringList({"1 G02", "2 G03", "3 G01"}))
         << shown.join(',').toStdString();
 }
@@ -242,9 +247,10 @@ TEST_F(RankingTest, NetNeedsBothShownFigures)
     m_db->exec("UPDATE GridSet SET ColsSign = 'x', FieldName = 'x' WHERE FormName = ? AND ColsSign = 'thje'",
                {Reports::kSupplierRanking});
     auto* f = open<frmbbcx_cgbb_gysghph>();
-    EXPECT_EQ(queried(f), "1|G01|华东供应商|1,125.00|||1,234.50\n"
-                          "2|G02|华南供应商|0.00|||500.00\n"
-                          "3|G03|华北供应商|10.00|||0.00");
+    EXPECT_EQ(queried(f),
+              "1|G01|华东供应商|1,125.00|||1,234.50\n"
+              "2|G02|华南供应商|0.00|||500.00\n"
+              "3|G03|华北供应商|10.00|||0.00");
 }
 
 // A statement that fails says so and leaves an empty grid, never part of a result.
