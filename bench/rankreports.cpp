@@ -20,7 +20,6 @@
 namespace {
 constexpr int kGoods = 10000, kPartners = 1000, kEmployees = 50, kWarehouses = 5, kDocuments = 100000, kOrders = 50000,
               kLines = 10;
-constexpr double kGoalMs = 1000, kGoalRatio = 3;
 
 // Rows of a table inserted with one statement per batch of `per` rows.
 bool insertRows(Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row)
@@ -109,16 +108,13 @@ bool makeYear()
 const char* g_only = nullptr;  // the first argument: only the reports whose name holds it
 
 template <class T>
-void measure(const char* what, BenchKit::RawStatement& raw, const QDate& from, const QDate& to)
+void measure(const char* what, BenchKit::ReportRaw& raw, const QDate& from, const QDate& to)
 {
     if (g_only && !std::strstr(what, g_only)) return;
-    BenchKit::measureReport<T>(
-        what, raw,
-        [&](T* f) {
-            f->dtpqsrq->setDate(from);
-            f->dtpjzrq->setDate(to);
-        },
-        kGoalMs, kGoalRatio);
+    BenchKit::measureReport<T>(what, raw, [&](T* f) {
+        f->dtpqsrq->setDate(from);
+        f->dtpjzrq->setDate(to);
+    });
 }
 }  // namespace
 
@@ -136,7 +132,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the year\n");
         return 1;
     }
-    BenchKit::RawStatement raw;
+    BenchKit::ReportRaw raw;
     const QDate jan(2024, 1, 1), dec(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
     measure<frmbbcx_cgbb_gysghph>("supplier ranking, the year", raw, jan, dec);
     measure<frmbbcx_xsbb_khxsph>("customer ranking, the year", raw, jan, dec);

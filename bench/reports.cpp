@@ -10,15 +10,16 @@
 #include <cstdio>
 
 #include "benchgoods.h"
+#include "benchkit.h"
 #include "core/context.h"
 #include "core/db.h"
+#include "platform/flexgrid.h"
 #include "reportbench.h"
 #include "reports/stockreports.h"
 #include "support/fixture.h"
 
 namespace {
 constexpr int kGoods = 10000, kWarehouses = 5, kDocuments = 100000, kLines = 10;
-constexpr double kGoalMs = 1000, kGoalRatio = 3;
 
 // Every moving kind in turn: its header table, its line table and key, and the kinds (djlx) it takes.
 bool makeDocuments()
@@ -87,16 +88,13 @@ bool makeDocuments()
 }
 
 template <class T>
-void measure(const char* what, BenchKit::RawStatement& raw, qint64 ck, const QDate& from, const QDate& to)
+void measure(const char* what, BenchKit::ReportRaw& raw, qint64 ck, const QDate& from, const QDate& to)
 {
-    BenchKit::measureReport<T>(
-        what, raw,
-        [&](T* f) {
-            f->cbockmc->setCurrentIndex(f->cbockmc->findData(ck));
-            f->dtpqsrq->setDate(from);
-            f->dtpjzrq->setDate(to);
-        },
-        kGoalMs, kGoalRatio);
+    BenchKit::measureReport<T>(what, raw, [&](T* f) {
+        f->cbockmc->setCurrentIndex(f->cbockmc->findData(ck));
+        f->dtpqsrq->setDate(from);
+        f->dtpjzrq->setDate(to);
+    });
 }
 }  // namespace
 
@@ -117,7 +115,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the year\n");
         return 1;
     }
-    BenchKit::RawStatement raw;
+    BenchKit::ReportRaw raw;
     measure<frmbbcx_kcbdbb_kcbdhzb>("movement summary, the year, all warehouses", raw, 0, QDate(2024, 1, 1),
                                     QDate(2024, 12, 31));
     measure<frmbbcx_kcbdbb_kcbdhzb>("movement summary, one month, one warehouse", raw, 3, QDate(2024, 6, 1),

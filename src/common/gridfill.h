@@ -21,15 +21,12 @@ struct GridColumn {
     std::function<QString(const QVariant&)> map = nullptr;
 };
 
-// Sees each statement row as it becomes a grid row, for values the cells do not show (unrounded figures).
-using GridRowTap = std::function<void(const RowReader&)>;
-
 // Empties the data rows and fills them with the statement's rows in its order, row 1 current when there are
 // rows; `rowNumbers` writes 1, 2, 3 ... into column 0. A statement that fails, also part way, leaves no rows:
-// false then (ExecSQL_Ok and ExecSQL_Error tell why).
+// false then (ExecSQL_Ok and ExecSQL_Error tell why). `onRow` sees each row's raw values as it is read.
 bool Grid_Fill(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-               bool rowNumbers = true, const GridRowTap& tap = nullptr);
+               bool rowNumbers = true, const std::function<void(const RowReader&)>& onRow = nullptr);
 // Appends the statement's rows after the grid's rows (row numbers going on from them); the number of rows
 // appended, or -1 when the statement failed (nothing appended then).
 int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-                bool rowNumbers = true, const GridRowTap& tap = nullptr);
+                bool rowNumbers = true, const std::function<void(const RowReader&)>& onRow = nullptr);

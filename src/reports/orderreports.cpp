@@ -1,5 +1,8 @@
 #include "reports/orderreports.h"
 
+#include <QLineEdit>
+#include <QRadioButton>
+
 #include "common/rights.h"
 #include "platform/flexgrid.h"
 #include "reports/rankreports.h"
@@ -16,6 +19,12 @@ QString orderLines(int djlx, const ReportForm& f, QVariantList* p, bool partner)
     *p << djlx << f.fromDate().toString(Qt::ISODate) << f.toDate().addDays(1).toString(Qt::ISODate);
     return QString(" FROM dhb h INNER JOIN dhb_mx mx ON mx.dhbid = h.id INNER JOIN spxxb s ON s.id = mx.spid") +
            (partner ? " INNER JOIN wldwb w ON w.id = h.dwid" : "") + " WHERE h.djlx = ? AND h.ywrq >= ? AND h.ywrq < ?";
+}
+
+// A choice as a print text: the prefix, then the all-caption or the chosen name trimmed.
+QString choiceText(const QRadioButton* all, const QLineEdit* box, const QString& prefix)
+{
+    return prefix + (all->isChecked() ? all->text() : box->text().trimmed());
 }
 
 QString from(const ReportForm& f)
@@ -105,8 +114,8 @@ ReportKind goodsSummary(int djlx)
     k.settingsButton = false;
     k.dblClick = ReportKind::Always;
     k.statement = [djlx](const ReportForm& f, QVariantList* p) {
-        qint64 spid = 0;
-        if (!f.goodsFilter(&spid)) return QString();  // "商品名称" without a pick: nothing runs
+        if (!f.choicesComplete()) return QString();  // "商品名称" without a pick: nothing runs
+        const qint64 spid = f.goodsId();
         QString sql = "SELECT " + kLine + orderLines(djlx, f, p, false);
         if (spid != 0) {
             sql += " AND mx.spid = ?";
@@ -117,8 +126,8 @@ ReportKind goodsSummary(int djlx)
     k.columns = kLineColumns;
     withTotals(k, "spid", "spbh", "je");
     k.print = [](const ReportForm& f) {
-        return PrintRequest::forReport(f.formName(), f.goodsText(QStringLiteral("商品:")), QStringLiteral("单据类型:"),
-                                       from(f), to(f));
+        return PrintRequest::forReport(f.formName(), choiceText(f.optallsp, f.txtspmc, QStringLiteral("商品:")),
+                                       QStringLiteral("单据类型:"), from(f), to(f));
     };
     return k;
 }
@@ -126,24 +135,22 @@ ReportKind goodsSummary(int djlx)
 // The partner filter of the partner order reports; `one` the one-partner caption of the window.
 void partnerWindow(ReportKind& k, int djlx, const QString& one)
 {
-    k.partnerChoice = djlx ? ReportKind::CustomerPick : ReportKind::SupplierPick;
-    k.partnerAllText = djlx ? QStringLiteral("全部客户") : QStringLiteral("全部供应商");
-    k.partnerOneText = one;
+    k.partnerChoice = {djlx ? ReportKind::PartnerPick::Customer : ReportKind::PartnerPick::Supplier,
+                       djlx ? QStringLiteral("全部客户") : QStringLiteral("全部供应商"), one};
     k.mergeKeys = {"dwbh", "dwmc", "spbh", "spmc", "ggxh", "spdw"};
     k.grandWhenEmpty = false;
     k.print = [djlx](const ReportForm& f) {
-        return PrintRequest::forReport(f.formName(),
-                                       f.partnerText(djlx ? QStringLiteral("客户:") : QStringLiteral("供应商:")),
-                                       std::nullopt, from(f), to(f));
+        return PrintRequest::forReport(
+            f.formName(), choiceText(f.optalldw, f.txtdwmc, djlx ? QStringLiteral("客户:") : QStringLiteral("供应商:")),
+            std::nullopt, from(f), to(f));
     };
 }
 
 // " AND h.dwid = ?" for the one partner chosen; false while "one" is chosen without a pick.
 bool partnerIs(const ReportForm& f, QString* sql, QVariantList* p)
 {
-    qint64 dwid = 0;
-    if (!f.partnerFilter(&dwid)) return false;
-    if (dwid != 0) {
+    if (!f.choicesComplete()) return false;
+    if (const qint64 dwid = f.partnerId(); dwid != 0) {
         *sql += " AND h.dwid = ?";
         p->append(dwid);
     }

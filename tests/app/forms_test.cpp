@@ -14,13 +14,11 @@ namespace {
 // clang-format off
 const QSet<QString> kNotBuiltYet = {
     "frmxtgl_sjcsh", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz",
-    "frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_spcghzb",
-    "frmbbcx_cgbb_gysghhzb", "frmbbcx_cgbb_gysghmxb",
-    "frmbbcx_cgbb_ygcghzb", "frmbbcx_cgbb_ygcgmxb", "frmbbcx_yfkbb_yfkhzb",
+   
+    "frmbbcx_yfkbb_yfkhzb",
     "frmbbcx_yfkbb_yfkmxbb", "frmbbcx_yfkbb_yfkmxb",
-    "frmbbcx_xsbb_xsmxb", "frmbbcx_xsbb_spxshzb",
-    "frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb",
-    "frmbbcx_xsbb_ygxshzb", "frmbbcx_xsbb_ygxsmxb", "frmbbcx_xslrtj", "frmbbcx_yskbb_yskhzb",
+   
+    "frmbbcx_xslrtj", "frmbbcx_yskbb_yskhzb",
     "frmbbcx_yskbb_yskmxbb", "frmbbcx_yskbb_yskmxb", "frmbbcx_qtszmxb",
     "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
     "frmbbcx_spczbb_spczhzb", "frmbbcx_bsbybb_bsbymxb", "frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjcmxb",
