@@ -21,6 +21,7 @@ QString documentForm(const QString& table, int djlx)
     if (table == QLatin1String("qtszb")) return Cash::kOtherVoucher;
     if (table == QLatin1String("fkb")) return Purchasing::kPayment;
     if (table == QLatin1String("skb")) return Sales::kReceipt;
+    if (table == QLatin1String("dhb")) return djlx == 1 ? Sales::kOrder : Purchasing::kOrder;
     return {};
 }
 

@@ -40,8 +40,8 @@ void registerForms();  // the report windows by name
 void registerStockDetail();
 
 // The document form of a stored document: its header table ("cgb", "xsb", "bsbyb", "ckdbb", "jrjcb", "czb",
-// "qtcrkb"; the vouchers "fkb", "skb") and, for purchases and sales, its kind (0 receipt or delivery, 1 return).
-// Empty for an unknown table.
+// "qtcrkb", "dhb"; the vouchers "fkb", "skb") and, for purchases, sales and orders, its kind (0 receipt, delivery or
+// purchase order, 1 return or sales order). Empty for an unknown table.
 QString documentForm(const QString& table, int djlx);
 // Opens a stored document read-only and modally in its own form ("View": loaded as stored, save off, print on).
 // Says so and returns false when no form for such documents is installed.

@@ -23,6 +23,7 @@
 #include "reports/linereports.h"
 #include "reports/profitreports.h"
 #include "reports/movereports.h"
+#include "reports/rankreports.h"
 #include "reports/reports.h"
 #include "reports/reportsql.h"
 
@@ -596,6 +597,7 @@ void registerForms()
 {
     registerLineReports();
     registerProfitForms();
+    registerRankForms();
     FormRegistry::registerFactory(kMovementSummary, [] {
         if (Registers::mayView(Rights::StockChangeReports)) FormRegistry::show<frmbbcx_kcbdbb_kcbdhzb>();
     });

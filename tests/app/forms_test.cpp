@@ -14,10 +14,6 @@ namespace {
 // clang-format off
 const QSet<QString> kNotBuiltYet = {
     "frmxtgl_sjcsh", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz",
-    "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
-    "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb", "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_gysghph",
-    "frmbbcx_cgbb_ygcgph", "frmbbcx_xsdhbb_xsdhmxb", "frmbbcx_xsdhbb_spdhhzb", "frmbbcx_xsdhbb_khdhhzb",
-    "frmbbcx_xsdhbb_khdhmxb", "frmbbcx_xsbb_spxsph", "frmbbcx_xsbb_khxsph", "frmbbcx_xsbb_ygxsph",
     "frmbz_vido",
 };
 // clang-format on
