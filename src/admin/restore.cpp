@@ -93,6 +93,7 @@ frmxtgl_sjhf::frmxtgl_sjhf(QWidget* parent) : QDialog(parent)
     txtpath->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
     cmdpath = new QPushButton(QStringLiteral(">"), frame);
     cmdpath->setObjectName("cmdpath");
+    cmdpath->setFixedWidth(32);
     auto* fl = new QHBoxLayout(frame);
     fl->addWidget(new QLabel(QStringLiteral("路 径"), frame));
     fl->addWidget(txtpath, 1);
@@ -122,7 +123,8 @@ frmxtgl_sjhf::frmxtgl_sjhf(QWidget* parent) : QDialog(parent)
 void frmxtgl_sjhf::cmdpath_Click()
 {
     const QString file = FileDialog::getOpenFileName(this, QStringLiteral("选择备份文件"),
-                                                     QStringLiteral("Korvan进销存备份文件(*.bak)|*.bak"));
+                                                     QStringLiteral("Korvan进销存备份文件(*.bak)|*.bak"),
+                                                     Admin::defaultBackupFolder());
     if (!file.isEmpty()) txtpath->setText(file);
 }
 

@@ -11,6 +11,7 @@
 #include "admin/backup.h"
 #include "admin/restore.h"
 #include "core/context.h"
+#include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
 #include "platform/modal.h"
@@ -22,6 +23,18 @@ using namespace TestSupport;
 namespace {
 class BackupTest : public AdminTest {
 protected:
+    // The default folder lies in the home folder: one of the test's own.
+    void SetUp() override
+    {
+        m_home = qgetenv("HOME");
+        qputenv("HOME", m_homeDir.path().toUtf8());
+        AdminTest::SetUp();
+    }
+    void TearDown() override
+    {
+        AdminTest::TearDown();
+        qputenv("HOME", m_home);
+    }
     // Backs up into `folder` through the dialog; the path it shows.
     QString backUp(const QString& folder, std::initializer_list<int> answers = {})
     {
@@ -47,7 +60,8 @@ protected:
         command("xtgl_sjhf");
     }
     QString operators() { return rows(*accountDb(), "SELECT \"user\", password, qx FROM czyb ORDER BY id").join(';'); }
-    QTemporaryDir m_folder;
+    QTemporaryDir m_folder, m_homeDir;
+    QByteArray m_home;
 };
 }  // namespace
 
@@ -55,6 +69,13 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
 {
     Clock::setFixed(QDateTime(QDate(2027, 1, 2), QTime(9, 4, 7)));
     lc::dlrq = QDate(2008, 3, 5);
+    // The dialog opens on the default folder, made when missing.
+    QString shown;
+    onDialog<frmxtgl_sjbf>([&](frmxtgl_sjbf* d) { shown = d->txtpath->text(); });
+    command("xtgl_sjbf");
+    EXPECT_EQ(shown, m_homeDir.path() + "/sybak/Quillondb20080305090407.BAK");
+    EXPECT_TRUE(QDir(m_homeDir.path() + "/sybak").exists());
+
     const QString before = content(ConnStr_Main());
     const QString ops = operators();
     const QStringList yearsBefore = years();
@@ -80,6 +101,7 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
     EXPECT_EQ(operators(), ops);
     EXPECT_EQ(years(), yearsBefore);
     EXPECT_EQ(QFileInfo(path).size(), size);
+    EXPECT_EQ(FileDialog::requests().last().start, m_homeDir.path() + "/sybak");
 }
 
 // Each refusal leaves the live pair untouched.
@@ -107,6 +129,19 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
     const QByteArray mainBytes = mf.readAll(), companionBytes = cf.readAll();
     QByteArray damaged = mainBytes;
     for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 4096 && i < damaged.size(); ++i) damaged[i] = 'x';
+    // A database of this system's shape under another key (the embedded files only; the server has none).
+    const QString otherKey = m_folder.filePath("otherkey.BAK");
+    if (!onServer()) {
+        const QString password = Settings::value("Database/Password").toString();
+        Settings::setValue("Database/Password", "another9");
+        DbKey::reset();
+        ConnectionPtr c = Connection::create(ConnStr_Path(otherKey));
+        EXPECT_TRUE(c && c->exec("CREATE TABLE xtglb (id INTEGER)"));
+        c.reset();
+        Settings::setValue("Database/Password", password);
+        DbKey::reset();
+        QFile(main + "L").copy(otherKey + "L");
+    }
     const QString noCompanion = m_folder.filePath("single.BAK");
     QFile(main).copy(noCompanion);
 
@@ -122,9 +157,11 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         {"not a database", pairFrom("text.BAK", "just some text", companionBytes), "数据恢复失败"},
         {"companions swapped", pairFrom("swapped.BAK", companionBytes, mainBytes), "数据恢复失败"},
         {"damaged", pairFrom("damaged.BAK", damaged, companionBytes), "数据恢复失败"},
+        {"another key", otherKey, "数据恢复失败"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (onServer() && c.path == otherKey) continue;
         restore(c.path);
         EXPECT_TRUE(MsgBox::lastText().startsWith(c.message)) << MsgBox::lastText().toStdString();
         EXPECT_EQ(content(ConnStr_Main()), live);
