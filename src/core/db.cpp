@@ -110,12 +110,30 @@ bool copy(const QString& from, const QString& to, QString* error)
         return false;
     }
     if (isServer(from)) return DbEngine::Server::copy(targetOf(from), targetOf(to), error);
-    DbEngine::Embedded::closeIdle();  // the file holds everything committed once no handle is open on it
-    if (QFileInfo::exists(targetOf(to)) || !QFile::copy(targetOf(from), targetOf(to))) {
-        if (error) *error = QStringLiteral("无法复制文件 ") + shortName(from);
+    QString why;
+    if (!DbEngine::Embedded::backup(targetOf(from), targetOf(to), &why)) {
+        if (error) *error = QStringLiteral("无法复制文件 ") + shortName(from) + QStringLiteral("：") + why;
         return false;
     }
     return true;
+}
+
+bool dump(const QString& connStr, const QString& filePath, QString* error)
+{
+    if (!isServer(connStr)) {
+        if (error) *error = QStringLiteral("不是服务器上的数据库");
+        return false;
+    }
+    return DbEngine::Server::dump(targetOf(connStr), filePath, error);
+}
+
+bool load(const QString& filePath, const QString& connStr, QString* error)
+{
+    if (!isServer(connStr)) {
+        if (error) *error = QStringLiteral("不是服务器上的数据库");
+        return false;
+    }
+    return DbEngine::Server::load(filePath, targetOf(connStr), error);
 }
 
 bool rename(const QString& from, const QString& to, QString* error)

@@ -46,11 +46,16 @@ namespace Db {
 bool exists(const QString& connStr);
 // True when the connection string names a file (the embedded engine, or an advertisement database).
 bool isFile(const QString& connStr);
-// Copies a database to a name that is not taken. Nothing may be writing to the source meanwhile.
+// Copies a database to a name that is not taken: a file by the engine's online backup (others may go on using
+// it); a server's database as a template, which the server refuses while another session is connected to it.
 bool copy(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
 // Gives a complete database its final name; connections kept open on it are closed first.
 bool rename(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
 bool drop(const QString& connStr, QString* error = nullptr);
+// A server's database written to a file of the server's archive format, and such a file read into a new
+// database of that name (none is left when the file cannot be read completely). Files: false.
+bool dump(const QString& connStr, const QString& filePath, QString* error = nullptr);
+bool load(const QString& filePath, const QString& connStr, QString* error = nullptr);
 // The file name or the server's database name, for messages.
 QString nameOf(const QString& connStr);
 // Where the database lives, one text for every way of naming the place: the file's path with its folders'

@@ -111,6 +111,9 @@ void closeIdle();
 namespace Embedded {
 std::unique_ptr<Session> open(const QString& path, QString* error);
 std::unique_ptr<Session> create(const QString& path, QString* error);
+// A consistent copy of a file that others may be using (the engine's online backup, so that what is still in
+// its journal is copied too), under the same key, into `to`, which must not exist.
+bool backup(const QString& from, const QString& to, QString* error);
 void closeIdle();
 }  // namespace Embedded
 
@@ -122,6 +125,10 @@ bool exists(const QString& database);
 bool rename(const QString& from, const QString& to, QString* error);
 bool copy(const QString& from, const QString& to, QString* error);
 bool drop(const QString& database, QString* error);
+// The server's own tools: a database written to a file (its custom archive format), and such a file read
+// into a new database made for it, which is dropped again when the file cannot be read completely.
+bool dump(const QString& database, const QString& file, QString* error);
+bool load(const QString& file, const QString& database, QString* error);
 // "host:port/database" as libpq resolves them (settings, then its environment and defaults).
 QString location(const QString& database);
 void closeIdle();

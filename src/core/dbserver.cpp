@@ -1,8 +1,11 @@
 // The server engine: one PostgreSQL database per file name of the embedded engine, reached through libpq.
 #include <libpq-fe.h>
 
+#include <QDir>
 #include <QHash>
 #include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -752,6 +755,54 @@ bool drop(const QString& database, QString* error)
 {
     release(database);
     return maintain("DROP DATABASE IF EXISTS \"" + database + "\" WITH (FORCE)", error);
+}
+
+// One of the server's tools, with the database's connection parameters (the same as the program's own, no
+// password among them); false with the tool's own words when it fails.
+static bool runTool(const char* tool, QStringList args, const QString& database, QString* error)
+{
+    QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    if (path.isEmpty()) {
+        QStringList dirs;
+        for (const QString& d : QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                                                      QDir::Name | QDir::Reversed))
+            dirs << QStringLiteral("/usr/lib/postgresql/") + d + QStringLiteral("/bin");
+        path = QStandardPaths::findExecutable(QString::fromLatin1(tool), dirs);
+    }
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("找不到数据库服务器的工具 ") + QString::fromLatin1(tool);
+        return false;
+    }
+    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database));
+    QProcess p;
+    p.start(path, args);
+    const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!ok && error) {
+        const QString said = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        *error = said.isEmpty() ? p.errorString() : said.section('\n', 0, 0);
+    }
+    return ok;
+}
+
+bool dump(const QString& database, const QString& file, QString* error)
+{
+    return runTool("pg_dump", {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
+                               QStringLiteral("--file=") + file},
+                   database, error);
+}
+
+bool load(const QString& file, const QString& database, QString* error)
+{
+    if (!maintain("CREATE DATABASE \"" + database + "\" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'",
+                  error))
+        return false;
+    if (runTool("pg_restore", {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
+                               QStringLiteral("--single-transaction"), file},
+                database, error))
+        return true;
+    QString ignored;
+    drop(database, &ignored);
+    return false;
 }
 
 void closeIdle()

@@ -187,6 +187,7 @@ private:
 class SqliteSession : public Session {
 public:
     SqliteSession(std::unique_ptr<Handle> h, bool reusable) : m_h(std::move(h)), m_reusable(reusable) {}
+    sqlite3* db() const { return m_h->db; }
     ~SqliteSession() override
     {
         sqlite3* db = m_h->db;
@@ -450,6 +451,37 @@ std::unique_ptr<Session> create(const QString& path, QString* error)
     }
     registerFunctions(h->db);
     return std::make_unique<SqliteSession>(std::move(h), false);
+}
+
+bool backup(const QString& from, const QString& to, QString* error)
+{
+    std::unique_ptr<Session> src = open(from, error);
+    if (!src) return false;
+    if (QFileInfo::exists(to)) {
+        if (error) *error = QStringLiteral("文件已存在");
+        return false;
+    }
+    int rc = SQLITE_OK;
+    std::unique_ptr<Handle> dst = openRaw(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, &rc);
+    if (!dst) return false;
+    sqlite3* s = static_cast<SqliteSession*>(src.get())->db();
+    sqlite3_backup* b = sqlite3_backup_init(dst->db, "main", s, "main");
+    bool ok = b != nullptr;
+    if (b) {
+        // In steps, so that the writers of other connections are kept waiting only briefly; a change by another
+        // connection restarts the copy, a change through this one is copied as well.
+        do rc = sqlite3_backup_step(b, 1024);
+        while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        ok = rc == SQLITE_DONE;
+        sqlite3_backup_finish(b);
+    }
+    if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(dst->db));
+    dst.reset();
+    if (!ok) {
+        for (const char* tail : {"", "-wal", "-shm", "-journal"}) QFile::remove(to + QLatin1String(tail));
+        return false;
+    }
+    return true;
 }
 
 void closeIdle()

@@ -45,9 +45,9 @@ QString toQtFilter(const QString& filter)
     return out.join(";;");
 }
 
-QString getOpenFileName(QWidget* parent, const QString& title, const QString& filter)
+QString getOpenFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder)
 {
-    const QString start = startPath(QString());
+    const QString start = !folder.isEmpty() && QDir(folder).exists() ? folder : startPath(QString());
     if (g_test) return scripted(false, title, filter, start);
     return QFileDialog::getOpenFileName(parent, title, start, toQtFilter(filter));
 }

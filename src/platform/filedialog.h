@@ -10,7 +10,9 @@ namespace FileDialog {
 
 // Both start in the user's documents folder; a save proposes `proposedName` there (characters a file name
 // cannot hold become "_").
-QString getOpenFileName(QWidget* parent, const QString& title, const QString& filter);
+// An open dialog may start in `folder` instead, when it exists.
+QString getOpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                        const QString& folder = QString());
 QString getSaveFileName(QWidget* parent, const QString& title, const QString& filter,
                         const QString& proposedName = QString());
 // Converts "Name (*.a)|*.a|Other (*.b)|*.b" to Qt's "Name (*.a);;Other (*.b)".

@@ -26,8 +26,8 @@ const std::vector<Command> kCommands = {
     {"xtgl", "", "xtgl_xtsz",  "系统设置",   A, 0, "frmxtgl_xtsz", false},
     {"xtgl", "", "xtgl_dhjm",  "导航界面",   N, 0, "", false},
     {"xtgl", "", "xtgl_g3",    "-",          N, 0, "", false},
-    {"xtgl", "", "xtgl_nzjz",  "年终结转",   D, 0, "", false},
-    {"xtgl", "", "xtgl_fjz",   "反结转",     D, 0, "", false},
+    {"xtgl", "", "xtgl_nzjz",  "年终结转",   A, 0, "xtgl_nzjz", false},
+    {"xtgl", "", "xtgl_fjz",   "反结转",     A, 0, "xtgl_fjz", false},
     {"xtgl", "", "xtgl_g4",    "-",          N, 0, "", false},
     {"xtgl", "", "xtgl_tcxt",  "退出系统",   N, 0, "", false},
     // 进销存管理

@@ -27,7 +27,7 @@ public:
     // The exit question: true keeps the window open. Unload mode 0 is a close asked for by the user.
     bool MDIForm_QueryUnload(int unloadMode);
     // A close that comes from the program: no question is asked.
-    void closeFromProgram();
+    Q_INVOKABLE void closeFromProgram();
 
     void xtgl_xtqy_Click();
     void xtgl_dhjm_Click();

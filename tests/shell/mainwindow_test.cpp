@@ -51,10 +51,11 @@ TEST_F(MainWindowTest, MenusFollowTheStartUseFlagAndSystemStartUse)
     QPointer<MDIfrmmain> w = openMain();
     auto enabled = [&](const char* item) { return w->item(item)->isEnabled(); };
     for (const char* item : {"jxcgl_cgrkd", "jxcgl_ckdb", "qtgl_qtsz", "qtgl_cqkgl", "bbcx_cgbb_cgmxb", "bbcx_xslltj",
-                             "bbcx_kcbbbb_kcbbmxb", "xtgl_nzjz", "xtgl_fjz"})
+                             "bbcx_kcbbbb_kcbbmxb"})
         EXPECT_FALSE(enabled(item)) << item;
+    // The year-end close leaves the opening phase, in which its reverse must stay reachable.
     for (const char* item : {"bbcx_qtszbb", "bbcx_wlzmtjb", "bbcx_kcmxbb", "bbcx_kcjetj", "jbxx_spgl", "jbxx_qcxx_qckc",
-                             "qtgl_qtfy", "xtgl_sjbf", "bz_gy"})
+                             "qtgl_qtfy", "xtgl_sjbf", "bz_gy", "xtgl_nzjz", "xtgl_fjz"})
         EXPECT_TRUE(enabled(item)) << item;
     EXPECT_TRUE(w->menu("bbcx_cgbb")->menuAction()->isEnabled());
     EXPECT_FALSE(w->item("xtgl_sjcsh")->isVisible());
@@ -83,7 +84,7 @@ TEST_F(MainWindowTest, MenusFollowTheStartUseFlagAndSystemStartUse)
     EXPECT_FALSE(w->item("xtgl_xtqy")->isVisible());
     EXPECT_TRUE(w->item("xtgl_sjcsh")->isVisible());
     EXPECT_TRUE(w->item("jxcgl_cgrkd")->isEnabled());
-    EXPECT_FALSE(w->item("xtgl_nzjz")->isEnabled());
+    EXPECT_TRUE(w->item("xtgl_nzjz")->isEnabled());
     EXPECT_TRUE(w->navigationPage()->caption("lblcggl")->isEnabled());
 }
 

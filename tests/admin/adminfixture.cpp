@@ -1,0 +1,83 @@
+#include "admin/adminfixture.h"
+
+#include "admin/yearclose.h"
+#include "core/context.h"
+#include "platform/msgbox.h"
+#include "shell/commands.h"
+
+using namespace TestSupport;
+
+void AdminTest::SetUp()
+{
+    PostingTest::SetUp();
+    Admin::registerCloseForms();
+    loginAsAdmin(QDate(2026, 12, 31));
+    ConnectionPtr acc = accountDb();
+    ASSERT_TRUE(acc->exec("DELETE FROM CountInfo"));
+    ASSERT_TRUE(acc->exec("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) "
+                          "VALUES (2026, '2026-01-01', '2199-01-01', 0, '')"));
+    insert("UPDATE xtglb SET qybz=1");  // the system in use, as the login says
+    m_customer = insert("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (2, 'KH0001', '东方商场')");
+    m_g1 = goods("螺丝");
+    m_g2 = goods("螺母");
+    m_g3 = goods("垫片");
+    // g1: 10 received at 5, 4 delivered; g2: 3 received into B then delivered; the supplier and the customer owe.
+    Document in = receipt({{m_g1, 10, 5}}, 20);
+    ASSERT_TRUE(save(kPurchaseReceipt, in, SaveMode::Add).ok());
+    Document inB = document(kPurchaseReceipt, header(m_gys, m_ckB, m_bank, m_jbr, lc::dlrq), {{m_g2, 3, 2}}, 6);
+    ASSERT_TRUE(save(kPurchaseReceipt, inB, SaveMode::Add).ok());
+    Document out = document(kSalesDelivery, header(m_customer, m_ckA, m_bank, m_jbr, lc::dlrq), {{m_g1, 4, 9}}, 6);
+    ASSERT_TRUE(save(kSalesDelivery, out, SaveMode::Add).ok());
+    Document outB = document(kSalesDelivery, header(m_customer, m_ckB, m_bank, m_jbr, lc::dlrq), {{m_g2, 3, 4}}, 12);
+    ASSERT_TRUE(save(kSalesDelivery, outB, SaveMode::Add).ok());
+    order(m_gys, {{m_g1, 2, 5}});
+    // Borrowed in 10 and given back 4 (g1); lent out 2 more on an opening row of 3 lent (g2); g3 borrowed 2, back 2.
+    insert("INSERT INTO qcjhb (spid, sl, lx) VALUES (?, 3, 1)", {m_g2});
+    const qint64 b = insert("INSERT INTO jrjcb (djh, autodjh, djlx, ywrq) VALUES ('JR-1', 'JR-1', 1, '2026-05-01')");
+    const qint64 g = insert("INSERT INTO jrjcb (djh, autodjh, djlx, ywrq) VALUES ('JR-2', 'JR-2', 3, '2026-06-01')");
+    const qint64 l = insert("INSERT INTO jrjcb (djh, autodjh, djlx, ywrq) VALUES ('JC-1', 'JC-1', 2, '2026-07-01')");
+    for (const QVariantList& line : QList<QVariantList>{{b, m_g1, 10}, {g, m_g1, 4}, {l, m_g2, 2}, {b, m_g3, 2}, {g, m_g3, 2}})
+        insert("INSERT INTO jrjcb_mx (jrjcbid, spid, sl) VALUES (?,?,?)", line);
+}
+
+void AdminTest::command(const char* item, std::initializer_list<int> answers)
+{
+    m_db.reset();
+    Connection::closeIdle();
+    MsgBox::clearLog();
+    for (int a : answers) MsgBox::pushAnswer(MsgBox::Answer(a));
+    Commands::runCommand(QString::fromLatin1(item));
+    m_db = mainDb();
+}
+
+ConnectionPtr AdminTest::db()
+{
+    return m_db;
+}
+
+QString AdminTest::content(const QString& connStr)
+{
+    ConnectionPtr c = Connection::open(connStr);
+    if (!c) return QStringLiteral("cannot open");
+    QStringList out;
+    for (const char* t : {"cgb", "cgb_mx", "xsb", "xsb_mx", "dhb", "dhb_mx", "fkb", "skb", "qtszb", "jrjcb",
+                          "jrjcb_mx", "qckb", "qckcb", "qcjhb", "ckglb_mx"})
+        out << QString::fromLatin1(t) + '=' + c->scalar("SELECT count(*) FROM " + QString::fromLatin1(t)).toString();
+    out << "qybz=" + c->scalar("SELECT qybz FROM xtglb").toString();
+    out << TestSupport::balances(*c);
+    return out.join('\n');
+}
+
+QStringList AdminTest::years()
+{
+    QStringList out;
+    RecordsetPtr rs = accountDb()->query("SELECT \"year\", BeginDate, EndDate, bz, BakDataName FROM CountInfo ORDER BY id");
+    for (; rs && !rs->eof(); rs->moveNext())
+        out << QStringList{rs->str(0), rs->str(1).left(10), rs->str(2).left(10), rs->str(3), rs->str(4)}.join('|');
+    return out;
+}
+
+bool AdminTest::archiveExists(int year)
+{
+    return Db::exists(ConnStr_File(QStringLiteral("bak%1.mdb").arg(year)));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A business database with a year of documents for the close, the reverse close, backup and restore: stock in
+// two warehouses (one row at zero), a supplier and a customer owing, goods borrowed and lent, and a purchase
+// order; the accounting year 2026 open in the operators database.
+#include <QStringList>
+
+#include "support/postingfixture.h"
+
+class AdminTest : public PostingTest {
+protected:
+    void SetUp() override;
+
+    // Runs a menu command as the user does, with the answers given; the connection of the fixture is let go
+    // first, as the commands need the databases to themselves.
+    void command(const char* item, std::initializer_list<int> answers = {});
+    ConnectionPtr db();  // the business database again (a command may have replaced it)
+    // Row counts of every document and opening table, and the balances, as one text.
+    QString content(const QString& connStr);
+    QStringList years();  // CountInfo as "year|BeginDate|EndDate|bz|BakDataName", oldest first
+    bool archiveExists(int year);
+
+    qint64 m_customer = 0, m_g1 = 0, m_g2 = 0, m_g3 = 0;
+};

@@ -1,0 +1,186 @@
+// The year-end close and the reverse close through the main window's commands, on real database files.
+#include <gtest/gtest.h>
+
+#include "admin/adminfixture.h"
+#include "core/context.h"
+#include "platform/msgbox.h"
+#include "shell/loginrules.h"
+
+using namespace TestSupport;
+
+namespace {
+QString text(Connection& c, const QString& sql, const QVariantList& params = {})
+{
+    QStringList out;
+    RecordsetPtr rs = c.query(sql, params);
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs->fieldCount(); ++i) row << rs->str(i);
+        out << row.join('|');
+    }
+    return out.join(';');
+}
+void loginAfterClose(const QDate& d)
+{
+    const LoginRules::DbChoice c = LoginRules::chooseDatabase(d);
+    ASSERT_TRUE(c.accepted);
+    loginAsAdmin(d);
+    lc::DataName = c.dataName;
+    lc::CountYear = c.countYear;
+    lc::dqndbz = c.dqndbz;
+    lc::qybz = Connection::open(ConnStr_Main())->scalar("SELECT qybz FROM xtglb").toInt();
+}
+}  // namespace
+
+TEST_F(AdminTest, CloseIsForTheAdministratorAndAsksFirst)
+{
+    const QString before = content(ConnStr_Main());
+    lc::czyUser = "clerk";
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::texts(), QStringList{"无此功能权限！"});
+    loginAsAdmin(QDate(2026, 12, 31));
+    command("xtgl_nzjz", {MsgBox::No});
+    EXPECT_EQ(MsgBox::texts().size(), 1);
+    lc::dqndbz = 0;
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "无数据或为年度结转过的数据，结转失败！");
+    EXPECT_EQ(content(ConnStr_Main()), before);
+    EXPECT_FALSE(archiveExists(2026));
+    EXPECT_EQ(years(), QStringList{"2026|2026-01-01|2199-01-01|0|"});
+}
+
+TEST_F(AdminTest, CloseArchivesTheYearAndCarriesItsBalancesIntoTheNextYear)
+{
+    const QString before = content(ConnStr_Main());
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+
+    // The archive holds the year as it was; the operators database the closed year and the next one.
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), before);
+    EXPECT_EQ(years(), (QStringList{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"}));
+
+    Connection& c = *db();
+    EXPECT_EQ(c.scalar("SELECT qybz FROM xtglb").toInt(), 0);
+    for (const char* t : {"cgb_mx", "xsb_mx", "dhb", "dhb_mx", "jrjcb", "jrjcb_mx", "fkb", "skb"})
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM " + QString(t)).toInt(), 0) << t;
+    // Stock of A (g1: 6 at 5) and none of B, whose only row came to zero.
+    EXPECT_EQ(text(c, "SELECT ckid, spid, qcsl, qcdj, qcje FROM qckcb ORDER BY id"),
+              QString("%1|%2|6|5|30").arg(m_ckA).arg(m_g1));
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM ckglb_mx").toInt(), 1);
+    // Supplier owes 56 - 26 = 30; customer 48 - 18 = 30 (amounts of the saved documents).
+    EXPECT_EQ(text(c, "SELECT djh, autodjh, dwid, ywrq, qkje, djlx, bz FROM cgb"),
+              QString("QCYF-2026-1231-00001|QCYF-2026-1231-00001|%1|2026-12-31|30|2|期初应付款").arg(m_gys));
+    EXPECT_EQ(text(c, "SELECT djh, dwid, qkje, djlx, bz FROM xsb"),
+              QString("QCYS-2026-1231-00001|%1|30|2|期初应收款").arg(m_customer));
+    EXPECT_EQ(text(c, "SELECT q.dwid, q.kxje, q.djlx FROM qckb q INNER JOIN cgb d ON d.id=q.dydjid WHERE q.djlx=0 "
+                      "UNION ALL SELECT q.dwid, q.kxje, q.djlx FROM qckb q INNER JOIN xsb d ON d.id=q.dydjid "
+                      "WHERE q.djlx=1"),
+              QString("%1|30|0;%2|30|1").arg(m_gys).arg(m_customer));
+    // Borrowed in 6 (g1), lent out 5 (g2), nothing left of g3.
+    EXPECT_EQ(text(c, "SELECT spid, sl, lx FROM qcjhb ORDER BY spid"), QString("%1|6|0;%2|5|1").arg(m_g1).arg(m_g2));
+    // The running balances go on.
+    auto running = [](const QString& all) {
+        QStringList out;
+        for (const QString& l : all.split('\n'))
+            if (l.startsWith("sp|") || l.startsWith("dw|") || l.startsWith("zh|")) out << l;
+        return out;
+    };
+    EXPECT_EQ(running(content(ConnStr_Main())), running(before));
+
+    // A login in the new year works on the business database in its opening phase; one in the closed year on
+    // the archive.
+    LoginRules::DbChoice next = LoginRules::chooseDatabase(QDate(2027, 1, 4));
+    EXPECT_EQ(next.dataName, QString(lc::kMainFile));
+    EXPECT_EQ(next.countYear, 2027);
+    LoginRules::DbChoice old = LoginRules::chooseDatabase(QDate(2026, 3, 1));
+    EXPECT_EQ(old.dataName, "bak2026.mdb");
+    EXPECT_EQ(old.dqndbz, 0);
+
+    // The closed year cannot close again; the next year closes too.
+    loginAfterClose(QDate(2026, 12, 31));
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "无数据或为年度结转过的数据，结转失败！");
+    loginAfterClose(QDate(2027, 12, 31));
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "年终转结成功！");
+    EXPECT_TRUE(archiveExists(2027));
+    EXPECT_EQ(years().size(), 3);
+    EXPECT_EQ(years().at(1), "2027|2027-01-01|2027-12-31|1|bak2027.mdb");
+    EXPECT_EQ(text(*db(), "SELECT djh FROM cgb"), "QCYF-2027-1231-00001");
+}
+
+TEST_F(AdminTest, AClosedRowRefusesTheClose)
+{
+    ASSERT_TRUE(accountDb()->exec("UPDATE CountInfo SET bz=NULL"));
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "已经进行过年终结转，不能再结转！");
+    ASSERT_TRUE(accountDb()->exec("DELETE FROM CountInfo"));
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::texts().size(), 1);  // the question alone
+    EXPECT_FALSE(archiveExists(2026));
+}
+
+// A failure in the rollover rolls it back; one in the accounting years, after the commit, puts the business
+// database back from the archive. Either way everything is as before and the failure is said.
+TEST_F(AdminTest, AFailedCloseLeavesEverythingAsItWas)
+{
+    const QString before = content(ConnStr_Main());
+    const QStringList yearsBefore = years();
+    for (bool inYears : {false, true}) {
+        SCOPED_TRACE(inYears ? "years" : "rollover");
+        ConnectionPtr c = inYears ? accountDb() : mainDb();
+        const QString table = inYears ? "CountInfo" : "qckcb";
+        ASSERT_TRUE(failingTrigger(*c, "no_close", inYears ? "BEFORE UPDATE" : "BEFORE INSERT", table, "refused"));
+        c.reset();
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_TRUE(MsgBox::lastText().startsWith("年终结转失败")) << MsgBox::lastText().toStdString();
+        EXPECT_EQ(content(ConnStr_Main()), before);
+        EXPECT_EQ(years(), yearsBefore);
+        EXPECT_FALSE(archiveExists(2026));
+        c = inYears ? accountDb() : mainDb();
+        ASSERT_TRUE(dropTrigger(*c, "no_close", table));
+    }
+}
+
+TEST_F(AdminTest, ReverseCloseBringsBackTheYearUntilDocumentsAreEntered)
+{
+    command("xtgl_fjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "2026年数据未结转,无法反结转！");
+
+    const QString before = content(ConnStr_Main());
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！");
+    loginAfterClose(QDate(2027, 1, 4));
+
+    // A purchase order entered since refuses; the opening documents of the close do not.
+    order(m_gys, {{m_g1, 1, 5}});
+    lc::czyUser = "clerk";
+    command("xtgl_fjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "无此功能权限！");
+    lc::czyUser = lc::kAdmin;
+    command("xtgl_fjz", {MsgBox::No});
+    EXPECT_EQ(MsgBox::texts().size(), 1);
+    command("xtgl_fjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "已录入数据，无法进行反结转！");
+    ASSERT_TRUE(db()->exec("DELETE FROM dhb_mx") && db()->exec("DELETE FROM dhb"));
+
+    command("xtgl_fjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "反结转成功！");
+    EXPECT_EQ(content(ConnStr_Main()), before);
+    EXPECT_EQ(years(), QStringList{"2026|2026-01-01|2199-01-01|0|"});
+    EXPECT_TRUE(archiveExists(2026));
+
+    // A failed reopening of the year puts the business database back.
+    loginAsAdmin(QDate(2026, 12, 31));
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！");
+    loginAfterClose(QDate(2027, 1, 4));
+    const QString closed = content(ConnStr_Main());
+    ConnectionPtr acc = accountDb();
+    ASSERT_TRUE(failingTrigger(*acc, "no_reopen", "BEFORE DELETE", "CountInfo", "refused"));
+    acc.reset();
+    command("xtgl_fjz", {MsgBox::Yes});
+    EXPECT_TRUE(MsgBox::lastText().startsWith("反结转失败")) << MsgBox::lastText().toStdString();
+    EXPECT_EQ(content(ConnStr_Main()), closed);
+    EXPECT_EQ(years().size(), 2);
+}
