@@ -13,7 +13,7 @@ namespace {
 // Forms the menus name whose screens do not exist yet; a library that builds one takes it off this list.
 // clang-format off
 const QSet<QString> kNotBuiltYet = {
-    "frmxtgl_sjcsh", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz",
+    "frmxtgl_sjbf", "frmxtgl_sjhf",
     "frmbbcx_cgdhbb_cgdhmxb", "frmbbcx_cgdhbb_spdhhzb",
     "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgdhbb_gysdhmxb", "frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_spcghzb",
     "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_gysghhzb", "frmbbcx_cgbb_gysghmxb", "frmbbcx_cgbb_gysghph",
