@@ -93,8 +93,10 @@ frmxtgl_xtsz::frmxtgl_xtsz(QWidget* parent) : QDialog(parent)
     };
     txtsl = box("txtsl", 2);
     txtje = box("txtje", 2);
-    txtsl->setReadOnly(true);
-    txtje->setReadOnly(true);
+    for (QLineEdit* b : {txtsl, txtje}) {
+        b->setReadOnly(true);
+        b->setFixedWidth(60);
+    }
     UpDownsl = spinner("UpDownsl", txtsl);
     UpDownje = spinner("UpDownje", txtje);
     auto* decimals = new QFormLayout;
