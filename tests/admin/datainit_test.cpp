@@ -2,6 +2,7 @@
 // removed, all in one transaction; the accounting years untouched.
 #include <QCheckBox>
 #include <QPointer>
+#include <map>
 
 #include "adminfixture.h"
 #include "core/context.h"
@@ -122,3 +123,44 @@ TEST_F(DataInitTest, AClosedYearsArchiveIsNotInitialised)
     EXPECT_EQ(MsgBox::texts(), QStringList());
     lc::dqndbz = 1;
 }
+
+namespace {
+// One base-data box ticked alone: what it removes, as the lines of state() that differ from a run with none.
+struct BoxCase {
+    const char* box;
+    std::map<int, QString> removed;
+};
+class DataInitBoxTest : public DataInitTest, public ::testing::WithParamInterface<BoxCase> {};
+
+const QStringList kNoBaseData = {"spxxb: SP1|0|0|0",
+                                 "spxxb_lb: 1",
+                                 "ckglb: 1",
+                                 "fz_dwb: 1",
+                                 "fz_fyb: 1",
+                                 "ygxxb: 1",
+                                 "wldwb: lskh|0, GYS1|0, KH1|0",
+                                 "wldwb_lb: 零散客户, 本地, 批发",
+                                 "yhzhb: 1|YH0001|现金|0, 2|YH0002|工行|0"};
+}  // namespace
+
+TEST_P(DataInitBoxTest, EachBaseDataBoxRemovesItsOwnKind)
+{
+    const BoxCase& c = GetParam();
+    run([&c](frmxtgl_sjcsh* d) {
+        for (const char* name : {"chkspxx", "chkspdw", "chkckxx", "chkkh", "chkgys", "chkyhzh", "chkygxx", "chkfjfy"})
+            d->box(name)->setChecked(name == QString(c.box));
+    });
+    QStringList expected = kNoBaseData;
+    for (const auto& [line, text] : c.removed) expected[line] = text;
+    EXPECT_EQ(state().mid(7, 9), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, DataInitBoxTest,
+    ::testing::Values(BoxCase{"chkspxx", {{0, "spxxb: "}, {1, "spxxb_lb: 0"}}}, BoxCase{"chkspdw", {{3, "fz_dwb: 0"}}},
+                      BoxCase{"chkckxx", {{2, "ckglb: 0"}}},
+                      BoxCase{"chkgys", {{6, "wldwb: lskh|0, KH1|0"}, {7, "wldwb_lb: 零散客户, 批发"}}},
+                      BoxCase{"chkkh", {{6, "wldwb: lskh|0, GYS1|0"}, {7, "wldwb_lb: 零散客户, 本地"}}},
+                      BoxCase{"chkfjfy", {{4, "fz_fyb: 0"}}}, BoxCase{"chkyhzh", {{8, "yhzhb: 1|YH0001|现金|0"}}},
+                      BoxCase{"chkygxx", {{5, "ygxxb: 0"}}}),
+    [](const ::testing::TestParamInfo<BoxCase>& i) { return std::string(i.param.box); });

@@ -1,5 +1,6 @@
 // The operator list, its editor, the rights dialog and the password change, on the operators database.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTabWidget>
 
 #include "adminfixture.h"
@@ -7,6 +8,8 @@
 #include "core/password.h"
 #include "platform/modal.h"
 #include "shell/commands.h"
+#include "shell/frmload.h"
+#include "shell/mdifrmmain.h"
 
 TEST_F(AdminTest, AdministrationCommandsAreTheAdministratorsOnly)
 {
@@ -247,4 +250,36 @@ TEST_F(AdminTest, PasswordBoxesRingWithTheArrowKeys)
     d.txtxmm->setCursorPosition(2);
     QTest::keyClick(d.txtxmm, Qt::Key_Right);
     EXPECT_TRUE(d.txtxmmcf->hasFocus());
+}
+
+TEST_F(AdminTest, TheLoginAcceptsWhatTheEditorStored)
+{
+    auto* list = openList<frmxtgl_czygl>();
+    onDialog<frmxtgl_czygl_edit>([](frmxtgl_czygl_edit* e) {
+        e->txtczy->setText("feng");
+        e->txtkl->setText("k1");
+        MsgBox::pushAnswer(MsgBox::No);
+        e->cmdqd->click();
+    });
+    list->cmdxz->click();
+    list->VSFlexGrid1->Select(2, 0);
+    onDialog<frmxtgl_czygl_edit>([](frmxtgl_czygl_edit* e) {
+        e->txtbz->setText("changed, password box left empty");
+        e->cmdqd->click();
+    });
+    list->cmdxg->click();
+    FormRegistry::closeAll();
+
+    for (const auto& [password, accepted] : {std::pair{"x", false}, std::pair{"k1", true}}) {
+        SCOPED_TRACE(password);
+        auto* f = new frmload;
+        f->show();
+        f->cboyhm->setCurrentIndex(f->cboyhm->findText("feng"));
+        f->txtmm->setText(password);
+        f->cmdqd->click();
+        EXPECT_EQ(FormRegistry::find(typeid(MDIfrmmain)) != nullptr, accepted);
+        if (!accepted) delete f;
+    }
+    EXPECT_EQ(lc::czyUser, "feng");
+    EXPECT_EQ(lc::czyQx, QString(48, '0'));
 }
