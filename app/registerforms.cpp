@@ -1,6 +1,7 @@
 #include "registerforms.h"
 
 #include "admin/yearclose.h"
+#include "admin/settings.h"
 #include "basedata/basedata.h"
 #include "cash/cash.h"
 #include "editors/editors.h"
@@ -27,4 +28,5 @@ void RegisterForms()
     Stock::registerForms();
     Reports::registerForms();
     Admin::registerCloseForms();
+    Admin::registerSettingsForms();
 }

@@ -22,6 +22,19 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 
+namespace {
+// Column names are the program's own; a lower-case one is quoted, so that a reserved word ("user") serves too.
+QString column(const QString& name)
+{
+    return name == name.toLower() ? SqlIdent(name) : name;
+}
+QStringList columns(QStringList names)
+{
+    for (QString& n : names) n = column(n);
+    return names;
+}
+}  // namespace
+
 BaseEditor::BaseEditor(EditorKind kind, const QString& caption, bool spacedButtons, QWidget* parent)
     : QDialog(parent), m_kind(std::move(kind))
 {
@@ -156,13 +169,14 @@ void BaseEditor::showEvent(QShowEvent* e)
 void BaseEditor::Form_Load()
 {
     // A closed year's archive is shown, never saved.
-    if (lc::dqndbz == 0) cmdqd->setEnabled(false);
+    if (lc::dqndbz == 0 && !m_kind.database) cmdqd->setEnabled(false);
     labelsFromLayout();
     if (Editbz == "Add" || Editbz == "NewAdd") {
         proposeNew();
     } else if (Editbz == "Edit") {
-        RecordsetPtr rs = ExecSQL(
-            m_kind.loadQuery.isEmpty() ? "SELECT * FROM " + m_kind.table + " WHERE id = ?" : m_kind.loadQuery, {id});
+        const QString sql =
+            m_kind.loadQuery.isEmpty() ? "SELECT * FROM " + m_kind.table + " WHERE id = ?" : m_kind.loadQuery;
+        RecordsetPtr rs = m_kind.database ? ExecSQLOn(m_kind.database(), sql, {id}) : ExecSQL(sql, {id});
         if (!rs || rs->eof()) {
             if (!m_kind.goneAtLoad.isEmpty()) MsgBox::info(m_kind.goneAtLoad, this);
         } else {
@@ -252,7 +266,7 @@ void BaseEditor::cmdqd_Click()
     if (list && Editbz == "Add") list->recordAdded(savedId);
     if (list && Editbz == "Edit") list->recordChanged(savedId);
     if (!adding) {
-        if (m_kind.changedNotice) MsgBox::info(QStringLiteral("修改成功！"), this);
+        if (m_kind.changedNotice) MsgBox::info(m_kind.changedText, this);
         accept();
     } else if (MsgBox::askYesNo(m_kind.addedQuestion, m_kind.addedAsNotice ? MsgBox::Information : MsgBox::Question,
                                 this)) {
@@ -266,7 +280,7 @@ void BaseEditor::cmdqd_Click()
 // delete the record, in between. Messages are shown by the caller, after the transaction has ended.
 bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget** focus)
 {
-    ConnectionPtr db = Connection::open(ConnStr_Main());
+    ConnectionPtr db = Connection::open(m_kind.database ? m_kind.database() : ConnStr_Main());
     if (!db || !db->begin()) return false;
     const QString& table = m_kind.table;
     auto refuse = [&](const QString& message, QWidget* w) {
@@ -290,7 +304,7 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
         QVariantList params{b->text().trimmed()};
         if (!adding) params << id;
         // A look-up that fails counts as a row found: nothing is saved.
-        RecordsetPtr rs = db->query("SELECT 1 FROM " + table + " WHERE " + f.column + " = ?" +
+        RecordsetPtr rs = db->query("SELECT 1 FROM " + table + " WHERE " + column(f.column) + " = ?" +
                                         (adding ? QString() : QStringLiteral(" AND id <> ?")),
                                     params);
         if (!rs || !rs->eof()) return refuse(f.duplicate, b);
@@ -304,12 +318,12 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
     values(cols, vals, adding);
     bool ok = false;
     if (adding) {
-        ok = db->exec(InsertSQL(table, cols), vals);
+        ok = db->exec(InsertSQL(table, columns(cols)), vals);
         *savedId = db->lastInsertId();
     } else {
         // Nothing changed: nothing is written, and the record was seen above.
         ok = cols.isEmpty() ||
-             db->exec("UPDATE " + table + " SET " + cols.join(" = ?, ") + " = ?, ver = ver + 1 WHERE id = ?",
+             db->exec("UPDATE " + table + " SET " + columns(cols).join(" = ?, ") + " = ?, ver = ver + 1 WHERE id = ?",
                       vals << id);
         *savedId = id;
     }

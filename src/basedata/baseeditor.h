@@ -32,7 +32,11 @@ struct EditorKind {
     QString loadQuery;  // "Edit": the record with what it shows, its id bound; empty: the table's row
     QString addedQuestion = QStringLiteral("添加成功，是否继续添加？");
     bool addedAsNotice = false;  // the question carries the information icon
-    bool changedNotice = true;   // "修改成功！" before a change closes
+    bool changedNotice = true;   // changedText before a change closes
+    QString changedText = QStringLiteral("修改成功！");
+    // The database of the table; null: the working database. Another database (the operators') is no year's
+    // data, so the closed-year rule does not apply to it.
+    QString (*database)() = nullptr;
 };
 
 // One box of the frame. Without a column the box is the kind's own business (not loaded or stored here).

@@ -54,12 +54,13 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     cmdxg = button("cmdxg", "修改" + m_kind.noun + "(&E)", 1275);
     cmdsc = button("cmdsc", "删除" + m_kind.noun + "(&D)", 1275);
     if (!m_kind.searchCaption.isEmpty()) cmdcz = button("cmdcz", QStringLiteral("查找(&Q)"), 1155);
+    if (m_kind.extraButton) cmdextra = button(m_kind.extraButton, m_kind.extraCaption, m_kind.extraWidthTwips);
     if (m_kind.refreshButton) cmdsx = button("cmdsx", QStringLiteral("刷新(&R)"), 1155);
     cmddc = button("cmddc", QStringLiteral("导出(&T)"), 1155);
     cmddy = button("cmddy", QStringLiteral("打印(&P)"), 1155);
     cmdtc = button("cmdtc", QStringLiteral("退出(&X)"), 1155);
     if (m_kind.layoutButton) cmdgrid = button("cmdgrid", QStringLiteral("表格设置(&G)"), 1305);
-    lblpath = new QLabel(QStringLiteral("路径：基本信息\\") + m_kind.path, this);
+    lblpath = new QLabel(QStringLiteral("路径：") + m_kind.pathRoot + "\\" + m_kind.path, this);
     lblpath->setObjectName("lblpath");
     if (m_kind.banner) Imgjbxx_in = ListFrame::banner(this, "Imgjbxx_in", 12750);
     // The layout button at the right of the header strip.
@@ -68,7 +69,7 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     if (cmdgrid) gridButton->addWidget(cmdgrid);
     gridButton->addStretch();
     ListFrame::arrange(this, Imgjbxx_in, lblpath, gridButton, VSFlexGrid1, {cmdxz, cmdxg, cmdsc},
-                       {cmdcz, cmdsx, cmddc, cmddy, cmdtc}, 180);
+                       {cmdcz, cmdsx, cmdextra, cmddc, cmddy, cmdtc}, 180);
     resize(px(m_kind.widthTwips), px(m_kind.heightTwips));
 
     connect(cmdxz, &QPushButton::clicked, this, &BaseList::cmdxz_Click);
@@ -100,7 +101,10 @@ void BaseList::Form_Load()
 {
     Grid_Init(VSFlexGrid1, 1, m_kind.cols);
     applyLayout();
-    ListFrame::guardRecordButtons(cmdxz, cmdxg, cmdsc, m_kind.editRight);
+    if (!m_kind.database)
+        ListFrame::guardRecordButtons(cmdxz, cmdxg, cmdsc, m_kind.editRight);
+    else if (!lc::hasRight(m_kind.editRight))
+        for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) b->setEnabled(false);
     if (m_kind.openingData && !lc::inOpeningPhase())
         for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) b->setEnabled(false);
     fillAll();
@@ -110,6 +114,22 @@ void BaseList::Form_Load()
 void BaseList::applyLayout()
 {
     GridSet_Load(m_kind.formName, VSFlexGrid1, kGridName);
+    for (const QString& key : m_kind.hiddenKeys)
+        for (int c = 0; c < VSFlexGrid1->Cols(); ++c)
+            if (VSFlexGrid1->ColKey(c).compare(key, Qt::CaseInsensitive) == 0) {
+                VSFlexGrid1->setColHidden(c, true);
+                VSFlexGrid1->setColWidth(c, 0);
+            }
+}
+
+QString BaseList::connStr() const
+{
+    return m_kind.database ? m_kind.database() : ConnStr_Main();
+}
+
+RecordsetPtr BaseList::query(const QString& sql, const QVariantList& params) const
+{
+    return m_kind.database ? ExecSQLOn(connStr(), sql, params) : ExecSQL(sql, params);
 }
 
 bool BaseList::mayChange() const
@@ -121,7 +141,7 @@ void BaseList::fill(const QString& sql, const QVariantList& params)
 {
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
-    RecordsetPtr rs = ExecSQL(sql, params);
+    RecordsetPtr rs = query(sql, params);
     if (!rs || rs->eof()) return;
     std::vector<QStringList> rows;
     rows.reserve(size_t(rs->recordCount()));
@@ -144,7 +164,7 @@ void BaseList::fillAll()
 
 RecordsetPtr BaseList::savedRow(qint64 id) const
 {
-    return ExecSQL(listQuery() + " WHERE " + m_kind.table + ".id = ?", {id});
+    return query(listQuery() + " WHERE " + m_kind.table + ".id = ?", {id});
 }
 
 QStringList BaseList::rowTexts(const Recordset& rs) const
@@ -154,7 +174,8 @@ QStringList BaseList::rowTexts(const Recordset& rs) const
     cells.resize(g->Cols());
     for (int c = 1; c < g->Cols(); ++c) {
         const QString key = g->ColKey(c);
-        if (m_kind.keys.contains(key, Qt::CaseInsensitive)) cells[c] = cellText(rs, key.toLower());
+        if (m_kind.keys.contains(key, Qt::CaseInsensitive) && !m_kind.hiddenKeys.contains(key, Qt::CaseInsensitive))
+            cells[c] = cellText(rs, key.toLower());
     }
     return cells;
 }
@@ -249,7 +270,7 @@ void BaseList::cmdxg_Click()
 
 bool BaseList::deleteRecord(qint64 id, QString* refusal)
 {
-    ConnectionPtr db = Connection::open(ConnStr_Main());
+    ConnectionPtr db = Connection::open(connStr());
     if (!db || !db->begin()) return false;
     // Tested again inside the transaction: a document saved since the question cannot slip in between.
     *refusal = FirstUse(*db, m_kind.usage, id);
@@ -265,11 +286,11 @@ void BaseList::cmdsc_Click()
     FlexGrid* g = VSFlexGrid1;
     const int row = g->Row();
     qint64 id = 0;
-    if (!mayChange() || lc::dqndbz == 0 || g->Rows() <= 1 || !rowId(row, &id)) return;
+    if (!mayChange() || (!m_kind.database && lc::dqndbz == 0) || g->Rows() <= 1 || !rowId(row, &id)) return;
     if (!mayDelete(row, id)) return;
     if (!m_kind.deleteQuestion.isEmpty() && !MsgBox::askYesNo(m_kind.deleteQuestion, MsgBox::Question, this)) return;
     if (!m_kind.usage.empty()) {
-        ConnectionPtr db = Connection::open(ConnStr_Main());
+        ConnectionPtr db = Connection::open(connStr());
         const QString used = db ? FirstUse(*db, m_kind.usage, id) : m_kind.usage.front().message;
         db.reset();
         if (!used.isEmpty()) return MsgBox::info(used, this);

@@ -38,11 +38,16 @@ struct ListKind {
     QString select;
     QString filter;
     QString path;         // "仓库管理": shown as "路径：基本信息\仓库管理"
+    QString pathRoot = QStringLiteral("基本信息");
+    // The database of the table; null: the working database. Another database (the operators') is no year's
+    // data, so the closed-year rule does not apply to it.
+    QString (*database)() = nullptr;
     QString noun;         // "仓库": the buttons "新增仓库(&A)", "修改仓库(&E)", "删除仓库(&D)"
     QString editorTitle;  // "仓库": the editor captions "仓库－新增" and "仓库－修改"
     int cols = 3;         // grid columns, the row-number column included
     int editRight = Rights::OtherBaseDataEdit;  // rights position of adding, changing and deleting
     QStringList keys;                           // the column keys the fill writes
+    QStringList hiddenKeys;                     // columns always hidden and empty, whatever the layout says
     QString flagKey;                            // key of the default mark: "是" when sfmr is 1
     QString searchCaption;                      // empty: the list has no search button
     bool pinyinSearch = false;                  // the search dialog offers type-ahead on the initials
@@ -52,6 +57,10 @@ struct ListKind {
     bool refreshButton = true;     // 刷新(&R)
     bool layoutButton = true;      // 表格设置(&G)
     bool openingData = false;      // adding, changing and deleting end once the system is in use
+    // One more button of the right group, before 导出 (object name, caption, width in twips); none when unnamed.
+    const char* extraButton = nullptr;
+    QString extraCaption;
+    int extraWidthTwips = 1155;
     QString noPrinterText = QStringLiteral("您还没有安装打印机！");
     int widthTwips = 9855, heightTwips = 7440;  // client area when the window is not maximized
 
@@ -76,6 +85,7 @@ public:
     QPushButton* cmddy;
     QPushButton* cmdtc;
     QPushButton* cmdgrid = nullptr;  // layout; not on every list
+    QPushButton* cmdextra = nullptr;  // the kind's extra button
     QLabel* lblpath;
     QLabel* Imgjbxx_in = nullptr;  // advertisement picture; not on every list
 
@@ -133,6 +143,8 @@ private:
     QStringList rowTexts(const Recordset& rs) const;
     QString listQuery() const;
     std::shared_ptr<Recordset> savedRow(qint64 id) const;
+    QString connStr() const;
+    std::shared_ptr<Recordset> query(const QString& sql, const QVariantList& params) const;
 
     ListKind m_kind;
     bool m_loaded = false;

@@ -6,6 +6,7 @@ namespace Rights {
 // Positions of the rights string. Each family has a view position and, but for the reports, an edit position one
 // higher; the administration functions test the login name instead.
 enum Position : int {
+    Administrator = -1,  // the login name "system" (operators, settings, data as a whole)
     SuppliersView = 1,
     SuppliersEdit = 2,
     CustomersView = 3,
@@ -36,6 +37,7 @@ enum Position : int {
     StockReports = 48,    // stock detail and stock value
 };
 
-// Whether the logged-in operator holds the rights position; says "无此权限，请与管理员联系！" over `parent` when not.
+// Whether the logged-in operator holds the rights position; says "无此权限，请与管理员联系！" over `parent` when not
+// ("无此功能权限！" for Administrator).
 bool require(int position, QWidget* parent = nullptr);
 }  // namespace Rights

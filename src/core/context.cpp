@@ -48,6 +48,7 @@ bool isAdmin()
 
 bool hasRight(int position)
 {
+    if (position == kAdminPosition) return isAdmin();
     return position >= 1 && position <= czyQx.size() && czyQx.at(position - 1) == QLatin1Char('1');
 }
 

@@ -57,7 +57,9 @@ QString sessionKey();
 void reset();
 // The administrator is the login name "system" exactly.
 bool isAdmin();
-// Position n (1-based) of the rights string grants when it holds "1".
+// Position n (1-based) of the rights string grants when it holds "1"; kAdminPosition stands for the administrator,
+// whose functions test the login name instead of the string.
+inline constexpr int kAdminPosition = -1;
 bool hasRight(int position);
 // The system is still in its opening phase unless the settings row says in use (1); any other value, a
 // damaged one included, keeps the business commands closed.

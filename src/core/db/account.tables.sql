@@ -5,7 +5,8 @@ CREATE TABLE czyb (
   password TEXT,
   xm TEXT,
   qx TEXT,
-  bz TEXT
+  bz TEXT,
+  ver INTEGER NOT NULL DEFAULT 0
 );
 
 -- Accounting years.

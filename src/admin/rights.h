@@ -1,0 +1,35 @@
+#pragma once
+// The rights dialog: one operator's rights string, family by family, a view and an edit box each.
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+
+class frmxtgl_czygl_qx : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmxtgl_czygl_qx(QWidget* parent = nullptr);
+    qint64 czyid = 0;  // the operator whose rights are edited
+
+    QTabWidget* SSTab1;
+    QPushButton* cmdbc;
+    QPushButton* cmdtc;
+    QCheckBox* box(const QString& name) const { return m_boxes.value(name); }
+
+    // The 48-character string of the boxes as ticked.
+    QString rightsString() const;
+
+    void cmdbc_Click();
+    void cmdtc_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Form_Load();
+    QHash<QString, QCheckBox*> m_boxes;
+    QHash<QCheckBox*, int> m_positions;
+    bool m_loaded = false;
+};
