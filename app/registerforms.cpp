@@ -1,5 +1,6 @@
 #include "registerforms.h"
 
+#include "ads/ads.h"
 #include "basedata/basedata.h"
 #include "cash/cash.h"
 #include "editors/editors.h"
@@ -25,4 +26,5 @@ void RegisterForms()
     Opening::registerForms();
     Stock::registerForms();
     Reports::registerForms();
+    Ads::registerForms();
 }

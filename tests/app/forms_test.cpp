@@ -26,7 +26,6 @@ const QSet<QString> kNotBuiltYet = {
     "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_spczbb_spczmxb",
     "frmbbcx_spczbb_spczhzb", "frmbbcx_bsbybb_bsbymxb", "frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjcmxb",
     "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_wlzmtjb", "frmbbcx_kcmx",
-    "frmbz_vido",
 };
 // clang-format on
 
