@@ -42,6 +42,11 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     cbockmc->setMinimumWidth(px(2000));
     dtpqsrq = ListFrame::datePicker(Frame1, "dtpqsrq");
     dtpjzrq = ListFrame::datePicker(Frame1, "dtpjzrq");
+    if (m_kind.accountCombo) {
+        cboyhzh = new QComboBox(Frame1);
+        cboyhzh->setObjectName("cboyhzh");
+        cboyhzh->setMinimumWidth(px(2000));
+    }
 
     auto button = [this](const char* name, const QString& text) {
         return ListFrame::button(Frame1, name, text, 1100);
@@ -70,6 +75,11 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     } else {
         dtpqsrq->hide();
         dtpjzrq->hide();
+    }
+    if (cboyhzh) {
+        first->addSpacing(px(200));
+        first->addWidget(new QLabel(QStringLiteral("银行名称："), Frame1));
+        first->addWidget(cboyhzh);
     }
     first->addStretch();
     if (!m_kind.queryButton) cmdcx->hide();
@@ -102,6 +112,7 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     connect(cmddc, &QPushButton::clicked, this, &ReportForm::cmddc_Click);
     connect(cmdtc, &QPushButton::clicked, this, &ReportForm::cmdtc_Click);
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, &ReportForm::VSFlexGrid1_DblClick);
+    if (m_kind.sortRenumber) connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
     resize(px(11500), px(7500));
 }
 
@@ -132,6 +143,7 @@ void ReportForm::Form_Load()
     if (!m_kind.sortable) VSFlexGrid1->setSortMode(FlexGrid::flexSortNone);
     for (const QString& key : m_kind.mergeKeys) Grid_MergeCol(m_kind.formName, VSFlexGrid1, kGridName, key);
     fillWarehouses();
+    if (cboyhzh) fillAccounts();
     const QDate today = lc::dlrq.isValid() ? lc::dlrq : QDate::currentDate();
     dtpqsrq->setDate(QDate(today.year(), today.month(), 1));
     dtpjzrq->setDate(today);
@@ -149,9 +161,24 @@ void ReportForm::fillWarehouses()
     cbockmc->setCurrentIndex(0);
 }
 
+void ReportForm::fillAccounts()
+{
+    cboyhzh->clear();
+    ExecSQL_ForEach(QStringLiteral("SELECT id, yhmc FROM yhzhb ORDER BY id"), {}, [this](const RowReader& rs) {
+        cboyhzh->addItem(rs.str(1), rs.value(0).toLongLong());
+    });
+    cboyhzh->addItem(QStringLiteral("全部账户"), qint64(0));
+    cboyhzh->setCurrentIndex(cboyhzh->count() - 1);
+}
+
 qint64 ReportForm::warehouseId() const
 {
     return cbockmc->currentData().toLongLong();
+}
+
+qint64 ReportForm::accountId() const
+{
+    return cboyhzh ? cboyhzh->currentData().toLongLong() : 0;
 }
 
 QDate ReportForm::fromDate() const
@@ -230,17 +257,18 @@ void ReportForm::cmdcx_Click()
             if (rc.format == ReportColumn::Date) gc.format = GridColumn::Date;
             if (rc.format == ReportColumn::Quantity) gc = {c, gc.field, GridColumn::Number, lc::xsws};
             if (rc.format == ReportColumn::Amount) gc = {c, gc.field, GridColumn::Number, lc::jews};
+            gc.map = rc.map;
             columns.push_back(std::move(gc));
             break;
         }
     }
     // The whole grid comes from the one statement; one that fails leaves no row and says so.
     m_queryOk = Grid_Fill(g, sql, params, columns, false);
+    if (m_queryOk && m_kind.finish) m_kind.finish(*this);
     if (!m_queryOk) {
         Log::write(m_kind.formName + " query: " + ExecSQL_Error());
         g->setRows(1);
     } else {
-        if (m_kind.finish) m_kind.finish(*this);
         addTotals();
         if (m_kind.rowNumbers) Grid_RowNo(g);
         g->setMergeCells(FlexGrid::flexMergeFree);

@@ -29,6 +29,8 @@ struct ReportColumn {
     QString key;
     QString field;  // the key itself when empty
     Format format = Text;
+    // In place of the format: the text of a value that is not Null (a report that also sums the stored values).
+    std::function<QString(const QVariant&)> map = nullptr;
 };
 
 struct ReportKind {
@@ -46,6 +48,11 @@ struct ReportKind {
     bool warehouse = true;           // the warehouse filter
     bool queryButton = true;         // "查询(&Q)"; without it the window re-queries on its own
     bool printButton = true;         // "打印(&P)"
+    // A caption click sorts (numbers by value, texts by text) and the rows are numbered again from 1.
+    bool sortRenumber = false;
+    // The account combo cboyhzh ("银行名称：", the accounts, then "全部账户") after the period, in place of the
+    // warehouse combo; it stays usable while a query runs.
+    bool accountCombo = false;
     // Name and caption of the document and settings buttons.
     QString documentName = "cmddj", documentText = QStringLiteral("单据(&J)");
     QString settingsName = "cmdsz", settingsText = QStringLiteral("设置(&S)");
@@ -79,6 +86,7 @@ public:
 
     QFrame* Frame1;      // the filter bar
     QComboBox* cbockmc;  // "全部仓库" (id 0), then the warehouses; the item data holds the id
+    QComboBox* cboyhzh = nullptr;  // with accountCombo: the accounts, then "全部账户" (id 0)
     QDateEdit* dtpqsrq;
     QDateEdit* dtpjzrq;
     // Null where the kind has no such button; cmdcx and cmddy are hidden instead.
@@ -91,10 +99,14 @@ public:
 
     // The chosen warehouse's id; 0 for every warehouse.
     qint64 warehouseId() const;
+    // The chosen account's id; 0 for every account (or without the account combo).
+    qint64 accountId() const;
     QDate fromDate() const;
     QDate toDate() const;
     // Whether the last query ended with its statement run; false after a failure (the grid then empty).
     bool lastQueryOk() const { return m_queryOk; }
+    // A report's finishing step whose own statement failed: the query ends as failed, with an empty grid.
+    void queryFailed() { m_queryOk = false; }
     // The grid column of a key, or -1.
     int col(const QString& key) const;
     // A cell of a data row read as a number (0 when it is none).
@@ -131,6 +143,7 @@ protected:
 
 private:
     void fillWarehouses();
+    void fillAccounts();
     void setQuerying(bool on);
     void addTotals();
     QList<QWidget*> m_locked;

@@ -11,6 +11,7 @@
 
 #include "common/rights.h"
 #include "core/context.h"
+#include "opening/openingpost.h"
 #include "platform/printers.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
@@ -203,6 +204,33 @@ TEST_F(PaymentTest, AutomaticAllocation)
         f.cmdfp->click();
         EXPECT_EQ(column(g, "bcfk"), c.settled);
     }
+}
+
+// An opening payable is listed after the receipts and the return and paid like a receipt.
+TEST_F(PaymentTest, PaysAnOpeningPayable)
+{
+    insert("UPDATE xtglb SET qybz = 0");  // the opening phase
+    qint64 balance = 0;
+    const PostResult opened = Opening::saveBalance(Opening::payables(), 0, m_gys, 150, "期初", &balance);
+    ASSERT_TRUE(opened.ok()) << opened.message.toStdString();
+    insert("UPDATE xtglb SET qybz = 1");
+    documents();
+    const QString before = balances();
+    const double owed = num("SELECT qkje FROM wldwb WHERE id=?", {m_gys});
+    frmjxcgl_fkd f;
+    f.Editbz = "Add";
+    f.Form_Load();
+    fill(&f, "850");
+    EXPECT_EQ(column(f.VSFlexGrid1, "wfje"), (QStringList{"600.00", "300.00", "-200.00", "150.00"}));
+    f.cmdfp->click();
+    EXPECT_EQ(column(f.VSFlexGrid1, "bcfk"), (QStringList{"600.00", "300.00", "-200.00", "150.00"}));
+    f.cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(num("SELECT round(sum(qkje), 2) FROM cgb"), 0);
+    EXPECT_EQ(num("SELECT qkje FROM wldwb WHERE id=?", {m_gys}), owed - 850);
+    const qint64 id = f.voucherId;
+    ASSERT_TRUE(Posting::inTransaction([&](Connection& c) { return deleteVoucher(c, kSupplierPayment, id); }).ok());
+    EXPECT_EQ(balances(), before);
 }
 
 // The form's checks in their order, each with its message and nothing stored.
