@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "ads/adslots.h"
 #include "core/db.h"
 #include "platform/clock.h"
 
@@ -23,7 +24,7 @@ void removeJournal(const QString& path)
 // The file is an advertisement database: it opens with the advertisement key and every row of jsb reads.
 bool isAdDatabase(const QString& path)
 {
-    ConnectionPtr c = Connection::open(ConnStr_Path(path));
+    ConnectionPtr c = AdSlots::openReadOnly(ConnStr_Path(path));
     if (!c) return false;
     const QStringList cols = c->columns(QStringLiteral("jsb"));
     if (!cols.contains(QLatin1String("ggbh")) || !cols.contains(QLatin1String("lj")) ||

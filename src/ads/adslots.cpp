@@ -5,17 +5,22 @@
 #include <QUrl>
 
 #include "core/context.h"
-#include "core/db.h"
 #include "platform/shellopen.h"
 
 namespace AdSlots {
+
+ConnectionPtr openReadOnly(const QString& connStr)
+{
+    ConnectionPtr c = Connection::open(connStr);
+    return c && c->exec(QStringLiteral("PRAGMA query_only = 1")) ? c : nullptr;
+}
 
 Row read(const QString& ggbh)
 {
     Row row;
     const QString conn = ConnStr_AdDb();
     if (!Db::exists(conn)) return row;
-    ConnectionPtr c = Connection::open(conn);
+    ConnectionPtr c = openReadOnly(conn);
     RecordsetPtr rs = c ? c->query("SELECT lj, pic FROM jsb WHERE ggbh = ? ORDER BY id", {ggbh}) : nullptr;
     if (!rs || rs->eof()) return row;
     row.found = true;

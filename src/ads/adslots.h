@@ -7,7 +7,12 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/db.h"
+
 namespace AdSlots {
+
+// An advertisement file opened for reading only: its handle refuses every write and is closed when released.
+ConnectionPtr openReadOnly(const QString& connStr);
 
 struct Row {
     bool found = false;  // the slot has a row (the first the query returns)

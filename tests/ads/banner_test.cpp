@@ -67,6 +67,9 @@ TEST_F(BannerTest, NewInstallationShipsBothFilesWithPicturesAndWebLinks)
             EXPECT_EQ(!AdSlots::decode(rs->value("pic").toByteArray(), QSize()).isNull(), hasPicture) << slot;
         }
     }
+    ConnectionPtr reader = AdSlots::openReadOnly(ConnStr_AdDb());
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(reader->exec("DELETE FROM jsb")) << "the program only reads the advertisement files";
 }
 
 TEST_F(BannerTest, AdvertisementFilesHaveAKeyOfTheirOwn)
