@@ -59,7 +59,7 @@ constexpr size_t kBatch = 512;
 }  // namespace
 
 int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-                bool rowNumbers)
+                bool rowNumbers, const std::function<void(const RowReader&)>& onRow)
 {
     const int cols = grid->Cols();
     const int first = grid->Rows();
@@ -82,6 +82,7 @@ int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, 
             batch.setCellLatin1(0, QLatin1String(number, end - number));
         }
         for (Reader& r : readers) r.write(rs, batch);
+        if (onRow) onRow(rs);
         batch.endRow();
         ++read;
         if (batch.rows() == kBatch) grid->appendRows(batch);
@@ -96,10 +97,10 @@ int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, 
 }
 
 bool Grid_Fill(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-               bool rowNumbers)
+               bool rowNumbers, const std::function<void(const RowReader&)>& onRow)
 {
     grid->setRows(1);
-    const int n = Grid_Append(grid, sql, params, columns, rowNumbers);
+    const int n = Grid_Append(grid, sql, params, columns, rowNumbers, onRow);
     if (n > 0) grid->Select(1, 0);
     return n >= 0;
 }

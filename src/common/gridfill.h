@@ -9,6 +9,7 @@
 #include <vector>
 
 class FlexGrid;
+class RowReader;
 
 struct GridColumn {
     enum Format { Text, Date, Number };
@@ -22,10 +23,10 @@ struct GridColumn {
 
 // Empties the data rows and fills them with the statement's rows in its order, row 1 current when there are
 // rows; `rowNumbers` writes 1, 2, 3 ... into column 0. A statement that fails, also part way, leaves no rows:
-// false then (ExecSQL_Ok and ExecSQL_Error tell why).
+// false then (ExecSQL_Ok and ExecSQL_Error tell why). `onRow` sees each row's raw values as it is read.
 bool Grid_Fill(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-               bool rowNumbers = true);
+               bool rowNumbers = true, const std::function<void(const RowReader&)>& onRow = nullptr);
 // Appends the statement's rows after the grid's rows (row numbers going on from them); the number of rows
 // appended, or -1 when the statement failed (nothing appended then).
 int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-                bool rowNumbers = true);
+                bool rowNumbers = true, const std::function<void(const RowReader&)>& onRow = nullptr);

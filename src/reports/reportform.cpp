@@ -6,10 +6,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/formbits.h"
 #include "common/frmgridset.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
@@ -19,6 +22,7 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
+#include "picks/picks.h"
 #include "platform/flexgrid.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -112,8 +116,75 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     connect(cmddc, &QPushButton::clicked, this, &ReportForm::cmddc_Click);
     connect(cmdtc, &QPushButton::clicked, this, &ReportForm::cmdtc_Click);
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, &ReportForm::VSFlexGrid1_DblClick);
+    buildChoices();
     if (m_kind.sortRenumber) connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
     resize(px(11500), px(7500));
+}
+
+void ReportForm::buildChoices()
+{
+    const ReportKind& k = m_kind;
+    const bool partners = k.partnerChoice.pick != ReportKind::PartnerPick::None;
+    if (k.kindCombo.items.empty() && !partners && !k.goodsChoice && !k.employeeChoice) return;
+    QHBoxLayout* row = extraFilters();
+    auto option = [this](const char* name, const QString& text, bool checked) {
+        auto* b = new QRadioButton(text, Frame1);
+        b->setObjectName(name);
+        b->setChecked(checked);
+        return b;
+    };
+    // All or one item: the box only the pick writes, and the ">" that is enabled with the one-item option.
+    auto pickRow = [&](QRadioButton** all, QRadioButton** one, QLineEdit** box, QPushButton** pick,
+                       const char* names[4], const QString& allText, const QString& oneText) {
+        *all = option(names[0], allText, true);
+        *one = option(names[1], oneText, false);
+        *box = FormBits::lineEdit(Frame1, names[2]);
+        (*box)->setEnabled(false);
+        QWidget* w = FormBits::pickRow(Frame1, *box, names[3], pick);
+        (*pick)->setEnabled(false);
+        row->addWidget(*all);
+        row->addWidget(*one);
+        row->addWidget(w);
+        row->addSpacing(px(300));
+    };
+    if (!k.kindCombo.items.empty()) {
+        cbodjlx = new QComboBox(Frame1);
+        cbodjlx->setObjectName("cbodjlx");
+        cbodjlx->setMinimumWidth(px(1485));
+        row->addWidget(new QLabel(QStringLiteral("单据类型："), Frame1));
+        row->addWidget(cbodjlx);
+        row->addSpacing(px(300));
+        lockWithQuery(cbodjlx);
+    }
+    if (partners) {
+        const char* names[4] = {"optalldw", "optonedw", "txtdwmc", "cmddwmc"};
+        pickRow(&optalldw, &optonedw, &txtdwmc, &cmddwmc, names, k.partnerChoice.allText, k.partnerChoice.oneText);
+        connect(optalldw, &QRadioButton::clicked, this, &ReportForm::optalldw_Click);
+        connect(optonedw, &QRadioButton::clicked, this, &ReportForm::optonedw_Click);
+        connect(cmddwmc, &QPushButton::clicked, this, &ReportForm::cmddwmc_Click);
+    }
+    if (k.goodsChoice) {
+        const char* names[4] = {"optallsp", "optonesp", "txtspmc", "cmdspmc"};
+        pickRow(&optallsp, &optonesp, &txtspmc, &cmdspmc, names, QStringLiteral("全部商品"),
+                QStringLiteral("商品名称"));
+        connect(optallsp, &QRadioButton::clicked, this, &ReportForm::optallsp_Click);
+        connect(optonesp, &QRadioButton::clicked, this, &ReportForm::optonesp_Click);
+        connect(cmdspmc, &QPushButton::clicked, this, &ReportForm::cmdspmc_Click);
+    }
+    if (k.employeeChoice) {
+        optallyg = option("optallyg", QStringLiteral("全部员工"), true);
+        optoneyg = option("optoneyg", QStringLiteral("员工姓名"), false);
+        cboygmc = new QComboBox(Frame1);
+        cboygmc->setObjectName("cboygmc");
+        cboygmc->setMinimumWidth(px(1785));
+        cboygmc->setEnabled(false);
+        row->addWidget(optallyg);
+        row->addWidget(optoneyg);
+        row->addWidget(cboygmc);
+        connect(optallyg, &QRadioButton::clicked, this, &ReportForm::optallyg_Click);
+        connect(optoneyg, &QRadioButton::clicked, this, &ReportForm::optallyg_Click);
+    }
+    row->addStretch();
 }
 
 ReportForm::~ReportForm() = default;
@@ -143,6 +214,15 @@ void ReportForm::Form_Load()
     if (!m_kind.sortable) VSFlexGrid1->setSortMode(FlexGrid::flexSortNone);
     for (const QString& key : m_kind.mergeKeys) Grid_MergeCol(m_kind.formName, VSFlexGrid1, kGridName, key);
     fillWarehouses();
+    if (cbodjlx) {
+        for (const ReportKind::KindItem& item : m_kind.kindCombo.items) cbodjlx->addItem(item.text, item.code);
+        cbodjlx->setCurrentIndex(m_kind.kindCombo.initial);
+    }
+    if (cboygmc) {
+        ExecSQL_ForEach(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY id"), {},
+                        [this](const RowReader& rs) { cboygmc->addItem(rs.str(1), rs.value(0).toLongLong()); });
+        cboygmc->setCurrentIndex(-1);  // no employee until one is chosen
+    }
     if (cboyhzh) fillAccounts();
     const QDate today = lc::dlrq.isValid() ? lc::dlrq : QDate::currentDate();
     dtpqsrq->setDate(QDate(today.year(), today.month(), 1));
@@ -189,6 +269,46 @@ QDate ReportForm::fromDate() const
 QDate ReportForm::toDate() const
 {
     return dtpjzrq->date();
+}
+
+int ReportForm::documentKind() const
+{
+    return cbodjlx ? cbodjlx->currentData().toInt() : -1;
+}
+
+namespace {
+// The id a pick wrote into a box's Tag when its one-item option is chosen; 0 for all items or no valid pick.
+qint64 pickedId(const QRadioButton* one, const QLineEdit* box)
+{
+    if (!one || !one->isChecked() || box->text().trimmed().isEmpty()) return 0;
+    bool ok = false;
+    const qint64 id = box->property("Tag").toString().toLongLong(&ok);
+    return ok ? id : 0;
+}
+}  // namespace
+
+qint64 ReportForm::partnerId() const
+{
+    return pickedId(optonedw, txtdwmc);
+}
+
+qint64 ReportForm::goodsId() const
+{
+    return pickedId(optonesp, txtspmc);
+}
+
+qint64 ReportForm::employeeId() const
+{
+    if (!optoneyg || !optoneyg->isChecked() || cboygmc->currentIndex() < 0) return 0;
+    return cboygmc->currentData().toLongLong();
+}
+
+bool ReportForm::choicesComplete() const
+{
+    if (optonedw && optonedw->isChecked() && partnerId() == 0) return false;
+    if (optonesp && optonesp->isChecked() && goodsId() == 0) return false;
+    if (optoneyg && optoneyg->isChecked() && employeeId() == 0) return false;
+    return true;
 }
 
 int ReportForm::col(const QString& key) const
@@ -241,6 +361,7 @@ void ReportForm::setQuerying(bool on)
 void ReportForm::cmdcx_Click()
 {
     if (!m_loaded) Form_Load();
+    if (!choicesComplete()) return;  // a one-item option without its item
     QVariantList params;
     const QString sql = m_kind.statement ? m_kind.statement(*this, &params) : QString();
     if (sql.isEmpty()) return;  // the filters are incomplete
@@ -263,13 +384,48 @@ void ReportForm::cmdcx_Click()
         }
     }
     // The whole grid comes from the one statement; one that fails leaves no row and says so.
-    m_queryOk = Grid_Fill(g, sql, params, columns, false);
+    m_raw = {};
+    std::function<void(const RowReader&)> onRow;
+    if (m_kind.rawTotals) {
+        const auto fieldOf = [this](const QString& key) {
+            for (const ReportColumn& rc : m_kind.columns)
+                if (rc.key == key) return rc.field.isEmpty() ? rc.key : rc.field;
+            return key;
+        };
+        std::vector<QString> sumFields;
+        for (const QString& k : m_kind.sumKeys) sumFields.push_back(fieldOf(k));
+        const QString groupField = m_kind.groupKey.isEmpty() ? QString() : fieldOf(m_kind.groupKey);
+        std::vector<int> sumAt;
+        int groupAt = -1, lineAt = -1;
+        QByteArray group;
+        bool resolved = false;
+        onRow = [&, sumFields, groupField](const RowReader& rs) {
+            if (!resolved) {
+                resolved = true;
+                for (const QString& f : sumFields) sumAt.push_back(rs.fieldIndex(f));
+                if (!groupField.isEmpty()) groupAt = rs.fieldIndex(groupField);
+                if (!m_kind.lineField.isEmpty()) lineAt = rs.fieldIndex(m_kind.lineField);
+            }
+            // Groups are numbered as the statement's group value changes.
+            int number = m_raw.group.empty() ? 0 : m_raw.group.back();
+            if (groupAt >= 0) {
+                const QByteArray value = rs.isNull(groupAt) ? QByteArray() : rs.str(groupAt).toUtf8();
+                if (!m_raw.group.empty() && value != group) ++number;
+                group = value;
+            }
+            m_raw.group.push_back(number);
+            m_raw.line.push_back(lineAt < 0 || !rs.isNull(lineAt));
+            for (int at : sumAt) m_raw.sums.push_back(at >= 0 && !rs.isNull(at) ? rs.num(at) : 0.0);
+        };
+    }
+    m_queryOk = Grid_Fill(g, sql, params, columns, false, onRow);
     if (m_queryOk && m_kind.finish) m_kind.finish(*this);
     if (!m_queryOk) {
         Log::write(m_kind.formName + " query: " + ExecSQL_Error());
         g->setRows(1);
     } else {
         addTotals();
+        if (m_kind.afterTotals) m_kind.afterTotals(*this);
         if (m_kind.rowNumbers) Grid_RowNo(g);
         g->setMergeCells(FlexGrid::flexMergeFree);
     }
@@ -287,7 +443,10 @@ void ReportForm::addTotals()
     if (m_kind.totalLabel.isEmpty() && m_kind.grandLabel.isEmpty()) return;
     if (!m_kind.grandWhenEmpty && g->Rows() <= 1) return;
     const int groupCol = m_kind.totalLabel.isEmpty() ? -1 : col(m_kind.groupKey);
+    const bool grouped = !m_kind.totalLabel.isEmpty() && (m_kind.rawTotals || groupCol >= 0);
     const int cols = g->Cols();
+    const size_t nSums = sumCols.size();
+    const bool raw = m_kind.rawTotals && m_raw.group.size() == size_t(g->Rows() - 1);
     const auto numberText = [this](const QString& key, double v) {
         for (const ReportColumn& rc : m_kind.columns)
             if (rc.key == key) return rc.format == ReportColumn::Quantity ? quantity(v) : amount(v);
@@ -297,42 +456,52 @@ void ReportForm::addTotals()
         QStringList row;
         for (int c = 0; c < cols; ++c) row << QString();
         if (labelCol >= 0 && labelCol < cols) row[labelCol] = label;
-        for (size_t i = 0; i < sumCols.size(); ++i)
+        for (size_t i = 0; i < nSums; ++i)
             if (sumCols[i] >= 0) row[sumCols[i]] = numberText(m_kind.sumKeys[int(i)], sums[i]);
         return row;
     };
     // The rows are rebuilt once with their totals, rather than inserted one by one.
     std::vector<QStringList> rows;
     std::vector<int> bold;
-    std::vector<double> group(sumCols.size(), 0), grand(sumCols.size(), 0);
+    std::vector<double> group(nSums, 0), grand(nSums, 0);
     bool open = false;
     QString current;
+    int currentNo = -1;
     for (int r = 1; r < g->Rows(); ++r) {
         QStringList row;
         for (int c = 0; c < cols; ++c) row << g->TextMatrix(r, c);
-        const QString key = groupCol >= 0 ? row[groupCol] : QString();
-        if (groupCol >= 0 && open && key != current) {
+        bool changed = false;
+        if (raw) {
+            changed = m_raw.group[size_t(r - 1)] != currentNo;
+            currentNo = m_raw.group[size_t(r - 1)];
+        } else if (groupCol >= 0) {
+            changed = row[groupCol] != current;
+            current = row[groupCol];
+        }
+        if (grouped && open && changed) {
             rows.push_back(totalRow(m_kind.totalLabel, group));
             bold.push_back(int(rows.size()));
             std::fill(group.begin(), group.end(), 0);
         }
         open = true;
-        current = key;
-        for (size_t i = 0; i < sumCols.size(); ++i) {
-            const double v = sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0;
+        for (size_t i = 0; i < nSums; ++i) {
+            const double v =
+                raw ? m_raw.sums[size_t(r - 1) * nSums + i] : (sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0);
             group[i] += v;
             grand[i] += v;
         }
-        rows.push_back(row);
+        if (!raw || m_raw.line[size_t(r - 1)]) rows.push_back(row);
     }
-    if (groupCol >= 0 && open) {
+    if (grouped && open) {
         rows.push_back(totalRow(m_kind.totalLabel, group));
         bold.push_back(int(rows.size()));
     }
     if (!m_kind.grandLabel.isEmpty()) {
-        QStringList blank;
-        blank.resize(cols);
-        rows.push_back(blank);
+        if (m_kind.grandBlank) {
+            QStringList blank;
+            blank.resize(cols);
+            rows.push_back(blank);
+        }
         rows.push_back(totalRow(m_kind.grandLabel, grand));
         bold.push_back(int(rows.size()));
     }
@@ -355,6 +524,71 @@ void ReportForm::VSFlexGrid1_DblClick()
     if (m_kind.dblClick == ReportKind::NoDblClick) return;
     if (m_kind.dblClick == ReportKind::WhileEnabled && !(cmddj && cmddj->isEnabled())) return;
     cmddj_Click();
+}
+
+// ---- the optional filters ----
+
+void ReportForm::optalldw_Click()
+{
+    cmddwmc->setEnabled(optonedw->isChecked());
+    if (optalldw->isChecked()) {  // all partners forget the picked one
+        txtdwmc->clear();
+        txtdwmc->setProperty("Tag", QString());
+    }
+}
+
+void ReportForm::optonedw_Click()
+{
+    optalldw_Click();
+}
+
+void ReportForm::cmddwmc_Click()
+{
+    std::optional<Picks::Partner> p;
+    switch (m_kind.partnerChoice.pick) {
+        case ReportKind::PartnerPick::Supplier:
+            p = Picks::pickSupplier(this);
+            break;
+        case ReportKind::PartnerPick::Customer:
+            p = Picks::pickCustomer(this);
+            break;
+        case ReportKind::PartnerPick::Either:
+            p = Picks::pickPartner(this);
+            break;
+        case ReportKind::PartnerPick::None:
+            return;
+    }
+    if (!p || p->name.isEmpty()) return;  // nothing picked: the earlier pick stays
+    txtdwmc->setText(p->name);
+    txtdwmc->setProperty("Tag", QString::number(p->id));
+}
+
+void ReportForm::optallsp_Click()
+{
+    cmdspmc->setEnabled(optonesp->isChecked());
+    if (optallsp->isChecked()) {
+        txtspmc->clear();
+        txtspmc->setProperty("Tag", QString());
+    }
+}
+
+void ReportForm::optonesp_Click()
+{
+    optallsp_Click();
+}
+
+void ReportForm::cmdspmc_Click()
+{
+    const std::optional<Picks::Goods> g = Picks::pickGoods(this);
+    if (!g || g->name.isEmpty()) return;
+    txtspmc->setText(g->name);
+    txtspmc->setProperty("Tag", QString::number(g->id));
+}
+
+// The chosen employee stays while the options switch.
+void ReportForm::optallyg_Click()
+{
+    cboygmc->setEnabled(optoneyg->isChecked());
 }
 
 void ReportForm::cmdsz_Click()

@@ -19,7 +19,9 @@ class QDateEdit;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class ReportForm;
 class WaitNotice;
 
@@ -36,7 +38,7 @@ struct ReportColumn {
 struct ReportKind {
     QString formName;  // of the GridSet and reportset rows
     QString caption;
-    int cols = 10;  // grid columns, column 0 included
+    int cols = 10;                // grid columns, column 0 included
     bool sortable = true;         // a caption click sorts (the standard look)
     QStringList mergeKeys;        // columns whose equal neighbours merge after a query
     bool documentButton = false;  // "单据(&J)"
@@ -68,11 +70,44 @@ struct ReportKind {
     // set, an empty row and the bold grand total, written also when no row was found.
     QString groupKey, labelKey, totalLabel, grandLabel;
     QStringList sumKeys;
-    int labelCol = -1;            // a fixed grid column for the labels, used when labelKey is empty
-    bool grandWhenEmpty = true;   // the grand total also when no row was found
+    int labelCol = -1;           // a fixed grid column for the labels, used when labelKey is empty
+    bool grandWhenEmpty = true;  // the grand total also when no row was found
+
+    bool grandBlank = true;  // an empty row before the grand total
+    // Totals from the statement's unrounded values rather than from the shown cells; the groups then follow the
+    // statement's groupKey field. A row whose lineField is Null stands for a group without a listable line: it is
+    // not shown, but its group still gets its (zero) total row.
+    bool rawTotals = false;
+    QString lineField;
+
+    // The filters a window may add on a second row of the filter bar, each off by default.
+    // A document-kind combo "cbodjlx": its items (a kind code, or -1 for every kind) and the item shown at load.
+    struct KindItem {
+        QString text;
+        int code;
+    };
+    struct KindCombo {
+        std::vector<KindItem> items;
+        int initial = 0;
+    };
+    KindCombo kindCombo;
+    // All partners or one picked partner ("optalldw", "optonedw", "txtdwmc" with the id in its Tag, "cmddwmc").
+    enum class PartnerPick { None, Supplier, Customer, Either };
+    struct PartnerChoice {
+        PartnerPick pick = PartnerPick::None;
+        QString allText, oneText;
+    };
+    PartnerChoice partnerChoice;
+    // All goods or one picked goods item ("optallsp", "optonesp", "txtspmc" with the id in its Tag, "cmdspmc").
+    bool goodsChoice = false;
+    // All employees or one from the list ("optallyg", "optoneyg", "cboygmc" holding the ids); the chosen employee
+    // stays while the options switch.
+    bool employeeChoice = false;
 
     // Computed columns and removed rows, on the filled grid (before the row numbers and the merge).
     std::function<void(ReportForm& form)> finish;
+    // Changes to the grid once its totals are written.
+    std::function<void(ReportForm& form)> afterTotals;
     // Opens the document of a data row read-only; the row is one the statement wrote.
     std::function<void(ReportForm& form, int row)> open;
     // The print request for the filters as they stand.
@@ -93,6 +128,16 @@ public:
     QPushButton *cmdcx, *cmddj, *cmdsz, *cmddy, *cmddc, *cmdtc;
     FlexGrid* VSFlexGrid1;
     WaitNotice* Frame2;  // "正在查询,请稍后..." while a query runs
+    // The optional filters of the kind; null where the kind has none.
+    QComboBox* cbodjlx = nullptr;  // the item data holds the kind code, -1 for every kind
+    QRadioButton *optalldw = nullptr, *optonedw = nullptr;
+    QLineEdit* txtdwmc = nullptr;  // the picked partner's name; its property "Tag" the id as text
+    QPushButton* cmddwmc = nullptr;
+    QRadioButton *optallsp = nullptr, *optonesp = nullptr;
+    QLineEdit* txtspmc = nullptr;  // the picked goods item's name; its property "Tag" the id as text
+    QPushButton* cmdspmc = nullptr;
+    QRadioButton *optallyg = nullptr, *optoneyg = nullptr;
+    QComboBox* cboygmc = nullptr;  // the employees; the item data holds the id
 
     const ReportKind& kind() const { return m_kind; }
     QString formName() const { return m_kind.formName; }
@@ -103,6 +148,14 @@ public:
     qint64 accountId() const;
     QDate fromDate() const;
     QDate toDate() const;
+    // The chosen document kind's code, -1 for every kind (and without a kind combo).
+    int documentKind() const;
+    // The one partner, goods item or employee chosen, or 0 for all of them (and without such a choice).
+    qint64 partnerId() const;
+    qint64 goodsId() const;
+    qint64 employeeId() const;
+    // Whether every one-item option has its item; a query without does nothing.
+    bool choicesComplete() const;
     // Whether the last query ended with its statement run; false after a failure (the grid then empty).
     bool lastQueryOk() const { return m_queryOk; }
     // A report's finishing step whose own statement failed: the query ends as failed, with an empty grid.
@@ -126,6 +179,13 @@ public:
     void cmddc_Click();
     void cmdtc_Click();
     void VSFlexGrid1_DblClick();
+    void optalldw_Click();
+    void optonedw_Click();
+    void cmddwmc_Click();
+    void optallsp_Click();
+    void optonesp_Click();
+    void cmdspmc_Click();
+    void optallyg_Click();
 
 protected:
     explicit ReportForm(ReportKind kind, QWidget* parent = nullptr);
@@ -143,9 +203,18 @@ protected:
 
 private:
     void fillWarehouses();
+    void buildChoices();
     void fillAccounts();
     void setQuerying(bool on);
     void addTotals();
+    // The statement's raw values behind the rows, with rawTotals: per row its group's number, whether it is a
+    // line and the values of the summed keys.
+    struct RawRows {
+        std::vector<int> group;
+        std::vector<char> line;
+        std::vector<double> sums;
+    };
+    RawRows m_raw;
     QList<QWidget*> m_locked;
     QHBoxLayout* m_extra = nullptr;
     bool m_loaded = false;

@@ -19,6 +19,7 @@
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
+#include "reports/linereports.h"
 #include "reports/reports.h"
 
 namespace {
@@ -307,6 +308,7 @@ ReportKind otherSummaryKind()
     k.totalLabel = QStringLiteral("合 计:");
     k.grandLabel = QStringLiteral("总 合 计:");
     k.sumKeys = {"sl", "je"};
+    k.goodsChoice = true;
     return k;
 }
 
@@ -534,36 +536,17 @@ frmbbcx_crkbb_crkhzb::frmbbcx_crkbb_crkhzb(QWidget* parent) : ReportForm(otherSu
     cbodjlx = new QComboBox(Frame1);
     cbodjlx->setObjectName("cbodjlx");
     cbodjlx->setMinimumWidth(px(1800));
-    optallsp = new QRadioButton(QStringLiteral("全部商品"), Frame1);
-    optallsp->setObjectName("optallsp");
-    optallsp->setChecked(true);
-    optonesp = new QRadioButton(QStringLiteral("商品名称"), Frame1);
-    optonesp->setObjectName("optonesp");
-    txtspmc = FormBits::lineEdit(Frame1, "txtspmc");
-    txtspmc->setEnabled(false);
-    QWidget* goods = FormBits::pickRow(Frame1, txtspmc, "cmdspmc", &cmdspmc);
-    cmdspmc->setEnabled(false);
+    // The type stands before the goods choice the family puts on the second row.
     QHBoxLayout* row = extraFilters();
-    row->addWidget(new QLabel(QStringLiteral("单据类型："), Frame1));
-    row->addWidget(cbodjlx);
-    row->addSpacing(px(300));
-    row->addWidget(optallsp);
-    row->addWidget(optonesp);
-    row->addWidget(goods);
-    row->addStretch();
+    row->insertSpacing(0, px(300));
+    row->insertWidget(0, cbodjlx);
+    row->insertWidget(0, new QLabel(QStringLiteral("单据类型："), Frame1));
     lockWithQuery(cbodjlx);
-    connect(optallsp, &QRadioButton::clicked, this, &frmbbcx_crkbb_crkhzb::optallsp_Click);
-    connect(optonesp, &QRadioButton::clicked, this, &frmbbcx_crkbb_crkhzb::optonesp_Click);
-    connect(cmdspmc, &QPushButton::clicked, this, &frmbbcx_crkbb_crkhzb::cmdspmc_Click);
 
     m_kind.statement = [this](const ReportForm& f, QVariantList* p) {
         QString more;
         QVariantList extra;
-        if (optonesp->isChecked()) {
-            bool ok = false;
-            const qint64 spid = txtspmc->property("Tag").toString().toLongLong(&ok);
-            // A goods item is chosen by name and id, or the query does nothing.
-            if (txtspmc->text().trimmed().isEmpty() || !ok) return QString();
+        if (const qint64 spid = f.goodsId(); spid != 0) {
             more += " AND mx.spid = ?";
             extra << spid;
         }
@@ -592,29 +575,10 @@ void frmbbcx_crkbb_crkhzb::loadFilters()
     cbodjlx->setCurrentIndex(cbodjlx->count() - 1);
 }
 
-void frmbbcx_crkbb_crkhzb::optallsp_Click()
-{
-    cmdspmc->setEnabled(false);
-    txtspmc->clear();
-    txtspmc->setProperty("Tag", QString());
-}
-
-void frmbbcx_crkbb_crkhzb::optonesp_Click()
-{
-    cmdspmc->setEnabled(true);
-}
-
-void frmbbcx_crkbb_crkhzb::cmdspmc_Click()
-{
-    const std::optional<Picks::Goods> g = Picks::pickGoods(this);
-    if (!g || g->name.isEmpty()) return;
-    txtspmc->setText(g->name);
-    txtspmc->setProperty("Tag", QString::number(g->id));
-}
-
 namespace Reports {
 void registerForms()
 {
+    registerLineReports();
     FormRegistry::registerFactory(kMovementSummary, [] {
         if (Registers::mayView(Rights::StockChangeReports)) FormRegistry::show<frmbbcx_kcbdbb_kcbdhzb>();
     });

@@ -30,21 +30,13 @@ public:
     explicit frmbbcx_crkbb_crkmxb(QWidget* parent = nullptr);
 };
 
-// The summary adds the in/out type and the choice of all goods or one goods item.
+// The summary adds the in/out type to the family's choice of all goods or one goods item.
 class frmbbcx_crkbb_crkhzb : public ReportForm {
     Q_OBJECT
 public:
     explicit frmbbcx_crkbb_crkhzb(QWidget* parent = nullptr);
 
     QComboBox* cbodjlx;  // the types, then "全部类型"; the item data holds the type id (0 for all)
-    QRadioButton* optallsp;
-    QRadioButton* optonesp;
-    QLineEdit* txtspmc;  // the chosen goods name; its property "Tag" the goods id as text
-    QPushButton* cmdspmc;
-
-    void optallsp_Click();
-    void optonesp_Click();
-    void cmdspmc_Click();
 
 protected:
     void loadFilters() override;

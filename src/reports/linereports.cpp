@@ -1,0 +1,520 @@
+#include "reports/linereports.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/rights.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "registers/docregister.h"
+#include "reports/reports.h"
+
+namespace {
+using C = ReportColumn;
+using Pick = ReportKind::PartnerPick;
+
+// What a purchase report and its sales twin differ in.
+struct Family {
+    QString head, lines;
+    QString id;             // the lines' link to the header, and the grid key of the document id
+    QString first, second;  // the kind texts of kind 0 and of every other kind
+    Pick pick;
+    QString partnerAll, partnerOne;
+};
+
+const Family& purchases()
+{
+    static const Family f{"cgb",
+                          "cgb_mx",
+                          "cgbid",
+                          QStringLiteral("采购入库"),
+                          QStringLiteral("采购退货"),
+                          Pick::Supplier,
+                          QStringLiteral("全部供应商"),
+                          QStringLiteral("供应商")};
+    return f;
+}
+
+const Family& sales()
+{
+    static const Family f{"xsb",
+                          "xsb_mx",
+                          "xsbid",
+                          QStringLiteral("销售出库"),
+                          QStringLiteral("销售退货"),
+                          Pick::Customer,
+                          QStringLiteral("全部客户"),
+                          QStringLiteral("客户")};
+    return f;
+}
+
+QString iso(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// The period of the headers h, both days included; with `kindAndWarehouse` also the chosen kind ("全部" passes
+// every kind) and warehouse (every warehouse passes a document that has one).
+QString conditions(const ReportForm& f, QVariantList* p, bool kindAndWarehouse = true)
+{
+    QString w = " WHERE h.ywrq >= ? AND h.ywrq < ?";
+    *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    if (!kindAndWarehouse) return w;
+    if (const int kind = f.documentKind(); kind >= 0) {
+        w += " AND h.djlx = ?";
+        *p << kind;
+    } else {
+        w += " AND h.djlx <> 10";
+    }
+    if (f.warehouseId() == 0) return w + " AND h.ckid <> 0";
+    *p << f.warehouseId();
+    return w + " AND h.ckid = ?";
+}
+
+// The kind text, and quantity, price and amount with returns negative (0 - x, so that a zero stays unsigned).
+QString lineValues(const Family& fam)
+{
+    return "CASE WHEN h.djlx = 0 THEN '" + fam.first + "' ELSE '" + fam.second +
+           "' END AS djlx, CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 - mx.sl END AS sl, mx.dj AS dj, "
+           "CASE WHEN h.djlx = 0 THEN mx.sl * mx.dj ELSE 0 - mx.sl * mx.dj END AS je";
+}
+
+// The lines joined to their header h, goods s and warehouse c.
+QString lineSources(const Family& fam)
+{
+    return " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
+           " INNER JOIN spxxb s ON s.id = mx.spid INNER JOIN ckglb c ON c.id = h.ckid";
+}
+
+QString goodsFields()
+{
+    return "mx.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw";
+}
+
+std::vector<C> lineColumns(const Family& fam)
+{
+    return {{fam.id},
+            {"djh"},
+            {"ywrq", "", C::Date},
+            {"djlx"},
+            {"ckid"},
+            {"ckmc"},
+            {"spid"},
+            {"spbh"},
+            {"spmc"},
+            {"ggxh"},
+            {"spdw"},
+            {"sl", "", C::Quantity},
+            {"dj", "", C::Amount},
+            {"je", "", C::Amount}};
+}
+
+ReportKind::KindCombo kinds(const Family& fam, int initial)
+{
+    return {{{fam.first, 0}, {fam.second, 1}, {QStringLiteral("全部"), -1}}, initial};
+}
+
+// The row's document, read-only in its own form, chosen by the kind text; totals rows carry no id.
+void openLine(const Family& fam, ReportForm& f, int row)
+{
+    qint64 id = 0;
+    const int kindCol = f.col("djlx");
+    if (kindCol < 0 || !f.rowId(row, fam.id, &id)) return;
+    const QString kind = f.VSFlexGrid1->TextMatrix(row, kindCol);
+    if (kind == fam.first) Reports::ckdj_Show(&f, fam.head, 0, id);
+    if (kind == fam.second) Reports::ckdj_Show(&f, fam.head, 1, id);
+}
+
+// The settings every line report shares.
+ReportKind lineKind(const Family& fam, const QString& formName, const QString& caption, int cols)
+{
+    ReportKind k;
+    k.formName = formName;
+    k.caption = caption;
+    k.cols = cols;
+    k.sortable = false;
+    k.documentButton = true;
+    k.dblClick = ReportKind::Always;
+    k.resizeMargin = 550;
+    k.open = [&fam](ReportForm& f, int row) { openLine(fam, f, row); };
+    return k;
+}
+
+QString trimmed(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QLineEdit*>(w)) return box->text().trimmed();
+    return static_cast<const QComboBox*>(w)->currentText().trimmed();
+}
+
+PrintRequest printWith(const ReportForm& f, const QString& field4, const std::optional<QString>& field5 = {})
+{
+    return PrintRequest::forReport(f.formName(), field4, field5, iso(f.fromDate()), iso(f.toDate()));
+}
+
+QString goodsFilterText(const ReportForm& f)
+{
+    return QStringLiteral("商品:") + (f.optallsp->isChecked() ? QStringLiteral("全部商品") : trimmed(f.txtspmc));
+}
+
+QString partnerFilterText(const ReportForm& f)
+{
+    const ReportKind::PartnerChoice& c = f.kind().partnerChoice;
+    return c.oneText + ":" + (f.optalldw->isChecked() ? c.allText : trimmed(f.txtdwmc));
+}
+
+QString employeeFilterText(const ReportForm& f)
+{
+    return QStringLiteral("员工:") + (f.optallyg->isChecked() ? QStringLiteral("全部员工") : trimmed(f.cboygmc));
+}
+
+// ---- the detail reports ----
+
+// Every line of the period, kind and warehouse: receipts before returns, each by number descending. The total
+// sums the amounts as shown and stands under the amount and the document total.
+ReportKind detailKind(const Family& fam, const QString& formName, const QString& caption)
+{
+    ReportKind k = lineKind(fam, formName, caption, 16);
+    k.mergeKeys = {"djh", "ywrq", "hjje"};
+    k.resizeMargin = 600;
+    k.kindCombo = kinds(fam, 0);
+    k.statement = [&fam](const ReportForm& f, QVariantList* p) {
+        return "SELECT h.id AS " + fam.id + ", h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " +
+               goodsFields() + ", " + lineValues(fam) +
+               ", CASE WHEN h.djlx = 0 THEN h.hjje ELSE 0 - h.hjje END AS hjje" + lineSources(fam) + conditions(f, p) +
+               " ORDER BY h.djlx, h.djh DESC, h.id, mx.id";
+    };
+    k.columns = lineColumns(fam);
+    k.columns.push_back({"hjje", "", C::Amount});
+    k.labelKey = "ywrq";
+    k.grandLabel = QStringLiteral("总合计：");
+    k.grandBlank = false;
+    k.grandWhenEmpty = false;
+    k.sumKeys = {"je"};
+    k.afterTotals = [](ReportForm& f) {
+        FlexGrid* g = f.VSFlexGrid1;
+        const int je = f.col("je"), hjje = f.col("hjje");
+        if (hjje < 0 || g->Rows() <= 1) return;
+        if (je >= 0) g->setTextMatrix(g->Rows() - 1, hjje, g->TextMatrix(g->Rows() - 1, je));
+        g->setCell(FlexGrid::cellBold, 1, hjje, true, g->Rows() - 1, hjje);
+    };
+    k.print = [](const ReportForm& f) { return printWith(f, "仓库名称:" + f.cbockmc->currentText().trimmed()); };
+    return k;
+}
+
+// ---- the grouped line reports ----
+
+// The groups' totals from the statement's values: a subtotal per group, an empty row and the grand total.
+void groupTotals(ReportKind& k, const QString& groupKey, const QString& labelKey, const QStringList& sums)
+{
+    k.groupKey = groupKey;
+    k.labelKey = labelKey;
+    k.totalLabel = QStringLiteral("合 计:");
+    k.grandLabel = QStringLiteral("总 合 计:");
+    k.sumKeys = sums;
+    k.rawTotals = true;
+}
+
+// The lines of each goods item, for all goods or one; every goods item with a listable line is a group, and the
+// grand total is written also when there is none.
+ReportKind goodsKind(const Family& fam, const QString& formName, const QString& caption)
+{
+    ReportKind k = lineKind(fam, formName, caption, 16);
+    k.mergeKeys = {"spmc", "spbh", "ggxh", "spdw"};
+    k.kindCombo = kinds(fam, 2);
+    k.goodsChoice = true;
+    k.statement = [&fam](const ReportForm& f, QVariantList* p) {
+        QString sql = "SELECT h.id AS " + fam.id +
+                      ", w.dwmc AS dwmc, h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " +
+                      goodsFields() + ", " + lineValues(fam) + lineSources(fam) +
+                      " INNER JOIN wldwb w ON w.id = h.dwid" + conditions(f, p);
+        if (const qint64 spid = f.goodsId(); spid != 0) {
+            sql += " AND mx.spid = ?";
+            *p << spid;
+        }
+        return sql + " ORDER BY s.spbh, mx.spid, h.ywrq, h.djh, h.id, mx.id";
+    };
+    k.columns = lineColumns(fam);
+    k.columns.push_back({"dwmc"});
+    groupTotals(k, "spid", "spbh", {"sl", "je"});
+    k.print = [](const ReportForm& f) {
+        return printWith(f, goodsFilterText(f), QStringLiteral("单据类型:") + trimmed(f.cbodjlx));
+    };
+    return k;
+}
+
+// How the partner or the employee reports group: the group statement's fields and sources, the header column
+// the group is, and the fields the lines add.
+struct Grouping {
+    QString idKey, codeKey, nameKey;  // dwid, dwbh, dwmc or ygid, ygbh, ygmc
+    QString groupSql;                 // "SELECT DISTINCT ... FROM ...", the conditions follow
+    QString headerColumn;             // h.dwid or h.jbrid
+    QString lineFields, lineJoins;
+};
+
+Grouping partnerGroups(const Family& fam)
+{
+    return {"dwid",
+            "dwbh",
+            "dwmc",
+            "SELECT DISTINCT h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc FROM " + fam.head +
+                " h INNER JOIN wldwb w ON w.id = h.dwid",
+            "h.dwid",
+            QString(),
+            QString()};
+}
+
+// The line reports take the employees of documents with lines, the summaries those of any document.
+Grouping employeeGroups(const Family& fam, bool withLines)
+{
+    const QString lines = withLines ? " INNER JOIN " + fam.lines + " mx ON mx." + fam.id + " = h.id" : QString();
+    return {"ygid",
+            "ygbh",
+            "ygmc",
+            "SELECT DISTINCT h.jbrid AS ygid, y.ygbh AS ygbh, y.ygmc AS ygmc FROM " + fam.head + " h" + lines +
+                " INNER JOIN ygxxb y ON y.id = h.jbrid",
+            "h.jbrid",
+            ", h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc",
+            " INNER JOIN wldwb w ON w.id = h.dwid"};
+}
+
+// The groups of the period, kind and warehouse, each with its listable lines by date and number; a group without
+// one comes as a single row without a document, which stands for its zero subtotal.
+QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f, qint64 one, QVariantList* p)
+{
+    const auto restrict = [&](QVariantList* params) {
+        QString w = conditions(f, params);
+        if (one != 0) {
+            w += " AND " + gr.headerColumn + " = ?";
+            *params << one;
+        }
+        return w;
+    };
+    const QString groups = gr.groupSql + restrict(p);
+    const QString lines = "SELECT " + gr.headerColumn + " AS gid, h.id AS " + fam.id +
+                          ", h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " + goodsFields() + ", " +
+                          lineValues(fam) + gr.lineFields + ", mx.id AS mxid" + lineSources(fam) + gr.lineJoins +
+                          restrict(p);
+    QString fields = "g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " + gr.codeKey + ", g." +
+                     gr.nameKey + " AS " + gr.nameKey;
+    for (const char* x :
+         {"djh", "ywrq", "ckid", "ckmc", "spid", "spbh", "spmc", "ggxh", "spdw", "djlx", "sl", "dj", "je"})
+        fields += QStringLiteral(", l.%1 AS %1").arg(QLatin1String(x));
+    fields += ", l." + fam.id + " AS " + fam.id;
+    if (!gr.lineFields.isEmpty()) fields += ", l.dwid AS dwid, l.dwbh AS dwbh, l.dwmc AS dwmc";
+    return "SELECT " + fields + " FROM (" + groups + ") g LEFT JOIN (" + lines + ") l ON l.gid = g." + gr.idKey +
+           " ORDER BY g." + gr.codeKey + ", g." + gr.idKey + ", l.ywrq, l.djh, l." + fam.id + ", l.mxid";
+}
+
+ReportKind partnerLinesKind(const Family& fam, const QString& formName, const QString& caption)
+{
+    ReportKind k = lineKind(fam, formName, caption, 18);
+    k.mergeKeys = {"dwmc", "dwbh", "ywrq", "djh"};
+    k.kindCombo = kinds(fam, 2);
+    k.partnerChoice = {fam.pick, fam.partnerAll, fam.partnerOne};
+    k.statement = [&fam](const ReportForm& f, QVariantList* p) {
+        return groupedLines(fam, partnerGroups(fam), f, f.partnerId(), p);
+    };
+    k.columns = lineColumns(fam);
+    k.columns.insert(k.columns.end(), {{"dwid"}, {"dwbh"}, {"dwmc"}});
+    groupTotals(k, "dwid", "dwbh", {"je"});
+    k.lineField = fam.id;
+    k.grandWhenEmpty = false;
+    k.print = [](const ReportForm& f) { return printWith(f, partnerFilterText(f)); };
+    return k;
+}
+
+ReportKind employeeLinesKind(const Family& fam, const QString& formName, const QString& caption)
+{
+    ReportKind k = lineKind(fam, formName, caption, 20);
+    k.mergeKeys = {"ygmc", "ygbh", "ywrq", "djh", "dwmc"};
+    k.kindCombo = kinds(fam, 2);
+    k.employeeChoice = true;
+    k.statement = [&fam](const ReportForm& f, QVariantList* p) {
+        return groupedLines(fam, employeeGroups(fam, true), f, f.employeeId(), p);
+    };
+    k.columns = lineColumns(fam);
+    k.columns.insert(k.columns.end(), {{"ygid"}, {"ygbh"}, {"ygmc"}, {"dwid"}, {"dwbh"}, {"dwmc"}});
+    groupTotals(k, "ygid", "ygbh", {"je"});
+    k.lineField = fam.id;
+    k.grandWhenEmpty = false;
+    k.print = [](const ReportForm& f) { return printWith(f, employeeFilterText(f)); };
+    return k;
+}
+
+// ---- the partner and employee summaries ----
+
+// Per group and goods item of the period the received (delivered) and the returned quantity, the plain mean of
+// the line prices and the amount side by side, written out as a receipt row and a return row (quantity and
+// amount negative). The group statement reads headers of every kind, so a group without lines keeps a row
+// without goods, which stands for its zero subtotal.
+QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint64 one, QVariantList* p)
+{
+    const auto restrict = [&](QVariantList* params) {
+        QString w = conditions(f, params, false);
+        if (one != 0) {
+            w += " AND " + gr.headerColumn + " = ?";
+            *params << one;
+        }
+        return w;
+    };
+    const QString groups = gr.groupSql + restrict(p);
+    QString sums = "SELECT " + gr.headerColumn + " AS gid, mx.spid AS spid";
+    for (const char* kind : {"0", "1"})
+        sums += QStringLiteral(
+                    ", SUM(CASE WHEN h.djlx = %1 THEN mx.sl ELSE 0 END) AS sl%1"
+                    ", AVG(CASE WHEN h.djlx = %1 THEN mx.dj END) AS dj%1"
+                    ", SUM(CASE WHEN h.djlx = %1 THEN mx.sl * mx.dj ELSE 0 END) AS je%1")
+                    .arg(QLatin1String(kind));
+    sums += " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
+            " INNER JOIN spxxb s ON s.id = mx.spid" + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";
+    return "SELECT g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " + gr.codeKey + ", g." +
+           gr.nameKey + " AS " + gr.nameKey +
+           ", t.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, "
+           "CASE WHEN k.k = 0 THEN '" +
+           fam.first + "' ELSE '" + fam.second +
+           "' END AS djlx, "
+           "CASE WHEN k.k = 0 THEN COALESCE(t.sl0, 0) ELSE 0 - COALESCE(t.sl1, 0) END AS hjsl, "
+           "CASE WHEN k.k = 0 THEN COALESCE(t.dj0, 0) ELSE COALESCE(t.dj1, 0) END AS pjdj, "
+           "CASE WHEN k.k = 0 THEN COALESCE(t.je0, 0) ELSE 0 - COALESCE(t.je1, 0) END AS hjje FROM (" +
+           groups + ") g LEFT JOIN (" + sums + ") t ON t.gid = g." + gr.idKey +
+           " LEFT JOIN spxxb s ON s.id = t.spid CROSS JOIN (SELECT 0 AS k UNION ALL SELECT 1 AS k) k ORDER BY g." +
+           gr.codeKey + ", g." + gr.idKey + ", s.spbh, t.spid, k.k";
+}
+
+ReportKind summaryKind(const Grouping& gr, const QString& formName, const QString& caption)
+{
+    ReportKind k;
+    k.formName = formName;
+    k.caption = caption;
+    k.cols = 13;
+    k.sortable = false;
+    k.warehouse = false;
+    k.mergeKeys = {gr.codeKey, gr.nameKey, "spbh", "spmc", "ggxh", "spdw"};
+    k.columns = {{gr.idKey},
+                 {gr.codeKey},
+                 {gr.nameKey},
+                 {"spid"},
+                 {"spbh"},
+                 {"spmc"},
+                 {"ggxh"},
+                 {"spdw"},
+                 {"djlx"},
+                 {"hjsl", "", C::Quantity},
+                 {"pjdj", "", C::Amount},
+                 {"hjje", "", C::Amount}};
+    // The partner summaries total quantities too; the employee summaries amounts only.
+    groupTotals(k, gr.idKey, gr.codeKey, gr.idKey == "dwid" ? QStringList{"hjsl", "hjje"} : QStringList{"hjje"});
+    k.lineField = "spid";
+    k.grandWhenEmpty = false;
+    return k;
+}
+
+ReportKind partnerSummaryKind(const Family& fam, const QString& formName, const QString& caption)
+{
+    ReportKind k = summaryKind(partnerGroups(fam), formName, caption);
+    k.partnerChoice = {fam.pick, fam.partnerAll, fam.partnerOne};
+    k.statement = [&fam](const ReportForm& f, QVariantList* p) {
+        return summary(fam, partnerGroups(fam), f, f.partnerId(), p);
+    };
+    k.print = [](const ReportForm& f) { return printWith(f, partnerFilterText(f)); };
+    return k;
+}
+
+ReportKind employeeSummaryKind(const Family& fam, const QString& formName, const QString& caption)
+{
+    ReportKind k = summaryKind(employeeGroups(fam, false), formName, caption);
+    k.employeeChoice = true;
+    k.statement = [&fam](const ReportForm& f, QVariantList* p) {
+        return summary(fam, employeeGroups(fam, false), f, f.employeeId(), p);
+    };
+    k.print = [](const ReportForm& f) { return printWith(f, employeeFilterText(f)); };
+    return k;
+}
+}  // namespace
+
+frmbbcx_cgbb_cgmxb::frmbbcx_cgbb_cgmxb(QWidget* parent)
+    : ReportForm(detailKind(purchases(), Reports::kPurchaseDetail, QStringLiteral("采购明细表")), parent)
+{
+}
+
+frmbbcx_xsbb_xsmxb::frmbbcx_xsbb_xsmxb(QWidget* parent)
+    : ReportForm(detailKind(sales(), Reports::kSalesDetail, QStringLiteral("销售明细表")), parent)
+{
+}
+
+frmbbcx_cgbb_spcghzb::frmbbcx_cgbb_spcghzb(QWidget* parent)
+    : ReportForm(goodsKind(purchases(), Reports::kGoodsPurchases, QStringLiteral("商品采购汇总表")), parent)
+{
+}
+
+frmbbcx_xsbb_spxshzb::frmbbcx_xsbb_spxshzb(QWidget* parent)
+    : ReportForm(goodsKind(sales(), Reports::kGoodsSales, QStringLiteral("商品销售汇总表")), parent)
+{
+}
+
+frmbbcx_cgbb_gysghmxb::frmbbcx_cgbb_gysghmxb(QWidget* parent)
+    : ReportForm(partnerLinesKind(purchases(), Reports::kSupplierLines, QStringLiteral("供应商供货明细表")), parent)
+{
+}
+
+frmbbcx_xsbb_khxsmxb::frmbbcx_xsbb_khxsmxb(QWidget* parent)
+    : ReportForm(partnerLinesKind(sales(), Reports::kCustomerLines, QStringLiteral("客户销售明细表")), parent)
+{
+}
+
+frmbbcx_cgbb_ygcgmxb::frmbbcx_cgbb_ygcgmxb(QWidget* parent)
+    : ReportForm(employeeLinesKind(purchases(), Reports::kEmployeePurchaseLines, QStringLiteral("员工采购明细表")),
+                 parent)
+{
+}
+
+frmbbcx_xsbb_ygxsmxb::frmbbcx_xsbb_ygxsmxb(QWidget* parent)
+    : ReportForm(employeeLinesKind(sales(), Reports::kEmployeeSalesLines, QStringLiteral("员工销售明细表")), parent)
+{
+}
+
+frmbbcx_cgbb_gysghhzb::frmbbcx_cgbb_gysghhzb(QWidget* parent)
+    : ReportForm(partnerSummaryKind(purchases(), Reports::kSupplierSummary, QStringLiteral("供应商供货汇总表")), parent)
+{
+}
+
+frmbbcx_cgbb_ygcghzb::frmbbcx_cgbb_ygcghzb(QWidget* parent)
+    : ReportForm(employeeSummaryKind(purchases(), Reports::kEmployeePurchaseSummary, QStringLiteral("员工采购汇总表")),
+                 parent)
+{
+}
+
+frmbbcx_xsbb_khxshzb::frmbbcx_xsbb_khxshzb(QWidget* parent)
+    : ReportForm(partnerSummaryKind(sales(), Reports::kCustomerSummary, QStringLiteral("客户销售汇总表")), parent)
+{
+}
+
+frmbbcx_xsbb_ygxshzb::frmbbcx_xsbb_ygxshzb(QWidget* parent)
+    : ReportForm(employeeSummaryKind(sales(), Reports::kEmployeeSalesSummary, QStringLiteral("员工销售汇总表")), parent)
+{
+}
+
+namespace Reports {
+void registerLineReports()
+{
+    const auto add = [](const char* name, int right, void (*show)()) {
+        FormRegistry::registerFactory(name, [right, show] {
+            if (Registers::mayView(right)) show();
+        });
+    };
+    const int buy = Rights::PurchaseReports, sell = Rights::SalesReports;
+    add(kPurchaseDetail, buy, [] { FormRegistry::show<frmbbcx_cgbb_cgmxb>(); });
+    add(kSalesDetail, sell, [] { FormRegistry::show<frmbbcx_xsbb_xsmxb>(); });
+    add(kGoodsPurchases, buy, [] { FormRegistry::show<frmbbcx_cgbb_spcghzb>(); });
+    add(kGoodsSales, sell, [] { FormRegistry::show<frmbbcx_xsbb_spxshzb>(); });
+    add(kSupplierLines, buy, [] { FormRegistry::show<frmbbcx_cgbb_gysghmxb>(); });
+    add(kCustomerLines, sell, [] { FormRegistry::show<frmbbcx_xsbb_khxsmxb>(); });
+    add(kEmployeePurchaseLines, buy, [] { FormRegistry::show<frmbbcx_cgbb_ygcgmxb>(); });
+    add(kEmployeeSalesLines, sell, [] { FormRegistry::show<frmbbcx_xsbb_ygxsmxb>(); });
+    add(kSupplierSummary, buy, [] { FormRegistry::show<frmbbcx_cgbb_gysghhzb>(); });
+    add(kEmployeePurchaseSummary, buy, [] { FormRegistry::show<frmbbcx_cgbb_ygcghzb>(); });
+    add(kCustomerSummary, sell, [] { FormRegistry::show<frmbbcx_xsbb_khxshzb>(); });
+    add(kEmployeeSalesSummary, sell, [] { FormRegistry::show<frmbbcx_xsbb_ygxshzb>(); });
+}
+}  // namespace Reports
