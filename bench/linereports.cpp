@@ -15,13 +15,12 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
-#include "rawengine.h"
+#include "reportbench.h"
 #include "reports/linereports.h"
 #include "support/fixture.h"
 
 namespace {
 constexpr int kGoods = 10000, kWarehouses = 5, kPartners = 200, kEmployees = 20, kDocuments = 100000, kLines = 10;
-constexpr double kGoalMs = 1000, kGoalRatio = 3;
 
 // One side's ids by kind of row.
 struct Ids {
@@ -87,49 +86,15 @@ bool makeYear()
     return false;
 }
 
-class Raw : public BenchKit::RawEngine {
-public:
-    // The statement run to its end, every cell read as text, in ms.
-    double queryMs(const QString& sql, const QVariantList& params)
-    {
-        const BenchKit::CpuTimer t;
-        if (!runList(sql.toStdString(), params)) std::fprintf(stderr, "bare statement: %s\n", qPrintable(error()));
-        const int n = columns();
-        while (next())
-            for (int c = 0; c < n; ++c) str(c);
-        return t.ms();
-    }
-};
-
 template <class T>
-void measure(Raw& raw)
+void measure(BenchKit::ReportRaw& raw)
 {
-    std::vector<double> report, bare;
-    int rows = 0;
-    QString caption;
-    for (int round = 0; round < 3; ++round) {
-        auto* f = new T;
-        f->resize(1200, 800);
-        f->show();
+    const T probe;
+    BenchKit::measureReport<T>(probe.windowTitle() + ", one month", raw, [](T* f) {
         if (f->cbodjlx) f->cbodjlx->setCurrentIndex(f->cbodjlx->count() - 1);  // "全部"
         f->dtpqsrq->setDate(QDate(2024, 6, 1));
         f->dtpjzrq->setDate(QDate(2024, 6, 30));
-        const BenchKit::CpuTimer t;
-        f->cmdcx_Click();
-        report.push_back(BenchKit::settle(*f->VSFlexGrid1, t));
-        rows = f->VSFlexGrid1->Rows() - 1;
-        caption = f->windowTitle();
-        QVariantList params;
-        const QString sql = f->kind().statement(*f, &params);
-        bare.push_back(raw.queryMs(sql, params));
-        delete f;
-    }
-    const double ms = BenchKit::median(report), ratio = ms / std::max(1.0, BenchKit::median(bare));
-    std::printf(
-        "%s, one month: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; "
-        "ratio at most %.0f, %s)\n",
-        qPrintable(caption), ms, rows, BenchKit::median(bare), ratio, kGoalMs, BenchKit::verdict(ms < kGoalMs),
-        kGoalRatio, BenchKit::verdict(ratio <= kGoalRatio));
+    });
 }
 }  // namespace
 
@@ -146,7 +111,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the year\n");
         return 1;
     }
-    Raw raw;
+    BenchKit::ReportRaw raw;
     measure<frmbbcx_cgbb_cgmxb>(raw);
     measure<frmbbcx_xsbb_xsmxb>(raw);
     measure<frmbbcx_cgbb_spcghzb>(raw);

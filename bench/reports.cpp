@@ -14,13 +14,12 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
-#include "rawengine.h"
+#include "reportbench.h"
 #include "reports/stockreports.h"
 #include "support/fixture.h"
 
 namespace {
 constexpr int kGoods = 10000, kWarehouses = 5, kDocuments = 100000, kLines = 10;
-constexpr double kGoalMs = 1000, kGoalRatio = 3;
 
 // Every moving kind in turn: its header table, its line table and key, and the kinds (djlx) it takes.
 bool makeDocuments()
@@ -88,46 +87,14 @@ bool makeDocuments()
     return false;
 }
 
-class Raw : public BenchKit::RawEngine {
-public:
-    // The statement run to its end, every cell read as text, in ms.
-    double queryMs(const QString& sql, const QVariantList& params)
-    {
-        const BenchKit::CpuTimer t;
-        if (!runList(sql.toStdString(), params)) std::fprintf(stderr, "bare statement: %s\n", qPrintable(error()));
-        const int n = columns();
-        while (next())
-            for (int c = 0; c < n; ++c) str(c);
-        return t.ms();
-    }
-};
-
 template <class T>
-void measure(const char* what, Raw& raw, qint64 ck, const QDate& from, const QDate& to)
+void measure(const char* what, BenchKit::ReportRaw& raw, qint64 ck, const QDate& from, const QDate& to)
 {
-    std::vector<double> report, bare;
-    int rows = 0;
-    for (int round = 0; round < 3; ++round) {
-        auto* f = new T;
-        f->resize(1200, 800);
-        f->show();
+    BenchKit::measureReport<T>(what, raw, [&](T* f) {
         f->cbockmc->setCurrentIndex(f->cbockmc->findData(ck));
         f->dtpqsrq->setDate(from);
         f->dtpjzrq->setDate(to);
-        const BenchKit::CpuTimer t;
-        f->cmdcx_Click();
-        report.push_back(BenchKit::settle(*f->VSFlexGrid1, t));
-        rows = f->VSFlexGrid1->Rows() - 1;
-        QVariantList params;
-        const QString sql = f->kind().statement(*f, &params);
-        bare.push_back(raw.queryMs(sql, params));
-        delete f;
-    }
-    const double ms = BenchKit::median(report), ratio = ms / std::max(1.0, BenchKit::median(bare));
-    std::printf("%s: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; ratio at most "
-                "%.0f, %s)\n",
-                what, ms, rows, BenchKit::median(bare), ratio, kGoalMs, BenchKit::verdict(ms < kGoalMs), kGoalRatio,
-                BenchKit::verdict(ratio <= kGoalRatio));
+    });
 }
 }  // namespace
 
@@ -148,7 +115,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the year\n");
         return 1;
     }
-    Raw raw;
+    BenchKit::ReportRaw raw;
     measure<frmbbcx_kcbdbb_kcbdhzb>("movement summary, the year, all warehouses", raw, 0, QDate(2024, 1, 1),
                                     QDate(2024, 12, 31));
     measure<frmbbcx_kcbdbb_kcbdhzb>("movement summary, one month, one warehouse", raw, 3, QDate(2024, 6, 1),

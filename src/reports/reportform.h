@@ -38,7 +38,7 @@ struct ReportColumn {
 struct ReportKind {
     QString formName;  // of the GridSet and reportset rows
     QString caption;
-    int cols = 10;                // grid columns, column 0 included
+    int cols = 10;  // grid columns, column 0 included
     bool sortable = true;         // a caption click sorts (the standard look)
     QStringList mergeKeys;        // columns whose equal neighbours merge after a query
     bool documentButton = false;  // "单据(&J)"
@@ -70,10 +70,9 @@ struct ReportKind {
     // set, an empty row and the bold grand total, written also when no row was found.
     QString groupKey, labelKey, totalLabel, grandLabel;
     QStringList sumKeys;
-    int labelCol = -1;           // a fixed grid column for the labels, used when labelKey is empty
-    bool grandWhenEmpty = true;  // the grand total also when no row was found
-
-    bool grandBlank = true;  // an empty row before the grand total
+    int labelCol = -1;            // a fixed grid column for the labels, used when labelKey is empty
+    bool grandWhenEmpty = true;   // the grand total also when no row was found
+    bool grandBlank = true;       // an empty row before the grand total
     // Totals from the statement's unrounded values rather than from the shown cells; the groups then follow the
     // statement's groupKey field. A row whose lineField is Null stands for a group without a listable line: it is
     // not shown, but its group still gets its (zero) total row.

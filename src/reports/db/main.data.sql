@@ -182,7 +182,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmbbcx_cgbb_gysghhzb', 'VSFlexGrid1', 'djlx', 'djlx', 9, '单据类型', 1100, 0, 1, 1, 1, 1000),
   ('frmbbcx_cgbb_gysghhzb', 'VSFlexGrid1', 'hjsl', 'hjsl', 10, '数量', 1200, 2, 1, 1, 1, 1100),
   ('frmbbcx_cgbb_gysghhzb', 'VSFlexGrid1', 'pjdj', 'pjdj', 11, '平均单价', 1200, 2, 1, 1, 1, 1100),
-  ('frmbbcx_cgbb_gysghhzb', 'VSFlexGrid1', 'hjje', 'hjje', 12, '单据金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmbbcx_cgbb_gysghhzb', 'VSFlexGrid1', 'hjje', 'hjje', 12, '金额', 1300, 2, 1, 1, 1, 1200),
   ('frmbbcx_cgbb_ygcghzb', 'VSFlexGrid1', 'hh', 'hh', 0, '', 300, 0, 1, 1, 0, 300),
   ('frmbbcx_cgbb_ygcghzb', 'VSFlexGrid1', 'ygid', 'ygid', 1, '员工ID', 800, 1, 0, 1, 0, 700),
   ('frmbbcx_cgbb_ygcghzb', 'VSFlexGrid1', 'ygbh', 'ygbh', 2, '员工编号', 1100, 1, 1, 1, 1, 1000),
@@ -195,7 +195,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmbbcx_cgbb_ygcghzb', 'VSFlexGrid1', 'djlx', 'djlx', 9, '单据类型', 1100, 0, 1, 1, 1, 1000),
   ('frmbbcx_cgbb_ygcghzb', 'VSFlexGrid1', 'hjsl', 'hjsl', 10, '数量', 1200, 2, 1, 1, 1, 1100),
   ('frmbbcx_cgbb_ygcghzb', 'VSFlexGrid1', 'pjdj', 'pjdj', 11, '平均单价', 1200, 2, 1, 1, 1, 1100),
-  ('frmbbcx_cgbb_ygcghzb', 'VSFlexGrid1', 'hjje', 'hjje', 12, '单据金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmbbcx_cgbb_ygcghzb', 'VSFlexGrid1', 'hjje', 'hjje', 12, '金额', 1300, 2, 1, 1, 1, 1200),
   ('frmbbcx_xsbb_xsmxb', 'VSFlexGrid1', 'hh', 'hh', 0, '', 300, 0, 1, 1, 0, 300),
   ('frmbbcx_xsbb_xsmxb', 'VSFlexGrid1', 'xsbid', 'xsbid', 1, '单据ID', 800, 1, 0, 1, 0, 700),
   ('frmbbcx_xsbb_xsmxb', 'VSFlexGrid1', 'djh', 'djh', 2, '单据编号', 2000, 1, 1, 1, 1, 1900),
@@ -278,7 +278,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmbbcx_xsbb_khxshzb', 'VSFlexGrid1', 'djlx', 'djlx', 9, '单据类型', 1100, 0, 1, 1, 1, 1000),
   ('frmbbcx_xsbb_khxshzb', 'VSFlexGrid1', 'hjsl', 'hjsl', 10, '数量', 1200, 2, 1, 1, 1, 1100),
   ('frmbbcx_xsbb_khxshzb', 'VSFlexGrid1', 'pjdj', 'pjdj', 11, '平均单价', 1200, 2, 1, 1, 1, 1100),
-  ('frmbbcx_xsbb_khxshzb', 'VSFlexGrid1', 'hjje', 'hjje', 12, '单据金额', 1300, 2, 1, 1, 1, 1200),
+  ('frmbbcx_xsbb_khxshzb', 'VSFlexGrid1', 'hjje', 'hjje', 12, '金额', 1300, 2, 1, 1, 1, 1200),
   ('frmbbcx_xsbb_ygxshzb', 'VSFlexGrid1', 'hh', 'hh', 0, '', 300, 0, 1, 1, 0, 300),
   ('frmbbcx_xsbb_ygxshzb', 'VSFlexGrid1', 'ygid', 'ygid', 1, '员工ID', 800, 1, 0, 1, 0, 700),
   ('frmbbcx_xsbb_ygxshzb', 'VSFlexGrid1', 'ygbh', 'ygbh', 2, '员工编号', 1100, 1, 1, 1, 1, 1000),
@@ -291,7 +291,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmbbcx_xsbb_ygxshzb', 'VSFlexGrid1', 'djlx', 'djlx', 9, '单据类型', 1100, 0, 1, 1, 1, 1000),
   ('frmbbcx_xsbb_ygxshzb', 'VSFlexGrid1', 'hjsl', 'hjsl', 10, '数量', 1200, 2, 1, 1, 1, 1100),
   ('frmbbcx_xsbb_ygxshzb', 'VSFlexGrid1', 'pjdj', 'pjdj', 11, '平均单价', 1200, 2, 1, 1, 1, 1100),
-  ('frmbbcx_xsbb_ygxshzb', 'VSFlexGrid1', 'hjje', 'hjje', 12, '单据金额', 1300, 2, 1, 1, 1, 1200);
+  ('frmbbcx_xsbb_ygxshzb', 'VSFlexGrid1', 'hjje', 'hjje', 12, '金额', 1300, 2, 1, 1, 1, 1200);
 UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
                    Vis_Sys = Vis, PrintSign_Sys = PrintSign, PrintWidth_Sys = PrintWidth
   WHERE FormName IN ('frmbbcx_cgbb_cgmxb', 'frmbbcx_cgbb_spcghzb', 'frmbbcx_cgbb_gysghmxb', 'frmbbcx_cgbb_ygcgmxb', 'frmbbcx_cgbb_gysghhzb', 'frmbbcx_cgbb_ygcghzb', 'frmbbcx_xsbb_xsmxb', 'frmbbcx_xsbb_spxshzb', 'frmbbcx_xsbb_khxsmxb', 'frmbbcx_xsbb_ygxsmxb', 'frmbbcx_xsbb_khxshzb', 'frmbbcx_xsbb_ygxshzb');
