@@ -1,7 +1,8 @@
 #include "registerforms.h"
 
-#include "admin/yearclose.h"
 #include "admin/settings.h"
+#include "admin/yearclose.h"
+#include "ads/ads.h"
 #include "basedata/basedata.h"
 #include "cash/cash.h"
 #include "editors/editors.h"
@@ -29,4 +30,5 @@ void RegisterForms()
     Reports::registerForms();
     Admin::registerCloseForms();
     Admin::registerSettingsForms();
+    Ads::registerForms();
 }

@@ -14,6 +14,7 @@ RegisterKind cashKind(const char* form)
 {
     RegisterKind k;
     k.formName = form;
+    k.banner = QStringLiteral("Imgsfkje");
     k.cols = 13;
     k.editRight = Rights::OtherBusinessEdit;
     k.query = Search::registerQuery(k.formName)->select + " WHERE 1 = 1";

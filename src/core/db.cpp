@@ -43,13 +43,26 @@ static QString serverName(const QString& fileName)
     return (clean(prefix) + '_' + clean(base)).left(63);
 }
 
+namespace AdFiles {
+QString name(int month)
+{
+    return QString::fromLatin1(kAdFiles[month % 2 == 0 ? 0 : 1]);
+}
+bool isAdFile(const QString& path)
+{
+    const QString file = QFileInfo(path).fileName();
+    for (const char* ad : kAdFiles)
+        if (file.startsWith(QLatin1String(ad), Qt::CaseInsensitive)) return true;
+    return false;
+}
+}  // namespace AdFiles
+
 QString ConnStr_Path(const QString& fullPath)
 {
     const QString path = QDir::cleanPath(fullPath);
-    const QString name = QFileInfo(path).fileName();
-    bool local = !onServer();  // an advertisement file, and the files its set-up makes on the way to it
-    for (const char* ad : kAdFiles) local = local || name.startsWith(QLatin1String(ad), Qt::CaseInsensitive);
-    return local ? kFile + path : kServer + serverName(name);
+    // An advertisement file, and the files its set-up and download make on the way to it, stay files.
+    const bool local = !onServer() || AdFiles::isAdFile(path);
+    return local ? kFile + path : kServer + serverName(QFileInfo(path).fileName());
 }
 QString ConnStr_File(const QString& fileName)
 {
@@ -65,8 +78,7 @@ QString ConnStr_Account()
 }
 QString ConnStr_AdDb()
 {
-    const int month = Clock::today().month();
-    return ConnStr_File(QString::fromLatin1(kAdFiles[month % 2 == 0 ? 0 : 1]));
+    return ConnStr_File(AdFiles::name(Clock::today().month()));
 }
 
 static bool isServer(const QString& connStr)
@@ -184,25 +196,40 @@ QString location(const QString& connStr)
 
 namespace DbKey {
 namespace {
-QByteArray g_hex;
-}
-QByteArray rawKeyHex()
+QByteArray g_hex, g_adHex;
+
+QByteArray derive(const QString& setting)
 {
-    if (!g_hex.isEmpty()) return g_hex;
-    const QByteArray password = Settings::value("Database/Password").toString().toUtf8();
+    const QByteArray password = setting.toUtf8();
     // A fixed salt: every installation file must open with the same password setting alone.
     static const QByteArray salt("jxc.database.key.v1");
     unsigned char key[32];
     PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
                       reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000, EVP_sha256(),
                       sizeof key, key);
-    g_hex = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex();
+    QByteArray hex = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex();
     OPENSSL_cleanse(key, sizeof key);
+    return hex;
+}
+}  // namespace
+QByteArray rawKeyHex()
+{
+    if (g_hex.isEmpty()) g_hex = derive(Settings::value("Database/Password").toString());
     return g_hex;
+}
+QByteArray rawKeyHexFor(const QString& path)
+{
+    if (!AdFiles::isAdFile(path)) return rawKeyHex();
+    if (g_adHex.isEmpty()) {
+        const QString own = Settings::value(QLatin1String(AdFiles::kKeySetting)).toString();
+        g_adHex = own.isEmpty() ? rawKeyHex() : derive(own);
+    }
+    return g_adHex;
 }
 void reset()
 {
     g_hex.clear();
+    g_adHex.clear();
     Connection::closeIdle();  // handles opened with the old key
 }
 }  // namespace DbKey

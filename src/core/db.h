@@ -38,8 +38,20 @@ QString ConnStr_Path(const QString& fullPath);
 // The raw database key, derived once per process from the installation's password setting.
 namespace DbKey {
 QByteArray rawKeyHex();  // 64 hex digits
-void reset();            // after the password setting changed (tests)
+// The key of the file at `path`: the advertisement databases (and the files their download makes on the way)
+// have a key of their own, shared with the maker, so that it never has to be the business files' key.
+QByteArray rawKeyHexFor(const QString& path);
+void reset();  // after the password setting changed (tests)
 }  // namespace DbKey
+
+// The advertisement database files, by name ("Korvan_jxc0.mdb" for even months); a file whose name starts with
+// one of them is kept and keyed as one.
+namespace AdFiles {
+QString name(int month);
+bool isAdFile(const QString& path);
+// Installation setting of the advertisement key; when empty, the database password is used.
+inline const char* kKeySetting = "Database/AdPassword";
+}  // namespace AdFiles
 
 // Databases as a whole, a file or the server's database alike.
 namespace Db {

@@ -385,7 +385,7 @@ std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, 
         if (error) *error = QString::fromUtf8(sqlite3_errmsg(h->db));
         return nullptr;
     }
-    const QByteArray key = "x'" + DbKey::rawKeyHex() + "'";
+    const QByteArray key = "x'" + DbKey::rawKeyHexFor(path) + "'";
     sqlite3_key(h->db, key.constData(), int(key.size()));
     sqlite3_busy_timeout(h->db, busyTimeoutMs());
     return h;

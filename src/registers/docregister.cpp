@@ -120,6 +120,7 @@ RegisterKind voucherDocumentKind(const QString& formName, const VoucherDocKind* 
     const QString t = QLatin1String(doc->voucher->table);
     RegisterKind k;
     k.formName = formName;
+    k.banner = QStringLiteral("Imgsfkje");
     k.cols = 13;
     // The search dialog lists by the same statement, so that its results fill every column the register shows.
     k.query = Search::registerQuery(formName)->select + QStringLiteral(" WHERE 1 = 1");

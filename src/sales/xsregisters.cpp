@@ -16,6 +16,7 @@ RegisterKind salesKind(bool returns)
     k.editRight = Rights::SalesEdit;
     k.documentForm = returns ? Sales::kReturn : Sales::kDelivery;
     k.deleteQuestion = returns ? "确认删除该退货记录吗？" : "确认删除该销售记录吗？";
+    k.banner = "Imgxs";
     return k;
 }
 
@@ -42,6 +43,7 @@ RegisterKind orderKind()
     k.searchCaption = "销售订货查询";
     k.editRight = Rights::SalesEdit;
     k.documentForm = Sales::kOrder;
+    k.banner = "Imgxs";
     return k;
 }
 }  // namespace

@@ -44,6 +44,8 @@ QString statusSlogan()
 }
 QString adResourceUrl()
 {
-    return setting("AdUrl", "http://www.korvan.example/ad/Korvan_jxc.mdb");
+    const int port = Settings::value(QStringLiteral("Maker/AdPort"), 80).toInt();
+    const QString host = port == 80 ? webHost() : webHost() + ':' + QString::number(port);
+    return QStringLiteral("http://") + host + QStringLiteral("/adver/KorvanAdver_jxc.doc");
 }
 }  // namespace Maker

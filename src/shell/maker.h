@@ -12,5 +12,7 @@ QString adContact();       // Maker/AdContact: advertising contact
 QString serviceContact();  // Maker/ServiceContact
 QString statusNotice();    // status bar panel 1: the notice ending with the advertising contact
 QString statusSlogan();    // status bar panel 3: the slogan ending with the service contact
-QString adResourceUrl();   // Maker/AdUrl: where next month's advertisement database is fetched
+// Where next month's advertisement database is fetched: the web host, Maker/AdPort (80 by default) and the
+// server's fixed path.
+QString adResourceUrl();
 }  // namespace Maker

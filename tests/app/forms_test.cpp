@@ -13,7 +13,6 @@ namespace {
 // Forms the menus name whose screens do not exist yet; a library that builds one takes it off this list.
 // clang-format off
 const QSet<QString> kNotBuiltYet = {
-    "frmbz_vido",
 };
 // clang-format on
 
