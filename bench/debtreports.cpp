@@ -115,14 +115,6 @@ bool makeYear()
     return false;
 }
 
-template <class T>
-void measure(const char* what, BenchKit::ReportRaw& raw, const QDate& from, const QDate& to)
-{
-    BenchKit::measureReport<T>(what, raw, [&](T* f) {
-        f->dtpqsrq->setDate(from);
-        f->dtpjzrq->setDate(to);
-    });
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,29 +122,22 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    TestSupport::makeDataFolder(dir.path());
-    TestSupport::loginAsAdmin(QDate(2024, 12, 31));
-    lc::xsws = 2;
-    lc::jews = 2;
-    if (!BenchKit::makeGoods(kGoods) || !makeYear()) {
-        std::fprintf(stderr, "cannot make the year\n");
-        return 1;
-    }
+    if (!BenchKit::makeReportYear(dir, kGoods, makeYear)) return 1;
     BenchKit::ReportRaw raw;
     const QDate jan(2024, 1, 1), dec(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
-    measure<frmbbcx_yfkbb_yfkhzb>("payables summary, the year", raw, jan, dec);
-    measure<frmbbcx_yskbb_yskhzb>("receivables summary, the year", raw, jan, dec);
-    measure<frmbbcx_yfkbb_yfkmxb>("payments detail, one month", raw, june, juneEnd);
-    measure<frmbbcx_yskbb_yskmxb>("receipts detail, one month", raw, june, juneEnd);
-    measure<frmbbcx_yfkbb_yfkmxbb>("open payables", raw, jan, dec);
-    measure<frmbbcx_yskbb_yskmxbb>("open receivables", raw, jan, dec);
-    measure<frmbbcx_ckdbbb_ckdbhzb>("transfer summary, the year", raw, jan, dec);
-    measure<frmbbcx_ckdbbb_ckdbmxb>("transfer detail, one month", raw, june, juneEnd);
-    measure<frmbbcx_bsbybb_bsbyhzb>("loss summary, the year", raw, jan, dec);
-    measure<frmbbcx_bsbybb_bsbymxb>("loss detail, one month", raw, june, juneEnd);
-    measure<frmbbcx_jrjcbb_jrjchzb>("borrow/lend summary, the year", raw, jan, dec);
-    measure<frmbbcx_jrjcbb_jrjcmxb>("borrow/lend detail, one month", raw, june, juneEnd);
-    measure<frmbbcx_spczbb_spczhzb>("assembly summary, the year", raw, jan, dec);
-    measure<frmbbcx_spczbb_spczmxb>("assembly detail, one month", raw, june, juneEnd);
+    BenchKit::measurePeriod<frmbbcx_yfkbb_yfkhzb>("payables summary, the year", raw, jan, dec);
+    BenchKit::measurePeriod<frmbbcx_yskbb_yskhzb>("receivables summary, the year", raw, jan, dec);
+    BenchKit::measurePeriod<frmbbcx_yfkbb_yfkmxb>("payments detail, one month", raw, june, juneEnd);
+    BenchKit::measurePeriod<frmbbcx_yskbb_yskmxb>("receipts detail, one month", raw, june, juneEnd);
+    BenchKit::measurePeriod<frmbbcx_yfkbb_yfkmxbb>("open payables", raw, jan, dec);
+    BenchKit::measurePeriod<frmbbcx_yskbb_yskmxbb>("open receivables", raw, jan, dec);
+    BenchKit::measurePeriod<frmbbcx_ckdbbb_ckdbhzb>("transfer summary, the year", raw, jan, dec);
+    BenchKit::measurePeriod<frmbbcx_ckdbbb_ckdbmxb>("transfer detail, one month", raw, june, juneEnd);
+    BenchKit::measurePeriod<frmbbcx_bsbybb_bsbyhzb>("loss summary, the year", raw, jan, dec);
+    BenchKit::measurePeriod<frmbbcx_bsbybb_bsbymxb>("loss detail, one month", raw, june, juneEnd);
+    BenchKit::measurePeriod<frmbbcx_jrjcbb_jrjchzb>("borrow/lend summary, the year", raw, jan, dec);
+    BenchKit::measurePeriod<frmbbcx_jrjcbb_jrjcmxb>("borrow/lend detail, one month", raw, june, juneEnd);
+    BenchKit::measurePeriod<frmbbcx_spczbb_spczhzb>("assembly summary, the year", raw, jan, dec);
+    BenchKit::measurePeriod<frmbbcx_spczbb_spczmxb>("assembly detail, one month", raw, june, juneEnd);
     return 0;
 }

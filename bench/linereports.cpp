@@ -103,14 +103,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    TestSupport::makeDataFolder(dir.path());
-    TestSupport::loginAsAdmin(QDate(2024, 12, 31));
-    lc::xsws = 2;
-    lc::jews = 2;
-    if (!BenchKit::makeGoods(kGoods) || !makeYear()) {
-        std::fprintf(stderr, "cannot make the year\n");
-        return 1;
-    }
+    if (!BenchKit::makeReportYear(dir, kGoods, makeYear)) return 1;
     BenchKit::ReportRaw raw;
     measure<frmbbcx_cgbb_cgmxb>(raw);
     measure<frmbbcx_xsbb_xsmxb>(raw);

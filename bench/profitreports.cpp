@@ -21,15 +21,6 @@
 namespace {
 constexpr int kGoods = 10000, kSales = 100000, kLines = 10, kPurchases = 10000, kVouchers = 5000, kTransfers = 1000,
               kAccounts = 10;
-// A report over a period, timed from its query button.
-template <class T>
-void overPeriod(const char* what, BenchKit::ReportRaw& raw, const QDate& from, const QDate& to)
-{
-    BenchKit::measureReport<T>(what, raw, [&](T* f) {
-        f->dtpqsrq->setDate(from);
-        f->dtpjzrq->setDate(to);
-    });
-}
 
 QString day(int i, int n)
 {
@@ -102,17 +93,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    TestSupport::makeDataFolder(dir.path());
-    TestSupport::loginAsAdmin(QDate(2024, 12, 31));
-    lc::xsws = 2;
-    lc::jews = 2;
-    if (!BenchKit::makeGoods(kGoods) || !makeYear()) {
-        std::fprintf(stderr, "cannot make the year\n");
-        return 1;
-    }
+    if (!BenchKit::makeReportYear(dir, kGoods, makeYear)) return 1;
     BenchKit::ReportRaw raw;
-    overPeriod<frmbbcx_xslrtj>("sales profit, the year", raw, QDate(2024, 1, 1), QDate(2024, 12, 31));
-    overPeriod<frmbbcx_xslrtj>("sales profit, one month", raw, QDate(2024, 6, 1), QDate(2024, 6, 30));
-    overPeriod<frmbbcx_wlzmtjb>("account statement, the year", raw, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    BenchKit::measurePeriod<frmbbcx_xslrtj>("sales profit, the year", raw, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    BenchKit::measurePeriod<frmbbcx_xslrtj>("sales profit, one month", raw, QDate(2024, 6, 1), QDate(2024, 6, 30));
+    BenchKit::measurePeriod<frmbbcx_wlzmtjb>("account statement, the year", raw, QDate(2024, 1, 1),
+                                             QDate(2024, 12, 31));
     return 0;
 }

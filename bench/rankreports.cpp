@@ -111,10 +111,7 @@ template <class T>
 void measure(const char* what, BenchKit::ReportRaw& raw, const QDate& from, const QDate& to)
 {
     if (g_only && !std::strstr(what, g_only)) return;
-    BenchKit::measureReport<T>(what, raw, [&](T* f) {
-        f->dtpqsrq->setDate(from);
-        f->dtpjzrq->setDate(to);
-    });
+    BenchKit::measurePeriod<T>(what, raw, from, to);
 }
 }  // namespace
 
@@ -124,14 +121,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc > 1) g_only = argv[1];
     QTemporaryDir dir;
-    TestSupport::makeDataFolder(dir.path());
-    TestSupport::loginAsAdmin(QDate(2024, 12, 31));
-    lc::xsws = 2;
-    lc::jews = 2;
-    if (!BenchKit::makeGoods(kGoods) || !makeYear()) {
-        std::fprintf(stderr, "cannot make the year\n");
-        return 1;
-    }
+    if (!BenchKit::makeReportYear(dir, kGoods, makeYear)) return 1;
     BenchKit::ReportRaw raw;
     const QDate jan(2024, 1, 1), dec(2024, 12, 31), june(2024, 6, 1), juneEnd(2024, 6, 30);
     measure<frmbbcx_cgbb_gysghph>("supplier ranking, the year", raw, jan, dec);

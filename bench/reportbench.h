@@ -1,16 +1,21 @@
 #pragma once
 // What the report benchmarks share: a report window timed from its query button to the painted grid, beside its
 // own statement run straight through the engine's C API (goal: under 1 s, at most 3 times the bare statement).
+#include <QDate>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariantList>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "benchgoods.h"
 #include "benchkit.h"
+#include "core/context.h"
 #include "platform/flexgrid.h"
 #include "rawengine.h"
+#include "support/fixture.h"
 
 namespace BenchKit {
 class ReportRaw : public RawEngine {
@@ -72,5 +77,27 @@ void measureReport(const QString& what, ReportRaw& raw, const std::function<void
             filters(f);
         },
         [](T* f) { f->cmdcx_Click(); });
+}
+// A report over a period, from its query button.
+template <class T>
+void measurePeriod(const QString& what, ReportRaw& raw, const QDate& from, const QDate& to)
+{
+    measureReport<T>(what, raw, [&](T* f) {
+        f->dtpqsrq->setDate(from);
+        f->dtpjzrq->setDate(to);
+    });
+}
+
+// A data folder in `dir` with `goods` goods items and the year `makeYear` writes, logged in on its last day with two
+// decimals; false, said on stderr, when it cannot be made.
+inline bool makeReportYear(const QTemporaryDir& dir, int goods, const std::function<bool()>& makeYear)
+{
+    TestSupport::makeDataFolder(dir.path());
+    TestSupport::loginAsAdmin(QDate(2024, 12, 31));
+    lc::xsws = 2;
+    lc::jews = 2;
+    if (makeGoods(goods) && makeYear()) return true;
+    std::fprintf(stderr, "cannot make the year\n");
+    return false;
 }
 }  // namespace BenchKit

@@ -117,18 +117,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    TestSupport::makeDataFolder(dir.path());
-    TestSupport::loginAsAdmin(QDate(2024, 12, 31));
-    lc::xsws = 2;
-    lc::jews = 2;
-    if (!BenchKit::makeGoods(kGoods)) {
-        std::fprintf(stderr, "cannot make the goods\n");
-        return 1;
-    }
-    if (!makeDocuments()) {
-        std::fprintf(stderr, "cannot make the year\n");
-        return 1;
-    }
+    if (!BenchKit::makeReportYear(dir, kGoods, makeDocuments)) return 1;
     BenchKit::ReportRaw raw;
     movement<frmbbcx_kcbdbb_kcbdhzb>("movement summary, the year, all warehouses", raw, 0, QDate(2024, 1, 1),
                                      QDate(2024, 12, 31));
