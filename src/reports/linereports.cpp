@@ -204,17 +204,6 @@ ReportKind detailKind(const Family& fam, const QString& formName, const QString&
 
 // ---- the grouped line reports ----
 
-// The groups' totals from the statement's values: a subtotal per group, an empty row and the grand total.
-void groupTotals(ReportKind& k, const QString& groupKey, const QString& labelKey, const QStringList& sums)
-{
-    k.groupKey = groupKey;
-    k.labelKey = labelKey;
-    k.totalLabel = QStringLiteral("合 计:");
-    k.grandLabel = QStringLiteral("总 合 计:");
-    k.sumKeys = sums;
-    k.rawTotals = true;
-}
-
 // The lines of each goods item, for all goods or one; every goods item with a listable line is a group, and the
 // grand total is written also when there is none.
 ReportKind goodsKind(const Family& fam, const QString& formName, const QString& caption)
@@ -236,7 +225,7 @@ ReportKind goodsKind(const Family& fam, const QString& formName, const QString& 
     };
     k.columns = lineColumns(fam);
     k.columns.push_back({"dwmc"});
-    groupTotals(k, "spid", "spbh", {"sl", "je"});
+    k.groupTotalsFromValues("spid", "spbh", {"sl", "je"});
     k.print = [](const ReportForm& f) {
         return printWith(f, goodsFilterText(f), QStringLiteral("单据类型:") + trimmed(f.cbodjlx));
     };
@@ -317,7 +306,7 @@ ReportKind partnerLinesKind(const Family& fam, const QString& formName, const QS
     };
     k.columns = lineColumns(fam);
     k.columns.insert(k.columns.end(), {{"dwid"}, {"dwbh"}, {"dwmc"}});
-    groupTotals(k, "dwid", "dwbh", {"je"});
+    k.groupTotalsFromValues("dwid", "dwbh", {"je"});
     k.lineField = fam.id;
     k.grandWhenEmpty = false;
     k.print = [](const ReportForm& f) { return printWith(f, partnerFilterText(f)); };
@@ -335,7 +324,7 @@ ReportKind employeeLinesKind(const Family& fam, const QString& formName, const Q
     };
     k.columns = lineColumns(fam);
     k.columns.insert(k.columns.end(), {{"ygid"}, {"ygbh"}, {"ygmc"}, {"dwid"}, {"dwbh"}, {"dwmc"}});
-    groupTotals(k, "ygid", "ygbh", {"je"});
+    k.groupTotalsFromValues("ygid", "ygbh", {"je"});
     k.lineField = fam.id;
     k.grandWhenEmpty = false;
     k.print = [](const ReportForm& f) { return printWith(f, employeeFilterText(f)); };
@@ -404,7 +393,8 @@ ReportKind summaryKind(const Grouping& gr, const QString& formName, const QStrin
                  {"pjdj", "", C::Amount},
                  {"hjje", "", C::Amount}};
     // The partner summaries total quantities too; the employee summaries amounts only.
-    groupTotals(k, gr.idKey, gr.codeKey, gr.idKey == "dwid" ? QStringList{"hjsl", "hjje"} : QStringList{"hjje"});
+    k.groupTotalsFromValues(gr.idKey, gr.codeKey,
+                            gr.idKey == "dwid" ? QStringList{"hjsl", "hjje"} : QStringList{"hjje"});
     k.lineField = "spid";
     k.grandWhenEmpty = false;
     return k;

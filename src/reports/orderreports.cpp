@@ -69,16 +69,6 @@ ReportKind orderWindow(const char* form, const QString& caption, int cols, int m
     return k;
 }
 
-void withTotals(ReportKind& k, const QString& groupKey, const QString& labelKey, const QString& sumKey)
-{
-    k.groupKey = groupKey;
-    k.labelKey = labelKey;
-    k.totalLabel = QStringLiteral("合 计:");
-    k.grandLabel = QStringLiteral("总 合 计:");
-    k.sumKeys = {sumKey};
-    k.rawTotals = true;  // from the unrounded figures, not the shown cells
-}
-
 ReportKind lines(int djlx)
 {
     ReportKind k =
@@ -124,7 +114,7 @@ ReportKind goodsSummary(int djlx)
         return sql + " ORDER BY s.spbh, mx.spid, h.ywrq, h.djh, mx.id";
     };
     k.columns = kLineColumns;
-    withTotals(k, "spid", "spbh", "je");
+    k.groupTotalsFromValues("spid", "spbh", {"je"});
     k.print = [](const ReportForm& f) {
         return PrintRequest::forReport(f.formName(), choiceText(f.optallsp, f.txtspmc, QStringLiteral("商品:")),
                                        QStringLiteral("单据类型:"), from(f), to(f));
@@ -187,7 +177,7 @@ ReportKind partnerSummary(int djlx)
                  {"hjsl", "", C::Quantity},
                  {"pjdj", "", C::Amount},
                  {"hjje", "", C::Amount}};
-    withTotals(k, "dwid", "dwbh", "hjje");
+    k.groupTotalsFromValues("dwid", "dwbh", {"hjje"});
     return k;
 }
 
@@ -207,7 +197,7 @@ ReportKind partnerDetail(int djlx)
     };
     k.columns = kLineColumns;
     k.columns.insert(k.columns.begin(), {{"dwid"}, {"dwbh"}, {"dwmc"}});
-    withTotals(k, "dwid", "dwbh", "je");
+    k.groupTotalsFromValues("dwid", "dwbh", {"je"});
     return k;
 }
 }  // namespace

@@ -38,7 +38,7 @@ struct ReportColumn {
 struct ReportKind {
     QString formName;  // of the GridSet and reportset rows
     QString caption;
-    int cols = 10;  // grid columns, column 0 included
+    int cols = 10;                // grid columns, column 0 included
     bool sortable = true;         // a caption click sorts (the standard look)
     QStringList mergeKeys;        // columns whose equal neighbours merge after a query
     bool documentButton = false;  // "单据(&J)"
@@ -52,8 +52,8 @@ struct ReportKind {
     // A second warehouse combo beside the first (the receiving one of a transfer), filled alike.
     bool secondWarehouse = false;
     QString secondName = QStringLiteral("cboshck"), secondLabel = QStringLiteral("收货仓库：");
-    bool queryButton = true;         // "查询(&Q)"; without it the window re-queries on its own
-    bool printButton = true;         // "打印(&P)"
+    bool queryButton = true;  // "查询(&Q)"; without it the window re-queries on its own
+    bool printButton = true;  // "打印(&P)"
     // A caption click sorts (numbers by value, texts by text) and the rows are numbered again from 1.
     bool sortRenumber = false;
     // The account combo cboyhzh ("银行名称：", the accounts, then "全部账户") after the period, in place of the
@@ -74,14 +74,25 @@ struct ReportKind {
     // set, an empty row and the bold grand total, written also when no row was found.
     QString groupKey, labelKey, totalLabel, grandLabel;
     QStringList sumKeys;
-    int labelCol = -1;            // a fixed grid column for the labels, used when labelKey is empty
-    bool grandWhenEmpty = true;   // the grand total also when no row was found
-    bool grandBlank = true;       // an empty row before the grand total
+    int labelCol = -1;           // a fixed grid column for the labels, used when labelKey is empty
+    bool grandWhenEmpty = true;  // the grand total also when no row was found
+    bool grandBlank = true;      // an empty row before the grand total
     // Totals from the statement's unrounded values rather than from the shown cells; the groups then follow the
     // statement's groupKey field. A row whose lineField is Null stands for a group without a listable line: it is
     // not shown, but its group still gets its (zero) total row.
     bool rawTotals = false;
     QString lineField;
+    // The grouped reports' rule: from the statement's values, "合 计:" after each group keyed groupKey (its label in
+    // labelKey's column), an empty row and "总 合 计:".
+    void groupTotalsFromValues(const QString& group, const QString& label, const QStringList& sums)
+    {
+        groupKey = group;
+        labelKey = label;
+        totalLabel = QStringLiteral("合 计:");
+        grandLabel = QStringLiteral("总 合 计:");
+        sumKeys = sums;
+        rawTotals = true;
+    }
 
     // The filters a window may add on a second row of the filter bar, each off by default.
     // A document-kind combo "cbodjlx": its items (a kind code, or -1 for every kind) and the item shown at load.
@@ -122,8 +133,8 @@ class ReportForm : public QWidget {
 public:
     ~ReportForm() override;
 
-    QFrame* Frame1;      // the filter bar
-    QComboBox* cbockmc;  // "全部仓库" (id 0), then the warehouses; the item data holds the id
+    QFrame* Frame1;                // the filter bar
+    QComboBox* cbockmc;            // "全部仓库" (id 0), then the warehouses; the item data holds the id
     QComboBox* cboyhzh = nullptr;  // with accountCombo: the accounts, then "全部账户" (id 0)
     QComboBox* cboshck = nullptr;  // with secondWarehouse: "全部仓库" (id 0), then the warehouses
     QDateEdit* dtpqsrq;
