@@ -9,6 +9,7 @@
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
 #include "reports/reports.h"
+#include "reports/reportsql.h"
 
 namespace {
 using C = ReportColumn;
@@ -49,10 +50,7 @@ const Family& sales()
     return f;
 }
 
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
+using ReportSql::iso;
 
 // The period of the headers h, both days included; with `kindAndWarehouse` also the chosen kind ("全部" passes
 // every kind) and warehouse (every warehouse passes a document that has one).
@@ -67,9 +65,7 @@ QString conditions(const ReportForm& f, QVariantList* p, bool kindAndWarehouse =
     } else {
         w += " AND h.djlx <> 10";
     }
-    if (f.warehouseId() == 0) return w + " AND h.ckid <> 0";
-    *p << f.warehouseId();
-    return w + " AND h.ckid = ?";
+    return w + ReportSql::warehouseIs(f.warehouseId(), "h.ckid", p);
 }
 
 // The kind text, and quantity, price and amount with returns negative (0 - x, so that a zero stays unsigned).

@@ -11,14 +11,12 @@
 #include "registers/docregister.h"
 #include "reports/frmjbxx_qkcx.h"
 #include "reports/reports.h"
+#include "reports/reportsql.h"
 
 namespace {
 using C = ReportColumn;
 
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
+using ReportSql::iso;
 
 // The period as two bound dates: from its first day up to the day after its last, so that a date with a time
 // still counts on its own day.

@@ -8,6 +8,7 @@
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
 #include "reports/orderreports.h"
+#include "reports/reportsql.h"
 
 namespace Reports {
 namespace {
@@ -124,12 +125,7 @@ ReportKind goods(Ranking r)
         QString sums = "SELECT mx.spid AS spid, " + sumOf("mx.sl", 0) + " AS crsl, " + sumOf("mx.sl * mx.dj", 0) +
                        " AS crje, " + sumOf("mx.sl", 1) + " AS ctsl, " + sumOf("mx.sl * mx.dj", 1) + " AS ctje" +
                        periodLines(sales ? kSales : kPurchases, f, p);
-        if (f.warehouseId() == 0) {
-            sums += " AND h.ckid <> 0";
-        } else {
-            sums += " AND h.ckid = ?";
-            p->append(f.warehouseId());
-        }
+        sums += ReportSql::warehouseIs(f.warehouseId(), "h.ckid", p);
         return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.crsl, 0) AS crsl, "
                "COALESCE(a.crje, 0) AS crje, 0 - COALESCE(a.ctsl, 0) AS ctsl, 0 - COALESCE(a.ctje, 0) AS ctje FROM (" +
                sums + " GROUP BY mx.spid) a INNER JOIN spxxb s ON s.id = a.spid ORDER BY s.spbh, s.id";
