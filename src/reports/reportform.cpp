@@ -57,9 +57,7 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
         cboyhzh->setMinimumWidth(px(2000));
     }
 
-    auto button = [this](const char* name, const QString& text) {
-        return ListFrame::button(Frame1, name, text, 1100);
-    };
+    auto button = [this](const char* name, const QString& text) { return ListFrame::button(Frame1, name, text, 1100); };
     cmdcx = button("cmdcx", QStringLiteral("查询(&Q)"));
     cmddj = m_kind.documentButton ? button(qPrintable(m_kind.documentName), m_kind.documentText) : nullptr;
     cmdsz = m_kind.settingsButton ? button(qPrintable(m_kind.settingsName), m_kind.settingsText) : nullptr;
@@ -246,18 +244,16 @@ void ReportForm::fillWarehouses(QComboBox* combo)
 {
     combo->clear();
     combo->addItem(QStringLiteral("全部仓库"), qint64(0));
-    ExecSQL_ForEach(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"), {}, [combo](const RowReader& rs) {
-        combo->addItem(rs.str(1), rs.value(0).toLongLong());
-    });
+    ExecSQL_ForEach(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"), {},
+                    [combo](const RowReader& rs) { combo->addItem(rs.str(1), rs.value(0).toLongLong()); });
     combo->setCurrentIndex(0);
 }
 
 void ReportForm::fillAccounts()
 {
     cboyhzh->clear();
-    ExecSQL_ForEach(QStringLiteral("SELECT id, yhmc FROM yhzhb ORDER BY id"), {}, [this](const RowReader& rs) {
-        cboyhzh->addItem(rs.str(1), rs.value(0).toLongLong());
-    });
+    ExecSQL_ForEach(QStringLiteral("SELECT id, yhmc FROM yhzhb ORDER BY id"), {},
+                    [this](const RowReader& rs) { cboyhzh->addItem(rs.str(1), rs.value(0).toLongLong()); });
     cboyhzh->addItem(QStringLiteral("全部账户"), qint64(0));
     cboyhzh->setCurrentIndex(cboyhzh->count() - 1);
 }
@@ -377,7 +373,10 @@ void ReportForm::setQuerying(bool on)
 void ReportForm::cmdcx_Click()
 {
     if (!m_loaded) Form_Load();
-    if (!choicesComplete()) return;  // a one-item option without its item
+    if (!choicesComplete()) {  // a one-item option without its item
+        if (m_kind.clearWhenIncomplete) VSFlexGrid1->setRows(1);
+        return;
+    }
     QVariantList params;
     const QString sql = m_kind.statement ? m_kind.statement(*this, &params) : QString();
     if (sql.isEmpty()) return;  // the filters are incomplete
@@ -402,15 +401,17 @@ void ReportForm::cmdcx_Click()
     // The whole grid comes from the one statement; one that fails leaves no row and says so.
     m_raw = {};
     std::function<void(const RowReader&)> onRow;
-    if (m_kind.rawTotals) {
+    if (m_kind.rawTotals || !m_kind.lineField.isEmpty()) {
         const auto fieldOf = [this](const QString& key) {
             for (const ReportColumn& rc : m_kind.columns)
                 if (rc.key == key) return rc.field.isEmpty() ? rc.key : rc.field;
             return key;
         };
         std::vector<QString> sumFields;
-        for (const QString& k : m_kind.sumKeys) sumFields.push_back(fieldOf(k));
-        const QString groupField = m_kind.groupKey.isEmpty() ? QString() : fieldOf(m_kind.groupKey);
+        if (m_kind.rawTotals)
+            for (const QString& k : m_kind.sumKeys) sumFields.push_back(fieldOf(k));
+        const QString groupField =
+            !m_kind.rawTotals || m_kind.groupKey.isEmpty() ? QString() : fieldOf(m_kind.groupKey);
         std::vector<int> sumAt;
         int groupAt = -1, lineAt = -1;
         QByteArray group;
@@ -463,6 +464,8 @@ void ReportForm::addTotals()
     const int cols = g->Cols();
     const size_t nSums = sumCols.size();
     const bool raw = m_kind.rawTotals && m_raw.group.size() == size_t(g->Rows() - 1);
+    // Rows the statement marked as no line: shown nowhere, counted in no sum, yet they make the totals appear.
+    const bool marked = !m_kind.lineField.isEmpty() && m_raw.line.size() == size_t(g->Rows() - 1);
     const auto numberText = [this](const QString& key, double v) {
         for (const ReportColumn& rc : m_kind.columns)
             if (rc.key == key) return rc.format == ReportColumn::Quantity ? quantity(v) : amount(v);
@@ -500,13 +503,15 @@ void ReportForm::addTotals()
             std::fill(group.begin(), group.end(), 0);
         }
         open = true;
+        const bool line = !marked || m_raw.line[size_t(r - 1)];
         for (size_t i = 0; i < nSums; ++i) {
-            const double v =
-                raw ? m_raw.sums[size_t(r - 1) * nSums + i] : (sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0);
+            const double v = raw    ? m_raw.sums[size_t(r - 1) * nSums + i]
+                             : line ? (sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0)
+                                    : 0;
             group[i] += v;
             grand[i] += v;
         }
-        if (!raw || m_raw.line[size_t(r - 1)]) rows.push_back(row);
+        if (line) rows.push_back(row);
     }
     if (grouped && open) {
         rows.push_back(totalRow(m_kind.totalLabel, group));

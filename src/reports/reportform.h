@@ -78,9 +78,10 @@ struct ReportKind {
     bool grandWhenEmpty = true;  // the grand total also when no row was found
     bool grandBlank = true;      // an empty row before the grand total
     // Totals from the statement's unrounded values rather than from the shown cells; the groups then follow the
-    // statement's groupKey field. A row whose lineField is Null stands for a group without a listable line: it is
-    // not shown, but its group still gets its (zero) total row.
+    // statement's groupKey field.
     bool rawTotals = false;
+    // A row whose lineField is Null stands for a group without a listable line: it is not shown, but its group
+    // still gets its (zero) total row, and so does the grand total without grandWhenEmpty.
     QString lineField;
     // The grouped reports' rule: from the statement's values, "合 计:" after each group keyed groupKey (its label in
     // labelKey's column), an empty row and "总 合 计:".
@@ -112,6 +113,8 @@ struct ReportKind {
         QString allText, oneText;
     };
     PartnerChoice partnerChoice;
+    // A one-item option without its item empties the grid before the query does nothing.
+    bool clearWhenIncomplete = false;
     // All goods or one picked goods item ("optallsp", "optonesp", "txtspmc" with the id in its Tag, "cmdspmc").
     bool goodsChoice = false;
     // All employees or one from the list ("optallyg", "optoneyg", "cboygmc" holding the ids); the chosen employee
