@@ -57,7 +57,9 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
         cboyhzh->setMinimumWidth(px(2000));
     }
 
-    auto button = [this](const char* name, const QString& text) { return ListFrame::button(Frame1, name, text, 1100); };
+    auto button = [this](const char* name, const QString& text) {
+        return ListFrame::button(Frame1, name, text, 1100);
+    };
     cmdcx = button("cmdcx", QStringLiteral("查询(&Q)"));
     cmddj = m_kind.documentButton ? button(qPrintable(m_kind.documentName), m_kind.documentText) : nullptr;
     cmdsz = m_kind.settingsButton ? button(qPrintable(m_kind.settingsName), m_kind.settingsText) : nullptr;
@@ -244,16 +246,18 @@ void ReportForm::fillWarehouses(QComboBox* combo)
 {
     combo->clear();
     combo->addItem(QStringLiteral("全部仓库"), qint64(0));
-    ExecSQL_ForEach(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"), {},
-                    [combo](const RowReader& rs) { combo->addItem(rs.str(1), rs.value(0).toLongLong()); });
+    ExecSQL_ForEach(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"), {}, [combo](const RowReader& rs) {
+        combo->addItem(rs.str(1), rs.value(0).toLongLong());
+    });
     combo->setCurrentIndex(0);
 }
 
 void ReportForm::fillAccounts()
 {
     cboyhzh->clear();
-    ExecSQL_ForEach(QStringLiteral("SELECT id, yhmc FROM yhzhb ORDER BY id"), {},
-                    [this](const RowReader& rs) { cboyhzh->addItem(rs.str(1), rs.value(0).toLongLong()); });
+    ExecSQL_ForEach(QStringLiteral("SELECT id, yhmc FROM yhzhb ORDER BY id"), {}, [this](const RowReader& rs) {
+        cboyhzh->addItem(rs.str(1), rs.value(0).toLongLong());
+    });
     cboyhzh->addItem(QStringLiteral("全部账户"), qint64(0));
     cboyhzh->setCurrentIndex(cboyhzh->count() - 1);
 }
