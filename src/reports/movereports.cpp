@@ -180,7 +180,7 @@ QString borrowSummary(const ReportForm& f, QVariantList* p)
            " AS djlx, mx.spid AS line, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(SUM(mx.sl), 0) AS hjsl, "
            "COALESCE(AVG(mx.dj), 0) AS pjdj, COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje FROM jrjcb h "
            "INNER JOIN wldwb w ON w.id = h.dwid LEFT JOIN (jrjcb_mx mx INNER JOIN spxxb s ON s.id = mx.spid) "
-           "ON mx.jrjcbid = h.id AND h.djlx IN (1, 2, 3, 4) WHERE 1 = 1" +
+           "ON mx.jrjcbid = h.id WHERE h.djlx IN (1, 2, 3, 4)" +
            where +
            " GROUP BY h.dwid, w.dwbh, w.dwmc, h.djlx, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw"
            " ORDER BY w.dwbh, h.dwid, h.djlx, s.spbh, mx.spid";
