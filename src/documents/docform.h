@@ -66,6 +66,10 @@ struct DocFormKind {
     // Goods lines with their commands, the amounts line and the close question; a voucher lists documents instead.
     bool goods = true;
     bool askOnClose = true;  // an unsaved new document asks before it closes
+    bool fixedSize = false;  // a dialog of fixed size without the maximise button (the counter, losses)
+    // The focus order by object names, where a document gives its own (Enter in a text box follows it too); the
+    // first that can take the focus has it when the form opens. Empty: the family's order.
+    QStringList tabOrder;
 };
 
 class DocForm : public QDialog {
@@ -126,7 +130,7 @@ protected:
     // ---- helpers ----
     void setupGrid();  // Grid_Init and the stored layout of every line grid, the column positions
     void locateColumns();
-    void linesTotal();  // txthjje := the sum of the "je" column
+    void linesTotal();  // txthjje and txtyhhje := the sum of the "je" column
     // A second grid of lines (an assembly's produced goods): its lines are DocLine::part 1, read and shown by the
     // same line columns, its layout stored under its object name.
     void addLineGrid(FlexGrid* g) { m_lineGrids.push_back(g); }
@@ -159,6 +163,9 @@ protected:
     static QString partnerDetails(const QString& label, qint64 partnerId);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
+    // The kind's focus order, when it gives one, with the focus on its first control that takes it; false when it
+    // gives none, so that the family's order stands.
+    bool applyTabOrder();
     // The end of a save's transaction: says why it was refused (a database failure in general words, logged), or
     // says "保存成功!" and disables the save button. True when saved.
     bool saveDone(const PostResult& r);
@@ -171,6 +178,7 @@ protected:
 
     void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
     DocFormKind m_kind;
 

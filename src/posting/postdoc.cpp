@@ -79,7 +79,7 @@ PostResult postDocument(Connection& c, const DocKind& k, const Document& doc, co
 {
     const DocHeader& h = doc.head;
     PostResult r = applyStock(c, k, doc, +1);
-    if (r.ok()) r = applyOrders(c, doc, +1);
+    if (r.ok() && k.orderLinks) r = applyOrders(c, doc, +1);
     if (r.ok() && !k.priceColumn.isEmpty())
         r = walk(doc.lines, +1, [&](const DocLine& l) { return zjjg_Post(c, l.spid, l.dj, k.priceColumn); });
     if (r.ok()) r = applyBalances(c, k, h, +1);
@@ -108,6 +108,14 @@ PostResult postDocument(Connection& c, const DocKind& k, const Document& doc, co
     return r;
 }
 
+bool fulfilmentBegun(const DocKind& k, const Document& stored)
+{
+    if (k.startedEdit.isEmpty()) return false;
+    for (const DocLine& l : stored.lines)
+        if (!IsZero(l.shsl, Posting::qtyDecimals())) return true;
+    return false;
+}
+
 PostResult dj_Reverse(Connection& c, const DocKind& k, qint64 id)
 {
     Document doc;
@@ -119,16 +127,14 @@ PostResult reverseStored(Connection& c, const DocKind& k, const Document& doc)
 {
     const qint64 id = doc.head.id;
     PostResult r;
-    for (const DocLine& l : doc.lines)
-        if (!k.startedEdit.isEmpty() && !IsZero(l.shsl, Posting::qtyDecimals()))
-            return {PostStatus::Fulfilled, k.startedEdit};
+    if (fulfilmentBegun(k, doc)) return {PostStatus::Fulfilled, k.startedEdit};
     if (k.settlement) {
         bool paid = false;
         if (!(r = settledByUser(c, *k.settlement, id, &paid)).ok()) return r;
         if (paid) return {PostStatus::AlreadyPaid, k.paidEdit};
     }
     r = applyStock(c, k, doc, -1);
-    if (r.ok()) r = applyOrders(c, doc, -1);
+    if (r.ok() && k.orderLinks) r = applyOrders(c, doc, -1);
     if (r.ok()) r = applyBalances(c, k, doc.head, -1);
     if (r.ok() && !k.feeNote.isEmpty()) r = fjfy_Reverse(c, doc.head.autodjh);
     if (r.ok() && k.settlement) r = xkjs_Reverse(c, *k.settlement, id);

@@ -161,6 +161,14 @@ RegisterKind orderKind(const QString& formName, const DocKind* doc)
                  {"jbr", "ygmc"}, {"zdr"},  {"hjje", "", C::Amount},
                  {"bz"}};
     k.deleteQuestion = "确认删除该订货记录吗？";
+    // An order received (delivered) against is refused before the question. One that cannot be read here (gone, or
+    // a failure) goes on to the delete, whose transaction tests it again and says what it meets.
+    k.refuse = [doc](qint64 id) {
+        ConnectionPtr c = Connection::open(ConnStr_Main());
+        Document stored;
+        const bool started = c && loadDocument(*c, *doc, id, &stored).ok() && fulfilmentBegun(*doc, stored);
+        return started ? doc->startedDelete : QString();
+    };
     k.remove = [doc](Connection& c, qint64 id) { return deleteDocument(c, *doc, id); };
     return k;
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "basedata/lists.h"
 #include "cash/cash.h"
@@ -128,6 +129,8 @@ TEST_F(VoucherTest, LineEditorSignsChangesDeletesAndAddsItems)
         // The editor's refusals.
         MsgBox::clearLog();
         onDialog<frmqtgl_qtszd_edit>([](frmqtgl_qtszd_edit* e) {
+            QTest::keyClick(e->txtje, Qt::Key_Escape);  // the editor has no cancel button
+            EXPECT_TRUE(e->isVisible());
             e->cmbfymc->setEditText("  ");
             e->txtje->setText("5");
             e->cmdqd->click();

@@ -355,6 +355,9 @@ TEST_F(ReceiptFormCmdTest, LineCommandsAndTheAmountChain)
     f->cmdsc->click();
     EXPECT_EQ(f->VSFlexGrid1->Rows(), 4);
     EXPECT_EQ(f->txtyhhje->text(), "120");
+    Modal::push([](QDialog*) {});  // the modify editor left without a change: the total is written again all the same
+    f->cmdxg->click();
+    EXPECT_EQ(f->txtyhhje->text(), "124.5000");
     MsgBox::pushAnswer(MsgBox::Ok);
     f->cmdsc->click();
     EXPECT_EQ(MsgBox::lastText(), "确实要删除你选中的记录吗");

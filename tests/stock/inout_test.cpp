@@ -530,6 +530,9 @@ TEST_F(InOutTest, LineEditorTypeAheadKeysPickDialogAndPriceProposal)
         ASSERT_TRUE(e);
         EXPECT_EQ(e->windowTitle(), "出/入库明细_新增");
         EXPECT_FALSE(e->cmddj->isVisible());  // no purchase-price button here
+        // Tab reaches the goods pick button after 退出.
+        const QStringList order = {"txtspmc", "txtsl", "txtdj", "txtbz", "cmdedit", "cmdtc", "cmdspmc"};
+        EXPECT_EQ(TestSupport::focusChain(e, order), order);
         e->txtdj->setText("9");
         e->txtspmc->setText("螺丝");
         QTest::keyClick(e->txtspmc, Qt::Key_Return);
