@@ -488,10 +488,14 @@ void ReportForm::cmdcx_Click()
             for (int i : at->sumAt) m_raw.sums.push_back(i >= 0 && !rs.isNull(i) ? rs.num(i) : 0.0);
         };
     }
+    // A caption click meanwhile would sort the rows in before the rest and their totals come.
+    const int sortMode = g->SortMode();
+    g->setSortMode(FlexGrid::flexSortNone);
     QPointer<ReportForm> alive(this);
     QString error;
     const bool ok = fillRows(sql, params, columns, onRow, &error);
     if (!alive) return;  // closed with the program while the statement ran
+    g->setSortMode(sortMode);
     m_queryOk = ok;
     if (m_queryOk && m_kind.finish) m_kind.finish(*this);
     if (!m_queryOk) {

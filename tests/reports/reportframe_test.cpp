@@ -141,13 +141,15 @@ TEST_F(ReportFrameTest, WindowPeriodUpToTheLastDayAndReversed)
 }
 
 // While the statement runs the event loop goes on: the window repaints, its wait notice runs, and it is locked
-// against a second query and against closing; what it shows at the end is the statement's.
+// against a second query, closing and a caption's sort; what it shows at the end is the statement's.
 TEST_F(ReportFrameTest, WindowStaysAliveWhileItsStatementRuns)
 {
     int runs = 0;
     auto* f = new CountingReport(&runs);
     f->show();
     f->VSFlexGrid1->setColKey(1, "n");
+    const int sortMode = f->VSFlexGrid1->SortMode();
+    ASSERT_NE(sortMode, FlexGrid::flexSortNone);
     int ticks = 0;
     bool locked = true, closed = false;
     QTimer probe;
@@ -156,7 +158,7 @@ TEST_F(ReportFrameTest, WindowStaysAliveWhileItsStatementRuns)
         if (!f->querying()) return;
         ++ticks;
         locked = locked && f->Frame2->isVisible() && f->Frame2->timerwait->isActive() && !f->cmdcx->isEnabled() &&
-                 !f->cmdtc->isEnabled();
+                 !f->cmdtc->isEnabled() && f->VSFlexGrid1->SortMode() == FlexGrid::flexSortNone;
         f->cmdtc_Click();
         closed = closed || !f->isVisible();
         f->cmdcx_Click();  // ignored while the first runs
@@ -172,6 +174,7 @@ TEST_F(ReportFrameTest, WindowStaysAliveWhileItsStatementRuns)
     EXPECT_TRUE(f->lastQueryOk());
     EXPECT_FALSE(f->Frame2->isVisible());
     EXPECT_TRUE(f->cmdcx->isEnabled());
+    EXPECT_EQ(f->VSFlexGrid1->SortMode(), sortMode);
     EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), "|500,000.00\n|\n*合计|500,000.00");
     delete f;
 }
