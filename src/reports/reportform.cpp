@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <thread>
+#include <utility>
 
 #include "common/formbits.h"
 #include "common/frmgridset.h"
@@ -421,7 +422,12 @@ void ReportForm::setQuerying(bool on)
 
 void ReportForm::cmdcx_Click()
 {
-    if (m_run) return;  // one query at a time
+    // One query at a time: a request meanwhile (another goods item for the ledger) runs once the first has ended,
+    // with the choices as they then stand.
+    if (m_run) {
+        m_queryAgain = true;
+        return;
+    }
     if (!m_loaded) Form_Load();
     if (!choicesComplete()) return;  // a one-item option without its item
     if (m_kind.period && m_kind.queryButton && fromDate() > toDate()) {
@@ -510,6 +516,7 @@ void ReportForm::cmdcx_Click()
     g->setRedraw(true);
     setQuerying(false);
     if (!m_queryOk) MsgBox::info(QStringLiteral("查询失败，请稍后重试！"), this);
+    if (std::exchange(m_queryAgain, false)) cmdcx_Click();
 }
 
 bool ReportForm::fillRows(const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,

@@ -193,7 +193,7 @@ public:
     // Whether the last query ended with its statement run; false after a failure (the grid then empty).
     bool lastQueryOk() const { return m_queryOk; }
     // Whether a query is running: its statement on a thread of its own, the window locked, painting and
-    // answering meanwhile. A second query waits until it has ended.
+    // answering meanwhile. A query asked for meanwhile runs once after it, however often it was asked for.
     bool querying() const { return m_run != nullptr; }
     // Whether any report window's query is running. No report window closes meanwhile: the one that runs it, nor
     // one whose command waits for it (a drill-down, the goods ledger opened from the stock detail).
@@ -262,6 +262,7 @@ private:
     };
     RawRows m_raw;
     std::shared_ptr<Run> m_run;  // the running query's
+    bool m_queryAgain = false;   // asked for while a query ran
     QList<QWidget*> m_locked;
     std::vector<bool> m_lockedWasEnabled;
     QHBoxLayout* m_extra = nullptr;

@@ -141,7 +141,8 @@ TEST_F(ReportFrameTest, WindowPeriodUpToTheLastDayAndReversed)
 }
 
 // While the statement runs the event loop goes on: the window repaints, its wait notice runs, and it is locked
-// against a second query, closing and a caption's sort; what it shows at the end is the statement's.
+// against closing and a caption's sort; queries asked for meanwhile run as one after it; what it shows at the end
+// is the statement's.
 TEST_F(ReportFrameTest, WindowStaysAliveWhileItsStatementRuns)
 {
     int runs = 0;
@@ -161,7 +162,7 @@ TEST_F(ReportFrameTest, WindowStaysAliveWhileItsStatementRuns)
                  !f->cmdtc->isEnabled() && f->VSFlexGrid1->SortMode() == FlexGrid::flexSortNone;
         f->cmdtc_Click();
         closed = closed || !f->isVisible();
-        f->cmdcx_Click();  // ignored while the first runs
+        if (runs == 1) f->cmdcx_Click();  // asked again while the first runs: once more after it
     });
     probe.start();
     f->cmdcx->click();
@@ -169,7 +170,7 @@ TEST_F(ReportFrameTest, WindowStaysAliveWhileItsStatementRuns)
     EXPECT_GT(ticks, 0);
     EXPECT_TRUE(locked);
     EXPECT_FALSE(closed);
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, 2);
     EXPECT_FALSE(f->querying());
     EXPECT_TRUE(f->lastQueryOk());
     EXPECT_FALSE(f->Frame2->isVisible());
