@@ -150,7 +150,7 @@ QString summary(const Side& s, const ReportForm& f, QVariantList* p)
 {
     QVariantList filter;
     const QString partner = partnerIs(f, "w.id", &filter);
-    const QString from = iso(f.fromDate()), end = iso(f.toDate().addDays(1));
+    const QString from = iso(f.fromDate()), end = ReportSql::dayAfter(f.toDate());
     *p << from << end << from << end << from << end << end << from << end << end << from;
     p->append(s.dwlx);
     *p += filter;
@@ -173,6 +173,7 @@ ReportKind summaryKind(const Side& s, const char* form, const char* caption)
     ReportKind k;
     basics(k, s, form, caption, 10);
     k.sortRenumber = true;
+    k.printAfterQuery();
     k.statement = [&s](const ReportForm& f, QVariantList* p) { return summary(s, f, p); };
     k.columns = {{"dwid"},
                  {"dwbh"},
@@ -215,7 +216,7 @@ QString vouchersPaid(const Side& s, const ReportForm& f, QVariantList* p)
 {
     QVariantList filter;
     const QString partner = partnerIs(f, "x.dwid", &filter);
-    *p << s.dwlx << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    *p << s.dwlx << iso(f.fromDate()) << ReportSql::dayAfter(f.toDate());
     *p += filter;
     return sql(s, QString("SELECT w.id AS dwid, w.dwbh, w.dwmc, x.id AS vid, x.djh AS vdjh, x.ywrq, y.ygmc AS jbr, "
                           "x.fkje AS vje, d.djh AS vdoc, m.hxje AS vhx, m.id AS line FROM {vouchers} x "

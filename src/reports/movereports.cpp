@@ -21,7 +21,7 @@ using ReportSql::warehouseIs;
 // " AND h.ywrq >= ? AND h.ywrq < ?" for the window's period, both ends included.
 QString periodIs(const ReportForm& f, QVariantList* p)
 {
-    *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    *p << iso(f.fromDate()) << ReportSql::dayAfter(f.toDate());
     return QStringLiteral(" AND h.ywrq >= ? AND h.ywrq < ?");
 }
 

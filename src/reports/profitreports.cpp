@@ -22,7 +22,7 @@ using ReportSql::iso;
 // still counts on its own day.
 QString inPeriod(const QString& column, const ReportForm& f, QVariantList* p)
 {
-    *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    *p << iso(f.fromDate()) << ReportSql::dayAfter(f.toDate());
     return column + " >= ? AND " + column + " < ?";
 }
 

@@ -228,7 +228,7 @@ TEST_F(ProfitReportTest, AccountStatementGolden)
     EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), one + "*9|总合计：|||60.00");
 
     f->cboyhzh->setCurrentIndex(2);
-    const QString quiet = run<frmbbcx_wlzmtjb>(QDate(2026, 3, 31), QDate(2026, 3, 1));
+    const QString quiet = run<frmbbcx_wlzmtjb>(QDate(2025, 1, 1), QDate(2025, 1, 31));
     EXPECT_EQ(quiet.count("|0.00"), 17) << quiet.toStdString();
     EXPECT_TRUE(quiet.endsWith("*17|总合计：|||0.00"));
     // Without accounts only the grand total.
