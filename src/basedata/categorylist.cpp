@@ -314,8 +314,11 @@ void CategoryList::deleteRow(qint64 /*id*/, const std::function<QString(Connecti
     }
     QString error;
     ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
+    const QString where = formName() + " delete";
     if (!c) {
-        MsgBox::info(failure + error, this);
+        MsgBox::info(
+            failure + DbFailure::report(where, DbFailure::openFailure(ConnStr_Main()), error, DbFailure::kUnchanged),
+            this);
         return;
     }
     QString why = refusal(*c);
@@ -329,9 +332,9 @@ void CategoryList::deleteRow(qint64 /*id*/, const std::function<QString(Connecti
     ok = ok && why.isEmpty();
     for (const auto& [sql, params] : statements) ok = ok && c->exec(sql, params);
     if (!ok || !c->commit()) {
-        const QString reason = c->lastError();
+        const QString said = why.isEmpty() ? failure + DbFailure::report(where, *c, DbFailure::kUnchanged) : why;
         c->rollback();
-        MsgBox::info(why.isEmpty() ? failure + reason : why, this);
+        MsgBox::info(said, this);
         return;
     }
     FlexGrid* g = VSFlexGrid1;

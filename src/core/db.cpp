@@ -198,6 +198,13 @@ namespace DbKey {
 namespace {
 QByteArray g_hex, g_adHex;
 
+// A key of the [FileKey] group, or where earlier versions kept it.
+QString keySetting(const char* key)
+{
+    const QString v = Settings::value(QLatin1String(key)).toString();
+    return v.isEmpty() ? Settings::value("Database/" + QString::fromLatin1(key).section('/', 1)).toString() : v;
+}
+
 QByteArray derive(const QString& setting)
 {
     const QByteArray password = setting.toUtf8();
@@ -212,16 +219,20 @@ QByteArray derive(const QString& setting)
     return hex;
 }
 }  // namespace
+QString setting()
+{
+    return keySetting(kSetting);
+}
 QByteArray rawKeyHex()
 {
-    if (g_hex.isEmpty()) g_hex = derive(Settings::value("Database/Password").toString());
+    if (g_hex.isEmpty()) g_hex = derive(setting());
     return g_hex;
 }
 QByteArray rawKeyHexFor(const QString& path)
 {
     if (!AdFiles::isAdFile(path)) return rawKeyHex();
     if (g_adHex.isEmpty()) {
-        const QString own = Settings::value(QLatin1String(AdFiles::kKeySetting)).toString();
+        const QString own = keySetting(AdFiles::kKeySetting);
         g_adHex = own.isEmpty() ? rawKeyHex() : derive(own);
     }
     return g_adHex;
@@ -325,6 +336,9 @@ void Connection::fail(const QString& sql)
             break;
         case DbEngine::Failure::Duplicate:
             m_failure = Failure::Duplicate;
+            break;
+        case DbEngine::Failure::Lost:
+            m_failure = Failure::Lost;
             break;
     }
     if (m_txn && m_s->txn() != DbEngine::Txn::Open) {
@@ -544,9 +558,20 @@ bool Connection::commit()
         Log::write("commit refused: the transaction was rolled back");
         return false;
     }
-    const bool ok = execOne(QStringLiteral("COMMIT"));
-    if (ok) m_txn = false;
-    return ok;
+    if (!usable(QStringLiteral("COMMIT"))) return false;
+    switch (m_s->commit()) {
+        case DbEngine::Commit::Done:
+            m_txn = false;
+            return true;
+        case DbEngine::Commit::Failed:
+            fail(QStringLiteral("COMMIT"));
+            return false;
+        case DbEngine::Commit::Unknown:
+            fail(QStringLiteral("COMMIT"));
+            m_failure = Failure::Unknown;
+            return false;
+    }
+    return false;
 }
 bool Connection::rollback()
 {
@@ -599,6 +624,7 @@ namespace {
 bool g_ok = false;
 int g_changes = 0;
 QString g_error;
+Connection::Failure g_failure = Connection::Failure::None;
 }  // namespace
 
 bool ExecSQL_IsAction(const QString& sql)
@@ -612,6 +638,7 @@ RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVarian
     g_ok = false;
     g_changes = 0;
     g_error.clear();
+    g_failure = Connection::Failure::Error;
     if (sql.isEmpty()) {
         g_error = QStringLiteral("空语句");
         return nullptr;
@@ -620,18 +647,23 @@ RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVarian
     ConnectionPtr c = Connection::open(connStr, &err);
     if (!c) {
         g_error = err;
+        g_failure = DbFailure::openFailure(connStr);
         return nullptr;
     }
     if (ExecSQL_IsAction(sql)) {
         g_ok = c->execOne(sql, params);
         g_changes = c->changes();
-        if (!g_ok) g_error = c->lastError();
-        return nullptr;
+    } else {
+        RecordsetPtr rs = c->query(sql.trimmed(), params);
+        g_ok = rs != nullptr;
+        if (g_ok) {
+            g_failure = Connection::Failure::None;
+            return rs;
+        }
     }
-    RecordsetPtr rs = c->query(sql.trimmed(), params);
-    g_ok = rs != nullptr;
-    if (!g_ok) g_error = c->lastError();
-    return rs;
+    g_error = g_ok ? QString() : c->lastError();
+    g_failure = g_ok ? Connection::Failure::None : c->lastFailure();
+    return nullptr;
 }
 
 RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params)
@@ -644,10 +676,12 @@ bool ExecSQL_ForEach(const QString& sql, const QVariantList& params, const std::
     g_ok = false;
     g_changes = 0;
     g_error.clear();
+    g_failure = DbFailure::openFailure(ConnStr_Main());
     ConnectionPtr c = Connection::open(ConnStr_Main(), &g_error);
     if (!c) return false;
     g_ok = c->forEachRow(sql.trimmed(), params, row);
     if (!g_ok) g_error = c->lastError();
+    g_failure = c->lastFailure();
     return g_ok;
 }
 
@@ -663,6 +697,55 @@ QString ExecSQL_Error()
 {
     return g_error;
 }
+Connection::Failure ExecSQL_Failure()
+{
+    return g_failure;
+}
+QString ExecSQL_Report(const QString& where, const QString& failed)
+{
+    return DbFailure::report(where, g_failure, g_error, failed);
+}
+
+namespace DbFailure {
+QString text(Connection::Failure kind, const QString& failed)
+{
+    switch (kind) {
+        case Connection::Failure::Busy:
+            return QString::fromUtf8(kBusy);
+        case Connection::Failure::Lost:
+            return QString::fromUtf8(kLost);
+        case Connection::Failure::Unknown:
+            return QString::fromUtf8(kUnknown);
+        default:
+            return failed.isEmpty() ? QString::fromUtf8(kFailed) : failed;
+    }
+}
+QString report(const QString& where, Connection::Failure kind, const QString& reason, const QString& failed)
+{
+    Log::write(where + ": " + reason);
+    return text(kind, failed);
+}
+QString report(const QString& where, const Connection& c, const QString& failed)
+{
+    return report(where, c.lastFailure(), c.lastError(), failed);
+}
+Connection::Failure openFailure(const QString& connStr)
+{
+    return Db::isFile(connStr) ? Connection::Failure::Error : Connection::Failure::Lost;
+}
+ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed)
+{
+    QString why;
+    ConnectionPtr c = Connection::open(connStr, &why);
+    if (!c) {
+        *said = report(where, openFailure(connStr), why, failed);
+        return nullptr;
+    }
+    if (c->begin()) return c;
+    *said = report(where, *c, failed);
+    return nullptr;
+}
+}  // namespace DbFailure
 
 QString InsertSQL(const QString& table, const QStringList& columns)
 {

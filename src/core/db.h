@@ -37,6 +37,11 @@ QString ConnStr_Path(const QString& fullPath);
 
 // The raw database key, derived once per process from the installation's password setting.
 namespace DbKey {
+// The password of the database files, in a group of its own in jxc.ini: [Database] holds the server's connection
+// settings, which never name a password. Settings files of earlier versions hold it as [Database] Password, which is
+// read while the new place is empty.
+inline const char* kSetting = "FileKey/Password";
+QString setting();
 QByteArray rawKeyHex();  // 64 hex digits
 // The key of the file at `path`: the advertisement databases (and the files their download makes on the way)
 // have a key of their own, shared with the maker, so that it never has to be the business files' key.
@@ -49,8 +54,9 @@ void reset();  // after the password setting changed (tests)
 namespace AdFiles {
 QString name(int month);
 bool isAdFile(const QString& path);
-// Installation setting of the advertisement key; when empty, the database password is used.
-inline const char* kKeySetting = "Database/AdPassword";
+// Installation setting of the advertisement key (beside DbKey::kSetting; [Database] AdPassword in earlier settings
+// files); when empty, the database password is used.
+inline const char* kKeySetting = "FileKey/AdPassword";
 }  // namespace AdFiles
 
 // Databases as a whole, a file or the server's database alike.
@@ -113,6 +119,9 @@ public:
     // any failed statement on the server), every further statement fails until rollback(), and commit() fails:
     // the rest of a save never runs outside its transaction.
     bool begin(Isolation isolation = Isolation::Database);
+    // True once the transaction is stored. On the server a COMMIT whose answer is lost with the connection is
+    // settled on a new connection: true when the server had committed; false with Lost when it had not, or with
+    // Unknown when it could not be asked.
     bool commit();
     bool rollback();
     bool inTransaction() const;
@@ -129,8 +138,11 @@ public:
     qint64 lastInsertId() const;
     QString lastError() const { return m_error; }
     // What the last failure was. Retry: a deadlock or serialization failure; running the whole transaction
-    // again may succeed. Duplicate: a unique index refused a row. Busy: another connection's lock.
-    enum class Failure { None, Error, Busy, Retry, Duplicate };
+    // again may succeed. Duplicate: a unique index refused a row. Busy: another connection's lock. Lost: the
+    // connection to the server broke (or could not be made); an open transaction went with it, nothing of it
+    // stored. Unknown: the connection broke while the server had the COMMIT, and a new connection could not learn
+    // whether it committed.
+    enum class Failure { None, Error, Busy, Retry, Duplicate, Lost, Unknown };
     Failure lastFailure() const { return m_failure; }
 
     // Real column names of a table (lower-case); empty when the table does not exist.
@@ -241,6 +253,37 @@ private:
     QStringList m_names;
 };
 
+// What a form tells the user of a database operation that failed: the system's own words by the kind of failure,
+// never the engine's (those go to the log, where they are kept without secrets).
+namespace DbFailure {
+inline const char* kFailed = "操作失败，数据未作修改！";
+inline const char* kBusy = "数据正被网络其他用户使用，数据未作修改！请稍后重试。";
+inline const char* kLost = "与数据库服务器的连接失败，数据未作修改！请检查网络后重试。";
+inline const char* kUnknown =
+    "与数据库服务器的连接中断，无法确认本次操作是否已完成！请在连接恢复后查看数据，不要重复操作。";
+// In place of kFailed after a form's own words ("保存商品失败：").
+inline const char* kUnchanged = "数据未作修改！";
+// The words for a failure of this kind; `failed` stands for kFailed where the form has words of its own.
+QString text(Connection::Failure kind, const QString& failed = QString());
+// Logs "<where>: <the engine's reason>" and gives text(kind, failed). The data layer's reasons carry no secret.
+QString report(const QString& where, Connection::Failure kind, const QString& reason,
+               const QString& failed = QString());
+// Of the connection's last failure.
+QString report(const QString& where, const Connection& c, const QString& failed = QString());
+// The kind of failure of a connection to `connStr` that could not be opened: Lost on the server.
+Connection::Failure openFailure(const QString& connStr);
+// A connection to `connStr` with its transaction begun (Connection::Isolation::Database); null, with what the form
+// shows in `said` (report), when it could not be opened or begun.
+ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed = QString());
+}  // namespace DbFailure
+
+// Test seam of the server engine: the next COMMIT loses its connection, before the server has it or after the
+// server committed (its answer lost on the way); AfterCommitUnsettled keeps the outcome from being learned.
+namespace DbTest {
+enum class CommitDrop { None, BeforeCommit, AfterCommit, AfterCommitUnsettled };
+void dropNextCommit(CommitDrop how);
+}  // namespace DbTest
+
 // One statement on a fresh connection to the working database. A query gives a recordset; an action
 // statement (first word INSERT, DELETE or UPDATE, or an empty first word) and any failure give null.
 RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params = {});
@@ -248,6 +291,9 @@ RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params = {});
 bool ExecSQL_Ok();
 int ExecSQL_Changes();
 QString ExecSQL_Error();
+Connection::Failure ExecSQL_Failure();
+// What a form shows of the last ExecSQL's failure (DbFailure::report).
+QString ExecSQL_Report(const QString& where, const QString& failed = QString());
 // True when ExecSQL would treat the text as an action statement.
 bool ExecSQL_IsAction(const QString& sql);
 

@@ -1,15 +1,20 @@
 // The server engine: one PostgreSQL database per file name of the embedded engine, reached through libpq.
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "core/db.h"
 #include "core/dbdialect.h"
 #include "core/dbengine.h"
 #include "platform/apppaths.h"
@@ -127,7 +132,12 @@ std::unique_ptr<Handle> takeIdle(const QByteArray& conninfo)
         if (hs[i]->conninfo == conninfo) {
             std::unique_ptr<Handle> h = std::move(hs[i]);
             hs.erase(hs.begin() + qsizetype(i));
-            if (PQstatus(h->conn) == CONNECTION_OK && PQtransactionStatus(h->conn) == PQTRANS_IDLE) return h;
+            // An idle connection hears nothing from its server; one that did was ended by it (a restart, an
+            // administrator) and would fail its next statement.
+            pollfd heard{PQsocket(h->conn), POLLIN, 0};
+            if (PQstatus(h->conn) == CONNECTION_OK && PQtransactionStatus(h->conn) == PQTRANS_IDLE && heard.fd >= 0 &&
+                poll(&heard, 1, 0) == 0)
+                return h;
         }
     return nullptr;
 }
@@ -138,6 +148,11 @@ void keepIdle(std::unique_ptr<Handle> h)
     hs.push_back(std::move(h));
     if (hs.size() > kMaxIdle) hs.erase(hs.begin());
 }
+
+std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing);
+
+using DbTest::CommitDrop;
+CommitDrop g_commitDrop = CommitDrop::None;
 
 class ServerSession;
 
@@ -250,11 +265,50 @@ public:
         return true;
     }
 
-    // One round trip: the transaction and its lock on the database (an advisory key of the program's own).
+    // One round trip: the transaction, its lock on the database (an advisory key of the program's own) and its
+    // id, by which a COMMIT whose answer is lost is settled.
     bool begin(bool rowLocking) override
     {
-        return simple(rowLocking ? "BEGIN; SELECT pg_advisory_xact_lock_shared(7891243)"
-                                 : "BEGIN; SELECT pg_advisory_xact_lock(7891243)");
+        clear();
+        m_xid.clear();
+        PGresult* r =
+            PQexec(m_h->conn, rowLocking ? "BEGIN; SELECT pg_advisory_xact_lock_shared(7891243), pg_current_xact_id()"
+                                         : "BEGIN; SELECT pg_advisory_xact_lock(7891243), pg_current_xact_id()");
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+        if (ok)
+            m_xid = QByteArray(PQgetvalue(r, 0, 1));
+        else
+            failFrom(r);
+        PQclear(r);
+        return ok;
+    }
+
+    Commit commit() override
+    {
+        clear();
+        const CommitDrop drop = std::exchange(g_commitDrop, CommitDrop::None);
+        if (drop == CommitDrop::BeforeCommit) endBackend();
+        PGresult* r = PQexec(m_h->conn, "COMMIT");
+        const bool answered = PQresultStatus(r) == PGRES_COMMAND_OK;
+        // A transaction the server had abandoned answers its COMMIT with ROLLBACK.
+        const bool done = answered && qstrcmp(PQcmdStatus(r), "COMMIT") == 0;
+        if (!answered)
+            failFrom(r);
+        else if (!done)
+            failWith(QStringLiteral("事务已回滚，未能提交"));
+        PQclear(r);
+        if (done && drop == CommitDrop::None) return Commit::Done;
+        if (done) {
+            // The test seam: the server committed, and the answer is lost on the way.
+            endBackend();
+            m_reusable = false;
+            m_failure = Failure::Lost;
+            m_error = QStringLiteral("与数据库服务器的连接已断开");
+        }
+        if (m_failure != Failure::Lost) return Commit::Failed;
+        const Commit c = drop == CommitDrop::AfterCommitUnsettled ? Commit::Unknown : settle();
+        if (c == Commit::Done) clear();
+        return c;
     }
     Txn txn() const override
     {
@@ -328,6 +382,69 @@ public:
     }
 
     void spoil() override { m_reusable = false; }
+
+    // The outcome of the transaction whose COMMIT got no answer, asked on a new connection: the server keeps the
+    // status of every recent transaction. While it still runs (its backend has not noticed the break, or is still
+    // committing), it is waited for; after a second its backend is ended, so that the answer is final.
+    Commit settle()
+    {
+        if (m_xid.isEmpty()) return Commit::Unknown;
+        const QByteArray pid = QByteArray::number(PQbackendPID(m_h->conn));
+        QElapsedTimer waited;
+        waited.start();
+        std::unique_ptr<Handle> side;
+        bool ended = false;
+        while (waited.elapsed() < 5000) {
+            if (!side) {
+                QString why;
+                bool missing = false;
+                side = connect(m_h->database, &why, &missing);
+            }
+            if (side) {
+                const char* xid[] = {m_xid.constData()};
+                PGresult* r = PQexecParams(side->conn, "SELECT pg_xact_status(CAST($1 AS xid8))", 1, nullptr, xid,
+                                           nullptr, nullptr, 0);
+                const bool read = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+                const QByteArray status = read ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+                PQclear(r);
+                if (status == "committed" || status == "aborted") {
+                    Log::write("database connection lost at COMMIT; transaction " + QString::fromLatin1(m_xid) + ' ' +
+                               QString::fromLatin1(status) + " on the server");
+                    return status == "committed" ? Commit::Done : Commit::Failed;
+                }
+                if (!read) {
+                    side.reset();
+                } else if (status.isEmpty()) {
+                    break;  // too old to be known
+                } else if (!ended && waited.elapsed() >= 1000) {
+                    const char* vals[] = {pid.constData(), m_xid.constData()};
+                    PQclear(PQexecParams(side->conn,
+                                         "SELECT pg_terminate_backend(pid, 3000) FROM pg_stat_activity WHERE pid = "
+                                         "CAST($1 AS integer) AND CAST(backend_xid AS text) = "
+                                         "CAST(CAST(CAST($2 AS xid8) AS text) AS numeric) % 4294967296 || ''",
+                                         2, nullptr, vals, nullptr, nullptr, 0));
+                    ended = true;
+                }
+            }
+            QThread::msleep(250);
+        }
+        Log::write("database connection lost at COMMIT; the outcome of transaction " + QString::fromLatin1(m_xid) +
+                   " could not be learned");
+        return Commit::Unknown;
+    }
+
+    // The test seam's break: this session's backend ended by the server, as an administrator or a restart does.
+    void endBackend()
+    {
+        QString why;
+        bool missing = false;
+        std::unique_ptr<Handle> side = connect(m_h->database, &why, &missing);
+        if (!side) return;
+        const QByteArray pid = QByteArray::number(PQbackendPID(m_h->conn));
+        const char* vals[] = {pid.constData()};
+        PQclear(PQexecParams(side->conn, "SELECT pg_terminate_backend(CAST($1 AS integer), 5000)", 1, nullptr, vals,
+                             nullptr, nullptr, 0));
+    }
     QString where() const override { return m_h->database; }
 
     // Table and column names of a result column, looked up once per table.
@@ -357,6 +474,7 @@ private:
     Failure m_failure = Failure::None;
     int m_changes = 0;
     qint64 m_lastId = 0;
+    QByteArray m_xid;  // of the open transaction
 
     void clear()
     {
@@ -378,6 +496,8 @@ private:
         m_failure = r ? failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : Failure::Error;
         if (PQstatus(m_h->conn) != CONNECTION_OK) {
             m_reusable = false;
+            m_failure = Failure::Lost;
+            Log::write("database connection lost: " + m_error);
             m_error = QStringLiteral("与数据库服务器的连接已断开");
         }
     }
@@ -626,10 +746,25 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
     PQsetNoticeProcessor(
         h->conn, [](void*, const char*) {}, nullptr);  // the server's notices are not errors
     if (PQstatus(h->conn) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
+        // libpq's words (socket paths, host names, the server's reason) are for the log, not for the user.
+        const QString msg = QString::fromUtf8(PQerrorMessage(h->conn)).simplified();
         *missing = msg.contains(QLatin1String("does not exist")) && msg.contains(QLatin1String("database"));
-        if (error) *error = *missing ? QStringLiteral("数据库不存在") : QStringLiteral("无法连接数据库服务器：") + msg;
+        if (!*missing) Log::write("database server connection failed: " + database + ": " + msg);
+        if (error)
+            *error = *missing ? QStringLiteral("数据库不存在")
+                              : QStringLiteral("无法连接数据库服务器，请检查网络、服务器是否运行和连接设置");
         return nullptr;
+    }
+    // SslMode prefer (libpq's default) goes on without encryption when the server offers none: said once.
+    static bool toldPlain = false;
+    if (!toldPlain && !PQsslInUse(h->conn) && !QByteArray(PQhost(h->conn)).startsWith('/')) {
+        toldPlain = true;
+        QString mode;
+        PQconninfoOption* opts = PQconninfo(h->conn);
+        for (PQconninfoOption* o = opts; o && o->keyword; ++o)
+            if (qstrcmp(o->keyword, "sslmode") == 0 && o->val) mode = QString::fromUtf8(o->val);
+        PQconninfoFree(opts);
+        Log::write("database server connection is not encrypted (sslmode " + mode + ')');
     }
     return h;
 }
@@ -811,3 +946,10 @@ void closeIdle()
 }
 
 }  // namespace DbEngine::Server
+
+namespace DbTest {
+void dropNextCommit(CommitDrop how)
+{
+    DbEngine::Server::g_commitDrop = how;
+}
+}  // namespace DbTest

@@ -2,10 +2,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <sys/stat.h>
-#include <charconv>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <charconv>
 
 #include "core/db.h"
 #include "core/dbengine.h"
@@ -222,6 +222,7 @@ public:
     }
 
     bool begin(bool) override { return simple("BEGIN IMMEDIATE"); }
+    Commit commit() override { return simple("COMMIT") ? Commit::Done : Commit::Failed; }
     Txn txn() const override { return sqlite3_get_autocommit(m_h->db) ? Txn::None : Txn::Open; }
     int changes() const override { return m_changes; }
     qint64 lastInsertId() const override { return sqlite3_last_insert_rowid(m_h->db); }

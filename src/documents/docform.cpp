@@ -409,15 +409,18 @@ bool DocForm::applyTabOrder()
 
 bool DocForm::saveDone(const PostResult& r)
 {
-    if (!r.ok()) {
-        const bool failed = r.status == PostStatus::Failed;
-        if (failed) Log::write(m_kind.formName + " save: " + r.message);
-        MsgBox::info(failed ? QStringLiteral("保存失败，请稍后重试！") : r.message, this);
-        return false;
-    }
+    if (!succeeded(r)) return false;
     MsgBox::info(QStringLiteral("保存成功!"), this);
     cmdbc->setEnabled(false);
     return true;
+}
+
+bool DocForm::succeeded(const PostResult& r, const QString& what, QPushButton* button)
+{
+    if (r.ok()) return true;
+    if (r.status == PostStatus::OutcomeUnknown) (button ? button : cmdbc)->setEnabled(false);
+    MsgBox::info(Posting::userMessage(r, m_kind.formName + ' ' + what), this);
+    return false;
 }
 
 void DocForm::openLineEditor(const QString& editbz)

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/modal.h"
@@ -166,9 +166,13 @@ protected:
     // The kind's focus order, when it gives one, with the focus on its first control that takes it; false when it
     // gives none, so that the family's order stands.
     bool applyTabOrder();
-    // The end of a save's transaction: says why it was refused (a database failure in general words, logged), or
-    // says "保存成功!" and disables the save button. True when saved.
+    // The end of a save's transaction: says why it was refused (a database failure in the system's words, the
+    // engine's logged), or says "保存成功!" and disables the save button. True when saved.
     bool saveDone(const PostResult& r);
+    // The failure half of it, for every command of the form that changes data (`what`: "save", "clear"): false,
+    // with the user told why, when `r` failed. A save whose outcome the connection's break left unknown turns
+    // `button` off (the save button by default), so that the same document is never stored twice.
+    bool succeeded(const PostResult& r, const QString& what = QStringLiteral("save"), QPushButton* button = nullptr);
     // The stored fee lines of a document opened for change, staged for this program under its system number.
     // The save makes the fee voucher anew from the staged lines, so a document whose fees could not be staged
     // is not saved: it would lose them.

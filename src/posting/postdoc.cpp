@@ -146,7 +146,7 @@ PostResult reverseStored(Connection& c, const DocKind& k, const Document& doc)
 PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirmed, qint64 jbrid, const QString& zdr,
                      const PostContext& ctx)
 {
-    if (!k.settlement) return {PostStatus::Failed, QStringLiteral("此单据无法清帐")};
+    if (!k.settlement) return {PostStatus::Refused, QStringLiteral("此单据无法清帐")};
     if (PostResult t = Posting::needTransaction(c); !t.ok()) return t;
     // Locked as a save locks: the voucher's number series, the document, then the balances it moves.
     if (!c.lockKey(QStringLiteral("number:") + QLatin1String(k.settlement->table)) || !c.lockRows(k.table, {id}))

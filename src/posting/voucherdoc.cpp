@@ -135,7 +135,7 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
     std::erase_if(v.lines, [je](const VoucherLine& l) { return IsZero(l.hxje, je); });
 
     PostResult r = Posting::needTransaction(c);
-    if (r.ok() && !linesMatch(v)) r = {PostStatus::Failed, k.unequal};
+    if (r.ok() && !linesMatch(v)) r = {PostStatus::Refused, k.unequal};
     if (r.ok() && !c.lockKey(QStringLiteral("number:") + QLatin1String(vk.table))) r = Posting::failed(c);
     if (r.ok() && mode == SaveMode::Edit) r = Posting::lockStored(c, QLatin1String(vk.table), v.id, ver);
     if (r.ok() && mode == SaveMode::Edit) r = testStored(c, k, v.id, k.systemEdit);

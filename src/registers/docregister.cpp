@@ -11,8 +11,6 @@
 
 #include "common/combofill.h"
 #include "common/frmgridset.h"
-#include "posting/document.h"
-#include "posting/voucherdoc.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
 #include "common/gridfill.h"
@@ -21,8 +19,9 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
-#include "platform/log.h"
 #include "platform/msgbox.h"
+#include "posting/document.h"
+#include "posting/voucherdoc.h"
 #include "printing/printrequest.h"
 #include "search/docsearch.h"
 
@@ -454,8 +453,9 @@ void DocRegister::cmdsc_Click()
             MsgBox::info(r.message, this);
             return;
         default:
-            Log::write(m_kind.formName + " delete: " + r.message);
-            MsgBox::info(QStringLiteral("删除失败，请稍后重试！"), this);
+            MsgBox::info(Posting::userMessage({r.engineFailure() ? r.status : PostStatus::Failed, r.message},
+                                              m_kind.formName + " delete", QStringLiteral("删除失败，请稍后重试！")),
+                         this);
             return;
     }
 }

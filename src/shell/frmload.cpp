@@ -136,7 +136,7 @@ void frmload::cmdqd_Click()
     RecordsetPtr rs =
         ExecSQLOn(ConnStr_Account(), "SELECT id, \"user\", password, xm, qx FROM czyb WHERE \"user\"=?", {user});
     if (!rs) {
-        const QString failure = ExecSQL_Error();
+        const QString failure = ExecSQL_Report(QStringLiteral("login"), QStringLiteral("请稍后重试！"));
         const QString why = NewDb::OpenProblem(QString::fromUtf8(lc::kAccountFile));
         refuse(!why.isEmpty() ? why : QStringLiteral("无法读取操作员数据库：") + failure);
         return;

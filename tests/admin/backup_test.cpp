@@ -132,13 +132,13 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
     // A database of this system's shape under another key (the embedded files only; the server has none).
     const QString otherKey = m_folder.filePath("otherkey.BAK");
     if (!onServer()) {
-        const QString password = Settings::value("Database/Password").toString();
-        Settings::setValue("Database/Password", "another9");
+        const QString password = Settings::value(DbKey::kSetting).toString();
+        Settings::setValue(DbKey::kSetting, "another9");
         DbKey::reset();
         ConnectionPtr c = Connection::create(ConnStr_Path(otherKey));
         EXPECT_TRUE(c && c->exec("CREATE TABLE xtglb (id INTEGER)"));
         c.reset();
-        Settings::setValue("Database/Password", password);
+        Settings::setValue(DbKey::kSetting, password);
         DbKey::reset();
         QFile(main + "L").copy(otherKey + "L");
     }

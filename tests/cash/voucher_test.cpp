@@ -400,7 +400,8 @@ TEST_F(VoucherTest, FailureInTheMiddleOfSaveOrDeleteChangesNothingAndIsReported)
         chooseItem(f->cboyhzh, "现金");
         MsgBox::clearLog();
         f->cmdbc->click();
-        EXPECT_EQ(MsgBox::texts(), QStringList{"保存失败，请稍后重试！"});
+        EXPECT_EQ(MsgBox::texts(), QStringList{DbFailure::kFailed});
+        EXPECT_TRUE(TestSupport::logText().contains("disk I/O error"));
         EXPECT_TRUE(f->cmdbc->isEnabled());
     });
     EXPECT_EQ(balances(), before);

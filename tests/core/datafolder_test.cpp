@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -81,6 +82,18 @@ TEST_F(NewFolderTest, KeyIsStoredReadableByItsOwnerOnlyAndOpensTheFiles)
     Settings::reload();
     DbKey::reset();
     EXPECT_TRUE(ensureAndCheck(&err)) << err.toStdString();
+    // The key has a group of its own: [Database] holds the server's settings and names no password.
+    const QString key = Settings::value(DbKey::kSetting).toString();
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_FALSE(Settings::value("Database/Password").isValid());
+    // A settings file of an earlier version, with the key under [Database], still opens the files.
+    Settings::setValue("Database/Password", key);
+    QSettings(AppPaths::iniPath(), QSettings::IniFormat).remove("FileKey");
+    Settings::reload();
+    DbKey::reset();
+    EXPECT_TRUE(Settings::value(DbKey::kSetting).toString().isEmpty());
+    EXPECT_TRUE(ensureAndCheck(&err)) << err.toStdString();
+    EXPECT_EQ(DbKey::setting(), key);
 }
 
 TEST_F(NewFolderTest, KeyThatCannotBeStoredMakesNothing)
@@ -114,7 +127,7 @@ TEST_F(NewFolderTest, KeyThatCannotBeStoredMakesNothing)
         }
         EXPECT_TRUE(err.contains(QDir::toNativeSeparators(AppPaths::iniPath()))) << err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(AppPaths::dataDir()));
-        EXPECT_TRUE(Settings::value("Database/Password").toString().isEmpty());
+        EXPECT_TRUE(Settings::value(DbKey::kSetting).toString().isEmpty());
     }
 }
 
@@ -207,7 +220,7 @@ TEST_F(OpeningTest, FailuresSayTheirCauseNamingTheFile)
     if (TestSupport::onServer()) GTEST_SKIP() << "the embedded engine's files";
     const auto garble = [](const QString& name) { overwriteStart(AppPaths::dataFile(name)); };
     const auto setKey = [](const char* pw) {
-        Settings::setValue("Database/Password", pw);
+        Settings::setValue(DbKey::kSetting, pw);
         DbKey::reset();
     };
     const QString key = QString::fromLatin1(DbKey::rawKeyHex());
@@ -250,7 +263,7 @@ TEST_F(OpeningTest, FailuresSayTheirCauseNamingTheFile)
         {"jxc.ini without the key", [&] { setKey(""); }, "ini", "没有数据库密码"},
         {"data folder read-only",
          [] {
-             Settings::value("Database/Password");  // read while the file is readable
+             Settings::value(DbKey::kSetting);  // read while the file is readable
              TestSupport::openToOthers(AppPaths::appDir());
              QFile::setPermissions(AppPaths::dataDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                             QFileDevice::ReadOther | QFileDevice::ExeOther);

@@ -391,7 +391,7 @@ TEST_F(OrderTest, AFailureInTheMiddleOfTheSaveLeavesTheOrderAsItWas)
     addLine(f, "螺丝", "1", "1");
     f->txtdjh->setText("DH-9");
     f->cmdbc->click();
-    EXPECT_EQ(MsgBox::lastText(), "操作失败，数据未作修改！");
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), "操作失败，数据未作修改！", "disk"));
     EXPECT_TRUE(f->cmdbc->isEnabled());
     EXPECT_EQ(TestSupport::rows(*m_db, "SELECT * FROM dhb_mx ORDER BY id").join('\n'), stored);
     EXPECT_EQ(TestSupport::rows(*m_db, "SELECT djh, hjje, sjrq FROM dhb").join('\n'), head);

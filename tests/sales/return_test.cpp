@@ -212,7 +212,7 @@ TEST_F(SalesReturnTest, AFailureInTheMiddleOfTheSaveLeavesTheDatabaseAsItWas)
     f.Form_Load();
     enterReturn(&f);
     f.cmdbc->click();
-    EXPECT_NE(MsgBox::lastText(), "保存成功!");
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kFailed, "disk"));
     EXPECT_TRUE(f.cmdbc->isEnabled());
     EXPECT_EQ(balances(), start);
     EXPECT_EQ(count("xsb"), 0);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/db.h"
 #include "core/password.h"
 #include "platform/apppaths.h"
 #include "platform/formregistry.h"
@@ -226,6 +227,25 @@ TEST_F(LoginTest, WorkingDatabaseThatDoesNotOpenSaysWhy)
     EXPECT_TRUE(MsgBox::lastText().contains(QDir::toNativeSeparators(AppPaths::dataFile("bak2023.mdb"))));
     EXPECT_TRUE(MsgBox::lastText().contains("已损坏")) << MsgBox::lastText().toStdString();
     EXPECT_EQ(lc::DataName, lc::kMainFile);
+}
+
+// A server out of reach is said in the system's words; libpq's (socket path, host) go to the log.
+TEST_F(LoginTest, AnUnreachableServerIsSaidInTheSystemsWords)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a connection to a server";
+    frmload f;
+    f.show();
+    Settings::setValue("Database/Port", 1);
+    MsgBox::clearLog();
+    f.cmdqd->click();
+    Settings::setValue("Database/Port", QString());
+    EXPECT_FALSE(mainWindow());
+    ASSERT_EQ(MsgBox::texts().size(), 1);
+    EXPECT_TRUE(TestSupport::toldInOwnWords(
+        MsgBox::lastText(),
+        QStringLiteral("无法打开服务器上的数据库 %1：无法连接数据库服务器，请检查网络、服务器是否运行和连接设置。")
+            .arg(Db::nameOf(ConnStr_Account())),
+        "database server connection failed"));
 }
 
 TEST_F(LoginTest, ScratchRowsOfEndedProgramsGoAtLogin)
