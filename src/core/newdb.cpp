@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -298,12 +297,7 @@ bool EnsurePasswordSetting(QString* error)
 {
     Settings::keepPrivate();
     if (!Settings::value("Database/Password").toString().isEmpty()) return true;
-    // Two lower-case letters and seven digits, drawn for this installation.
-    auto* rng = QRandomGenerator::system();
-    QString pw;
-    for (int i = 0; i < 2; ++i) pw += QChar('a' + rng->bounded(26));
-    for (int i = 0; i < 7; ++i) pw += QChar('0' + rng->bounded(10));
-    if (!Settings::store("Database/Password", pw, error)) return false;
+    if (!Settings::store("Database/Password", DbKey::newPasswordSetting(), error)) return false;
     DbKey::reset();
     return true;
 }
