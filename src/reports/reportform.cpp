@@ -24,6 +24,7 @@
 #include "core/numfmt.h"
 #include "picks/picks.h"
 #include "platform/flexgrid.h"
+#include "platform/formregistry.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
 
@@ -634,7 +635,8 @@ void ReportForm::cmdtc_Click()
 
 void ReportForm::closeEvent(QCloseEvent* e)
 {
-    if (m_mayClose)
+    // The user closes a report through 退出 alone; the program closes it with the other windows.
+    if (m_mayClose || FormRegistry::closingChildren())
         e->accept();
     else
         e->ignore();
