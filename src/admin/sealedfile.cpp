@@ -70,10 +70,10 @@ bool seal(const QString& plain, const QString& sealed, const QByteArray& keyHex,
     if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("无法读取 ") + plain);
     if (!openNew(out)) return fail(error, QStringLiteral("无法写入 ") + sealed);
     QByteArray nonce(kNonce, Qt::Uninitialized);
-    RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonce);
     const QByteArray key = cipherKey(keyHex);
     Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1;
+    bool ok = RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonce) == 1 && ctx &&
+              EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1;
     int n = 0;
     ok = ok && EVP_EncryptUpdate(ctx.get(), nullptr, &n, bytes(kMagic), int(kMagic.size())) == 1;  // bound to it
     ok = ok && out.write(kMagic + nonce + keyCheck(keyHex)) == kHeader;
