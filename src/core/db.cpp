@@ -1,11 +1,11 @@
 #include "core/db.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 
 #include "core/context.h"
 #include "core/dbengine.h"
@@ -257,7 +257,7 @@ QByteArray derive(const QString& setting)
 QString randomHex(int bytes)
 {
     QByteArray b(bytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(b.data()), bytes / 4);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), bytes) != 1) return {};
     return QString::fromLatin1(b.toHex());
 }
 }  // namespace
@@ -282,7 +282,9 @@ QByteArray fromPassword(const QString& setting)
 }
 QString newPasswordSetting()
 {
-    return kV2 + randomHex(16) + ':' + randomHex(20);
+    const QString salt = randomHex(16), secret = randomHex(20);
+    if (salt.isEmpty() || secret.isEmpty()) return {};
+    return kV2 + salt + ':' + secret;
 }
 void useFileKey(const QString& path, const QByteArray& keyHex)
 {

@@ -41,7 +41,8 @@ QByteArray rawKeyHex();  // 64 hex digits
 // The raw key a password setting gives: the current form (its own salt and a drawn secret) or the older one
 // (a short password under a salt shared by every installation), which installations made before keep.
 QByteArray fromPassword(const QString& setting);
-// A password setting for a new installation: 160 random bits and a salt of its own, in the current form.
+// A password setting for a new installation: 160 random bits and a salt of its own, in the current form; empty
+// when the system's random source fails.
 QString newPasswordSetting();
 // Opens the file at `path` with `keyHex` instead of the installation's key (a backup made by another
 // installation), until forgotten.

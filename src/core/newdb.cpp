@@ -297,7 +297,12 @@ bool EnsurePasswordSetting(QString* error)
 {
     Settings::keepPrivate();
     if (!Settings::value("Database/Password").toString().isEmpty()) return true;
-    if (!Settings::store("Database/Password", DbKey::newPasswordSetting(), error)) return false;
+    const QString setting = DbKey::newPasswordSetting();
+    if (setting.isEmpty()) {
+        if (error) *error = QStringLiteral("无法生成数据库密码：系统的随机数来源不可用");
+        return false;
+    }
+    if (!Settings::store("Database/Password", setting, error)) return false;
     DbKey::reset();
     return true;
 }
