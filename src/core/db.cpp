@@ -1,6 +1,7 @@
 #include "core/db.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -164,12 +165,42 @@ bool rename(const QString& from, const QString& to, QString* error)
     return true;
 }
 
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error)
+{
+    QList<QPair<QString, QString>> names;
+    for (const auto& [from, to] : fromTo) {
+        if (!isServer(from) || !isServer(to)) {
+            if (error) *error = QStringLiteral("只有服务器上的数据库才能一起改名");
+            return false;
+        }
+        names.append({targetOf(from), targetOf(to)});
+    }
+    return DbEngine::Server::renameTogether(names, error);
+}
+
 bool drop(const QString& connStr, QString* error)
 {
     if (isServer(connStr)) return DbEngine::Server::drop(targetOf(connStr), error);
     DbEngine::Embedded::closeIdle();
     removeFileSet(targetOf(connStr));
     return true;
+}
+
+QStringList startingWith(const QString& connStr)
+{
+    QStringList out;
+    if (isServer(connStr)) {
+        for (const QString& name : DbEngine::Server::namesStartingWith(targetOf(connStr))) out << kServer + name;
+        return out;
+    }
+    const QFileInfo fi(targetOf(connStr));
+    const QString stem = fi.completeBaseName();
+    const QStringList names = fi.absoluteDir().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& n : names)
+        if (n.startsWith(stem) && !n.endsWith(QLatin1String("-wal")) && !n.endsWith(QLatin1String("-shm")) &&
+            !n.endsWith(QLatin1String("-journal")))
+            out << kFile + fi.absoluteDir().filePath(n);
+    return out;
 }
 
 QString nameOf(const QString& connStr)
@@ -197,6 +228,7 @@ QString location(const QString& connStr)
 namespace DbKey {
 namespace {
 QByteArray g_hex, g_adHex;
+QHash<QString, QByteArray> g_fileKeys;
 
 // A key of the [FileKey] group, or where earlier versions kept it.
 QString keySetting(const char* key)
@@ -205,11 +237,11 @@ QString keySetting(const char* key)
     return v.isEmpty() ? Settings::value("Database/" + QString::fromLatin1(key).section('/', 1)).toString() : v;
 }
 
-QByteArray derive(const QString& setting)
+// The current form of the setting: "v2:" + 32 hex digits of salt + ":" + 40 hex digits of secret.
+const QString kV2 = QStringLiteral("v2:");
+
+QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt)
 {
-    const QByteArray password = setting.toUtf8();
-    // A fixed salt: every installation file must open with the same password setting alone.
-    static const QByteArray salt("jxc.database.key.v1");
     unsigned char key[32];
     PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
                       reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000, EVP_sha256(),
@@ -217,6 +249,23 @@ QByteArray derive(const QString& setting)
     QByteArray hex = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex();
     OPENSSL_cleanse(key, sizeof key);
     return hex;
+}
+
+QByteArray derive(const QString& setting)
+{
+    const QString s = setting.trimmed();
+    const QStringList parts = s.split(':');
+    if (s.startsWith(kV2) && parts.size() == 3 && parts[1].size() == 32 && parts[2].size() == 40)
+        return pbkdf2(parts[2].toLatin1(), QByteArray::fromHex(parts[1].toLatin1()));
+    // The older form: one salt for every installation, so the password alone opens the files.
+    return pbkdf2(setting.toUtf8(), QByteArrayLiteral("jxc.database.key.v1"));
+}
+
+QString randomHex(int bytes)
+{
+    QByteArray b(bytes, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), bytes) != 1) return {};
+    return QString::fromLatin1(b.toHex());
 }
 }  // namespace
 QString setting()
@@ -230,12 +279,33 @@ QByteArray rawKeyHex()
 }
 QByteArray rawKeyHexFor(const QString& path)
 {
+    if (auto it = g_fileKeys.constFind(QDir::cleanPath(path)); it != g_fileKeys.constEnd()) return *it;
     if (!AdFiles::isAdFile(path)) return rawKeyHex();
     if (g_adHex.isEmpty()) {
         const QString own = keySetting(AdFiles::kKeySetting);
         g_adHex = own.isEmpty() ? rawKeyHex() : derive(own);
     }
     return g_adHex;
+}
+QByteArray fromPassword(const QString& setting)
+{
+    return derive(setting);
+}
+QString newPasswordSetting()
+{
+    const QString salt = randomHex(16), secret = randomHex(20);
+    if (salt.isEmpty() || secret.isEmpty()) return {};
+    return kV2 + salt + ':' + secret;
+}
+void useFileKey(const QString& path, const QByteArray& keyHex)
+{
+    g_fileKeys.insert(QDir::cleanPath(path), keyHex);
+    Connection::closeIdle();
+}
+void forgetFileKey(const QString& path)
+{
+    g_fileKeys.remove(QDir::cleanPath(path));
+    Connection::closeIdle();
 }
 void reset()
 {

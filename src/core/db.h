@@ -43,6 +43,16 @@ namespace DbKey {
 inline const char* kSetting = "FileKey/Password";
 QString setting();
 QByteArray rawKeyHex();  // 64 hex digits
+// The raw key a password setting gives: the current form (its own salt and a drawn secret) or the older one
+// (a short password under a salt shared by every installation), which installations made before keep.
+QByteArray fromPassword(const QString& setting);
+// A password setting for a new installation: 160 random bits and a salt of its own, in the current form; empty
+// when the system's random source fails.
+QString newPasswordSetting();
+// Opens the file at `path` with `keyHex` instead of the installation's key (a backup made by another
+// installation), until forgotten.
+void useFileKey(const QString& path, const QByteArray& keyHex);
+void forgetFileKey(const QString& path);
 // The key of the file at `path`: the advertisement databases (and the files their download makes on the way)
 // have a key of their own, shared with the maker, so that it never has to be the business files' key.
 QByteArray rawKeyHexFor(const QString& path);
@@ -69,7 +79,13 @@ bool isFile(const QString& connStr);
 bool copy(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
 // Gives a complete database its final name; connections kept open on it are closed first.
 bool rename(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
+// Renames several server databases at once, in one transaction: all of them or none (files: false).
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error = nullptr);
 bool drop(const QString& connStr, QString* error = nullptr);
+// The databases whose names start with the name of `connStr` without its extension: files of the same folder
+// (their journal files aside), or the server's databases. Connection strings; empty when the server is out of
+// reach.
+QStringList startingWith(const QString& connStr);
 // A server's database written to a file of the server's archive format, and such a file read into a new
 // database of that name (none is left when the file cannot be read completely). Files: false.
 bool dump(const QString& connStr, const QString& filePath, QString* error = nullptr);

@@ -131,8 +131,12 @@ std::unique_ptr<Session> open(const QString& database, QString* error);
 std::unique_ptr<Session> create(const QString& database, QString* error);
 bool exists(const QString& database);
 bool rename(const QString& from, const QString& to, QString* error);
+// Renames in one transaction, in the order given: all or none.
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error);
 bool copy(const QString& from, const QString& to, QString* error);
 bool drop(const QString& database, QString* error);
+// The databases whose names start with `prefix`.
+QStringList namesStartingWith(const QString& prefix);
 // The server's own tools: a database written to a file (its custom archive format), and such a file read
 // into a new database made for it, which is dropped again when the file cannot be read completely.
 bool dump(const QString& database, const QString& file, QString* error);

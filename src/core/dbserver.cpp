@@ -873,10 +873,39 @@ bool exists(const QString& database)
     return found;
 }
 
+QStringList namesStartingWith(const QString& prefix)
+{
+    QString error;
+    std::unique_ptr<Handle> m = maintenance(&error);
+    if (!m) return {};
+    QString pattern = prefix;
+    pattern.replace('!', "!!").replace('%', "!%").replace('_', "!_");
+    const QByteArray p = (pattern + '%').toUtf8();
+    const char* vals[] = {p.constData()};
+    PGresult* r = PQexecParams(m->conn, "SELECT datname FROM pg_database WHERE datname LIKE $1 ESCAPE '!' ORDER BY 1",
+                               1, nullptr, vals, nullptr, nullptr, 0);
+    QStringList out;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+        for (int i = 0; i < PQntuples(r); ++i) out << QString::fromUtf8(PQgetvalue(r, i, 0));
+    PQclear(r);
+    return out;
+}
+
 bool rename(const QString& from, const QString& to, QString* error)
 {
     release(from);
     return maintain("ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + '"', error);
+}
+
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error)
+{
+    QString sql = QStringLiteral("BEGIN;");
+    for (const auto& [from, to] : fromTo) {
+        release(from);
+        sql += "ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + "\";";
+    }
+    // A failed statement ends the transaction unapplied; the connection closes with it.
+    return maintain(sql + QStringLiteral("COMMIT"), error);
 }
 
 bool copy(const QString& from, const QString& to, QString* error)

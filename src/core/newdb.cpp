@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -298,12 +297,12 @@ bool EnsurePasswordSetting(QString* error)
 {
     Settings::keepPrivate();
     if (!DbKey::setting().isEmpty()) return true;
-    // Two lower-case letters and seven digits, drawn for this installation.
-    auto* rng = QRandomGenerator::system();
-    QString pw;
-    for (int i = 0; i < 2; ++i) pw += QChar('a' + rng->bounded(26));
-    for (int i = 0; i < 7; ++i) pw += QChar('0' + rng->bounded(10));
-    if (!Settings::store(DbKey::kSetting, pw, error)) return false;
+    const QString setting = DbKey::newPasswordSetting();
+    if (setting.isEmpty()) {
+        if (error) *error = QStringLiteral("无法生成数据库密码：系统的随机数来源不可用");
+        return false;
+    }
+    if (!Settings::store(DbKey::kSetting, setting, error)) return false;
     DbKey::reset();
     return true;
 }

@@ -29,6 +29,7 @@
 #include "core/numfmt.h"
 #include "picks/picks.h"
 #include "platform/flexgrid.h"
+#include "platform/formregistry.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
 
@@ -792,7 +793,9 @@ void ReportForm::cmdtc_Click()
 
 void ReportForm::closeEvent(QCloseEvent* e)
 {
-    if (m_mayClose && !anyQuerying())
+    // The user closes a report through 退出 alone; the program closes it with the other windows. None closes while
+    // a report's statement runs: its rows are still coming.
+    if ((m_mayClose || FormRegistry::closingChildren()) && !anyQuerying())
         e->accept();
     else
         e->ignore();

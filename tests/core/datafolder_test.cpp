@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -94,6 +95,30 @@ TEST_F(NewFolderTest, KeyIsStoredReadableByItsOwnerOnlyAndOpensTheFiles)
     EXPECT_TRUE(Settings::value(DbKey::kSetting).toString().isEmpty());
     EXPECT_TRUE(ensureAndCheck(&err)) << err.toStdString();
     EXPECT_EQ(DbKey::setting(), key);
+}
+
+// A new installation's key: 160 random bits and a salt of its own; a setting of the older form (a short
+// password under the salt every installation shared) still gives the key its files were made with.
+TEST_F(NewFolderTest, NewInstallationsDrawAStrongKeyAndOlderSettingsKeepTheirs)
+{
+    QString err;
+    ASSERT_TRUE(NewDb::EnsureDataFolder(&err)) << err.toStdString();
+    const QString first = Settings::value(DbKey::kSetting).toString();
+    point(m_dir.path() + "/second");
+    ASSERT_TRUE(NewDb::EnsureDataFolder(&err)) << err.toStdString();
+    const QString second = Settings::value(DbKey::kSetting).toString();
+    const QRegularExpression form("^v2:[0-9a-f]{32}:[0-9a-f]{40}$");
+    EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+    EXPECT_TRUE(form.match(second).hasMatch()) << second.toStdString();
+    EXPECT_NE(first.section(':', 1, 1), second.section(':', 1, 1));  // salts
+    EXPECT_NE(first.section(':', 2, 2), second.section(':', 2, 2));  // secrets
+
+    EXPECT_EQ(DbKey::fromPassword("ts1234567"), "f277317e39291ab003d6273154adfb181fe1f2b7d5e2c51e2b06e38e614db726");
+    EXPECT_EQ(DbKey::fromPassword("v2:" + QString(32, '1') + ':' + QString(40, '0')),
+              "afe9aa5491a09f0da63e0b5a3abb2d47f6d7f2e9ebb00e0ff36128f16a1da478");
+    // The same secret under another salt is another key.
+    EXPECT_NE(DbKey::fromPassword("v2:" + QString(32, '2') + ':' + QString(40, '0')),
+              DbKey::fromPassword("v2:" + QString(32, '1') + ':' + QString(40, '0')));
 }
 
 TEST_F(NewFolderTest, KeyThatCannotBeStoredMakesNothing)
