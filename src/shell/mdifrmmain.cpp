@@ -127,6 +127,14 @@ void MDIfrmmain::MDIForm_Load()
     m_panels[0]->setText(Maker::statusNotice());
     m_panels[1]->setText(
         QStringLiteral("业务日期：%1年%2月%3日").arg(lc::dlrq.year()).arg(lc::dlrq.month()).arg(lc::dlrq.day()));
+    // A closed year's archive takes no business writes: the clerk sees which data is open.
+    if (lc::dqndbz == 0) {
+        const QString archive =
+            QStringLiteral("已结转的%1年度数据").arg(lc::CountYear > 0 ? lc::CountYear : lc::dlrq.year());
+        setWindowTitle(windowTitle() + QStringLiteral(" [") + archive + ']');
+        m_panels[1]->setText(m_panels[1]->text() + QStringLiteral("（") + archive + QStringLiteral("）"));
+        m_panels[1]->setStyleSheet(QStringLiteral("color: #c00000;"));
+    }
     m_panels[2]->setText(Maker::statusSlogan());
     m_panels[3]->setText(QStringLiteral("当前用户：") + lc::czyUser.trimmed());
 
