@@ -38,6 +38,10 @@ MDIfrmmain::MDIfrmmain(QWidget* parent) : QMainWindow(parent)
     m_area->setBackground(QColor(0x8f, 0xa6, 0xc0));
     // The navigation page stays as it is when a maximized register is in front of it.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A child window larger than the area (the navigation page on a low screen) scrolls in it, rather than making
+    // the main window taller than the screen.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     FormRegistry::setMdiArea(m_area);
 
