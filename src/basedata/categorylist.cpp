@@ -18,6 +18,7 @@
 #include "common/grid.h"
 #include "common/gridexport.h"
 #include "common/gridfill.h"
+#include "common/listframe.h"
 #include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -149,7 +150,7 @@ QWidget* CategoryList::buildButtons()
     if (cmdqk) connect(cmdqk, &QPushButton::clicked, this, &CategoryList::cmdqk_Click);
     connect(cmdsx, &QPushButton::clicked, this, &CategoryList::cmdsx_Click);
     connect(cmddy, &QPushButton::clicked, this, &CategoryList::cmddy_Click);
-    connect(cmdtc, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdtc, &QPushButton::clicked, this, [this] { ListFrame::close(this); });
     connect(cmddc, &QPushButton::clicked, this, [this] { Grid_ToExcel(this, VSFlexGrid1, false); });
     connect(cmddr, &QPushButton::clicked, this, &CategoryList::importItems);
     return bar;

@@ -16,6 +16,7 @@
 #include "core/scratch.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/formregistry.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -56,7 +57,7 @@ frmload::frmload(QWidget* parent) : QWidget(parent)
     txtmm->setEchoMode(QLineEdit::Password);
     txtmm->setStyleSheet("lineedit-password-character: 42;");  // "*"
     txtmm->installEventFilter(this);
-    dtpdlrq = new QDateEdit(this);
+    dtpdlrq = new DateBox(this);
     dtpdlrq->setObjectName("dtpdlrq");
     dtpdlrq->setCalendarPopup(true);
     dtpdlrq->setDisplayFormat("yyyy-MM-dd");
@@ -131,6 +132,7 @@ bool frmload::eventFilter(QObject* o, QEvent* e)
 
 void frmload::cmdqd_Click()
 {
+    dtpdlrq->interpretText();  // a date still being typed counts as typed so far
     const QString user = cboyhm->currentText().trimmed();
     const QString password = txtmm->text().trimmed();
     RecordsetPtr rs =
