@@ -65,7 +65,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmjbxx_spgl', 'VSFlexGrid1', 'spbh', 'spbh', 4, '商品编号', 1400, 1, 1, 1, 1, 1200, 4, '商品编号', 1400, 1, 1, 1, 1200),
   ('frmjbxx_spgl', 'VSFlexGrid1', 'spmc', 'spmc', 5, '商品名称', 2000, 1, 1, 1, 1, 1800, 5, '商品名称', 2000, 1, 1, 1, 1800),
   ('frmjbxx_spgl', 'VSFlexGrid1', 'pysz', 'pysz', 6, '拼音首字', 1000, 1, 1, 1, 0, 800, 6, '拼音首字', 1000, 1, 1, 0, 800),
-  ('frmjbxx_spgl', 'VSFlexGrid1', 'spdw', 'spdw', 7, '商品单位', 800, 0, 1, 1, 1, 600, 7, '商品单位', 800, 0, 1, 1, 600),
+  ('frmjbxx_spgl', 'VSFlexGrid1', 'spdw', 'spdw', 7, '商品单位', 800, 0, 1, 1, 1, 900, 7, '商品单位', 800, 0, 1, 1, 900),
   ('frmjbxx_spgl', 'VSFlexGrid1', 'ggxh', 'ggxh', 8, '规格型号', 1200, 1, 1, 1, 1, 1000, 8, '规格型号', 1200, 1, 1, 1, 1000),
   ('frmjbxx_spgl', 'VSFlexGrid1', 'tm', 'tm', 9, '条码', 1400, 1, 1, 1, 0, 1200, 9, '条码', 1400, 1, 1, 0, 1200),
   ('frmjbxx_spgl', 'VSFlexGrid1', 'sb', 'sb', 10, '商标', 1000, 1, 1, 1, 0, 800, 10, '商标', 1000, 1, 1, 0, 800),
