@@ -40,6 +40,9 @@ void clickNode(Tree* tree, const QString& key)
 }
 // The texts of the grid column whose key is `key` (the last such column) in the data rows, top to bottom.
 QStringList column(const FlexGrid* g, const QString& key);
+// The texts of that column too wide to show whole in its cells as the grid now lays it out (the cell's text
+// margins kept).
+QStringList cutTexts(const FlexGrid* g, const QString& key);
 // Rows of a query, each as its fields joined with "|" (Null as "<null>").
 QStringList rows(Connection& db, const QString& sql, const QVariantList& params = {});
 // Clicks each tab of a shown form where the user would (through its window), with the focus outside the pages
