@@ -10,6 +10,7 @@
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "printing/printrequest.h"
 
 namespace {
 const QString kAdminDeleted = QStringLiteral("系统管理员不允许删除！");
@@ -34,6 +35,7 @@ ListKind operators()
     k.widthTwips = 9915;
     k.heightTwips = 6930;
     k.deleteQuestion = QStringLiteral("确认要删除吗？");
+    k.printTexts = [](PrintRequest& req) { req.heads[5] = QString(); };  // head text 6 prints empty
     // Tested again inside the delete's transaction, whatever the grid showed.
     k.usage = {{"SELECT 1 FROM czyb WHERE id = ? AND lower(\"user\") = 'system'", kAdminDeleted}};
     k.deletes = {"DELETE FROM czyb WHERE id = ?"};

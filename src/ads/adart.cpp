@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 
 namespace AdArt {
 namespace {
@@ -35,6 +36,14 @@ const SlotArt kSlots[] = {
     {"dhjm_jbxx", 175, 400, 0x21969a, 0x1f4e8c, "Korvan",       "简单好用\n账目清楚\n数据安全"},
 };
 // clang-format on
+
+// Where the title of a wide strip begins, the emblem before it: the path a host writes over the strip's left part
+// ("路径：进销存管理\销售退货管理" in a register's narrow strip) stays clear of both.
+constexpr int kPathRoom = 215;
+int textLeft(int w, int h)
+{
+    return std::max(int(w * 0.38), kPathRoom + int(h * 0.75));
+}
 
 // A coin stack: the program's little emblem on every picture.
 void emblem(QPainter& p, const QPointF& c, double r)
@@ -75,13 +84,18 @@ QImage drawSlot(const SlotArt& a)
     for (int i = 0; i < 4; ++i) p.drawEllipse(QPointF(a.w * (0.55 + 0.12 * i), a.h * 0.2), a.h * 0.9, a.h * 0.9);
     p.setPen(Qt::white);
     if (wide) {
-        const int left = int(a.w * 0.38);
+        const int left = textLeft(a.w, a.h);
         emblem(p, QPointF(left - a.h * 0.45, a.h / 2.0), a.h * 0.3);
         p.setFont(font(a.h * 0.4, true));
         p.drawText(QRect(left, 0, a.w, a.h), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(a.title));
         const int after = left + p.fontMetrics().horizontalAdvance(QString::fromUtf8(a.title)) + 12;
-        p.setFont(font(a.h * 0.26));
-        p.drawText(QRect(after, 0, a.w - after - 4, a.h), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(a.line));
+        const QString line = QString::fromUtf8(a.line);
+        const int room = a.w - after - 4;
+        // The line in a smaller type where the strip is short of room, rather than cut.
+        double size = a.h * 0.26;
+        for (p.setFont(font(size)); size > 9 && p.fontMetrics().horizontalAdvance(line) > room; p.setFont(font(size)))
+            --size;
+        p.drawText(QRect(after, 0, room, a.h), Qt::AlignLeft | Qt::AlignVCenter, line);
     } else {
         // Emblem, title and lines one under the other, centred in a tall picture.
         const double unit = qMin(a.w, a.h);
@@ -106,6 +120,11 @@ const char* const kPillars[] = {"年柱", "月柱", "日柱", "时柱"};
 const QRgb kShowcaseTints[] = {0x8c2f2f, 0x2f6fb5, 0x2e9d5b, 0xd9822b, 0x8a5ab8, 0x21969a,
                                0x5a6b80, 0xb5452f, 0x1f4e8c, 0x6b8c2f, 0x8c2f6b};
 }  // namespace
+
+int pathRoom(int width, int height)
+{
+    return textLeft(width, height) - int(height * 0.75);
+}
 
 QImage slotPicture(const QString& slot)
 {

@@ -17,6 +17,7 @@ class FlexGrid;
 class Recordset;
 class QLabel;
 class QPushButton;
+struct PrintRequest;
 
 // One test that refuses a delete while another table names the record: every "?" of `sql` takes the id.
 struct UsageTest {
@@ -62,6 +63,8 @@ struct ListKind {
     QString extraCaption;
     int extraWidthTwips = 1155;
     QString noPrinterText = QStringLiteral("您还没有安装打印机！");
+    // Print texts of the list's own beside the list family's (none: all six head texts free).
+    std::function<void(PrintRequest& req)> printTexts;
     int widthTwips = 9855, heightTwips = 7440;  // client area when the window is not maximized
 
     QString deleteQuestion;        // empty: none

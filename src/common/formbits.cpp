@@ -82,6 +82,10 @@ QWidget* pickRow(QWidget* parent, QLineEdit* box, const char* buttonName, QPushB
     layout->setSpacing(0);
     layout->addWidget(box, 1);
     layout->addWidget(*pick);
+    // What a pick writes shows from its start, not scrolled to its tail as a line edit leaves it.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->hasFocus()) box->setCursorPosition(0);
+    });
     return row;
 }
 

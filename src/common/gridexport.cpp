@@ -15,7 +15,7 @@ bool Grid_ToExcel(QWidget* form, FlexGrid* grid, bool allColumns)
 {
     // The window's caption names the workbook, as a user would name it.
     const QString caption = form ? form->windowTitle().trimmed() : QString();
-    QString path = FileDialog::getSaveFileName(form, QString(), QStringLiteral("Excel Files (*.xlsx)|*.xlsx"),
+    QString path = FileDialog::getSaveFileName(form, QString(), QStringLiteral("Excel 文件 (*.xlsx)|*.xlsx"),
                                                (caption.isEmpty() ? QStringLiteral("导出") : caption) + ".xlsx");
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");

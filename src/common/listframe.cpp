@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/context.h"
 #include "platform/flexgrid.h"
@@ -16,7 +17,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setFixedSize(px(widthTwips), px(420));
+    // As designed, or as wide as a longer caption needs: a caption is never cut.
+    b->setFixedSize(std::max(px(widthTwips), b->sizeHint().width()), px(420));
     return b;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Open and save dialogs. Filters use the platform's form "Excel Files (*.xlsx)|*.xlsx|...".
+// Open and save dialogs. Filters use the platform's form "Excel 文件 (*.xlsx)|*.xlsx|...".
 // In test mode the next scripted file name is returned (an empty name is a cancel) and the request recorded.
 #include <QList>
 #include <QString>

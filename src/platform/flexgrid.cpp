@@ -653,6 +653,36 @@ void FlexGrid::setCell(CellSetting what, int row1, int col1, const QVariant& val
     if (r2 >= 1) m_model->noteChanged(std::max(r1, 1), c1, r2, c2);
 }
 
+// ---------------------------------------------------------------- rows of totals
+
+namespace {
+constexpr int kRowSettings = -1;  // the style entry of a row's own settings, beside its cells'
+}  // namespace
+
+bool FlexGrid::IsSubtotal(int row) const
+{
+    return RowOutlineLevel(row) >= 0;
+}
+
+int FlexGrid::RowOutlineLevel(int row) const
+{
+    if (row < 1 || row >= Rows()) return -1;
+    const FlexCellStyle* s = m_model->m_rows[size_t(row)].style(kRowSettings);
+    return s && s->mark.isValid() ? s->mark.toInt() : -1;
+}
+
+void FlexGrid::setIsSubtotal(int row, bool on, int level)
+{
+    if (row < 1 || row >= Rows()) return;
+    FlexRow& r = m_model->m_rows[size_t(row)];
+    if (!on) {
+        if (r.styles) r.styles->remove(kRowSettings);
+        return;
+    }
+    if (!r.styles) r.styles = std::make_unique<QHash<int, FlexCellStyle>>();
+    (*r.styles)[kRowSettings].mark = std::max(0, level);
+}
+
 // ---------------------------------------------------------------- editing
 
 void FlexGrid::EditCell()

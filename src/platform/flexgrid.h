@@ -137,6 +137,13 @@ public:
     QVariant Cell(CellSetting what, int row1, int col1, int row2 = -1, int col2 = -1) const;
     void setCell(CellSetting what, int row1, int col1, const QVariant& value, int row2 = -1, int col2 = -1);
 
+    // ---- rows of totals ----
+    // A data row of totals rather than a line of its own (the platform control's IsSubtotal), with its outline
+    // level: 0 the grand total, 1 the total of a group. The mark travels with its row when the grid sorts.
+    bool IsSubtotal(int row) const;
+    int RowOutlineLevel(int row) const;  // -1 for a row that holds no totals
+    void setIsSubtotal(int row, bool on, int level = 1);
+
     // Starts editing the current cell (editable grids).
     void EditCell();
     // The text being stored by an edit, while ValidateEdit runs (the cell still holds the old text).

@@ -84,10 +84,12 @@ void drawLineText(QPainter& p, const ReportControl& c, const QFontMetricsF& fm, 
 
 constexpr double kSlack = 0.5;  // twips of rounding
 
-// The longest start of `text` that fits `width`, ended at a character boundary: a cut never halves a glyph.
+// `text`, or where it does not fit `width` the longest start of it that fits followed by "…", ended at a character
+// boundary: a cut never halves a glyph, nor passes for the whole text.
 QString fitted(const QFontMetricsF& fm, const QString& text, double width)
 {
     if (fm.horizontalAdvance(text) <= width + kSlack) return text;
+    const QString more = QStringLiteral("…");
     std::vector<qsizetype> ends;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype at = graphemes.toNextBoundary(); at > 0 && at < text.size(); at = graphemes.toNextBoundary())
@@ -96,12 +98,13 @@ QString fitted(const QFontMetricsF& fm, const QString& text, double width)
     size_t lo = 0, hi = ends.size();
     while (lo < hi) {
         const size_t mid = (lo + hi) / 2;
-        if (fm.horizontalAdvance(text.left(ends[mid])) <= width + kSlack)
+        if (fm.horizontalAdvance(text.left(ends[mid]) + more) <= width + kSlack)
             lo = mid + 1;
         else
             hi = mid;
     }
-    return lo == 0 ? QString() : text.left(ends[lo - 1]);
+    if (lo > 0) return text.left(ends[lo - 1]) + more;
+    return fm.horizontalAdvance(more) <= width + kSlack ? more : QString();
 }
 
 // The smallest type a number is printed in to fit its room, in points (or the control's own, when smaller).
@@ -140,7 +143,7 @@ void drawNumber(QPainter& p, const ReportControl& c, const QString& text, double
 }
 
 // A text inside its box, `room` wide (the box's width, or less where a text beside it begins): what does not fit
-// is left out at a character boundary, and wrapped lines below the box's height are left out whole.
+// is left out at a character boundary and "…" stands in its place, also where wrapped lines go on below the box.
 void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room)
 {
     if (text.isEmpty() || c.FontSize <= 0 || room <= 0) return;
@@ -162,7 +165,9 @@ void drawText(QPainter& p, const ReportControl& c, const QString& text, double d
         const int fit = std::max(1, int(std::floor(c.Height / em + 1e-9)));
         for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < fit; line = layout.createLine()) {
             line.setLineWidth(room);
-            lines << text.mid(line.textStart(), line.textLength()).trimmed();
+            // The last line the box holds takes the rest, so that a text going on below ends in "…".
+            const bool last = lines.size() + 1 == fit;
+            lines << text.mid(line.textStart(), last ? -1 : line.textLength()).trimmed();
         }
         layout.endLayout();
     } else {

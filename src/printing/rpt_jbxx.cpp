@@ -69,6 +69,9 @@ void rpt_jbxx::DataInitialize()
         case LayoutLoad::Loaded:
             break;
     }
+    // The printout goes by its title: the preview's caption and the file name a print to file proposes.
+    if (const printsettings* t = find(QStringLiteral("PageHeader_bt")); t && !t->obj_Name.trimmed().isEmpty())
+        Caption = t->obj_Name.trimmed();
     Fields.clear();
     edit_m_grid();
     create_PageHeader();
@@ -96,6 +99,8 @@ void rpt_jbxx::create_Detail()
 {
     m_left = 0;
     m_detailHeight = 0;
+    m_amountCol = -1;
+    m_grandRow = false;
     Detail().Height = 0;
     const printsettings* d = find(QStringLiteral("Detail_Grid"));
     if (!d) return;
@@ -138,6 +143,7 @@ void rpt_jbxx::create_Detail()
             if (amount && !Fields.contains(QStringLiteral("hj"))) {
                 m_amountRight = f.Left + f.Width;  // where the amounts end
                 f.Name = QStringLiteral("hj");
+                m_amountCol = c;
             }
             Fields.add(f.Name);
             f.DataField = f.Name;
@@ -147,6 +153,11 @@ void rpt_jbxx::create_Detail()
         }
     }
     Detail().Height = m_detailHeight;
+    if (m_amountCol >= 0) {
+        Fields.add(kLineAmounts);
+        Fields.add(kGrandAmounts);
+        for (int r = 1; r < m_grid->Rows() && !m_grandRow; ++r) m_grandRow = m_grid->RowOutlineLevel(r) == 0;
+    }
     const printsettings* l = find(QStringLiteral("Detail_GridLine"));
     if (!l) return;
     if (l->Visible) {
@@ -165,6 +176,13 @@ void rpt_jbxx::FetchData(bool& eof)
         if (f.kind != ReportControlKind::Field) continue;
         lastCol = f.Tag.toInt();
         Fields.setValue(f.Name, m_grid->TextMatrix(m_row, lastCol));
+    }
+    if (m_amountCol >= 0) {
+        // Rows of totals print as they stand but add nothing to the subtotal: their lines are counted already.
+        const QString amount = m_grid->TextMatrix(m_row, m_amountCol);
+        const int level = m_grid->RowOutlineLevel(m_row);
+        Fields.setValue(kLineAmounts, level < 0 ? amount : QString());
+        Fields.setValue(kGrandAmounts, level == 0 ? amount : QString());
     }
     // The grid's current cell ends on the last cell read, as if each had been visited.
     if (m_row == m_grid->Rows() - 1 && lastCol >= 0) m_grid->Select(m_row, lastCol);

@@ -8,9 +8,9 @@
 #include "printing/rpt_jbxx.h"
 
 namespace {
-void summary(ReportControl& c, int type)
+void summary(ReportControl& c, int type, const QString& amounts)
 {
-    c.DataField = QStringLiteral("hj");
+    c.DataField = amounts;
     c.SummaryType = type;
     c.Number = true;
     // "#,##0." with no decimals: the formatter then shows whole numbers.
@@ -48,12 +48,12 @@ void rpt_jbxx::create_PageFooter()
             Fields.add(c.Name);
             return c;
         };
-        summary(field("xj"), ddSMPageTotal);
+        summary(field("xj"), ddSMPageTotal, kLineAmounts);
         ReportControl& dx = field("xjdx");
         dx.Left = x->Left;
         dx.Number = true;  // an amount in words, cut, would read as another amount
         y = h0 + dx.Height + x->Top;
-        summary(field("zj"), ddSMGrandTotal);
+        summary(field("zj"), ddSMGrandTotal, m_grandRow ? kGrandAmounts : kLineAmounts);
     }
     s.Height = y;
 

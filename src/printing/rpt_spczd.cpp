@@ -63,6 +63,7 @@ void rpt_spczd::DataInitialize()
     Fields.clear();
     m_lines.clear();
     m_next = 0;
+    Caption = lbltitle.trimmed();  // names the preview and the file a print to file proposes
     if (!m_consumed) return;
 
     // Every column prints, a hidden one at no width; the print width is the consumed grid's.

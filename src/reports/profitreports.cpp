@@ -202,11 +202,15 @@ ReportKind accountStatementKind()
     k.statement = accountStatement;
     k.columns = {{"yhbh"}, {"yhmc"}, {"ywlx"}, {"je", "", C::Amount}, {"hlx"}};
     k.rowNumbers = true;
-    // The account and grand totals are bold across the row.
+    // The account and grand totals are bold across the row, and marked as totals for the printout.
     k.finish = [](ReportForm& f) {
         FlexGrid* g = f.VSFlexGrid1;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (f.number(r, "hlx") >= 8) g->setCell(FlexGrid::cellBold, r, 0, true, r, g->Cols() - 1);
+        for (int r = 1; r < g->Rows(); ++r) {
+            const double kind = f.number(r, "hlx");
+            if (kind < 8) continue;
+            g->setCell(FlexGrid::cellBold, r, 0, true, r, g->Cols() - 1);
+            g->setIsSubtotal(r, true, kind == 9 ? 0 : 1);
+        }
     };
     k.print = [](const ReportForm& f) {
         return PrintRequest::forReport(f.formName(), f.cboyhzh->currentText(), std::nullopt, iso(f.fromDate()),
@@ -279,6 +283,7 @@ frmbbcx_qtszmxb::frmbbcx_qtszmxb(QWidget* parent) : ReportForm(otherIncomeKind()
         total[p] = ReportForm::amount(m_total);
         g->appendRows({total});
         g->setCell(FlexGrid::cellBold, n, 0, true, n, p);
+        g->setIsSubtotal(n, true, 0);
     };
     m_kind.rowNumbers = true;
 }

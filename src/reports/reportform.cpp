@@ -636,6 +636,7 @@ void ReportForm::addTotals()
     // The rows are rebuilt once with their totals, rather than inserted one by one.
     std::vector<QStringList> rows;
     std::vector<int> bold;
+    int grandRow = -1;
     std::vector<double> group(nSums, 0), grand(nSums, 0);
     bool open = false;
     QString current;
@@ -679,10 +680,14 @@ void ReportForm::addTotals()
         }
         rows.push_back(totalRow(m_kind.grandLabel, grand));
         bold.push_back(int(rows.size()));
+        grandRow = int(rows.size());
     }
     g->setRows(1);
     g->appendRows(rows);
-    for (int r : bold) g->setCell(FlexGrid::cellBold, r, 0, true, r, cols - 1);
+    for (int r : bold) {
+        g->setCell(FlexGrid::cellBold, r, 0, true, r, cols - 1);
+        g->setIsSubtotal(r, true, r == grandRow ? 0 : 1);
+    }
 }
 
 // ---- the other commands ----

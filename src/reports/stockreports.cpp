@@ -339,6 +339,7 @@ ReportKind stockValueKind()
     k.sumKeys = {"kcje"};
     k.print = [](const ReportForm& f) {
         PrintRequest r = PrintRequest::forList(f.formName());
+        r.title = QStringLiteral("库存金额统计");  // on every print, whatever the page setup made of it
         r.keepHeads[3] = true;
         r.heads[4] = QString();
         r.heads[5] = QString();

@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QTabWidget>
 
-#include "settingsfixture.h"
 #include "core/context.h"
 #include "core/password.h"
 #include "platform/modal.h"
+#include "platform/printers.h"
+#include "platform/reportpreview.h"
+#include "settingsfixture.h"
 #include "shell/commands.h"
 #include "shell/frmload.h"
 #include "shell/mdifrmmain.h"
@@ -149,6 +151,29 @@ TEST_F(AdminFormsTest, NoPasswordReachesTheGridEvenWhenTheLayoutShowsIt)
     ASSERT_GT(c, 0);
     EXPECT_TRUE(list->VSFlexGrid1->ColHidden(c));
     EXPECT_EQ(column(list->VSFlexGrid1, "password"), (QStringList{"", ""}));
+}
+
+// The list's print texts: head texts 1 to 5 their placeholders, head text 6 empty, the title as stored.
+TEST_F(AdminFormsTest, OperatorListPrintTexts)
+{
+    lc::czyXm = QStringLiteral("王会计");
+    Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
+    exec("UPDATE reportset SET obj_name = '操作员清单' WHERE frmname = 'frmxtgl_czygl' AND obj = 'PageHeader_bt'");
+    auto* list = openList<frmxtgl_czygl>();
+    onDialog<ReportPreview>([](ReportPreview* pv) { pv->reject(); });
+    list->cmddy->click();
+    Printers::clearTestPrinters();
+    const struct {
+        const char* obj;
+        const char* text;
+    } expected[] = {{"PageHeader_bt", "操作员清单"},         {"PageHeader_field1", "字段1"},
+                    {"PageHeader_field5", "字段5"},          {"PageHeader_field6", ""},
+                    {"PageFooter_field1", "制单人：王会计"}, {"PageFooter_field2", "经办人"},
+                    {"PageFooter_field3", "收货单位(签字)"}};
+    for (const auto& e : expected)
+        EXPECT_EQ(rows("SELECT obj_name FROM reportset WHERE frmname = 'frmxtgl_czygl' AND obj = ?", {e.obj}),
+                  QStringList{QString::fromUtf8(e.text)})
+            << e.obj;
 }
 
 TEST_F(AdminFormsTest, RightsAreReadAndSavedAsFortyEightPositions)

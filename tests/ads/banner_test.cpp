@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "adfixture.h"
+#include "ads/adart.h"
 #include "ads/adslots.h"
 #include "core/context.h"
 #include "core/newdb.h"
@@ -114,6 +115,27 @@ TEST_F(BannerTest, EveryHostShowsItsSlotsPictureAndOpensItsLink)
         FormRegistry::closeAll();
     }
     EXPECT_TRUE(MsgBox::texts().isEmpty());
+}
+
+// The menu path written over the strip ends before the emblem of the program's own picture, at 1366×768.
+TEST_F(BannerTest, ThePathEndsBeforeTheEmblem)
+{
+    for (const Host& h : kHosts) {
+        SCOPED_TRACE(h.form);
+        QLabel* area = areaOf(h.form, h.area);
+        ASSERT_TRUE(area);
+        QWidget* w = area->window();
+        w->resize(1366, 768);
+        QApplication::processEvents();
+        const auto* path = w->findChild<QLabel*>(QStringLiteral("lblpath"));
+        ASSERT_TRUE(path);
+        const QSize picture = h.area == QLatin1String("Imgjbxx_in") ? QSize(850, 50) : QSize(550, 50);
+        const int start = path->mapTo(w, path->contentsRect().topLeft()).x() - area->mapTo(w, QPoint()).x();
+        EXPECT_LE(start + path->fontMetrics().horizontalAdvance(path->text()),
+                  AdArt::pathRoom(picture.width(), picture.height()))
+            << path->text().toStdString();
+        FormRegistry::closeAll();
+    }
 }
 
 TEST_F(BannerTest, OnlyWebLinksLongerThanFiveCharactersOpen)

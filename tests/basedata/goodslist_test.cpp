@@ -19,6 +19,7 @@
 #include "platform/msgbox.h"
 #include "platform/printers.h"
 #include "shell/commands.h"
+#include "support/formdriver.h"
 
 namespace {
 class GoodsListTest : public GoodsTest {
@@ -72,6 +73,15 @@ TEST_F(GoodsListTest, OpensWithAllGoodsFormattedByColumnKey)
               "    电视 key00020001\n"
               "查找商品 keycz");
     EXPECT_EQ(l->TreeView1->selectedKey(), "key");
+}
+
+// A barcode of thirteen digits shows whole.
+TEST_F(GoodsListTest, BarcodesShowWhole)
+{
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET tm = '6901234567892'"));
+    frmjbxx_spgl* l = openList();
+    ASSERT_GT(l->VSFlexGrid1->Rows(), 1);
+    EXPECT_EQ(TestSupport::cutTexts(l->VSFlexGrid1, "tm"), QStringList());
 }
 
 TEST_F(GoodsListTest, TheMenuOpensItUnderTheGoodsViewRight)

@@ -16,6 +16,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/printers.h"
+#include "support/formdriver.h"
 
 namespace {
 class PartnerListTest : public PartnerTest {
@@ -56,6 +57,18 @@ TEST_F(PartnerListTest, ListsThePartnersOfItsKindWithTheirBalances)
     EXPECT_EQ(k->windowTitle(), "客户管理");
     EXPECT_EQ(cells(k->VSFlexGrid1, "dwmc"), (QStringList{"零散客户", "北京商场"}));
     EXPECT_EQ(cells(k->VSFlexGrid1, "qkje"), (QStringList{"0.", "88."}));
+}
+
+// A mobile number shows whole in both lists as they open at 1366×768.
+TEST_F(PartnerListTest, MobileNumbersShowWhole)
+{
+    ASSERT_TRUE(m_db->exec("UPDATE wldwb SET lxrsj = '13912345678'"));
+    for (const PartnerKind& kind : {PartnerKind::suppliers(), PartnerKind::customers()}) {
+        PartnerList* l = openList(kind);
+        l->window()->resize(1366, 768);
+        ASSERT_GT(l->VSFlexGrid1->Rows(), 1);
+        EXPECT_EQ(TestSupport::cutTexts(l->VSFlexGrid1, "lxrsj"), QStringList()) << l->windowTitle().toStdString();
+    }
 }
 
 TEST_F(PartnerListTest, ANodeShowsItsSubtreeAndTheSearchNodeNothing)

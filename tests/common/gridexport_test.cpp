@@ -46,7 +46,7 @@ TEST_F(GridExportTest, ShownColumnsSideBySideAndTheOfferToOpen)
     EXPECT_TRUE(Grid_ToExcel(nullptr, &m_grid, false));
     ASSERT_EQ(FileDialog::requests().size(), 1);
     EXPECT_TRUE(FileDialog::requests()[0].save);
-    EXPECT_EQ(FileDialog::requests()[0].filter, "Excel Files (*.xlsx)|*.xlsx");
+    EXPECT_EQ(FileDialog::requests()[0].filter, QStringLiteral("Excel 文件 (*.xlsx)|*.xlsx"));
     ASSERT_EQ(MsgBox::log().size(), 1);
     EXPECT_EQ(MsgBox::log()[0].text, "导出成功，是否打开" + path + "？");
     EXPECT_EQ(MsgBox::log()[0].buttons, MsgBox::YesNo);

@@ -1,5 +1,7 @@
 // Opening payables and receivables through their registers and editors: the rows, the opening documents and
 // their numbers, the partners' balances, the refusals in their order, and the gate of the opening phase.
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -165,6 +167,36 @@ TEST_F(BalanceTest, ReceivablesKeepTheirOwnKindNumberAndPartners)
     EXPECT_EQ(rows("SELECT djh, qkje, djlx, bz FROM xsb"), QStringList{"QCYS-2026-1216-00001|0|3|期初应收款"});
     EXPECT_EQ(rows("SELECT kxje, djlx FROM qckb WHERE dwid = ?", {m_khA}), QStringList{"0|1"});
     EXPECT_EQ(column(reg->VSFlexGrid1, "qcysk"), QStringList{"0.0000"});
+}
+
+// A partner's name longer than its box shows from its start, when picked and when an entry is opened again.
+TEST_F(BalanceTest, ALongSupplierNameShowsItsStart)
+{
+    const QString name = QStringLiteral("广州市天河区好运来五金机电设备贸易有限公司第二分公司华南区域销售服务中心");
+    exec("UPDATE wldwb SET dwmc = ? WHERE id = ?", {name, m_gysA});
+    auto* reg = openList<frmjbxx_qcxx_qcyfk>();
+    const auto shownFromStart = [&](frmjbxx_qcxx_qcyfk_edit* e) {
+        e->show();
+        QApplication::processEvents();
+        QLineEdit* box = e->txtgysmc;
+        ASSERT_EQ(box->text(), name);
+        ASSERT_GT(box->fontMetrics().horizontalAdvance(name), box->width());  // it does not fit
+        EXPECT_EQ(box->cursorPosition(), 0);
+    };
+    onDialog<frmjbxx_qcxx_qcyfk_edit>([&](frmjbxx_qcxx_qcyfk_edit* e) {
+        pickSupplier(name);
+        e->cmdgys->click();
+        shownFromStart(e);
+        e->txtje->setText("1");
+        MsgBox::pushAnswer(MsgBox::No);
+        e->cmdqd->click();
+    });
+    reg->cmdxz->click();
+    onDialog<frmjbxx_qcxx_qcyfk_edit>([&](frmjbxx_qcxx_qcyfk_edit* e) {
+        shownFromStart(e);
+        e->cmdtc->click();
+    });
+    reg->cmdxg->click();
 }
 
 TEST_F(BalanceTest, AbandonedSavesAndDeletesSaySoAndChangeNothing)

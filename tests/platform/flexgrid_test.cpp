@@ -226,6 +226,39 @@ TEST(FlexGrid, CellSettingsOverRanges)
     EXPECT_FALSE(g.Cell(FlexGrid::cellMark, 0, 1).isValid());
 }
 
+// A row of totals keeps its mark (and level) through a sort and through column changes; removing its rows, or
+// unmarking it, makes a row a line again.
+TEST(FlexGrid, SubtotalRowsKeepTheirMark)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(1);
+    g.AddItem("\t2\tb");
+    g.AddItem("\t3\ttotal");
+    g.AddItem("\t1\ta");
+    g.setIsSubtotal(2, true);
+    g.setIsSubtotal(1, true, 0);
+    g.setIsSubtotal(0, true);  // the caption row holds no totals
+    EXPECT_FALSE(g.IsSubtotal(0));
+    g.Sort(1, true);
+    const struct {
+        const char* text;
+        int level;
+    } expected[] = {{"a", -1}, {"b", 0}, {"total", 1}};
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(g.TextMatrix(r, 2), expected[r - 1].text);
+        EXPECT_EQ(g.RowOutlineLevel(r), expected[r - 1].level) << r;
+        EXPECT_EQ(g.IsSubtotal(r), expected[r - 1].level >= 0) << r;
+    }
+    g.setCols(2);
+    EXPECT_TRUE(g.IsSubtotal(3));
+    g.setIsSubtotal(3, false);
+    EXPECT_FALSE(g.IsSubtotal(3));
+    g.setRows(1);
+    g.setRows(3);
+    EXPECT_FALSE(g.IsSubtotal(2));
+}
+
 TEST(FlexGrid, ManyCellChangesMakeOneViewUpdate)
 {
     FlexGrid g;

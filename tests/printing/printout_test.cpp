@@ -2,6 +2,7 @@
 // printout read back from its PDF (header texts, rows, subtotals and totals, page numbers).
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QAction>
@@ -125,6 +126,62 @@ TEST_F(PrintoutTest, MultiPagePdfWithTotalsAndPageNumbers)
     EXPECT_EQ(g->Row(), 120);  // the grid's current cell ends on the last cell read
 }
 
+// Rows of totals print as they stand and add nothing to the sums: a page's subtotal and its amount in words add
+// the lines of that page, the grand total is the grid's own grand-total row (which may stand a cent from the
+// lines' sum, when the grid adds unrounded amounts) and, without such a row, the sum of the lines.
+TEST_F(PrintoutTest, TotalRowsAddNothing)
+{
+    // Twelve groups of nine lines of 1.00 to 9.00, each group followed by its total; a blank row and the grand total.
+    const int groups = 12, rows = groups * 10 + 2;
+    const auto amount = [](int r) { return (r - 1) % 10 + 1.0; };
+    FlexGrid* g = makeGrid(m_cols, rows, [&](int r, int c) {
+        if (c != 4) return c == 1 && r <= groups * 10 ? QStringLiteral("SP%1").arg(r, 4, 10, QChar('0')) : QString();
+        if (r == rows) return QStringLiteral("540.01");
+        if (r == rows - 1) return QString();
+        return QStringLiteral("%1.00").arg(r % 10 == 0 ? 45 : amount(r));
+    });
+    for (int r = 10; r <= groups * 10; r += 10) g->setIsSubtotal(r, true);
+    g->setIsSubtotal(rows, true, 0);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("totals.pdf");
+    std::vector<int> firstRows;
+    Modal::push([&](QDialog* dlg) {
+        ActiveReport* r = qobject_cast<ReportPreview*>(dlg)->report();
+        for (int p = 1; p <= r->pageCount(); ++p) firstRows.push_back(r->pageFirstRow(p));
+        ASSERT_TRUE(r->exportPdf(pdf));
+    });
+    PrintRequest_Run(g, request());
+    const QStringList pages = PdfText::pages(pdf);
+    ASSERT_GE(pages.size(), 2);
+    ASSERT_EQ(pages.size(), int(firstRows.size()));
+    firstRows.push_back(rows);
+    const QString format = QStringLiteral("#,##0.") + QString(lc::jews, QChar('0'));
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        double sub = 0;
+        for (int r = firstRows[p] + 1; r <= firstRows[p + 1]; ++r)
+            if (r % 10 != 0 && r < rows - 1) sub += amount(r);
+        const QString& t = pages[p];
+        EXPECT_TRUE(t.contains(QStringLiteral("小计：") + formatReportNumber(sub, format))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("总计：") + formatReportNumber(540.01, format)));
+        const QString words = QStringLiteral("本页小计(大写):");
+        const QString shown = t.mid(t.indexOf(words) + words.size()).section(QRegularExpression("\\s"), 0, 0);
+        EXPECT_TRUE(!shown.isEmpty() && JeDx(sub).startsWith(shown)) << shown.toStdString();
+    }
+
+    g->setRows(rows - 1);  // no grand-total row: the lines' sum
+    rpt_jbxx r;
+    r.setGrid(g);
+    r.FormName = kForm;
+    r.GridName = kGrid;
+    r.Run();
+    const std::vector<ReportControl>& foot = r.pageFooterControls(r.pageCount());
+    const auto zj = std::find_if(foot.begin(), foot.end(), [](const ReportControl& c) { return c.Name == "zj"; });
+    ASSERT_NE(zj, foot.end());
+    EXPECT_EQ(zj->Text, QStringLiteral("总计：") + formatReportNumber(540, format));
+}
+
 TEST_F(PrintoutTest, RequestWritesTheTextsButNotTheTitle)
 {
     ExecSQL("insert into reportset (frmname, obj, obj_name) values (?, 'Other', 'keep')", {kForm});
@@ -201,6 +258,7 @@ TEST_F(PrintoutTest, PrintToolPrintsToTheProgramsPdfPrinter)
     Modal::push([](QDialog* d) {
         auto* pv = qobject_cast<ReportPreview*>(d);
         ASSERT_TRUE(pv);
+        EXPECT_EQ(pv->windowTitle(), QStringLiteral("采购入库单"));
         pv->clickTool(2);
         pv->clickTool(2);
     });
@@ -215,13 +273,17 @@ TEST_F(PrintoutTest, PrintToolPrintsToTheProgramsPdfPrinter)
         d->accept();
     });
     PrintRequest_Run(grid(120), request());
+    // The file proposed is named by the printout's title.
+    ASSERT_EQ(FileDialog::requests().size(), 2);
+    EXPECT_EQ(QFileInfo(FileDialog::requests()[0].start).fileName(), QStringLiteral("采购入库单.pdf"));
     EXPECT_GE(PdfText::pageCount(all), 3);
     const QStringList pages = PdfText::pages(two + ".pdf");
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QRegularExpression("\\b2\\s*/")));
 }
 
-// A text too wide for its column prints what fits of it, whole characters only, inside its column. A number never
+// A text too wide for its column prints what fits of it, whole characters only and "…" after them, inside its
+// column: it never passes for the whole text. A number never
 // prints cut, which would read as another figure: it prints whole in a smaller type, or as "#" where even the
 // smallest readable type does not fit; so do the totals and the amount in words. No two texts overlap.
 TEST_F(PrintTest, TooWideTextsAreCutAndNumbersPrintWhole)
@@ -297,7 +359,9 @@ TEST_F(PrintTest, TooWideTextsAreCutAndNumbersPrintWhole)
                 EXPECT_EQ(word(c.cell.left(3)).text, QString());  // no start of the figure anywhere
                 break;
             case Cut:
-                EXPECT_TRUE(c.cell.startsWith(w.text) && w.text.size() < c.cell.size()) << w.text.toStdString();
+                EXPECT_TRUE(w.text.endsWith(QStringLiteral("…")) && w.text.size() > 1 &&
+                            c.cell.startsWith(w.text.chopped(1)))
+                    << w.text.toStdString();
                 break;
         }
     }

@@ -2,8 +2,14 @@
 // head texts its mask prints.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "common/grid.h"
 #include "core/db.h"
+#include "platform/flexgrid.h"
 #include "printfixture.h"
+#include "printing/rpt_jbxx.h"
+#include "support/pdftext.h"
 
 class ShippedLayoutTest : public PrintTest {};
 
@@ -38,4 +44,48 @@ TEST_F(ShippedLayoutTest, TemplateRowsPerForm)
                       "x2 is null or y1 is null")
                   ->integer("n"),
               0);
+}
+
+// Every shipped printout of a grid: each printed column's caption fits inside its column.
+TEST_F(ShippedLayoutTest, PrintedCaptionsFitTheirColumns)
+{
+    RecordsetPtr rs = ExecSQL(
+        "select g.FormName, g.ColName, g.PrintWidth, r.Font_Name, r.Font_Size, r.Font_Bold from GridSet g "
+        "inner join reportset r on r.frmname = g.FormName and r.obj = 'PageHeader_GridHade' "
+        "where g.PrintSign = 1 and g.Cols > 0 and lower(g.GridName) = 'vsflexgrid1' order by g.FormName, g.Cols");
+    ASSERT_TRUE(rs);
+    QStringList cut;
+    int captions = 0;
+    for (; !rs->eof(); rs->moveNext(), ++captions) {
+        ReportControl caption;
+        caption.FontName = rs->str("Font_Name");
+        caption.FontSize = rs->num("Font_Size");
+        caption.FontBold = rs->integer("Font_Bold") != 0;
+        if (reportTextWidth(caption, rs->str("ColName")) > rs->num("PrintWidth") - 2 * rpt_jbxx::kCellGap)
+            cut << rs->str("FormName") + " " + rs->str("ColName") + " " + rs->str("PrintWidth");
+    }
+    EXPECT_GT(captions, 500);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+}
+
+// The sales profit's printout read back: the captions of its narrow columns print whole.
+TEST_F(ShippedLayoutTest, SalesProfitCaptionsPrintWhole)
+{
+    const QString form = QStringLiteral("frmbbcx_xslrtj");
+    FlexGrid g;
+    Grid_Init(&g, 1, 14);
+    ASSERT_TRUE(GridSet_Load(form, &g, "VSFlexGrid1"));
+    Grid_AddRow(&g);
+    rpt_jbxx r;
+    r.setGrid(&g);
+    r.FormName = form;
+    r.GridName = "Vsflexgrid1";
+    r.Run();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("xslrtj.pdf");
+    ASSERT_TRUE(r.exportPdf(pdf));
+    QStringList printed;
+    for (const PdfText::Word& w : PdfText::words(pdf, 1)) printed << w.text;
+    for (const char* caption : {"单位", "规格型号", "销售数量", "合计数量"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(caption))) << caption << printed.join(' ').toStdString();
 }

@@ -369,6 +369,21 @@ TEST_F(OrderReportTest, PrintTextsOfEveryWindow)
     ASSERT_EQ(pages.size(), 1);
     for (const char* text : {"供应商定货明细表", "供应商:全部供应商", "CGDD-03", "总 合 计:", "70.01"})
         EXPECT_TRUE(pages[0].contains(text)) << text << pages[0].toStdString();
+    // The footer adds the lines, not the totals among them; its grand total is the window's (of the unrounded
+    // amounts, a cent above the lines as shown).
+    for (const char* text : {"小计：70.00", "总计：70.01"})
+        EXPECT_TRUE(pages[0].contains(text)) << text << pages[0].toStdString();
+
+    const QString summary = tmp.filePath("spdhhzb.pdf");
+    auto* s = openReport<frmbbcx_xsdhbb_spdhhzb>(from, to);
+    s->optallsp->click();  // the window kept the one item picked above
+    s->cmdcx->click();
+    TestSupport::onDialog<ReportPreview>([summary](ReportPreview* pv) { pv->report()->exportPdf(summary); });
+    s->cmddy->click();
+    const QStringList summaryPages = PdfText::pages(summary);
+    ASSERT_EQ(summaryPages.size(), 1);
+    for (const char* text : {"小计：380.00", "总计：380.00", "本页小计(大写):叁佰捌拾元整"})
+        EXPECT_TRUE(summaryPages[0].contains(text)) << text << summaryPages[0].toStdString();
 }
 
 // Export writes the grid as shown, totals included.

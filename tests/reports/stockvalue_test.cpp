@@ -119,24 +119,29 @@ TEST_F(StockValueTest, EmptyResultAndWindow)
     EXPECT_EQ(f->VSFlexGrid1->Rows(), 1);
 }
 
-// The print writes the window's head texts: the free ones as placeholders, 4 as stored, 5 and 6 empty.
+// The print writes the window's texts: its title whatever the page setup made of it, the free head texts as
+// placeholders, 4 as stored, 5 and 6 empty.
 TEST_F(StockValueTest, PrintTexts)
 {
     Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
     frmbbcx_kcjetj* f = open(m_ckA);
     f->cmdcx->click();
-    m_db->exec("UPDATE reportset SET obj_name = '本店' WHERE frmname = ? AND obj = 'PageHeader_field4'",
-               {Reports::kStockValue});
+    for (const auto& [obj, text] : {std::pair{"PageHeader_field4", "本店"}, {"PageHeader_bt", "库存表"}})
+        m_db->exec("UPDATE reportset SET obj_name = ? WHERE frmname = ? AND obj = ?",
+                   {QString::fromUtf8(text), Reports::kStockValue, obj});
     TestSupport::onDialog<ReportPreview>([](ReportPreview* pv) { pv->reject(); });
     f->cmddy->click();
-    auto head = [this](const QString& obj) {
-        return m_db->scalar("SELECT obj_name FROM reportset WHERE frmname = ? AND obj = ?", {Reports::kStockValue, obj})
-            .toString();
-    };
-    EXPECT_EQ(head("PageHeader_bt"), "库存金额统计");
-    EXPECT_EQ(head("PageHeader_field1"), "字段1");
-    EXPECT_EQ(head("PageHeader_field4"), "本店");
-    EXPECT_EQ(head("PageHeader_field5"), "");
-    EXPECT_EQ(head("PageHeader_field6"), "");
-    EXPECT_EQ(head("PageFooter_field1"), "制单人：王会计");
+    const struct {
+        const char* obj;
+        const char* text;
+    } expected[] = {
+        {"PageHeader_bt", "库存金额统计"},      {"PageHeader_field1", "字段1"}, {"PageHeader_field3", "字段3"},
+        {"PageHeader_field4", "本店"},          {"PageHeader_field5", ""},      {"PageHeader_field6", ""},
+        {"PageFooter_field1", "制单人：王会计"}};
+    for (const auto& e : expected)
+        EXPECT_EQ(
+            m_db->scalar("SELECT obj_name FROM reportset WHERE frmname = ? AND obj = ?", {Reports::kStockValue, e.obj})
+                .toString(),
+            QString::fromUtf8(e.text))
+            << e.obj;
 }

@@ -1,6 +1,7 @@
 #include "support/formdriver.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -30,6 +31,20 @@ QStringList focusChain(QWidget* window, const QStringList& names)
         w = w->nextInFocusChain();
     } while (w && w != first);
     return out;
+}
+
+QStringList cutTexts(const FlexGrid* g, const QString& key)
+{
+    const int c = g->ColIndex(key);
+    if (c < 0) return {"<no column " + key + ">"};
+    // The item view's text margin on either side of a cell.
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    QStringList cut;
+    for (int r = 1; r < g->Rows(); ++r) {
+        const QString text = g->TextMatrix(r, c);
+        if (g->fontMetrics().horizontalAdvance(text) + margins > g->columnWidth(c)) cut << text;
+    }
+    return cut;
 }
 
 QStringList rows(Connection& db, const QString& sql, const QVariantList& params)

@@ -43,6 +43,9 @@ QStringList column(const FlexGrid* g, const QString& key);
 // The object names of `names` in the order the focus chain of their window meets them, from the first of them
 // round to it again: equal to `names` when the window keeps that tab order.
 QStringList focusChain(QWidget* window, const QStringList& names);
+// The texts of that column too wide to show whole in its cells as the grid now lays it out (the cell's text
+// margins kept).
+QStringList cutTexts(const FlexGrid* g, const QString& key);
 // Rows of a query, each as its fields joined with "|" (Null as "<null>").
 QStringList rows(Connection& db, const QString& sql, const QVariantList& params = {});
 // Clicks each tab of a shown form where the user would (through its window), with the focus outside the pages

@@ -60,7 +60,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'fjfy', 'xsb.fjfy', 13, '附加费用', 1100, 2, 1, 1, 0, 1100),
   ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'yhzh', 'yhzhb.yhmc', 14, '收款账户', 1400, 1, 1, 1, 0, 1400),
   ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'yhzhid', 'xsb.yhzhid', 15, '账户ID', 800, 1, 0, 1, 0, 800),
-  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 16, '经办人', 1000, 0, 1, 1, 1, 650),
+  ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 16, '经办人', 1000, 0, 1, 1, 1, 700),
   ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'zdr', 'xsb.zdr', 17, '制单人', 1000, 1, 1, 1, 0, 1000),
   ('frmjxcgl_xsckgl', 'VSFlexGrid1', 'bz', 'xsb.bz', 18, '备注', 2500, 1, 1, 1, 0, 2500),
   ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'hh', 'hh', 0, '序号', 600, 0, 1, 1, 1, 450),
@@ -79,7 +79,7 @@ INSERT INTO GridSet (FormName, GridName, ColsSign, FieldName, Cols, ColName, Col
   ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'fjfy', 'xsb.fjfy', 13, '附加费用', 1100, 2, 1, 1, 0, 1100),
   ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'yhzh', 'yhzhb.yhmc', 14, '退款账户', 1400, 1, 1, 1, 0, 1400),
   ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'yhzhid', 'xsb.yhzhid', 15, '账户ID', 800, 1, 0, 1, 0, 800),
-  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 16, '经办人', 1000, 0, 1, 1, 1, 650),
+  ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'jbr', 'ygxxb.ygmc', 16, '经办人', 1000, 0, 1, 1, 1, 700),
   ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'zdr', 'xsb.zdr', 17, '制单人', 1000, 1, 1, 1, 0, 1000),
   ('frmjxcgl_xsthgl', 'VSFlexGrid1', 'bz', 'xsb.bz', 18, '备注', 2500, 1, 1, 1, 0, 2500);
 UPDATE GridSet SET cols_sys = Cols, ColName_Sys = ColName, Width_Sys = ColWidth, Alignment_Sys = Alignment,
