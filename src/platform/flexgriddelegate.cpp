@@ -71,7 +71,9 @@ void FlexGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
             p->setFont(o.font);
             p->setPen(
                 o.palette.color(cg, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-            p->drawText(run.adjusted(3, 0, -3, 0), int(o.displayAlignment), text);
+            // Cut as a single cell is: a number too long for its column ends in "…" rather than mid-character.
+            const QRect box = run.adjusted(3, 0, -3, 0);
+            p->drawText(box, int(o.displayAlignment), QFontMetrics(o.font).elidedText(text, o.textElideMode, box.width()));
             p->restore();
         }
     }

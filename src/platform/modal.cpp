@@ -9,10 +9,12 @@ namespace {
 bool g_test = false;
 QList<Handler> g_handlers;
 QList<Record> g_log;
+int g_open = 0;  // boxes and dialogs open now
 }  // namespace
 
 FocusReturn::FocusReturn(QWidget* parent)
 {
+    ++g_open;
     m_window = QApplication::activeWindow();
     if (!m_window && parent) m_window = parent->window();
     if (m_window) m_focus = m_window->focusWidget();
@@ -32,13 +34,15 @@ void giveBack(QWidget* window, QWidget* focus)
 
 FocusReturn::~FocusReturn()
 {
+    --g_open;
     giveBack(m_window, m_focus);
     // The window system may take the activation away afterwards, as it handles the closed window's hiding: once
     // that is in, the window has it again unless another one has taken it, with the focus where the form has put
     // it since (a refusal's field).
     if (m_window)
         QTimer::singleShot(0, m_window, [window = m_window] {
-            if (!QApplication::activeWindow()) giveBack(window, nullptr);
+            // Nor when another box or dialog has opened meanwhile: the keyboard is its own.
+            if (!QApplication::activeWindow() && g_open == 0) giveBack(window, nullptr);
         });
 }
 

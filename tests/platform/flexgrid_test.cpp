@@ -494,3 +494,26 @@ TEST(FlexGrid, MergedRunTakesTheHighlightWhole)
     EXPECT_EQ(highlighted(img), (QList<int>{4, 5}));
     EXPECT_TRUE(textIn(img, 4, 5));
 }
+
+// A merged run too narrow for its text shows it cut with "…", as a single cell does, not cut mid-character.
+TEST(FlexGrid, MergedRunCutsItsTextWithAnEllipsis)
+{
+    const QString number = QStringLiteral("CGRK20261217000123456789");
+    Shown s(2, {{"1", number}, {"2", number}, {"3", "x"}});
+    FlexGrid& g = s.grid;
+    g.setMergeCol(1, true);
+    g.setMergeCells(FlexGrid::flexMergeFree);
+    g.setColumnWidth(1, 90);
+    const auto run = [&] {
+        QCoreApplication::processEvents();
+        const QRect r = g.visualRect(g.model()->index(0, 1)).united(g.visualRect(g.model()->index(1, 1)));
+        return g.viewport()->grab(r).toImage();
+    };
+    const QImage shown = run();
+    const QRect box = g.visualRect(g.model()->index(0, 1)).adjusted(3, 0, -3, 0);
+    const QString cut = g.fontMetrics().elidedText(number, Qt::ElideRight, box.width());
+    ASSERT_TRUE(cut.endsWith(QChar(0x2026)));
+    g.setTextMatrix(1, 1, cut);
+    g.setTextMatrix(2, 1, cut);
+    EXPECT_EQ(shown, run());
+}
