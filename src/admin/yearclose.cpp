@@ -174,6 +174,7 @@ Outcome closeYear(const std::function<void(const char*)>& step)
         ConnectionPtr c = Connection::open(mainFile(), &why);
         const bool ok = c && c->exec("VACUUM");
         if (c && !ok) why = c->lastError();
+        if (c) c->refreshStatistics();  // the year's documents gone: the server plans from what is left
         if (!ok)
             return {true, false, QStringLiteral("年终转结成功！但压缩数据库失败：") + why};
     }
