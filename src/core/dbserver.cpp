@@ -688,6 +688,9 @@ private:
             it->used = ++m_h->tick;
             return &*it;
         }
+        // What is queued goes first, so that its failure is told as its own and not as the aborted transaction's
+        // refusal to prepare.
+        if (!flush()) return nullptr;
         Prepared p;
         QString text = st.sql;
         if (!st.insertInto.isEmpty() && !text.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)) {

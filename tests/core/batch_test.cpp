@@ -46,15 +46,19 @@ TEST_F(BatchTest, QueuedStatementsGoWithTheNextStatement)
 // of it is stored. A rollback drops what is still queued.
 TEST_F(BatchTest, AQueuedFailureIsTheNextStatementsAndLosesTheSave)
 {
-    ASSERT_TRUE(m_c->begin(Connection::Isolation::Rows));
-    ASSERT_TRUE(m_c->queue("INSERT INTO qq (k) VALUES (?)", {"a"}));
-    const bool queued = m_c->queue("INSERT INTO qq (k) VALUES (?)", {"a"});  // the files find out at once
-    bool ok = true;
-    if (queued) m_c->scalar("SELECT count(*) FROM qq", {}, &ok);
-    EXPECT_FALSE(queued && ok);
-    EXPECT_EQ(m_c->lastFailure(), Connection::Failure::Duplicate);
-    m_c->rollback();
-    EXPECT_EQ(stored(), 0);
+    ASSERT_TRUE(m_c->exec("CREATE TABLE qq_mx (id INTEGER PRIMARY KEY AUTOINCREMENT, k TEXT)"));
+    // The next statement a query, or an insert the connection has not prepared yet.
+    for (const char* next : {"SELECT count(*) FROM qq WHERE k = ?", "INSERT INTO qq_mx (k) VALUES (?)"}) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(m_c->begin(Connection::Isolation::Rows));
+        ASSERT_TRUE(m_c->queue("INSERT INTO qq (k) VALUES (?)", {"a"}));
+        const bool queued = m_c->queue("INSERT INTO qq (k) VALUES (?)", {"a"});  // the files find out at once
+        const bool ok = queued && m_c->exec(next, {"a"});
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(m_c->lastFailure(), Connection::Failure::Duplicate) << m_c->lastError().toStdString();
+        m_c->rollback();
+        EXPECT_EQ(stored(), 0);
+    }
 
     ASSERT_TRUE(m_c->begin(Connection::Isolation::Rows));
     ASSERT_TRUE(m_c->queue("INSERT INTO qq (k) VALUES (?)", {"b"}));
