@@ -125,10 +125,18 @@ int main(int argc, char** argv)
         c->exec("INSERT INTO benchdj (djh, autodjh) VALUES (?, ?)", {no, no});
     }
     c->commit();
-    const BenchKit::Timer t;
-    const QString n = SwTimeDJH("benchdj", QDate(2026, 12, 16), c.get());
-    const double number = t.ms();
-    std::printf("SwTimeDJH on 100,000 numbers: %s in %.2f ms (goal: under %.0f ms, %s)\n", qPrintable(n), number,
-                kNumberGoalMs, BenchKit::verdict(number < kNumberGoalMs));
+    // Every round judged, the first (the statement not yet prepared) included.
+    QString n;
+    std::vector<double> numbers;
+    for (int round = 0; round < 5; ++round) {
+        const BenchKit::Timer t;
+        n = SwTimeDJH("benchdj", QDate(2026, 12, 16), c.get());
+        numbers.push_back(t.ms());
+    }
+    const double number = *std::max_element(numbers.begin(), numbers.end());
+    std::printf("SwTimeDJH on 100,000 numbers: %s in %.2f ms first, %.2f ms median, %.2f ms slowest (goal: under %.0f "
+                "ms, %s)\n",
+                qPrintable(n), numbers.front(), BenchKit::median(numbers), number, kNumberGoalMs,
+                BenchKit::verdict(number < kNumberGoalMs));
     return (open < kOpenGoalMs && l / r <= kRatioGoal && number < kNumberGoalMs) ? 0 : 2;
 }
