@@ -49,18 +49,30 @@ function(jxc_library name)
   endif()
 endfunction()
 
-# jxc_tests(<name> LIBS <targets...>): builds tests/<name>/*.cpp into test_<name>, each test a ctest entry.
+# jxc_tests(<name> LIBS <targets...> [SLOW <gtest filter>]): builds tests/<name>/*.cpp into test_<name>, each test a
+# ctest entry; the tests the SLOW filter names carry the label "slow" (`ctest -L slow` runs them alone, `-LE slow`
+# all others) and a longer time limit.
 function(jxc_tests name)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SLOW" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/main/testmain.cpp)
   target_link_libraries(test_${name} PRIVATE jxc_testsupport ${A_LIBS})
   target_compile_options(test_${name} PRIVATE ${JXC_WARNINGS})
   target_precompile_headers(test_${name} REUSE_FROM jxc_pch)
+  set(quick "*")
+  if(A_SLOW)
+    set(quick "-${A_SLOW}")
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${A_SLOW}"
+      PROPERTIES LABELS slow TIMEOUT 1800 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 600)
+    TEST_FILTER "${quick}"
+    PROPERTIES TIMEOUT 600 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
 function(jxc_embed_schema)

@@ -1,23 +1,27 @@
 #include "admin/backup.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "admin/backupfiles.h"
+#include "admin/commandrun.h"
+#include "admin/filesteps.h"
+#include "admin/sealedfile.h"
 #include "core/context.h"
 #include "core/db.h"
+#include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 
@@ -29,15 +33,22 @@ bool fail(QString* error, const QString& why)
     return false;
 }
 
-// A server's database written by the server's tool, then read back into a scratch database and checked there.
-bool dumpChecked(const QString& live, const QString& file, DbRole role, QString* error)
+// One database of the pair: on a server its archive, checked by reading it back into a scratch database, then
+// sealed with the installation's key; on the embedded engine a compacted, checked copy under the same key.
+struct Part {
+    QString name, file, live, work, plain, scratch;
+    DbRole role;
+};
+
+bool write(const Part& p, QString* error)
 {
-    if (!Db::dump(live, file, error)) return false;
-    const QString scratch = ConnStr_File(workName(QFileInfo(Db::nameOf(live)).fileName(), QStringLiteral("check")));
-    Db::drop(scratch);
-    const bool ok = Db::load(file, scratch, error) && verifyDatabase(scratch, role, error);
+    if (Db::isFile(p.live)) return verifiedCopy(p.live, ConnStr_Path(p.work), p.role, true, error);
+    bool ok = FileSteps::createPrivate(p.plain) && Db::dump(p.live, p.plain, error) &&
+              Db::load(p.plain, p.scratch, error) && verifyDatabase(p.scratch, p.role, error);
     Connection::closeIdle();
-    Db::drop(scratch);
+    Db::drop(p.scratch);
+    ok = ok && SealedFile::seal(p.plain, p.work, DbKey::rawKeyHex(), error);
+    QFile::remove(p.plain);
     return ok;
 }
 }  // namespace
@@ -52,38 +63,23 @@ bool backupTo(const QString& target, QString* error)
     const QFileInfo t(target);
     if (t.fileName().isEmpty() || !t.absoluteDir().exists())
         return fail(error, QStringLiteral("备份文件夹不存在：") + t.absolutePath());
-    struct Part {
-        QString live, file, tmp;
-        DbRole role;
-    };
-    const QString pid = QString::number(QCoreApplication::applicationPid());
+    CommandRun run(QStringLiteral("数据备份"));
     Part parts[] = {
-        {ConnStr_File(QString::fromUtf8(lc::kMainFile)), t.absoluteFilePath(), {}, DbRole::Business},
-        {ConnStr_Account(), t.absoluteFilePath() + 'L', {}, DbRole::Operators},
-    };
-    for (Part& p : parts) p.tmp = t.absoluteDir().filePath('.' + QFileInfo(p.file).fileName() + '.' + pid + ".tmp");
-    auto cleanUp = [&] {
-        for (const Part& p : parts)
-            for (const char* tail : {"", "-wal", "-shm", "-journal"}) QFile::remove(p.tmp + QLatin1String(tail));
-    };
-    cleanUp();
+        {QString::fromUtf8(lc::kMainFile), t.absoluteFilePath(), {}, {}, {}, {}, DbRole::Business},
+        {QString::fromUtf8(lc::kAccountFile), t.absoluteFilePath() + 'L', {}, {}, {}, {}, DbRole::Operators}};
+    for (Part& p : parts) {
+        // Both new files complete and checked before either takes its name.
+        p.live = ConnStr_File(p.name);
+        p.work = run.replaceFile(p.file);
+        if (Db::isFile(p.live)) continue;
+        p.plain = run.scratchFile(p.name + QStringLiteral(".dump"));
+        p.scratch = run.scratchDatabase(p.name, QStringLiteral("verifying"));
+    }
+    if (!run.start(error)) return false;
     Connection::closeIdle();
-    for (const Part& p : parts) {
-        // Copies made by the engine while the databases stay in use, never a byte copy of a live file.
-        const bool ok = Db::isFile(p.live) ? verifiedCopy(p.live, ConnStr_Path(p.tmp), p.role, true, error)
-                                           : dumpChecked(p.live, p.tmp, p.role, error);
-        if (!ok) {
-            cleanUp();
-            return false;
-        }
-    }
-    for (const Part& p : parts) {
-        if (std::rename(QFile::encodeName(p.tmp).constData(), QFile::encodeName(p.file).constData()) != 0) {
-            cleanUp();
-            return fail(error, QStringLiteral("无法写入备份文件 ") + p.file);
-        }
-    }
-    return true;
+    for (const Part& p : parts)
+        if (!write(p, error)) return false;
+    return run.commit(error);
 }
 
 }  // namespace Admin
@@ -121,11 +117,21 @@ frmxtgl_sjbf::frmxtgl_sjbf(QWidget* parent) : QDialog(parent)
     buttons->addStretch();
     buttons->addWidget(cmdqd);
     buttons->addWidget(cmdqx);
+    // The backup is encrypted with this installation's key: where it must be restored without it, the database
+    // password of this installation opens it.
+    lblkey = new QLabel(QStringLiteral("备份文件用本机的数据库密码加密。在另一台电脑上或重新安装本系统后恢复时，"
+                                       "需要输入这个密码：它保存在设置文件 %1 的 [FileKey] 组的 Password 项中，"
+                                       "请把这个设置文件另外妥善保存。")
+                            .arg(QDir::toNativeSeparators(AppPaths::iniPath())),
+                        this);
+    lblkey->setObjectName("lblkey");
+    lblkey->setWordWrap(true);
     auto* l = new QVBoxLayout(this);
     l->addWidget(frame);
+    l->addWidget(lblkey);
     l->addLayout(buttons);
     setTabOrder(cmdqd, cmdqx);
-    resize(460, 400);
+    resize(460, 460);
 
     // Form_Load: the stamp of this opening (the business date and the clock time), the default folder.
     m_stamp = lc::dlrq.toString(QStringLiteral("yyyyMMdd")) + Clock::now().time().toString(QStringLiteral("HHmmss"));
@@ -173,7 +179,7 @@ void frmxtgl_sjbf::cmdqd_Click()
         !MsgBox::askYesNo(QStringLiteral("此文件夹下已经有此文件，是否覆盖？"), MsgBox::Question, this))
         return;
     QString why;
-    if (!Admin::releaseDatabases()) return;
+    // The copies are made while the databases stay in use: every window may stay open.
     if (!Admin::backupTo(target, &why)) {
         MsgBox::show(why, MsgBox::OK, MsgBox::Information, QStringLiteral("备份异常"), this);
         return;

@@ -1,12 +1,14 @@
 #pragma once
 // Backup of the business and operators databases into a pair of files: the main file and its companion, named
 // like it with "L" appended. On the embedded engine each file is a compacted, checked copy of its database
-// (encrypted with the same key); on a server, the server's archive of it, checked by reading it back.
+// (encrypted with the same key); on a server, the server's archive of it, checked by reading it back and sealed
+// with the installation's key. Either opens elsewhere with this installation's database password.
 #include <QDialog>
 #include <QString>
 
 class QComboBox;
 class QFileSystemModel;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
@@ -29,6 +31,7 @@ public:
     QLineEdit* txtpath;
     QComboBox* Drive_bf;
     QTreeView* Dir_bf;
+    QLabel* lblkey;  // where the database password a restore elsewhere needs is kept
     QPushButton* cmdqd;
     QPushButton* cmdqx;
 

@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include "core/db.h"
 #include "platform/formregistry.h"
+#include "platform/msgbox.h"
 
 namespace Admin {
 namespace {
@@ -83,32 +82,14 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
     return ok;
 }
 
-bool swapIn(const QString& fresh, const QString& live, const QString& safety, QString* error)
+bool releaseDatabases(const QString& command)
 {
+    const QStringList stayed = FormRegistry::closeChildren();
     Connection::closeIdle();
-    Db::drop(safety);
-    if (!Db::rename(live, safety, error)) return false;
-    if (Db::rename(fresh, live, error)) return true;
-    QString ignored;
-    Db::rename(safety, live, &ignored);
+    if (stayed.isEmpty()) return true;
+    MsgBox::info(
+        QStringLiteral("以下窗口没有关闭，不能进行%1：\n%2\n请关闭这些窗口后再试。").arg(command, stayed.join('\n')));
     return false;
-}
-
-bool putBack(const QString& safety, const QString& live, QString* error)
-{
-    Connection::closeIdle();
-    Db::drop(live);
-    return Db::rename(safety, live, error);
-}
-
-bool releaseDatabases()
-{
-    if (QMdiArea* area = FormRegistry::mdiArea()) {
-        area->closeAllSubWindows();
-        if (!area->subWindowList().isEmpty()) return false;
-    }
-    Connection::closeIdle();
-    return true;
 }
 
 void closeMainWindow()

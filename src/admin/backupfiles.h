@@ -1,8 +1,8 @@
 #pragma once
-// The databases as a whole: copies that are checked before anything relies on them, and the swap of a live
-// database for another with the old one kept until the new one is in place. The same calls serve the files of
-// the embedded engine and the server's databases.
+// The databases as a whole: copies that are checked before anything relies on them (commandrun.h puts them in
+// place). The same calls serve the files of the embedded engine and the server's databases.
 #include <QString>
+#include <QStringList>
 
 namespace Admin {
 
@@ -17,14 +17,9 @@ bool sameDocuments(const QString& live, const QString& copy, QString* error);
 QString workName(const QString& fileName, const QString& tag);
 // A verified copy of a live database under `to` (none there before), compacted when `compact` says so.
 bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool compact, QString* error);
-// Puts `fresh` (complete and verified) in the place of `live`; the live database is renamed to `safety` first
-// and put back when the second step fails. `safety` is left for the caller to drop or to put back.
-bool swapIn(const QString& fresh, const QString& live, const QString& safety, QString* error);
-// Undoes swapIn: `safety` back in the place of `live`.
-bool putBack(const QString& safety, const QString& live, QString* error);
 // Closes the child windows of the main window (each may ask its own question) and the connections kept idle.
-// False when a window stays open.
-bool releaseDatabases();
+// False, after saying which windows stayed open, when one did: `command` is not run.
+bool releaseDatabases(const QString& command);
 // Ends the work of this login: the main window closes without its exit question.
 void closeMainWindow();
 

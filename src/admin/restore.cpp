@@ -1,20 +1,26 @@
 #include "admin/restore.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "admin/backup.h"
 #include "admin/backupfiles.h"
+#include "admin/commandrun.h"
+#include "admin/sealedfile.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/filedialog.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 
 namespace Admin {
@@ -29,55 +35,92 @@ QString companionOf(const QString& path)
     return {};
 }
 
-bool restoreFrom(const QString& path, QString* error)
+namespace {
+struct Part {
+    QString file, name, work, plain;
+    DbRole role;
+};
+
+// One backup file read into its new database: on the embedded engine a copy by the engine (which proves the key
+// and, with another installation's key, writes it under this one's), on a server the archive (sealed, or of an
+// older backup plain) read back by the server's tool.
+bool readBack(const Part& p, const QByteArray& keyHex, QString* error)
 {
-    const QString companion = companionOf(path);
-    struct Part {
-        QString file, live, work, safety;
-        DbRole role;
-    };
-    Part parts[] = {
-        {path, ConnStr_File(QString::fromUtf8(lc::kMainFile)), {}, {}, DbRole::Business},
-        {companion, ConnStr_Account(), {}, {}, DbRole::Operators},
-    };
-    for (Part& p : parts) {
-        const QString name = Db::nameOf(p.live);
-        p.work = ConnStr_File(workName(name, QStringLiteral("restored")));
-        p.safety = ConnStr_File(workName(name, QStringLiteral("before")));
+    if (Db::isFile(p.work)) {
+        if (!keyHex.isEmpty()) DbKey::useFileKey(p.file, keyHex);
+        const bool ok = verifiedCopy(ConnStr_Path(p.file), p.work, p.role, false, error);
+        if (!keyHex.isEmpty()) DbKey::forgetFileKey(p.file);
+        return ok;
     }
-    auto dropWork = [&] {
-        Connection::closeIdle();
-        for (const Part& p : parts) Db::drop(p.work);
-    };
-    // Both databases made and checked beside the live ones before either is touched.
+    bool ok = false;
+    switch (SealedFile::kindOf(p.file)) {
+        case SealedFile::Kind::Sealed:
+            ok = SealedFile::unseal(p.file, p.plain, keyHex.isEmpty() ? DbKey::rawKeyHex() : keyHex, error) &&
+                 Db::load(p.plain, p.work, error);
+            QFile::remove(p.plain);
+            break;
+        case SealedFile::Kind::ServerArchive:
+            ok = Db::load(p.file, p.work, error);
+            break;
+        case SealedFile::Kind::Other:
+            if (error) *error = QStringLiteral("不是本系统在数据库服务器上做的备份文件");
+            break;
+    }
+    return ok && verifyDatabase(p.work, p.role, error);
+}
+}  // namespace
+
+bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex)
+{
+    CommandRun run(QStringLiteral("系统恢复"));
+    Part parts[] = {{path, QString::fromUtf8(lc::kMainFile), {}, {}, DbRole::Business},
+                    {companionOf(path), QString::fromUtf8(lc::kAccountFile), {}, {}, DbRole::Operators}};
+    for (Part& p : parts) {
+        p.work = run.replaceDatabase(p.name, QStringLiteral("restoring"));
+        if (!Db::isFile(p.work)) p.plain = run.scratchFile(p.name + QStringLiteral(".dump"));
+    }
+    if (!run.start(error)) return false;
+    Connection::closeIdle();
+    // Both databases made and checked before either live one is touched; the backup files are only read.
     for (const Part& p : parts) {
-        Db::drop(p.work);
-        bool ok;
-        if (Db::isFile(p.live)) {
-            // The copy proves the key and is checked, so the backup file itself is only read.
-            ok = verifiedCopy(ConnStr_Path(p.file), p.work, p.role, false, error);
-        } else {
-            ok = Db::load(p.file, p.work, error) && verifyDatabase(p.work, p.role, error);
-        }
-        if (!ok) {
-            if (error) *error = QFileInfo(p.file).fileName() + QStringLiteral("：") + *error;
-            dropWork();
+        if (!readBack(p, keyHex, error)) {
+            if (error)
+                *error =
+                    QFileInfo(p.file).fileName() + QStringLiteral("：") + *error + QStringLiteral("，数据没有改变");
             return false;
         }
     }
+    return run.commit(error);
+}
+
+bool backupOpensWith(const QString& path, const QByteArray& keyHex)
+{
+    const bool files = Db::isFile(ConnStr_File(QString::fromUtf8(lc::kMainFile)));
+    bool ok = true;
+    for (const QString& f : {path, companionOf(path)}) {
+        if (!files) {
+            if (SealedFile::kindOf(f) == SealedFile::Kind::Sealed)
+                ok = ok && SealedFile::opensWith(f, keyHex.isEmpty() ? DbKey::rawKeyHex() : keyHex);
+            continue;
+        }
+        if (!keyHex.isEmpty()) DbKey::useFileKey(f, keyHex);
+        QString why;
+        if (!Connection::open(ConnStr_Path(f), &why) && why == QString::fromUtf8(kOpenNotADatabase)) ok = false;
+        if (!keyHex.isEmpty()) DbKey::forgetFileKey(f);
+    }
     Connection::closeIdle();
-    if (!swapIn(parts[0].work, parts[0].live, parts[0].safety, error)) {
-        dropWork();
-        return false;
-    }
-    if (!swapIn(parts[1].work, parts[1].live, parts[1].safety, error)) {
-        QString ignored;
-        putBack(parts[0].safety, parts[0].live, &ignored);
-        dropWork();
-        return false;
-    }
-    for (const Part& p : parts) Db::drop(p.safety);
-    return true;
+    return ok;
+}
+
+QString backupDate(const QString& path)
+{
+    static const QRegularExpression stamp(QStringLiteral("^Quillondb(\\d{14})\\.BAK$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QFileInfo f(path);
+    const QRegularExpressionMatch m = stamp.match(f.fileName());
+    const QDateTime at =
+        m.hasMatch() ? QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMddHHmmss")) : f.lastModified();
+    return (at.isValid() ? at : f.lastModified()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 }  // namespace Admin
@@ -134,12 +177,44 @@ void frmxtgl_sjhf::cmdhf_Click()
     if (path.isEmpty()) return MsgBox::info(QStringLiteral("请选择备份文件！"), this);
     if (!QFileInfo(path).isFile()) return MsgBox::info(QStringLiteral("数据文件不存在！"), this);
     if (Admin::companionOf(path).isEmpty()) return MsgBox::info(QStringLiteral("数据文件不全！"), this);
-    if (!Admin::releaseDatabases()) return;
+    if (!MsgBox::askYesNo(QStringLiteral("确定要用 %1 的备份恢复数据吗？\n现有的业务数据和操作员数据（包括操作员、"
+                                         "权限和会计年度）都将被这个备份替换，无法撤销。")
+                              .arg(Admin::backupDate(path)),
+                          MsgBox::Question, this))
+        return;
+    if (!Admin::releaseDatabases(QStringLiteral("系统恢复"))) return;
+    QByteArray key;  // the installation's
+    if (!Admin::backupOpensWith(path, key)) {
+        for (QString prompt =
+                 QStringLiteral("这个备份不能用本机的数据库密码打开：它可能是另一台电脑或以前的安装做的。\n"
+                                "请输入做备份的那次安装的数据库密码（在它的设置文件 jxc.ini 的 [FileKey] "
+                                "组的 Password 项中）：");
+             ;) {
+            const QString password = askPassword(prompt);
+            if (password.isEmpty())
+                return MsgBox::info(
+                    QStringLiteral("数据恢复失败，现有数据没有改变：备份文件不能用本机的数据库密码打开。"), this);
+            key = DbKey::fromPassword(password);
+            if (Admin::backupOpensWith(path, key)) break;
+            prompt = QStringLiteral("这个密码也打不开备份文件，请重新输入做备份的那次安装的数据库密码：");
+        }
+    }
     QString why;
-    if (!Admin::restoreFrom(path, &why))
-        return MsgBox::info(QStringLiteral("数据恢复失败，现有数据没有改变：") + why, this);
+    if (!Admin::restoreFrom(path, &why, key)) return MsgBox::info(QStringLiteral("数据恢复失败：") + why, this);
     MsgBox::info(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"), this);
     Admin::closeMainWindow();
+}
+
+QString frmxtgl_sjhf::askPassword(const QString& prompt)
+{
+    QInputDialog dlg(this);
+    dlg.setObjectName("frmxtgl_sjhf_mm");
+    dlg.setWindowTitle(QStringLiteral("数据恢复"));
+    dlg.setLabelText(prompt);
+    dlg.setTextEchoMode(QLineEdit::Password);
+    dlg.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    if (Modal::run(&dlg) != QDialog::Accepted) return {};
+    return dlg.textValue().trimmed();
 }
 
 void frmxtgl_sjhf::cmdtc_Click()

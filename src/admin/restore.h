@@ -1,6 +1,8 @@
 #pragma once
-// Restore of a backup pair over the business and operators databases: both files checked first, the live pair
-// kept until both new databases are in place, and put back on any failure.
+// Restore of a backup pair over the business and operators databases: both read into new databases and checked
+// before either live one is replaced; then both are replaced as one step (commandrun.h). A backup made by another
+// installation opens with that installation's database password.
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
 
@@ -10,11 +12,16 @@ class QPushButton;
 namespace Admin {
 inline constexpr char kRestore[] = "frmxtgl_sjhf";
 
-// Puts the pair `path` and its companion in place of the live databases. False with the reason; the live
-// databases are then as they were.
-bool restoreFrom(const QString& path, QString* error);
+// Puts the pair `path` and its companion in place of the live databases, read with the raw key `keyHex` (empty:
+// the installation's). False with the reason; the live databases are then as they were.
+bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex = {});
+// Whether both files of the pair open with the raw key `keyHex` (empty: the installation's).
+bool backupOpensWith(const QString& path, const QByteArray& keyHex);
 // The companion of a main backup file ("L" appended; letter case aside), or empty when there is none.
 QString companionOf(const QString& path);
+// When the pair was made, for the question before a restore: the stamp of its default name, or the time the file
+// was written.
+QString backupDate(const QString& path);
 }  // namespace Admin
 
 class frmxtgl_sjhf : public QDialog {
@@ -30,4 +37,8 @@ public:
     void cmdpath_Click();
     void cmdhf_Click();
     void cmdtc_Click();
+
+private:
+    // The database password of the installation that made the backup; empty when the user gave none.
+    QString askPassword(const QString& prompt);
 };

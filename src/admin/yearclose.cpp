@@ -6,6 +6,7 @@
 
 #include "admin/backup.h"
 #include "admin/backupfiles.h"
+#include "admin/commandrun.h"
 #include "admin/restore.h"
 #include "admin/rollover.h"
 #include "core/context.h"
@@ -13,6 +14,7 @@
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "shell/shell.h"
 
 namespace Admin {
 namespace {
@@ -56,25 +58,49 @@ bool readYears(std::vector<YearRow>* rows, QString* error)
     return true;
 }
 
-// The business database in the state of the archive: a verified copy of it swapped in, the live one kept under
-// `safety` until the caller drops it or puts it back.
-bool archiveBack(const QString& archive, bool inUse, const QString& safety, QString* error)
+// Documents entered by the users (the opening documents and the vouchers the system made aside), by the reverse
+// close's queries: the close's opening receivables (2) and those of opening-balance entry (3) alike.
+bool enteredDocuments(const QString& connStr, qint64* count, QString* error)
 {
-    const QString work = ConnStr_File(workName(QString::fromUtf8(lc::kMainFile), QStringLiteral("undo")));
-    if (!verifiedCopy(archive, work, DbRole::Business, false, error)) return false;
-    if (inUse) {
-        ConnectionPtr c = Connection::open(work, error);
-        const bool ok = c && c->exec("UPDATE xtglb SET qybz=1");
-        if (c && !ok && error) *error = c->lastError();
-        c.reset();
+    static const char* const kEntered[] = {"SELECT count(*) FROM cgb WHERE djlx<>2",
+                                           "SELECT count(*) FROM xsb WHERE djlx<>2 AND djlx<>3",
+                                           "SELECT count(*) FROM dhb",
+                                           "SELECT count(*) FROM fkb WHERE sys=0",
+                                           "SELECT count(*) FROM skb WHERE sys=0",
+                                           "SELECT count(*) FROM czb",
+                                           "SELECT count(*) FROM ckdbb",
+                                           "SELECT count(*) FROM bsbyb",
+                                           "SELECT count(*) FROM jrjcb",
+                                           "SELECT count(*) FROM qtszb WHERE sys=0",
+                                           "SELECT count(*) FROM cqkb",
+                                           "SELECT count(*) FROM qtcrkb"};
+    ConnectionPtr c = Connection::open(connStr, error);
+    if (!c) return false;
+    *count = 0;
+    for (const char* sql : kEntered) {
+        bool ok = false;
+        *count += c->scalar(QString::fromLatin1(sql), {}, &ok).toLongLong();
         if (!ok) {
-            Db::drop(work);
+            if (error) *error = c->lastError();
             return false;
         }
+        if (*count > 0) break;
     }
-    if (swapIn(work, mainFile(), safety, error)) return true;
-    Db::drop(work);
-    return false;
+    return true;
+}
+
+// Runs `work` on the database `connStr` in one transaction; false with the reason when anything fails.
+bool inTransaction(const QString& connStr, QString* error, const std::function<bool(Connection&)>& work)
+{
+    ConnectionPtr c = Connection::open(connStr, error);
+    if (!c) return false;
+    const bool ok = c->begin() && work(*c) && c->commit();
+    if (!ok) {
+        if (error && error->isEmpty())
+            *error = c->lastError().isEmpty() ? QStringLiteral("会计年度已被修改") : c->lastError();
+        c->rollback();
+    }
+    return ok;
 }
 
 }  // namespace
@@ -96,88 +122,74 @@ Outcome closeYear(const std::function<void(const char*)>& step)
         }
     if (!row) return {false, true, {}};
     if (row->closed) return refused(QStringLiteral("已经进行过年终结转，不能再结转！"));
-    if (!releaseDatabases()) return {false, true, {}};
-
-    // 1. The archive, complete and checked before anything changes.
-    begin("archive");
     const QString archiveName = QStringLiteral("bak%1.mdb").arg(lc::CountYear);
     const QString archive = ConnStr_File(archiveName);
-    const QString work = ConnStr_File(workName(archiveName, QStringLiteral("new")));
-    if (!verifiedCopy(mainFile(), work, DbRole::Business, false, &why) || !sameDocuments(mainFile(), work, &why)) {
-        Db::drop(work);
-        return refused(QStringLiteral("年终结转失败，数据没有改变：") + why);
+    // An archive that holds the year's documents is never replaced by the year already rolled over.
+    if (Db::exists(archive)) {
+        qint64 archived = 0, live = 0;
+        if (!enteredDocuments(archive, &archived, &why) || !enteredDocuments(mainFile(), &live, &why))
+            return refused(QStringLiteral("年终结转失败：") + why);
+        if (archived > 0 && live == 0)
+            return refused(QStringLiteral("%1 中保存着%2年的单据，而当前数据中没有：这一年已经结转过，不能再结转！")
+                               .arg(archiveName)
+                               .arg(lc::CountYear));
     }
-    Db::drop(archive);  // left by a close that was reversed
-    if (!Db::rename(work, archive, &why)) {
-        Db::drop(work);
-        return refused(QStringLiteral("年终结转失败，数据没有改变：") + why);
-    }
+    if (!releaseDatabases(QStringLiteral("年终结转"))) return {false, true, {}};
 
-    // 2. The opening phase and the rollover in one transaction, checked against the year's end before it commits.
+    // Everything made anew beside the live databases, which change only at the commit, all three together.
+    CommandRun run(QStringLiteral("年终结转"));
+    const QString archiveWork = run.replaceDatabase(archiveName, QStringLiteral("archive"));
+    const QString mainWork = run.replaceDatabase(QString::fromUtf8(lc::kMainFile), QStringLiteral("closing"));
+    const QString accountWork = run.replaceDatabase(QString::fromUtf8(lc::kAccountFile), QStringLiteral("closing"));
+    const auto failed = [&] { return refused(QStringLiteral("年终结转失败，数据没有改变：") + why); };
+    if (!run.start(&why)) return failed();
+
+    // 1. The archive, complete and checked.
+    begin("archive");
+    if (!verifiedCopy(mainFile(), archiveWork, DbRole::Business, false, &why) ||
+        !sameDocuments(mainFile(), archiveWork, &why))
+        return failed();
+
+    // 2. The next year: the opening phase and the rollover, checked against the year's end before it commits.
     begin("rollover");
-    {
-        ConnectionPtr c = Connection::open(mainFile(), &why);
-        bool ok = c && c->begin();
-        YearEnd end;
-        ok = ok && c->exec("UPDATE xtglb SET qybz=0");
-        if (c && !ok) why = c->lastError();
-        ok = ok && readYearEnd(*c, &end, &why) && rollover(*c, lc::dlrq, &why) && checkRollover(*c, end, &why);
-        if (ok && !c->commit()) {
-            ok = false;
-            why = c->lastError();
-        }
-        if (!ok) {
-            if (c) c->rollback();
-            c.reset();
-            Db::drop(archive);
-            return refused(QStringLiteral("年终结转失败，数据没有改变：") + why);
-        }
-    }
-
-    // 3. The year closed and the next one opened, only now that the business database holds the new year.
-    begin("years");
-    {
-        ConnectionPtr a = Connection::open(ConnStr_Account(), &why);
-        bool ok = a && a->begin() &&
-                  a->exec("UPDATE CountInfo SET BakDataName=?, EndDate=?, bz=1 WHERE id=? AND bz<>1",
-                          {archiveName, lc::dlrq, row->id});
-        ok = ok && a->changes() == 1;
-        bool ok2 = false;
-        const qint64 next = ok ? a->scalar("SELECT count(*) FROM CountInfo WHERE \"year\"=?", {lc::CountYear + 1}, &ok2)
-                                     .toLongLong()
-                               : 0;
-        ok = ok && ok2;
-        if (ok && next == 0)
-            ok = a->exec("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) VALUES (?,?,?,0,'')",
-                         {lc::CountYear + 1, lc::dlrq.addDays(1), kOpenEnd});
-        ok = ok && a->commit();
-        if (!ok) {
-            why = a ? (a->lastError().isEmpty() ? QStringLiteral("会计年度已被修改") : a->lastError()) : why;
-            if (a) a->rollback();
-            a.reset();
-            const QString safety = ConnStr_File(workName(QString::fromUtf8(lc::kMainFile), QStringLiteral("failed")));
-            QString back;
-            if (archiveBack(archive, false, safety, &back)) {
-                Db::drop(safety);
-                Db::drop(archive);
-                return refused(QStringLiteral("年终结转失败：%1。数据已恢复到结转前的状态。").arg(why));
-            }
-            return refused(QStringLiteral("年终结转失败：%1。结转前的数据保存在 %2 中，无法放回：%3")
-                               .arg(why, archiveName, back));
-        }
-    }
-
-    // 4. Compaction: the close stands whatever it gives.
+    if (!verifiedCopy(archiveWork, mainWork, DbRole::Business, false, &why)) return failed();
+    if (!inTransaction(mainWork, &why, [&](Connection& c) {
+            YearEnd end;
+            return (c.exec("UPDATE xtglb SET qybz=0") || (why = c.lastError(), false)) && readYearEnd(c, &end, &why) &&
+                   rollover(c, lc::dlrq, &why) && checkRollover(c, end, &why);
+        }))
+        return failed();
     begin("compact");
-    Connection::closeIdle();
     {
-        ConnectionPtr c = Connection::open(mainFile(), &why);
-        const bool ok = c && c->exec("VACUUM");
-        if (c && !ok) why = c->lastError();
-        if (c) c->refreshStatistics();  // the year's documents gone: the server plans from what is left
-        if (!ok)
-            return {true, false, QStringLiteral("年终转结成功！但压缩数据库失败：") + why};
+        ConnectionPtr c = Connection::open(mainWork, &why);
+        if (c && Db::isFile(mainWork) && !c->exec("VACUUM")) why = c->lastError();
+        if (!c || !why.isEmpty()) return failed();
+        c->refreshStatistics();  // the year's documents gone: the server plans from what is left
     }
+    Connection::closeIdle();
+    if (!verifyDatabase(mainWork, DbRole::Business, &why)) return failed();
+
+    // 3. The year closed and the next one opened.
+    begin("years");
+    if (!verifiedCopy(ConnStr_Account(), accountWork, DbRole::Operators, false, &why) ||
+        !inTransaction(accountWork, &why, [&](Connection& a) {
+            bool ok = a.exec("UPDATE CountInfo SET BakDataName=?, EndDate=?, bz=1 WHERE id=? AND bz<>1",
+                             {archiveName, lc::dlrq, row->id}) &&
+                      a.changes() == 1;
+            bool ok2 = false;
+            const qint64 next =
+                ok ? a.scalar("SELECT count(*) FROM CountInfo WHERE \"year\"=?", {lc::CountYear + 1}, &ok2).toLongLong()
+                   : 0;
+            ok = ok && ok2;
+            if (ok && next == 0)
+                ok = a.exec("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) VALUES (?,?,?,0,'')",
+                            {lc::CountYear + 1, lc::dlrq.addDays(1), kOpenEnd});
+            return ok;
+        }))
+        return failed();
+
+    begin("commit");
+    if (!run.commit(&why)) return refused(QStringLiteral("年终结转失败：") + why);
     Connection::closeIdle();
     return {true, false, {}};
 }
@@ -206,31 +218,9 @@ Outcome reverseClose()
     for (const YearRow& y : years)
         if (y.year == lc::CountYear && !y.closed && &y != added)
             return refused(QStringLiteral("%1年数据未结转,无法反结转！").arg(lc::CountYear));
-
-    {
-        static const char* const kEntered[] = {
-            "SELECT count(*) FROM cgb WHERE djlx<>2",
-            // The close's opening receivables (2) and those of opening-balance entry (3) alike.
-            "SELECT count(*) FROM xsb WHERE djlx<>2 AND djlx<>3",
-            "SELECT count(*) FROM dhb",
-            "SELECT count(*) FROM fkb WHERE sys=0",
-            "SELECT count(*) FROM skb WHERE sys=0",
-            "SELECT count(*) FROM czb",
-            "SELECT count(*) FROM ckdbb",
-            "SELECT count(*) FROM bsbyb",
-            "SELECT count(*) FROM jrjcb",
-            "SELECT count(*) FROM qtszb WHERE sys=0",
-            "SELECT count(*) FROM cqkb",
-            "SELECT count(*) FROM qtcrkb"};
-        ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
-        if (!c) return refused(QStringLiteral("反结转失败：") + why);
-        for (const char* sql : kEntered) {
-            bool ok = false;
-            const qint64 n = c->scalar(QString::fromLatin1(sql), {}, &ok).toLongLong();
-            if (!ok) return refused(QStringLiteral("反结转失败：") + c->lastError());
-            if (n > 0) return refused(QStringLiteral("已录入数据，无法进行反结转！"));
-        }
-    }
+    qint64 entered = 0;
+    if (!enteredDocuments(ConnStr_Main(), &entered, &why)) return refused(QStringLiteral("反结转失败：") + why);
+    if (entered > 0) return refused(QStringLiteral("已录入数据，无法进行反结转！"));
     if (years.empty()) return refused(QStringLiteral("无数据，反结转失败！"));
     if (!closed) return refused(QStringLiteral("%1年数据未结转,无法反结转！").arg(years.back().year));
     if (lc::qybz == 1 && lc::dlrq.year() != lc::CountYear)
@@ -238,36 +228,31 @@ Outcome reverseClose()
     const QString archive = ConnStr_File(closed->archive.trimmed());
     if (!plainName(closed->archive.trimmed()) || !Db::exists(archive))
         return refused(QStringLiteral("找不到%1年结转时保存的数据，反结转失败！").arg(closed->year));
-    if (!releaseDatabases()) return {false, true, {}};
+    if (!releaseDatabases(QStringLiteral("反结转"))) return {false, true, {}};
 
-    const QString safety = ConnStr_File(workName(QString::fromUtf8(lc::kMainFile), QStringLiteral("before")));
-    if (!archiveBack(archive, true, safety, &why)) return refused(QStringLiteral("反结转失败，数据没有改变：") + why);
-    {
-        ConnectionPtr a = Connection::open(ConnStr_Account(), &why);
-        bool ok = a && a->begin() &&
-                  a->exec("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE id=?", {kOpenEnd, closed->id}) &&
-                  a->changes() == 1;
-        if (ok && added) ok = a->exec("DELETE FROM CountInfo WHERE id=? AND bz=0", {added->id}) && a->changes() == 1;
-        ok = ok && a->commit();
-        if (!ok) {
-            if (a) {
-                why = a->lastError().isEmpty() ? QStringLiteral("会计年度已被修改") : a->lastError();
-                a->rollback();
-            }
-            a.reset();
-            QString back;
-            if (putBack(safety, mainFile(), &back))
-                return refused(QStringLiteral("反结转失败，数据没有改变：") + why);
-            return refused(QStringLiteral("反结转失败：%1。反结转前的数据保存在 %2 中，无法放回：%3")
-                               .arg(why, Db::nameOf(safety), back));
-        }
-    }
-    Db::drop(safety);
+    // The archive's content with the system in use, and the years as before the close, put in place together.
+    CommandRun run(QStringLiteral("反结转"));
+    const QString mainWork = run.replaceDatabase(QString::fromUtf8(lc::kMainFile), QStringLiteral("reopening"));
+    const QString accountWork = run.replaceDatabase(QString::fromUtf8(lc::kAccountFile), QStringLiteral("reopening"));
+    const auto failed = [&] { return refused(QStringLiteral("反结转失败，数据没有改变：") + why); };
+    if (!run.start(&why) || !verifiedCopy(archive, mainWork, DbRole::Business, false, &why) ||
+        !inTransaction(mainWork, &why, [&](Connection& c) { return c.exec("UPDATE xtglb SET qybz=1"); }) ||
+        !verifiedCopy(ConnStr_Account(), accountWork, DbRole::Operators, false, &why) ||
+        !inTransaction(accountWork, &why, [&](Connection& a) {
+            bool ok =
+                a.exec("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE id=?", {kOpenEnd, closed->id}) &&
+                a.changes() == 1;
+            if (ok && added) ok = a.exec("DELETE FROM CountInfo WHERE id=? AND bz=0", {added->id}) && a.changes() == 1;
+            return ok;
+        }))
+        return failed();
+    if (!run.commit(&why)) return refused(QStringLiteral("反结转失败：") + why);
     return {true, false, {}};
 }
 
 void registerCloseForms()
 {
+    Shell::recoverAtStart = &recoverAtStart;
     FormRegistry::registerFactory(QString::fromLatin1(kYearClose), &xtgl_nzjz_Click);
     FormRegistry::registerFactory(QString::fromLatin1(kReverseClose), &xtgl_fjz_Click);
     FormRegistry::registerFactory(QString::fromLatin1(kBackup), [] {
@@ -296,7 +281,8 @@ void xtgl_nzjz_Click()
         return;
     }
     if (!r.message.isEmpty()) MsgBox::info(r.message);
-    MsgBox::info(QStringLiteral("年终转结成功！"));
+    // The work of this login ends here: the user is told before the main window goes.
+    MsgBox::info(QStringLiteral("年终转结成功！本系统将关闭，请重新运行。"));
     closeMainWindow();
 }
 

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "ads/adart.h"
@@ -17,6 +19,26 @@
 namespace {
 constexpr int kPictures = 11;
 const QSize kPictureSize(709, 902);  // 10635 x 13530 twips
+
+// The pictures' place: as large as the window lets it, down to a little over half the full size, each picture
+// scaled into it without changing its shape, so that the window fits a low screen with its buttons.
+class PictureStack : public QWidget {
+public:
+    explicit PictureStack(QWidget* parent) : QWidget(parent) {}
+    QSize sizeHint() const override { return kPictureSize; }
+    QSize minimumSizeHint() const override { return kPictureSize * 0.55; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const QSize fit = kPictureSize.scaled(size(), Qt::KeepAspectRatio);
+        for (QWidget* picture : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            picture->setGeometry(QRect(QPoint((width() - fit.width()) / 2, 0), fit));
+    }
+};
+
+// Room a window's title bar and a task bar take from the screen.
+constexpr int kTitleBar = 32;
 
 const QList<QPixmap>& pictures()
 {
@@ -35,8 +57,7 @@ frmbz_vido::frmbz_vido(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Korvan命理实例"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
 
-    auto* stack = new QWidget(this);
-    stack->setFixedSize(kPictureSize);
+    auto* stack = new PictureStack(this);
     for (int i = 0; i < kPictures; ++i) {
         auto* l = new ClickLabel(QString(), stack);
         l->setObjectName(QStringLiteral("Imgsl_%1").arg(i));
@@ -78,8 +99,10 @@ frmbz_vido::frmbz_vido(QWidget* parent) : QDialog(parent)
     side->addWidget(cmdgb);
     auto* all = new QHBoxLayout(this);
     all->setContentsMargins(0, 0, 10, 10);
-    all->addWidget(stack, 0, Qt::AlignTop);
+    all->addWidget(stack, 1);
     all->addLayout(side);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(sizeHint().boundedTo(screen->availableGeometry().size() - QSize(0, kTitleBar)));
     Form_Load();
 }
 

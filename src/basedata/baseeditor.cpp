@@ -258,6 +258,7 @@ void BaseEditor::cmdqd_Click()
     QString refusal;
     QWidget* focus = nullptr;
     if (!write(adding, &savedId, &refusal, &focus)) {
+        if (m_outcomeUnknown) cmdqd->setEnabled(false);
         MsgBox::info(refusal.isEmpty() ? QStringLiteral("保存失败，请稍后重试！") : refusal, this);
         if (focus) focus->setFocus();
         return;
@@ -280,8 +281,10 @@ void BaseEditor::cmdqd_Click()
 // delete the record, in between. Messages are shown by the caller, after the transaction has ended.
 bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget** focus)
 {
-    ConnectionPtr db = Connection::open(m_kind.database ? m_kind.database() : ConnStr_Main());
-    if (!db || !db->begin()) return false;
+    const QString failed = QStringLiteral("保存失败，请稍后重试！");
+    const QString where = m_kind.table + " save";
+    ConnectionPtr db = DbFailure::begun(m_kind.database ? m_kind.database() : ConnStr_Main(), where, refusal, failed);
+    if (!db) return false;
     const QString& table = m_kind.table;
     auto refuse = [&](const QString& message, QWidget* w) {
         db->rollback();
@@ -311,7 +314,8 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
     }
     QWidget* w = nullptr;
     if (const QString m = checkStored(*db, stored.get(), &w); !m.isEmpty()) return refuse(m, w);
-    if (m_flag && m_flag->isChecked() && !db->exec("UPDATE " + table + " SET sfmr = 0")) return refuse({}, nullptr);
+    if (m_flag && m_flag->isChecked() && !db->exec("UPDATE " + table + " SET sfmr = 0"))
+        return refuse(DbFailure::report(where, *db, failed), nullptr);
 
     QStringList cols;
     QVariantList vals;
@@ -328,7 +332,8 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
         *savedId = id;
     }
     if (ok && db->commit()) return true;
-    return refuse({}, nullptr);
+    m_outcomeUnknown = db->lastFailure() == Connection::Failure::Unknown;
+    return refuse(DbFailure::report(where, *db, failed), nullptr);
 }
 
 void BaseEditor::clearForNext()

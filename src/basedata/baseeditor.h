@@ -117,6 +117,9 @@ protected:
 
     EditorKind m_kind;
     ShownValues m_shown;  // "Edit": every box as the record was shown
+    // Set by a write whose commit the connection's break left unknown: the confirm button goes off, so that the
+    // record is never stored twice.
+    bool m_outcomeUnknown = false;
 
 private:
     struct Arrows {

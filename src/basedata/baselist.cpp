@@ -270,13 +270,15 @@ void BaseList::cmdxg_Click()
 
 bool BaseList::deleteRecord(qint64 id, QString* refusal)
 {
-    ConnectionPtr db = Connection::open(connStr());
-    if (!db || !db->begin()) return false;
+    const QString failed = QStringLiteral("删除失败，请稍后重试！");
+    ConnectionPtr db = DbFailure::begun(connStr(), m_kind.formName + " delete", refusal, failed);
+    if (!db) return false;
     // Tested again inside the transaction: a document saved since the question cannot slip in between.
     *refusal = FirstUse(*db, m_kind.usage, id);
     bool ok = refusal->isEmpty();
     for (const QString& sql : m_kind.deletes) ok = ok && db->exec(sql, idParams(sql, id));
     if (ok && db->commit()) return true;
+    if (refusal->isEmpty()) *refusal = DbFailure::report(m_kind.formName + " delete", *db, failed);
     db->rollback();
     return false;
 }

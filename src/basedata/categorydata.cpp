@@ -186,7 +186,7 @@ bool insert(const CategoryKind& k, const QString& key, const QString& name, cons
     }
     ExecSQL(sql, p);
     if (ExecSQL_Ok()) return true;
-    if (error) *error = ExecSQL_Error();
+    if (error) *error = ExecSQL_Report(table(k) + " insert", DbFailure::kUnchanged);
     return false;
 }
 
@@ -195,7 +195,9 @@ bool update(const CategoryKind& k, const QString& key, const QString& name, cons
     ExecSQL("UPDATE " + table(k) + " SET ntext = ?, pysz = ? WHERE nkey = ?" + ofKind(k),
             withKind(k, {name, prefix, key}));
     if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
-    if (error) *error = ExecSQL_Ok() ? QStringLiteral("该类别已不存在。") : ExecSQL_Error();
+    if (error)
+        *error = ExecSQL_Ok() ? QStringLiteral("该类别已不存在。")
+                              : ExecSQL_Report(table(k) + " update", DbFailure::kUnchanged);
     return false;
 }
 
@@ -212,7 +214,7 @@ bool remove(const CategoryKind& k, const QString& key, QString* error)
     if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
     if (!error) return false;
     if (!ExecSQL_Ok())
-        *error = ExecSQL_Error();
+        *error = ExecSQL_Report(table(k) + " delete", DbFailure::kUnchanged);
     else if (hasDescendants(k, key) != Probe::No)
         *error = QStringLiteral("该类别下有子类别，无法删除！");
     else if (hasItems(k, key) != Probe::No)
@@ -244,15 +246,12 @@ DropOutcome checkDrop(const CategoryKind& k, const QString& dragged, const QStri
 MoveResult move(const CategoryKind& k, const QString& dragged, const QString& target, const QSet<QString>& treeKeys)
 {
     MoveResult r;
-    QString error;
-    ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
-    if (!c || !c->begin()) {
-        r.error = c ? c->lastError() : error;
-        return r;
-    }
+    const QString where = table(k) + " move";
+    ConnectionPtr c = DbFailure::begun(ConnStr_Main(), where, &r.error, DbFailure::kUnchanged);
+    if (!c) return r;
     auto fail = [&](DropOutcome o) {
         r.outcome = o;
-        if (o == DropOutcome::Failed) r.error = c->lastError();
+        if (o == DropOutcome::Failed) r.error = DbFailure::report(where, *c, DbFailure::kUnchanged);
         c->rollback();
         return r;
     };

@@ -171,7 +171,9 @@ QTreeWidgetItem* CategoryDialog::lb_AddNode(const QString& name, const QString& 
             return nullptr;
         case Category::KeyOutcome::Failed:
             m_failedWrite = true;
-            MsgBox::info(QStringLiteral("添加类别失败：") + ExecSQL_Error(), this);
+            MsgBox::info(QStringLiteral("添加类别失败：") +
+                             ExecSQL_Report(QStringLiteral("category key"), DbFailure::kUnchanged),
+                         this);
             return nullptr;
         case Category::KeyOutcome::Ok:
             break;

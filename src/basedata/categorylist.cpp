@@ -18,6 +18,7 @@
 #include "common/grid.h"
 #include "common/gridexport.h"
 #include "common/gridfill.h"
+#include "common/listframe.h"
 #include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -149,7 +150,7 @@ QWidget* CategoryList::buildButtons()
     if (cmdqk) connect(cmdqk, &QPushButton::clicked, this, &CategoryList::cmdqk_Click);
     connect(cmdsx, &QPushButton::clicked, this, &CategoryList::cmdsx_Click);
     connect(cmddy, &QPushButton::clicked, this, &CategoryList::cmddy_Click);
-    connect(cmdtc, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdtc, &QPushButton::clicked, this, [this] { ListFrame::close(this); });
     connect(cmddc, &QPushButton::clicked, this, [this] { Grid_ToExcel(this, VSFlexGrid1, false); });
     connect(cmddr, &QPushButton::clicked, this, &CategoryList::importItems);
     return bar;
@@ -314,8 +315,11 @@ void CategoryList::deleteRow(qint64 /*id*/, const std::function<QString(Connecti
     }
     QString error;
     ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
+    const QString where = formName() + " delete";
     if (!c) {
-        MsgBox::info(failure + error, this);
+        MsgBox::info(
+            failure + DbFailure::report(where, DbFailure::openFailure(ConnStr_Main()), error, DbFailure::kUnchanged),
+            this);
         return;
     }
     QString why = refusal(*c);
@@ -329,9 +333,9 @@ void CategoryList::deleteRow(qint64 /*id*/, const std::function<QString(Connecti
     ok = ok && why.isEmpty();
     for (const auto& [sql, params] : statements) ok = ok && c->exec(sql, params);
     if (!ok || !c->commit()) {
-        const QString reason = c->lastError();
+        const QString said = why.isEmpty() ? failure + DbFailure::report(where, *c, DbFailure::kUnchanged) : why;
         c->rollback();
-        MsgBox::info(why.isEmpty() ? failure + reason : why, this);
+        MsgBox::info(said, this);
         return;
     }
     FlexGrid* g = VSFlexGrid1;

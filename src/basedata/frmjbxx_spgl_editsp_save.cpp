@@ -175,15 +175,14 @@ void writeListRow(const frmjbxx_spgl_editsp* d, FlexGrid* g, int row, bool withN
 frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std::function<Outcome(Connection&)>& writes)
 {
     QString error;
-    ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
+    const QString where = QStringLiteral("spxxb save");
+    ConnectionPtr c = DbFailure::begun(ConnStr_Main(), where, &error, DbFailure::kUnchanged);
     Outcome o = Outcome::Failed;
-    if (c && c->begin()) {
+    if (c) {
         o = codeTaken(*c, trimmed(txtspbh), exceptId) ? Outcome::Duplicate : writes(*c);
         if (o == Outcome::Saved && !c->commit()) o = Outcome::Failed;
-        if (o == Outcome::Failed) error = c->lastError();
+        if (o == Outcome::Failed) error = DbFailure::report(where, *c, DbFailure::kUnchanged);
         if (o != Outcome::Saved) c->rollback();
-    } else if (c) {
-        error = c->lastError();
     }
     switch (o) {
         case Outcome::Saved:

@@ -50,16 +50,13 @@ void PartnerEditor::cmdqd_Click()
 // took since the dialog opened is still refused. "Edit" reads the partner again inside it.
 PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
 {
-    ConnectionPtr c = Connection::open(ConnStr_Main(), error);
+    const QString where = QStringLiteral("wldwb save");
+    ConnectionPtr c = DbFailure::begun(ConnStr_Main(), where, error, DbFailure::kUnchanged);
     if (!c) return Outcome::Failed;
-    if (!c->begin()) {
-        *error = c->lastError();
-        return Outcome::Failed;
-    }
     auto end = [&](Outcome o) {
         if (o == Outcome::Saved && c->commit()) return o;
         if (o == Outcome::Saved || o == Outcome::Failed) {
-            *error = c->lastError();
+            *error = DbFailure::report(where, *c, DbFailure::kUnchanged);
             o = Outcome::Failed;
         }
         c->rollback();

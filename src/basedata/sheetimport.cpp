@@ -173,13 +173,14 @@ Result run(const QString& path, int firstRow, const Target& t)
         return r;
     }
     const QString nothing = QStringLiteral("\n没有导入任何") + t.noun + QStringLiteral("。");
-    ConnectionPtr c = Connection::open(ConnStr_Main(), &error);
-    if (!c || !c->begin()) {
-        r.report = QStringLiteral("导入失败：") + (c ? c->lastError() : error);
+    const QString where = t.noun + QStringLiteral(" import");
+    ConnectionPtr c = DbFailure::begun(ConnStr_Main(), where, &error, DbFailure::kUnchanged);
+    if (!c) {
+        r.report = QStringLiteral("导入失败：") + error;
         return r;
     }
     auto fail = [&](const QString& text) {
-        r.report = text + c->lastError() + nothing;
+        r.report = text + DbFailure::report(where, *c, DbFailure::kUnchanged) + nothing;
         c->rollback();
         return r;
     };

@@ -195,15 +195,20 @@ bool frmGridSet::checkWidths()
 
 bool frmGridSet::save(QString* error)
 {
-    ConnectionPtr db = Connection::open(ConnStr_Main(), error);
-    if (!db) return false;
+    const QString where = QStringLiteral("GridSet save");
+    QString why;
+    ConnectionPtr db = Connection::open(ConnStr_Main(), &why);
+    if (!db) {
+        *error = DbFailure::report(where, DbFailure::openFailure(ConnStr_Main()), why, DbFailure::kUnchanged);
+        return false;
+    }
     // The rows that may change: available ones at a listed position; the first of each key.
     RecordsetPtr rs = db->query(
         "SELECT id, ColsSign FROM GridSet WHERE FormName = ? AND GridName = ? AND Visible <> 0 AND Cols > 0 "
         "ORDER BY id",
         {FormName, GridName});
     if (!rs) {
-        *error = db->lastError();
+        *error = DbFailure::report(where, *db, DbFailure::kUnchanged);
         return false;
     }
     QHash<QString, qint64> ids;
@@ -212,7 +217,7 @@ bool frmGridSet::save(QString* error)
         if (!ids.contains(key)) ids.insert(key, rs->integer("id"));
     }
     if (!db->begin()) {
-        *error = db->lastError();
+        *error = DbFailure::report(where, *db, DbFailure::kUnchanged);
         return false;
     }
     FlexGrid* g = VSFlexGrid1;
@@ -241,13 +246,13 @@ bool frmGridSet::save(QString* error)
         }
         params << *it;
         if (!db->exec("UPDATE GridSet SET " + sets.join(", ") + " WHERE id = ?", params)) {
-            *error = db->lastError();
+            *error = DbFailure::report(where, *db, DbFailure::kUnchanged);
             db->rollback();
             return false;
         }
     }
     if (!db->commit()) {
-        *error = db->lastError();
+        *error = DbFailure::report(where, *db, DbFailure::kUnchanged);
         db->rollback();
         return false;
     }

@@ -7,9 +7,8 @@
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
 
-namespace {
 // One column being read into the rows' cells.
-struct Reader {
+struct GridRowWriter::Reader {
     const GridColumn* column;
     int field;
     // Numbers formatted so far: amounts and quantities repeat down a column (0.00, a price), and formatting each
@@ -54,38 +53,42 @@ struct Reader {
     }
 };
 
-// Rows are handed to the grid in batches as they are read, so that only a batch is ever held twice.
-constexpr size_t kBatch = 512;
-}  // namespace
+GridRowWriter::GridRowWriter(const std::vector<GridColumn>& columns, int cols) : m_columns(columns), m_cols(cols) {}
+
+GridRowWriter::~GridRowWriter() = default;
+
+void GridRowWriter::write(const RowReader& rs, FlexRowBuilder& row)
+{
+    if (!m_resolved) {
+        m_resolved = true;
+        for (const GridColumn& c : m_columns) {
+            const int f = rs.fieldIndex(c.field);
+            if (f < 0 || c.col < 0 || c.col >= m_cols) continue;
+            m_readers.push_back({&c, f, {}});
+        }
+    }
+    for (Reader& r : m_readers) r.write(rs, row);
+}
 
 int Grid_Append(FlexGrid* grid, const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
                 bool rowNumbers, const std::function<void(const RowReader&)>& onRow)
 {
     const int cols = grid->Cols();
     const int first = grid->Rows();
-    std::vector<Reader> readers;
-    bool resolved = false;
+    GridRowWriter writer(columns, cols);
     int read = 0;
     FlexRowBuilder batch;
     const bool ok = ExecSQL_ForEach(sql, params, [&](const RowReader& rs) {
-        if (!resolved) {
-            resolved = true;
-            for (const GridColumn& c : columns) {
-                const int f = rs.fieldIndex(c.field);
-                if (f < 0 || c.col < 0 || c.col >= cols) continue;
-                readers.push_back({&c, f, {}});
-            }
-        }
         if (rowNumbers && cols > 0) {
             char number[16];
             const auto end = std::to_chars(number, number + sizeof number, first + read).ptr;
             batch.setCellLatin1(0, QLatin1String(number, end - number));
         }
-        for (Reader& r : readers) r.write(rs, batch);
+        writer.write(rs, batch);
         if (onRow) onRow(rs);
         batch.endRow();
         ++read;
-        if (batch.rows() == kBatch) grid->appendRows(batch);
+        if (batch.rows() == kGridFillBatch) grid->appendRows(batch);
     });
     // A statement that fails part way takes back the rows it gave.
     if (!ok) {

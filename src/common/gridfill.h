@@ -21,6 +21,30 @@ struct GridColumn {
     std::function<QString(const QVariant&)> map = nullptr;
 };
 
+class FlexRowBuilder;
+
+// Rows are handed to the grid in batches of this many as they are read, so that only a batch is ever held twice.
+inline constexpr size_t kGridFillBatch = 512;
+
+// The cells of a statement's rows in the grid's columns, as the fills write them: for a fill that reads its rows
+// away from the grid (on another thread) and hands them over in batches. It touches no widget.
+class GridRowWriter {
+public:
+    GridRowWriter(const std::vector<GridColumn>& columns, int cols);
+    ~GridRowWriter();
+    GridRowWriter(const GridRowWriter&) = delete;
+    GridRowWriter& operator=(const GridRowWriter&) = delete;
+    // Writes the cells of the current row into the row being built (which stays open for more cells).
+    void write(const RowReader& rs, FlexRowBuilder& row);
+
+private:
+    struct Reader;
+    std::vector<GridColumn> m_columns;
+    std::vector<Reader> m_readers;
+    int m_cols;
+    bool m_resolved = false;
+};
+
 // Empties the data rows and fills them with the statement's rows in its order, row 1 current when there are
 // rows; `rowNumbers` writes 1, 2, 3 ... into column 0. A statement that fails, also part way, leaves no rows:
 // false then (ExecSQL_Ok and ExecSQL_Error tell why). `onRow` sees each row's raw values as it is read.

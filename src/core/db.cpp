@@ -1,6 +1,7 @@
 #include "core/db.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -164,12 +165,42 @@ bool rename(const QString& from, const QString& to, QString* error)
     return true;
 }
 
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error)
+{
+    QList<QPair<QString, QString>> names;
+    for (const auto& [from, to] : fromTo) {
+        if (!isServer(from) || !isServer(to)) {
+            if (error) *error = QStringLiteral("只有服务器上的数据库才能一起改名");
+            return false;
+        }
+        names.append({targetOf(from), targetOf(to)});
+    }
+    return DbEngine::Server::renameTogether(names, error);
+}
+
 bool drop(const QString& connStr, QString* error)
 {
     if (isServer(connStr)) return DbEngine::Server::drop(targetOf(connStr), error);
     DbEngine::Embedded::closeIdle();
     removeFileSet(targetOf(connStr));
     return true;
+}
+
+QStringList startingWith(const QString& connStr)
+{
+    QStringList out;
+    if (isServer(connStr)) {
+        for (const QString& name : DbEngine::Server::namesStartingWith(targetOf(connStr))) out << kServer + name;
+        return out;
+    }
+    const QFileInfo fi(targetOf(connStr));
+    const QString stem = fi.completeBaseName();
+    const QStringList names = fi.absoluteDir().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& n : names)
+        if (n.startsWith(stem) && !n.endsWith(QLatin1String("-wal")) && !n.endsWith(QLatin1String("-shm")) &&
+            !n.endsWith(QLatin1String("-journal")))
+            out << kFile + fi.absoluteDir().filePath(n);
+    return out;
 }
 
 QString nameOf(const QString& connStr)
@@ -212,12 +243,20 @@ QString location(const QString& connStr)
 namespace DbKey {
 namespace {
 QByteArray g_hex, g_adHex;
+QHash<QString, QByteArray> g_fileKeys;
 
-QByteArray derive(const QString& setting)
+// A key of the [FileKey] group, or where earlier versions kept it.
+QString keySetting(const char* key)
 {
-    const QByteArray password = setting.toUtf8();
-    // A fixed salt: every installation file must open with the same password setting alone.
-    static const QByteArray salt("jxc.database.key.v1");
+    const QString v = Settings::value(QLatin1String(key)).toString();
+    return v.isEmpty() ? Settings::value("Database/" + QString::fromLatin1(key).section('/', 1)).toString() : v;
+}
+
+// The current form of the setting: "v2:" + 32 hex digits of salt + ":" + 40 hex digits of secret.
+const QString kV2 = QStringLiteral("v2:");
+
+QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt)
+{
     unsigned char key[32];
     PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
                       reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000, EVP_sha256(),
@@ -226,20 +265,62 @@ QByteArray derive(const QString& setting)
     OPENSSL_cleanse(key, sizeof key);
     return hex;
 }
+
+QByteArray derive(const QString& setting)
+{
+    const QString s = setting.trimmed();
+    const QStringList parts = s.split(':');
+    if (s.startsWith(kV2) && parts.size() == 3 && parts[1].size() == 32 && parts[2].size() == 40)
+        return pbkdf2(parts[2].toLatin1(), QByteArray::fromHex(parts[1].toLatin1()));
+    // The older form: one salt for every installation, so the password alone opens the files.
+    return pbkdf2(setting.toUtf8(), QByteArrayLiteral("jxc.database.key.v1"));
+}
+
+QString randomHex(int bytes)
+{
+    QByteArray b(bytes, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), bytes) != 1) return {};
+    return QString::fromLatin1(b.toHex());
+}
 }  // namespace
+QString setting()
+{
+    return keySetting(kSetting);
+}
 QByteArray rawKeyHex()
 {
-    if (g_hex.isEmpty()) g_hex = derive(Settings::value("Database/Password").toString());
+    if (g_hex.isEmpty()) g_hex = derive(setting());
     return g_hex;
 }
 QByteArray rawKeyHexFor(const QString& path)
 {
+    if (auto it = g_fileKeys.constFind(QDir::cleanPath(path)); it != g_fileKeys.constEnd()) return *it;
     if (!AdFiles::isAdFile(path)) return rawKeyHex();
     if (g_adHex.isEmpty()) {
-        const QString own = Settings::value(QLatin1String(AdFiles::kKeySetting)).toString();
+        const QString own = keySetting(AdFiles::kKeySetting);
         g_adHex = own.isEmpty() ? rawKeyHex() : derive(own);
     }
     return g_adHex;
+}
+QByteArray fromPassword(const QString& setting)
+{
+    return derive(setting);
+}
+QString newPasswordSetting()
+{
+    const QString salt = randomHex(16), secret = randomHex(20);
+    if (salt.isEmpty() || secret.isEmpty()) return {};
+    return kV2 + salt + ':' + secret;
+}
+void useFileKey(const QString& path, const QByteArray& keyHex)
+{
+    g_fileKeys.insert(QDir::cleanPath(path), keyHex);
+    Connection::closeIdle();
+}
+void forgetFileKey(const QString& path)
+{
+    g_fileKeys.remove(QDir::cleanPath(path));
+    Connection::closeIdle();
 }
 void reset()
 {
@@ -346,6 +427,9 @@ void Connection::fail(const QString& sql)
             break;
         case DbEngine::Failure::Duplicate:
             m_failure = Failure::Duplicate;
+            break;
+        case DbEngine::Failure::Lost:
+            m_failure = Failure::Lost;
             break;
     }
     if (m_txn && m_s->txn() != DbEngine::Txn::Open) {
@@ -634,9 +718,20 @@ bool Connection::commit()
         Log::write("commit refused: the transaction was rolled back");
         return false;
     }
-    const bool ok = execOne(QStringLiteral("COMMIT"));
-    if (ok) m_txn = false;
-    return ok;
+    if (!usable(QStringLiteral("COMMIT"))) return false;
+    switch (m_s->commit()) {
+        case DbEngine::Commit::Done:
+            m_txn = false;
+            return true;
+        case DbEngine::Commit::Failed:
+            fail(QStringLiteral("COMMIT"));
+            return false;
+        case DbEngine::Commit::Unknown:
+            fail(QStringLiteral("COMMIT"));
+            m_failure = Failure::Unknown;
+            return false;
+    }
+    return false;
 }
 bool Connection::rollback()
 {
@@ -689,6 +784,7 @@ namespace {
 bool g_ok = false;
 int g_changes = 0;
 QString g_error;
+Connection::Failure g_failure = Connection::Failure::None;
 }  // namespace
 
 bool ExecSQL_IsAction(const QString& sql)
@@ -702,6 +798,7 @@ RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVarian
     g_ok = false;
     g_changes = 0;
     g_error.clear();
+    g_failure = Connection::Failure::Error;
     if (sql.isEmpty()) {
         g_error = QStringLiteral("空语句");
         return nullptr;
@@ -710,18 +807,23 @@ RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVarian
     ConnectionPtr c = Connection::open(connStr, &err);
     if (!c) {
         g_error = err;
+        g_failure = DbFailure::openFailure(connStr);
         return nullptr;
     }
     if (ExecSQL_IsAction(sql)) {
         g_ok = c->execOne(sql, params);
         g_changes = c->changes();
-        if (!g_ok) g_error = c->lastError();
-        return nullptr;
+    } else {
+        RecordsetPtr rs = c->query(sql.trimmed(), params);
+        g_ok = rs != nullptr;
+        if (g_ok) {
+            g_failure = Connection::Failure::None;
+            return rs;
+        }
     }
-    RecordsetPtr rs = c->query(sql.trimmed(), params);
-    g_ok = rs != nullptr;
-    if (!g_ok) g_error = c->lastError();
-    return rs;
+    g_error = g_ok ? QString() : c->lastError();
+    g_failure = g_ok ? Connection::Failure::None : c->lastFailure();
+    return nullptr;
 }
 
 RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params)
@@ -734,10 +836,12 @@ bool ExecSQL_ForEach(const QString& sql, const QVariantList& params, const std::
     g_ok = false;
     g_changes = 0;
     g_error.clear();
+    g_failure = DbFailure::openFailure(ConnStr_Main());
     ConnectionPtr c = Connection::open(ConnStr_Main(), &g_error);
     if (!c) return false;
     g_ok = c->forEachRow(sql.trimmed(), params, row);
     if (!g_ok) g_error = c->lastError();
+    g_failure = c->lastFailure();
     return g_ok;
 }
 
@@ -753,6 +857,55 @@ QString ExecSQL_Error()
 {
     return g_error;
 }
+Connection::Failure ExecSQL_Failure()
+{
+    return g_failure;
+}
+QString ExecSQL_Report(const QString& where, const QString& failed)
+{
+    return DbFailure::report(where, g_failure, g_error, failed);
+}
+
+namespace DbFailure {
+QString text(Connection::Failure kind, const QString& failed)
+{
+    switch (kind) {
+        case Connection::Failure::Busy:
+            return QString::fromUtf8(kBusy);
+        case Connection::Failure::Lost:
+            return QString::fromUtf8(kLost);
+        case Connection::Failure::Unknown:
+            return QString::fromUtf8(kUnknown);
+        default:
+            return failed.isEmpty() ? QString::fromUtf8(kFailed) : failed;
+    }
+}
+QString report(const QString& where, Connection::Failure kind, const QString& reason, const QString& failed)
+{
+    Log::write(where + ": " + reason);
+    return text(kind, failed);
+}
+QString report(const QString& where, const Connection& c, const QString& failed)
+{
+    return report(where, c.lastFailure(), c.lastError(), failed);
+}
+Connection::Failure openFailure(const QString& connStr)
+{
+    return Db::isFile(connStr) ? Connection::Failure::Error : Connection::Failure::Lost;
+}
+ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed)
+{
+    QString why;
+    ConnectionPtr c = Connection::open(connStr, &why);
+    if (!c) {
+        *said = report(where, openFailure(connStr), why, failed);
+        return nullptr;
+    }
+    if (c->begin()) return c;
+    *said = report(where, *c, failed);
+    return nullptr;
+}
+}  // namespace DbFailure
 
 QString InsertSQL(const QString& table, const QStringList& columns)
 {

@@ -37,7 +37,22 @@ QString ConnStr_Path(const QString& fullPath);
 
 // The raw database key, derived once per process from the installation's password setting.
 namespace DbKey {
+// The password of the database files, in a group of its own in jxc.ini: [Database] holds the server's connection
+// settings, which never name a password. Settings files of earlier versions hold it as [Database] Password, which is
+// read while the new place is empty.
+inline const char* kSetting = "FileKey/Password";
+QString setting();
 QByteArray rawKeyHex();  // 64 hex digits
+// The raw key a password setting gives: the current form (its own salt and a drawn secret) or the older one
+// (a short password under a salt shared by every installation), which installations made before keep.
+QByteArray fromPassword(const QString& setting);
+// A password setting for a new installation: 160 random bits and a salt of its own, in the current form; empty
+// when the system's random source fails.
+QString newPasswordSetting();
+// Opens the file at `path` with `keyHex` instead of the installation's key (a backup made by another
+// installation), until forgotten.
+void useFileKey(const QString& path, const QByteArray& keyHex);
+void forgetFileKey(const QString& path);
 // The key of the file at `path`: the advertisement databases (and the files their download makes on the way)
 // have a key of their own, shared with the maker, so that it never has to be the business files' key.
 QByteArray rawKeyHexFor(const QString& path);
@@ -49,8 +64,9 @@ void reset();  // after the password setting changed (tests)
 namespace AdFiles {
 QString name(int month);
 bool isAdFile(const QString& path);
-// Installation setting of the advertisement key; when empty, the database password is used.
-inline const char* kKeySetting = "Database/AdPassword";
+// Installation setting of the advertisement key (beside DbKey::kSetting; [Database] AdPassword in earlier settings
+// files); when empty, the database password is used.
+inline const char* kKeySetting = "FileKey/AdPassword";
 }  // namespace AdFiles
 
 // Databases as a whole, a file or the server's database alike.
@@ -63,7 +79,13 @@ bool isFile(const QString& connStr);
 bool copy(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
 // Gives a complete database its final name; connections kept open on it are closed first.
 bool rename(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
+// Renames several server databases at once, in one transaction: all of them or none (files: false).
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error = nullptr);
 bool drop(const QString& connStr, QString* error = nullptr);
+// The databases whose names start with the name of `connStr` without its extension: files of the same folder
+// (their journal files aside), or the server's databases. Connection strings; empty when the server is out of
+// reach.
+QStringList startingWith(const QString& connStr);
 // A server's database written to a file of the server's archive format, and such a file read into a new
 // database of that name (none is left when the file cannot be read completely). Files: false.
 bool dump(const QString& connStr, const QString& filePath, QString* error = nullptr);
@@ -133,6 +155,9 @@ public:
     // any failed statement on the server), every further statement fails until rollback(), and commit() fails:
     // the rest of a save never runs outside its transaction.
     bool begin(Isolation isolation = Isolation::Database);
+    // True once the transaction is stored. On the server a COMMIT whose answer is lost with the connection is
+    // settled on a new connection: true when the server had committed; false with Lost when it had not, or with
+    // Unknown when it could not be asked.
     bool commit();
     bool rollback();
     bool inTransaction() const;
@@ -155,8 +180,11 @@ public:
     qint64 lastInsertId() const;
     QString lastError() const { return m_error; }
     // What the last failure was. Retry: a deadlock or serialization failure; running the whole transaction
-    // again may succeed. Duplicate: a unique index refused a row. Busy: another connection's lock.
-    enum class Failure { None, Error, Busy, Retry, Duplicate };
+    // again may succeed. Duplicate: a unique index refused a row. Busy: another connection's lock. Lost: the
+    // connection to the server broke (or could not be made); an open transaction went with it, nothing of it
+    // stored. Unknown: the connection broke while the server had the COMMIT, and a new connection could not learn
+    // whether it committed.
+    enum class Failure { None, Error, Busy, Retry, Duplicate, Lost, Unknown };
     Failure lastFailure() const { return m_failure; }
 
     // Real column names of a table (lower-case); empty when the table does not exist.
@@ -268,6 +296,37 @@ private:
     QStringList m_names;
 };
 
+// What a form tells the user of a database operation that failed: the system's own words by the kind of failure,
+// never the engine's (those go to the log, where they are kept without secrets).
+namespace DbFailure {
+inline const char* kFailed = "操作失败，数据未作修改！";
+inline const char* kBusy = "数据正被网络其他用户使用，数据未作修改！请稍后重试。";
+inline const char* kLost = "与数据库服务器的连接失败，数据未作修改！请检查网络后重试。";
+inline const char* kUnknown =
+    "与数据库服务器的连接中断，无法确认本次操作是否已完成！请在连接恢复后查看数据，不要重复操作。";
+// In place of kFailed after a form's own words ("保存商品失败：").
+inline const char* kUnchanged = "数据未作修改！";
+// The words for a failure of this kind; `failed` stands for kFailed where the form has words of its own.
+QString text(Connection::Failure kind, const QString& failed = QString());
+// Logs "<where>: <the engine's reason>" and gives text(kind, failed). The data layer's reasons carry no secret.
+QString report(const QString& where, Connection::Failure kind, const QString& reason,
+               const QString& failed = QString());
+// Of the connection's last failure.
+QString report(const QString& where, const Connection& c, const QString& failed = QString());
+// The kind of failure of a connection to `connStr` that could not be opened: Lost on the server.
+Connection::Failure openFailure(const QString& connStr);
+// A connection to `connStr` with its transaction begun (Connection::Isolation::Database); null, with what the form
+// shows in `said` (report), when it could not be opened or begun.
+ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed = QString());
+}  // namespace DbFailure
+
+// Test seam of the server engine: the next COMMIT loses its connection, before the server has it or after the
+// server committed (its answer lost on the way); AfterCommitUnsettled keeps the outcome from being learned.
+namespace DbTest {
+enum class CommitDrop { None, BeforeCommit, AfterCommit, AfterCommitUnsettled };
+void dropNextCommit(CommitDrop how);
+}  // namespace DbTest
+
 // One statement on a fresh connection to the working database. A query gives a recordset; an action
 // statement (first word INSERT, DELETE or UPDATE, or an empty first word) and any failure give null.
 RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params = {});
@@ -275,6 +334,9 @@ RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params = {});
 bool ExecSQL_Ok();
 int ExecSQL_Changes();
 QString ExecSQL_Error();
+Connection::Failure ExecSQL_Failure();
+// What a form shows of the last ExecSQL's failure (DbFailure::report).
+QString ExecSQL_Report(const QString& where, const QString& failed = QString());
 // True when ExecSQL would treat the text as an action statement.
 bool ExecSQL_IsAction(const QString& sql);
 

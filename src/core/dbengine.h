@@ -48,7 +48,12 @@ enum class Failure {
     Busy,       // a lock held by another connection past the wait
     Retry,      // deadlock or serialization failure: the transaction is lost, running it again may succeed
     Duplicate,  // a unique index refused the row
+    Lost,       // the connection to the server broke: an open transaction is gone with it
 };
+
+// How a COMMIT ended. Unknown: the connection broke before the answer came, and a new connection could not learn
+// whether the server had committed.
+enum class Commit { Done, Failed, Unknown };
 
 // State of the session's transaction.
 enum class Txn { None, Open, Failed };
@@ -113,6 +118,9 @@ public:
     // database, shared among the saves that lock their rows themselves (`rowLocking`).
     virtual bool begin(bool rowLocking) = 0;
     virtual Txn txn() const = 0;
+    // Ends the transaction begun by begin(). On the server a COMMIT whose answer the connection's break kept away
+    // is settled on a new connection: Done or Failed as the server decided, Unknown when it cannot be asked.
+    virtual Commit commit() = 0;
     virtual int changes() const = 0;
     virtual qint64 lastInsertId() const = 0;
     virtual QString error() const = 0;
@@ -153,8 +161,12 @@ std::unique_ptr<Session> open(const QString& database, QString* error);
 std::unique_ptr<Session> create(const QString& database, QString* error);
 bool exists(const QString& database);
 bool rename(const QString& from, const QString& to, QString* error);
+// Renames in one transaction, in the order given: all or none.
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error);
 bool copy(const QString& from, const QString& to, QString* error);
 bool drop(const QString& database, QString* error);
+// The databases whose names start with `prefix`.
+QStringList namesStartingWith(const QString& prefix);
 // The server's own tools: a database written to a file (its custom archive format), and such a file read
 // into a new database made for it, which is dropped again when the file cannot be read completely.
 bool dump(const QString& database, const QString& file, QString* error);

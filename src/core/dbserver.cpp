@@ -1,15 +1,20 @@
 // The server engine: one PostgreSQL database per file name of the embedded engine, reached through libpq.
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "core/db.h"
 #include "core/dbdialect.h"
 #include "core/dbengine.h"
 #include "platform/apppaths.h"
@@ -128,7 +133,12 @@ std::unique_ptr<Handle> takeIdle(const QByteArray& conninfo)
         if (hs[i]->conninfo == conninfo) {
             std::unique_ptr<Handle> h = std::move(hs[i]);
             hs.erase(hs.begin() + qsizetype(i));
-            if (PQstatus(h->conn) == CONNECTION_OK && PQtransactionStatus(h->conn) == PQTRANS_IDLE) return h;
+            // An idle connection hears nothing from its server; one that did was ended by it (a restart, an
+            // administrator) and would fail its next statement.
+            pollfd heard{PQsocket(h->conn), POLLIN, 0};
+            if (PQstatus(h->conn) == CONNECTION_OK && PQtransactionStatus(h->conn) == PQTRANS_IDLE && heard.fd >= 0 &&
+                poll(&heard, 1, 0) == 0)
+                return h;
         }
     return nullptr;
 }
@@ -139,6 +149,11 @@ void keepIdle(std::unique_ptr<Handle> h)
     hs.push_back(std::move(h));
     if (hs.size() > kMaxIdle) hs.erase(hs.begin());
 }
+
+std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing);
+
+using DbTest::CommitDrop;
+CommitDrop g_commitDrop = CommitDrop::None;
 
 class ServerSession;
 
@@ -337,19 +352,56 @@ public:
         return true;
     }
 
-    // One round trip: the transaction and its lock on the database (an advisory key of the program's own).
+    // One round trip: the transaction, its lock on the database (an advisory key of the program's own) and its
+    // id, by which a COMMIT whose answer is lost is settled.
     bool begin(bool rowLocking) override
     {
         clear();
         m_pending.clear();
-        PGresult* r = PQexec(m_h->conn, rowLocking ? "BEGIN; SELECT pg_advisory_xact_lock_shared(7891243)"
-                                                   : "BEGIN; SELECT pg_advisory_xact_lock(7891243)");
+        m_xid.clear();
+        PGresult* r =
+            PQexec(m_h->conn, rowLocking ? "BEGIN; SELECT pg_advisory_xact_lock_shared(7891243), pg_current_xact_id()"
+                                         : "BEGIN; SELECT pg_advisory_xact_lock(7891243), pg_current_xact_id()");
         ++traffic().statements;
         ++traffic().roundTrips;
-        const bool ok = succeeded(r);
-        if (!ok) failFrom(r);
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+        if (ok)
+            m_xid = QByteArray(PQgetvalue(r, 0, 1));
+        else
+            failFrom(r);
         PQclear(r);
         return ok;
+    }
+
+    // The statements queued go with the COMMIT, in one round trip. A break of the connection on the way, wherever
+    // it fell among them, leaves the outcome to be asked of the server by the transaction's id.
+    Commit commit() override
+    {
+        clear();
+        const CommitDrop drop = std::exchange(g_commitDrop, CommitDrop::None);
+        if (drop == CommitDrop::BeforeCommit) endBackend();
+        Outgoing out;
+        if (!make(QStringLiteral("COMMIT"), {}, &out)) return Commit::Failed;
+        std::vector<Outgoing> own;
+        own.push_back(std::move(out));
+        std::vector<PGresult*> results;
+        const bool answered = roundTrip(std::move(own), &results);
+        // A transaction the server had abandoned answers its COMMIT with ROLLBACK.
+        const bool done = answered && !results.empty() && qstrcmp(PQcmdStatus(results.front()), "COMMIT") == 0;
+        if (answered && !done) failWith(QStringLiteral("事务已回滚，未能提交"));
+        for (PGresult* r : results) PQclear(r);
+        if (done && drop == CommitDrop::None) return Commit::Done;
+        if (done) {
+            // The test seam: the server committed, and the answer is lost on the way.
+            endBackend();
+            m_reusable = false;
+            m_failure = Failure::Lost;
+            m_error = QStringLiteral("与数据库服务器的连接已断开");
+        }
+        if (m_failure != Failure::Lost) return Commit::Failed;
+        const Commit c = drop == CommitDrop::AfterCommitUnsettled ? Commit::Unknown : settle();
+        if (c == Commit::Done) clear();
+        return c;
     }
     Txn txn() const override
     {
@@ -435,6 +487,69 @@ public:
     }
 
     void spoil() override { m_reusable = false; }
+
+    // The outcome of the transaction whose COMMIT got no answer, asked on a new connection: the server keeps the
+    // status of every recent transaction. While it still runs (its backend has not noticed the break, or is still
+    // committing), it is waited for; after a second its backend is ended, so that the answer is final.
+    Commit settle()
+    {
+        if (m_xid.isEmpty()) return Commit::Unknown;
+        const QByteArray pid = QByteArray::number(PQbackendPID(m_h->conn));
+        QElapsedTimer waited;
+        waited.start();
+        std::unique_ptr<Handle> side;
+        bool ended = false;
+        while (waited.elapsed() < 5000) {
+            if (!side) {
+                QString why;
+                bool missing = false;
+                side = connect(m_h->database, &why, &missing);
+            }
+            if (side) {
+                const char* xid[] = {m_xid.constData()};
+                PGresult* r = PQexecParams(side->conn, "SELECT pg_xact_status(CAST($1 AS xid8))", 1, nullptr, xid,
+                                           nullptr, nullptr, 0);
+                const bool read = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+                const QByteArray status = read ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+                PQclear(r);
+                if (status == "committed" || status == "aborted") {
+                    Log::write("database connection lost at COMMIT; transaction " + QString::fromLatin1(m_xid) + ' ' +
+                               QString::fromLatin1(status) + " on the server");
+                    return status == "committed" ? Commit::Done : Commit::Failed;
+                }
+                if (!read) {
+                    side.reset();
+                } else if (status.isEmpty()) {
+                    break;  // too old to be known
+                } else if (!ended && waited.elapsed() >= 1000) {
+                    const char* vals[] = {pid.constData(), m_xid.constData()};
+                    PQclear(PQexecParams(side->conn,
+                                         "SELECT pg_terminate_backend(pid, 3000) FROM pg_stat_activity WHERE pid = "
+                                         "CAST($1 AS integer) AND CAST(backend_xid AS text) = "
+                                         "CAST(CAST(CAST($2 AS xid8) AS text) AS numeric) % 4294967296 || ''",
+                                         2, nullptr, vals, nullptr, nullptr, 0));
+                    ended = true;
+                }
+            }
+            QThread::msleep(250);
+        }
+        Log::write("database connection lost at COMMIT; the outcome of transaction " + QString::fromLatin1(m_xid) +
+                   " could not be learned");
+        return Commit::Unknown;
+    }
+
+    // The test seam's break: this session's backend ended by the server, as an administrator or a restart does.
+    void endBackend()
+    {
+        QString why;
+        bool missing = false;
+        std::unique_ptr<Handle> side = connect(m_h->database, &why, &missing);
+        if (!side) return;
+        const QByteArray pid = QByteArray::number(PQbackendPID(m_h->conn));
+        const char* vals[] = {pid.constData()};
+        PQclear(PQexecParams(side->conn, "SELECT pg_terminate_backend(CAST($1 AS integer), 5000)", 1, nullptr, vals,
+                             nullptr, nullptr, 0));
+    }
     QString where() const override { return m_h->database; }
 
     // Table and column names of a result column, looked up once per table.
@@ -465,6 +580,7 @@ private:
     int m_changes = 0;
     qint64 m_lastId = 0;
     std::vector<Outgoing> m_pending;  // queued, not sent yet
+    QByteArray m_xid;                 // of the open transaction
 
     bool lock(const QString& sql, const QString& value, bool withNext)
     {
@@ -496,6 +612,8 @@ private:
         m_failure = r ? failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : Failure::Error;
         if (PQstatus(m_h->conn) != CONNECTION_OK) {
             m_reusable = false;
+            m_failure = Failure::Lost;
+            Log::write("database connection lost: " + m_error);
             m_error = QStringLiteral("与数据库服务器的连接已断开");
         }
     }
@@ -898,10 +1016,25 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
     PQsetNoticeProcessor(
         h->conn, [](void*, const char*) {}, nullptr);  // the server's notices are not errors
     if (PQstatus(h->conn) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(h->conn)).trimmed();
+        // libpq's words (socket paths, host names, the server's reason) are for the log, not for the user.
+        const QString msg = QString::fromUtf8(PQerrorMessage(h->conn)).simplified();
         *missing = msg.contains(QLatin1String("does not exist")) && msg.contains(QLatin1String("database"));
-        if (error) *error = *missing ? QStringLiteral("数据库不存在") : QStringLiteral("无法连接数据库服务器：") + msg;
+        if (!*missing) Log::write("database server connection failed: " + database + ": " + msg);
+        if (error)
+            *error = *missing ? QStringLiteral("数据库不存在")
+                              : QStringLiteral("无法连接数据库服务器，请检查网络、服务器是否运行和连接设置");
         return nullptr;
+    }
+    // SslMode prefer (libpq's default) goes on without encryption when the server offers none: said once.
+    static bool toldPlain = false;
+    if (!toldPlain && !PQsslInUse(h->conn) && !QByteArray(PQhost(h->conn)).startsWith('/')) {
+        toldPlain = true;
+        QString mode;
+        PQconninfoOption* opts = PQconninfo(h->conn);
+        for (PQconninfoOption* o = opts; o && o->keyword; ++o)
+            if (qstrcmp(o->keyword, "sslmode") == 0 && o->val) mode = QString::fromUtf8(o->val);
+        PQconninfoFree(opts);
+        Log::write("database server connection is not encrypted (sslmode " + mode + ')');
     }
     return h;
 }
@@ -1010,10 +1143,39 @@ bool exists(const QString& database)
     return found;
 }
 
+QStringList namesStartingWith(const QString& prefix)
+{
+    QString error;
+    std::unique_ptr<Handle> m = maintenance(&error);
+    if (!m) return {};
+    QString pattern = prefix;
+    pattern.replace('!', "!!").replace('%', "!%").replace('_', "!_");
+    const QByteArray p = (pattern + '%').toUtf8();
+    const char* vals[] = {p.constData()};
+    PGresult* r = PQexecParams(m->conn, "SELECT datname FROM pg_database WHERE datname LIKE $1 ESCAPE '!' ORDER BY 1",
+                               1, nullptr, vals, nullptr, nullptr, 0);
+    QStringList out;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+        for (int i = 0; i < PQntuples(r); ++i) out << QString::fromUtf8(PQgetvalue(r, i, 0));
+    PQclear(r);
+    return out;
+}
+
 bool rename(const QString& from, const QString& to, QString* error)
 {
     release(from);
     return maintain("ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + '"', error);
+}
+
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error)
+{
+    QString sql = QStringLiteral("BEGIN;");
+    for (const auto& [from, to] : fromTo) {
+        release(from);
+        sql += "ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + "\";";
+    }
+    // A failed statement ends the transaction unapplied; the connection closes with it.
+    return maintain(sql + QStringLiteral("COMMIT"), error);
 }
 
 bool copy(const QString& from, const QString& to, QString* error)
@@ -1093,3 +1255,10 @@ void closeIdle()
 }
 
 }  // namespace DbEngine::Server
+
+namespace DbTest {
+void dropNextCommit(CommitDrop how)
+{
+    DbEngine::Server::g_commitDrop = how;
+}
+}  // namespace DbTest

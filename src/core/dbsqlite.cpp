@@ -1,11 +1,14 @@
 // The embedded engine: SQLCipher files in the data folder, opened with the installation's raw key.
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <charconv>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <charconv>
 
 #include "core/db.h"
 #include "core/dbengine.h"
@@ -238,6 +241,7 @@ public:
     }
 
     bool begin(bool) override { return simple("BEGIN IMMEDIATE"); }
+    Commit commit() override { return simple("COMMIT") ? Commit::Done : Commit::Failed; }
     Txn txn() const override { return sqlite3_get_autocommit(m_h->db) ? Txn::None : Txn::Open; }
     int changes() const override { return m_changes; }
     qint64 lastInsertId() const override { return sqlite3_last_insert_rowid(m_h->db); }
@@ -473,13 +477,19 @@ bool backup(const QString& from, const QString& to, QString* error)
 {
     std::unique_ptr<Session> src = open(from, error);
     if (!src) return false;
-    if (QFileInfo::exists(to)) {
-        if (error) *error = QStringLiteral("文件已存在");
+    // Made empty and readable by its owner only before the engine fills it; its journal files take its mode.
+    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = QFileInfo::exists(to) ? QStringLiteral("文件已存在") : QStringLiteral("无法建立文件");
         return false;
     }
+    ::close(fd);
     int rc = SQLITE_OK;
     std::unique_ptr<Handle> dst = openRaw(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, &rc);
-    if (!dst) return false;
+    if (!dst) {
+        QFile::remove(to);
+        return false;
+    }
     sqlite3* s = static_cast<SqliteSession*>(src.get())->db();
     sqlite3_backup* b = sqlite3_backup_init(dst->db, "main", s, "main");
     bool ok = b != nullptr;

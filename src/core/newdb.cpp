@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -85,7 +84,7 @@ QString keyProblem()
     const QString ini = native(AppPaths::iniPath());
     if (!QFileInfo::exists(AppPaths::iniPath()))
         return QStringLiteral("找不到设置文件 %1：其中存有打开数据文件所需的数据库密码。").arg(ini);
-    if (Settings::value("Database/Password").toString().isEmpty())
+    if (DbKey::setting().isEmpty())
         return QStringLiteral("设置文件 %1 中没有数据库密码（或该文件不能读取），无法打开数据文件。").arg(ini);
     return {};
 }
@@ -297,13 +296,13 @@ bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString*
 bool EnsurePasswordSetting(QString* error)
 {
     Settings::keepPrivate();
-    if (!Settings::value("Database/Password").toString().isEmpty()) return true;
-    // Two lower-case letters and seven digits, drawn for this installation.
-    auto* rng = QRandomGenerator::system();
-    QString pw;
-    for (int i = 0; i < 2; ++i) pw += QChar('a' + rng->bounded(26));
-    for (int i = 0; i < 7; ++i) pw += QChar('0' + rng->bounded(10));
-    if (!Settings::store("Database/Password", pw, error)) return false;
+    if (!DbKey::setting().isEmpty()) return true;
+    const QString setting = DbKey::newPasswordSetting();
+    if (setting.isEmpty()) {
+        if (error) *error = QStringLiteral("无法生成数据库密码：系统的随机数来源不可用");
+        return false;
+    }
+    if (!Settings::store(DbKey::kSetting, setting, error)) return false;
     DbKey::reset();
     return true;
 }

@@ -41,9 +41,10 @@ const LineColumn* columnOf(const DocFormKind& k, const QString& key)
     return nullptr;
 }
 
-// A cell's text in the column's format.
+// A cell's text in the column's format; a Null value leaves the cell empty.
 QString shown(LineColumn::Format f, const QVariant& v)
 {
+    if (v.isNull()) return QString();
     switch (f) {
         case LineColumn::Qty:
             return Fmt_Sl(v.toDouble());
@@ -72,11 +73,11 @@ QVariant member(const DocLine& l, LineColumn::Field f)
         case LineColumn::Spid:
             return l.spid;
         case LineColumn::Sl:
-            return l.sl;
+            return l.nullSl ? QVariant() : l.sl;
         case LineColumn::Dj:
-            return l.dj;
+            return l.nullDj ? QVariant() : l.dj;
         case LineColumn::Je:
-            return l.je;
+            return l.nullJe ? QVariant() : l.je;
         case LineColumn::Bz:
             return l.bz;
         case LineColumn::Yrdhbid:
@@ -145,7 +146,10 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     setWindowTitle(m_kind.caption);
     // Sizable up to the whole screen; a modal window never minimises, which would leave the program waiting
     // behind nothing.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    if (m_kind.fixedSize)
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    else
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
     Label7 = FormBits::label(this, "Label7", m_kind.caption);
     QFont title(QStringLiteral("隶书"));
@@ -312,7 +316,12 @@ void DocForm::locateColumns()
 
 void DocForm::linesTotal()
 {
+    if (keyCol(VSFlexGrid1, QStringLiteral("je")) < 0) return;
     gridTotal(VSFlexGrid1, txthjje);
+    // Every line command puts the amount after discount (at the counter the amount handed over too) back to the
+    // lines total, an unchanged total too: a discount is typed after the last change of the lines.
+    txtyhhje->setText(txthjje->text());
+    if (m_kind.tendered) txtsfje->setText(txtyhhje->text());
 }
 
 void DocForm::gridTotal(FlexGrid* g, QLineEdit* box)
@@ -384,17 +393,34 @@ void DocForm::applyYearRule()
     if (lc::dqndbz == 0) cmdbc->setEnabled(false);
 }
 
+bool DocForm::applyTabOrder()
+{
+    QList<QWidget*> chain;
+    for (const QString& name : m_kind.tabOrder)
+        if (auto* w = findChild<QWidget*>(name)) chain << w;
+    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    for (QWidget* w : chain)
+        if (!w->isHidden() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus();
+            break;
+        }
+    return !chain.isEmpty();
+}
+
 bool DocForm::saveDone(const PostResult& r)
 {
-    if (!r.ok()) {
-        const bool failed = r.status == PostStatus::Failed;
-        if (failed) Log::write(m_kind.formName + " save: " + r.message);
-        MsgBox::info(failed ? QStringLiteral("保存失败，请稍后重试！") : r.message, this);
-        return false;
-    }
+    if (!succeeded(r)) return false;
     MsgBox::info(QStringLiteral("保存成功!"), this);
     cmdbc->setEnabled(false);
     return true;
+}
+
+bool DocForm::succeeded(const PostResult& r, const QString& what, QPushButton* button)
+{
+    if (r.ok()) return true;
+    if (r.status == PostStatus::OutcomeUnknown) (button ? button : cmdbc)->setEnabled(false);
+    MsgBox::info(Posting::userMessage(r, m_kind.formName + ' ' + what), this);
+    return false;
 }
 
 void DocForm::openLineEditor(const QString& editbz)
@@ -600,6 +626,13 @@ bool DocForm::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void DocForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Fixed at the size the form opens with, once its controls are laid out.
+    if (m_kind.fixedSize) setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 void DocForm::done(int r)

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/modal.h"
@@ -66,6 +66,10 @@ struct DocFormKind {
     // Goods lines with their commands, the amounts line and the close question; a voucher lists documents instead.
     bool goods = true;
     bool askOnClose = true;  // an unsaved new document asks before it closes
+    bool fixedSize = false;  // a dialog of fixed size without the maximise button (the counter, losses)
+    // The focus order by object names, where a document gives its own (Enter in a text box follows it too); the
+    // first that can take the focus has it when the form opens. Empty: the family's order.
+    QStringList tabOrder;
 };
 
 class DocForm : public QDialog {
@@ -126,7 +130,7 @@ protected:
     // ---- helpers ----
     void setupGrid();  // Grid_Init and the stored layout of every line grid, the column positions
     void locateColumns();
-    void linesTotal();  // txthjje := the sum of the "je" column
+    void linesTotal();  // txthjje and txtyhhje := the sum of the "je" column
     // A second grid of lines (an assembly's produced goods): its lines are DocLine::part 1, read and shown by the
     // same line columns, its layout stored under its object name.
     void addLineGrid(FlexGrid* g) { m_lineGrids.push_back(g); }
@@ -159,9 +163,16 @@ protected:
     static QString partnerDetails(const QString& label, qint64 partnerId);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
-    // The end of a save's transaction: says why it was refused (a database failure in general words, logged), or
-    // says "保存成功!" and disables the save button. True when saved.
+    // The kind's focus order, when it gives one, with the focus on its first control that takes it; false when it
+    // gives none, so that the family's order stands.
+    bool applyTabOrder();
+    // The end of a save's transaction: says why it was refused (a database failure in the system's words, the
+    // engine's logged), or says "保存成功!" and disables the save button. True when saved.
     bool saveDone(const PostResult& r);
+    // The failure half of it, for every command of the form that changes data (`what`: "save", "clear"): false,
+    // with the user told why, when `r` failed. A save whose outcome the connection's break left unknown turns
+    // `button` off (the save button by default), so that the same document is never stored twice.
+    bool succeeded(const PostResult& r, const QString& what = QStringLiteral("save"), QPushButton* button = nullptr);
     // The stored fee lines of a document opened for change, staged for this program under its system number.
     // The save makes the fee voucher anew from the staged lines, so a document whose fees could not be staged
     // is not saved: it would lose them.
@@ -171,6 +182,7 @@ protected:
 
     void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
     DocFormKind m_kind;
 

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,8 +67,8 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent, Texts te
     auto* frame = new QGroupBox(this);
     auto* fields = new QFormLayout(frame);
     fields->addRow(QStringLiteral("费用名称："), cmbfymc);
-    fields->addRow(QStringLiteral("金    额："), txtje);
-    fields->addRow(QStringLiteral("类    型："), cmbszlx);
+    fields->addRow(QStringLiteral("金 额："), txtje);
+    fields->addRow(QStringLiteral("类型："), cmbszlx);
     auto* side = new QVBoxLayout;
     side->addWidget(cmdqd);
     side->addWidget(cmdtc);
@@ -92,6 +93,12 @@ void frmjxcgl_fjfy_edit::showEvent(QShowEvent* e)
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();
+}
+
+void frmjxcgl_fjfy_edit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) return;  // the dialog has no cancel button
+    QDialog::keyPressEvent(e);
 }
 
 bool frmjxcgl_fjfy_edit::eventFilter(QObject* o, QEvent* e)

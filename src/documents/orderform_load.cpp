@@ -57,7 +57,7 @@ void OrderForm::loadStored()
     docVer = h.ver;
     m_shown.remember(txthjje, h.hjje);
 
-    // Once goods were received against a line the order stays as it is; fully received, it is complete.
+    // Once goods were received against a line the order stays as it is; with no line left short, it is complete.
     const int q = lc::xsws;
     bool started = false, open = false;
     for (const DocLine& l : d.lines) {
@@ -68,7 +68,7 @@ void OrderForm::loadStored()
         cmdbc->setEnabled(false);
         lbltx->setText(m_ok.started);
     }
-    if (!d.lines.empty() && !open) {
+    if (!open) {  // an order without lines too
         cmdbc->setEnabled(false);
         lbltx->hide();
         imgywc->show();

@@ -12,7 +12,6 @@
 #include "documents/orderform.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
-#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
 
@@ -76,11 +75,7 @@ void OrderForm::cmdbc_Click()
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r = Posting::inTransaction([&](Connection& c) { return saveDocument(c, *m_ok.doc, doc, mode); });
-    if (!r.ok()) {
-        if (r.status == PostStatus::Failed) Log::write(m_kind.formName + " save: " + r.message);
-        MsgBox::info(r.status == PostStatus::Failed || r.message.isEmpty() ? QStringLiteral("操作失败，数据未作修改！")
-                                                                           : r.message,
-                     this);
+    if (!succeeded(r)) {
         if (r.status == PostStatus::PartnerMissing) {
             txtdwmc->clear();
             cmddwmc->setFocus();

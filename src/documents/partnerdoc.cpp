@@ -123,9 +123,11 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
 
     InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
     for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
-    QWidget* order[] = {txtdwmc, cmddwmc, dtpdqrq,  txtdjh,  cbockmc, cboyhzh, cbojbr,
-                        txtbz,   txtzdr,  txtyhhje, txtsfje, txtqkje, cmdxz};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    if (!applyTabOrder()) {
+        QWidget* order[] = {txtdwmc, cmddwmc, dtpdqrq,  txtdjh,  cbockmc, cboyhzh, cbojbr,
+                            txtbz,   txtzdr,  txtyhhje, txtsfje, txtqkje, cmdxz};
+        for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    }
 
     connect(cmddwmc, &QPushButton::clicked, this, &PartnerDocForm::cmddwmc_Click);
     connect(cmdfjfy, &QPushButton::clicked, this, &PartnerDocForm::cmdfjfy_Click);

@@ -100,3 +100,19 @@ private:
     DropDown* m_drop;
     ShownValues m_shown;  // "Edit": the header amounts as stored
 };
+
+namespace Documents {
+// A document listed on a payment or receipt voucher, opened from it: the stored document with saving and clearing
+// off; its layout and printing stay as they are.
+template <class Form>
+void openFromVoucher(QWidget* parent, qint64 id)
+{
+    Form form(parent);
+    form.Editbz = QStringLiteral("Edit");
+    form.docId = id;
+    form.Form_Load();
+    form.cmdbc->setEnabled(false);
+    form.cmdqz->setEnabled(false);
+    Modal::run(&form);
+}
+}  // namespace Documents

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <functional>
 
 #include "common/rights.h"
 #include "core/context.h"
@@ -15,24 +14,12 @@
 #include "documents/partnerdoc.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
-#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
 
 using DocBits::isNum;
 using DocBits::num;
 using DocBits::tag;
-
-namespace {
-// The message of a failed transaction, empty on success.
-QString inTransaction(const std::function<PostResult(Connection&)>& work)
-{
-    const PostResult r = Posting::inTransaction(work);
-    if (r.ok()) return QString();
-    if (r.status == PostStatus::Failed) Log::write("document save: " + r.message);
-    return r.message.isEmpty() ? QStringLiteral("操作失败，数据未作修改！") : r.message;
-}
-}  // namespace
 
 bool PartnerDocForm::checks()
 {
@@ -117,14 +104,14 @@ void PartnerDocForm::cmdbc_Click()
     if (!cmdbc->isEnabled() || !mayChange({m_pk.editRight}) || !checks()) return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
-    const QString failure = inTransaction([&](Connection& c) {
+    const PostResult r = Posting::inTransaction([&](Connection& c) {
         Document attempt = doc;  // a transaction run again starts from the form's own values
-        const PostResult r =
+        const PostResult saved =
             saveDocument(c, *m_pk.doc, attempt, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
-        if (r.ok()) doc = std::move(attempt);
-        return r;
+        if (saved.ok()) doc = std::move(attempt);
+        return saved;
     });
-    if (!failure.isEmpty()) return MsgBox::info(failure, this);
+    if (!succeeded(r)) return;
     docId = doc.head.id;
     MsgBox::info(QStringLiteral("保存成功!"), this);
     if (m_pk.counter) return nextSale();
@@ -165,10 +152,10 @@ void PartnerDocForm::cmdqz_Click()
     if (MsgBox::show(ask, MsgBox::OKCancel, MsgBox::Question, QStringLiteral("确认"), this) != MsgBox::Ok) return;
     const qint64 id = docId, jbrid = tag(cbojbr).toLongLong();
     const QString zdr = txtzdr->text();
-    const QString failure = inTransaction([&](Connection& c) {
+    const PostResult r = Posting::inTransaction([&](Connection& c) {
         return clearDebt(c, *m_pk.doc, id, owed, jbrid, zdr, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
     });
-    if (!failure.isEmpty()) return MsgBox::info(failure, this);
+    if (!succeeded(r, QStringLiteral("clear"), cmdqz)) return;
     MsgBox::info(QStringLiteral("清帐成功！"), this);
     cmdqz->setEnabled(false);
     cmdbc->setEnabled(false);

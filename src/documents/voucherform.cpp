@@ -66,9 +66,8 @@ VoucherForm::VoucherForm(VoucherFormKind kind, QWidget* parent) : DocForm(kind.f
     filter->addWidget(chkqk);
     filter->addWidget(cmdfp);
     ul->addLayout(filter, 0, 0, 1, 9);
-    const std::pair<const char*, QString> captions[] = {{"Label6", m_vk.amountLabel},
-                                                        {"Label8", QStringLiteral("经 办 人：")},
-                                                        {"Label9", QStringLiteral("制 单 人：")}};
+    const std::pair<const char*, QString> captions[] = {
+        {"Label6", m_vk.amountLabel}, {"Label8", QStringLiteral("经办人：")}, {"Label9", QStringLiteral("制单人：")}};
     QWidget* boxes[] = {txtbcfkje, cbojbr, txtzdr};
     for (int i = 0; i < 3; ++i) {
         ul->addWidget(FormBits::label(under, captions[i].first, captions[i].second), 1, i * 3);
@@ -89,14 +88,18 @@ VoucherForm::VoucherForm(VoucherFormKind kind, QWidget* parent) : DocForm(kind.f
     VSFlexGrid2->resize(px(5505), px(2085));
     m_drop = new DropDown(txtdwmc, VSFlexGrid2, m_vk.dropDown, this);
 
-    InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
-    for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
-    InputAids::install(txtbcfkje, InputAids::Number);
+    // No box of the voucher moves on with Enter: it passes the amount's key filter and does nothing further.
+    for (QLineEdit* e : {txtdwmc, txtdjh, txtbz, txtzdr})
+        InputAids::install(e, InputAids::SelectAll | InputAids::FocusColour);
+    InputAids::install(txtbcfkje, InputAids::Numeric | InputAids::SelectAll | InputAids::FocusColour);
     txtbcfkje->installEventFilter(this);
-    QWidget* order[] = {txtdwmc, cmddwmc,   dtpdqrq, txtdjh, cboyhzh, txtbz,      chkqk,
-                        cmdfp,   txtbcfkje, cbojbr,  txtzdr, cmdckdj, VSFlexGrid1};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    setTabOrder(cmdtc, VSFlexGrid1);
+    if (!applyTabOrder()) {
+        QWidget* order[] = {txtdwmc, cmddwmc,   dtpdqrq, txtdjh, cboyhzh, txtbz,      chkqk,
+                            cmdfp,   txtbcfkje, cbojbr,  txtzdr, cmdckdj, VSFlexGrid1};
+        for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+        setTabOrder(cmdtc, VSFlexGrid1);
+        txtdwmc->setFocus();
+    }
 
     connect(m_drop, &DropDown::edited, this, &VoucherForm::partnerChanged);
     connect(m_drop, &DropDown::picked, this, &VoucherForm::partnerChanged);
@@ -110,7 +113,6 @@ VoucherForm::VoucherForm(VoucherFormKind kind, QWidget* parent) : DocForm(kind.f
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, [this] {
         if (cmdxgje->isEnabled()) cmdxgje_Click();
     });
-    txtdwmc->setFocus();
 }
 
 void VoucherForm::mousePressEvent(QMouseEvent* e)

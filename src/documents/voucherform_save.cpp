@@ -12,7 +12,6 @@
 #include "documents/voucherform.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
-#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "posting/voucherdoc.h"
 #include "registers/docregister.h"
@@ -97,13 +96,7 @@ void VoucherForm::cmdbc_Click()
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r =
         Posting::inTransaction([&](Connection& c) { return saveVoucher(c, *m_vk.doc, v, mode, lc::dlrq, voucherVer); });
-    if (!r.ok()) {
-        if (r.status == PostStatus::Failed) Log::write(m_kind.formName + " save: " + r.message);
-        MsgBox::info(r.status == PostStatus::Failed || r.message.isEmpty() ? QStringLiteral("保存失败，请稍后重试！")
-                                                                           : r.message,
-                     this);
-        return;
-    }
+    if (!succeeded(r)) return;
     voucherId = v.id;
     txtdjh->setText(v.djh);
     DocBits::setTag(txtdjh, v.autodjh);

@@ -48,7 +48,7 @@ DropDown::DropDown(QLineEdit* box, FlexGrid* list, DropDownKind kind, QObject* p
         if (*key == 13) pick();
     });
     connect(m_list, &FlexGrid::KeyDown, this, [this](int* key, int) {
-        if (*key == Qt::Key_Up && m_list->Row() == 1) m_box->setFocus();
+        if (*key == FlexGrid::vbKeyUp && m_list->Row() == 1) m_box->setFocus();
     });
 }
 
@@ -244,8 +244,10 @@ bool DropDown::eventFilter(QObject* o, QEvent* e)
         if (m_box->text().trimmed().isEmpty()) fillAll();
         return true;
     }
+    // Only a shown list picks: a hidden one may hold the rows of an earlier search (a dialog's pick or a stored
+    // name written since), and its current row is not what the box names.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        pick();
+        if (!m_list->isHidden()) pick();
         return true;
     }
     if (key == Qt::Key_Backspace) hide();

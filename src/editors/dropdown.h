@@ -48,6 +48,7 @@ public:
     // Writes the box's text without searching (a choice's write).
     void setTextQuietly(const QString& text);
     // The list pick: nothing without a data row; otherwise name and Tag from the current row, `picked`, hidden.
+    // Enter in the box picks only while the list is shown.
     bool pick();
     void hide();
     void show();

@@ -36,15 +36,24 @@ const LineEditorKind kSalesOrderLineEditor{"frmjxcgl_xsdhd_edit", "订货明细_
 const LineEditorKind kDeliveryLineEditor{"frmjxcgl_xsckd_edit", "销售明细_新增", "销售明细_修改", true};
 const LineEditorKind kSalesReturnLineEditor{"frmjxcgl_xsthd_edit", "退货明细_新增", "退货明细_修改", true};
 const LineEditorKind kRetailLineEditor{"frmjxcgl_lsckd_edit", "销售明细_新增", "销售明细_修改", true, true};
-const LineEditorKind kLossLineEditor{
-    .formName = "frmjxcgl_bsbyd_edit", .addCaption = "报损明细_新增", .editCaption = "报损明细_修改", .prices = false, .goodsOnce = true};
-const LineEditorKind kTransferLineEditor{
-    .formName = "frmjxcgl_ckdbd_edit", .addCaption = "调拨明细_新增", .editCaption = "调拨明细_修改", .prices = false, .goodsOnce = true};
+const LineEditorKind kLossLineEditor{.formName = "frmjxcgl_bsbyd_edit",
+                                     .addCaption = "报损明细_新增",
+                                     .editCaption = "报损明细_修改",
+                                     .prices = false,
+                                     .goodsOnce = true,
+                                     .unitCaption = "单位："};
+const LineEditorKind kTransferLineEditor{.formName = "frmjxcgl_ckdbd_edit",
+                                         .addCaption = "调拨明细_新增",
+                                         .editCaption = "调拨明细_修改",
+                                         .prices = false,
+                                         .goodsOnce = true,
+                                         .unitCaption = "单位："};
 const LineEditorKind kInOutLineEditor{.formName = "frmjxcgl_qtcrkd_edit",
                                       .addCaption = "出/入库明细_新增",
                                       .editCaption = "出/入库明细_修改",
                                       .proposal = LineEditorKind::CostOverPreset,
-                                      .priceButton = false};
+                                      .priceButton = false,
+                                      .goodsButtonLast = true};
 const LineEditorKind kAssemblyInEditor{.formName = "frmjxcgl_spczd_qedit",
                                        .addCaption = "拆装前明细_新增",
                                        .editCaption = "拆装前明细_修改",
@@ -107,7 +116,7 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     g->addWidget(lbl("Label1", QStringLiteral("商品名称：")), 0, 0);
     g->addWidget(txtspmc, 0, 1, 1, 4);
     g->addWidget(star(), 0, 5);
-    g->addWidget(lbl("Label2", QStringLiteral("单  位：")), 0, 6);
+    g->addWidget(lbl("Label2", QString::fromUtf8(kind.unitCaption)), 0, 6);
     g->addWidget(txtdw, 0, 7);
     g->addWidget(lbl("Label3", QStringLiteral("数    量：")), 1, 0);
     g->addWidget(txtsl, 1, 1);
@@ -173,6 +182,9 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
         w->setFocusPolicy(Qt::NoFocus);
     if (kind.retail) {
         QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, txtbz, cmdedit, cmdtc, cmddj};
+        for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    } else if (kind.goodsButtonLast) {
+        QWidget* order[] = {txtspmc, txtsl, txtdj, cmddj, txtbz, cmdedit, cmdtc, cmdspmc};
         for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     } else {
         QWidget* order[] = {txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtbz, cmdedit, cmdtc};

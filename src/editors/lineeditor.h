@@ -28,6 +28,8 @@ struct LineEditorKind {
     enum Proposal { Preset, CostOverPreset, CostOnly };
     Proposal proposal = Preset;
     bool priceButton = true;  // the price pick beside the unit price
+    bool goodsButtonLast = false;          // Tab reaches the goods pick after 退出 (other in/out)
+    const char* unitCaption = "单  位：";  // the stock documents without prices: "单位："
 };
 extern const LineEditorKind kOrderLineEditor;    // frmjxcgl_cgdhd_edit
 extern const LineEditorKind kReceiptLineEditor;  // frmjxcgl_cgrkd_edit

@@ -78,16 +78,12 @@ bool BalanceEditor::checkEntries()
     return true;
 }
 
-bool BalanceEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget** focus)
+bool BalanceEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget** /*focus*/)
 {
     qint64 newId = 0;
-    const PostResult r = Opening::saveBalance(m_t.post, adding ? 0 : id, tag(m_name).toLongLong(),
-                                              num(txtje->text()), txtbz->text(), &newId);
-    if (!r.ok()) {
-        *refusal = r.message;
-        *focus = nullptr;
-        return false;
-    }
+    const PostResult r = Opening::saveBalance(m_t.post, adding ? 0 : id, tag(m_name).toLongLong(), num(txtje->text()),
+                                              txtbz->text(), &newId);
+    if (!r.ok()) return Opening::saveRefused(r, refusal, &m_outcomeUnknown);
     // A change stores a new row: the editor and the register go on with its id.
     *savedId = newId;
     if (!adding) id = newId;

@@ -106,7 +106,7 @@ bool frmjbxx_qcxx_qcjrjc_edit::checkEntries()
     return true;
 }
 
-bool frmjbxx_qcxx_qcjrjc_edit::write(bool adding, qint64* savedId, QString* refusal, QWidget** focus)
+bool frmjbxx_qcxx_qcjrjc_edit::write(bool adding, qint64* savedId, QString* refusal, QWidget** /*focus*/)
 {
     Opening::Loan l;
     l.spid = tag(txtspmc).toLongLong();
@@ -114,10 +114,7 @@ bool frmjbxx_qcxx_qcjrjc_edit::write(bool adding, qint64* savedId, QString* refu
     l.lx = cmblx->currentText().trimmed() == Opening::loanTypeText(0) ? 0 : 1;
     l.bz = txtbz->text();
     const PostResult r = Opening::saveLoan(adding ? 0 : id, m_ver, l, savedId);
-    if (r.ok()) return true;
-    *refusal = r.message;
-    *focus = nullptr;
-    return false;
+    return r.ok() || Opening::saveRefused(r, refusal, &m_outcomeUnknown);
 }
 
 void frmjbxx_qcxx_qcjrjc_edit::clearForNext()

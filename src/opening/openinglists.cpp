@@ -84,7 +84,7 @@ QString OpeningList::cellText(const Recordset& rs, const QString& key) const
 bool OpeningList::deleteRecord(qint64 id, QString* refusal)
 {
     const PostResult r = m_remove(id);
-    if (!r.ok()) *refusal = r.message;
+    if (!r.ok()) *refusal = Posting::userMessage(r, formName() + " delete", QStringLiteral("删除失败，请稍后重试！"));
     return r.ok();
 }
 

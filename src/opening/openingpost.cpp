@@ -59,15 +59,22 @@ const BalanceKind& receivables()
 
 PostResult mayChange(Connection& c)
 {
-    if (lc::dqndbz == 0) return refused(PostStatus::Failed, QStringLiteral("往年账套不能修改期初数据！"));
+    if (lc::dqndbz == 0) return refused(PostStatus::Refused, QStringLiteral("往年账套不能修改期初数据！"));
     if (!lc::hasRight(Rights::OpeningEdit))
-        return refused(PostStatus::Failed, QStringLiteral("无此权限，请与管理员联系！"));
+        return refused(PostStatus::Refused, QStringLiteral("无此权限，请与管理员联系！"));
     bool ok = false;
     const QVariant qybz = c.scalar(QStringLiteral("SELECT qybz FROM xtglb ORDER BY id LIMIT 1"), {}, &ok);
     if (!ok) return Posting::failed(c);
     // As at login: only a settings row that says "in use" (1) ends the opening phase.
-    if (qybz.toInt() == 1) return refused(PostStatus::Failed, QStringLiteral("系统已经启用，不能再修改期初数据！"));
+    if (qybz.toInt() == 1) return refused(PostStatus::Refused, QStringLiteral("系统已经启用，不能再修改期初数据！"));
     return kOk;
+}
+
+bool saveRefused(const PostResult& r, QString* refusal, bool* unknown)
+{
+    *refusal = Posting::userMessage(r, QStringLiteral("opening save"), QStringLiteral("保存失败，请稍后重试！"));
+    *unknown = r.status == PostStatus::OutcomeUnknown;
+    return false;
 }
 
 // ---- partner balances ----
@@ -106,7 +113,7 @@ PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double a
         bool ok = false;
         // One balance per partner, whatever its kind; the partner's old row is already gone in a change.
         if (exists(c, QStringLiteral("SELECT 1 FROM qckb WHERE dwid=?"), {dwid}, &ok) || !ok)
-            return ok ? refused(PostStatus::Failed, QString::fromUtf8(k.duplicate)) : Posting::failed(c);
+            return ok ? refused(PostStatus::Refused, QString::fromUtf8(k.duplicate)) : Posting::failed(c);
 
         const QString table = QString::fromLatin1(k.docTable);
         // The number series after the partners, as every save locks it.
@@ -165,7 +172,7 @@ PostResult undoStock(Connection& c, qint64 id, bool needStockRow, qint64 newSpid
         exists(c, QStringLiteral("SELECT 1 FROM ckglb_mx WHERE ckid=? AND spid=?"), {ckid, spid}, &ok);
     if (!ok) return Posting::failed(c);
     if (!stockRow && needStockRow)
-        return refused(PostStatus::Failed, QStringLiteral("该仓库中此商品的库存记录已不存在，无法修改！"));
+        return refused(PostStatus::Refused, QStringLiteral("该仓库中此商品的库存记录已不存在，无法修改！"));
     if (stockRow)
         if (PostResult r = kcsl_Post(c, ckid, spid, -qcsl); !r.ok()) return r;
     if (PostResult r = goodsStep(goods_PostOpening(c, spid, -qcsl, -qcje)); !r.ok()) return r;
@@ -190,7 +197,7 @@ PostResult saveStock(qint64 oldId, const StockEntry& e, qint64* newId)
             return ok ? refused(PostStatus::ReferenceMissing, QStringLiteral("仓库信息有误，请检查！"))
                       : Posting::failed(c);
         if (exists(c, QStringLiteral("SELECT 1 FROM qckcb WHERE ckid=? AND spid=?"), {e.ckid, e.spid}, &ok) || !ok)
-            return ok ? refused(PostStatus::Failed, QStringLiteral("该仓库已存在此商品的期初，请直接修改！"))
+            return ok ? refused(PostStatus::Refused, QStringLiteral("该仓库已存在此商品的期初，请直接修改！"))
                       : Posting::failed(c);
         if (!c.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj, qcje) VALUES (?, ?, ?, ?, ?)"),
                     {e.ckid, e.spid, e.qcsl, e.qcdj, e.qcje}))
@@ -231,7 +238,7 @@ PostResult saveLoan(qint64 oldId, qint64 oldVer, const Loan& l, qint64* newId)
         if (exists(c, QStringLiteral("SELECT 1 FROM qcjhb WHERE lx=? AND spid=? AND id<>?"), {l.lx, l.spid, oldId},
                    &ok) ||
             !ok)
-            return ok ? refused(PostStatus::Failed, "已存在该商品的" + loanTypeText(l.lx) + "记录，请直接修改！")
+            return ok ? refused(PostStatus::Refused, "已存在该商品的" + loanTypeText(l.lx) + "记录，请直接修改！")
                       : Posting::failed(c);
         if (oldId > 0) {
             if (!c.exec(QStringLiteral("UPDATE qcjhb SET spid=?, sl=?, lx=?, bz=?, ver=ver+1 WHERE id=?"),

@@ -29,6 +29,11 @@ const BalanceKind& receivables();
 // Whether opening data may change now, read through the save's connection.
 PostResult mayChange(Connection& c);
 
+// What an opening editor says of a save that failed: the refusal's message, or a failure of the database in the
+// system's words (the engine's logged). `unknown` tells whether the connection's break left the outcome unknown.
+// Always false.
+bool saveRefused(const PostResult& r, QString* refusal, bool* unknown);
+
 // Adds (oldId 0) or replaces the opening balance of partner `dwid`: a change takes back the old row, its document
 // and its share of the old partner's balance, then writes all three anew (new ids, a number drawn now).
 PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double amount, const QString& bz,

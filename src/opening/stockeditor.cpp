@@ -154,7 +154,7 @@ bool frmjbxx_qcxx_qckc_edit::checkEntries()
     return true;
 }
 
-bool frmjbxx_qcxx_qckc_edit::write(bool adding, qint64* savedId, QString* refusal, QWidget** focus)
+bool frmjbxx_qcxx_qckc_edit::write(bool adding, qint64* savedId, QString* refusal, QWidget** /*focus*/)
 {
     Opening::StockEntry e;
     e.ckid = m_ck->chosenId();
@@ -165,11 +165,7 @@ bool frmjbxx_qcxx_qckc_edit::write(bool adding, qint64* savedId, QString* refusa
     e.qcje = RoundTo(e.qcsl * e.qcdj, lc::jews);
     qint64 newId = 0;
     const PostResult r = Opening::saveStock(adding ? 0 : id, e, &newId);
-    if (!r.ok()) {
-        *refusal = r.message;
-        *focus = nullptr;
-        return false;
-    }
+    if (!r.ok()) return Opening::saveRefused(r, refusal, &m_outcomeUnknown);
     *savedId = newId;
     if (!adding) id = newId;
     return true;

@@ -890,6 +890,44 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
     emit DblClick();
 }
 
+bool FlexGrid::mergeMode() const
+{
+    return m_mergeCells >= flexMergeFree && m_mergeCells <= flexMergeRestrictAll;
+}
+
+bool FlexGrid::merging() const
+{
+    return mergeMode() &&
+           std::any_of(m_model->m_cols.begin(), m_model->m_cols.end(), [](const FlexColumn& c) { return c.merge; });
+}
+
+// A merged run is drawn as one cell over its rows in sight: a new selection or a scroll redraws the runs whole,
+// not only the rows that changed or came into sight.
+void FlexGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (merging()) viewport()->update();
+}
+
+void FlexGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0 && merging()) viewport()->update();
+}
+
+// A list whose current cell lies in a hidden column (its id, selected by a form) still moves by rows on Up and
+// Down; the view alone does not move from a hidden cell.
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid() || !isColumnHidden(cur.column()) || (action != MoveUp && action != MoveDown))
+        return QTableView::moveCursor(action, modifiers);
+    const int step = action == MoveUp ? -1 : 1;
+    for (int r = cur.row() + step; r >= 0 && r < m_model->rowCount(); r += step)
+        if (!isRowHidden(r)) return m_model->index(r, cur.column());
+    return cur;
+}
+
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);

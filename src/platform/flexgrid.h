@@ -57,6 +57,8 @@ public:
     };
     enum DataType { flexDTString = 8, flexDTBoolean = 11 };  // 11: a check-box column, cells "-1" or "0"
     enum CellSetting { cellMark, cellBold, cellForeColor, cellBackColor };
+    // Codes of KeyDown and KeyUp (not Qt's key values): the platform's virtual key codes.
+    enum KeyCode { vbKeyUp = 38, vbKeyDown = 40 };
 
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
@@ -183,6 +185,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
@@ -197,6 +202,8 @@ private:
     bool commitEdit(int row, int col, const QString& text);
     bool toggleCheck(int row, int col);
     bool isCheckColumn(int col) const;
+    bool mergeMode() const;  // MergeCells merges the flagged columns
+    bool merging() const;    // and a column is flagged
     void setCurrent(int row, int col);
 
     FlexGridModel* m_model;

@@ -22,8 +22,7 @@ void FlexGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
     const int row = index.row() + 1;
     const int col = index.column();
     const bool check = m_grid->isCheckColumn(col);
-    const bool merging = m_grid->m_mergeCells >= FlexGrid::flexMergeFree &&
-                         m_grid->m_mergeCells <= FlexGrid::flexMergeRestrictAll && m->m_cols[size_t(col)].merge;
+    const bool merging = m_grid->mergeMode() && m->m_cols[size_t(col)].merge;
     // A merged run is drawn over its visible part only, so that its text stays in sight while scrolling.
     int first = row, last = row;
     if (merging) {
@@ -44,6 +43,15 @@ void FlexGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
         const Qt::CheckState state = o.checkState;
         o.text.clear();
         o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        if (first != last) {
+            // A merged run is one cell: highlighted as a whole while one of its rows is selected, so that its text
+            // is never half on the highlight and half beside it.
+            bool selected = false;
+            for (int r = first; r <= last && !selected; ++r)
+                selected = m_grid->selectionModel()->isSelected(m_grid->indexOf(r, col));
+            o.state.setFlag(QStyle::State_Selected, selected);
+            o.state &= ~QStyle::State_HasFocus;
+        }
         style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
         if (check) {
             QStyleOptionViewItem c(o);

@@ -8,6 +8,7 @@
 namespace FormRegistry {
 namespace {
 QPointer<QMdiArea> g_area;
+bool g_closingChildren = false;
 std::map<std::type_index, QPointer<QWidget>>& forms()
 {
     static std::map<std::type_index, QPointer<QWidget>> m;
@@ -78,6 +79,23 @@ void closeAll()
         delete top;
     }
     forms().clear();
+}
+
+QStringList closeChildren()
+{
+    QStringList stayed;
+    if (!g_area) return stayed;
+    g_closingChildren = true;
+    g_area->closeAllSubWindows();
+    g_closingChildren = false;
+    for (QMdiSubWindow* s : g_area->subWindowList())
+        stayed << (s->widget() ? s->widget()->windowTitle() : s->windowTitle());
+    return stayed;
+}
+
+bool closingChildren()
+{
+    return g_closingChildren;
 }
 
 void registerFactory(const QString& formName, std::function<void()> open)

@@ -27,6 +27,12 @@ void showChild(QWidget* w, bool maximized = true);
 // Closes and deletes every remembered form (tests, and the main window as it closes).
 void closeAll();
 
+// Closes the child windows of the MDI area as the program does: each may still ask its own question and stay
+// open; a window that the user closes only through its own button closes too (closingChildren() is true
+// meanwhile). The captions of the windows that stayed open.
+QStringList closeChildren();
+bool closingChildren();
+
 // Forms opened by name, for callers that must not link the form's library (registered by each library).
 void registerFactory(const QString& formName, std::function<void()> open);
 bool open(const QString& formName);  // false when no such form is registered

@@ -1,7 +1,8 @@
 #include "platform/modal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 namespace Modal {
 namespace {
@@ -10,9 +11,41 @@ QList<Handler> g_handlers;
 QList<Record> g_log;
 }  // namespace
 
+FocusReturn::FocusReturn(QWidget* parent)
+{
+    m_window = QApplication::activeWindow();
+    if (!m_window && parent) m_window = parent->window();
+    if (m_window) m_focus = m_window->focusWidget();
+}
+
+namespace {
+void giveBack(QWidget* window, QWidget* focus)
+{
+    if (!window || !window->isVisible()) return;
+    // A modal window still open over another one keeps the keyboard.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
+    if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    window->activateWindow();
+}
+}  // namespace
+
+FocusReturn::~FocusReturn()
+{
+    giveBack(m_window, m_focus);
+    // The window system may take the activation away afterwards, as it handles the closed window's hiding: once
+    // that is in, the window has it again unless another one has taken it, with the focus where the form has put
+    // it since (a refusal's field).
+    if (m_window)
+        QTimer::singleShot(0, m_window, [window = m_window] {
+            if (!QApplication::activeWindow()) giveBack(window, nullptr);
+        });
+}
+
 int run(QDialog* dlg)
 {
     if (!dlg) return QDialog::Rejected;
+    const FocusReturn keep(dlg->parentWidget());
     if (!g_test) return dlg->exec();
 
     g_log.append({dlg->objectName(), QString::fromLatin1(dlg->metaObject()->className()), dlg->windowTitle()});

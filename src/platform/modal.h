@@ -4,6 +4,7 @@
 // (it sets controls and clicks buttons), and a dialog still open afterwards is closed as cancelled.
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -13,6 +14,22 @@ using Handler = std::function<void(QDialog*)>;
 
 // Returns QDialog::Accepted or QDialog::Rejected (the dialog's result()).
 int run(QDialog* dlg);
+
+// Gives the keyboard back when a modal window (a dialog, a message box) has closed: the window that was active
+// when it opened (else its parent's window) is activated again, and the widget that had the focus there takes it
+// again, as long as they are still shown. The window system alone may activate another window, or none, and
+// leave the form deaf to its keys until a click.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* parent);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
 
 struct Record {
     QString objectName;

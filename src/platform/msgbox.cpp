@@ -5,9 +5,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/modal.h"
+
 namespace MsgBox {
 namespace {
 bool g_test = false;
+bool g_testWindows = false;
 QList<Answer> g_answers;
 QList<Record> g_log;
 
@@ -18,9 +21,13 @@ std::unique_ptr<QMessageBox> build(const QString& text, Buttons buttons, Icon ic
                                    QWidget* parent)
 {
     const QString t = title.isEmpty() ? QString::fromUtf8(kTitle) : title;
-    auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
-    box->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QWidget* owner = parent ? parent : QApplication::activeWindow();
+    auto box = std::make_unique<QMessageBox>(owner);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // A box of no window of ours (a second copy's refusal at start) would open behind the windows in front.
+    if (!owner) flags |= Qt::WindowStaysOnTopHint;
+    box->setWindowFlags(flags);
     box->setWindowTitle(t);
     box->setText(text);
     switch (icon) {
@@ -82,8 +89,16 @@ Answer show(const QString& text, Buttons buttons, Icon icon, const QString& titl
     if (g_test) {
         Answer a = g_answers.isEmpty() ? firstButton(buttons) : g_answers.takeFirst();
         g_log.append({text, title.isEmpty() ? QString::fromUtf8(kTitle) : title, buttons, icon, a});
+        if (g_testWindows) {
+            const Modal::FocusReturn keep(parent);
+            const std::unique_ptr<QMessageBox> box = build(text, buttons, icon, title, parent);
+            box->show();
+            QCoreApplication::processEvents();
+            box->hide();
+        }
         return a;
     }
+    const Modal::FocusReturn keep(parent);
     const std::unique_ptr<QMessageBox> box = build(text, buttons, icon, title, parent);
     box->exec();
     QAbstractButton* clicked = box->clickedButton();
@@ -96,6 +111,7 @@ void info(const QString& text, QWidget* parent) { show(text, OK, Information, QS
 bool askYesNo(const QString& text, Icon icon, QWidget* parent) { return show(text, YesNo, icon, QString(), parent) == Yes; }
 
 void setTestMode(bool on) { g_test = on; }
+void setTestWindows(bool on) { g_testWindows = on; }
 bool testMode() { return g_test; }
 void pushAnswer(Answer a) { g_answers.append(a); }
 int pendingAnswers() { return int(g_answers.size()); }

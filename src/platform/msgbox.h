@@ -24,7 +24,8 @@ void info(const QString& text, QWidget* parent = nullptr);
 // A question with Yes and No; true when answered Yes.
 bool askYesNo(const QString& text, Icon icon = Question, QWidget* parent = nullptr);
 // The box show() runs, not yet shown: the style's standard icon, the buttons with their answers (property
-// "answer"), a dialog's title bar without minimise or maximise, and wide enough for its title.
+// "answer"), a dialog's title bar without minimise or maximise, and wide enough for its title. A box with no
+// window to belong to stays on top of the others.
 std::unique_ptr<QMessageBox> build(const QString& text, Buttons buttons = OK, Icon icon = Information,
                                    const QString& title = QString(), QWidget* parent = nullptr);
 
@@ -38,6 +39,9 @@ struct Record {
 };
 void setTestMode(bool on);
 bool testMode();
+// Test mode also shows each box for a moment and closes it, so that the windows' activation and focus move as they
+// do for the user.
+void setTestWindows(bool on);
 // Answers are consumed in order; without one, a box answers with its first button (OK or Yes).
 void pushAnswer(Answer a);
 int pendingAnswers();

@@ -107,7 +107,7 @@ PostResult drawNumber(const Posting::Reads& t2, const NumberReads& n, const QStr
                       bool followsSystem, QString* djh, QString* autodjh)
 {
     if (n.taken >= 0 && t2.at(n.taken).eof()) return kOk;
-    if (n.day < 0) return {PostStatus::Failed, QStringLiteral("日期无效")};
+    if (n.day < 0) return {PostStatus::Refused, QStringLiteral("日期无效")};
     const QString fresh = prefix + SwTimeDJH_Next(t2.at(n.day), day);
     if (followsSystem) *djh = fresh;
     *autodjh = fresh;

@@ -44,6 +44,7 @@ const DocKind kPurchaseReceipt{
     .references = purchaseReferences(),
     .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
     .noGoods = QStringLiteral("无商品信息！"),
+    .orderLinks = true,
 };
 
 const DocKind kPurchaseReturn{
@@ -133,6 +134,7 @@ DocKind salesKind(bool returns)
         .references = salesReferences(),
         .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
         .noGoods = QStringLiteral("无商品信息！"),
+        .orderLinks = !returns,
     };
 }
 
@@ -197,6 +199,7 @@ const DocKind kRetailSale = [] {
     k.fixed = {{QStringLiteral("sfls"), 1}};
     k.settlementNote = QStringLiteral("零售出库现款结算");
     k.feeNote.clear();
+    k.orderLinks = false;  // a sale at the counter never comes from an order
     return k;
 }();
 
@@ -396,7 +399,11 @@ PostResult takeDocument(const Reads& reads, const DocumentReads& at, Document* d
             l.spid = lr.integer("spid");
             l.sl = lr.num("sl");
             l.dj = lr.num("dj");
-            l.je = hasJe && !lr.isNull("je") ? lr.num("je") : l.sl * l.dj;  // rows stored before the amount was
+            const bool storedJe = hasJe && !lr.isNull("je");
+            l.je = storedJe ? lr.num("je") : l.sl * l.dj;  // rows stored before the amount was
+            l.nullSl = lr.fieldIndex("sl") >= 0 && lr.isNull("sl");
+            l.nullDj = lr.fieldIndex("dj") >= 0 && lr.isNull("dj");
+            l.nullJe = !storedJe && (l.nullSl || l.nullDj);
             l.bz = lr.str("bz");
             l.yrdhbid = lr.integer("yrdhbid");
             l.yrdjh = lr.str("yrdjh");

@@ -27,6 +27,9 @@ struct DocLine {
     qint64 yrdhbid = 0;  // the order the line was imported from; 0 for a line typed in
     QString yrdjh;
     double shsl = 0;  // order lines: received (delivered) so far; read, never written by a save
+    // Stored as Null, which a form shows as an empty cell: the quantity, the price, and the amount (when it is not
+    // stored and either factor is Null). Read only; a save writes the numbers above.
+    bool nullSl = false, nullDj = false, nullJe = false;
 };
 
 struct DocHeader {
@@ -111,6 +114,8 @@ struct DocKind {
     int goodsTestedParts = -1;  // only lines of parts below this are tested (-1: all); the others stop their posting
     // Movements of kinds whose lines do not simply move head.ckid (transfers, assembly, in/out by type).
     PostResult (*moves)(Connection& c, const Document& doc, std::vector<StockMove>* out) = nullptr;
+    // Lines write the order they came from (yrdhbid, yrdjh) and post to its lines; other kinds leave both alone.
+    bool orderLinks = false;
 };
 extern const DocKind kPurchaseReceipt;  // cgb djlx 0
 extern const DocKind kPurchaseReturn;   // cgb djlx 1
@@ -169,6 +174,9 @@ PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id);
 // Undoes what the stored document posted, from its stored values, all but the latest prices; deletes its system
 // vouchers and its lines; leaves the header.
 PostResult dj_Reverse(Connection& c, const DocKind& k, qint64 id);
+// Whether an order of a kind with the fulfilment lock has a line received (delivered) against. The register asks it
+// before its delete question; the reversal asks it again inside the transaction.
+bool fulfilmentBegun(const DocKind& k, const Document& stored);
 // The stored document with every stored value (an amount after discount never recorded reads as the total).
 // DocumentMissing when it is gone.
 PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* doc);

@@ -160,7 +160,7 @@ PostResult DocSave::readPosted()
         if (!d) continue;
         for (const DocLine& l : d->lines) {
             rows.goods << l.spid;
-            if (l.yrdhbid != 0) rows.orders << l.yrdhbid;
+            if (m_k.orderLinks && l.yrdhbid != 0) rows.orders << l.yrdhbid;
         }
     }
     Reads reads;
@@ -198,6 +198,7 @@ PostResult DocSave::stockSteps(const Document& d, std::vector<StockMove>& moves,
 // Received quantities of the order lines the document's lines came from, then the orders' completion.
 PostResult DocSave::orderSteps(const Document& d, int sign)
 {
+    if (!m_k.orderLinks) return kOk;
     QList<qint64> orders;
     PostResult r = walk(d.lines, sign, [&](const DocLine& l) {
         if (l.yrdhbid == 0) return kOk;
@@ -227,9 +228,7 @@ PostResult DocSave::reverseSteps(bool goods)
     if (!m_hasStored) return kOk;
     PostResult r;
     if (goods) {
-        for (const DocLine& l : m_stored.lines)
-            if (!m_k.startedEdit.isEmpty() && !IsZero(l.shsl, Posting::qtyDecimals()))
-                return {PostStatus::Fulfilled, m_k.startedEdit};
+        if (fulfilmentBegun(m_k, m_stored)) return {PostStatus::Fulfilled, m_k.startedEdit};
         if (m_paid) return {PostStatus::AlreadyPaid, m_k.paidEdit};
         if (!(r = stockSteps(m_stored, m_storedMoves, m_storedMovesKnown, -1)).ok() ||
             !(r = orderSteps(m_stored, -1)).ok())
@@ -299,8 +298,10 @@ PostResult DocSave::queueLines(const Document& doc)
         put("dj", l.dj);
         put("je", l.je);
         put("bz", l.bz);
-        if (l.yrdhbid != 0) put("yrdhbid", l.yrdhbid);  // a typed line keeps the column's default
-        put("yrdjh", l.yrdjh);
+        if (m_k.orderLinks) {
+            if (l.yrdhbid != 0) put("yrdhbid", l.yrdhbid);  // a typed line keeps the column's default
+            put("yrdjh", l.yrdjh);
+        }
         if (!m_c.queue(InsertSQL(table, cols), vals)) return Posting::failed(m_c);
     }
     return kOk;
@@ -381,7 +382,7 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
         Posting::PostedRows rows = balanceRows();
         for (const DocLine& l : doc.lines) {
             rows.goods << l.spid;
-            if (l.yrdhbid != 0) rows.orders << l.yrdhbid;
+            if (m_k.orderLinks && l.yrdhbid != 0) rows.orders << l.yrdhbid;
         }
         m_l.lockBalances(false);
         m_l.read(t1, rows);
@@ -468,7 +469,7 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
     if (!(r = t2.run(m_c)).ok()) return r;
     m_l.take(t2);
     // A number is drawn only where the kept one was taken; a day that is no date draws none.
-    const PostResult noDay{PostStatus::Failed, QStringLiteral("日期无效")};
+    const PostResult noDay{PostStatus::Refused, QStringLiteral("日期无效")};
     auto drawn = [&](const NumberReads& n, const QString& prefix, QString* djh, QString* autodjh, bool follows) {
         if (n.taken >= 0 && t2.at(n.taken).eof()) return true;
         if (n.day < 0) return false;
@@ -539,6 +540,14 @@ PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id)
     return r;
 }
 
+bool fulfilmentBegun(const DocKind& k, const Document& stored)
+{
+    if (k.startedEdit.isEmpty()) return false;
+    for (const DocLine& l : stored.lines)
+        if (!IsZero(l.shsl, Posting::qtyDecimals())) return true;
+    return false;
+}
+
 PostResult dj_Reverse(Connection& c, const DocKind& k, qint64 id)
 {
     return DocSave(c, k, {}).remove(id, false);
@@ -547,7 +556,7 @@ PostResult dj_Reverse(Connection& c, const DocKind& k, qint64 id)
 PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirmed, qint64 jbrid, const QString& zdr,
                      const PostContext& ctx)
 {
-    if (!k.settlement) return {PostStatus::Failed, QStringLiteral("此单据无法清帐")};
+    if (!k.settlement) return {PostStatus::Refused, QStringLiteral("此单据无法清帐")};
     if (PostResult t = Posting::needTransaction(c); !t.ok()) return t;
     // Locked as a save locks: the document, the balances it moves, then the voucher's number series.
     if (!c.lockRows(k.table, {id}, true)) return Posting::failed(c);
@@ -562,7 +571,7 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
         return {PostStatus::DebtChanged, QStringLiteral("本单欠款已被网络其他用户修改，请重新清帐！")};
 
     const VoucherKind& vk = *k.settlement;
-    if (!ctx.numberDate.isValid()) return {PostStatus::Failed, QStringLiteral("日期无效")};
+    if (!ctx.numberDate.isValid()) return {PostStatus::Refused, QStringLiteral("日期无效")};
     Ledger l(c);
     Reads reads;
     l.rereadBalances(reads, {.partners = {dwid}, .accounts = {ctx.cashId}});

@@ -14,8 +14,27 @@ namespace Posting {
 
 PostResult failed(Connection& c)
 {
-    const QString why = c.lastError();
-    return {PostStatus::Failed, why.isEmpty() ? QStringLiteral("数据库操作失败") : why};
+    const QString why = c.lastError().isEmpty() ? QStringLiteral("数据库操作失败") : c.lastError();
+    switch (c.lastFailure()) {
+        case Connection::Failure::Busy:
+            return {PostStatus::Busy, why};
+        case Connection::Failure::Lost:
+            return {PostStatus::Disconnected, why};
+        case Connection::Failure::Unknown:
+            return {PostStatus::OutcomeUnknown, why};
+        default:
+            return {PostStatus::Failed, why};
+    }
+}
+
+QString userMessage(const PostResult& r, const QString& where, const QString& failed)
+{
+    if (!r.engineFailure() && !r.message.isEmpty()) return r.message;
+    const Connection::Failure kind = r.status == PostStatus::Busy             ? Connection::Failure::Busy
+                                     : r.status == PostStatus::Disconnected   ? Connection::Failure::Lost
+                                     : r.status == PostStatus::OutcomeUnknown ? Connection::Failure::Unknown
+                                                                              : Connection::Failure::Error;
+    return DbFailure::report(where, kind, r.message, failed);
 }
 
 PostResult needTransaction(Connection& c)
@@ -28,18 +47,21 @@ PostResult inTransaction(const std::function<PostResult(Connection&)>& work)
 {
     QString why;
     ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
-    if (!c) return {PostStatus::Failed, QStringLiteral("无法打开数据库：") + why};
+    if (!c)
+        return {DbFailure::openFailure(ConnStr_Main()) == Connection::Failure::Lost ? PostStatus::Disconnected
+                                                                                    : PostStatus::Failed,
+                QStringLiteral("无法打开数据库：") + why};
     // A deadlock, a serialization failure or a number another workstation took meanwhile undoes the whole
     // transaction; run again, it reads what the other committed. A few times, then the failure stands.
     const int kAttempts = 5;
     for (int attempt = 1;; ++attempt) {
         PostResult r;
         if (!c->begin(Connection::Isolation::Rows)) {
-            r = {PostStatus::Failed, QStringLiteral("无法开始事务：") + c->lastError()};
+            r = failed(*c);
         } else {
             r = work(*c);
             if (r.ok() && c->commit()) return r;
-            if (r.ok()) r = {PostStatus::Failed, c->lastError()};
+            if (r.ok()) r = failed(*c);
         }
         const Connection::Failure kind = c->lastFailure();
         c->rollback();

@@ -30,22 +30,39 @@ enum class PostStatus {
     NothingOwed,       // clearing a debt of zero
     DebtChanged,       // the debt changed since the user confirmed clearing it
     OutOfBound,        // a stock, cost or balance would leave the bound of numbers (InBound)
-    Failed,            // a statement failed; message holds the engine's reason
     Refused,           // the stored row may not be changed here (a voucher the system made); message says why
+    // Failures of the database, whose message holds the engine's reason, for the log only (Posting::userMessage):
+    Failed,          // a statement failed
+    Busy,            // another workstation's lock was held past the wait
+    Disconnected,    // the server could not be reached, or the connection broke; nothing was stored
+    OutcomeUnknown,  // the connection broke while the server had the COMMIT, and whether it committed is not known
 };
 
 struct PostResult {
     PostStatus status = PostStatus::Ok;
     QString message;
     bool ok() const { return status == PostStatus::Ok; }
+    // A failure of the database rather than a refusal of the system's own: its message is the engine's.
+    bool engineFailure() const
+    {
+        return status == PostStatus::Failed || status == PostStatus::Busy || status == PostStatus::Disconnected ||
+               status == PostStatus::OutcomeUnknown;
+    }
 };
 
 namespace Posting {
-PostResult failed(Connection& c);  // Failed with the connection's last error
+PostResult failed(Connection& c);  // the connection's last failure (Failed, Busy, Disconnected, ...) and reason
+// What a form shows of a failed save, delete or clearing: a refusal's own message; for a failure of the database
+// the system's words by its kind (`failed`, or "操作失败，数据未作修改！", for a failed statement), the engine's
+// reason logged under `where`.
+QString userMessage(const PostResult& r, const QString& where, const QString& failed = QString());
 // A save, delete or clearing posts to several tables, so it runs only inside the caller's transaction.
 PostResult needTransaction(Connection& c);
 // Runs `work` in one transaction on a connection of its own to the business database and commits when it
-// succeeds; otherwise rolls back and gives the failure (a failed open, begin or commit included).
+// succeeds; otherwise rolls back and gives the failure (a failed open, begin or commit included). Success is
+// given only for a stored transaction: a COMMIT whose answer the connection's break kept away is settled on a new
+// connection (Ok, or Disconnected when the server had not committed), and is OutcomeUnknown only when the server
+// cannot be asked; a form then keeps the user from saving the same document again.
 PostResult inTransaction(const std::function<PostResult(Connection&)>& work);
 int qtyDecimals();     // lc::xsws
 int amountDecimals();  // lc::jews

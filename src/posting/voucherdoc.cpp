@@ -185,7 +185,7 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
     std::erase_if(v.lines, [je](const VoucherLine& l) { return IsZero(l.hxje, je); });
 
     PostResult r = Posting::needTransaction(c);
-    if (r.ok() && !linesMatch(v)) r = {PostStatus::Failed, k.unequal};
+    if (r.ok() && !linesMatch(v)) r = {PostStatus::Refused, k.unequal};
     if (!r.ok()) return r;
     const bool add = mode == SaveMode::Add;
     if (add) v.id = 0;
@@ -234,7 +234,7 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
     }
     if (!(r = s.relock(t2, &v, add)).ok()) return r;
     if (add && (taken < 0 || !t2.at(taken).eof())) {
-        if (day < 0) return {PostStatus::Failed, QStringLiteral("日期无效")};
+        if (day < 0) return {PostStatus::Refused, QStringLiteral("日期无效")};
         const QString fresh = QLatin1String(vk.prefix) + SwTimeDJH_Next(t2.at(day), numberDate);
         if (followsSystem) v.djh = fresh;
         v.autodjh = fresh;

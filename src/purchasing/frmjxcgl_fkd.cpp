@@ -6,7 +6,6 @@
 #include "core/db.h"
 #include "picks/picks.h"
 #include "platform/formregistry.h"
-#include "platform/modal.h"
 #include "posting/voucherdoc.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
 #include "purchasing/frmjxcgl_cgthd.h"
@@ -87,15 +86,8 @@ bool openPayment(QWidget* parent, const QString& editbz, qint64 fkbid)
 
 void viewDocument(QWidget* parent, int djlx, qint64 cgbid)
 {
-    // A return opens read-only in its own form; opening payables have no form.
-    if (djlx == kPurchaseReturn.djlx) Documents::open<frmjxcgl_cgthd>(parent, "View", cgbid, &PartnerDocForm::docId);
-    if (djlx != 0) return;
-    frmjxcgl_cgrkd form(parent);
-    form.Editbz = QStringLiteral("Edit");
-    form.cgbid = cgbid;
-    form.Form_Load();
-    form.cmdbc->setEnabled(false);
-    form.cmdqz->setEnabled(false);
-    Modal::run(&form);
+    // Opening payables have no form.
+    if (djlx == kPurchaseReceipt.djlx) Documents::openFromVoucher<frmjxcgl_cgrkd>(parent, cgbid);
+    if (djlx == kPurchaseReturn.djlx) Documents::openFromVoucher<frmjxcgl_cgthd>(parent, cgbid);
 }
 }  // namespace Purchasing

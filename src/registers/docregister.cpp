@@ -11,8 +11,6 @@
 
 #include "common/combofill.h"
 #include "common/frmgridset.h"
-#include "posting/document.h"
-#include "posting/voucherdoc.h"
 #include "common/grid.h"
 #include "common/gridexport.h"
 #include "common/gridfill.h"
@@ -21,8 +19,9 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
-#include "platform/log.h"
 #include "platform/msgbox.h"
+#include "posting/document.h"
+#include "posting/voucherdoc.h"
 #include "printing/printrequest.h"
 #include "search/docsearch.h"
 
@@ -161,6 +160,14 @@ RegisterKind orderKind(const QString& formName, const DocKind* doc)
                  {"jbr", "ygmc"}, {"zdr"},  {"hjje", "", C::Amount},
                  {"bz"}};
     k.deleteQuestion = "确认删除该订货记录吗？";
+    // An order received (delivered) against is refused before the question. One that cannot be read here (gone, or
+    // a failure) goes on to the delete, whose transaction tests it again and says what it meets.
+    k.refuse = [doc](qint64 id) {
+        ConnectionPtr c = Connection::open(ConnStr_Main());
+        Document stored;
+        const bool started = c && loadDocument(*c, *doc, id, &stored).ok() && fulfilmentBegun(*doc, stored);
+        return started ? doc->startedDelete : QString();
+    };
     k.remove = [doc](Connection& c, qint64 id) { return deleteDocument(c, *doc, id); };
     return k;
 }
@@ -446,8 +453,9 @@ void DocRegister::cmdsc_Click()
             MsgBox::info(r.message, this);
             return;
         default:
-            Log::write(m_kind.formName + " delete: " + r.message);
-            MsgBox::info(QStringLiteral("删除失败，请稍后重试！"), this);
+            MsgBox::info(Posting::userMessage({r.engineFailure() ? r.status : PostStatus::Failed, r.message},
+                                              m_kind.formName + " delete", QStringLiteral("删除失败，请稍后重试！")),
+                         this);
             return;
     }
 }

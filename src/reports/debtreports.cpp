@@ -6,6 +6,7 @@
 
 #include "common/rights.h"
 #include "core/context.h"
+#include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "registers/docregister.h"
@@ -45,6 +46,7 @@ struct Side {
     const char* openAmount;
     const char* delivered;
     const char* returnedText;
+    const char* openingText;
 };
 
 const Side kPayable{.dwlx = 1,
@@ -69,7 +71,8 @@ const Side kPayable{.dwlx = 1,
                     .vhx = "fkje",
                     .openAmount = "yfje",
                     .delivered = "采购入库",
-                    .returnedText = "采购退货"};
+                    .returnedText = "采购退货",
+                    .openingText = "期初应付款"};
 const Side kReceivable{.dwlx = 2,
                        .docs = "xsb",
                        .vouchers = "skb",
@@ -92,7 +95,8 @@ const Side kReceivable{.dwlx = 2,
                        .vhx = "skje",
                        .openAmount = "ysje",
                        .delivered = "销售出库",
-                       .returnedText = "销售退货"};
+                       .returnedText = "销售退货",
+                       .openingText = "期初应收款"};
 
 QString sql(const Side& s, QString text)
 {
@@ -101,8 +105,10 @@ QString sql(const Side& s, QString text)
         .replace("{lines}", s.lines)
         .replace("{vkey}", s.voucherKey)
         .replace("{dkey}", s.docKey)
+        .replace("{amount}", "COALESCE(h.yhhje, h.hjje)")
         .replace("{delivered}", QString::fromUtf8(s.delivered))
-        .replace("{returned}", QString::fromUtf8(s.returnedText));
+        .replace("{returned}", QString::fromUtf8(s.returnedText))
+        .replace("{opening}", QString::fromUtf8(s.openingText));
 }
 
 // " AND <column> = ?" for the one partner picked; nothing for every partner.
@@ -130,34 +136,35 @@ void basics(ReportKind& k, const Side& s, const char* form, const char* caption,
 // The partner line of the printout: every partner or the one named.
 QString partnerLine(const ReportForm& f, const Side& s)
 {
-    return QString::fromUtf8(s.partner) + ":" + (allPartners(f) ? QString::fromUtf8(s.allPartners) : f.txtdwmc->text().trimmed());
+    return QString::fromUtf8(s.partner) + ":" +
+           (allPartners(f) ? QString::fromUtf8(s.allPartners) : f.txtdwmc->text().trimmed());
 }
 
 // ---- the summaries ----
 
 // Every partner with a document dated in the period, with the period's documents, returns and vouchers, and the
-// balance at the start: the stored balance less every movement dated from the start on, each document at the
-// amount after discount that moved the balance and each voucher at its own (a save's paid-at-once voucher takes
-// back what its document did not owe).
+// balance at the period's end: the stored balance less every movement dated after it. A document moves the balance
+// by its amount after discount, a voucher by its own amount (a save's paid-at-once voucher takes back what its
+// document did not owe). Opening documents stand before every period, so they are part of its opening balance.
 QString summary(const Side& s, const ReportForm& f, QVariantList* p)
 {
     QVariantList filter;
     const QString partner = partnerIs(f, "w.id", &filter);
-    const QString from = iso(f.fromDate()), end = iso(f.toDate().addDays(1));
-    *p << from << end << from << end << from << end << from << end << from;
+    const QString from = iso(f.fromDate()), end = ReportSql::dayAfter(f.toDate());
+    *p << from << end << from << end << from << end << end << from << end << end << from;
     p->append(s.dwlx);
     *p += filter;
     return sql(s,
-               "SELECT w.id AS dwid, w.dwbh, w.dwmc, w.qkje, d.bought, d.returned, COALESCE(v.paid, 0) AS paid, "
-               "w.qkje - d.later + COALESCE(v.later, 0) AS opening FROM wldwb w INNER JOIN (SELECT h.dwid AS dwid, "
-               "SUM(CASE WHEN h.djlx = 0 AND h.ywrq >= ? AND h.ywrq < ? THEN h.hjje ELSE 0 END) AS bought, "
-               "SUM(CASE WHEN h.djlx = 1 AND h.ywrq >= ? AND h.ywrq < ? THEN h.hjje ELSE 0 END) AS returned, "
+               "SELECT w.id AS dwid, w.dwbh, w.dwmc, d.bought, d.returned, COALESCE(v.paid, 0) AS paid, "
+               "w.qkje - d.later + COALESCE(v.later, 0) AS closing FROM wldwb w INNER JOIN (SELECT h.dwid AS dwid, "
+               "SUM(CASE WHEN h.djlx = 0 AND h.ywrq >= ? AND h.ywrq < ? THEN {amount} ELSE 0 END) AS bought, "
+               "SUM(CASE WHEN h.djlx = 1 AND h.ywrq >= ? AND h.ywrq < ? THEN {amount} ELSE 0 END) AS returned, "
                "SUM(CASE WHEN h.ywrq >= ? AND h.ywrq < ? THEN 1 ELSE 0 END) AS inside, "
-               "SUM(CASE WHEN h.djlx = 1 THEN -COALESCE(h.yhhje, 0) ELSE COALESCE(h.yhhje, 0) END) AS later "
-               "FROM {docs} h WHERE h.ywrq >= ? GROUP BY h.dwid) d ON d.dwid = w.id "
+               "SUM(CASE WHEN h.ywrq < ? OR h.djlx NOT IN (0, 1) THEN 0 WHEN h.djlx = 1 THEN -{amount} "
+               "ELSE {amount} END) AS later FROM {docs} h WHERE h.ywrq >= ? GROUP BY h.dwid) d ON d.dwid = w.id "
                "LEFT JOIN (SELECT x.dwid AS dwid, SUM(CASE WHEN x.ywrq < ? THEN x.fkje ELSE 0 END) AS paid, "
-               "SUM(COALESCE(x.fkje, 0)) AS later FROM {vouchers} x WHERE x.ywrq >= ? GROUP BY x.dwid) v "
-               "ON v.dwid = w.id WHERE d.inside > 0 AND w.dwlx = ?" +
+               "SUM(CASE WHEN x.ywrq >= ? THEN x.fkje ELSE 0 END) AS later FROM {vouchers} x WHERE x.ywrq >= ? "
+               "GROUP BY x.dwid) v ON v.dwid = w.id WHERE d.inside > 0 AND w.dwlx = ?" +
                    partner + " ORDER BY w.dwbh, w.id");
 }
 
@@ -166,21 +173,27 @@ ReportKind summaryKind(const Side& s, const char* form, const char* caption)
     ReportKind k;
     basics(k, s, form, caption, 10);
     k.sortRenumber = true;
+    k.printAfterQuery();
     k.statement = [&s](const ReportForm& f, QVariantList* p) { return summary(s, f, p); };
     k.columns = {{"dwid"},
                  {"dwbh"},
                  {"dwmc"},
-                 {"qkje", "", C::Amount},
+                 {"qkje", "closing", C::Amount},
                  {s.bought, "bought", C::Amount},
                  {s.returned, "returned", C::Amount},
-                 {s.paid, "paid", C::Amount},
-                 {s.opening, "opening", C::Amount}};
-    // The net figure from the shown documents and returns.
+                 {s.paid, "paid", C::Amount}};
+    // The net figure and the opening balance from the shown figures, so that every row adds up as shown: opening
+    // plus net less paid is the balance at the end.
     k.finish = [&s](ReportForm& f) {
-        const int net = f.col(s.net);
-        if (net < 0) return;
-        for (int r = 1; r < f.VSFlexGrid1->Rows(); ++r)
-            f.VSFlexGrid1->setTextMatrix(r, net, ReportForm::amount(f.number(r, s.bought) - f.number(r, s.returned)));
+        FlexGrid* g = f.VSFlexGrid1;
+        const int net = f.col(s.net), opening = f.col(s.opening);
+        for (int r = 1; r < g->Rows(); ++r) {
+            const QString netText = ReportForm::amount(f.number(r, s.bought) - f.number(r, s.returned));
+            if (net >= 0) g->setTextMatrix(r, net, netText);
+            if (opening >= 0)
+                g->setTextMatrix(r, opening,
+                                 ReportForm::amount(f.number(r, "qkje") - ReadNum(netText) + f.number(r, s.paid)));
+        }
     };
     k.rowNumbers = true;
     k.labelCol = 2;
@@ -198,17 +211,17 @@ ReportKind summaryKind(const Side& s, const char* form, const char* caption)
 // ---- the paid and received vouchers ----
 
 // One row per allocation line of a voucher of the period, partner by partner, with the number of the document
-// it settled. A voucher whose handler is gone is not listed.
+// it settled. A voucher whose handler is gone is not listed; one without lines lists nothing but its total.
 QString vouchersPaid(const Side& s, const ReportForm& f, QVariantList* p)
 {
     QVariantList filter;
     const QString partner = partnerIs(f, "x.dwid", &filter);
-    *p << s.dwlx << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    *p << s.dwlx << iso(f.fromDate()) << ReportSql::dayAfter(f.toDate());
     *p += filter;
     return sql(s, QString("SELECT w.id AS dwid, w.dwbh, w.dwmc, x.id AS vid, x.djh AS vdjh, x.ywrq, y.ygmc AS jbr, "
-                          "x.fkje AS vje, d.djh AS vdoc, m.hxje AS vhx FROM {vouchers} x "
+                          "x.fkje AS vje, d.djh AS vdoc, m.hxje AS vhx, m.id AS line FROM {vouchers} x "
                           "INNER JOIN wldwb w ON w.id = x.dwid INNER JOIN ygxxb y ON y.id = x.jbrid "
-                          "INNER JOIN {lines} m ON m.{vkey} = x.id LEFT JOIN {docs} d ON d.id = m.{dkey} "
+                          "LEFT JOIN {lines} m ON m.{vkey} = x.id LEFT JOIN {docs} d ON d.id = m.{dkey} "
                           "WHERE w.dwlx = ? AND x.ywrq >= ? AND x.ywrq < ?") +
                       partner + " ORDER BY w.dwbh, w.id, x.ywrq, x.id, m.id");
 }
@@ -234,12 +247,16 @@ ReportKind vouchersKind(const Side& s, const char* form, const char* caption)
     k.grandBlank = false;
     k.grandWhenEmpty = false;
     k.sumKeys = {s.vhx};
-    // The settled amounts of a voucher add up to its amount, so their sum is also the vouchers' total.
+    k.lineField = "line";
+    // The settled amounts of a voucher add up to its amount, so their sum is also the vouchers' total. The
+    // vouchers' amounts are bold down to it.
     k.afterTotals = [&s](ReportForm& f) {
         FlexGrid* g = f.VSFlexGrid1;
         const int r = g->Rows() - 1, from = f.col(s.vhx), to = f.col(s.vje);
-        if (r >= 1 && from >= 0 && to >= 0 && g->TextMatrix(r, f.col("dwbh")) == QStringLiteral("总合计："))
+        if (r < 1 || to < 0) return;
+        if (from >= 0 && g->TextMatrix(r, f.col("dwbh")) == QStringLiteral("总合计："))
             g->setTextMatrix(r, to, g->TextMatrix(r, from));
+        g->setCell(FlexGrid::cellBold, 1, to, true, r, to);
     };
     k.open = [&s](ReportForm& f, int row) {
         qint64 id = 0;
@@ -254,29 +271,32 @@ ReportKind vouchersKind(const Side& s, const char* form, const char* caption)
 
 // ---- the open documents ----
 
-// The receipts (deliveries) and returns still open, largest partner balance first, a return's open amount
-// negated; with every partner a last row with the sum of all partner balances. Opening documents (no handler) are
-// part of the balances but listed nowhere.
+// Every document still open, the opening ones and those whose handler is gone included, largest partner balance
+// first, a return's open amount negated; with every partner a last row with the listed partners' balances and the
+// listed amounts, so that the total is that of the rows above it.
 QString openItems(const Side& s, const ReportForm& f, QVariantList* p)
 {
     QVariantList filter;
     const QString partner = partnerIs(f, "w.id", &filter);
     // Open means not zero at the amount decimals.
-    *p << s.dwlx << 0.5 * std::pow(10.0, -lc::jews);
+    const double half = 0.5 * std::pow(10.0, -lc::jews);
+    const QString docs = sql(s, "FROM {docs} h INNER JOIN wldwb w ON w.id = h.dwid");
+    const QString open = " WHERE w.dwlx = ? AND ABS(h.qkje) >= ?";
+    const QString amount = "CASE WHEN h.djlx = 1 THEN -h.qkje ELSE h.qkje END";
+    *p << s.dwlx << half;
     *p += filter;
     QString text =
         sql(s,
             "SELECT 0 AS grp, w.qkje AS balance, w.id AS dwid, w.dwbh, w.dwmc, w.qkje, h.id AS docid, "
-            "CASE WHEN h.djlx = 0 THEN '{delivered}' ELSE '{returned}' END AS djlx, h.djh, h.ywrq, y.ygmc AS jbr, "
-            "CASE WHEN h.djlx = 1 THEN -h.qkje ELSE h.qkje END AS amount FROM {docs} h "
-            "INNER JOIN wldwb w ON w.id = h.dwid INNER JOIN ygxxb y ON y.id = h.jbrid "
-            "WHERE w.dwlx = ? AND h.djlx IN (0, 1) AND ABS(h.qkje) >= ?" +
-                partner);
+            "CASE h.djlx WHEN 0 THEN '{delivered}' WHEN 1 THEN '{returned}' ELSE '{opening}' END AS djlx, h.djh, "
+            "h.ywrq, y.ygmc AS jbr, ") +
+        amount + " AS amount " + docs + " LEFT JOIN ygxxb y ON y.id = h.jbrid" + open + partner;
     if (allPartners(f)) {
         text +=
-            " UNION ALL SELECT 1, 0, NULL, '总合计：', NULL, SUM(qkje), NULL, NULL, NULL, NULL, NULL, SUM(qkje) "
-            "FROM wldwb WHERE dwlx = ? GROUP BY dwlx";
-        p->append(s.dwlx);
+            " UNION ALL SELECT 1, 0, NULL, '总合计：', NULL, (SELECT COALESCE(SUM(w.qkje), 0) FROM wldwb w "
+            "WHERE w.id IN (SELECT h.dwid " +
+            docs + open + ")), NULL, NULL, NULL, NULL, NULL, COALESCE(SUM(" + amount + "), 0) " + docs + open;
+        *p << s.dwlx << half << s.dwlx << half;
     }
     return text + " ORDER BY grp, balance DESC, dwid, docid";
 }
@@ -310,7 +330,7 @@ ReportKind openItemsKind(const Side& s, const char* form, const char* caption)
         if (r >= 1 && c >= 0 && g->TextMatrix(r, c) == QStringLiteral("总合计："))
             g->setCell(FlexGrid::cellBold, r, 1, true, r, g->Cols() - 1);
     };
-    // The kind text names the form; the total row has no id and opens nothing.
+    // The kind text names the form; an opening document has none, the total row no id: they open nothing.
     k.open = [&s](ReportForm& f, int row) {
         qint64 id = 0;
         const int kind = f.col("djlx");

@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "reports/profitreports.h"
 #include "reports/reports.h"
+#include "reports/reportsql.h"
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
@@ -155,7 +156,7 @@ void frmjbxx_qkcx::qkcxgl_wgfz()
                   "WHERE h.dwid = ? AND h.qkje <> 0";
     if (optqz->isChecked()) {
         sql += " AND h.ywrq >= ? AND h.ywrq < ?";
-        params << dtpqsrq->date().toString(Qt::ISODate) << dtpjzrq->date().addDays(1).toString(Qt::ISODate);
+        params << dtpqsrq->date().toString(Qt::ISODate) << ReportSql::dayAfter(dtpjzrq->date());
     }
     qkcxbsql_wgfz(sql + " ORDER BY h.ywrq DESC, h.autodjh DESC, h.id DESC", params);
 }

@@ -56,8 +56,7 @@ using ReportSql::iso;
 // every kind) and warehouse (every warehouse passes a document that has one).
 QString conditions(const ReportForm& f, QVariantList* p, bool kindAndWarehouse = true)
 {
-    QString w = " WHERE h.ywrq >= ? AND h.ywrq < ?";
-    *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    QString w = " WHERE 1 = 1" + ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
     if (!kindAndWarehouse) return w;
     if (const int kind = f.documentKind(); kind >= 0) {
         w += " AND h.djlx = ?";
@@ -206,6 +205,7 @@ ReportKind goodsKind(const Family& fam, const QString& formName, const QString& 
 {
     ReportKind k = lineKind(fam, formName, caption, 16);
     k.mergeKeys = {"spmc", "spbh", "ggxh", "spdw"};
+    if (&fam == &sales()) k.printAfterQuery();  // the sales twin has the partner reports' button row
     k.kindCombo = kinds(fam, 2);
     k.goodsChoice = true;
     k.statement = [&fam](const ReportForm& f, QVariantList* p) {
@@ -295,6 +295,7 @@ ReportKind partnerLinesKind(const Family& fam, const QString& formName, const QS
 {
     ReportKind k = lineKind(fam, formName, caption, 18);
     k.mergeKeys = {"dwmc", "dwbh", "ywrq", "djh"};
+    k.printAfterQuery();
     k.kindCombo = kinds(fam, 2);
     k.partnerChoice = {fam.pick, fam.partnerAll, fam.partnerOne};
     k.statement = [&fam](const ReportForm& f, QVariantList* p) {
@@ -313,6 +314,7 @@ ReportKind employeeLinesKind(const Family& fam, const QString& formName, const Q
 {
     ReportKind k = lineKind(fam, formName, caption, 20);
     k.mergeKeys = {"ygmc", "ygbh", "ywrq", "djh", "dwmc"};
+    k.printAfterQuery();
     k.kindCombo = kinds(fam, 2);
     k.employeeChoice = true;
     k.statement = [&fam](const ReportForm& f, QVariantList* p) {
@@ -375,6 +377,7 @@ ReportKind summaryKind(const Grouping& gr, const QString& formName, const QStrin
     k.cols = 13;
     k.sortable = false;
     k.warehouse = false;
+    k.printAfterQuery();
     k.mergeKeys = {gr.codeKey, gr.nameKey, "spbh", "spmc", "ggxh", "spdw"};
     k.columns = {{gr.idKey},
                  {gr.codeKey},

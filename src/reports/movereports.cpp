@@ -21,7 +21,7 @@ using ReportSql::warehouseIs;
 // " AND h.ywrq >= ? AND h.ywrq < ?" for the window's period, both ends included.
 QString periodIs(const ReportForm& f, QVariantList* p)
 {
-    *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    *p << iso(f.fromDate()) << ReportSql::dayAfter(f.toDate());
     return QStringLiteral(" AND h.ywrq >= ? AND h.ywrq < ?");
 }
 
@@ -166,7 +166,8 @@ ReportKind lossKind(bool detail)
 const QString kBorrowKinds =
     "CASE h.djlx WHEN 1 THEN '借入' WHEN 2 THEN '借出' WHEN 3 THEN '借入还出' WHEN 4 THEN '借出还入' END";
 
-// Per partner, kind and goods item: the quantity, the plain mean of the line prices and the amount.
+// Per partner, kind and goods item: the quantity, the plain mean of the line prices and the amount. A partner whose
+// documents of the period have no line of a goods item still there lists nothing but the total.
 QString borrowSummary(const ReportForm& f, QVariantList* p)
 {
     const qint64 dwid = f.partnerId();
@@ -176,11 +177,10 @@ QString borrowSummary(const ReportForm& f, QVariantList* p)
         p->append(dwid);
     }
     return "SELECT h.dwid, w.dwmc, " + kBorrowKinds +
-           " AS djlx, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS "
-           "pjdj, "
-           "COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje FROM jrjcb h INNER JOIN wldwb w ON w.id = h.dwid "
-           "INNER JOIN jrjcb_mx mx ON mx.jrjcbid = h.id INNER JOIN spxxb s ON s.id = mx.spid "
-           "WHERE h.djlx IN (1, 2, 3, 4)" +
+           " AS djlx, mx.spid AS line, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(SUM(mx.sl), 0) AS hjsl, "
+           "COALESCE(AVG(mx.dj), 0) AS pjdj, COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje FROM jrjcb h "
+           "INNER JOIN wldwb w ON w.id = h.dwid LEFT JOIN (jrjcb_mx mx INNER JOIN spxxb s ON s.id = mx.spid) "
+           "ON mx.jrjcbid = h.id WHERE h.djlx IN (1, 2, 3, 4)" +
            where +
            " GROUP BY h.dwid, w.dwbh, w.dwmc, h.djlx, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw"
            " ORDER BY w.dwbh, h.dwid, h.djlx, s.spbh, mx.spid";
@@ -213,6 +213,8 @@ ReportKind borrowSummaryKind()
     k.grandBlank = false;
     k.grandWhenEmpty = false;
     k.sumKeys = {"hjje"};
+    k.lineField = "line";
+    k.clearWhenIncomplete = true;
     k.print = [](const ReportForm& f) {
         const QString who = f.optalldw->isChecked() ? QStringLiteral("全部单位") : f.txtdwmc->text().trimmed();
         return periodPrint(f, QStringLiteral("单位:") + who, std::nullopt);

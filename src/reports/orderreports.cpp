@@ -7,6 +7,7 @@
 #include "platform/flexgrid.h"
 #include "reports/rankreports.h"
 #include "reports/reports.h"
+#include "reports/reportsql.h"
 
 namespace Reports {
 namespace {
@@ -16,9 +17,10 @@ using C = ReportColumn;
 // Lines whose goods item or partner is gone are not listed.
 QString orderLines(int djlx, const ReportForm& f, QVariantList* p, bool partner)
 {
-    *p << djlx << f.fromDate().toString(Qt::ISODate) << f.toDate().addDays(1).toString(Qt::ISODate);
+    p->append(djlx);
     return QString(" FROM dhb h INNER JOIN dhb_mx mx ON mx.dhbid = h.id INNER JOIN spxxb s ON s.id = mx.spid") +
-           (partner ? " INNER JOIN wldwb w ON w.id = h.dwid" : "") + " WHERE h.djlx = ? AND h.ywrq >= ? AND h.ywrq < ?";
+           (partner ? " INNER JOIN wldwb w ON w.id = h.dwid" : "") + " WHERE h.djlx = ?" +
+           ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
 }
 
 // A choice as a print text: the prefix, then the all-caption or the chosen name trimmed.
@@ -61,6 +63,7 @@ ReportKind orderWindow(const char* form, const QString& caption, int cols, int m
     k.sortable = false;
     k.warehouse = false;
     k.resizeMargin = margin;
+    k.printAfterQuery(true);
     // A row without an order id (a total, the blank row, a layout without the id) opens nothing.
     k.open = [djlx](ReportForm& f, int row) {
         qint64 id = 0;

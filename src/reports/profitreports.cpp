@@ -22,7 +22,7 @@ using ReportSql::iso;
 // still counts on its own day.
 QString inPeriod(const QString& column, const ReportForm& f, QVariantList* p)
 {
-    *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
+    *p << iso(f.fromDate()) << ReportSql::dayAfter(f.toDate());
     return column + " >= ? AND " + column + " < ?";
 }
 
@@ -31,23 +31,28 @@ QString inPeriod(const QString& column, const ReportForm& f, QVariantList* p)
 const char* const kOtherRow = "其它收支费用：";
 
 // One row per goods item with a sales line in the period, delivered and returned side by side. An item without an
-// average cost counts it as 0, so that its revenue stays in the profit.
+// average cost counts it as 0, so that its revenue stays in the profit. Revenue is what was charged: a line's
+// amount carries its document's share of the discount.
 QString salesProfit(const ReportForm& f, QVariantList* p)
 {
+    const QString charged = "mx.sl * mx.dj * CASE WHEN h.hjje = 0 THEN 1 ELSE COALESCE(h.yhhje, h.hjje) / h.hjje END";
     // Summed per goods id first and named after, so that a year of lines is grouped by one integer.
     return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, g.xcsl, g.xcje, g.xtsl, "
            "g.xtje FROM (SELECT mx.spid AS spid, "
            "SUM(CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END) AS xcsl, "
-           "SUM(CASE WHEN h.djlx = 0 THEN mx.sl * mx.dj ELSE 0 END) AS xcje, "
+           "SUM(CASE WHEN h.djlx = 0 THEN " +
+           charged +
+           " ELSE 0 END) AS xcje, "
            "SUM(CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END) AS xtsl, "
-           "SUM(CASE WHEN h.djlx = 1 THEN mx.sl * mx.dj ELSE 0 END) AS xtje "
+           "SUM(CASE WHEN h.djlx = 1 THEN " +
+           charged +
+           " ELSE 0 END) AS xtje "
            "FROM xsb h INNER JOIN xsb_mx mx ON mx.xsbid = h.id WHERE " +
-           inPeriod("h.ywrq", f, p) +
-           " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY s.spbh, s.id";
+           inPeriod("h.ywrq", f, p) + " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY s.spbh, s.id";
 }
 
 // The computed columns from the cells as shown, then the totals, the period's other income and expense and the
-// grand total (every total an amount, as the owner reads them).
+// grand total (every total an amount, as the owner reads them; prices have no total).
 void profitRows(ReportForm& f)
 {
     FlexGrid* g = f.VSFlexGrid1;
@@ -77,7 +82,7 @@ void profitRows(ReportForm& f)
     total[label] = QStringLiteral("合计：");
     others[label] = QString::fromUtf8(kOtherRow);
     grand[label] = QStringLiteral("总合计：");
-    for (const char* key : {"pjjj", "xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"}) {
+    for (const char* key : {"xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"}) {
         const int c = f.col(key);
         if (c < 0) continue;
         double sum = 0;
@@ -136,31 +141,38 @@ ReportKind salesProfitKind()
 // ---- the account statement ----
 
 // Each account's seven movement kinds, its total and the grand total, all summed in the database from the stored
-// figures. The payments and receipts reach the accounts through the documents' paid amounts (sfje), under the
-// document's own account and date.
+// figures. Money moves an account on the day and through the account of what moved it: every payment and receipt
+// voucher (a document's paid-at-once one, one entered later, a cleared debt), the other income and expense
+// vouchers and the transfers; so each account's total is the change of its balance over the period. A voucher's
+// money counts under the returns as far as it settled returns, the rest under the receipts or deliveries (opening
+// balances included).
 QString accountStatement(const ReportForm& f, QVariantList* p)
 {
-    struct Kind {
-        QString account, amount, from, where;
+    // Per voucher of the period: its account, its amount and the part of it that settled returns.
+    const auto vouchers = [&](const char* v, const char* lines, const char* key, const char* docs, const char* doc) {
+        return QString(
+                   "SELECT x.yhzhid AS zh, x.fkje AS je, COALESCE(SUM(CASE WHEN d.djlx = 1 THEN m.hxje END), 0) "
+                   "AS onreturns FROM %1 x LEFT JOIN %2 m ON m.%3 = x.id LEFT JOIN %4 d ON d.id = m.%5 WHERE ")
+                   .arg(v, lines, key, docs, doc) +
+               inPeriod("x.ywrq", f, p) + " GROUP BY x.id, x.yhzhid, x.fkje";
     };
-    const Kind kinds[] = {{"yhzhid", "sfje", "cgb", "djlx = 0 AND "}, {"yhzhid", "sfje", "cgb", "djlx = 1 AND "},
-                          {"yhzhid", "sfje", "xsb", "djlx = 0 AND "}, {"yhzhid", "sfje", "xsb", "djlx = 1 AND "},
-                          {"yhzhid", "hjje", "qtszb", ""},           {"zrzhid", "je", "cqkb", ""},
-                          {"zczhid", "je", "cqkb", ""}};
+    const QString paid = vouchers("fkb", "fkb_mx", "fkbid", "cgb", "cgbid");
+    const QString received = vouchers("skb", "skb_mx", "skbid", "xsb", "xsbid");
     QStringList moves;
-    int n = 0;
-    for (const Kind& k : kinds)
-        moves << QString("SELECT %1 AS zh, %2 AS kind, %3 AS je FROM %4 WHERE %5")
-                         .arg(k.account)
-                         .arg(++n)
-                         .arg(k.amount, k.from, k.where) +
-                     inPeriod("ywrq", f, p);
+    moves << "SELECT zh, 1 AS kind, je - onreturns AS je FROM pv"
+          << "SELECT zh, 2, -onreturns FROM pv"
+          << "SELECT zh, 3, je - onreturns FROM rv"
+          << "SELECT zh, 4, -onreturns FROM rv";
+    moves << "SELECT yhzhid, 5, hjje FROM qtszb WHERE " + inPeriod("ywrq", f, p);
+    moves << "SELECT zrzhid, 6, je FROM cqkb WHERE " + inPeriod("ywrq", f, p);
+    moves << "SELECT zczhid, 7, je FROM cqkb WHERE " + inPeriod("ywrq", f, p);
     QString accounts = "SELECT id, yhbh, yhmc FROM yhzhb";
     if (const qint64 id = f.accountId(); id != 0) {
         accounts += " WHERE id = ?";
         p->append(id);
     }
-    return "WITH m AS (SELECT u.zh AS zh, u.kind AS kind, SUM(u.je) AS je FROM (" + moves.join(" UNION ALL ") +
+    return "WITH pv AS (" + paid + "), rv AS (" + received +
+           "), m AS (SELECT u.zh AS zh, u.kind AS kind, SUM(u.je) AS je FROM (" + moves.join(" UNION ALL ") +
            ") u GROUP BY u.zh, u.kind), "
            "k AS (SELECT 1 AS kind, '采购入库' AS ywlx, -1 AS sign UNION ALL SELECT 2, '采购退货', 1 "
            "UNION ALL SELECT 3, '销售出库', 1 UNION ALL SELECT 4, '销售退货', -1 UNION ALL SELECT 5, '其它收支', 1 "
@@ -222,8 +234,8 @@ ReportKind otherIncomeKind()
         if (f.rowId(row, "qtszbid", &id)) Reports::ckdj_Show(&f, "qtszb", 0, id);
     };
     k.print = [](const ReportForm& f) {
-        PrintRequest r = PrintRequest::forReport(f.formName(), QString(), std::nullopt, iso(f.fromDate()),
-                                                 iso(f.toDate()));
+        PrintRequest r =
+            PrintRequest::forReport(f.formName(), QString(), std::nullopt, iso(f.fromDate()), iso(f.toDate()));
         r.keepHeads[3] = true;
         return r;
     };

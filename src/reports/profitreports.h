@@ -21,7 +21,8 @@ public:
     explicit frmbbcx_xslrtj(QWidget* parent = nullptr);
 };
 
-// The money the documents of a period moved through each account, in seven kinds, with account and grand totals.
+// The money that moved through each account in a period, in seven kinds, with account and grand totals: each
+// account's total is the change of its balance.
 class frmbbcx_wlzmtjb : public ReportForm {
     Q_OBJECT
 public:

@@ -26,9 +26,8 @@ const Books kSales{"xsb", "xsb_mx", "xsbid"};
 // The period's lines of both kinds, joined to their headers: " FROM ... WHERE ..." with the dates bound.
 QString periodLines(const Books& b, const ReportForm& f, QVariantList* p)
 {
-    *p << f.fromDate().toString(Qt::ISODate) << f.toDate().addDays(1).toString(Qt::ISODate);
-    return QString(" FROM %1 h INNER JOIN %2 mx ON mx.%3 = h.id WHERE h.djlx IN (0, 1) AND h.ywrq >= ? AND h.ywrq < ?")
-        .arg(b.head, b.lines, b.key);
+    return QString(" FROM %1 h INNER JOIN %2 mx ON mx.%3 = h.id WHERE h.djlx IN (0, 1)").arg(b.head, b.lines, b.key) +
+           ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
 }
 
 // The sum of a line figure over the documents of one kind.
@@ -75,6 +74,7 @@ ReportKind ranking(const char* form, const QString& caption, int cols, int top)
     k.rowNumbers = true;
     k.resizeMargin = top;
     k.warehouse = false;
+    k.printAfterQuery();
     return k;
 }
 
@@ -119,6 +119,7 @@ ReportKind goods(Ranking r)
     ReportKind k = ranking(sales ? kGoodsSalesRanking : kGoodsPurchaseRanking,
                            sales ? QStringLiteral("商品销售排行") : QStringLiteral("商品采购排行"), 12, 600);
     k.warehouse = true;
+    k.warehouseName = "cmbckmc";
     // The goods with any line in the period and warehouse; "全部仓库" (id 0) every document with a warehouse.
     k.statement = [sales](const ReportForm& f, QVariantList* p) {
         // The lines summed per goods item first, the goods joined to the sums.

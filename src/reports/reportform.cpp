@@ -3,14 +3,19 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <thread>
+#include <utility>
 
 #include "common/formbits.h"
 #include "common/frmgridset.h"
@@ -24,12 +29,31 @@
 #include "core/numfmt.h"
 #include "picks/picks.h"
 #include "platform/flexgrid.h"
+#include "platform/formregistry.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
+int g_queries = 0;  // report queries running
 }  // namespace
+
+// A query's statement runs on a thread of its own, over a connection opened (and released) on this one, so that
+// the window keeps painting and its wait notice moving; its rows come back in batches of grid rows.
+struct ReportForm::Run {
+    std::thread worker;
+    ConnectionPtr connection;
+    QEventLoop* loop = nullptr;  // this thread's, while it waits
+    QMutex mutex;                // guards what follows
+    std::vector<FlexRowBuilder> batches;
+    bool done = false, ok = false;
+    QString error;
+};
+
+bool ReportForm::anyQuerying()
+{
+    return g_queries > 0;
+}
 
 ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_kind(std::move(kind))
 {
@@ -97,8 +121,16 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     first->addStretch();
     if (!m_kind.queryButton) cmdcx->hide();
     if (!m_kind.printButton) cmddy->hide();
-    for (QPushButton* b : {cmdcx, cmddj, cmdsz, cmddy, cmddc, cmdtc})
+    for (const ReportKind::Button role : m_kind.buttons) {
+        using B = ReportKind::Button;
+        QPushButton* b = role == B::Query      ? cmdcx
+                         : role == B::Document ? cmddj
+                         : role == B::Settings ? cmdsz
+                         : role == B::Print    ? cmddy
+                         : role == B::Export   ? cmddc
+                                               : cmdtc;
         if (b && !b->isHidden()) first->addWidget(b);
+    }
     bar->addLayout(first);
 
     VSFlexGrid1 = new FlexGrid(this);
@@ -112,6 +144,9 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     Frame2->setObjectName("Frame2");
     Frame2->timerwait->setObjectName("Timer1");
     Frame2->resize(px(3000), px(700));
+    QPalette blue = Frame2->lblwait->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Frame2->lblwait->setPalette(blue);
 
     if (m_kind.warehouse) m_locked << cbockmc;
     if (cboshck) m_locked << cboshck;
@@ -197,7 +232,13 @@ void ReportForm::buildChoices()
     row->addStretch();
 }
 
-ReportForm::~ReportForm() = default;
+// A form closed with the program while its query runs waits for the statement to end.
+ReportForm::~ReportForm()
+{
+    if (!m_run) return;
+    if (m_run->worker.joinable()) m_run->worker.join();
+    if (m_run->loop) m_run->loop->quit();
+}
 
 QHBoxLayout* ReportForm::extraFilters()
 {
@@ -368,16 +409,35 @@ void ReportForm::setQuerying(bool on)
         Frame2->move((width() - Frame2->width()) / 2, (height() - Frame2->height()) / 2);
         Frame2->begin();
         Frame2->repaint();
+        m_lockedWasEnabled.clear();
+        for (QWidget* w : m_locked) {
+            m_lockedWasEnabled.push_back(w->isEnabled());
+            w->setEnabled(false);
+        }
     } else {
         Frame2->end();
+        for (int i = 0; i < m_locked.size() && size_t(i) < m_lockedWasEnabled.size(); ++i)
+            m_locked[i]->setEnabled(m_lockedWasEnabled[size_t(i)]);
     }
-    for (QWidget* w : m_locked) w->setEnabled(!on);
 }
 
 void ReportForm::cmdcx_Click()
 {
+    // One query at a time: a request meanwhile (another goods item for the ledger) runs once the first has ended,
+    // with the choices as they then stand.
+    if (m_run) {
+        m_queryAgain = true;
+        return;
+    }
     if (!m_loaded) Form_Load();
-    if (!choicesComplete()) return;  // a one-item option without its item
+    if (!choicesComplete()) {  // a one-item option without its item
+        if (m_kind.clearWhenIncomplete) VSFlexGrid1->setRows(1);
+        return;
+    }
+    if (m_kind.period && m_kind.queryButton && fromDate() > toDate()) {
+        MsgBox::info(QStringLiteral("起始日期不能晚于截止日期！"), this);
+        return;
+    }
     QVariantList params;
     const QString sql = m_kind.statement ? m_kind.statement(*this, &params) : QString();
     if (sql.isEmpty()) return;  // the filters are incomplete
@@ -402,42 +462,56 @@ void ReportForm::cmdcx_Click()
     // The whole grid comes from the one statement; one that fails leaves no row and says so.
     m_raw = {};
     std::function<void(const RowReader&)> onRow;
-    if (m_kind.rawTotals) {
+    if (m_kind.rawTotals || !m_kind.lineField.isEmpty()) {
         const auto fieldOf = [this](const QString& key) {
             for (const ReportColumn& rc : m_kind.columns)
                 if (rc.key == key) return rc.field.isEmpty() ? rc.key : rc.field;
             return key;
         };
         std::vector<QString> sumFields;
-        for (const QString& k : m_kind.sumKeys) sumFields.push_back(fieldOf(k));
-        const QString groupField = m_kind.groupKey.isEmpty() ? QString() : fieldOf(m_kind.groupKey);
-        std::vector<int> sumAt;
-        int groupAt = -1, lineAt = -1;
-        QByteArray group;
-        bool resolved = false;
-        onRow = [&, sumFields, groupField](const RowReader& rs) {
-            if (!resolved) {
-                resolved = true;
-                for (const QString& f : sumFields) sumAt.push_back(rs.fieldIndex(f));
-                if (!groupField.isEmpty()) groupAt = rs.fieldIndex(groupField);
-                if (!m_kind.lineField.isEmpty()) lineAt = rs.fieldIndex(m_kind.lineField);
+        if (m_kind.rawTotals)
+            for (const QString& k : m_kind.sumKeys) sumFields.push_back(fieldOf(k));
+        const QString groupField =
+            !m_kind.rawTotals || m_kind.groupKey.isEmpty() ? QString() : fieldOf(m_kind.groupKey);
+        // Read on the query's thread, into state of its own and m_raw, which nothing else touches meanwhile.
+        struct Fields {
+            std::vector<int> sumAt;
+            int groupAt = -1, lineAt = -1;
+            QByteArray group;
+            bool resolved = false;
+        };
+        auto at = std::make_shared<Fields>();
+        onRow = [this, at, sumFields, groupField, lineField = m_kind.lineField](const RowReader& rs) {
+            if (!at->resolved) {
+                at->resolved = true;
+                for (const QString& f : sumFields) at->sumAt.push_back(rs.fieldIndex(f));
+                if (!groupField.isEmpty()) at->groupAt = rs.fieldIndex(groupField);
+                if (!lineField.isEmpty()) at->lineAt = rs.fieldIndex(lineField);
             }
             // Groups are numbered as the statement's group value changes.
             int number = m_raw.group.empty() ? 0 : m_raw.group.back();
-            if (groupAt >= 0) {
-                const QByteArray value = rs.isNull(groupAt) ? QByteArray() : rs.str(groupAt).toUtf8();
-                if (!m_raw.group.empty() && value != group) ++number;
-                group = value;
+            if (at->groupAt >= 0) {
+                const QByteArray value = rs.isNull(at->groupAt) ? QByteArray() : rs.str(at->groupAt).toUtf8();
+                if (!m_raw.group.empty() && value != at->group) ++number;
+                at->group = value;
             }
             m_raw.group.push_back(number);
-            m_raw.line.push_back(lineAt < 0 || !rs.isNull(lineAt));
-            for (int at : sumAt) m_raw.sums.push_back(at >= 0 && !rs.isNull(at) ? rs.num(at) : 0.0);
+            m_raw.line.push_back(at->lineAt < 0 || !rs.isNull(at->lineAt));
+            for (int i : at->sumAt) m_raw.sums.push_back(i >= 0 && !rs.isNull(i) ? rs.num(i) : 0.0);
         };
     }
-    m_queryOk = Grid_Fill(g, sql, params, columns, false, onRow);
+    // A caption click meanwhile would sort the rows in before the rest and their totals come.
+    const int sortMode = g->SortMode();
+    g->setSortMode(FlexGrid::flexSortNone);
+    QPointer<ReportForm> alive(this);
+    QString error;
+    const bool ok = fillRows(sql, params, columns, onRow, &error);
+    if (!alive) return;  // closed with the program while the statement ran
+    g->setSortMode(sortMode);
+    m_queryOk = ok;
     if (m_queryOk && m_kind.finish) m_kind.finish(*this);
     if (!m_queryOk) {
-        Log::write(m_kind.formName + " query: " + ExecSQL_Error());
+        Log::write(m_kind.formName + " query: " + error);
         g->setRows(1);
     } else {
         addTotals();
@@ -448,6 +522,87 @@ void ReportForm::cmdcx_Click()
     g->setRedraw(true);
     setQuerying(false);
     if (!m_queryOk) MsgBox::info(QStringLiteral("查询失败，请稍后重试！"), this);
+    if (std::exchange(m_queryAgain, false)) cmdcx_Click();
+}
+
+bool ReportForm::fillRows(const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
+                          const std::function<void(const RowReader&)>& onRow, QString* error)
+{
+    FlexGrid* g = VSFlexGrid1;
+    g->setRows(1);
+    auto run = std::make_shared<Run>();
+    run->connection = Connection::open(ConnStr_Main(), error);
+    if (!run->connection) return false;
+    m_run = run;
+    ++g_queries;
+    Connection* connection = run->connection.get();  // this thread holds it until the worker has ended
+    const int cols = g->Cols();
+    // The worker's copy of `run` ends with it, before join() returns, so that the run and its connection always
+    // end on this thread; the form, too, waits for the worker before it goes.
+    run->worker = std::thread([this, run, connection, sql, params, columns, onRow, cols] {
+        GridRowWriter writer(columns, cols);
+        FlexRowBuilder batch;
+        const auto hand = [&](bool last, bool ok) {
+            {
+                QMutexLocker lock(&run->mutex);
+                run->batches.push_back(std::move(batch));
+                if (last) {
+                    run->done = true;
+                    run->ok = ok;
+                    if (!ok) run->error = connection->lastError();
+                }
+            }
+            batch = FlexRowBuilder();
+            QMetaObject::invokeMethod(
+                this, [this, run] { takeRows(*run); }, Qt::QueuedConnection);
+        };
+        const bool ok = connection->forEachRow(sql, params, [&](const RowReader& rs) {
+            writer.write(rs, batch);
+            if (onRow) onRow(rs);
+            batch.endRow();
+            if (batch.rows() == kGridFillBatch) hand(false, true);
+        });
+        hand(true, ok);
+    });
+    QEventLoop loop;
+    run->loop = &loop;
+    QPointer<ReportForm> alive(this);
+    bool done = false;
+    {
+        QMutexLocker lock(&run->mutex);
+        done = run->done;
+    }
+    if (!done) loop.exec();
+    run->loop = nullptr;
+    // The loop also ends when the program quits; the rows are still taken, as the caller shows them.
+    if (run->worker.joinable()) run->worker.join();
+    --g_queries;
+    if (!alive) return false;
+    takeRows(*run);
+    m_run.reset();
+    const bool ok = run->ok;
+    if (!ok) {
+        *error = run->error;
+        g->setRows(1);
+    } else if (g->Rows() > 1) {
+        g->Select(1, 0);
+    }
+    run->connection.reset();  // released on this thread, where the idle connections are kept
+    return ok;
+}
+
+// Appends the batches read so far; after the last one the wait ends.
+void ReportForm::takeRows(Run& run)
+{
+    std::vector<FlexRowBuilder> batches;
+    bool done = false;
+    {
+        QMutexLocker lock(&run.mutex);
+        batches.swap(run.batches);
+        done = run.done;
+    }
+    for (FlexRowBuilder& b : batches) VSFlexGrid1->appendRows(b);
+    if (done && run.loop) run.loop->quit();
 }
 
 void ReportForm::addTotals()
@@ -463,6 +618,8 @@ void ReportForm::addTotals()
     const int cols = g->Cols();
     const size_t nSums = sumCols.size();
     const bool raw = m_kind.rawTotals && m_raw.group.size() == size_t(g->Rows() - 1);
+    // Rows the statement marked as no line: shown nowhere, counted in no sum, yet they make the totals appear.
+    const bool marked = !m_kind.lineField.isEmpty() && m_raw.line.size() == size_t(g->Rows() - 1);
     const auto numberText = [this](const QString& key, double v) {
         for (const ReportColumn& rc : m_kind.columns)
             if (rc.key == key) return rc.format == ReportColumn::Quantity ? quantity(v) : amount(v);
@@ -500,13 +657,15 @@ void ReportForm::addTotals()
             std::fill(group.begin(), group.end(), 0);
         }
         open = true;
+        const bool line = !marked || m_raw.line[size_t(r - 1)];
         for (size_t i = 0; i < nSums; ++i) {
-            const double v =
-                raw ? m_raw.sums[size_t(r - 1) * nSums + i] : (sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0);
+            const double v = raw    ? m_raw.sums[size_t(r - 1) * nSums + i]
+                             : line ? (sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0)
+                                    : 0;
             group[i] += v;
             grand[i] += v;
         }
-        if (!raw || m_raw.line[size_t(r - 1)]) rows.push_back(row);
+        if (line) rows.push_back(row);
     }
     if (grouped && open) {
         rows.push_back(totalRow(m_kind.totalLabel, group));
@@ -609,7 +768,7 @@ void ReportForm::optallyg_Click()
 
 void ReportForm::cmdsz_Click()
 {
-    if (!GridSet_Edit(this, m_kind.formName, kGridName, true)) return;
+    if (!GridSet_Edit(this, m_kind.formName, kGridName, m_kind.fixedOrder)) return;
     GridSet_Load(m_kind.formName, VSFlexGrid1, kGridName);
     cmdcx_Click();
 }
@@ -634,7 +793,9 @@ void ReportForm::cmdtc_Click()
 
 void ReportForm::closeEvent(QCloseEvent* e)
 {
-    if (m_mayClose)
+    // The user closes a report through 退出 alone; the program closes it with the other windows. None closes while
+    // a report's statement runs: its rows are still coming.
+    if ((m_mayClose || FormRegistry::closingChildren()) && !anyQuerying())
         e->accept();
     else
         e->ignore();

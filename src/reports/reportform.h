@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "printing/printrequest.h"
@@ -23,7 +24,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ReportForm;
+class RowReader;
 class WaitNotice;
+struct GridColumn;
 
 // One grid column the statement fills: its key, the statement's field and the format of its text.
 struct ReportColumn {
@@ -32,6 +35,7 @@ struct ReportColumn {
     QString field;  // the key itself when empty
     Format format = Text;
     // In place of the format: the text of a value that is not Null (a report that also sums the stored values).
+    // It runs on the query's thread and touches no widget.
     std::function<QString(const QVariant&)> map = nullptr;
 };
 
@@ -54,6 +58,20 @@ struct ReportKind {
     QString secondName = QStringLiteral("cboshck"), secondLabel = QStringLiteral("收货仓库：");
     bool queryButton = true;  // "查询(&Q)"; without it the window re-queries on its own
     bool printButton = true;  // "打印(&P)"
+    // The buttons from the left; those the window lacks are left out.
+    enum class Button { Query, Document, Settings, Print, Export, Exit };
+    std::vector<Button> buttons = {Button::Query, Button::Document, Button::Settings,
+                                   Button::Print, Button::Export,   Button::Exit};
+    // The order of the windows that put "打印(&P)" right after "查询(&Q)"; the settings button before the
+    // document button or after it.
+    void printAfterQuery(bool settingsFirst = false)
+    {
+        using B = Button;
+        buttons = settingsFirst ? std::vector<B>{B::Query, B::Print, B::Settings, B::Document, B::Export, B::Exit}
+                                : std::vector<B>{B::Query, B::Print, B::Document, B::Settings, B::Export, B::Exit};
+    }
+    // The settings dialog keeps the column order (its move buttons off).
+    bool fixedOrder = true;
     // A caption click sorts (numbers by value, texts by text) and the rows are numbered again from 1.
     bool sortRenumber = false;
     // The account combo cboyhzh ("银行名称：", the accounts, then "全部账户") after the period, in place of the
@@ -78,9 +96,10 @@ struct ReportKind {
     bool grandWhenEmpty = true;  // the grand total also when no row was found
     bool grandBlank = true;      // an empty row before the grand total
     // Totals from the statement's unrounded values rather than from the shown cells; the groups then follow the
-    // statement's groupKey field. A row whose lineField is Null stands for a group without a listable line: it is
-    // not shown, but its group still gets its (zero) total row.
+    // statement's groupKey field.
     bool rawTotals = false;
+    // A row whose lineField is Null stands for a group without a listable line: it is not shown, but its group
+    // still gets its (zero) total row, and so does the grand total without grandWhenEmpty.
     QString lineField;
     // The grouped reports' rule: from the statement's values, "合 计:" after each group keyed groupKey (its label in
     // labelKey's column), an empty row and "总 合 计:".
@@ -112,6 +131,8 @@ struct ReportKind {
         QString allText, oneText;
     };
     PartnerChoice partnerChoice;
+    // A one-item option without its item empties the grid before the query does nothing.
+    bool clearWhenIncomplete = false;
     // All goods or one picked goods item ("optallsp", "optonesp", "txtspmc" with the id in its Tag, "cmdspmc").
     bool goodsChoice = false;
     // All employees or one from the list ("optallyg", "optoneyg", "cboygmc" holding the ids); the chosen employee
@@ -174,6 +195,12 @@ public:
     bool choicesComplete() const;
     // Whether the last query ended with its statement run; false after a failure (the grid then empty).
     bool lastQueryOk() const { return m_queryOk; }
+    // Whether a query is running: its statement on a thread of its own, the window locked, painting and
+    // answering meanwhile. A query asked for meanwhile runs once after it, however often it was asked for.
+    bool querying() const { return m_run != nullptr; }
+    // Whether any report window's query is running. No report window closes meanwhile: the one that runs it, nor
+    // one whose command waits for it (a drill-down, the goods ledger opened from the stock detail).
+    static bool anyQuerying();
     // A report's finishing step whose own statement failed: the query ends as failed, with an empty grid.
     void queryFailed() { m_queryOk = false; }
     // The grid column of a key, or -1.
@@ -207,7 +234,7 @@ protected:
     explicit ReportForm(ReportKind kind, QWidget* parent = nullptr);
     // A second row of the filter bar for a window's own filters.
     QHBoxLayout* extraFilters();
-    // Controls a window adds that the query disables with the others.
+    // Controls a window adds that the query disables with the others; each gets back the state it had.
     void lockWithQuery(QWidget* w) { m_locked << w; }
     // A window's own filters, filled as the window loads (after the warehouses and the period).
     virtual void loadFilters() {}
@@ -222,6 +249,12 @@ private:
     void buildChoices();
     void fillAccounts();
     void setQuerying(bool on);
+    struct Run;
+    // Runs the statement and appends its rows to the grid, as Grid_Append does, while the event loop runs; false
+    // when it failed (`error` says why).
+    bool fillRows(const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
+                  const std::function<void(const RowReader&)>& onRow, QString* error);
+    void takeRows(Run& run);
     void addTotals();
     // The statement's raw values behind the rows, with rawTotals: per row its group's number, whether it is a
     // line and the values of the summed keys.
@@ -231,7 +264,10 @@ private:
         std::vector<double> sums;
     };
     RawRows m_raw;
+    std::shared_ptr<Run> m_run;  // the running query's
+    bool m_queryAgain = false;   // asked for while a query ran
     QList<QWidget*> m_locked;
+    std::vector<bool> m_lockedWasEnabled;
     QHBoxLayout* m_extra = nullptr;
     bool m_loaded = false;
     bool m_mayClose = false;

@@ -171,6 +171,10 @@ frmbbcx_kcmx::frmbbcx_kcmx(QWidget* parent) : ReportForm(stockDetailKind(), pare
 
     disconnect(cmdsz, &QPushButton::clicked, this, &ReportForm::cmdsz_Click);
     connect(cmdsz, &QPushButton::clicked, this, &frmbbcx_kcmx::cmdbgsz_Click);
+    // Each list starts a listing of its own, so none of them takes a choice while one is being read.
+    lockWithQuery(cbokcbj);
+    lockWithQuery(chkhblb);
+    lockWithQuery(TreeView1);
     connect(cbockmc, &QComboBox::activated, this, &frmbbcx_kcmx::cbockmc_Click);
     connect(cbokcbj, &QComboBox::activated, this, &frmbbcx_kcmx::cbokcbj_Click);
     connect(chkhblb, &QCheckBox::clicked, this, &frmbbcx_kcmx::chkhblb_Click);
@@ -240,9 +244,13 @@ void frmbbcx_kcmx::cmdbgsz_Click()
     chkhblb_Click();
 }
 
+// Closed any way, but not while a report query runs.
 void frmbbcx_kcmx::closeEvent(QCloseEvent* e)
 {
-    e->accept();
+    if (anyQuerying())
+        e->ignore();
+    else
+        e->accept();
 }
 
 void frmbbcx_kcmx::mouseReleaseEvent(QMouseEvent* e)

@@ -83,7 +83,7 @@ QString movements(const ReportForm& f, const QString& end, const QString& lower,
 
 QString movementSummary(const ReportForm& f, QVariantList* p)
 {
-    const QString from = iso(f.fromDate()), end = iso(f.toDate().addDays(1));
+    const QString from = iso(f.fromDate()), end = ReportSql::dayAfter(f.toDate());
     // Lines before the period move nothing shown; a period that starts after its end still rolls back from its end.
     const QString lower = qMin(from, end);
     QString base = "COALESCE(s.dqsl, 0)";
@@ -155,7 +155,7 @@ ReportKind movementSummaryKind()
 
 QString movementDetail(const ReportForm& f, QVariantList* p)
 {
-    const QString from = iso(f.fromDate()), end = iso(f.toDate().addDays(1));
+    const QString from = iso(f.fromDate()), end = ReportSql::dayAfter(f.toDate());
     struct Block {
         int order;
         QString table, lines, kind, label, partner, amount;
@@ -239,24 +239,22 @@ ReportKind movementDetailKind()
 // ---- the other in/out reports ----
 
 // The lines of other receipts and issues, signed by their type (an issue negative), each with its document.
-QString otherLines(const ReportForm& f, QVariantList* p, const QString& more)
+// "全部仓库" is every document with a warehouse id, 0 and a deleted warehouse included (the detail), or with
+// `existing` every document of a warehouse that still exists (the summary).
+QString otherLines(const ReportForm& f, QVariantList* p, const QString& more, bool existing = false)
 {
-    *p << iso(f.fromDate()) << iso(f.toDate().addDays(1));
-    QString where = " WHERE h.ywrq >= ? AND h.ywrq < ? AND mx.spid <> 0";
-    // Every warehouse includes the documents without one.
-    if (f.warehouseId() == 0) {
+    QString where = " WHERE mx.spid <> 0" + ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
+    if (existing || f.warehouseId() != 0)
+        where += warehouseIs(f, "h.ckid", p);
+    else
         where += " AND h.ckid IS NOT NULL";
-    } else {
-        where += " AND h.ckid = ?";
-        *p << f.warehouseId();
-    }
     return "SELECT h.id AS qtcrkbid, h.djh, h.ywrq, lx.lxmc AS djlx, ck.ckmc, mx.spid, s.spbh, s.spmc, s.ggxh, "
            "s.spdw, CASE WHEN lx.lx = 0 THEN mx.sl ELSE -mx.sl END AS sl, mx.dj, "
            "CASE WHEN lx.lx = 0 THEN mx.sl * mx.dj ELSE -(mx.sl * mx.dj) END AS je, "
            "CASE WHEN lx.lx = 0 THEN h.hjje ELSE -h.hjje END AS hjje "
            "FROM qtcrkb h INNER JOIN qtcrkb_lx lx ON h.lxid = lx.id INNER JOIN qtcrkb_mx mx ON mx.qtcrkbid = h.id "
-           "INNER JOIN spxxb s ON s.id = mx.spid LEFT JOIN ckglb ck ON ck.id = h.ckid" +
-           where + more;
+           "INNER JOIN spxxb s ON s.id = mx.spid " +
+           QString(existing ? "INNER" : "LEFT") + " JOIN ckglb ck ON ck.id = h.ckid" + where + more;
 }
 
 std::vector<ReportColumn> otherColumns()
@@ -303,11 +301,7 @@ ReportKind otherSummaryKind()
     k.mergeKeys = {"spmc", "spbh", "ggxh", "spdw"};
     k.dblClick = ReportKind::Always;
     k.resizeMargin = 550;
-    k.groupKey = "spid";
-    k.labelKey = "spbh";
-    k.totalLabel = QStringLiteral("合 计:");
-    k.grandLabel = QStringLiteral("总 合 计:");
-    k.sumKeys = {"sl", "je"};
+    k.groupTotalsFromValues("spid", "spbh", {"sl", "je"});
     k.goodsChoice = true;
     return k;
 }
@@ -376,10 +370,7 @@ QString ledgerLines(qint64 spid, const QDate& from, const QDate& to, QVariantLis
                       " INNER JOIN wldwb w ON w.id = h.dwid INNER JOIN ygxxb y ON y.id = h.jbrid"
                       " INNER JOIN ckglb c ON c.id = h.ckid WHERE mx.spid = ?";
         p->append(spid);
-        if (from.isValid()) {
-            sql += " AND h.ywrq >= ? AND h.ywrq <= ?";
-            *p << iso(from) << iso(to);
-        }
+        if (from.isValid()) sql += ReportSql::within("h.ywrq", from, to, p);
         parts << "SELECT " + sql;
     }
     return parts.join(" UNION ALL ") + " ORDER BY blk, ywrq DESC, autodjh DESC, id, mxid";
@@ -402,6 +393,8 @@ ReportKind goodsLedgerKind()
     k.settingsText = QStringLiteral("表格设置(&G)");
     k.dblClick = ReportKind::WhileEnabled;
     k.rowNumbers = true;
+    k.sortRenumber = true;
+    k.fixedOrder = false;
     k.columns = {{"id"},
                  {"djh"},
                  {"djlx"},
@@ -461,6 +454,8 @@ frmbbcx_kcmx_cgxs::frmbbcx_kcmx_cgxs(QWidget* parent) : ReportForm(goodsLedgerKi
     dtpjzrq->show();
     dtpqsrq->setEnabled(false);  // month mode until the user picks the range
     dtpjzrq->setEnabled(false);
+    // Every period control queries again, so none of them takes a change while a query runs.
+    for (QWidget* w : std::initializer_list<QWidget*>{optmonth, cmbmonth, optqz, dtpqsrq, dtpjzrq}) lockWithQuery(w);
 
     // The month belongs to the year of the business date; "全部" is every date.
     m_kind.statement = [this](const ReportForm& f, QVariantList* p) {
@@ -571,7 +566,7 @@ frmbbcx_crkbb_crkhzb::frmbbcx_crkbb_crkhzb(QWidget* parent) : ReportForm(otherSu
             more += " AND h.lxid = ?";
             extra << type;
         }
-        const QString sql = otherLines(f, p, more + " ORDER BY s.spbh, s.id, h.ywrq, h.id, mx.id");
+        const QString sql = otherLines(f, p, more + " ORDER BY s.spbh, s.id, h.ywrq, h.id, mx.id", true);
         *p += extra;
         return sql;
     };

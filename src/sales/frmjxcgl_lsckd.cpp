@@ -20,6 +20,11 @@ const PartnerDocKind kRetailKind{
             .paidCaption = QStringLiteral("付款金额："),
             .owedCaption = QStringLiteral("找零金额："),
             .tendered = true,
+            .fixedSize = true,
+            // The counter's keys: Enter in a box moves along this order too; the line buttons come first.
+            .tabOrder = {"cmdxz",   "cmdxg",   "cmdsc",    "cmdbgsz", "cmddy",   "cmdbc",      "cmdtc",
+                         "txtzdr",  "cboyhzh", "cbockmc",  "txtdwmc", "txtbz",   "txtdjh",     "cbojbr",
+                         "dtpdqrq", "txtqkje", "txtyhhje", "txtsfje", "txthjje", "VSFlexGrid1"},
         },
     .doc = &kRetailSale,
     .partnerType = 2,

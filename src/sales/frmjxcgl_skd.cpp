@@ -13,7 +13,11 @@ const VoucherFormKind& receiptForm()
                  .caption = QStringLiteral("收款单"),
                  .linesCaption = QStringLiteral("收款明细"),
                  .gridCols = 12,
-                 .goods = false},
+                 .goods = false,
+                 // The drop-down leads while it shows; the buttons come before the header boxes.
+                 .tabOrder = {"VSFlexGrid2", "cmdxgje", "cmdckdj", "cmddy", "txtzdr", "cbojbr", "chkqk", "txtbcfkje",
+                              "cmdfp", "VSFlexGrid1", "cmdtc", "cmdbc", "cmddwmc", "txtdjh", "txtbz", "txtdwmc",
+                              "cboyhzh", "dtpdqrq"}},
         .title = QStringLiteral("收 款 单"),
         .partnerLabel = QStringLiteral("客    户："),
         .dateLabel = QStringLiteral("收款日期："),

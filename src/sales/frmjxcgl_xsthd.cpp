@@ -35,7 +35,7 @@ const PartnerDocKind kReturnKind{
     .accountCaption = QStringLiteral("付款账户："),
     .noLines = QStringLiteral("无退货明细，无法保存!"),
     .chooseWarehouse = QStringLiteral("请选择退货仓库"),
-    .chooseAccount = QStringLiteral("请选择付款账户"),
+    .chooseAccount = QStringLiteral("请选择收款账户"),
     .signature = QStringLiteral("退货单位(签字)"),
     .editRight = Rights::SalesEdit,
     .clearRights = {Rights::PaymentsEdit},

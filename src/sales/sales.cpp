@@ -3,6 +3,7 @@
 #include "common/rights.h"
 #include "core/context.h"
 #include "platform/formregistry.h"
+#include "posting/document.h"
 #include "sales/frmjxcgl_lsckd.h"
 #include "sales/frmjxcgl_skd.h"
 #include "sales/frmjxcgl_xsckd.h"
@@ -58,7 +59,8 @@ void refreshRetailRegister()
 
 void viewDocument(QWidget* parent, int djlx, qint64 xsbid)
 {
-    // The delivery form shows retail sales too; a return shows once its form is registered.
-    if (djlx == 0 || djlx == 1) Registers::openDocument(djlx == 0 ? kDelivery : kReturn, parent, "View", xsbid);
+    // The delivery form shows retail sales too; opening receivables have no form.
+    if (djlx == kSalesDelivery.djlx) Documents::openFromVoucher<frmjxcgl_xsckd>(parent, xsbid);
+    if (djlx == kSalesReturn.djlx) Documents::openFromVoucher<frmjxcgl_xsthd>(parent, xsbid);
 }
 }  // namespace Sales

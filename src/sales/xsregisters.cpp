@@ -27,7 +27,7 @@ RegisterKind retailKind()
     k.caption = "零售出库管理";
     k.path = "进销存管理\\零售出库管理";
     k.noun = "零售单";
-    k.searchCaption = "零售出库查询";
+    k.searchCaption = "销售查询";
     k.editRight = Rights::SalesEdit;
     k.documentForm = Sales::kRetail;
     k.deleteQuestion = "确认删除该销售记录吗？";

@@ -16,6 +16,7 @@
 #include "core/scratch.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/formregistry.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -56,7 +57,7 @@ frmload::frmload(QWidget* parent) : QWidget(parent)
     txtmm->setEchoMode(QLineEdit::Password);
     txtmm->setStyleSheet("lineedit-password-character: 42;");  // "*"
     txtmm->installEventFilter(this);
-    dtpdlrq = new QDateEdit(this);
+    dtpdlrq = new DateBox(this);
     dtpdlrq->setObjectName("dtpdlrq");
     dtpdlrq->setCalendarPopup(true);
     dtpdlrq->setDisplayFormat("yyyy-MM-dd");
@@ -131,12 +132,13 @@ bool frmload::eventFilter(QObject* o, QEvent* e)
 
 void frmload::cmdqd_Click()
 {
+    dtpdlrq->interpretText();  // a date still being typed counts as typed so far
     const QString user = cboyhm->currentText().trimmed();
     const QString password = txtmm->text().trimmed();
     RecordsetPtr rs =
         ExecSQLOn(ConnStr_Account(), "SELECT id, \"user\", password, xm, qx FROM czyb WHERE \"user\"=?", {user});
     if (!rs) {
-        const QString failure = ExecSQL_Error();
+        const QString failure = ExecSQL_Report(QStringLiteral("login"), QStringLiteral("请稍后重试！"));
         const QString why = NewDb::OpenProblem(QString::fromUtf8(lc::kAccountFile));
         refuse(!why.isEmpty() ? why : QStringLiteral("无法读取操作员数据库：") + failure);
         return;

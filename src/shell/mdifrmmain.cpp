@@ -38,6 +38,10 @@ MDIfrmmain::MDIfrmmain(QWidget* parent) : QMainWindow(parent)
     m_area->setBackground(QColor(0x8f, 0xa6, 0xc0));
     // The navigation page stays as it is when a maximized register is in front of it.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A child window larger than the area (the navigation page on a low screen) scrolls in it, rather than making
+    // the main window taller than the screen.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     FormRegistry::setMdiArea(m_area);
 
@@ -127,6 +131,14 @@ void MDIfrmmain::MDIForm_Load()
     m_panels[0]->setText(Maker::statusNotice());
     m_panels[1]->setText(
         QStringLiteral("业务日期：%1年%2月%3日").arg(lc::dlrq.year()).arg(lc::dlrq.month()).arg(lc::dlrq.day()));
+    // A closed year's archive takes no business writes: the clerk sees which data is open.
+    if (lc::dqndbz == 0) {
+        const QString archive =
+            QStringLiteral("已结转的%1年度数据").arg(lc::CountYear > 0 ? lc::CountYear : lc::dlrq.year());
+        setWindowTitle(windowTitle() + QStringLiteral(" [") + archive + ']');
+        m_panels[1]->setText(m_panels[1]->text() + QStringLiteral("（") + archive + QStringLiteral("）"));
+        m_panels[1]->setStyleSheet(QStringLiteral("color: #c00000;"));
+    }
     m_panels[2]->setText(Maker::statusSlogan());
     m_panels[3]->setText(QStringLiteral("当前用户：") + lc::czyUser.trimmed());
 

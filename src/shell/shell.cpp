@@ -31,6 +31,15 @@ bool start()
             MsgBox::show(error, MsgBox::OK, MsgBox::Critical);
         return false;
     }
+    if (recoverAtStart) {
+        QString told;
+        const bool ok = recoverAtStart(&told);
+        if (!told.isEmpty()) MsgBox::show(told, MsgBox::OK, ok ? MsgBox::Information : MsgBox::Critical);
+        if (!ok) {
+            InstanceLock::release();
+            return false;
+        }
+    }
     if (!NewDb::EnsureDataFolder(&error) || !NewDb::CheckDataFolder(&error)) {
         MsgBox::show(error, MsgBox::OK, MsgBox::Critical);
         InstanceLock::release();

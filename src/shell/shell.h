@@ -4,8 +4,15 @@
 // Every library of screens exposes one such function (`void <Library>::registerForms()`) that registers each
 // of its forms under the name the menus use (FormRegistry::registerFactory): app/registerforms.cpp calls them
 // all at start-up, and each library's tests call their own.
+#include <QString>
+#include <functional>
+
 namespace Shell {
 inline constexpr char kAbout[] = "frmbz_about";
+
+// Set by the administration library: finishes or undoes its command that a crash interrupted, before the data
+// folder is looked at. `told` is said to the user; false when the program must not go on.
+inline std::function<bool(QString* told)> recoverAtStart;
 
 void registerForms();
 // The program's start: refuses a second copy on this workstation ("程序已经运行！"), makes or finishes the data

@@ -16,9 +16,13 @@
 namespace {
 StockDocKind lossKind()
 {
-    return StockDocKind::quantities(Stock::kLoss, QStringLiteral("报损单"), QStringLiteral("报损明细"),
-                                    &kLossLineEditor, &kLossOverage, QStringLiteral("无报损报溢明细，无法保存!"),
-                                    Stock::kLossRegister);
+    StockDocKind k =
+        StockDocKind::quantities(Stock::kLoss, QStringLiteral("报损单"), QStringLiteral("报损明细"), &kLossLineEditor,
+                                 &kLossOverage, QStringLiteral("无报损报溢明细，无法保存!"), Stock::kLossRegister);
+    k.form.fixedSize = true;
+    k.form.tabOrder = {"txtdjh",  "dtpdqrq", "cbodjlx", "cbockmc", "cbojbr", "txtzdr",  "txtbz",   "cmdxzsp",
+                       "cmdxgsp", "cmdscsp", "cmddy",   "cmdbc",   "cmdtc",  "txtfjfy", "cmdfjfy", "VSFlexGrid1"};
+    return k;
 }
 const QString kLoss = QStringLiteral("报损");
 }  // namespace
@@ -43,8 +47,8 @@ frmjxcgl_bsbyd::frmjxcgl_bsbyd(QWidget* parent) : StockDocForm(lossKind(), paren
     addHeader(1, 1, "lbljbr", QStringLiteral("经 办 人："), cbojbr, true);
     addHeader(1, 2, "lblzdr", QStringLiteral("制 单 人："), txtzdr, true);
     addHeader(2, 0, "lblbz", QStringLiteral("备    注："), txtbz, false, 3);
-    headerTabs({txtdjh, dtpdqrq, cbodjlx, cbockmc, cbojbr, txtzdr, txtbz});
     setButtons({cmdxz, cmdxg, cmdsc, cmddy, cmdbc, cmdtc});
+    applyTabOrder();
 
     connect(cbodjlx, &QComboBox::currentIndexChanged, this, &frmjxcgl_bsbyd::cbodjlx_Click);
     cbodjlx_Click();

@@ -40,7 +40,8 @@ frmjxcgl_qtcrkd::frmjxcgl_qtcrkd(QWidget* parent) : StockDocForm(inOutKind(), pa
     addHeader(1, 0, "lblckmc", QStringLiteral("仓库名称："), cbockmc, true);
     addHeader(1, 1, "lbljbr", QStringLiteral("经 办 人："), cbojbr, true);
     addHeader(1, 2, "lblzdr", QStringLiteral("制 单 人："), txtzdr, true);
-    addHeader(2, 0, "lblbz", QStringLiteral("备    注："), txtbz, false, 3);
+    addHeader(2, 0, "lblbz", QStringLiteral("备 注："), txtbz, false, 3);
+    txtbz->setMaxLength(149);
     headerTabs({txtdjh, dtpdqrq, cbolx, cbockmc, cbojbr, txtzdr, txtbz});
     setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});
 

@@ -10,7 +10,6 @@
 #include "documents/idcombo.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
-#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "posting/document.h"
 #include "registers/docregister.h"
@@ -69,11 +68,7 @@ void StockDocForm::cmdbc_Click()
         if (saved.ok()) doc = std::move(attempt);
         return saved;
     });
-    if (!r.ok()) {
-        if (r.status != PostStatus::Failed) return MsgBox::info(r.message, this);
-        Log::write(m_kind.formName + " save: " + r.message);
-        return MsgBox::info(QStringLiteral("保存失败，请稍后重试！"), this);
-    }
+    if (!succeeded(r)) return;
     documentId() = doc.head.id;
     MsgBox::info(QStringLiteral("保存成功!"), this);
     cmdbc->setEnabled(false);

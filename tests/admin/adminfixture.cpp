@@ -2,8 +2,12 @@
 
 #include "admin/yearclose.h"
 #include "core/context.h"
+#include "platform/formregistry.h"
 #include "platform/msgbox.h"
+#include "shell/adhooks.h"
 #include "shell/commands.h"
+#include "shell/loginrules.h"
+#include "support/formdriver.h"
 
 using namespace TestSupport;
 
@@ -38,6 +42,14 @@ void AdminTest::SetUp()
     const qint64 l = insert("INSERT INTO jrjcb (djh, autodjh, djlx, ywrq) VALUES ('JC-1', 'JC-1', 2, '2026-07-01')");
     for (const QVariantList& line : QList<QVariantList>{{b, m_g1, 10}, {g, m_g1, 4}, {l, m_g2, 2}, {b, m_g3, 2}, {g, m_g3, 2}})
         insert("INSERT INTO jrjcb_mx (jrjcbid, spid, sl) VALUES (?,?,?)", line);
+}
+
+void AdminTest::TearDown()
+{
+    FormRegistry::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AdHooks::clear();  // set when a test registered every form
+    PostingTest::TearDown();
 }
 
 void AdminTest::command(const char* item, std::initializer_list<int> answers)
@@ -80,4 +92,20 @@ QStringList AdminTest::years()
 bool AdminTest::archiveExists(int year)
 {
     return Db::exists(ConnStr_File(QStringLiteral("bak%1.mdb").arg(year)));
+}
+
+QString AdminTest::operators()
+{
+    return rows(*accountDb(), "SELECT \"user\", password, qx FROM czyb ORDER BY id").join(';');
+}
+
+void loginOn(const QDate& date)
+{
+    const LoginRules::DbChoice c = LoginRules::chooseDatabase(date);
+    ASSERT_TRUE(c.accepted);
+    loginAsAdmin(date);
+    lc::DataName = c.dataName;
+    lc::CountYear = c.countYear;
+    lc::dqndbz = c.dqndbz;
+    lc::qybz = Connection::open(ConnStr_Main())->scalar("SELECT qybz FROM xtglb").toInt();
 }

@@ -9,6 +9,7 @@
 class AdminTest : public PostingTest {
 protected:
     void SetUp() override;
+    void TearDown() override;  // the windows a test opened go
 
     // Runs a menu command as the user does, with the answers given; the connection of the fixture is let go
     // first, as the commands need the databases to themselves.
@@ -17,7 +18,11 @@ protected:
     // Row counts of every document and opening table, and the balances, as one text.
     QString content(const QString& connStr);
     QStringList years();  // CountInfo as "year|BeginDate|EndDate|bz|BakDataName", oldest first
+    QString operators();  // czyb's names, passwords and rights
     bool archiveExists(int year);
 
     qint64 m_customer = 0, m_g1 = 0, m_g2 = 0, m_g3 = 0;
 };
+
+// The administrator logged in on `date` as the login window chooses the database and the year.
+void loginOn(const QDate& date);

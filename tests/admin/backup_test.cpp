@@ -1,9 +1,16 @@
 // Backup and restore through their dialogs, on real database files (or the server's databases).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -14,13 +21,23 @@
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
+#include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "registerforms.h"
+#include "reports/reports.h"
+#include "shell/mdifrmmain.h"
 #include "support/formdriver.h"
 
 using namespace TestSupport;
 
 namespace {
+unsigned mode(const QString& path)
+{
+    struct stat sb;
+    return ::stat(QFile::encodeName(path).constData(), &sb) == 0 ? sb.st_mode & 0777 : 0;
+}
+
 class BackupTest : public AdminTest {
 protected:
     // The default folder lies in the home folder: one of the test's own.
@@ -34,6 +51,7 @@ protected:
     {
         AdminTest::TearDown();
         qputenv("HOME", m_home);
+        DbKey::reset();  // a test may have given its folder another key
     }
     // Backs up into `folder` through the dialog; the path it shows.
     QString backUp(const QString& folder, std::initializer_list<int> answers = {})
@@ -47,19 +65,20 @@ protected:
         command("xtgl_sjbf", answers);
         return path;
     }
-    // Restores `path` through the dialog (chosen in its file dialog).
-    void restore(const QString& path)
+    // Restores `path` through the dialog (chosen in its file dialog), answering its question as given.
+    void restore(const QString& path, std::initializer_list<int> answers = {})
     {
         onDialog<frmxtgl_sjhf>([&](frmxtgl_sjhf* d) {
             if (!path.isEmpty()) {
                 FileDialog::setNextFileName(path);
                 d->cmdpath->click();
             }
+            if (m_dialogs) m_dialogs();  // the dialogs the restore opens
             d->cmdhf->click();
         });
-        command("xtgl_sjhf");
+        command("xtgl_sjhf", answers);
     }
-    QString operators() { return rows(*accountDb(), "SELECT \"user\", password, qx FROM czyb ORDER BY id").join(';'); }
+    std::function<void()> m_dialogs;
     QTemporaryDir m_folder, m_homeDir;
     QByteArray m_home;
 };
@@ -85,6 +104,7 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(QFile::exists(path + "L"));
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
+    for (const QString& f : {path, path + "L"}) EXPECT_EQ(mode(f), 0600u) << f.toStdString();
 
     // A second backup to the same name asks; No keeps the pair.
     const qint64 size = QFileInfo(path).size();
@@ -92,16 +112,29 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
     Clock::setFixed(QDateTime());
     EXPECT_EQ(MsgBox::texts(), QStringList{"此文件夹下已经有此文件，是否覆盖？"});
 
-    // Everything changes after the backup; the restore brings back both databases.
+    // Everything changes after the backup; the restore asks once, naming the backup's date, and then brings back
+    // both databases.
     ASSERT_TRUE(db()->exec("DELETE FROM cgb_mx") && db()->exec("UPDATE wldwb SET qkje=99"));
     ASSERT_TRUE(accountDb()->exec("UPDATE czyb SET qx='0'") && accountDb()->exec("DELETE FROM CountInfo"));
-    restore(path);
-    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！") << MsgBox::texts().join('\n').toStdString();
+    const QString changed = content(ConnStr_Main());
+    restore(path, {MsgBox::No});
+    ASSERT_EQ(MsgBox::texts().size(), 1);
+    EXPECT_TRUE(MsgBox::lastText().startsWith("确定要用 2008-03-05 09:04:07 的备份恢复数据吗？"))
+        << MsgBox::lastText().toStdString();
+    EXPECT_EQ(content(ConnStr_Main()), changed);
+    restore(path, {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::texts().size(), 2);
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+        << MsgBox::texts().join('\n').toStdString();
     EXPECT_EQ(content(ConnStr_Main()), before);
     EXPECT_EQ(operators(), ops);
     EXPECT_EQ(years(), yearsBefore);
     EXPECT_EQ(QFileInfo(path).size(), size);
     EXPECT_EQ(FileDialog::requests().last().start, m_homeDir.path() + "/sybak");
+    for (const char* f : {lc::kMainFile, lc::kAccountFile}) {
+        if (onServer()) break;
+        EXPECT_EQ(mode(AppPaths::dataFile(f)), 0600u) << f;
+    }
 }
 
 // Each refusal leaves the live pair untouched.
@@ -132,13 +165,13 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
     // A database of this system's shape under another key (the embedded files only; the server has none).
     const QString otherKey = m_folder.filePath("otherkey.BAK");
     if (!onServer()) {
-        const QString password = Settings::value("Database/Password").toString();
-        Settings::setValue("Database/Password", "another9");
+        const QString password = Settings::value(DbKey::kSetting).toString();
+        Settings::setValue(DbKey::kSetting, "another9");
         DbKey::reset();
         ConnectionPtr c = Connection::create(ConnStr_Path(otherKey));
         EXPECT_TRUE(c && c->exec("CREATE TABLE xtglb (id INTEGER)"));
         c.reset();
-        Settings::setValue("Database/Password", password);
+        Settings::setValue(DbKey::kSetting, password);
         DbKey::reset();
         QFile(main + "L").copy(otherKey + "L");
     }
@@ -167,4 +200,126 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         EXPECT_EQ(content(ConnStr_Main()), live);
         EXPECT_EQ(operators(), ops);
     }
+}
+
+// A PC that died with its settings file: the new installation has a key of its own, and the backup opens with
+// the old installation's database password, asked for until it fits or the user gives up.
+TEST_F(BackupTest, ABackupOfAnotherInstallationRestoresWithItsPassword)
+{
+    const QString path = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    const QString backedUp = content(ConnStr_Main());
+    const QString ops = operators();
+    const QString oldPassword = Settings::value(DbKey::kSetting).toString();
+    // The new installation: another key, its databases made (here: taken over) under it.
+    ASSERT_TRUE(db()->exec("UPDATE wldwb SET qkje=5"));
+    const QString live = content(ConnStr_Main());
+    m_db.reset();
+    Connection::closeIdle();
+    const QByteArray oldKey = DbKey::rawKeyHex();
+    Settings::setValue(DbKey::kSetting, DbKey::newPasswordSetting());
+    DbKey::reset();
+    if (!onServer()) {
+        for (const char* f : {lc::kMainFile, lc::kAccountFile}) {
+            const QString file = AppPaths::dataFile(f);
+            DbKey::useFileKey(file, oldKey);
+            ASSERT_TRUE(Db::copy(ConnStr_Path(file), ConnStr_Path(file + ".new")));
+            DbKey::forgetFileKey(file);
+            ASSERT_TRUE(QFile::remove(file) && QFile::rename(file + ".new", file));
+        }
+    }
+    ASSERT_EQ(content(ConnStr_Main()), live);
+
+    QStringList prompts;
+    auto answer = [&](const QString& password) {
+        onDialog<QInputDialog>([&prompts, password](QInputDialog* d) {
+            prompts << d->labelText();
+            EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+            d->setTextValue(password);
+            d->accept();
+        });
+    };
+    // Given up: nothing changes.
+    auto asked = [] {
+        return std::count_if(Modal::log().begin(), Modal::log().end(),
+                             [](const Modal::Record& r) { return r.objectName == "frmxtgl_sjhf_mm"; });
+    };
+    const auto askedBefore = asked();
+    m_dialogs = [&] { answer("wrong1234"); };
+    restore(path);
+    EXPECT_EQ(asked() - askedBefore, 2);  // the second left unanswered
+    EXPECT_TRUE(prompts.value(0).contains("jxc.ini")) << prompts.value(0).toStdString();
+    EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：备份文件不能用本机的数据库密码打开。");
+    EXPECT_EQ(content(ConnStr_Main()), live);
+
+    // A wrong password asks again; the right one restores, and the databases then open with this installation's
+    // key.
+    prompts.clear();
+    m_dialogs = [&] {
+        answer("wrong1234");
+        answer(oldPassword);
+    };
+    restore(path);
+    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(prompts.value(1).startsWith("这个密码也打不开备份文件")) << prompts.value(1).toStdString();
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+        << MsgBox::texts().join('\n').toStdString();
+    DbKey::reset();
+    EXPECT_EQ(content(ConnStr_Main()), backedUp);
+    EXPECT_EQ(operators(), ops);
+    EXPECT_TRUE(Connection::open(ConnStr_Account()));
+}
+
+// The dialog says where the password that opens a backup elsewhere is kept, and never the password.
+TEST_F(BackupTest, TheBackupDialogSaysWhereThePasswordIsKept)
+{
+    QString text;
+    onDialog<frmxtgl_sjbf>([&](frmxtgl_sjbf* d) { text = d->lblkey->text(); });
+    command("xtgl_sjbf");
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(AppPaths::iniPath()))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Password"));
+    EXPECT_FALSE(text.contains(Settings::value(DbKey::kSetting).toString()));
+}
+
+namespace {
+// A child window that refuses every close, as one with a question answered No does.
+class Stubborn : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+}  // namespace
+
+// With windows open: the backup leaves them open; the restore closes them, a report window too, and says which
+// window stayed open when one does, changing nothing then.
+TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
+{
+    RegisterForms();
+    QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();
+    main->show();
+    QMdiArea* area = FormRegistry::mdiArea();
+    const auto open = area->subWindowList().size();  // the navigation page
+    ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
+    ASSERT_EQ(area->subWindowList().size(), open + 1);
+
+    const QString path = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    EXPECT_EQ(area->subWindowList().size(), open + 1);
+
+    ASSERT_TRUE(db()->exec("UPDATE wldwb SET qkje=5"));
+    const QString live = content(ConnStr_Main());
+    auto* stubborn = new Stubborn;
+    stubborn->setWindowTitle("未保存的窗口");
+    area->addSubWindow(stubborn)->show();
+    restore(path);
+    EXPECT_TRUE(MsgBox::lastText().contains("未保存的窗口")) << MsgBox::lastText().toStdString();
+    EXPECT_EQ(content(ConnStr_Main()), live);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->isVisible());
+
+    delete stubborn->parentWidget();
+    ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
+    restore(path);
+    EXPECT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！");
+    EXPECT_NE(content(ConnStr_Main()), live);
+    EXPECT_TRUE(!main || !main->isVisible());
 }

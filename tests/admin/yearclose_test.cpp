@@ -1,12 +1,21 @@
 // The year-end close and the reverse close through the main window's commands, on real database files.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QPointer>
+
 #include "admin/adminfixture.h"
 #include "core/context.h"
+#include "platform/formregistry.h"
 #include "platform/msgbox.h"
+#include "registerforms.h"
+#include "reports/reports.h"
 #include "shell/loginrules.h"
+#include "shell/mdifrmmain.h"
 
 using namespace TestSupport;
+
+const QString kClosed = "年终转结成功！本系统将关闭，请重新运行。";
 
 namespace {
 QString text(Connection& c, const QString& sql, const QVariantList& params = {})
@@ -19,16 +28,6 @@ QString text(Connection& c, const QString& sql, const QVariantList& params = {})
         out << row.join('|');
     }
     return out.join(';');
-}
-void loginAfterClose(const QDate& d)
-{
-    const LoginRules::DbChoice c = LoginRules::chooseDatabase(d);
-    ASSERT_TRUE(c.accepted);
-    loginAsAdmin(d);
-    lc::DataName = c.dataName;
-    lc::CountYear = c.countYear;
-    lc::dqndbz = c.dqndbz;
-    lc::qybz = Connection::open(ConnStr_Main())->scalar("SELECT qybz FROM xtglb").toInt();
 }
 }  // namespace
 
@@ -53,7 +52,7 @@ TEST_F(AdminTest, CloseArchivesTheYearAndCarriesItsBalancesIntoTheNextYear)
 {
     const QString before = content(ConnStr_Main());
     command("xtgl_nzjz", {MsgBox::Yes});
-    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+    ASSERT_EQ(MsgBox::lastText(), kClosed) << MsgBox::texts().join('\n').toStdString();
 
     // The archive holds the year as it was; the operators database the closed year and the next one.
     EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), before);
@@ -97,12 +96,12 @@ TEST_F(AdminTest, CloseArchivesTheYearAndCarriesItsBalancesIntoTheNextYear)
     EXPECT_EQ(old.dqndbz, 0);
 
     // The closed year cannot close again; the next year closes too.
-    loginAfterClose(QDate(2026, 12, 31));
+    loginOn(QDate(2026, 12, 31));
     command("xtgl_nzjz", {MsgBox::Yes});
     EXPECT_EQ(MsgBox::lastText(), "无数据或为年度结转过的数据，结转失败！");
-    loginAfterClose(QDate(2027, 12, 31));
+    loginOn(QDate(2027, 12, 31));
     command("xtgl_nzjz", {MsgBox::Yes});
-    EXPECT_EQ(MsgBox::lastText(), "年终转结成功！");
+    EXPECT_EQ(MsgBox::lastText(), kClosed);
     EXPECT_TRUE(archiveExists(2027));
     EXPECT_EQ(years().size(), 3);
     EXPECT_EQ(years().at(1), "2027|2027-01-01|2027-12-31|1|bak2027.mdb");
@@ -149,8 +148,8 @@ TEST_F(AdminTest, ReverseCloseBringsBackTheYearUntilDocumentsAreEntered)
 
     const QString before = content(ConnStr_Main());
     command("xtgl_nzjz", {MsgBox::Yes});
-    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！");
-    loginAfterClose(QDate(2027, 1, 4));
+    ASSERT_EQ(MsgBox::lastText(), kClosed);
+    loginOn(QDate(2027, 1, 4));
 
     // A purchase order entered since refuses; the opening documents of the close do not.
     order(m_gys, {{m_g1, 1, 5}});
@@ -173,8 +172,8 @@ TEST_F(AdminTest, ReverseCloseBringsBackTheYearUntilDocumentsAreEntered)
     // A failed reopening of the year puts the business database back.
     loginAsAdmin(QDate(2026, 12, 31));
     command("xtgl_nzjz", {MsgBox::Yes});
-    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！");
-    loginAfterClose(QDate(2027, 1, 4));
+    ASSERT_EQ(MsgBox::lastText(), kClosed);
+    loginOn(QDate(2027, 1, 4));
     const QString closed = content(ConnStr_Main());
     ConnectionPtr acc = accountDb();
     ASSERT_TRUE(failingTrigger(*acc, "no_reopen", "BEFORE DELETE", "CountInfo", "refused"));
@@ -183,4 +182,38 @@ TEST_F(AdminTest, ReverseCloseBringsBackTheYearUntilDocumentsAreEntered)
     EXPECT_TRUE(MsgBox::lastText().startsWith("反结转失败")) << MsgBox::lastText().toStdString();
     EXPECT_EQ(content(ConnStr_Main()), closed);
     EXPECT_EQ(years().size(), 2);
+}
+
+// A year already rolled over (documents in the archive, none left in the business data) is never rolled over
+// again, whatever the years say: the archive with the year's documents stays.
+TEST_F(AdminTest, ACloseNeverReplacesAnArchiveThatHoldsTheYear)
+{
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), kClosed);
+    const QString archived = content(ConnStr_File("bak2026.mdb"));
+    const QString rolledOver = content(ConnStr_Main());
+    ASSERT_TRUE(accountDb()->exec("DELETE FROM CountInfo WHERE \"year\"=2027") &&
+                accountDb()->exec("UPDATE CountInfo SET bz=0, EndDate='2199-01-01', BakDataName=''"));
+    loginAsAdmin(QDate(2026, 12, 31));
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！");
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
+    EXPECT_EQ(content(ConnStr_Main()), rolledOver);
+}
+
+// With a report window open the close runs: the window closes with the others, and the user is told that the
+// program closes before it does.
+TEST_F(AdminTest, CloseRunsWithAReportWindowOpenAndSaysTheProgramCloses)
+{
+    RegisterForms();
+    QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();
+    main->show();
+    const auto open = FormRegistry::mdiArea()->subWindowList().size();  // the navigation page
+    ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
+    ASSERT_EQ(FormRegistry::mdiArea()->subWindowList().size(), open + 1);
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::texts(),
+              (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？", kClosed}));
+    EXPECT_TRUE(archiveExists(2026));
+    EXPECT_TRUE(!main || !main->isVisible());
 }

@@ -262,7 +262,8 @@ TEST_F(CategoryTest, AFailedRenameKeepsDialogAndNode)
             auto* c = static_cast<CategoryDialog*>(d);
             c->txtlbmc->setText("计算机");
             c->cmdqd->click();
-            EXPECT_TRUE(MsgBox::lastText().startsWith("修改类别失败：")) << MsgBox::lastText().toStdString();
+            EXPECT_TRUE(
+                TestSupport::toldInOwnWords(MsgBox::lastText(), "修改类别失败：数据未作修改！", "disk I/O error"));
             EXPECT_TRUE(c->isVisible());
             EXPECT_EQ(c->txtlbmc->text(), "计算机");
         });
@@ -311,7 +312,7 @@ TEST_F(CategoryTest, AFailedDeleteKeepsTheNode)
     editor([](CategoryEditor* e) {
         select(e, "key0001");
         e->cmdsclb->click();
-        EXPECT_TRUE(MsgBox::lastText().startsWith("删除类别失败：")) << MsgBox::lastText().toStdString();
+        EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), "删除类别失败：数据未作修改！", "disk I/O error"));
         EXPECT_TRUE(e->TreeView1->node("key0001"));
     });
     EXPECT_EQ(count("SELECT count(*) FROM spxxb_lb"), 1);
@@ -440,7 +441,7 @@ TEST_F(CategoryTest, AFailedMoveRollsBackAndTheTreeFollowsTheDatabase)
     const QString before = keys();
     editor([](CategoryEditor* e) {
         drag(e, "key0002", "key0001");
-        EXPECT_TRUE(MsgBox::lastText().startsWith("移动类别失败：")) << MsgBox::lastText().toStdString();
+        EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), "移动类别失败：数据未作修改！", "disk I/O error"));
         EXPECT_EQ(treeText(e->TreeView1), "货品类别 key\n  电脑 key0001\n  配件 key0002\n    鼠标 key00020001");
     });
     EXPECT_EQ(keys(), before);

@@ -335,6 +335,13 @@ TEST_F(GoodsEditorTest, SavingChangesAddsAMissingPriceRowAndRefusesWhatCannotBeS
         EXPECT_TRUE(e->isVisible());
     });
     EXPECT_EQ(count("SELECT count(*) FROM spxxb_jg WHERE spid = ?", {other}), 1);
+    breakWrites("spxxb");
+    edit(1, [&](frmjbxx_spgl_editsp* e) {
+        e->txtspmc->setText("钢笔");
+        e->cmdqd->click();
+        EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), "保存商品失败：数据未作修改！", "disk I/O error"));
+        EXPECT_TRUE(e->isVisible());
+    });
 }
 
 TEST_F(GoodsEditorTest, InAClosedYearsArchiveTheEditorOnlyShows)

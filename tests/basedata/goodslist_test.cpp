@@ -306,7 +306,7 @@ TEST_F(GoodsListTest, AFailedDeletionKeepsTheRow)
     frmjbxx_spgl* l = openList();
     l->VSFlexGrid1->Select(2, 1);
     l->cmdscsp->click();
-    EXPECT_TRUE(MsgBox::lastText().startsWith("删除商品失败：")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), "删除商品失败：数据未作修改！", "disk I/O error"));
     EXPECT_EQ(count("SELECT count(*) FROM spxxb WHERE id = ?", {m_ink}), 1);
     EXPECT_EQ(l->VSFlexGrid1->Rows(), 5);
 }

@@ -333,7 +333,7 @@ TEST_F(PartnerEditorTest, AWriteThatFailsIsNotReportedAsSaved)
         EXPECT_TRUE(e->isVisible());
     });
     EXPECT_EQ(MsgBox::texts().size(), 1);
-    EXPECT_TRUE(MsgBox::lastText().startsWith("保存供应商失败：")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), "保存供应商失败：数据未作修改！", "disk I/O error"));
     EXPECT_EQ(l->VSFlexGrid1->Rows(), 4);
 }
 

@@ -151,7 +151,7 @@ TEST_F(PartnerListTest, AFailedDeleteKeepsTheRow)
     PartnerList* l = openList(PartnerKind::suppliers());
     selectRow(l, "id", QString::number(m_hb));
     l->cmdscdw->click();
-    EXPECT_TRUE(MsgBox::lastText().startsWith("删除失败：")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), "删除失败：数据未作修改！", "disk I/O error"));
     EXPECT_EQ(l->VSFlexGrid1->Rows(), 4);
 }
 

@@ -193,7 +193,8 @@ TEST_F(DepositTest, FailureInTheMiddleOfSaveOrDeleteChangesNothing)
         f->txtje->setText("500");
         MsgBox::clearLog();
         f->cmdbc->click();
-        EXPECT_EQ(MsgBox::texts(), QStringList{"保存失败，请稍后重试！"});
+        EXPECT_EQ(MsgBox::texts(), QStringList{DbFailure::kFailed});
+        EXPECT_TRUE(TestSupport::logText().contains("disk I/O error"));
     });
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(rows("SELECT id, je FROM cqkb"), QStringList{QString::number(id) + "|100"});

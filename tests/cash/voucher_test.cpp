@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "basedata/lists.h"
 #include "cash/cash.h"
@@ -128,6 +129,8 @@ TEST_F(VoucherTest, LineEditorSignsChangesDeletesAndAddsItems)
         // The editor's refusals.
         MsgBox::clearLog();
         onDialog<frmqtgl_qtszd_edit>([](frmqtgl_qtszd_edit* e) {
+            QTest::keyClick(e->txtje, Qt::Key_Escape);  // the editor has no cancel button
+            EXPECT_TRUE(e->isVisible());
             e->cmbfymc->setEditText("  ");
             e->txtje->setText("5");
             e->cmdqd->click();
@@ -397,7 +400,8 @@ TEST_F(VoucherTest, FailureInTheMiddleOfSaveOrDeleteChangesNothingAndIsReported)
         chooseItem(f->cboyhzh, "现金");
         MsgBox::clearLog();
         f->cmdbc->click();
-        EXPECT_EQ(MsgBox::texts(), QStringList{"保存失败，请稍后重试！"});
+        EXPECT_EQ(MsgBox::texts(), QStringList{DbFailure::kFailed});
+        EXPECT_TRUE(TestSupport::logText().contains("disk I/O error"));
         EXPECT_TRUE(f->cmdbc->isEnabled());
     });
     EXPECT_EQ(balances(), before);

@@ -34,11 +34,6 @@ protected:
         DataFolderTest::TearDown();
     }
     int count() { return mainDb()->scalar("SELECT count(*) FROM tt").toInt(); }
-    QString logText()
-    {
-        QFile f(Log::path());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
     QStringList dataFiles() { return QDir(dir() + "/data").entryList(QDir::Files); }
 };
 
@@ -50,7 +45,7 @@ TEST_F(ConnectionTest, WrongPasswordFailsAndLeavesTheFileAlone)
     const QStringList files = dataFiles();
     const QByteArray rightKey = DbKey::rawKeyHex();
 
-    Settings::setValue("Database/Password", "zz0000000");
+    Settings::setValue(DbKey::kSetting, "zz0000000");
     DbKey::reset();
     QString err;
     EXPECT_FALSE(Connection::open(ConnStr_Main(), &err));
@@ -60,7 +55,7 @@ TEST_F(ConnectionTest, WrongPasswordFailsAndLeavesTheFileAlone)
     EXPECT_EQ(fileHash(path), before);
     EXPECT_EQ(dataFiles(), files);
 
-    const QString log = logText();
+    const QString log = TestSupport::logText();
     EXPECT_TRUE(log.contains("database open failed"));
     for (const QString& secret : {QStringLiteral("zz0000000"), QStringLiteral("ts1234567"),
                                   QString::fromLatin1(rightKey), QString::fromLatin1(DbKey::rawKeyHex())})
@@ -115,7 +110,7 @@ TEST_F(ConnectionTest, WriteLockHeldLongerThanTheBusyTimeout)
     EXPECT_LT(t.elapsed(), 3000);
     EXPECT_FALSE(ExecSQL("INSERT INTO tt (mc) VALUES ('c')"));
     EXPECT_FALSE(ExecSQL_Ok());
-    EXPECT_TRUE(logText().contains("database is locked"));
+    EXPECT_TRUE(TestSupport::logText().contains("database is locked"));
 
     ASSERT_TRUE(a->commit());
     EXPECT_TRUE(b->exec("INSERT INTO tt (mc) VALUES ('b')"));
@@ -215,8 +210,8 @@ TEST_F(ConnectionTest, ScriptsAndStatementsWithAKeyAreNotLogged)
 {
     ConnectionPtr c = mainDb();
     EXPECT_FALSE(c->exec("ATTACH DATABASE 'nowhere/x.db' AS x KEY 'secretpw'"));
-    EXPECT_FALSE(logText().contains("secretpw"));
-    EXPECT_TRUE(logText().contains("sql failed"));
+    EXPECT_FALSE(TestSupport::logText().contains("secretpw"));
+    EXPECT_TRUE(TestSupport::logText().contains("sql failed"));
 }
 
 }  // namespace

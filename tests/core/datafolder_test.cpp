@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -81,6 +83,42 @@ TEST_F(NewFolderTest, KeyIsStoredReadableByItsOwnerOnlyAndOpensTheFiles)
     Settings::reload();
     DbKey::reset();
     EXPECT_TRUE(ensureAndCheck(&err)) << err.toStdString();
+    // The key has a group of its own: [Database] holds the server's settings and names no password.
+    const QString key = Settings::value(DbKey::kSetting).toString();
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_FALSE(Settings::value("Database/Password").isValid());
+    // A settings file of an earlier version, with the key under [Database], still opens the files.
+    Settings::setValue("Database/Password", key);
+    QSettings(AppPaths::iniPath(), QSettings::IniFormat).remove("FileKey");
+    Settings::reload();
+    DbKey::reset();
+    EXPECT_TRUE(Settings::value(DbKey::kSetting).toString().isEmpty());
+    EXPECT_TRUE(ensureAndCheck(&err)) << err.toStdString();
+    EXPECT_EQ(DbKey::setting(), key);
+}
+
+// A new installation's key: 160 random bits and a salt of its own; a setting of the older form (a short
+// password under the salt every installation shared) still gives the key its files were made with.
+TEST_F(NewFolderTest, NewInstallationsDrawAStrongKeyAndOlderSettingsKeepTheirs)
+{
+    QString err;
+    ASSERT_TRUE(NewDb::EnsureDataFolder(&err)) << err.toStdString();
+    const QString first = Settings::value(DbKey::kSetting).toString();
+    point(m_dir.path() + "/second");
+    ASSERT_TRUE(NewDb::EnsureDataFolder(&err)) << err.toStdString();
+    const QString second = Settings::value(DbKey::kSetting).toString();
+    const QRegularExpression form("^v2:[0-9a-f]{32}:[0-9a-f]{40}$");
+    EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+    EXPECT_TRUE(form.match(second).hasMatch()) << second.toStdString();
+    EXPECT_NE(first.section(':', 1, 1), second.section(':', 1, 1));  // salts
+    EXPECT_NE(first.section(':', 2, 2), second.section(':', 2, 2));  // secrets
+
+    EXPECT_EQ(DbKey::fromPassword("ts1234567"), "f277317e39291ab003d6273154adfb181fe1f2b7d5e2c51e2b06e38e614db726");
+    EXPECT_EQ(DbKey::fromPassword("v2:" + QString(32, '1') + ':' + QString(40, '0')),
+              "afe9aa5491a09f0da63e0b5a3abb2d47f6d7f2e9ebb00e0ff36128f16a1da478");
+    // The same secret under another salt is another key.
+    EXPECT_NE(DbKey::fromPassword("v2:" + QString(32, '2') + ':' + QString(40, '0')),
+              DbKey::fromPassword("v2:" + QString(32, '1') + ':' + QString(40, '0')));
 }
 
 TEST_F(NewFolderTest, KeyThatCannotBeStoredMakesNothing)
@@ -114,7 +152,7 @@ TEST_F(NewFolderTest, KeyThatCannotBeStoredMakesNothing)
         }
         EXPECT_TRUE(err.contains(QDir::toNativeSeparators(AppPaths::iniPath()))) << err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(AppPaths::dataDir()));
-        EXPECT_TRUE(Settings::value("Database/Password").toString().isEmpty());
+        EXPECT_TRUE(Settings::value(DbKey::kSetting).toString().isEmpty());
     }
 }
 
@@ -207,7 +245,7 @@ TEST_F(OpeningTest, FailuresSayTheirCauseNamingTheFile)
     if (TestSupport::onServer()) GTEST_SKIP() << "the embedded engine's files";
     const auto garble = [](const QString& name) { overwriteStart(AppPaths::dataFile(name)); };
     const auto setKey = [](const char* pw) {
-        Settings::setValue("Database/Password", pw);
+        Settings::setValue(DbKey::kSetting, pw);
         DbKey::reset();
     };
     const QString key = QString::fromLatin1(DbKey::rawKeyHex());
@@ -250,7 +288,7 @@ TEST_F(OpeningTest, FailuresSayTheirCauseNamingTheFile)
         {"jxc.ini without the key", [&] { setKey(""); }, "ini", "没有数据库密码"},
         {"data folder read-only",
          [] {
-             Settings::value("Database/Password");  // read while the file is readable
+             Settings::value(DbKey::kSetting);  // read while the file is readable
              TestSupport::openToOthers(AppPaths::appDir());
              QFile::setPermissions(AppPaths::dataDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                             QFileDevice::ReadOther | QFileDevice::ExeOther);

@@ -25,11 +25,6 @@ protected:
     {
         return mainDb()->scalar("SELECT count(*) FROM tt WHERE " + where).toLongLong();
     }
-    static QString logText()
-    {
-        QFile f(Log::path());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
 };
 
 // A shop counts money in yuan and fen: amounts show two decimals until the settings say otherwise.
@@ -78,7 +73,7 @@ TEST_F(DbTest, ActionStatementRunsAndReportsItsOutcome)
     EXPECT_FALSE(ExecSQL("insert into nosuch (a) values (1)"));
     EXPECT_FALSE(ExecSQL_Ok());
     EXPECT_FALSE(ExecSQL_Error().isEmpty());
-    EXPECT_TRUE(logText().contains("sql failed"));
+    EXPECT_TRUE(TestSupport::logText().contains("sql failed"));
 }
 
 TEST_F(DbTest, QueryRunsTrimmedActionUnchanged)
@@ -169,7 +164,7 @@ TEST_F(DbTest, AdvertisementDatabaseByMonthParity)
 
 TEST_F(DbTest, ConnectionStringsCarryNoPassword)
 {
-    const QString pw = Settings::value("Database/Password").toString();
+    const QString pw = Settings::value(DbKey::kSetting).toString();
     ASSERT_FALSE(pw.isEmpty());
     for (const QString& cs : {ConnStr_Main(), ConnStr_Account(), ConnStr_AdDb()}) EXPECT_FALSE(cs.contains(pw));
     if (TestSupport::onServer()) {

@@ -25,11 +25,6 @@ protected:
     {
         if (TestSupport::onServer()) DataFolderTest::TearDown();
     }
-    static QString logText()
-    {
-        QFile f(Log::path());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
 };
 
 TEST_F(ServerTest, AWorkstationJoiningAnEmptyServerMakesItsDatabasesWithTheCreationCode)
@@ -125,14 +120,57 @@ TEST_F(ServerTest, AnUnreachableServerFailsWithoutShowingThePassword)
     Settings::setValue("Database/Port", 1);
     QString err;
     EXPECT_FALSE(Connection::open(ConnStr_Main(), &err));
-    EXPECT_TRUE(err.startsWith(QStringLiteral("无法连接数据库服务器"))) << err.toStdString();
+    EXPECT_EQ(err, QStringLiteral("无法连接数据库服务器，请检查网络、服务器是否运行和连接设置"));
     EXPECT_FALSE(ExecSQL("SELECT 1"));
     EXPECT_FALSE(ExecSQL_Ok());
     EXPECT_FALSE(err.contains("pw-not-for-the-log"));
-    EXPECT_FALSE(logText().contains("pw-not-for-the-log"));
-    EXPECT_TRUE(logText().contains("database open failed"));
+    EXPECT_FALSE(TestSupport::logText().contains("pw-not-for-the-log"));
+    EXPECT_TRUE(TestSupport::logText().contains("database open failed"));
+    EXPECT_TRUE(TestSupport::logText().contains("database server connection failed"));  // libpq's own words
     qunsetenv("PGPASSWORD");
     Settings::setValue("Database/Port", QString());
+}
+
+// A COMMIT whose answer the connection's break keeps away is settled on a new connection: stored when the server
+// committed, not stored when it had not, and said to be unknown only when the server cannot be asked.
+TEST_F(ServerTest, ACommitWhoseAnswerIsLostSaysWhatTheServerDid)
+{
+    const struct {
+        DbTest::CommitDrop drop;
+        bool committed;
+        Connection::Failure failure;
+        int stored;
+    } cases[] = {
+        {DbTest::CommitDrop::BeforeCommit, false, Connection::Failure::Lost, 0},
+        {DbTest::CommitDrop::AfterCommit, true, Connection::Failure::None, 1},
+        {DbTest::CommitDrop::AfterCommitUnsettled, false, Connection::Failure::Unknown, 1},
+    };
+    ConnectionPtr look = mainDb();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.drop));
+        ASSERT_TRUE(look->exec("DELETE FROM fz_dwb WHERE dwmc = 'lost'"));
+        ConnectionPtr save = mainDb();
+        ASSERT_TRUE(save->begin(Connection::Isolation::Rows));
+        ASSERT_TRUE(save->exec("INSERT INTO fz_dwb (dwmc) VALUES ('lost')"));
+        DbTest::dropNextCommit(c.drop);
+        EXPECT_EQ(save->commit(), c.committed);
+        EXPECT_EQ(save->lastFailure(), c.failure);
+        EXPECT_FALSE(save->inTransaction());
+        EXPECT_EQ(look->scalar("SELECT count(*) FROM fz_dwb WHERE dwmc = 'lost'").toInt(), c.stored);
+    }
+    // The broken connections were not kept: the next one is sound.
+    EXPECT_TRUE(ExecSQL("SELECT count(*) FROM fz_dwb"));
+}
+
+// Connections kept for reuse whose server ended them meanwhile (a restart) are not handed out again.
+TEST_F(ServerTest, AKeptConnectionThatTheServerEndedIsNotReused)
+{
+    ASSERT_TRUE(ExecSQL("SELECT 1"));  // leaves its connection for the next
+    ConnectionPtr admin = Connection::open("Database=postgres");
+    ASSERT_TRUE(admin);
+    ASSERT_TRUE(admin->query("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = ?",
+                             {ConnStr_Main().section('=', 1)}));
+    EXPECT_TRUE(ExecSQL("SELECT 1")) << ExecSQL_Error().toStdString();
 }
 
 }  // namespace

@@ -203,6 +203,19 @@ TEST_F(BalanceTest, AbandonedSavesAndDeletesSaySoAndChangeNothing)
     reg->cmdxg->click();
     EXPECT_EQ(balances(), before);
 
+    // A statement that fails: the editor's own words, the engine's in the log.
+    ASSERT_TRUE(TestSupport::failingTrigger(*mainDb(), "boom", "BEFORE INSERT", "qckb", "disk full"));
+    onDialog<frmjbxx_qcxx_qcyfk_edit>([](frmjbxx_qcxx_qcyfk_edit* e) {
+        e->txtje->setText("60");
+        e->cmdqd->click();
+        EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), "保存失败，请稍后重试！", "disk full"));
+        e->cmdtc->click();
+    });
+    reg->cmdxg->click();
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(documents("cgb"), docsBefore);
+    ASSERT_TRUE(TestSupport::dropTrigger(*mainDb(), "boom", "qckb"));
+
     // A delete whose document is already gone still takes the balance off.
     exec("DELETE FROM cgb");
     MsgBox::pushAnswer(MsgBox::Yes);

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -398,4 +400,64 @@ TEST(FlexGrid, MergedCellsShowNoLineBetweenEqualTexts)
     g.setMergeCells(FlexGrid::flexMergeFree);
     EXPECT_NE(pixel(below1), line);
     EXPECT_EQ(pixel(below2), line);  // "同" and "别" stay apart
+}
+
+// A merged run is drawn as one cell: with a row of it selected the whole run in sight takes the highlight and shows
+// its text, also where only the changed rows are painted again (a click, a scroll).
+TEST(FlexGrid, MergedRunTakesTheHighlightWhole)
+{
+    std::vector<QStringList> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back({QString::number(i + 1), QStringLiteral("SP%1").arg(i / 5)});
+    Shown s(3, rows);
+    FlexGrid& g = s.grid;
+    g.setMergeCol(1, true);
+    g.setMergeCells(FlexGrid::flexMergeFree);
+    const QColor highlight = g.palette().color(QPalette::Active, QPalette::Highlight);
+    // What the window shows, painted piece by piece as the grid changed (not a fresh drawing of the whole grid).
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        return g.screen()->grabWindow(g.winId()).toImage();
+    };
+    // Rows whose merged cell is highlighted at its left edge, clear of the text; and whether a run's cells show
+    // any text.
+    const auto highlighted = [&](const QImage& img) {
+        QList<int> out;
+        for (int r = g.TopRow(); r < g.Rows(); ++r) {
+            const QRect cell = g.visualRect(g.model()->index(r - 1, 1)).translated(g.viewport()->pos());
+            if (cell.bottom() >= g.viewport()->height()) break;
+            if (img.pixelColor(cell.left() + 1, cell.center().y()) == highlight) out << r;
+        }
+        return out;
+    };
+    const auto textIn = [&](const QImage& img, int first, int last) {
+        const QRect run = g.visualRect(g.model()->index(first - 1, 1))
+                              .united(g.visualRect(g.model()->index(last - 1, 1)))
+                              .translated(g.viewport()->pos())
+                              .adjusted(2, 1, -2, -1);
+        const QColor back = img.pixelColor(run.topLeft());
+        for (int y = run.top(); y <= run.bottom(); ++y)
+            for (int x = run.left(); x <= run.right(); ++x)
+                if (img.pixelColor(x, y) != back) return true;
+        return false;
+    };
+
+    s.click(7, 2);  // the second row of the run 6 to 10, whose text lies in row 8
+    QImage img = shown();
+    EXPECT_EQ(highlighted(img), (QList<int>{6, 7, 8, 9, 10}));
+    EXPECT_TRUE(textIn(img, 6, 10));
+    s.click(2, 2);
+    img = shown();
+    EXPECT_EQ(highlighted(img), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(textIn(img, 6, 10));
+
+    // Scrolled: the part of a run in sight shows its text; it is highlighted while the selected row is in sight.
+    g.verticalScrollBar()->setValue(3);
+    img = shown();
+    ASSERT_EQ(g.TopRow(), 4);
+    EXPECT_EQ(highlighted(img), QList<int>());
+    EXPECT_TRUE(textIn(img, 4, 5));
+    s.click(5, 2);
+    img = shown();
+    EXPECT_EQ(highlighted(img), (QList<int>{4, 5}));
+    EXPECT_TRUE(textIn(img, 4, 5));
 }

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
+#include <QTest>
 
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 
 TEST(MsgBoxWindow, ADialogWideEnoughForItsTitleWithTheStylesIcon)
@@ -42,4 +46,42 @@ TEST(MsgBoxWindow, ADialogWideEnoughForItsTitleWithTheStylesIcon)
         const QImage standard = box->style()->standardIcon(c.standard, nullptr, box.get()).pixmap(size).toImage();
         EXPECT_EQ(box->iconPixmap().toImage().convertToFormat(standard.format()), standard) << c.title;
     }
+}
+
+// A box of no window of ours (a second copy's refusal at start) stays on top of the windows in front of it.
+TEST(MsgBoxWindow, ABoxOfNoWindowStaysOnTop)
+{
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_TRUE(MsgBox::build(QStringLiteral("程序已经运行！"))->windowFlags() & Qt::WindowStaysOnTopHint);
+    QWidget owner;
+    EXPECT_FALSE(
+        MsgBox::build(QStringLiteral("好"), MsgBox::OK, MsgBox::Information, QString(), &owner)->windowFlags() &
+        Qt::WindowStaysOnTopHint);
+}
+
+// Once a box or a dialog has closed, the window that was active has the keyboard again, in the box that had it.
+TEST(MsgBoxWindow, TheKeyboardGoesBackWhereItWas)
+{
+    QWidget form;
+    auto* first = new QLineEdit(&form);
+    auto* second = new QLineEdit(&form);
+    second->move(0, 40);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    second->setFocus();
+
+    MsgBox::setTestWindows(true);
+    MsgBox::info(QStringLiteral("好"), &form);
+    MsgBox::setTestWindows(false);
+    MsgBox::clearLog();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), second);
+
+    first->setFocus();
+    QDialog dialog(&form);
+    Modal::push([](QDialog* d) { d->accept(); });
+    EXPECT_EQ(Modal::run(&dialog), QDialog::Accepted);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), first);
 }

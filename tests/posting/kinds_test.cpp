@@ -147,3 +147,37 @@ TEST_F(KindsTest, FeesAreTheStagedLinesAndComeBackAsTheirVoucherTook)
     ASSERT_TRUE(remove(kPurchaseReturn, d.head.id).ok());
     EXPECT_EQ(balances(), before);
 }
+
+// Receipts and deliveries carry the order a line came from and post to its line; returns and retail sales leave
+// both columns to the table's defaults and the order untouched, whatever their lines hold.
+TEST_F(KindsTest, OnlyReceiptsAndDeliveriesCarryALinesOrder)
+{
+    const qint64 g = goods("g", 100, 1);
+    const qint64 kh = insert("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (2, 'key0001', 'K1', '客户')");
+    const qint64 dh = order(m_gys, {{g, 50, 1}});
+    const qint64 line = qint64(num("SELECT id FROM dhb_mx WHERE dhbid=?", {dh}));
+    const QString linked = QString("%1|DH-1").arg(dh);
+    const struct {
+        const DocKind* kind;
+        qint64 partner;
+        const char* lines;
+        QString stored;  // yrdhbid|yrdjh
+        double shsl;     // of the order line afterwards
+    } cases[] = {
+        {&kPurchaseReceipt, m_gys, "cgb_mx", linked, 2}, {&kPurchaseReturn, m_gys, "cgb_mx", "<null>|<null>", 2},
+        {&kSalesDelivery, kh, "xsb_mx", linked, 4},      {&kSalesReturn, kh, "xsb_mx", "0|", 4},
+        {&kRetailSale, kh, "xsb_mx", "0|", 4},
+    };
+    for (const auto& c : cases) {
+        Document d = TestSupport::document(*c.kind, TestSupport::header(c.partner, m_ckA, m_bank, m_jbr, lc::dlrq),
+                                           {{g, 2, 1, dh}});
+        d.lines[0].yrdjh = "DH-1";
+        ASSERT_TRUE(save(*c.kind, d, SaveMode::Add).ok()) << d.head.autodjh.toStdString();
+        const QString table = QString::fromLatin1(c.lines);
+        EXPECT_EQ(TestSupport::rows(*m_db, "SELECT yrdhbid, yrdjh FROM " + table + " WHERE " + c.kind->lineKey + "=?",
+                                    {d.head.id}),
+                  QStringList{c.stored})
+            << d.head.autodjh.toStdString();
+        EXPECT_DOUBLE_EQ(shsl(line), c.shsl) << d.head.autodjh.toStdString();
+    }
+}

@@ -155,7 +155,7 @@ TEST_F(VoucherTest, RefusalsInsideTheTransactionChangeNothing)
              v.amount += 10;
          },
          SaveMode::Add, PostStatus::DocumentMissing, "核销的单据已被网络其他用户删除，请核实！"},
-        {"amount and lines differ", [](Voucher& v) { v.amount = 150; }, SaveMode::Add, PostStatus::Failed,
+        {"amount and lines differ", [](Voucher& v) { v.amount = 150; }, SaveMode::Add, PostStatus::Refused,
          "本次付款金额和单据核销金额不相等，请核实！"},
         {"number of another voucher", [&](Voucher& v) { v.djh = stored.djh; }, SaveMode::Add,
          PostStatus::DuplicateNumber, "已存在该单据号,请更换！"},

@@ -195,6 +195,27 @@ TEST_F(OrderTest, ReceivedInPartsLocksThenCompletesAndReopens)
     EXPECT_EQ(wcbz(dh), 0);
 }
 
+// A stored order has no line short when it has no line at all: complete and locked. A quantity or price stored as
+// Null leaves its cell and the line's amount empty.
+TEST_F(OrderTest, AnOrderWithoutLinesIsCompleteAndNullFactorsLeaveTheirCellsEmpty)
+{
+    const qint64 dh = saveNewOrder();
+    ASSERT_TRUE(m_db->exec("UPDATE dhb_mx SET dj=NULL WHERE id=?", {orderLine(dh, m_g1)}));
+    ASSERT_TRUE(m_db->exec("UPDATE dhb_mx SET sl=NULL WHERE id=?", {orderLine(dh, m_g2)}));
+    frmjxcgl_cgdhd* f = openOrder("Edit", dh);
+    EXPECT_EQ(TestSupport::column(f->VSFlexGrid1, "sl"), (QStringList{"10.00", ""}));
+    EXPECT_EQ(TestSupport::column(f->VSFlexGrid1, "dj"), (QStringList{"", "2.5000"}));
+    EXPECT_EQ(TestSupport::column(f->VSFlexGrid1, "je"), (QStringList{"", ""}));
+    EXPECT_TRUE(f->cmdbc->isEnabled());  // the screws are still open
+    EXPECT_FALSE(f->imgywc->isVisible());
+
+    ASSERT_TRUE(m_db->exec("DELETE FROM dhb_mx WHERE dhbid=?", {dh}));
+    f = openOrder("Edit", dh);
+    EXPECT_FALSE(f->cmdbc->isEnabled());
+    EXPECT_FALSE(f->lbltx->isVisible());
+    EXPECT_TRUE(f->imgywc->isVisible());
+}
+
 TEST_F(OrderTest, ReceiptStartedWhileTheFormWasOpenRefusesTheSave)
 {
     const qint64 dh = saveNewOrder();
@@ -308,9 +329,9 @@ TEST_F(OrderTest, RegisterDeletesOnlyAnOrderNothingWasReceivedAgainst)
     auto* reg = FormRegistry::show<frmjxcgl_cgdhgl>(false);
     ASSERT_EQ(reg->VSFlexGrid1->Rows(), 2);
     reg->VSFlexGrid1->Select(1, 0);
-    MsgBox::pushAnswer(MsgBox::Yes);
+    MsgBox::clearLog();
     reg->cmdsc->click();
-    EXPECT_EQ(MsgBox::lastText(), "本单已开始收货，无法删除");
+    EXPECT_EQ(MsgBox::texts(), QStringList{"本单已开始收货，无法删除"});  // refused before the question
     EXPECT_EQ(count("dhb_mx"), 2);
 
     ASSERT_TRUE(remove(kPurchaseReceipt, r).ok());
@@ -370,7 +391,7 @@ TEST_F(OrderTest, AFailureInTheMiddleOfTheSaveLeavesTheOrderAsItWas)
     addLine(f, "螺丝", "1", "1");
     f->txtdjh->setText("DH-9");
     f->cmdbc->click();
-    EXPECT_EQ(MsgBox::lastText(), "操作失败，数据未作修改！");
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), "操作失败，数据未作修改！", "disk"));
     EXPECT_TRUE(f->cmdbc->isEnabled());
     EXPECT_EQ(TestSupport::rows(*m_db, "SELECT * FROM dhb_mx ORDER BY id").join('\n'), stored);
     EXPECT_EQ(TestSupport::rows(*m_db, "SELECT djh, hjje, sjrq FROM dhb").join('\n'), head);

@@ -267,6 +267,20 @@ TEST_F(PaymentTest, RefusalsInTheirOrder)
         EXPECT_EQ(f.txtdjh->text(), "FKD-2024-0315-00001");  // the empty number comes back
     }
     EXPECT_EQ(balances(), before);
+    {
+        // A statement that fails: the family's words, the engine's in the log.
+        ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "boom", "BEFORE INSERT", "fkb_mx", "disk full"));
+        frmjxcgl_fkd f;
+        f.Editbz = "Add";
+        f.Form_Load();
+        fill(&f, "600");
+        f.cmdfp->click();
+        f.cmdbc->click();
+        EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kFailed, "disk full"));
+        EXPECT_TRUE(f.cmdbc->isEnabled());
+        EXPECT_EQ(balances(), before);
+        ASSERT_TRUE(TestSupport::dropTrigger(*m_db, "boom", "fkb_mx"));
+    }
     // The account, then a handler, deleted after they were chosen.
     for (const char* table : {"yhzhb", "ygxxb"}) {
         const bool handler = QString(table) == "ygxxb";

@@ -262,7 +262,11 @@ TEST_F(ReceiptFormCmdTest, SupplierTypeAheadListsSuppliersOnly)
     EXPECT_EQ(list->TextMatrix(1, 3), "华东供应商");
     f->txtdwmc->setText("");
     EXPECT_FALSE(list->isVisible());
-    QTest::keyClick(f->txtdwmc, Qt::Key_Return);  // the hidden list still picks its current row
+    QTest::keyClick(f->txtdwmc, Qt::Key_Return);  // a hidden list picks nothing
+    EXPECT_EQ(f->txtdwmc->text(), "");
+    EXPECT_EQ(DocBits::tag(f->txtdwmc), "");
+    f->txtdwmc->setText("hdg");
+    QTest::keyClick(f->txtdwmc, Qt::Key_Return);
     EXPECT_EQ(f->txtdwmc->text(), "华东供应商");
     EXPECT_EQ(DocBits::tag(f->txtdwmc), QString::number(m_gys));
     f->txtdwmc->setText("华东供应商X");  // typing keeps the id; saving finds the mismatch
@@ -355,6 +359,9 @@ TEST_F(ReceiptFormCmdTest, LineCommandsAndTheAmountChain)
     f->cmdsc->click();
     EXPECT_EQ(f->VSFlexGrid1->Rows(), 4);
     EXPECT_EQ(f->txtyhhje->text(), "120");
+    Modal::push([](QDialog*) {});  // the modify editor left without a change: the total is written again all the same
+    f->cmdxg->click();
+    EXPECT_EQ(f->txtyhhje->text(), "124.5000");
     MsgBox::pushAnswer(MsgBox::Ok);
     f->cmdsc->click();
     EXPECT_EQ(MsgBox::lastText(), "确实要删除你选中的记录吗");

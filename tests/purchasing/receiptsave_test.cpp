@@ -119,7 +119,7 @@ TEST_F(ReceiptSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)
     frmjxcgl_cgrkd* f = open("Edit", id);
     changeQty(f, 1, "30");
     f->cmdbc->click();
-    EXPECT_TRUE(MsgBox::lastText().contains("disk full")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kFailed, "disk full"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->cmdbc->isEnabled());
     EXPECT_EQ(balances(), before);
@@ -133,6 +133,67 @@ TEST_F(ReceiptSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count("cgb"), 1);
+}
+
+// Clearing the debt fails in the middle the same way: said in the system's words, nothing written, and the
+// clerk may try again.
+TEST_F(ReceiptSaveTest, AFailedClearingIsSaidInTheSystemsWordsAndChangesNothing)
+{
+    const qint64 id = saveFirst();
+    const QString before = balances();
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "boom", "BEFORE INSERT", "fkb_mx", "disk full"));
+    frmjxcgl_cgrkd* f = open("Edit", id);
+    MsgBox::pushAnswer(MsgBox::Ok);
+    f->cmdqz->click();
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kFailed, "disk full"));
+    EXPECT_TRUE(f->cmdqz->isEnabled());
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("fkb"), 1);
+}
+
+// A save whose connection breaks at the commit says what the server did, learned on a new connection: not
+// saved (the clerk saves again), saved (the form closes as after any save), or, when the server cannot be asked,
+// that it is unknown, with the save button off so that the receipt is never stored twice.
+TEST_F(ReceiptSaveTest, ASaveWhoseConnectionBreaksAtTheCommitSaysWhatTheServerDid)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a connection to a server";
+    const QString before = balances();
+    auto enter = [&] {
+        frmjxcgl_cgrkd* f = open();
+        fillHeader(f);
+        addLine(f, "螺丝", "10", "10");
+        f->txtsfje->setText("50");
+        return f;
+    };
+
+    frmjxcgl_cgrkd* f = enter();
+    DbTest::dropNextCommit(DbTest::CommitDrop::BeforeCommit);
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), DbFailure::kLost);
+    EXPECT_TRUE(f->cmdbc->isEnabled());
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("cgb"), 0);
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(count("cgb"), 1);
+
+    f = enter();
+    DbTest::dropNextCommit(DbTest::CommitDrop::AfterCommit);
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(count("cgb", "id=?", {f->cgbid}), 1);
+
+    f = enter();
+    DbTest::dropNextCommit(DbTest::CommitDrop::AfterCommitUnsettled);
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), DbFailure::kUnknown);
+    EXPECT_FALSE(f->cmdbc->isEnabled());
+    EXPECT_EQ(count("cgb"), 3);  // the server had committed it
+    f->cmdbc->click();
+    f->cmdbc_Click();
+    EXPECT_EQ(count("cgb"), 3);
+    EXPECT_EQ(count("fkb"), 3);
 }
 
 // A save takes the fee voucher from the staged lines, so a receipt whose stored fees could not be staged would lose

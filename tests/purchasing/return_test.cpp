@@ -198,7 +198,7 @@ TEST_F(ReturnTest, AFailureInTheMiddleOfTheSaveLeavesTheDatabaseAsItWas)
     f.Form_Load();
     enterReturn(&f);
     f.cmdbc->click();
-    EXPECT_NE(MsgBox::lastText(), "保存成功!");
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kFailed, "disk"));
     EXPECT_TRUE(f.cmdbc->isEnabled());
     EXPECT_EQ(balances(), start);
     EXPECT_EQ(count("cgb"), 0);

@@ -186,35 +186,40 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Sides, DebtReportTest, ::testing::Values(&kPay, &kRec),
                          [](const auto& info) { return std::string(info.param->name); });
 
-// Partners with a document in the period; the opening balance worked back from the stored balance; the period's
-// documents before discount, its vouchers of every origin; a bold total under the rows; one partner; nothing found.
+// Partners with a document in the period; the period's documents after discount, its vouchers of every origin;
+// the balance at the period's end and the opening worked back from it, so that each row adds up; a bold total
+// under the rows; one partner; nothing found.
 TEST_P(DebtReportTest, SummaryGolden)
 {
     const QString east = payable("GYS华东供应商|华东供应商", "DW华东客户|华东客户");
     const QString west = payable("DW西北供应商|西北供应商", "DW西北客户|西北客户");
-    // West's opening entry is dated inside the period: at its start west owed nothing.
+    // West's opening entry is dated inside the period: it opens the period all the same.
     // Partners by code: the payable side's west first, the receivable side's east.
     auto ordered = [this](const QString& eastRow, const QString& westRow) {
         return s->dwlx == 1 ? "1|" + westRow + "\n2|" + eastRow : "1|" + eastRow + "\n2|" + westRow;
     };
     EXPECT_EQ(run(s->summary),
-              ordered(east + "|680.00|200.00|20.00|180.00|145.00|710.00", west + "|0.00|0.00|0.00|0.00|0.00|300.00") +
-                  "\n*3|总合计：||680.00|200.00|20.00|180.00|145.00|1,010.00");
-    // The opening balance does not depend on the period's end.
+              ordered(east + "|680.00|190.00|20.00|170.00|145.00|705.00", west + "|300.00|0.00|0.00|0.00|0.00|300.00") +
+                  "\n*3|总合计：||980.00|190.00|20.00|170.00|145.00|1,005.00");
+    // The opening balance does not depend on the period's end; the closing one is the balance at the end.
     EXPECT_EQ(run(s->summary, QDate(2026, 3, 1), QDate(2026, 3, 10)),
-              ordered(east + "|680.00|200.00|0.00|200.00|0.00|710.00", west + "|0.00|0.00|0.00|0.00|0.00|300.00") +
-                  "\n*3|总合计：||680.00|200.00|0.00|200.00|0.00|1,010.00");
+              ordered(east + "|680.00|190.00|0.00|190.00|0.00|870.00", west + "|300.00|0.00|0.00|0.00|0.00|300.00") +
+                  "\n*3|总合计：||980.00|190.00|0.00|190.00|0.00|1,170.00");
+    // A period reaching past the last posting closes at the stored balance.
+    EXPECT_TRUE(run(s->summary, QDate(2026, 3, 1), QDate(2026, 4, 30))
+                    .contains(east + "|680.00|235.00|20.00|215.00|185.00|710.00"));
     ReportForm* f = open(s->summary);
     pick(f, m_west, "西北");
     f->cmdcx->click();
     EXPECT_EQ(grid(f->VSFlexGrid1), "1|" + west +
-                                            "|0.00|0.00|0.00|0.00|0.00|300.00\n"
-                                            "*2|总合计：||0.00|0.00|0.00|0.00|0.00|300.00");
+                                        "|300.00|0.00|0.00|0.00|0.00|300.00\n"
+                                        "*2|总合计：||300.00|0.00|0.00|0.00|0.00|300.00");
     EXPECT_EQ(run(s->summary, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
 }
 
-// Each partner's opening balance is the balance its postings dated before the start leave: taking back every
-// posting from the newest on, the stored balance reaches each start's opening figure.
+// Each partner's opening balance is the balance its postings dated before the start leave, opening entries
+// standing before every period: taking back every other posting from the newest on, the stored balance reaches
+// each start's opening figure.
 TEST_P(DebtReportTest, OpeningBalanceReconcilesWithThePostings)
 {
     const QDate starts[] = {QDate(2026, 4, 2), QDate(2026, 3, 5), QDate(2026, 3, 1), QDate(2026, 2, 1),
@@ -235,11 +240,11 @@ TEST_P(DebtReportTest, OpeningBalanceReconcilesWithThePostings)
         while (!m_posted.empty() && m_posted.back().ywrq >= start) {
             const Posted p = m_posted.back();
             m_posted.pop_back();
+            if (p.what == Posted::Opening) continue;
             PostResult r;
             if (p.what == Posted::Doc) r = remove(*p.kind, p.id);
             if (p.what == Posted::Voucher)
                 r = Posting::inTransaction([&](Connection& c) { return deleteVoucher(c, *s->voucher, p.id); });
-            if (p.what == Posted::Opening) r = Opening::deleteBalance(s->opening(), p.id);
             ASSERT_TRUE(r.ok()) << r.message.toStdString();
         }
         for (const auto& [dwid, figure] : opening[start])
@@ -279,6 +284,10 @@ TEST_P(DebtReportTest, VoucherDetailGolden)
     const QString total = "*|总合计：|||||175.99||175.99";
     EXPECT_EQ(run(s->vouchers), (s->dwlx == 1 ? "|" + north + "|" + east : "|" + east + "|" + north) + total);
     ReportForm* f = open(s->vouchers);
+    // The vouchers' amounts are bold on every row, the lines' not.
+    FlexGrid* g = f->VSFlexGrid1;
+    EXPECT_TRUE(g->Cell(FlexGrid::cellBold, 1, g->ColIndex(payable("zfkje", "zskje"))).toBool());
+    EXPECT_FALSE(g->Cell(FlexGrid::cellBold, 1, g->ColIndex(payable("fkje", "skje"))).toBool());
     pick(f, m_north, "华北");
     m_db->exec("DELETE FROM ygxxb WHERE id = ?", {m_jbr2});
     f->cmdcx->click();
@@ -286,41 +295,57 @@ TEST_P(DebtReportTest, VoucherDetailGolden)
     EXPECT_EQ(grid(f->VSFlexGrid1),
               "|" + north.section('\n', 0, 0) + "\n*|总合计：|||||" + payable("^", "30.00") + "||30.00");
     EXPECT_EQ(run(s->vouchers, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
+    // Vouchers without allocation lines: the zero total alone.
+    f->optalldw->click();
+    insert("INSERT INTO " + QString(s->dwlx == 1 ? "fkb" : "skb") +
+               " (djh, dwid, jbrid, ywrq, fkje) VALUES ('V0', ?, ?, '2025-01-10', 0)",
+           {m_west, m_jbr});
+    EXPECT_EQ(run(s->vouchers, QDate(2025, 1, 1), QDate(2025, 1, 31)), "*|总合计：|||||0.00||0.00");
 }
 
-// The documents still open, the partner with the largest balance first, a return negated; the total is the sum
-// of every partner balance, opening ones included, and only with every partner.
+// The documents still open, opening balances included, the partner with the largest balance first, a return
+// negated; the total adds up the rows above it, and stands only with every partner.
 TEST_P(DebtReportTest, OpenItemsGolden)
 {
-    const QString x = payable("CGRK", "XSCK"), t = payable("CGTH", "XSTH");
+    const QString x = payable("CGRK", "XSCK"), t = payable("CGTH", "XSTH"), q = payable("QCYF", "QCYS");
     const QString in = payable("采购入库", "销售出库"), back = payable("采购退货", "销售退货");
+    const QString opening = payable("期初应付款", "期初应收款");
     const QString east = payable("GYS华东供应商|华东供应商", "DW华东客户|华东客户");
+    const QString west = payable("DW西北供应商|西北供应商", "DW西北客户|西北客户");
     const QString north = payable("DW华北供应商|华北供应商", "DW华北客户|华北客户");
-    const QString all = "1|" + east + "|710.00|" + in + "|" + x +
-                        "-2026-0210-00001|2026-02-10|张三|80.00\n"
+    const QString westRow = west + "|300.00|" + opening + "|" + q + "-2026-0302-00001|2026-03-02||300.00\n";
+    const QString all = "1|" + east + "|710.00|" + opening + "|" + q +
+                        "-2026-0101-00001|2026-01-01||500.00\n"
                         "2|^|^|^|" +
                         in + "|" + x +
-                        "-2026-0305-00001|2026-03-05|张三|100.00\n"
+                        "-2026-0210-00001|2026-02-10|张三|80.00\n"
                         "3|^|^|^|" +
+                        in + "|" + x +
+                        "-2026-0305-00001|2026-03-05|张三|100.00\n"
+                        "4|^|^|^|" +
                         back + "|" + t +
                         "-2026-0312-00001|2026-03-12|张三|-15.00\n"
-                        "4|^|^|^|" +
+                        "5|^|^|^|" +
                         in + "|" + x +
                         "-2026-0402-00001|2026-04-02|张三|45.00\n"
-                        "5|" +
-                        north + "|50.00|" + in + "|" + x +
+                        "6|" +
+                        westRow + "7|" + north + "|50.00|" + in + "|" + x +
                         "-2026-0201-00001|2026-02-01|张三|50.00\n"
-                        "*6|总合计：||1,060.00|||||1,060.00";
+                        "*8|总合计：||1,060.00|||||1,060.00";
     EXPECT_EQ(run(s->open), all);
     ReportForm* f = open(s->open);
     pick(f, m_north, "华北");
     f->cmdcx->click();
-    EXPECT_EQ(grid(f->VSFlexGrid1),
-              "1|" + north + "|50.00|" + in + "|" + x + "-2026-0201-00001|2026-02-01|张三|50.00");
-    // Only opening balances open: the total alone.
+    EXPECT_EQ(grid(f->VSFlexGrid1), "1|" + north + "|50.00|" + in + "|" + x + "-2026-0201-00001|2026-02-01|张三|50.00");
+    // A document whose handler is gone is still open.
+    m_db->exec("DELETE FROM ygxxb WHERE id = ?", {m_jbr});
+    f->cmdcx->click();
+    EXPECT_EQ(grid(f->VSFlexGrid1), "1|" + north + "|50.00|" + in + "|" + x + "-2026-0201-00001|2026-02-01||50.00");
+    // Open means not zero at the amount decimals; each total column adds up its rows.
     f->optalldw->click();
     m_db->exec("UPDATE " + QString(s->dwlx == 1 ? "cgb" : "xsb") + " SET qkje = 0.004 WHERE djlx IN (0, 1)");
-    EXPECT_EQ(run(s->open), "*1|总合计：||1,060.00|||||1,060.00");
+    EXPECT_EQ(run(s->open), "1|" + east + "|710.00|" + opening + "|" + q + "-2026-0101-00001|2026-01-01||500.00\n2|" +
+                                westRow + "*3|总合计：||1,010.00|||||800.00");
 }
 
 // The documents and vouchers open read-only in their own forms; total and blank rows open nothing.
@@ -363,9 +388,12 @@ TEST_P(DebtReportTest, DrillDownOpensReadOnly)
         o->cmddj->click();
         EXPECT_EQ(Modal::pending(), 0);
     }
+    g->setRow(1);  // an opening balance
+    o->cmddj->click();
     g->setRow(g->Rows() - 1);
     emit g->DblClick();
     EXPECT_EQ(Modal::pending(), 0);
+    EXPECT_EQ(Modal::log().size(), 3);
 }
 
 // The partner choice: one partner without a pick queries nothing; a cancelled pick keeps the partner; all partners
@@ -397,7 +425,7 @@ TEST_P(DebtReportTest, PartnerChoiceAndSorting)
     FlexGrid* g = f->VSFlexGrid1;
     g->Sort(g->ColIndex("qkje"), true);
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("qkje")), "300.00");
-    EXPECT_EQ(g->TextMatrix(3, g->ColIndex("qkje")), "1,010.00");
+    EXPECT_EQ(g->TextMatrix(3, g->ColIndex("qkje")), "1,005.00");
     for (int r = 1; r < g->Rows(); ++r) EXPECT_EQ(g->TextMatrix(r, 0), QString::number(r));
 }
 
@@ -452,6 +480,6 @@ TEST_P(DebtReportTest, NoDecimalsKeepThePoint)
     lc::jews = 0;
     const QString east = payable("GYS华东供应商|华东供应商", "DW华东客户|华东客户");
     const QString shown = run(s->summary);
-    EXPECT_TRUE(shown.contains(east + "|680.|200.|20.|180.|145.|710.\n")) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith("|680.|200.|20.|180.|145.|1,010.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(east + "|680.|190.|20.|170.|145.|705.\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("|980.|190.|20.|170.|145.|1,005.")) << shown.toStdString();
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/frmgridset.h"
 #include "core/context.h"
 #include "documents/partnerdoc.h"
 #include "platform/flexgrid.h"
@@ -173,4 +174,28 @@ TEST_F(GoodsLedgerTest, OpensTheDocument)
     emit g->DblClick();
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(f->cmddj->text(), "查看采购单(&E)");
+}
+
+// A caption click sorts the lines and numbers them again from the top; "表格设置(&G)" may also move the columns.
+TEST_F(GoodsLedgerTest, SortRenumbersAndTheLayoutMovesColumns)
+{
+    frmbbcx_kcmx_cgxs* f = open(m_sp);
+    FlexGrid* g = f->VSFlexGrid1;
+    g->Sort(f->col("sl"), true);
+    QStringList numbers, quantities;
+    for (int r = 1; r < g->Rows(); ++r) {
+        numbers << g->TextMatrix(r, 0);
+        quantities << g->TextMatrix(r, f->col("sl"));
+    }
+    EXPECT_EQ(numbers, QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(quantities, QStringList({"1.00", "3.00", "4.00", "5.00", "10.00", "1,200.00"}));
+    bool asked = false;
+    TestSupport::onDialog<frmGridSet>([&](frmGridSet* d) {
+        asked = true;
+        EXPECT_TRUE(d->cmdsy->isEnabled());
+        EXPECT_TRUE(d->cmdxy->isEnabled());
+        d->cmdtc->click();
+    });
+    f->cmdsz->click();
+    EXPECT_TRUE(asked);
 }

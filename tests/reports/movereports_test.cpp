@@ -160,6 +160,12 @@ TEST_F(MoveReportTest, BorrowLendGolden)
               "*||总合计：||||||||||25.47");
     EXPECT_EQ(run<frmbbcx_jrjcbb_jrjchzb>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
     EXPECT_EQ(run<frmbbcx_jrjcbb_jrjcmxb>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)), "*||总合计：||||||||||0.00");
+    // A partner whose documents have no line of a goods item still there: the total alone.
+    const qint64 gone = goods("旧件");
+    direct("jrjcb", QDate(2025, 1, 5), m_ckA, {{"djlx", 1}, {"dwid", m_gys}}, "jrjcb_mx", "jrjcbid", {{gone, 1, 2}});
+    direct("jrjcb", QDate(2025, 1, 6), m_ckA, {{"djlx", 2}, {"dwid", m_customer}}, "jrjcb_mx", "jrjcbid", {});
+    m_db->exec("DELETE FROM spxxb WHERE id = ?", {gone});
+    EXPECT_EQ(run<frmbbcx_jrjcbb_jrjchzb>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)), "*1|总合计：||||||||0.00");
 }
 
 // The consumed and the produced goods under their captions, one row per goods item, day and warehouse with the
@@ -207,8 +213,10 @@ TEST_F(MoveReportTest, AssemblyGolden)
 TEST_F(MoveReportTest, BorrowLendPartnerAndShownTotals)
 {
     auto* f = open<frmbbcx_jrjcbb_jrjchzb>();
-    f->optonedw->click();
     f->cmdcx->click();
+    ASSERT_GT(f->VSFlexGrid1->Rows(), 1);
+    f->optonedw->click();
+    f->cmdcx->click();  // no partner picked: the grid is emptied, nothing runs
     EXPECT_EQ(f->VSFlexGrid1->Rows(), 1);
     f->txtdwmc->setText("东方商行");
     f->txtdwmc->setProperty("Tag", QString::number(m_customer));

@@ -121,7 +121,7 @@ TEST_F(OrderReportTest, OrderLinesGolden)
     FlexGrid* g = f->VSFlexGrid1;
     EXPECT_TRUE(g->Cell(FlexGrid::cellBold, 1, g->ColIndex("hjje")).toBool());
     EXPECT_FALSE(g->Cell(FlexGrid::cellBold, 1, g->ColIndex("je")).toBool());
-    EXPECT_EQ(run<frmbbcx_cgdhbb_cgdhmxb>(QDate(2026, 4, 30), QDate(2026, 3, 1)), "");
+    EXPECT_EQ(run<frmbbcx_cgdhbb_cgdhmxb>(QDate(2026, 5, 1), QDate(2026, 5, 31)), "");
 }
 
 // Lines by goods item with the item's total and the grand total from the unrounded amounts; every item is

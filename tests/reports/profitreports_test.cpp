@@ -12,6 +12,7 @@
 #include "cash/frmqtgl_qtszd.h"
 #include "common/rights.h"
 #include "core/context.h"
+#include "gridtext.h"
 #include "platform/filedialog.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
@@ -26,7 +27,6 @@
 #include "support/pdftext.h"
 #include "support/postingfixture.h"
 #include "support/xlsxread.h"
-#include "gridtext.h"
 
 class ProfitReportTest : public PostingTest {
 protected:
@@ -51,7 +51,7 @@ protected:
 
         doc(kPurchaseReceipt, m_gys, m_bank, QDate(2026, 3, 2), {{m_nut, 10, 8}}, 100);
         doc(kPurchaseReturn, m_gys, m_bank, QDate(2026, 3, 3), {{m_nut, 1, 8}}, 8);
-        // Sold with a header discount: the lines count in full.
+        // Sold with a header discount: the lines count what was charged.
         doc(kSalesDelivery, m_customer, m_bank, QDate(2026, 3, 1), {{m_screw, 3, 5}, {m_nut, 4, 12}}, 50, 60);
         doc(kRetailSale, m_customer, m_cash, QDate(2026, 3, 31), {{m_screw, 2, 5}}, 10);
         doc(kSalesDelivery, m_customer, m_bank, QDate(2026, 3, 9), {{m_washer, 2, 3}});
@@ -89,8 +89,9 @@ protected:
     {
         double total = 0;
         for (const auto& l : lines) total += l.second;
-        const qint64 id = insert("INSERT INTO qtszb (djh, autodjh, ywrq, yhzhid, hjje, sys, jbrid) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                                 {djh, djh, d.toString(Qt::ISODate), yhzh, total, sys, m_jbr});
+        const qint64 id =
+            insert("INSERT INTO qtszb (djh, autodjh, ywrq, yhzhid, hjje, sys, jbrid) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {djh, djh, d.toString(Qt::ISODate), yhzh, total, sys, m_jbr});
         for (const auto& l : lines)
             insert("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)",
                    {id, l.first, l.second < 0 ? QStringLiteral("支出") : QStringLiteral("收入"), l.second});
@@ -118,18 +119,21 @@ protected:
     qint64 m_screw = 0, m_nut = 0, m_washer = 0, m_spring = 0, m_customer = 0, m_income = 0, m_fee = 0;
 };
 
-// Retail sales count as sales, returns beside them; the average cost as shown prices the net quantity (2.56 × 5,
-// not 2.55555 × 5), a missing one as 0; an item only taken back earns its cost back; the totals are amounts; the
-// other income and expense take the fee voucher with them.
+// Retail sales count as sales, returns beside them, each line at its share of its document's discount; the average
+// cost as shown prices the net quantity (2.56 × 5, not 2.55555 × 5), a missing one as 0; an item only taken back
+// earns its cost back; the totals are amounts, with no total of prices; the other income and expense take the fee
+// voucher with them.
 TEST_F(ProfitReportTest, SalesProfitGolden)
 {
-    const QString march = "1|A1|螺丝||个|2.56|5.00|25.00|0.00|0.00|5.00|12.80|12.20\n"
-                          "2|A2|螺母||个|10.00|4.00|48.00|1.00|12.00|3.00|30.00|6.00\n"
-                          "3|A3|垫片||个|0.00|2.00|6.00|0.00|0.00|2.00|0.00|6.00\n"
-                          "4|A4|弹簧||个|4.00|0.00|0.00|1.00|6.00|-1.00|-4.00|-2.00\n"
-                          "*5|合计：||||16.56|11.00|79.00|2.00|18.00|9.00|38.80|22.20\n"
-                          "6|其它收支费用：|||||||||||55.00\n"
-                          "*7|总合计：|||||||||||77.20";
+    // The delivery's 63.00 of lines charged 60.00: 15.00 of screws count 14.29, 48.00 of nuts 45.71.
+    const QString march =
+        "1|A1|螺丝||个|2.56|5.00|24.29|0.00|0.00|5.00|12.80|11.49\n"
+        "2|A2|螺母||个|10.00|4.00|45.71|1.00|12.00|3.00|30.00|3.71\n"
+        "3|A3|垫片||个|0.00|2.00|6.00|0.00|0.00|2.00|0.00|6.00\n"
+        "4|A4|弹簧||个|4.00|0.00|0.00|1.00|6.00|-1.00|-4.00|-2.00\n"
+        "*5|合计：|||||11.00|76.00|2.00|18.00|9.00|38.80|19.20\n"
+        "6|其它收支费用：|||||||||||55.00\n"
+        "*7|总合计：|||||||||||74.20";
     EXPECT_EQ(run<frmbbcx_xslrtj>(), march);
     // Vouchers alone make no summary rows.
     EXPECT_EQ(run<frmbbcx_xslrtj>(QDate(2026, 4, 2), QDate(2026, 4, 30)), "");
@@ -137,8 +141,8 @@ TEST_F(ProfitReportTest, SalesProfitGolden)
     // Without decimals a quantity keeps its point in a goods row; the totals stay amounts.
     lc::xsws = 0;
     const QString shown = run<frmbbcx_xslrtj>();
-    EXPECT_TRUE(shown.startsWith("1|A1|螺丝||个|2.56|5.|25.00|0.|0.00|5.|12.80|12.20\n")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("*5|合计：||||16.56|11.00|79.00|2.00|18.00|9.00|38.80|22.20\n"));
+    EXPECT_TRUE(shown.startsWith("1|A1|螺丝||个|2.56|5.|24.29|0.|0.00|5.|12.80|11.49\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("*5|合计：|||||11.00|76.00|2.00|18.00|9.00|38.80|19.20\n"));
 }
 
 // A caption click sorts by value and numbers the rows again; the summary rows sort with the goods rows.
@@ -149,7 +153,7 @@ TEST_F(ProfitReportTest, SalesProfitSortsAndRenumbers)
     FlexGrid* g = f->VSFlexGrid1;
     g->Sort(f->col("lrze"), true);
     EXPECT_EQ(TestSupport::column(g, "lrze"),
-              QStringList({"-2.00", "6.00", "6.00", "12.20", "22.20", "55.00", "77.20"}));
+              QStringList({"-2.00", "3.71", "6.00", "11.49", "19.20", "55.00", "74.20"}));
     QStringList numbers;
     for (int r = 1; r < g->Rows(); ++r) numbers << g->TextMatrix(r, 0);
     EXPECT_EQ(numbers, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
@@ -189,26 +193,28 @@ TEST_F(ProfitReportTest, SalesProfitDrillDown)
     EXPECT_EQ(ReportText::grid(g), before);
 }
 
-// Seven kinds per account in their signs, the payments through the documents' paid amounts, the transfer on both
-// sides, the totals from the stored figures; one account alone; a period without movements all zeros.
+// Seven kinds per account in their signs, the documents' money through their paid-at-once vouchers, the transfer
+// on both sides, the totals from the stored figures; one account alone; a period without movements all zeros.
 TEST_F(ProfitReportTest, AccountStatementGolden)
 {
-    const QString cash = "1|YH0001|现金|采购入库|0.00\n"
-                         "2|^|^|采购退货|0.00\n"
-                         "3|^|^|销售出库|10.00\n"
-                         "4|^|^|销售退货|0.00\n"
-                         "5|^|^|其它收支|-15.00\n"
-                         "6|^|^|存款|0.00\n"
-                         "7|^|^|取款|-50.00\n"
-                         "*8|合计：|||-55.00\n";
-    const QString bank = "9|YH工商银行|工商银行|采购入库|-100.00\n"
-                         "10|^|^|采购退货|8.00\n"
-                         "11|^|^|销售出库|50.00\n"
-                         "12|^|^|销售退货|-18.00\n"
-                         "13|^|^|其它收支|70.00\n"
-                         "14|^|^|存款|50.00\n"
-                         "15|^|^|取款|0.00\n"
-                         "*16|合计：|||60.00\n";
+    const QString cash =
+        "1|YH0001|现金|采购入库|0.00\n"
+        "2|^|^|采购退货|0.00\n"
+        "3|^|^|销售出库|10.00\n"
+        "4|^|^|销售退货|0.00\n"
+        "5|^|^|其它收支|-15.00\n"
+        "6|^|^|存款|0.00\n"
+        "7|^|^|取款|-50.00\n"
+        "*8|合计：|||-55.00\n";
+    const QString bank =
+        "9|YH工商银行|工商银行|采购入库|-100.00\n"
+        "10|^|^|采购退货|8.00\n"
+        "11|^|^|销售出库|50.00\n"
+        "12|^|^|销售退货|-18.00\n"
+        "13|^|^|其它收支|70.00\n"
+        "14|^|^|存款|50.00\n"
+        "15|^|^|取款|0.00\n"
+        "*16|合计：|||60.00\n";
     EXPECT_EQ(run<frmbbcx_wlzmtjb>(), cash + bank + "*17|总合计：|||5.00");
 
     auto* f = open<frmbbcx_wlzmtjb>();
@@ -222,7 +228,7 @@ TEST_F(ProfitReportTest, AccountStatementGolden)
     EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), one + "*9|总合计：|||60.00");
 
     f->cboyhzh->setCurrentIndex(2);
-    const QString quiet = run<frmbbcx_wlzmtjb>(QDate(2026, 3, 31), QDate(2026, 3, 1));
+    const QString quiet = run<frmbbcx_wlzmtjb>(QDate(2025, 1, 1), QDate(2025, 1, 31));
     EXPECT_EQ(quiet.count("|0.00"), 17) << quiet.toStdString();
     EXPECT_TRUE(quiet.endsWith("*17|总合计：|||0.00"));
     // Without accounts only the grand total.
@@ -234,14 +240,14 @@ TEST_F(ProfitReportTest, AccountStatementGolden)
 // total row; an empty period has no rows.
 TEST_F(ProfitReportTest, OtherIncomeGolden)
 {
-    EXPECT_EQ(run<frmbbcx_qtszmxb>(), "1|QTSZ-2026-0320-00001|2026-03-20|运费|支出|-15.00|-15.00\n"
-                                      "2|QTSZ-2026-0310-00001|2026-03-10|房租收入|收入|100.00|70.00\n"
-                                      "3|^|^|水电费|支出|-30.00|^\n"
-                                      "*4||其它收支费用合计：||||55.00");
-    FlexGrid* g = FormRegistry::find(typeid(frmbbcx_qtszmxb)) ? static_cast<frmbbcx_qtszmxb*>(
-                                                                     FormRegistry::find(typeid(frmbbcx_qtszmxb)))
-                                                                     ->VSFlexGrid1
-                                                               : nullptr;
+    EXPECT_EQ(run<frmbbcx_qtszmxb>(),
+              "1|QTSZ-2026-0320-00001|2026-03-20|运费|支出|-15.00|-15.00\n"
+              "2|QTSZ-2026-0310-00001|2026-03-10|房租收入|收入|100.00|70.00\n"
+              "3|^|^|水电费|支出|-30.00|^\n"
+              "*4||其它收支费用合计：||||55.00");
+    FlexGrid* g = FormRegistry::find(typeid(frmbbcx_qtszmxb))
+                      ? static_cast<frmbbcx_qtszmxb*>(FormRegistry::find(typeid(frmbbcx_qtszmxb)))->VSFlexGrid1
+                      : nullptr;
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->Cell(FlexGrid::cellBold, 2, g->ColIndex("hjje")).toBool());
     EXPECT_FALSE(g->Cell(FlexGrid::cellBold, 2, g->ColIndex("je")).toBool());
@@ -315,7 +321,7 @@ TEST_F(ProfitReportTest, PrintAndExport)
     EXPECT_EQ(head(Reports::kSalesProfit, "PageHeader_field6"), "业务日期:2026-03-01至2026-03-31");
     const QStringList pages = PdfText::pages(pdf);
     ASSERT_FALSE(pages.isEmpty());
-    for (const char* text : {"销售利润统计", "总合计：", "77.20", "制单人：王会计"})
+    for (const char* text : {"销售利润统计", "总合计：", "74.20", "制单人：王会计"})
         EXPECT_TRUE(pages.join('\n').contains(QString::fromUtf8(text))) << text;
 
     auto* a = open<frmbbcx_wlzmtjb>();
@@ -344,7 +350,7 @@ TEST_F(ProfitReportTest, PrintAndExport)
     EXPECT_EQ(s.text.value("B1"), "商品编号");  // the goods id is hidden
     EXPECT_EQ(s.text.value("C2"), "螺丝");
     EXPECT_EQ(s.text.value("B8"), "总合计：");
-    EXPECT_DOUBLE_EQ(s.text.value("M8").toDouble(), 77.2);
+    EXPECT_DOUBLE_EQ(s.text.value("M8").toDouble(), 74.2);
 }
 
 // A report of the family with its total right below the rows: the voucher lines of a period and their sum.
@@ -359,8 +365,9 @@ public:
         k.warehouse = false;
         k.statement = [](const ReportForm& f, QVariantList* p) {
             *p << f.fromDate().toString(Qt::ISODate) << f.toDate().addDays(1).toString(Qt::ISODate);
-            return QStringLiteral("SELECT mx.fymc, mx.je FROM qtszb_mx mx INNER JOIN qtszb h ON h.id = mx.qtszbid "
-                                  "WHERE h.ywrq >= ? AND h.ywrq < ? ORDER BY mx.id");
+            return QStringLiteral(
+                "SELECT mx.fymc, mx.je FROM qtszb_mx mx INNER JOIN qtszb h ON h.id = mx.qtszbid "
+                "WHERE h.ywrq >= ? AND h.ywrq < ? ORDER BY mx.id");
         };
         k.columns = {{"fymc"}, {"je", "", ReportColumn::Amount}};
         k.labelKey = "fymc";
@@ -380,10 +387,11 @@ TEST_F(ProfitReportTest, BoldTotalFollowsTheRows)
     f.dtpqsrq->setDate(QDate(2026, 3, 1));
     f.dtpjzrq->setDate(QDate(2026, 3, 31));
     f.cmdcx_Click();
-    EXPECT_EQ(ReportText::grid(f.VSFlexGrid1), "|||房租收入||100.00|\n"
-                                               "|||水电费||-30.00|\n"
-                                               "|||运费||-15.00|\n"
-                                               "*|||总合计：||55.00|");
+    EXPECT_EQ(ReportText::grid(f.VSFlexGrid1),
+              "|||房租收入||100.00|\n"
+              "|||水电费||-30.00|\n"
+              "|||运费||-15.00|\n"
+              "*|||总合计：||55.00|");
     f.dtpqsrq->setDate(QDate(2026, 3, 21));
     f.dtpjzrq->setDate(QDate(2026, 3, 30));
     f.cmdcx_Click();

@@ -218,8 +218,9 @@ TEST_F(ReportTest, MovementDetailGolden)
     EXPECT_TRUE(run<frmbbcx_kcbdbb_kcbdmxb>().contains("3|^|^||个|销售出库|2026-03-10|XSCK-2026-0310-00001||4.00|20.00"));
 }
 
-// Receipts positive, issues negative; the newest day first; documents without a warehouse listed under every
-// warehouse; the summary totals each goods item and writes its grand total also when nothing is found.
+// Receipts positive, issues negative; the newest day first; the detail lists documents without a warehouse under
+// every warehouse, the summary only those of a warehouse; it totals each goods item and writes its grand total
+// also when nothing is found.
 TEST_F(ReportTest, OtherInOutGolden)
 {
     direct("qtcrkb", QDate(2026, 3, 31), 0, {{"lxid", m_out}, {"hjje", 7.5}}, "qtcrkb_mx", "qtcrkbid",
@@ -228,17 +229,37 @@ TEST_F(ReportTest, OtherInOutGolden)
                                            "|QTCRKB9|^|领用出库||SP螺母|螺母||个|-3.00|2.50|-7.50|-7.50\n"
                                            "|QTCRKB8|2026-03-25|^|二号库|SP螺丝|螺丝||个|-2.00|3.00|-6.00|-6.00");
     EXPECT_EQ(run<frmbbcx_crkbb_crkmxb>(m_ckB), "|QTCRKB8|2026-03-25|领用出库|二号库|SP螺丝|螺丝||个|-2.00|3.00|-6.00|-6.00");
-    EXPECT_EQ(run<frmbbcx_crkbb_crkhzb>(), "|SP螺丝|螺丝||个|QTCRKB8|2026-03-25|领用出库|二号库|-2.00|3.00|-6.00\n"
-                                           "*|合 计:||||||||-2.00||-6.00\n"
-                                           "|SP螺母|螺母||个|QTCRKB7|2026-03-31|盘盈入库|一号库|3.00|2.00|6.00\n"
-                                           "|^|^||^|QTCRKB9|2026-03-31|领用出库||-3.00|2.50|-7.50\n"
-                                           "*|合 计:||||||||0.00||-1.50\n"
-                                           "|||||||||||\n"
-                                           "*|总 合 计:||||||||-2.00||-7.50");
+    EXPECT_EQ(run<frmbbcx_crkbb_crkhzb>(),
+              "|SP螺丝|螺丝||个|QTCRKB8|2026-03-25|领用出库|二号库|-2.00|3.00|-6.00\n"
+              "*|合 计:||||||||-2.00||-6.00\n"
+              "|SP螺母|螺母||个|QTCRKB7|2026-03-31|盘盈入库|一号库|3.00|2.00|6.00\n"
+              "*|合 计:||||||||3.00||6.00\n"
+              "|||||||||||\n"
+              "*|总 合 计:||||||||1.00||0.00");
     EXPECT_EQ(run<frmbbcx_crkbb_crkmxb>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
     EXPECT_EQ(run<frmbbcx_crkbb_crkhzb>(0, QDate(2025, 1, 1), QDate(2025, 1, 31)),
               "|||||||||||\n"
               "*|总 合 计:||||||||0.00||0.00");
+}
+
+// The summary totals the stored values, not the rounded cells; its "全部仓库" leaves out a document whose warehouse
+// is gone, which the detail still lists.
+TEST_F(ReportTest, OtherInOutSummaryTotalsValuesOfExistingWarehouses)
+{
+    const QDate may(2026, 5, 10);
+    direct("qtcrkb", may, m_ckA, {{"lxid", m_in}, {"hjje", 0.008}}, "qtcrkb_mx", "qtcrkbid",
+           {{m_washer, 1, 0.004}, {m_washer, 1, 0.004}});
+    const qint64 gone = insert("INSERT INTO ckglb (ckbh, ckmc) VALUES ('C9', '旧库')");
+    direct("qtcrkb", may, gone, {{"lxid", m_in}, {"hjje", 5}}, "qtcrkb_mx", "qtcrkbid", {{m_washer, 1, 5}});
+    m_db->exec("DELETE FROM ckglb WHERE id = ?", {gone});
+    const QDate from(2026, 5, 1), to(2026, 5, 31);
+    EXPECT_EQ(run<frmbbcx_crkbb_crkhzb>(0, from, to),
+              "|SP垫片|垫片||个|QTCRKB9|2026-05-10|盘盈入库|一号库|1.00|0.00|0.00\n"
+              "|^|^||^|QTCRKB9|2026-05-10|盘盈入库|一号库|1.00|0.00|0.00\n"
+              "*|合 计:||||||||2.00||0.01\n"
+              "|||||||||||\n"
+              "*|总 合 计:||||||||2.00||0.01");
+    EXPECT_TRUE(run<frmbbcx_crkbb_crkmxb>(0, from, to).contains("|QTCRKB10|"));
 }
 
 // The type filter and the goods choice: without a chosen goods item the query does nothing; a pick narrows it;

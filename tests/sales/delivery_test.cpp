@@ -230,7 +230,7 @@ TEST_F(DeliveryFormTest, SellingPastTheStockGoesNegativeAndAFailureMidwayWritesN
     addLine(f, "螺丝", "5", "4");
     f->txtsfje->setText("10");
     f->cmdbc->click();
-    EXPECT_TRUE(MsgBox::lastText().contains("disk full")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kFailed, "disk full"));
     EXPECT_TRUE(f->cmdbc->isEnabled());
     EXPECT_EQ(count("xsb"), deliveries);
     EXPECT_EQ(balances(), before);

@@ -116,9 +116,9 @@ TEST_F(SalesOrderTest, EnteredFromItsRegisterDeliveredPartlyThenFullyAndLocked)
     EXPECT_EQ(cell(f, 1, "shsl"), "4.00");
     EXPECT_FALSE(f->imgywc->isVisible());
     reg->VSFlexGrid1->Select(1, 0);
-    MsgBox::pushAnswer(MsgBox::Yes);
+    MsgBox::clearLog();
     reg->cmdsc->click();
-    EXPECT_EQ(MsgBox::lastText(), "本单已开始收货，无法删除");
+    EXPECT_EQ(MsgBox::texts(), QStringList{"本单已开始收货，无法删除"});  // refused before the question
     EXPECT_EQ(count("dhb"), 1);
 
     // The rest: only what is still open comes in, and the order is complete.

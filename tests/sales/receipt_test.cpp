@@ -1,6 +1,7 @@
 // Receiving money from a customer through the windows: the receipt register, the voucher with the customer's
 // deliveries, returns and opening receivables, the allocation automatic and by hand, the save, the change and the
 // delete, each document's received and owed amounts, the customer's and the account's balances in the stored rows.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -287,12 +288,13 @@ TEST_F(ReceiptTest, ZeroDeletedMeanwhileAndSystemVouchers)
     EXPECT_EQ(MsgBox::texts(), QStringList{"此单为系统产生，不能删除！"});
     EXPECT_EQ(count("skb"), 1);
 
-    // 查看单据 opens the delivery with saving and clearing off.
+    // 查看单据 opens the delivery with saving and clearing off, its layout and printing as they are.
     shown->VSFlexGrid1->Select(1, 0);
     onDialog<frmjxcgl_xsckd>([&](frmjxcgl_xsckd* d) {
         EXPECT_EQ(d->xsbid, paidNow);
         EXPECT_FALSE(d->cmdbc->isEnabled());
         EXPECT_FALSE(d->cmdqz->isEnabled());
+        EXPECT_TRUE(d->cmdbgsz->isEnabled());
         EXPECT_TRUE(d->cmddy->isEnabled());
     });
     shown->cmdckdj->click();
@@ -319,4 +321,25 @@ TEST_F(ReceiptTest, SettlesAnOpeningReceivable)
     const qint64 id = f->skbid;
     ASSERT_TRUE(Posting::inTransaction([&](Connection& c) { return deleteVoucher(c, kCustomerReceipt, id); }).ok());
     EXPECT_EQ(balances(), before);
+}
+
+// The receipt's own focus order, opening on its first button; no box of the voucher moves on with Enter.
+TEST_F(ReceiptTest, FocusOrderAndEnterInItsBoxes)
+{
+    const QStringList order = {"cmdxgje",   "cmdckdj", "cmddy",       "txtzdr",  "cbojbr", "chkqk",
+                               "txtbcfkje", "cmdfp",   "VSFlexGrid1", "cmdtc",   "cmdbc",  "cmddwmc",
+                               "txtdjh",    "txtbz",   "txtdwmc",     "cboyhzh", "dtpdqrq"};
+    auto f = form();
+    EXPECT_EQ(focusChain(f.get(), order), order);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->cmdxgje);
+    for (QLineEdit* box : {f->txtdjh, f->txtbz, f->txtzdr, f->txtbcfkje}) {
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
+    }
 }

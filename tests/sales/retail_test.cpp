@@ -1,5 +1,6 @@
 // The retail counter through the windows: a sale to the walk-in customer with discount, tendered amount and change,
 // the form ready for the next sale, the retail register's modify and delete, and every balance in the stored rows.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include "core/context.h"
 #include "deliveryfixture.h"
 #include "platform/formregistry.h"
+#include "platform/modal.h"
 #include "posting/voucherdoc.h"
 #include "sales/frmjxcgl_lsckd.h"
 #include "sales/sales.h"
@@ -278,4 +280,47 @@ TEST_F(RetailTest, MissingCustomerNegativeSaleAndStagedFees)
     EXPECT_EQ(rows(*m_db, "SELECT fkje FROM skb WHERE id = (SELECT max(id) FROM skb)"), QStringList{"-10"});
     ASSERT_TRUE(remove(kRetailSale, back.head.id).ok());
     EXPECT_EQ(balances(), saved);
+}
+
+// Every line command puts the amount due and the amount handed over back to the lines total, an unchanged one too.
+TEST_F(RetailTest, EveryLineCommandPutsTheAmountsBackToTheTotal)
+{
+    frmjxcgl_lsckd* f = counter();
+    addLine(f, "螺丝", "2", "10");
+    f->txtyhhje->setText("18");
+    f->txtsfje->setText("50");
+    Modal::push([](QDialog*) {});  // the modify editor left without a change
+    f->cmdxg->click();
+    EXPECT_EQ(amounts(f), (QStringList{"20.00", "20.00", "20.00", "0.00"}));
+}
+
+// The counter is a window of fixed size that opens on 新增商品; Enter walks its boxes in the counter's own order
+// and ends in the save.
+TEST_F(RetailTest, FixedWindowFocusOrderAndEnter)
+{
+    frmjxcgl_lsckd* f = counter();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->cmdxz);
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    const QStringList order = {"cmdxz",  "cmdxg",   "cmdsc",    "cmdbgsz", "cmddy",      "cmdbc",
+                               "cmdtc",  "txtzdr",  "cboyhzh",  "cbockmc", "txtbz",      "txtdjh",
+                               "cbojbr", "dtpdqrq", "txtyhhje", "txtsfje", "VSFlexGrid1"};
+    EXPECT_EQ(focusChain(f, order), order);
+    const struct {
+        QLineEdit* from;
+        QWidget* to;
+    } steps[] = {{f->txtdjh, f->cbojbr},
+                 {f->txtbz, f->txtdjh},
+                 {f->txtzdr, f->cboyhzh},
+                 {f->txtyhhje, f->txtsfje},
+                 {f->txtsfje, f->cmdbc}};
+    for (const auto& s : steps) {
+        s.from->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(s.from, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), s.to) << s.from->objectName().toStdString();
+    }
 }

@@ -192,7 +192,7 @@ TEST_F(SalesReturnTest, RefusalsInTheirOrder)
     refused("请正确填写金额");
     f.txtsfje->setText("0");
     f.cboyhzh->setCurrentIndex(-1);
-    refused("请选择付款账户");
+    refused("请选择收款账户");
     choose(f.cboyhzh, QStringLiteral("工商银行"));
     ASSERT_TRUE(m_db->exec("UPDATE wldwb SET dwlx = 1 WHERE id = ?", {m_kh}));  // now a supplier
     refused("无该客户，请重新选择客户！");
@@ -212,7 +212,7 @@ TEST_F(SalesReturnTest, AFailureInTheMiddleOfTheSaveLeavesTheDatabaseAsItWas)
     f.Form_Load();
     enterReturn(&f);
     f.cmdbc->click();
-    EXPECT_NE(MsgBox::lastText(), "保存成功!");
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kFailed, "disk"));
     EXPECT_TRUE(f.cmdbc->isEnabled());
     EXPECT_EQ(balances(), start);
     EXPECT_EQ(count("xsb"), 0);

@@ -2,10 +2,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "core/db.h"
 #include "core/password.h"
 #include "platform/apppaths.h"
 #include "platform/formregistry.h"
@@ -129,6 +131,46 @@ TEST_F(LoginTest, EnterInDateMovesToOkWithoutLoggingIn)
     EXPECT_EQ(mainWindow(), nullptr);
 }
 
+// A date typed whole over the box's text is the business date; an archive opened by it shows in the main window.
+TEST_F(LoginTest, TypedDateHoldsAndAnOpenArchiveSaysSo)
+{
+    setCountInfo({{2026, QDate(2026, 1, 1), QDate(2026, 12, 31), 1, "bak2026.mdb"},
+                  {2027, QDate(2027, 1, 1), QDate(2199, 1, 1), 0, ""}});
+    copyMainTo("bak2026.mdb");
+    const struct {
+        const char* typed;
+        QDate date;
+        const char* dataName;
+        const char* title;
+        const char* status;
+    } cases[] = {
+        {"2027-01-02", QDate(2027, 1, 2), "Quillondb_bzb.mdb", "Korvan进销存管理－标准版", "业务日期：2027年1月2日"},
+        {"20270315", QDate(2027, 3, 15), "Quillondb_bzb.mdb", "Korvan进销存管理－标准版", "业务日期：2027年3月15日"},
+        {"2026-3-5", QDate(2026, 3, 5), "bak2026.mdb", "Korvan进销存管理－标准版 [已结转的2026年度数据]",
+         "业务日期：2026年3月5日（已结转的2026年度数据）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        lc::reset();
+        auto* f = new frmload;
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->dtpdlrq->setFocus();
+        QTest::keyClick(f->dtpdlrq, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->dtpdlrq, QString::fromUtf8(c.typed));
+        QTest::keyClick(f->dtpdlrq, Qt::Key_Return);  // on to 确 定, the date as typed
+        EXPECT_EQ(f->dtpdlrq->date(), c.date);
+        QTest::keyClick(f->cmdqd, Qt::Key_Space);
+        ASSERT_NE(mainWindow(), nullptr);
+        EXPECT_EQ(lc::dlrq, c.date);
+        EXPECT_EQ(lc::DataName, c.dataName);
+        EXPECT_EQ(mainWindow()->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(mainWindow()->panel(2)->text(), QString::fromUtf8(c.status));
+        FormRegistry::closeAll();
+    }
+}
+
 TEST_F(LoginTest, SettingsRowMissingGivesDefaults)
 {
     ASSERT_TRUE(mainDb()->exec("DELETE FROM xtglb"));
@@ -226,6 +268,25 @@ TEST_F(LoginTest, WorkingDatabaseThatDoesNotOpenSaysWhy)
     EXPECT_TRUE(MsgBox::lastText().contains(QDir::toNativeSeparators(AppPaths::dataFile("bak2023.mdb"))));
     EXPECT_TRUE(MsgBox::lastText().contains("已损坏")) << MsgBox::lastText().toStdString();
     EXPECT_EQ(lc::DataName, lc::kMainFile);
+}
+
+// A server out of reach is said in the system's words; libpq's (socket path, host) go to the log.
+TEST_F(LoginTest, AnUnreachableServerIsSaidInTheSystemsWords)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a connection to a server";
+    frmload f;
+    f.show();
+    Settings::setValue("Database/Port", 1);
+    MsgBox::clearLog();
+    f.cmdqd->click();
+    Settings::setValue("Database/Port", QString());
+    EXPECT_FALSE(mainWindow());
+    ASSERT_EQ(MsgBox::texts().size(), 1);
+    EXPECT_TRUE(TestSupport::toldInOwnWords(
+        MsgBox::lastText(),
+        QStringLiteral("无法打开服务器上的数据库 %1：无法连接数据库服务器，请检查网络、服务器是否运行和连接设置。")
+            .arg(Db::nameOf(ConnStr_Account())),
+        "database server connection failed"));
 }
 
 TEST_F(LoginTest, ScratchRowsOfEndedProgramsGoAtLogin)

@@ -1,9 +1,11 @@
 // The main window: menu states by the start-use flag, putting the system into use, rights of the commands,
 // the status bar, help, about box and the exit question.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -252,6 +254,28 @@ TEST_F(MainWindowTest, ExitQuestionFromCloseBoxMenuAndPage)
     EXPECT_TRUE(unloaded);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+// The exit question declined: the window and the box that had the keyboard have it again.
+TEST_F(MainWindowTest, DeclinedExitGivesTheKeyboardBack)
+{
+    MsgBox::setTestWindows(true);
+    MDIfrmmain* w = openMain();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->item("jbxx_spgl")->trigger();
+    auto* box = new QLineEdit(FormRegistry::find(typeid(FakeList)));
+    box->show();
+    box->setFocus();
+    MsgBox::pushAnswer(MsgBox::No);
+    w->item("xtgl_tcxt")->trigger();
+    MsgBox::setTestWindows(false);
+    EXPECT_EQ(MsgBox::texts(), QStringList{kExitQuestion});
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w, 1000));
+    ASSERT_TRUE(QGuiApplication::focusWindow());
+    QTest::keyClick(QGuiApplication::focusWindow(), 'o');
+    QTest::keyClick(QGuiApplication::focusWindow(), 'k');
+    EXPECT_EQ(box->text(), "ok");
 }
 
 TEST_F(MainWindowTest, NavigationPageMenuItemClosesAndReopensThePage)

@@ -122,7 +122,7 @@ TEST_F(StartTest, FolderThatCannotBeWorkedOnSaysWhyInsteadOfTheLogin)
         SetUp();
         QString named;
         if (c.readOnly) {
-            Settings::value("Database/Password");  // read while the file is readable
+            Settings::value(DbKey::kSetting);  // read while the file is readable
             TestSupport::openToOthers(dir());
             QFile::setPermissions(AppPaths::dataDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                            QFileDevice::ReadOther | QFileDevice::ExeOther);

@@ -219,7 +219,7 @@ TEST_F(AssemblyTest, DuplicateNumbersAndAFailureMidSaveChangeNothing)
     EXPECT_EQ(said(f->cmdbc), QStringList{"已存在该单据号,请更换!"});
     f->txtdjh->setText("SPCZ-2");
     failWrites("czhb_mx", "INSERT");
-    EXPECT_EQ(said(f->cmdbc), QStringList{"保存失败，请稍后重试！"});
+    EXPECT_EQ(said(f->cmdbc), QStringList{DbFailure::kFailed});
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count("czb"), 1);
     healWrites("czhb_mx");

@@ -294,7 +294,7 @@ TEST_F(InOutTest, FailuresInTheMiddleOfSavesAreReportedAndChangeNothing)
     addLine(f, "螺母", "2", "1");
     addFees(f->cmdfjfy, {{"运费", "支出", "30"}});
     failWrites("qtszb", "INSERT");  // the last write of the save
-    EXPECT_EQ(said(f->cmdbc), QStringList{"保存失败，请稍后重试！"});
+    EXPECT_EQ(said(f->cmdbc), QStringList{DbFailure::kFailed});
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count("qtcrkb"), 0);
     healWrites("qtszb");
@@ -306,7 +306,7 @@ TEST_F(InOutTest, FailuresInTheMiddleOfSavesAreReportedAndChangeNothing)
     f = openInOut("Edit", id);
     choose(f->cbolx, "赠品入库");
     failWrites("ckglb_mx", "UPDATE");
-    EXPECT_EQ(said(f->cmdbc), QStringList{"保存失败，请稍后重试！"});
+    EXPECT_EQ(said(f->cmdbc), QStringList{DbFailure::kFailed});
     EXPECT_EQ(balances(), saved);
     EXPECT_EQ(count("qtcrkb_mx"), 2);
     healWrites("ckglb_mx");
@@ -530,6 +530,9 @@ TEST_F(InOutTest, LineEditorTypeAheadKeysPickDialogAndPriceProposal)
         ASSERT_TRUE(e);
         EXPECT_EQ(e->windowTitle(), "出/入库明细_新增");
         EXPECT_FALSE(e->cmddj->isVisible());  // no purchase-price button here
+        // Tab reaches the goods pick button after 退出.
+        const QStringList order = {"txtspmc", "txtsl", "txtdj", "txtbz", "cmdedit", "cmdtc", "cmdspmc"};
+        EXPECT_EQ(TestSupport::focusChain(e, order), order);
         e->txtdj->setText("9");
         e->txtspmc->setText("螺丝");
         QTest::keyClick(e->txtspmc, Qt::Key_Return);

@@ -297,7 +297,8 @@ TEST_F(LendTest, AFailureInTheMiddleOfTheSaveLeavesEverythingAsItWas)
     failWrites("ckglb_mx", "INSERT");
     frmjxcgl_jrjcd* f = openLend("Edit", id);
     choose(f->cbockmc, "三号库");  // a warehouse without a stock row for the goods
-    EXPECT_EQ(said(f->cmdbc), QStringList{"保存失败，请稍后重试！"});
+    EXPECT_EQ(said(f->cmdbc), QStringList{DbFailure::kFailed});
+    EXPECT_TRUE(TestSupport::logText().contains("disk"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(rows("SELECT ckid FROM jrjcb"), QStringList{QString::number(m_ckA)});

@@ -1,5 +1,6 @@
 // The loss and overage document through its window and its register: saved, changed, saved unchanged and deleted
 // with the stock of each warehouse, the total stock, the cost and the cash exact each time; the refusals.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,4 +219,18 @@ TEST_F(LossTest, LineEditorTakesEachGoodsOnceAndOnlyThePickedOne)
     });
     f->cmdxz->click();
     EXPECT_EQ(column(f->VSFlexGrid1, "spmc"), QStringList{"螺丝"});
+}
+
+// The form is a window of fixed size that opens in the number box.
+TEST_F(LossTest, FixedWindowOpensInTheNumber)
+{
+    frmjxcgl_bsbyd* f = openLoss();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtdjh);
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    const QStringList order = {"txtdjh",  "dtpdqrq", "cbodjlx", "cbockmc", "cbojbr", "txtzdr",  "txtbz",      "cmdxzsp",
+                               "cmdxgsp", "cmdscsp", "cmddy",   "cmdbc",   "cmdtc",  "cmdfjfy", "VSFlexGrid1"};
+    EXPECT_EQ(TestSupport::focusChain(f, order), order);
 }

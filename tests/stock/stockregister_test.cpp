@@ -117,7 +117,7 @@ TEST_F(StockRegisterTest, AFailedSaveIsReportedAndLeavesTheDatabaseAsItWas)
     addLine(f, "螺母", "2");
     addFees(f->cmdfjfy, {{"运费", "支出", "30"}});
     failWrites("qtszb", "INSERT");  // the last write of the save
-    EXPECT_EQ(said(f->cmdbc), QStringList{"保存失败，请稍后重试！"});
+    EXPECT_EQ(said(f->cmdbc), QStringList{DbFailure::kFailed});
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count("bsbyb"), 0);
     EXPECT_TRUE(f->cmdbc->isEnabled());

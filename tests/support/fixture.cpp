@@ -54,7 +54,7 @@ QTemporaryDir* templateDir()
     static QTemporaryDir* dir = [] {
         auto* d = new QTemporaryDir;
         AppPaths::setAppDir(d->path());
-        Settings::setValue("Database/Password", "ts1234567");
+        Settings::setValue(DbKey::kSetting, "ts1234567");
         if (onServer()) {
             Settings::setValue("Database/Engine", "postgresql");
             Settings::setValue("Database/Prefix", templatePrefix());
@@ -179,6 +179,19 @@ void DataFolderTest::SetUp()
     TestSupport::clearSeams();
     lc::reset();
     Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+}
+
+QString TestSupport::logText()
+{
+    QFile f(Log::path());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+::testing::AssertionResult TestSupport::toldInOwnWords(const QString& shown, const QString& said, const QString& reason)
+{
+    if (shown != said) return ::testing::AssertionFailure() << "shown: " << shown.toStdString();
+    if (!logText().contains(reason)) return ::testing::AssertionFailure() << "the log lacks " << reason.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 void DataFolderTest::TearDown()

@@ -45,4 +45,9 @@ bool actingTrigger(Connection& c, const QString& name, const QString& when, cons
 bool dropTrigger(Connection& c, const QString& name, const QString& table);
 // Grants or withdraws one position of the logged-in operator's rights (Rights::Position).
 void setRight(int position, bool granted);
+// What the program has logged so far (jxc.log).
+QString logText();
+// A failure of the database told in the system's words: the text shown is `said`, and the engine's `reason` is
+// in the log and not in the text.
+::testing::AssertionResult toldInOwnWords(const QString& shown, const QString& said, const QString& reason);
 }  // namespace TestSupport

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWidget>
 
 #include "platform/flexgrid.h"
 
@@ -15,6 +16,19 @@ QStringList column(const FlexGrid* g, const QString& key)
         if (g->ColKey(i) == key) c = i;
     if (c < 0) return {"<no column " + key + ">"};
     for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
+    return out;
+}
+
+QStringList focusChain(QWidget* window, const QStringList& names)
+{
+    QWidget* first = names.isEmpty() ? nullptr : window->findChild<QWidget*>(names.first());
+    if (!first) return {"<no " + names.value(0) + ">"};
+    QStringList out;
+    QWidget* w = first;
+    do {
+        if (names.contains(w->objectName()) && !out.contains(w->objectName())) out << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w && w != first);
     return out;
 }
 

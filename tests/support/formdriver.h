@@ -40,6 +40,9 @@ void clickNode(Tree* tree, const QString& key)
 }
 // The texts of the grid column whose key is `key` (the last such column) in the data rows, top to bottom.
 QStringList column(const FlexGrid* g, const QString& key);
+// The object names of `names` in the order the focus chain of their window meets them, from the first of them
+// round to it again: equal to `names` when the window keeps that tab order.
+QStringList focusChain(QWidget* window, const QStringList& names);
 // Rows of a query, each as its fields joined with "|" (Null as "<null>").
 QStringList rows(Connection& db, const QString& sql, const QVariantList& params = {});
 // Clicks each tab of a shown form where the user would (through its window), with the focus outside the pages

@@ -1,0 +1,84 @@
+#include "admin/filesteps.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+
+namespace Admin::FileSteps {
+namespace {
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(native(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+void point()
+{
+    static const int stopAt = qEnvironmentVariableIntValue("JXC_ADMIN_STOP_AT");
+    static int count = 0;
+    if (stopAt > 0 && ++count == stopAt) ::kill(::getpid(), SIGKILL);
+}
+
+bool syncFile(const QString& path)
+{
+    point();
+    return syncPath(path, O_RDONLY);
+}
+
+bool syncDir(const QString& dir)
+{
+    point();
+    return syncPath(dir, O_RDONLY | O_DIRECTORY);
+}
+
+bool rename(const QString& from, const QString& to)
+{
+    point();
+    return std::rename(native(from).constData(), native(to).constData()) == 0;
+}
+
+bool remove(const QString& path)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
+    point();
+    return ::unlink(native(path).constData()) == 0 || errno == ENOENT;
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes)
+{
+    const QString tmp = path + QStringLiteral(".tmp");
+    ::unlink(native(tmp).constData());
+    if (!createPrivate(tmp)) return false;
+    QFile f(tmp);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
+        f.close();
+        ::unlink(native(tmp).constData());
+        return false;
+    }
+    f.close();
+    return syncFile(tmp) && rename(tmp, path) && syncDir(QFileInfo(path).absolutePath());
+}
+
+bool createPrivate(const QString& path)
+{
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+}  // namespace Admin::FileSteps

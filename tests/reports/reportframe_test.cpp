@@ -1,0 +1,215 @@
+// The report family itself: the period's bounds at the edges of the date boxes, a reversed period, a window that
+// keeps painting while its statement runs, and the button rows and names of the built windows.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/waitnotice.h"
+#include "core/context.h"
+#include "gridtext.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "platform/msgbox.h"
+#include "reportdocs.h"
+#include "reports/reportform.h"
+#include "reports/reports.h"
+#include "reports/reportsql.h"
+
+namespace {
+// A report over one slow statement: it counts half a million numbers it makes itself; `runs` counts its queries.
+ReportKind countingKind(int* runs)
+{
+    ReportKind k;
+    k.formName = "frmtest_counting";
+    k.caption = "counting";
+    k.cols = 2;
+    k.warehouse = false;
+    k.statement = [runs](const ReportForm&, QVariantList*) {
+        ++*runs;
+        return QStringLiteral(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 500000) "
+            "SELECT COUNT(*) AS n FROM c");
+    };
+    k.columns = {{"n", "", ReportColumn::Quantity}};
+    k.grandLabel = QStringLiteral("合计");
+    k.labelCol = 0;
+    k.sumKeys = {"n"};
+    return k;
+}
+
+class CountingReport : public ReportForm {
+public:
+    explicit CountingReport(int* runs) : ReportForm(countingKind(runs)) {}
+};
+
+// The report windows by form name, as the menus open them.
+ReportForm* opened(const QString& name)
+{
+    EXPECT_TRUE(FormRegistry::open(name)) << name.toStdString();
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<ReportForm*>(w); f && f->objectName() == name) return f;
+    return nullptr;
+}
+
+// The shown buttons of the first row of the filter bar, from the left.
+QString buttonRow(const ReportForm* f)
+{
+    QStringList names;
+    const QLayout* row = f->Frame1->layout()->itemAt(0)->layout();
+    for (int i = 0; i < row->count(); ++i)
+        if (auto* b = qobject_cast<QPushButton*>(row->itemAt(i)->widget()); b && !b->isHidden())
+            names << b->objectName();
+    return names.join(' ');
+}
+}  // namespace
+
+class ReportFrameTest : public ReportDocsTest {
+protected:
+    void SetUp() override
+    {
+        ReportDocsTest::SetUp();
+        lc::xsws = 2;
+        lc::jews = 2;
+        Reports::registerForms();
+        MsgBox::clearLog();
+    }
+};
+
+// Dates and date-times stored on both sides of each edge, and periods over them up to the first and the last day a
+// date box allows: both days count, with all their times, and a reversed period matches nothing.
+TEST_F(ReportFrameTest, PeriodBoundsAtTheEdges)
+{
+    const QDateEdit box;
+    const QDate first = box.minimumDate(), last = box.maximumDate();
+    ASSERT_EQ(last, QDate(9999, 12, 31));
+    const QStringList stored = {ReportSql::iso(first), "2026-03-30 23:59:59", "2026-03-31", "2026-03-31 23:59:59",
+                                "2026-04-01",          "9999-12-30 23:59:59", "9999-12-31", "9999-12-31 23:59:59"};
+    for (const QString& d : stored) insert("INSERT INTO cgb (djh, ywrq) VALUES (?, ?)", {d, d});
+    const struct {
+        QDate from, to;
+        QStringList found;
+    } cases[] = {
+        {QDate(2026, 3, 31), QDate(2026, 3, 31), {"2026-03-31", "2026-03-31 23:59:59"}},
+        {QDate(2026, 3, 1), QDate(2026, 3, 30), {"2026-03-30 23:59:59"}},
+        {QDate(2026, 4, 1), QDate(2026, 4, 1), {"2026-04-01"}},
+        {last, last, {"9999-12-31", "9999-12-31 23:59:59"}},
+        {QDate(2026, 4, 1), last, {"2026-04-01", "9999-12-30 23:59:59", "9999-12-31", "9999-12-31 23:59:59"}},
+        {first, first, {ReportSql::iso(first)}},
+        {first, last, stored},
+        {QDate(2026, 4, 1), QDate(2026, 3, 31), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((ReportSql::iso(c.from) + " .. " + ReportSql::iso(c.to)).toStdString());
+        QVariantList p;
+        const QString sql =
+            "SELECT ywrq FROM cgb WHERE 1 = 1" + ReportSql::within("ywrq", c.from, c.to, &p) + " ORDER BY ywrq";
+        QStringList found;
+        ASSERT_TRUE(m_db->forEachRow(sql, p, [&](const RowReader& rs) { found << rs.str(0); }));
+        EXPECT_EQ(found, c.found);
+    }
+}
+
+// A window whose period ends on the last day a date box allows lists what its period holds; a reversed period is
+// said and queries nothing.
+TEST_F(ReportFrameTest, WindowPeriodUpToTheLastDayAndReversed)
+{
+    const qint64 screw = goods("螺丝");
+    lc::dlrq = QDate(2026, 3, 31);
+    Document doc = receipt({{screw, 2, 3}});
+    ASSERT_TRUE(save(kPurchaseReceipt, doc, SaveMode::Add).ok());
+    ReportForm* f = opened("frmbbcx_cgbb_cgmxb");
+    ASSERT_TRUE(f);
+    f->dtpqsrq->setDate(QDate(2026, 3, 31));
+    f->dtpjzrq->setDate(f->dtpjzrq->maximumDate());
+    f->cmdcx->click();
+    const QString found = ReportText::grid(f->VSFlexGrid1);
+    EXPECT_TRUE(found.contains("|螺丝|")) << found.toStdString();
+    f->dtpqsrq->setDate(f->dtpqsrq->minimumDate());
+    f->cmdcx->click();
+    EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), found);
+
+    f->dtpqsrq->setDate(QDate(2026, 4, 1));
+    f->dtpjzrq->setDate(QDate(2026, 3, 31));
+    f->cmdcx->click();
+    EXPECT_EQ(MsgBox::lastText(), "起始日期不能晚于截止日期！");
+    EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), found);
+    EXPECT_TRUE(f->cmdcx->isEnabled());
+}
+
+// While the statement runs the event loop goes on: the window repaints, its wait notice runs, and it is locked
+// against closing and a caption's sort; queries asked for meanwhile run as one after it; what it shows at the end
+// is the statement's.
+TEST_F(ReportFrameTest, WindowStaysAliveWhileItsStatementRuns)
+{
+    int runs = 0;
+    auto* f = new CountingReport(&runs);
+    f->show();
+    f->VSFlexGrid1->setColKey(1, "n");
+    const int sortMode = f->VSFlexGrid1->SortMode();
+    ASSERT_NE(sortMode, FlexGrid::flexSortNone);
+    int ticks = 0;
+    bool locked = true, closed = false;
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!f->querying()) return;
+        ++ticks;
+        locked = locked && f->Frame2->isVisible() && f->Frame2->timerwait->isActive() && !f->cmdcx->isEnabled() &&
+                 !f->cmdtc->isEnabled() && f->VSFlexGrid1->SortMode() == FlexGrid::flexSortNone;
+        f->cmdtc_Click();
+        closed = closed || !f->isVisible();
+        if (runs == 1) f->cmdcx_Click();  // asked again while the first runs: once more after it
+    });
+    probe.start();
+    f->cmdcx->click();
+    probe.stop();
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(locked);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(f->querying());
+    EXPECT_TRUE(f->lastQueryOk());
+    EXPECT_FALSE(f->Frame2->isVisible());
+    EXPECT_TRUE(f->cmdcx->isEnabled());
+    EXPECT_EQ(f->VSFlexGrid1->SortMode(), sortMode);
+    EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), "|500,000.00\n|\n*合计|500,000.00");
+    delete f;
+}
+
+// The button rows from the left, the warehouse combo's name and the blue wait text of the built windows.
+TEST_F(ReportFrameTest, ButtonRowsAndNames)
+{
+    const struct {
+        const char* form;
+        const char* buttons;
+        const char* warehouse;  // the combo's name, where the window has one
+    } cases[] = {
+        {"frmbbcx_crkbb_crkmxb", "cmdcx cmddj cmdsz cmddy cmddc cmdtc", "cbockmc"},
+        {"frmbbcx_cgbb_gysghmxb", "cmdcx cmddy cmddj cmdsz cmddc cmdtc", "cbockmc"},
+        {"frmbbcx_xsbb_ygxsmxb", "cmdcx cmddy cmddj cmdsz cmddc cmdtc", "cbockmc"},
+        {"frmbbcx_xsbb_spxshzb", "cmdcx cmddy cmddj cmdsz cmddc cmdtc", "cbockmc"},
+        {"frmbbcx_cgbb_gysghhzb", "cmdcx cmddy cmdsz cmddc cmdtc", nullptr},
+        {"frmbbcx_xsbb_ygxshzb", "cmdcx cmddy cmdsz cmddc cmdtc", nullptr},
+        {"frmbbcx_cgbb_gysghph", "cmdcx cmddy cmdsz cmddc cmdtc", nullptr},
+        {"frmbbcx_cgbb_spcgph", "cmdcx cmddy cmdsz cmddc cmdtc", "cmbckmc"},
+        {"frmbbcx_xsbb_spxsph", "cmdcx cmddy cmdsz cmddc cmdtc", "cmbckmc"},
+        {"frmbbcx_cgdhbb_cgdhmxb", "cmdcx cmddy cmdsz cmddj cmddc cmdtc", nullptr},
+        {"frmbbcx_cgdhbb_spdhhzb", "cmdcx cmddy cmddj cmddc cmdtc", nullptr},
+        {"frmbbcx_xsdhbb_khdhhzb", "cmdcx cmddy cmdsz cmddc cmdtc", nullptr},
+        {"frmbbcx_xsdhbb_spdhhzb", "cmdcx cmddy cmddj cmddc cmdtc", nullptr},
+        {"frmbbcx_yfkbb_yfkhzb", "cmdcx cmddy cmdsz cmddc cmdtc", nullptr},
+        {"frmbbcx_yskbb_yskmxb", "cmdcx cmddj cmddy cmddc cmdtc", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ReportForm* f = opened(c.form);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(buttonRow(f), c.buttons);
+        EXPECT_EQ(f->kind().warehouse ? f->cbockmc->objectName() : QString(), c.warehouse ? c.warehouse : "");
+        EXPECT_EQ(f->Frame2->lblwait->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    }
+}
