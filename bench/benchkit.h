@@ -11,10 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "lanproxy.h"
 #include "platform/flexgrid.h"
 #include "support/fixture.h"
 
 namespace BenchKit {
+// The round trip a proxy adds to every server connection (JXC_BENCH_RTT_MS; 0: none), set up before main.
+inline const double kAddedRoundTripMs = LanProxy::startFromEnvironment();
+
 inline double median(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -111,9 +115,10 @@ inline const char* verdict(bool met)
 struct RegisterTimes {
     double month = 0, year = 0, range = 0;
     int monthRows = 0, yearRows = 0, rangeRows = 0;
+    double heldMB = 0;  // the process's memory with the whole year shown
 };
 // A document register opened on the current month, then "全部", then (with `range`) the year 2024 as a date range:
-// the time of each and the rows it shows.
+// the time of each, the rows it shows, and the memory held with the year open.
 template <class Register>
 RegisterTimes timeRegister(bool range)
 {
@@ -129,6 +134,7 @@ RegisterTimes timeRegister(bool range)
     r->cmbmonth_Click();
     out.year = settle(*r->VSFlexGrid1, t);
     out.yearRows = r->VSFlexGrid1->Rows() - 1;
+    out.heldMB = memoryMB("VmRSS");
     if (range) {
         r->optqz->setChecked(true);
         r->opt_Click();
@@ -142,16 +148,18 @@ RegisterTimes timeRegister(bool range)
     return out;
 }
 
-// timeRegister printed. Goal: the year under 1 s.
+// timeRegister printed. Goal: the year, "全部" and as a date range, under 1 s. False when missed.
 template <class Register>
-void registerRound(const char* name, int round)
+bool registerRound(const char* name, int round)
 {
     constexpr double kYearGoalMs = 1000;
     const RegisterTimes t = timeRegister<Register>(true);
+    const bool met = t.year < kYearGoalMs && t.range < kYearGoalMs;
     std::printf(
         "%s round %d: current month %.0f ms (%d rows), whole year %.0f ms (%d rows), the year as a date range "
-        "%.0f ms (%d rows) (goal: the year under %.0f ms, %s)\n",
-        name, round, t.month, t.monthRows, t.year, t.yearRows, t.range, t.rangeRows, kYearGoalMs,
-        verdict(t.year < kYearGoalMs));
+        "%.0f ms (%d rows) (goal: the year both ways under %.0f ms, %s)\n",
+        name, round, t.month, t.monthRows, t.year, t.yearRows, t.range, t.rangeRows, kYearGoalMs, verdict(met));
+    std::fflush(stdout);
+    return met;
 }
 }  // namespace BenchKit

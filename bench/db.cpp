@@ -28,7 +28,7 @@ double openAndQueryMs(int rounds, bool cold = false)
     double ms = 0;
     for (int i = 0; i < rounds; ++i) {
         if (cold) Connection::closeIdle();
-        const BenchKit::CpuTimer t;
+        const BenchKit::Timer t;
         ConnectionPtr c = Connection::open(ConnStr_Main());
         RecordsetPtr rs = c ? c->query("SELECT jews, xsws FROM xtglb WHERE id=?", {1}) : nullptr;
         if (!rs || rs->eof()) {
@@ -45,7 +45,7 @@ double openAndQueryMs(int rounds, bool cold = false)
 double layerInsertMs()
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    const BenchKit::CpuTimer t;
+    const BenchKit::Timer t;
     if (!c || !c->begin()) return -1;
     for (int i = 0; i < kRows; ++i)
         if (!c->exec(kInsert, {QStringLiteral("商品%1").arg(i), i * 0.5, 12.25, QStringLiteral("2026-12-16")}))
@@ -64,7 +64,7 @@ double rawInsertMs()
     sqlite3_key(db, key.constData(), int(key.size()));
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "SELECT count(*) FROM bench", nullptr, nullptr, nullptr);  // schema read, as the layer's is
-    const BenchKit::CpuTimer t;
+    const BenchKit::Timer t;
     sqlite3_stmt* st = nullptr;
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr) == SQLITE_OK;
@@ -125,10 +125,18 @@ int main(int argc, char** argv)
         c->exec("INSERT INTO benchdj (djh, autodjh) VALUES (?, ?)", {no, no});
     }
     c->commit();
-    const BenchKit::CpuTimer t;
-    const QString n = SwTimeDJH("benchdj", QDate(2026, 12, 16), c.get());
-    const double number = t.ms();
-    std::printf("SwTimeDJH on 100,000 numbers: %s in %.2f ms (goal: under %.0f ms, %s)\n", qPrintable(n), number,
-                kNumberGoalMs, BenchKit::verdict(number < kNumberGoalMs));
+    // Every round judged, the first (the statement not yet prepared) included.
+    QString n;
+    std::vector<double> numbers;
+    for (int round = 0; round < 5; ++round) {
+        const BenchKit::Timer t;
+        n = SwTimeDJH("benchdj", QDate(2026, 12, 16), c.get());
+        numbers.push_back(t.ms());
+    }
+    const double number = *std::max_element(numbers.begin(), numbers.end());
+    std::printf("SwTimeDJH on 100,000 numbers: %s in %.2f ms first, %.2f ms median, %.2f ms slowest (goal: under %.0f "
+                "ms, %s)\n",
+                qPrintable(n), numbers.front(), BenchKit::median(numbers), number, kNumberGoalMs,
+                BenchKit::verdict(number < kNumberGoalMs));
     return (open < kOpenGoalMs && l / r <= kRatioGoal && number < kNumberGoalMs) ? 0 : 2;
 }

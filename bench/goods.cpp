@@ -26,7 +26,7 @@ int openOnce(const QString& appDir)
     DbKey::reset();
     TestSupport::loginAsAdmin(QDate(2026, 12, 16));
     Connection::open(ConnStr_Main());  // as the login does: the database key is derived once per process
-    const BenchKit::CpuTimer t;
+    const BenchKit::Timer t;
     auto* list = new frmjbxx_spgl;
     list->resize(1200, 800);
     list->show();  // the first activation fills the grid with all goods
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     list->show();
     QCoreApplication::processEvents();
     for (int round = 1; round <= 3; ++round) {
-        BenchKit::CpuTimer t;
+        BenchKit::Timer t;
         list->zcx_spxxbsql_wgfz(frmjbxx_spgl::goodsQuery() + " ORDER BY lbkey");
         fills.push_back(BenchKit::settle(*list->VSFlexGrid1, t));
         t.restart();

@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         form.Form_Load();
         form.show();
         for (int i = 0; i < 5; ++i) {
-            const BenchKit::CpuTimer t;
+            const BenchKit::Timer t;
             form.fillOpen(b.gys);
             fills.push_back(BenchKit::settle(*form.VSFlexGrid1, t));
             if (form.VSFlexGrid1->Rows() != kDocuments + 1) return 1;

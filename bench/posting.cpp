@@ -2,7 +2,8 @@
 // delivery's imported from an order), paid in part, with two staged fees, saved with every posting through the
 // posting library, against the same statements run directly through the engine API in one transaction; then 10,000
 // receipts one after another, to show that a save does not slow down as documents accumulate. Goals: at most twice
-// the engine API's time; the last saves at most 1.5 times the first.
+// the engine API's time; on the server a save under 25 ms (across a LAN of 0.5 ms with JXC_BENCH_RTT_MS=0.5); the
+// last saves at most 1.5 times the first.
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@
 namespace {
 
 const int kLines = 20;
-constexpr double kRatioGoal = 2, kGrowthGoal = 1.5;
+constexpr double kRatioGoal = 2, kGrowthGoal = 1.5, kServerGoalMs = 25;
 
 struct Base {
     qint64 ck = 0, jbr = 0, gys = 0, kh = 0, bank = 0, dhb = 0, xsdd = 0;
@@ -288,12 +289,20 @@ int main(int argc, char** argv)
     const Base b = makeBase();
     // The receipts of the whole run: the 400 of the comparison below, then the rest one after another.
     const int total = argc > 1 ? atoi(argv[1]) : 10000;
-    const auto libraryMs = [](const Flavour& k, Document& d) {
-        return BenchKit::librarySaveMs([&](Connection& c) { return saveDocument(c, *k.kind, d, SaveMode::Add); });
+    quint64 trips = 0, statements = 0;
+    const auto libraryMs = [&](const Flavour& k, Document& d) {
+        const Db::Traffic before = Db::traffic();
+        const double ms =
+            BenchKit::librarySaveMs([&](Connection& c) { return saveDocument(c, *k.kind, d, SaveMode::Add); });
+        trips = Db::traffic().roundTrips - before.roundTrips;
+        statements = Db::traffic().statements - before.statements;
+        return ms;
     };
 
-    // One document at a time, alternately through the library and straight through the engine.
+    // One document at a time, alternately through the library and straight through the engine. On the server a save
+    // is judged by its time too, which across a LAN (JXC_BENCH_RTT_MS) is mostly its round trips.
     double worst = 0;
+    bool fast = true;
     for (const Flavour* k : {&kReceipt, &kReturn, &kDelivery, &kSalesBack}) {
         std::vector<double> lib, raw;
         {
@@ -309,16 +318,25 @@ int main(int argc, char** argv)
         worst = std::max(worst, l / r);
         std::printf(
             "%s of %d lines with every posting on %s: library %.2f ms, engine API %.2f ms, ratio %.2f (goal: at "
-            "most %.1f, %s)\n",
+            "most %.1f, %s); %llu statements in %llu round trips",
             k->name().c_str(), kLines, BenchKit::onServer() ? "PostgreSQL" : "SQLCipher", l, r, l / r, kRatioGoal,
-            BenchKit::verdict(l / r <= kRatioGoal));
+            BenchKit::verdict(l / r <= kRatioGoal), static_cast<unsigned long long>(statements),
+            static_cast<unsigned long long>(trips));
+        if (BenchKit::onServer()) {
+            const bool met = l < kServerGoalMs;
+            fast = fast && met;
+            std::printf(", %.2f ms added to each (goal: a save under %.0f ms, %s)", BenchKit::kAddedRoundTripMs,
+                        kServerGoalMs, BenchKit::verdict(met));
+        }
+        std::printf("\n");
+        std::fflush(stdout);
     }
 
     // Receipts one after another, one business day for every 50 of them, the first hundred against the last. The
     // settlement voucher's number is drawn in every save; its share is measured on its own.
     if (total < 600) {
         std::printf("no growth round: it needs a count of 600 receipts or more\n");
-        return worst <= kRatioGoal ? 0 : 2;
+        return worst <= kRatioGoal && fast ? 0 : 2;
     }
     std::vector<double> first, last;
     double numberFirst = 0;
@@ -340,5 +358,5 @@ int main(int argc, char** argv)
     std::printf("  of which drawing the settlement voucher's number (SwTimeDJH on fkb): %.2f ms, %.2f ms\n",
                 numberFirst, numberMs());
     std::fflush(stdout);
-    return (worst <= kRatioGoal && e <= kGrowthGoal * f) ? 0 : 2;
+    return (worst <= kRatioGoal && fast && e <= kGrowthGoal * f) ? 0 : 2;
 }

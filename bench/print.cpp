@@ -1,4 +1,5 @@
-// A grid of 1,000 rows printed through the generic grid report to a multi-page PDF. Goal: under 1 s.
+// A grid of 1,000 rows printed through the generic grid report to a multi-page PDF, read back to find every row's
+// text in it. Goal: under 1 s.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "printing/rpt_jbxx.h"
 #include "printing/rpttoolbar.h"
 #include "support/fixture.h"
+#include "support/pdftext.h"
 
 namespace {
 constexpr double kGoalMs = 1000;
@@ -31,11 +33,16 @@ int main(int argc, char** argv)
 
     // The layout of a document form as a new database ships it, and its eight printed columns.
     const QString form = "frmbench_cgrkd";
+    // Its print texts made as a new database makes a shipped form's: listed, then laid out by the finishing script.
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    for (int i = 0; i < kSchemaScriptCount; ++i)
-        if (QString::fromUtf8(kSchemaScripts[i].path).endsWith("printing/db/main.tables.sql"))
-            c->exec(QString::fromUtf8(kSchemaScripts[i].text));
+    auto script = [&](const char* tail) {
+        for (int i = 0; i < kSchemaScriptCount; ++i)
+            if (QString::fromUtf8(kSchemaScripts[i].path).endsWith(QLatin1String(tail)))
+                c->exec(QString::fromUtf8(kSchemaScripts[i].text));
+    };
+    script("printing/db/main.tables.sql");
     c->exec("INSERT INTO reportset_forms VALUES (?, ?, '101101')", {form, QStringLiteral("采购入库单")});
+    script("printing/db/main.finish.sql");
     const QStringList keys = {"xh", "spbh", "spmc", "ggxh", "spdw", "sl", "dj", "je", "bz"};
     const QStringList captions = {"序号", "商品编号", "商品名称", "规格型号", "单位", "数量", "单价", "金额", "备注"};
     const int widths[] = {500, 1200, 2200, 1200, 600, 1000, 1100, 1300, 1000};
@@ -75,11 +82,16 @@ int main(int argc, char** argv)
     const QString pdf = dir.filePath("bench.pdf");
     const bool ok = rpt.exportPdf(pdf);
     const double total = t.ms();
+    // The printout holds every row: the first and the last goods item's code and name, and the title.
+    const QString text = PdfText::pages(pdf).join('\n');
+    const bool complete = text.contains(QStringLiteral("采购入库单")) && text.contains("SP00001") &&
+                          text.contains(QStringLiteral("商品名称1000")) && text.contains("SP01000");
     std::printf(
-        "print: %d rows, %d pages, run %.0f ms, PDF %.0f ms, total %.0f ms, %lld bytes, %s (goal: under %.0f "
-        "ms, %s)\n",
+        "print: %d rows, %d pages, run %.0f ms, PDF %.0f ms, total %.0f ms, %lld bytes, %s, the rows' text %s "
+        "(goal: every row printed, under %.0f ms, %s)\n",
         rpt.rowCount(), rpt.pageCount(), run, total - run, total, qlonglong(QFileInfo(pdf).size()),
-        ok ? "ok" : "failed", kGoalMs, BenchKit::verdict(ok && total < kGoalMs));
+        ok ? "ok" : "failed", complete ? "found" : "MISSING", kGoalMs,
+        BenchKit::verdict(ok && complete && total < kGoalMs));
     if (argc > 1) QFile::copy(pdf, QString::fromLocal8Bit(argv[1]));
-    return ok ? 0 : 1;
+    return ok && complete ? 0 : 1;
 }

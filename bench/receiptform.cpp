@@ -56,7 +56,7 @@ double saveMs(qint64 gys, int n)
     f.txthjje->setText("600.0000");
     f.txtsfje->setText("100");
     MsgBox::clearLog();
-    const BenchKit::CpuTimer t;
+    const BenchKit::Timer t;
     f.cmdbc_Click();
     const double ms = t.ms();
     return MsgBox::lastText() == "保存成功!" ? ms : -1;

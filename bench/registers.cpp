@@ -1,9 +1,10 @@
 // The purchase receipt register over 100,000 stored receipts of one year, on the engine the tests run on (the
 // server under JXC_TEST_ENGINE=postgresql and tools/pgserver.sh). In a fresh process: the window opening on the
-// current month, then "全部" (the whole year); then, in one process, the year again and the same year as a date
-// range. Goal: the whole year in a fresh process under 0.7 s on the embedded engine, under 1 s on the server. Then the
-// purchase order register over 100,000 orders, in one process: the current month, the whole year and the year as a
-// date range, the year under 1 s.
+// current month, then "全部" (the whole year), with the memory it holds; then, in one process, the year again and the
+// same year as a date range. Goals: the whole year in a fresh process under 0.7 s on the embedded engine, under 1 s on
+// the server, in every round; the rows streamed to the grid, so that the process at its peak holds no copy of the
+// result beside the grid. Then the purchase order register over 100,000 orders, in one process: the current month,
+// the whole year and the year as a date range, the year under 1 s.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -62,8 +63,10 @@ int openOnce(const QString& appDir)
     DbKey::reset();
     login();
     Connection::open(ConnStr_Main());  // as the login does: the database key is derived once per process
+    const double before = BenchKit::memoryMB("VmRSS");
     const BenchKit::RegisterTimes t = BenchKit::timeRegister<frmjxcgl_cgrkgl>(false);
-    std::printf("%.0f %d %.0f %d %.1f\n", t.month, t.monthRows, t.year, t.yearRows, BenchKit::memoryMB("VmRSS"));
+    std::printf("%.0f %d %.0f %d %.1f %.1f %.1f\n", t.month, t.monthRows, t.year, t.yearRows, before, t.heldMB,
+                BenchKit::memoryMB("VmHWM"));
     return 0;
 }
 }  // namespace
@@ -84,36 +87,42 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the receipts\n");
         return 1;
     }
-    // The server plans from its statistics, which its autovacuum brings up to date within a minute of a bulk load.
-    if (BenchKit::onServer()) Connection::open(ConnStr_Main())->exec("ANALYZE");
+    // A bulk load, after which the statistics are brought up to date as after an import.
+    Db::refreshStatistics(ConnStr_Main());
     if (makeOnly) {
         std::printf("%s\n", qPrintable(dir.path()));
         return 0;
     }
     Connection::closeIdle();
-    std::vector<double> years;
+    // Every round is judged. The rows come to the grid as they are read, so the process never holds a second copy
+    // of them: at its peak it holds little more than with the year shown.
+    const double goal = BenchKit::onServer() ? 1000 : 700, kPeakGoal = 1.25;
+    bool met = true;
     for (int round = 1; round <= 3; ++round) {
         const QList<QByteArray> f = BenchKit::runFresh({"--open", dir.path()}).trimmed().split(' ');
-        if (f.size() != 5) {
+        if (f.size() != 7) {
             std::fprintf(stderr, "the fresh process failed\n");
             return 1;
         }
-        years.push_back(f[2].toDouble());
+        const double year = f[2].toDouble(), before = f[4].toDouble(), held = f[5].toDouble(), peak = f[6].toDouble();
+        const bool ok = year < goal && peak - before <= kPeakGoal * (held - before);
+        met = met && ok;
         std::printf(
-            "fresh process %d: opened on the current month in %s ms (%s rows), the whole year in %s ms (%s rows), "
-            "%s MB held\n",
-            round, f[0].constData(), f[1].constData(), f[2].constData(), f[3].constData(), f[4].constData());
+            "fresh process %d on %s: opened on the current month in %s ms (%s rows), the whole year in %.0f ms (%s "
+            "rows); %.0f MB held with the year shown, %.0f MB at the peak, %.0f MB before it opened (goal: the year "
+            "under %.0f ms, the peak's growth at most %.2f times what the shown year holds, %s)\n",
+            round, BenchKit::onServer() ? "PostgreSQL" : "SQLCipher", f[0].constData(), f[1].constData(), year,
+            f[3].constData(), held, peak, before, goal, kPeakGoal, BenchKit::verdict(ok));
+        std::fflush(stdout);
     }
-    const double year = BenchKit::median(years), goal = BenchKit::onServer() ? 1000 : 700;
-    std::printf("the whole year in a fresh process on %s: %.0f ms (goal: under %.0f ms, %s)\n",
-                BenchKit::onServer() ? "PostgreSQL" : "SQLCipher", year, goal, BenchKit::verdict(year < goal));
 
     // A second opening in one process, for comparison: the first one has loaded what a process loads once.
     BenchKit::timeRegister<frmjxcgl_cgrkgl>(false);
     const BenchKit::RegisterTimes again = BenchKit::timeRegister<frmjxcgl_cgrkgl>(true);
     std::printf("opened again in one process: the whole year %.0f ms, as a date range %.0f ms (%d rows)\n", again.year,
                 again.range, again.rangeRows);
-    for (int round = 1; round <= 3; ++round) BenchKit::registerRound<frmjxcgl_cgdhgl>("order register", round);
+    for (int round = 1; round <= 3; ++round)
+        met = BenchKit::registerRound<frmjxcgl_cgdhgl>("order register", round) && met;
     TestSupport::dropDataFolder();
-    return 0;
+    return met ? 0 : 2;
 }

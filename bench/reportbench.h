@@ -56,13 +56,15 @@ void measureWindow(const QString& what, ReportRaw& raw, const std::function<void
         bare.push_back(raw.queryMs(sql, params));
         delete f;
     }
-    const double ms = median(report), ratio = ms / std::max(1.0, median(bare));
+    // Every round is judged: the slowest, not the median, against the goal.
+    const double ms = median(report), slowest = *std::max_element(report.begin(), report.end());
+    const double ratio = ms / std::max(1.0, median(bare));
     const bool judged = median(bare) >= kRatioFloorMs;
     std::printf(
-        "%s: %.0f ms (%d rows), bare statement %.0f ms, ratio %.1f (goal: under %.0f ms, %s; ratio at most "
-        "%.0f, %s)\n",
-        qPrintable(what), ms, rows, median(bare), ratio, kGoalMs, verdict(ms < kGoalMs), kGoalRatio,
-        judged ? verdict(ratio <= kGoalRatio) : "not judged below 20 ms");
+        "%s: %.0f ms (%d rows), slowest of %zu rounds %.0f ms, bare statement %.0f ms, ratio %.1f (goal: every round "
+        "under %.0f ms, %s; ratio at most %.0f, %s)\n",
+        qPrintable(what), ms, rows, report.size(), slowest, median(bare), ratio, kGoalMs, verdict(slowest < kGoalMs),
+        kGoalRatio, judged ? verdict(ratio <= kGoalRatio) : "not judged below 20 ms");
     std::fflush(stdout);
 }
 
@@ -96,7 +98,8 @@ inline bool makeReportYear(const QTemporaryDir& dir, int goods, const std::funct
     TestSupport::loginAsAdmin(QDate(2024, 12, 31));
     lc::xsws = 2;
     lc::jews = 2;
-    if (makeGoods(goods) && makeYear()) return true;
+    // Made at once, as an import or a restore would: the statistics brought up to date after it.
+    if (makeGoods(goods) && makeYear() && Db::refreshStatistics(ConnStr_Main())) return true;
     std::fprintf(stderr, "cannot make the year\n");
     return false;
 }

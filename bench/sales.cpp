@@ -1,6 +1,6 @@
 // The sales screens on a large data set: the delivery register over 100,000 deliveries of one year (the current
-// month, "全部", the year as a date range; goal: the year under 1 s), and the goods drop-down of the delivery's
-// line editor answering a keystroke over 100,000 goods (goal: under 50 ms).
+// month, "全部", the year as a date range; goal: the year both ways under 1 s), and the goods drop-down of the
+// delivery's line editor answering a keystroke over 100,000 goods (goal: under 50 ms). Every round is judged.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,7 +50,7 @@ bool makeData()
 }
 
 // Typing a code one key at a time into the line editor's goods box: each change searches and refills the list.
-void dropDownRound()
+bool dropDownRound()
 {
     FlexGrid grid;
     PriceLineEditor e(kDeliveryLineEditor, &grid);
@@ -62,7 +62,7 @@ void dropDownRound()
     double worst = 0;
     for (const QChar ch : QStringLiteral("SP01234")) {
         typed += ch;
-        const BenchKit::CpuTimer t;
+        const BenchKit::Timer t;
         e.txtspmc->setText(typed);
         const double ms = BenchKit::settle(*e.VSFlexGrid1, t);
         worst = std::max(worst, ms);
@@ -70,6 +70,7 @@ void dropDownRound()
     }
     std::printf("goods drop-down over %d goods, one keystroke at a time:%s (goal: under %.0f ms, %s)\n", kGoods,
                 qPrintable(line), kGoalMs, BenchKit::verdict(worst < kGoalMs));
+    return worst < kGoalMs;
 }
 }  // namespace
 
@@ -81,11 +82,13 @@ int main(int argc, char** argv)
     TestSupport::makeDataFolder(dir.path());
     TestSupport::loginAsAdmin(QDate(2024, 6, 15));
     lc::jews = 2;
-    if (!makeData()) {
+    if (!makeData() || !Db::refreshStatistics(ConnStr_Main())) {
         std::fprintf(stderr, "cannot make the data\n");
         return 1;
     }
-    for (int round = 1; round <= 3; ++round) BenchKit::registerRound<frmjxcgl_xsckgl>("delivery register", round);
-    for (int round = 1; round <= 3; ++round) dropDownRound();
-    return 0;
+    bool met = true;
+    for (int round = 1; round <= 3; ++round)
+        met = BenchKit::registerRound<frmjxcgl_xsckgl>("delivery register", round) && met;
+    for (int round = 1; round <= 3; ++round) met = dropDownRound() && met;
+    return met ? 0 : 2;
 }

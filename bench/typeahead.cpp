@@ -59,7 +59,7 @@ int main(int argc, char** argv)
             const QString text = QString::fromUtf8(t.text);
             double worst = 0;
             for (int n = 1; n <= text.size(); ++n) {
-                const BenchKit::CpuTimer timer;
+                const BenchKit::Timer timer;
                 e.txtspmc->setText(text.left(n));
                 const double ms = BenchKit::settle(*list, timer);
                 worst = std::max(worst, ms);
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
             e.txtspmc->clear();
             QCoreApplication::processEvents();
         }
-        BenchKit::CpuTimer timer;
+        BenchKit::Timer timer;
         QTest::keyClick(e.txtspmc, Qt::Key_Down);
         const double down = BenchKit::settle(*list, timer);
         all.push_back(down);
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     // time together.
     std::vector<double> through;
     for (int round = 1; round <= 3; ++round) {
-        const BenchKit::CpuTimer timer;
+        const BenchKit::Timer timer;
         e.txtspmc->setText(QStringLiteral("zzzq"));
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         through.push_back(BenchKit::settle(*list, timer));

@@ -1,9 +1,13 @@
-// Several workstations saving purchase receipts at once against one database, each a process of its own (this
-// program started again): the saves per second of one process alone, then of 8 at once, and afterwards every
-// balance against what the committed receipts say. On the server (JXC_TEST_ENGINE=postgresql under tools/pgserver.sh).
+// Several workstations saving purchase receipts at once against one server, each a process of its own (this program
+// started again) with goods of its own: for 1, 2, 4 and 8 workstations the saves per second of all together and the
+// 95th percentile of one save's time, then every balance against what the committed receipts say, and every number
+// series of the receipts and their vouchers unique and without gaps. On the server (JXC_TEST_ENGINE=postgresql under
+// tools/pgserver.sh). Goals: 8 workstations at least 4 times the saves per second of one, a save's 95th percentile
+// under 50 ms.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -19,9 +23,10 @@
 
 namespace {
 
-constexpr int kGoods = 40;
+constexpr int kMostWorkstations = 8;
+constexpr int kGoodsEach = 20;
 constexpr int kLines = 5;
-constexpr int kProcesses = 8;
+constexpr double kScaleGoal = 4, kP95GoalMs = 50;
 const QDate kDay(2026, 12, 16);
 
 using Base = TestSupport::ReceiptRows;
@@ -33,18 +38,19 @@ bool makeBase()
               c->exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0001', '张三')") &&
               c->exec("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (1, 'GYS0001', '华东供应商')") &&
               c->exec("INSERT INTO yhzhb (yhbh, yhmc, yhye) VALUES ('YH0002', '工商银行', 1e9)");
-    for (int i = 0; ok && i < kGoods; ++i)
+    for (int i = 0; ok && i < kMostWorkstations * kGoodsEach; ++i)
         ok = c->exec("INSERT INTO spxxb (spbh, spmc, spdw) VALUES (?, ?, '个')",
                      {QStringLiteral("SPW%1").arg(i, 3, 10, QChar('0')), QStringLiteral("商品%1").arg(i)});
-    return ok && c->commit();
+    return ok && c->commit() && Db::refreshStatistics(ConnStr_Main());
 }
 
-// The standing rows, found by their codes as another workstation finds them.
-Base readBase(Connection& c)
+// The standing rows, found by their codes as another workstation finds them; the goods those of workstation `n`.
+Base readBase(Connection& c, int n)
 {
     Base b;
-    for (RecordsetPtr rs = c.query("SELECT id FROM spxxb WHERE spbh LIKE 'SPW%' ORDER BY id"); rs && !rs->eof();
-         rs->moveNext())
+    for (RecordsetPtr rs = c.query("SELECT id FROM spxxb WHERE spbh LIKE 'SPW%' ORDER BY id LIMIT ? OFFSET ?",
+                                   {kGoodsEach, n * kGoodsEach});
+         rs && !rs->eof(); rs->moveNext())
         b.goods << rs->integer(0);
     b.ck = c.scalar("SELECT id FROM ckglb WHERE ckbh = 'CK0001'").toLongLong();
     b.gys = c.scalar("SELECT id FROM wldwb WHERE dwbh = 'GYS0001'").toLongLong();
@@ -53,45 +59,77 @@ Base readBase(Connection& c)
     return b;
 }
 
-// The workstation: `count` receipts saved one after another, each as a form saves it.
-int workstation(const QString& appDir, int seed, int count)
+// The workstation `n` of a round: `count` receipts saved one after another, each as a form saves it, on the round's
+// business day. Prints each save's time in ms, then the round trips and statements of all of them.
+int workstation(const QString& appDir, int round, int n, int count)
 {
     AppPaths::setAppDir(appDir);
     DbKey::reset();
-    // Each round on a business day of its own: a day's numbers are read to draw the next one.
-    TestSupport::loginAsAdmin(kDay.addDays(seed / 100));
+    TestSupport::loginAsAdmin(kDay.addDays(round));
     lc::xjzhid = 1;
     ConnectionPtr c = Connection::open(ConnStr_Main());
     if (!c) return 1;
-    const Base b = readBase(*c);
-    QRandomGenerator rng{quint32(seed)};
+    const Base b = readBase(*c, n);
+    QRandomGenerator rng{quint32(round * 100 + n)};
+    quint64 trips = 0, statements = 0;
     for (int i = 0; i < count; ++i) {
         const Document d = TestSupport::stagedReceipt(*c, b, rng, kLines, 10);  // paid 10 now, a fee of 5 staged
-        const PostResult r = Posting::inTransaction([&](Connection& t) {
+        const Db::Traffic before = Db::traffic();
+        QElapsedTimer t;
+        t.start();
+        const PostResult r = Posting::inTransaction([&](Connection& tc) {
             Document attempt = d;  // a transaction run again starts from the form's own values
-            return saveDocument(t, kPurchaseReceipt, attempt, SaveMode::Add);
+            return saveDocument(tc, kPurchaseReceipt, attempt, SaveMode::Add);
         });
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        trips += Db::traffic().roundTrips - before.roundTrips;
+        statements += Db::traffic().statements - before.statements;
         if (!r.ok()) {
-            std::fprintf(stderr, "workstation %d: %s\n", seed, qPrintable(r.message));
+            std::fprintf(stderr, "workstation %d: %s\n", n, qPrintable(r.message));
             return 1;
         }
+        std::printf("%.3f\n", ms);
     }
+    std::printf("traffic %llu %llu\n", static_cast<unsigned long long>(trips), static_cast<unsigned long long>(statements));
     return 0;
 }
 
-// `processes` workstations at once, each saving `count` receipts: saves per second, 0 when one failed.
-double savesPerSecond(const QString& appDir, int processes, int count, int round)
+struct Round {
+    double perSecond = 0, p95 = 0, tripsPerSave = 0, statementsPerSave = 0;
+};
+
+// `processes` workstations at once, each saving `count` receipts; perSecond 0 when one failed.
+Round runRound(const QString& appDir, int processes, int count, int round)
 {
     std::vector<std::unique_ptr<QProcess>> ps;
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < processes; ++i)
-        ps.push_back(
-            BenchKit::startFresh({"--save", appDir, QString::number(round * 100 + i), QString::number(count)}));
+        ps.push_back(BenchKit::startFresh(
+            {"--save", appDir, QString::number(round), QString::number(i), QString::number(count)}));
     bool ok = true;
     for (auto& p : ps)
         ok = p->waitForFinished(-1) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
-    return ok ? processes * count / (double(t.nsecsElapsed()) / 1e9) : 0;
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    Round out;
+    if (!ok) return out;
+    std::vector<double> saves;
+    quint64 trips = 0, statements = 0;
+    for (auto& p : ps)
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            if (line.startsWith("traffic ")) {
+                trips += line.split(' ').value(1).toULongLong();
+                statements += line.split(' ').value(2).toULongLong();
+            } else if (!line.isEmpty()) {
+                saves.push_back(line.toDouble());
+            }
+        }
+    std::sort(saves.begin(), saves.end());
+    out.perSecond = double(saves.size()) / seconds;
+    out.p95 = saves.empty() ? 0 : saves[std::min(saves.size() - 1, size_t(std::ceil(saves.size() * 0.95)) - 1)];
+    out.tripsPerSave = double(trips) / double(std::max<size_t>(1, saves.size()));
+    out.statementsPerSave = double(statements) / double(std::max<size_t>(1, saves.size()));
+    return out;
 }
 
 // Every balance against the receipts stored; the figures that differ, empty when none.
@@ -124,7 +162,27 @@ QStringList balanceFaults(Connection& c, double cashBefore)
            cashBefore + num("SELECT coalesce(sum(hjje), 0) FROM qtszb WHERE sys = 1"), 1e-6);
     differ("settlement vouchers", num("SELECT count(*) FROM fkb WHERE sys = 1"),
            num("SELECT count(*) FROM cgb WHERE sfje <> 0"), 0);
-    differ("distinct numbers", num("SELECT count(DISTINCT djh) FROM cgb"), num("SELECT count(*) FROM cgb"), 0);
+    // Each day's serials of a series run 1, 2, 3 ... without a gap or a repeat.
+    for (const char* table : {"cgb", "fkb", "qtszb"}) {
+        std::map<QString, std::vector<int>> days;
+        static const QRegularExpression full(QStringLiteral("^[A-Z]+-(\\d{4}-\\d{4})-(\\d{5,})$"));
+        for (RecordsetPtr rs = c.query(QStringLiteral("SELECT djh FROM %1").arg(QLatin1String(table)));
+             rs && !rs->eof(); rs->moveNext()) {
+            const QRegularExpressionMatch m = full.match(rs->str(0));
+            if (m.hasMatch()) days[m.captured(1)].push_back(m.captured(2).toInt());
+        }
+        for (auto& [day, serials] : days) {
+            std::sort(serials.begin(), serials.end());
+            for (size_t i = 0; i < serials.size(); ++i)
+                if (serials[i] != int(i) + 1) {
+                    faults << QStringLiteral("%1 numbers of %2: serial %3 where %4 belongs")
+                                  .arg(QLatin1String(table), day)
+                                  .arg(serials[i])
+                                  .arg(i + 1);
+                    break;
+                }
+        }
+    }
     return faults;
 }
 
@@ -133,10 +191,10 @@ QStringList balanceFaults(Connection& c, double cashBefore)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // "--save DIR SEED COUNT" is one workstation.
-    if (argc == 5 && QByteArray(argv[1]) == "--save")
-        return workstation(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), atoi(argv[4]));
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 200;  // saves per process
+    // "--save DIR ROUND N COUNT" is one workstation.
+    if (argc == 6 && QByteArray(argv[1]) == "--save")
+        return workstation(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
+    const int count = argc > 1 ? std::max(10, atoi(argv[1])) : 100;  // saves per workstation and round
 
     if (!BenchKit::onServer()) {
         // The embedded files serve one workstation: processes that save without pause starve one another of the
@@ -159,25 +217,40 @@ int main(int argc, char** argv)
         cashBefore = c->scalar("SELECT yhye FROM yhzhb WHERE id = 1").toDouble();
     }
     Connection::closeIdle();
-    const char* engine = BenchKit::onServer() ? "PostgreSQL" : "SQLCipher";
-    const double one = savesPerSecond(dir.path(), 1, count, 1);
-    const double many = savesPerSecond(dir.path(), kProcesses, count, 2);
-    if (one == 0 || many == 0) {
-        std::fprintf(stderr, "a workstation failed\n");
-        return 1;
+    std::printf("receipts of %d lines, goods of each workstation's own, paid in part, with a fee (wall clock)\n", kLines);
+    double one = 0;
+    bool met = true;
+    for (const int n : {1, 2, 4, 8}) {
+        const Round r = runRound(dir.path(), n, count, n);
+        if (r.perSecond == 0) {
+            std::fprintf(stderr, "a workstation failed\n");
+            return 1;
+        }
+        if (n == 1) one = r.perSecond;
+        const double scale = r.perSecond / one;
+        std::printf(
+            "%d workstation%s: %.1f saves/s (%.2f times one), 95th percentile of a save %.1f ms, %.1f round trips "
+            "and %.0f statements a save",
+            n, n == 1 ? "" : "s", r.perSecond, scale, r.p95, r.tripsPerSave, r.statementsPerSave);
+        if (n == kMostWorkstations) {
+            const bool ok = scale >= kScaleGoal && r.p95 < kP95GoalMs;
+            met = met && ok;
+            std::printf(" (goal: at least %.0f times one, 95th percentile under %.0f ms, %s)", kScaleGoal, kP95GoalMs,
+                        BenchKit::verdict(ok));
+        }
+        std::printf("\n");
+        std::fflush(stdout);
     }
-    std::printf(
-        "receipts of %d lines on %s: one process %.1f saves/s, %d processes at once %.1f saves/s (%.2f times "
-        "one)\n",
-        kLines, engine, one, kProcesses, many, many / one);
     ConnectionPtr c = Connection::open(ConnStr_Main());
     const QStringList faults = balanceFaults(*c, cashBefore);
-    std::printf("afterwards %d receipts stored; every balance equals the committed receipts: %s\n",
-                int(c->scalar("SELECT count(*) FROM cgb").toLongLong()), faults.isEmpty() ? "yes" : "NO");
+    std::printf(
+        "afterwards %d receipts stored; every balance equals the committed receipts, every number series unique and "
+        "without gaps: %s\n",
+        int(c->scalar("SELECT count(*) FROM cgb").toLongLong()), faults.isEmpty() ? "yes" : "NO");
     for (const QString& f : faults) std::printf("  %s\n", qPrintable(f));
     c.reset();
     Connection::closeIdle();
     TestSupport::dropDataFolder();
     std::fflush(stdout);
-    return faults.isEmpty() ? 0 : 2;
+    return faults.isEmpty() && met ? 0 : 2;
 }

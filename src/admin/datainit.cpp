@@ -129,6 +129,7 @@ void frmxtgl_sjcsh::cmdqd_Click()
         }
         ok = ok && db->commit();
         if (!ok) db->rollback();
+        if (ok) db->refreshStatistics();  // the tables emptied: the server plans from that, not from the old rows
     }
     cmdqd->setEnabled(true);
     cmdtc->setEnabled(true);

@@ -160,10 +160,11 @@ Outcome closeYear(const std::function<void(const char*)>& step)
         }))
         return failed();
     begin("compact");
-    if (Db::isFile(mainWork)) {
+    {
         ConnectionPtr c = Connection::open(mainWork, &why);
-        if (c && !c->exec("VACUUM")) why = c->lastError();
+        if (c && Db::isFile(mainWork) && !c->exec("VACUUM")) why = c->lastError();
         if (!c || !why.isEmpty()) return failed();
+        c->refreshStatistics();  // the year's documents gone: the server plans from what is left
     }
     Connection::closeIdle();
     if (!verifyDatabase(mainWork, DbRole::Business, &why)) return failed();

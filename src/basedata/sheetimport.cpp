@@ -222,6 +222,7 @@ Result run(const QString& path, int firstRow, const Target& t)
         ++imported;
     }
     if (!c->commit()) return fail(QStringLiteral("导入失败："));
+    c->refreshStatistics();  // many rows at once: the server plans the next lists from them
     r.done = true;
     r.report = QStringLiteral("导入完成！\n导入%1行，拒绝%2行。").arg(imported).arg(refused.size());
     if (!refused.isEmpty()) {

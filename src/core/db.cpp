@@ -208,6 +208,21 @@ QString nameOf(const QString& connStr)
     return shortName(connStr);
 }
 
+bool refreshStatistics(const QString& connStr, QString* error)
+{
+    QString why;
+    ConnectionPtr c = Connection::open(connStr, &why);
+    if (c && c->refreshStatistics()) return true;
+    if (error) *error = c ? c->lastError() : why;
+    return false;
+}
+
+Traffic traffic()
+{
+    const DbEngine::Traffic& t = DbEngine::traffic();
+    return {t.statements, t.roundTrips};
+}
+
 QString location(const QString& connStr)
 {
     if (isServer(connStr)) return QStringLiteral("postgresql://") + DbEngine::Server::location(targetOf(connStr));
@@ -318,6 +333,12 @@ void reset()
 // ---------------------------------------------------------------- engines
 
 namespace DbEngine {
+
+Traffic& traffic()
+{
+    static Traffic t;
+    return t;
+}
 
 std::unique_ptr<Session> open(const QString& connStr, QString* error)
 {
@@ -481,6 +502,72 @@ bool Connection::execOne(const QString& sql, const QVariantList& params)
     return true;
 }
 
+bool Connection::queue(const QString& sql, const QVariantList& params)
+{
+    if (!usable(sql)) return false;
+    if (!m_s->queue(sql, params)) {
+        fail(sql);
+        return false;
+    }
+    return true;
+}
+
+// The rows of a cursor, read at once into a recordset that writes nothing back.
+RecordsetPtr Connection::readOnly(DbEngine::Cursor& cur)
+{
+    auto rs = std::shared_ptr<Recordset>(new Recordset);
+    rs->m_conn = shared_from_this();
+    const int n = cur.columnCount();
+    for (int i = 0; i < n; ++i) {
+        rs->m_names << cur.columnName(i);
+        rs->m_origin << QString();
+    }
+    while (cur.next()) {
+        std::vector<QVariant> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row[size_t(i)] = cur.value(i);
+        rs->m_rows.push_back(std::move(row));
+    }
+    return rs;
+}
+
+std::vector<RecordsetPtr> Connection::queryAll(const std::vector<Query>& queries)
+{
+    std::vector<RecordsetPtr> out;
+    if (queries.empty()) return out;
+    if (!usable(queries.front().sql)) return {};
+    if (!m_s->batches()) {
+        for (const Query& q : queries) {
+            std::unique_ptr<DbEngine::Cursor> cur = run(q.sql, q.params);
+            if (!cur) return {};
+            out.push_back(readOnly(*cur));
+            if (m_s->failure() != DbEngine::Failure::None) {
+                fail(q.sql);
+                return {};
+            }
+        }
+        return out;
+    }
+    std::vector<DbEngine::Statement> statements;
+    for (const Query& q : queries) statements.push_back({q.sql, q.params});
+    std::vector<std::unique_ptr<DbEngine::Cursor>> cursors = m_s->runAll(statements);
+    if (cursors.size() != queries.size()) {
+        fail(queries.front().sql);
+        return {};
+    }
+    for (auto& cur : cursors) out.push_back(readOnly(*cur));
+    return out;
+}
+
+bool Connection::refreshStatistics()
+{
+    if (!usable(QStringLiteral("ANALYZE"))) return false;
+    if (!m_s->analyze()) {
+        fail(QStringLiteral("ANALYZE"));
+        return false;
+    }
+    return true;
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& params, bool* ok)
 {
     if (ok) *ok = false;
@@ -558,8 +645,11 @@ bool Connection::forEachRow(const QString& sql, const QVariantList& params,
                             const std::function<void(const RowReader&)>& row)
 {
     if (!usable(sql)) return false;
-    std::unique_ptr<DbEngine::Cursor> cur = run(sql, params);
-    if (!cur) return false;
+    std::unique_ptr<DbEngine::Cursor> cur = m_s->stream(sql, params);
+    if (!cur) {
+        fail(sql);
+        return false;
+    }
     RowReader r;
     r.m_cur = cur.get();
     const int n = cur->columnCount();
@@ -667,21 +757,21 @@ qint64 Connection::lastInsertId() const
     return m_s->lastInsertId();
 }
 
-bool Connection::lockRows(const QString& table, const QList<qint64>& ids)
+bool Connection::lockRows(const QString& table, const QList<qint64>& ids, bool withNext)
 {
     if (ids.isEmpty()) return true;
     if (!usable(QStringLiteral("lock ") + table)) return false;
-    if (!m_s->lockRows(table, ids)) {
+    if (!m_s->lockRows(table, ids, withNext)) {
         fail(QStringLiteral("lock rows of ") + table);
         return false;
     }
     return true;
 }
 
-bool Connection::lockKey(const QString& key)
+bool Connection::lockKey(const QString& key, bool withNext)
 {
     if (!usable(QStringLiteral("lock key"))) return false;
-    if (!m_s->lockKey(key)) {
+    if (!m_s->lockKey(key, withNext)) {
         fail(QStringLiteral("lock key ") + key);
         return false;
     }
@@ -821,6 +911,18 @@ QString InsertSQL(const QString& table, const QStringList& columns)
 {
     return "INSERT INTO " + table + " (" + columns.join(QStringLiteral(", ")) + ") VALUES (" +
            QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + ")";
+}
+
+QString SqlIds(const QList<qint64>& ids, QVariantList* params)
+{
+    // Lengths of 1, 2, 4, 8, ... markers: at most twice the ids, and one prepared form per power of two.
+    const qsizetype n = ids.isEmpty() ? 1 : ids.size();
+    qsizetype width = 1;
+    while (width < n) width *= 2;
+    for (qsizetype i = 0; i < width; ++i) *params << (ids.isEmpty() ? 0 : ids.at(qMin(i, n - 1)));
+    QString marks = QStringLiteral("?");
+    for (qsizetype i = 1; i < width; ++i) marks += QStringLiteral(",?");
+    return marks;
 }
 
 QString SqlIdent(const QString& name)

@@ -92,6 +92,14 @@ bool dump(const QString& connStr, const QString& filePath, QString* error = null
 bool load(const QString& filePath, const QString& connStr, QString* error = nullptr);
 // The file name or the server's database name, for messages.
 QString nameOf(const QString& connStr);
+// Connection::refreshStatistics on a connection of its own.
+bool refreshStatistics(const QString& connStr, QString* error = nullptr);
+// Statements this process has run, and the times it waited for a server's answer (every statement on the files).
+struct Traffic {
+    quint64 statements = 0;
+    quint64 roundTrips = 0;
+};
+Traffic traffic();
 // Where the database lives, one text for every way of naming the place: the file's path with its folders'
 // links resolved, or the server's host, port and database name.
 QString location(const QString& connStr);
@@ -118,10 +126,22 @@ public:
     bool exec(const QString& sql, const QVariantList& params = {});
     // Runs exactly one statement; a text holding a second one fails and runs nothing.
     bool execOne(const QString& sql, const QVariantList& params = {});
+    // An action statement whose outcome (changes, new id) the caller does not read. Inside a transaction on the
+    // server it waits for the next statement that is run, or the commit, and goes with it in one round trip; its
+    // failure is then that statement's. Elsewhere it runs at once. False on a failure known now.
+    bool queue(const QString& sql, const QVariantList& params = {});
+    struct Query {
+        QString sql;
+        QVariantList params;
+    };
+    // Queries answered together, after what is queued: on the server in one round trip. A read-only recordset per
+    // query, in order; empty when one of them (or a statement queued before) failed.
+    std::vector<RecordsetPtr> queryAll(const std::vector<Query>& queries);
     // Runs a query and reads its rows into an updatable recordset; null on failure.
     RecordsetPtr query(const QString& sql, const QVariantList& params = {});
-    // Runs a query and hands each row to `row` as it is read, in order, keeping none: for fills of many rows.
-    // False on failure (the rows handed before it stay handed).
+    // Runs a query and hands each row to `row` as it is read, in order, keeping none: for fills of many rows. On the
+    // server the rows come one by one as they arrive, so that no more than a row is held; `row` runs no statement on
+    // this connection. False on failure (the rows handed before it stay handed).
     bool forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const RowReader&)>& row);
     // First column of the first row, or an invalid QVariant (no row, or failure: see ok).
     QVariant scalar(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
@@ -144,11 +164,17 @@ public:
 
     // Locks the rows of `table` with these ids (in id order, whatever the order given) until the transaction
     // ends, so that a save reads and writes them as no other save can meanwhile. On the embedded files the
-    // write lock of begin() covers every row already.
-    bool lockRows(const QString& table, const QList<qint64>& ids);
+    // write lock of begin() covers every row already. `withNext`: the lock goes with the next statement, as a
+    // queued one, and a lock that cannot be had fails that statement.
+    bool lockRows(const QString& table, const QList<qint64>& ids, bool withNext = false);
     // Makes transactions that lock the same key (a series of document numbers) wait for each other, until the
     // transaction ends.
-    bool lockKey(const QString& key);
+    bool lockKey(const QString& key, bool withNext = false);
+
+    // Brings the planner's statistics up to date after much of the data changed at once (a restore, an import, a
+    // year-end close, a data initialisation, a bulk load), so that the first report after it is planned from the
+    // data as it stands. Outside a transaction.
+    bool refreshStatistics();
 
     int changes() const;  // rows changed by the last action statement
     qint64 lastInsertId() const;
@@ -174,6 +200,7 @@ private:
     bool usable(const QString& sql);
     void fail(const QString& sql);
     std::unique_ptr<DbEngine::Cursor> run(const QString& sql, const QVariantList& params);
+    RecordsetPtr readOnly(DbEngine::Cursor& cur);
     std::unique_ptr<DbEngine::Session> m_s;
     QString m_error;
     Failure m_failure = Failure::None;
@@ -318,6 +345,11 @@ bool ExecSQL_ForEach(const QString& sql, const QVariantList& params, const std::
 
 // Same on another database file (the operators or advertisement database).
 RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVariantList& params = {});
+
+// The markers of a list of ids for "IN (...)", their values appended to `params`: the list is padded to one of a few
+// lengths with its last id, so that a statement keeps one prepared form for lists of many lengths. An empty list
+// gives one marker for no id (0).
+QString SqlIds(const QList<qint64>& ids, QVariantList* params);
 
 // Quoting of identifiers that passed a check (column names read from a layout row).
 QString SqlIdent(const QString& name);

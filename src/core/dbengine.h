@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace DbEngine {
 
@@ -57,6 +58,20 @@ enum class Commit { Done, Failed, Unknown };
 // State of the session's transaction.
 enum class Txn { None, Open, Failed };
 
+// A statement and its parameters, for the statements run together.
+struct Statement {
+    QString sql;
+    QVariantList params;
+};
+
+// What the sessions of this process have sent: statements, and the times a statement waited for the server's answer
+// (a round trip; on the embedded engine every statement counts as one, as nothing leaves the process).
+struct Traffic {
+    quint64 statements = 0;
+    quint64 roundTrips = 0;
+};
+Traffic& traffic();
+
 // The rows of a statement that has run, read one at a time.
 class Cursor {
 public:
@@ -84,6 +99,21 @@ public:
     virtual std::unique_ptr<Cursor> run(const QString& sql, const QVariantList& params) = 0;
     // Several statements without parameters (set-up scripts).
     virtual bool script(const QString& sql) = 0;
+    // An action statement whose outcome is not read. Inside a transaction the server's session keeps it and sends it
+    // with the next statement that is run (or the commit), in one round trip, and the first failure among them is
+    // that statement's; the embedded engine, and the server outside a transaction, run it at once. False when it
+    // failed, or could not be prepared.
+    virtual bool queue(const QString& sql, const QVariantList& params) = 0;
+    // Queries run together, after what is queued (on the server in one round trip). Their cursors, in order; empty
+    // when one of them, or a statement queued before, failed. Only a session that `batches` runs them together;
+    // the caller reads the others' one at a time.
+    virtual bool batches() const { return false; }
+    virtual std::vector<std::unique_ptr<Cursor>> runAll(const std::vector<Statement>&) { return {}; }
+    // A query whose rows are handed on as they arrive rather than held all at once; nothing else may run on the
+    // session until the cursor is gone.
+    virtual std::unique_ptr<Cursor> stream(const QString& sql, const QVariantList& params) { return run(sql, params); }
+    // Brings the planner's statistics up to date with the data.
+    virtual bool analyze() = 0;
     // Starts a save: the embedded engine takes its write lock at once; the server a lock on the whole
     // database, shared among the saves that lock their rows themselves (`rowLocking`).
     virtual bool begin(bool rowLocking) = 0;
@@ -99,10 +129,10 @@ public:
     virtual QStringList columns(const QString& table) = 0;
     // The table's integer key column, or empty.
     virtual QString keyColumn(const QString& table) = 0;
-    // Locks the rows of `table` with these ids, in id order, until the transaction ends.
-    virtual bool lockRows(const QString& table, const QList<qint64>& ids) = 0;
-    // Serializes transactions that name the same key, until the transaction ends.
-    virtual bool lockKey(const QString& key) = 0;
+    // Locks the rows of `table` with these ids, in id order, until the transaction ends; `withNext`: queued.
+    virtual bool lockRows(const QString& table, const QList<qint64>& ids, bool withNext) = 0;
+    // Serializes transactions that name the same key, until the transaction ends; `withNext`: queued.
+    virtual bool lockKey(const QString& key, bool withNext) = 0;
     // Keeps the session from being handed on after it closes (a statement changed a setting of it).
     virtual void spoil() = 0;
     virtual QString where() const = 0;  // the file or database, for messages and the log

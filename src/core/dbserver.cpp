@@ -109,6 +109,7 @@ struct Handle {
     int serial = 0;
     QHash<Oid, TableNames> tables;
     QHash<QString, QString> keys;  // table -> integer key column, for the tables that have one
+    QHash<QString, QStringList> columns;  // table -> its columns, lower-case
     ~Handle()
     {
         if (conn) PQfinish(conn);
@@ -209,7 +210,15 @@ public:
         return QByteArrayView(PQgetvalue(m_r, m_row, i), PQgetlength(m_r, m_row, i));
     }
 
-private:
+protected:
+    // The next part of a streamed result in place of this one.
+    void replace(PGresult* r)
+    {
+        PQclear(m_r);
+        m_r = r;
+        m_rows = PQntuples(r);
+        m_row = -1;
+    }
     ServerSession* m_s;
     PGresult* m_r;
     int m_rows;
@@ -217,11 +226,43 @@ private:
     int m_row = -1;
 };
 
+// A statement ready to be sent: a prepared one by its name, or a text run as it stands, with its values as text.
+struct Outgoing {
+    QByteArray name;
+    QByteArray text;
+    std::vector<QByteArray> vals;
+    std::vector<bool> given;  // false: Null
+    std::vector<int> lens, formats;
+    bool returning = false;  // its row is the new id (RETURNING added to an INSERT), not a result
+    QString resyncTable, key;
+    QString sql;  // as the program wrote it, for the log
+};
+
+// A query's rows as they arrive (single-row mode): only the current row is held.
+class StreamCursor : public ServerCursor {
+public:
+    StreamCursor(ServerSession* s, PGconn* conn, PGresult* first) : ServerCursor(s, first, false), m_conn(conn)
+    {
+        m_more = PQresultStatus(first) == PGRES_SINGLE_TUPLE;
+    }
+    ~StreamCursor() override
+    {
+        // Rows not read are still read, so that the connection is free for the next statement.
+        while (PGresult* r = PQgetResult(m_conn)) PQclear(r);
+    }
+    bool next() override;
+
+private:
+    PGconn* m_conn;
+    bool m_more;  // rows may follow the current one
+};
+
 class ServerSession : public Session {
 public:
     explicit ServerSession(std::unique_ptr<Handle> h) : m_h(std::move(h)) {}
     ~ServerSession() override
     {
+        m_pending.clear();  // never sent: nothing of them reached the server
         if (PQstatus(m_h->conn) != CONNECTION_OK) return;
         if (PQtransactionStatus(m_h->conn) != PQTRANS_IDLE) {
             PQclear(PQexec(m_h->conn, "ROLLBACK"));
@@ -233,22 +274,68 @@ public:
     std::unique_ptr<Cursor> run(const QString& sql, const QVariantList& params) override
     {
         clear();
-        if (m_reusable && !leavesNoState(sql)) m_reusable = false;
-        const DbDialect::Statement st = translated(sql);
-        if (st.several) return failWith(QStringLiteral("一次只能执行一条语句"));
-        if (st.sql.isEmpty()) return failWith(QStringLiteral("空语句"));
-        if (!preparable(st.sql)) {
-            if (st.params != params.size()) return failWith(QStringLiteral("参数个数不符"));
-            std::vector<Oid> none(size_t(params.size()), 0);
-            return execute(st.sql.toUtf8(), nullptr, none, params, nullptr);
-        }
-        Prepared* p = prepare(sql, st, params);
-        if (!p) return nullptr;
-        if (int(p->types.size()) != params.size()) return failWith(QStringLiteral("参数个数不符"));
-        std::unique_ptr<Cursor> cur = execute(QByteArray(), &p->name, p->types, params, p);
-        if (cur && !p->resyncTable.isEmpty()) resync(p->resyncTable, p->key);
-        return cur;
+        if (isRollback(sql)) m_pending.clear();  // what was queued never reached the server
+        Outgoing out;
+        if (!make(sql, params, &out)) return nullptr;
+        return execute(std::move(out));
     }
+
+    bool queue(const QString& sql, const QVariantList& params) override
+    {
+        clear();
+        Outgoing out;
+        if (!make(sql, params, &out)) return false;
+        if (txn() == Txn::None) return execute(std::move(out)) != nullptr;
+        m_pending.push_back(std::move(out));
+        return true;
+    }
+
+    bool batches() const override { return true; }
+
+    std::vector<std::unique_ptr<Cursor>> runAll(const std::vector<Statement>& statements) override
+    {
+        clear();
+        std::vector<Outgoing> items;
+        for (const Statement& s : statements) {
+            Outgoing out;
+            if (!make(s.sql, s.params, &out)) return {};
+            items.push_back(std::move(out));
+        }
+        std::vector<bool> hide;
+        for (const Outgoing& o : items) hide.push_back(o.returning);
+        std::vector<PGresult*> results;
+        if (!roundTrip(std::move(items), &results)) return {};
+        std::vector<std::unique_ptr<Cursor>> cursors;
+        for (size_t i = 0; i < results.size(); ++i)
+            cursors.push_back(std::make_unique<ServerCursor>(this, results[i], hide[i]));
+        return cursors;
+    }
+
+    std::unique_ptr<Cursor> stream(const QString& sql, const QVariantList& params) override
+    {
+        clear();
+        Outgoing out;
+        if (!make(sql, params, &out)) return nullptr;
+        if (!flush()) return nullptr;
+        ++traffic().statements;
+        ++traffic().roundTrips;
+        if (!send(out) || PQsetSingleRowMode(m_h->conn) != 1) {
+            failFrom(nullptr);
+            while (PGresult* r = PQgetResult(m_h->conn)) PQclear(r);
+            return nullptr;
+        }
+        PGresult* first = PQgetResult(m_h->conn);
+        const ExecStatusType status = PQresultStatus(first);
+        if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            failFrom(first);
+            PQclear(first);
+            while (PGresult* r = PQgetResult(m_h->conn)) PQclear(r);
+            return nullptr;
+        }
+        return std::make_unique<StreamCursor>(this, m_h->conn, first);
+    }
+    // A row of a stream that failed part way.
+    void streamFailed(PGresult* r) { failFrom(r); }
 
     bool script(const QString& sql) override
     {
@@ -270,10 +357,13 @@ public:
     bool begin(bool rowLocking) override
     {
         clear();
+        m_pending.clear();
         m_xid.clear();
         PGresult* r =
             PQexec(m_h->conn, rowLocking ? "BEGIN; SELECT pg_advisory_xact_lock_shared(7891243), pg_current_xact_id()"
                                          : "BEGIN; SELECT pg_advisory_xact_lock(7891243), pg_current_xact_id()");
+        ++traffic().statements;
+        ++traffic().roundTrips;
         const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
         if (ok)
             m_xid = QByteArray(PQgetvalue(r, 0, 1));
@@ -283,20 +373,23 @@ public:
         return ok;
     }
 
+    // The statements queued go with the COMMIT, in one round trip. A break of the connection on the way, wherever
+    // it fell among them, leaves the outcome to be asked of the server by the transaction's id.
     Commit commit() override
     {
         clear();
         const CommitDrop drop = std::exchange(g_commitDrop, CommitDrop::None);
         if (drop == CommitDrop::BeforeCommit) endBackend();
-        PGresult* r = PQexec(m_h->conn, "COMMIT");
-        const bool answered = PQresultStatus(r) == PGRES_COMMAND_OK;
+        Outgoing out;
+        if (!make(QStringLiteral("COMMIT"), {}, &out)) return Commit::Failed;
+        std::vector<Outgoing> own;
+        own.push_back(std::move(out));
+        std::vector<PGresult*> results;
+        const bool answered = roundTrip(std::move(own), &results);
         // A transaction the server had abandoned answers its COMMIT with ROLLBACK.
-        const bool done = answered && qstrcmp(PQcmdStatus(r), "COMMIT") == 0;
-        if (!answered)
-            failFrom(r);
-        else if (!done)
-            failWith(QStringLiteral("事务已回滚，未能提交"));
-        PQclear(r);
+        const bool done = answered && !results.empty() && qstrcmp(PQcmdStatus(results.front()), "COMMIT") == 0;
+        if (answered && !done) failWith(QStringLiteral("事务已回滚，未能提交"));
+        for (PGresult* r : results) PQclear(r);
         if (done && drop == CommitDrop::None) return Commit::Done;
         if (done) {
             // The test seam: the server committed, and the answer is lost on the way.
@@ -327,8 +420,12 @@ public:
     QString error() const override { return m_error; }
     Failure failure() const override { return m_failure; }
 
+    // Looked up once per connection: the program's tables do not change while it runs.
     QStringList columns(const QString& table) override
     {
+        const QString t = table.toLower();
+        auto it = m_h->columns.constFind(t);
+        if (it != m_h->columns.cend()) return *it;
         QStringList out;
         PGresult* r =
             ask("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass($1) AND attnum > 0 "
@@ -337,6 +434,7 @@ public:
         if (!r) return out;
         for (int i = 0; i < PQntuples(r); ++i) out << QString::fromUtf8(PQgetvalue(r, i, 0)).toLower();
         PQclear(r);
+        if (!out.isEmpty()) m_h->columns.insert(t, out);  // a table made later is looked up again
         return out;
     }
 
@@ -357,7 +455,7 @@ public:
         return key;
     }
 
-    bool lockRows(const QString& table, const QList<qint64>& ids) override
+    bool lockRows(const QString& table, const QList<qint64>& ids, bool withNext) override
     {
         static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
         if (!ident.match(table).hasMatch()) {
@@ -371,14 +469,21 @@ public:
         for (qint64 id : sorted) list << QString::number(id);
         const QString key = keyColumn(table).isEmpty() ? QStringLiteral("id") : keyColumn(table);
         // Locked in the order of the key, so that two saves never wait for each other in a circle.
-        return run("SELECT 1 FROM " + table + " WHERE \"" + key + "\" = ANY(CAST(? AS bigint[])) ORDER BY \"" + key +
-                       "\" FOR UPDATE",
-                   {'{' + list.join(',') + '}'}) != nullptr;
+        return lock("SELECT 1 FROM " + table + " WHERE \"" + key + "\" = ANY(CAST(? AS bigint[])) ORDER BY \"" + key +
+                        "\" FOR UPDATE",
+                    '{' + list.join(',') + '}', withNext);
     }
 
-    bool lockKey(const QString& key) override
+    bool lockKey(const QString& key, bool withNext) override
     {
-        return run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key}) != nullptr;
+        return lock(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), key, withNext);
+    }
+
+    bool analyze() override
+    {
+        clear();
+        m_reusable = false;
+        return run(QStringLiteral("ANALYZE"), {}) != nullptr;
     }
 
     void spoil() override { m_reusable = false; }
@@ -474,7 +579,18 @@ private:
     Failure m_failure = Failure::None;
     int m_changes = 0;
     qint64 m_lastId = 0;
-    QByteArray m_xid;  // of the open transaction
+    std::vector<Outgoing> m_pending;  // queued, not sent yet
+    QByteArray m_xid;                 // of the open transaction
+
+    bool lock(const QString& sql, const QString& value, bool withNext)
+    {
+        return withNext ? queue(sql, {value}) : run(sql, {value}) != nullptr;
+    }
+
+    static bool isRollback(const QString& sql)
+    {
+        return sql.trimmed().compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0;
+    }
 
     void clear()
     {
@@ -501,23 +617,17 @@ private:
             m_error = QStringLiteral("与数据库服务器的连接已断开");
         }
     }
-    bool simple(const char* sql)
-    {
-        clear();
-        PGresult* r = PQexec(m_h->conn, sql);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-        if (!ok) failFrom(r);
-        PQclear(r);
-        return ok;
-    }
     // A catalog question of the data layer's own, outside the statement cache; null when it fails. Inside a
     // transaction a failure would abandon it, so a question never fails on a value it is given.
     PGresult* ask(const char* sql, const QStringList& args)
     {
+        if (!flush()) return nullptr;
         std::vector<QByteArray> vals;
         std::vector<const char*> ptrs;
         for (const QString& a : args) vals.push_back(a.toUtf8());
         for (const QByteArray& v : vals) ptrs.push_back(v.constData());
+        ++traffic().statements;
+        ++traffic().roundTrips;
         PGresult* r = PQexecParams(m_h->conn, sql, int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK) {
             PQclear(r);
@@ -526,13 +636,179 @@ private:
         return r;
     }
 
-    Prepared* prepare(const QString& sql, const DbDialect::Statement& st, const QVariantList& params)
+    // The statement translated, prepared when it may be, and its values bound; false with the failure recorded.
+    bool make(const QString& sql, const QVariantList& params, Outgoing* out)
+    {
+        if (m_reusable && !leavesNoState(sql)) m_reusable = false;
+        const DbDialect::Statement st = translated(sql);
+        if (st.several) return failWith(QStringLiteral("一次只能执行一条语句")), false;
+        if (st.sql.isEmpty()) return failWith(QStringLiteral("空语句")), false;
+        out->sql = sql;
+        std::vector<Oid> types;
+        if (!preparable(st.sql)) {
+            if (st.params != params.size()) return failWith(QStringLiteral("参数个数不符")), false;
+            out->text = st.sql.toUtf8();
+            types.assign(size_t(params.size()), 0);
+        } else {
+            const Prepared* p = prepare(sql, st, params);
+            if (!p) return false;
+            if (int(p->types.size()) != params.size()) return failWith(QStringLiteral("参数个数不符")), false;
+            out->name = p->name;
+            out->returning = p->returning;
+            out->resyncTable = p->resyncTable;
+            out->key = p->key;
+            types = p->types;
+        }
+        const size_t n = size_t(params.size());
+        out->vals.resize(n);
+        out->given.assign(n, false);
+        out->lens.assign(n, 0);
+        out->formats.assign(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            bool binary = false;
+            out->given[i] = valueFor(params[int(i)], types[i], &out->vals[i], &binary);
+            out->lens[i] = out->given[i] ? int(out->vals[i].size()) : 0;
+            out->formats[i] = binary ? 1 : 0;
+        }
+        return true;
+    }
+
+    std::vector<const char*> pointers(const Outgoing& o) const
+    {
+        std::vector<const char*> ptrs(o.vals.size(), nullptr);
+        for (size_t i = 0; i < o.vals.size(); ++i)
+            if (o.given[i]) ptrs[i] = o.vals[i].constData();
+        return ptrs;
+    }
+
+    // Sends one statement without waiting for its answer.
+    bool send(const Outgoing& o)
+    {
+        const std::vector<const char*> ptrs = pointers(o);
+        const int n = int(ptrs.size());
+        return o.name.isEmpty() ? PQsendQueryParams(m_h->conn, o.text.constData(), n, nullptr, ptrs.data(),
+                                                    o.lens.data(), o.formats.data(), 0) == 1
+                                : PQsendQueryPrepared(m_h->conn, o.name.constData(), n, ptrs.data(), o.lens.data(),
+                                                      o.formats.data(), 0) == 1;
+    }
+
+    // What a statement that ran tells besides its rows: the rows it changed, the new id of an INSERT.
+    void took(const Outgoing& o, PGresult* r)
+    {
+        const char* tuples = PQcmdTuples(r);
+        m_changes = tuples && *tuples && !QByteArray(PQcmdStatus(r)).startsWith("SELECT") ? std::atoi(tuples) : 0;
+        if (o.returning && PQntuples(r) > 0) m_lastId = std::strtoll(PQgetvalue(r, PQntuples(r) - 1, 0), nullptr, 10);
+    }
+
+    static bool succeeded(PGresult* r)
+    {
+        const ExecStatusType status = PQresultStatus(r);
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    }
+
+    // The statements queued, then `own`, in one round trip: their answers read in order, the results of `own` handed
+    // back. False, with the first failure recorded, when any of them failed; the server then skipped the rest.
+    bool roundTrip(std::vector<Outgoing> own, std::vector<PGresult*>* results)
+    {
+        std::vector<Outgoing> items = std::move(m_pending);
+        m_pending.clear();
+        const size_t queued = items.size();
+        for (Outgoing& o : own) items.push_back(std::move(o));
+        if (items.empty()) return true;
+        PGconn* conn = m_h->conn;
+        traffic().statements += items.size();
+        ++traffic().roundTrips;
+
+        std::vector<PGresult*> answers(items.size(), nullptr);
+        bool sent = PQenterPipelineMode(conn) == 1;
+        for (size_t i = 0; sent && i < items.size(); ++i) sent = send(items[i]);
+        sent = sent && PQpipelineSync(conn) == 1;
+        if (sent) {
+            for (size_t i = 0; i < items.size(); ++i) {
+                answers[i] = PQgetResult(conn);
+                if (!answers[i]) break;
+                while (PGresult* more = PQgetResult(conn)) PQclear(more);
+            }
+            PGresult* sync = PQgetResult(conn);
+            sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            PQclear(sync);
+        }
+        if (PQexitPipelineMode(conn) != 1) {
+            while (PGresult* r = PQgetResult(conn)) PQclear(r);
+            sent = PQexitPipelineMode(conn) == 1 && sent;
+        }
+
+        // The first statement that failed speaks for all: the server skipped those after it.
+        int bad = -1;
+        for (size_t i = 0; i < items.size() && bad < 0; ++i)
+            if (!answers[i] || !succeeded(answers[i])) bad = int(i);
+        if (bad >= 0 || !sent) {
+            failFrom(bad >= 0 ? answers[size_t(bad)] : nullptr);
+            if (bad >= 0 && size_t(bad) < queued)
+                Log::write("queued statement failed | " + items[size_t(bad)].sql.simplified().left(300));
+            for (PGresult* r : answers) PQclear(r);
+            return false;
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            took(items[i], answers[i]);
+            if (!items[i].resyncTable.isEmpty()) resync(items[i].resyncTable, items[i].key);
+            if (i < queued)
+                PQclear(answers[i]);
+            else
+                results->push_back(answers[i]);
+        }
+        return true;
+    }
+
+    // Sends what is queued, alone.
+    bool flush()
+    {
+        if (m_pending.empty()) return true;
+        std::vector<PGresult*> none;
+        return roundTrip({}, &none);
+    }
+
+    std::unique_ptr<Cursor> execute(Outgoing o)
+    {
+        const bool hide = o.returning;
+        PGresult* r = nullptr;
+        if (!m_pending.empty()) {
+            std::vector<Outgoing> own;
+            own.push_back(std::move(o));
+            std::vector<PGresult*> results;
+            if (!roundTrip(std::move(own), &results)) return nullptr;
+            r = results.front();
+        } else {
+            ++traffic().statements;
+            ++traffic().roundTrips;
+            const std::vector<const char*> ptrs = pointers(o);
+            const int n = int(ptrs.size());
+            r = !o.name.isEmpty()
+                    ? PQexecPrepared(m_h->conn, o.name.constData(), n, ptrs.data(), o.lens.data(), o.formats.data(), 0)
+                    : (n == 0 ? PQexec(m_h->conn, o.text.constData())
+                              : PQexecParams(m_h->conn, o.text.constData(), n, nullptr, ptrs.data(), o.lens.data(),
+                                             o.formats.data(), 0));
+            if (!succeeded(r)) {
+                failFrom(r);
+                PQclear(r);
+                return nullptr;
+            }
+            took(o, r);
+            if (!o.resyncTable.isEmpty()) resync(o.resyncTable, o.key);
+        }
+        return std::make_unique<ServerCursor>(this, r, hide);
+    }
+
+    const Prepared* prepare(const QString& sql, const DbDialect::Statement& st, const QVariantList& params)
     {
         auto it = m_h->cache.find(sql);
         if (it != m_h->cache.end()) {
             it->used = ++m_h->tick;
             return &*it;
         }
+        // What is queued goes first, so that its failure is told as its own and not as the aborted transaction's
+        // refusal to prepare.
+        if (!flush()) return nullptr;
         Prepared p;
         QString text = st.sql;
         if (!st.insertInto.isEmpty() && !text.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)) {
@@ -549,6 +825,7 @@ private:
         if (m_h->cache.size() >= 200) evict();
         p.name = "s" + QByteArray::number(++m_h->serial);
         const QByteArray u = text.toUtf8();
+        traffic().roundTrips += 2;  // prepared, then described
         PGresult* r = PQprepare(m_h->conn, p.name.constData(), u.constData(), 0, nullptr);
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             // A marker whose type the statement leaves open ("SELECT ?", a function of several kinds) takes
@@ -657,39 +934,6 @@ private:
         return true;
     }
 
-    std::unique_ptr<Cursor> execute(const QByteArray& text, const QByteArray* name, const std::vector<Oid>& types,
-                                    const QVariantList& params, const Prepared* p)
-    {
-        const int n = params.size();
-        std::vector<QByteArray> vals(static_cast<size_t>(n));
-        std::vector<const char*> ptrs(static_cast<size_t>(n), nullptr);
-        std::vector<int> lens(static_cast<size_t>(n), 0), formats(static_cast<size_t>(n), 0);
-        for (int i = 0; i < n; ++i) {
-            bool binary = false;
-            if (valueFor(params[i], types[size_t(i)], &vals[size_t(i)], &binary)) {
-                ptrs[size_t(i)] = vals[size_t(i)].constData();
-                lens[size_t(i)] = int(vals[size_t(i)].size());
-                formats[size_t(i)] = binary ? 1 : 0;
-            }
-        }
-        PGresult* r = name
-                          ? PQexecPrepared(m_h->conn, name->constData(), n, ptrs.data(), lens.data(), formats.data(), 0)
-                          : (n == 0 ? PQexec(m_h->conn, text.constData())
-                                    : PQexecParams(m_h->conn, text.constData(), n, nullptr, ptrs.data(), lens.data(),
-                                                   formats.data(), 0));
-        const ExecStatusType status = PQresultStatus(r);
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            failFrom(r);
-            PQclear(r);
-            return nullptr;
-        }
-        const char* tuples = PQcmdTuples(r);
-        m_changes = tuples && *tuples && !QByteArray(PQcmdStatus(r)).startsWith("SELECT") ? std::atoi(tuples) : 0;
-        const bool hide = p && p->returning;
-        if (hide && PQntuples(r) > 0) m_lastId = std::strtoll(PQgetvalue(r, PQntuples(r) - 1, 0), nullptr, 10);
-        return std::make_unique<ServerCursor>(this, r, hide);
-    }
-
     // An identity key written by hand: the next key drawn follows the highest one, as on the embedded files.
     void resync(const QString& table, const QString& key)
     {
@@ -700,6 +944,32 @@ private:
         PQclear(PQexecParams(m_h->conn, u.constData(), 2, nullptr, vals, nullptr, nullptr, 0));
     }
 };
+
+
+bool StreamCursor::next()
+{
+    if (ServerCursor::next()) return true;
+    if (!m_more) return false;
+    PGresult* r = PQgetResult(m_conn);
+    if (!r) {
+        m_more = false;
+        return false;
+    }
+    switch (PQresultStatus(r)) {
+        case PGRES_SINGLE_TUPLE:
+            replace(r);
+            return ServerCursor::next();
+        case PGRES_TUPLES_OK:
+            PQclear(r);
+            m_more = false;
+            return false;
+        default:
+            m_more = false;
+            m_s->streamFailed(r);
+            PQclear(r);
+            return false;
+    }
+}
 
 QString ServerCursor::columnTable(int i) const
 {
@@ -962,8 +1232,18 @@ bool load(const QString& file, const QString& database, QString* error)
         return false;
     if (runTool("pg_restore", {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
                                QStringLiteral("--single-transaction"), file},
-                database, error))
+                database, error)) {
+        // An archive brings no statistics: without them the server plans the first reports as if every table
+        // were empty.
+        // The data is complete either way; the server's own autovacuum catches up when this fails.
+        bool missing = false;
+        QString why;
+        std::unique_ptr<Handle> h = connect(database, &why, &missing);
+        PGresult* r = h ? PQexec(h->conn, "ANALYZE") : nullptr;
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) Log::write("statistics of a loaded database not gathered: " + database);
+        PQclear(r);
         return true;
+    }
     QString ignored;
     drop(database, &ignored);
     return false;

@@ -205,8 +205,24 @@ public:
         if (m_reusable && !leavesNoState(sql)) m_reusable = false;
         sqlite3_stmt* st = prepare(sql, params);
         if (!st) return nullptr;
+        ++traffic().statements;
+        ++traffic().roundTrips;
         return std::make_unique<SqliteCursor>(this, st);
     }
+
+    // Nothing leaves the process: a statement costs no more now than later.
+    bool queue(const QString& sql, const QVariantList& params) override
+    {
+        std::unique_ptr<Cursor> cur = run(sql, params);
+        if (!cur) return false;
+        while (cur->next()) {
+        }
+        return m_failure == Failure::None;
+    }
+
+    // The embedded engine plans by its rules of thumb and the indexes: statistics were measured to lead its planner
+    // astray on the reports (scans of whole years taken for lookups), so none are gathered.
+    bool analyze() override { return true; }
 
     bool script(const QString& sql) override
     {
@@ -251,8 +267,8 @@ public:
         return count == 1 ? pk : QString();
     }
 
-    bool lockRows(const QString&, const QList<qint64>&) override { return true; }
-    bool lockKey(const QString&) override { return true; }
+    bool lockRows(const QString&, const QList<qint64>&, bool) override { return true; }
+    bool lockKey(const QString&, bool) override { return true; }
     void spoil() override { m_reusable = false; }
     QString where() const override { return m_h->path; }
 
@@ -340,7 +356,7 @@ private:
                 sqlite3_finalize(st);
                 return nullptr;
             }
-            if (cache.size() >= 32) {
+            if (cache.size() >= 96) {
                 sqlite3_finalize(cache.front().stmt);
                 cache.erase(cache.begin());
             }

@@ -9,12 +9,16 @@
 #include <QDate>
 #include <QString>
 
-class Connection;
+#include "core/db.h"
 
 // The next "YYYY-MMDD-NNNNN" of `table` (which has the columns djh and autodjh) for `date`. The serial follows
 // the highest of that day's numbers that have the full form (letters, "-YYYY-MMDD-", five or more digits) in
 // either column; numbers edited into another form and numbers of other days play no part.
 QString SwTimeDJH(const QString& table, const QDate& date, Connection* conn = nullptr, QString* error = nullptr);
+// The same in two halves, for a save that reads the day's numbers together with other rows: the query of that day's
+// numbers of `table` (the program's own table), then the next number from what it read.
+Connection::Query SwTimeDJH_Query(const QString& table, const QDate& date);
+QString SwTimeDJH_Next(Recordset& numbers, const QDate& date);
 
 // The first code prefix + serial (at least `digits` digits, leading zeros) that no row of `table` holds in
 // `column`, letter case aside: gaps are filled, and past the width the serial simply grows (CK10000).

@@ -105,7 +105,6 @@ PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double a
 {
     return Posting::inTransaction([&](Connection& c) -> PostResult {
         if (PostResult r = mayChange(c); !r.ok()) return r;
-        if (!c.lockKey(QStringLiteral("number:") + QLatin1String(k.docTable))) return Posting::failed(c);
         if (oldId > 0) {
             if (PostResult r = undoBalance(c, k, oldId, dwid); !r.ok()) return r;
         } else if (PostResult r = Posting::lockPosted(c, {.partners = {dwid}}); !r.ok()) {
@@ -117,6 +116,8 @@ PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double a
             return ok ? refused(PostStatus::Refused, QString::fromUtf8(k.duplicate)) : Posting::failed(c);
 
         const QString table = QString::fromLatin1(k.docTable);
+        // The number series after the partners, as every save locks it.
+        if (!c.lockKey(QStringLiteral("number:") + table)) return Posting::failed(c);
         QString why;
         const QString body = SwTimeDJH(table, lc::dlrq, &c, &why);
         if (body.isEmpty()) return refused(PostStatus::Failed, why);

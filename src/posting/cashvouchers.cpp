@@ -5,6 +5,7 @@
 #include "core/numfmt.h"
 #include "platform/clock.h"
 #include "posting/document.h"
+#include "posting/ledger.h"
 #include "posting/locks.h"
 
 namespace {
@@ -15,99 +16,102 @@ PostResult vanished()
     return {PostStatus::DocumentMissing, QString::fromUtf8(CashVouchers::kVanished)};
 }
 
-// An account that is gone, or none (0), takes no posting.
-PostResult post(Connection& c, qint64 yhzhid, double amount)
-{
-    if (yhzhid == 0) return kOk;
-    const PostResult r = yhye_Post(c, yhzhid, amount);
-    return r.status == PostStatus::AccountMissing ? kOk : r;
-}
+// A save or delete of one cash voucher: the stored row taken back from its accounts, the new one posted to them.
+// The accounts are judged first on balances read without their lock, then again once the save locks them, just
+// before its number series.
+class CashSave {
+public:
+    CashSave(Connection& c, const char* table) : m_c(c), m_table(QLatin1String(table)), m_l(c) { m_l.lockBalances(false); }
 
-bool exists(Connection& c, const char* table, qint64 id, bool* ok)
-{
-    return c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(QLatin1String(table)), {id}, ok).isValid();
-}
-
-// The rows a voucher names, tested inside the transaction that writes it.
-PostResult references(Connection& c, qint64 jbrid, const std::vector<qint64>& accounts)
-{
-    bool ok = false;
-    if (!exists(c, "ygxxb", jbrid, &ok)) {
-        if (!ok) return Posting::failed(c);
-        return {PostStatus::ReferenceMissing, QStringLiteral("该经办人已经删除！")};
+    // The stored row, locked, read with `columns`; `ver` < 0: its version not tested.
+    void readStored(Posting::Reads& t1, qint64 id, qint64 ver, const QString& columns)
+    {
+        m_c.lockRows(m_table, {id}, true);
+        m_ver = ver;
+        m_storedAt = t1.add("SELECT " + columns + (ver >= 0 ? ", ver" : "") + " FROM " + m_table + " WHERE id=?", {id});
     }
-    for (qint64 a : accounts) {
-        if (a == 0 || exists(c, "yhzhb", a, &ok)) continue;
-        if (!ok) return Posting::failed(c);
-        return {PostStatus::ReferenceMissing, QStringLiteral("该银行账户已经删除！")};
+    // The stored row as read, or a refusal when it is gone or was saved since its version was read.
+    PostResult stored(const Posting::Reads& t1, Recordset** row)
+    {
+        Recordset& rs = t1.at(m_storedAt);
+        rs.moveFirst();
+        if (rs.eof()) return vanished();
+        if (m_ver >= 0 && rs.integer("ver") != m_ver)
+            return {PostStatus::DocumentChanged, QStringLiteral("该单据已被网络其他用户修改！")};
+        *row = &rs;
+        return kOk;
     }
-    return kOk;
-}
+    // The handler and the accounts a voucher names, read with the first round trip and judged in this order.
+    void readReferences(Posting::Reads& t1, qint64 jbrid, const std::vector<qint64>& accounts)
+    {
+        m_refs = t1.add(QStringLiteral("SELECT 1 FROM ygxxb WHERE id=?"), {jbrid});
+        for (qint64 a : accounts)
+            if (a != 0) m_accountRefs << t1.add(QStringLiteral("SELECT 1 FROM yhzhb WHERE id=?"), {a});
+    }
+    PostResult references(const Posting::Reads& t1) const
+    {
+        if (t1.at(m_refs).eof()) return {PostStatus::ReferenceMissing, QStringLiteral("该经办人已经删除！")};
+        for (int at : m_accountRefs)
+            if (t1.at(at).eof()) return {PostStatus::ReferenceMissing, QStringLiteral("该银行账户已经删除！")};
+        return kOk;
+    }
+    // Another voucher of the table with this number.
+    int readNumber(Posting::Reads& t1, const QString& djh, qint64 id)
+    {
+        return t1.add("SELECT 1 FROM " + m_table + " WHERE djh=? AND id<>? LIMIT 1", {djh, id});
+    }
+    // An account that is gone, or none (0), takes no posting.
+    PostResult post(qint64 yhzhid, double amount)
+    {
+        if (yhzhid == 0) return kOk;
+        const PostResult r = m_l.yhye(yhzhid, amount);
+        return r.status == PostStatus::AccountMissing ? kOk : r;
+    }
+    // The accounts, then the number series (for a new voucher), locked, the accounts read again with the number's
+    // reads.
+    PostResult relock(Posting::Reads& t2, bool series, const QList<qint64>& accounts)
+    {
+        m_l.rereadBalances(t2, {.accounts = accounts});
+        if (series && !m_c.lockKey("number:" + m_table, true)) return Posting::failed(m_c);
+        if (PostResult r = t2.run(m_c); !r.ok()) return r;
+        m_l.take(t2);
+        return kOk;
+    }
 
-// A new voucher keeps the system number proposed when its form opened unless another voucher took it meanwhile;
-// then both numbers are drawn again here (the shown one only while it still equals the system number).
-PostResult drawNumber(Connection& c, const QString& table, const QString& prefix, const QDate& day, QString* djh,
-                      QString* autodjh)
-{
-    bool ok = false;
-    const bool taken =
-        autodjh->isEmpty() ||
-        c.scalar("SELECT 1 FROM " + table + " WHERE autodjh=? OR djh=? LIMIT 1", {*autodjh, *autodjh}, &ok).isValid();
-    if (!autodjh->isEmpty() && !ok) return Posting::failed(c);
-    if (!taken) return kOk;
-    QString why;
-    const QString serial = SwTimeDJH(table, day, &c, &why);
-    if (serial.isEmpty()) return {PostStatus::Failed, why};
-    if (djh->isEmpty() || *djh == *autodjh) *djh = prefix + serial;
-    *autodjh = prefix + serial;
-    return kOk;
-}
+    Connection& m_c;
+    QString m_table;
+    Posting::Ledger m_l;
+    int m_storedAt = -1, m_refs = -1;
+    QList<int> m_accountRefs;
+    qint64 m_ver = -1;
+};
 
-PostResult testNumber(Connection& c, const QString& table, const QString& djh, qint64 id)
+// The reads of a new voucher's number: whether another voucher took the one its form proposed, and that day's
+// numbers, for a fresh one.
+struct NumberReads {
+    int taken = -1, day = -1;
+};
+NumberReads readNumbers(Posting::Reads& t2, const QString& table, const QString& autodjh, const QDate& day)
 {
-    bool ok = false;
-    const bool taken = c.scalar("SELECT 1 FROM " + table + " WHERE djh=? AND id<>? LIMIT 1", {djh, id}, &ok).isValid();
-    if (!ok) return Posting::failed(c);
-    if (taken) return {PostStatus::DuplicateNumber, QStringLiteral("已存在该单据号,请更换!")};
-    return kOk;
+    NumberReads n;
+    if (!autodjh.isEmpty())
+        n.taken = t2.add("SELECT 1 FROM " + table + " WHERE autodjh=? OR djh=? LIMIT 1", {autodjh, autodjh});
+    if (day.isValid()) {
+        const Connection::Query q = SwTimeDJH_Query(table, day);
+        n.day = t2.add(q.sql, q.params);
+    }
+    return n;
 }
-
-// The stored voucher, locked since the save began, taken off its account, its lines gone; *sys tells a fee voucher.
-// Its account and the one the voucher moves to (`account`) are locked first.
-PostResult takeBackOther(Connection& c, qint64 id, qint64 account, int* sys)
+// The number kept, or both drawn afresh (the shown one only while it still equals the system number).
+PostResult drawNumber(const Posting::Reads& t2, const NumberReads& n, const QString& prefix, const QDate& day,
+                      bool followsSystem, QString* djh, QString* autodjh)
 {
-    RecordsetPtr rs = c.query(QStringLiteral("SELECT hjje, yhzhid, sys FROM qtszb WHERE id=?"), {id});
-    if (!rs) return Posting::failed(c);
-    if (rs->eof()) return vanished();
-    *sys = int(rs->integer("sys"));
-    if (*sys == 1) return kOk;
-    PostResult r = Posting::lockPosted(c, {.accounts = {rs->integer("yhzhid"), account}});
-    if (r.ok()) r = post(c, rs->integer("yhzhid"), -rs->num("hjje"));
-    if (!r.ok()) return r;
-    if (!c.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {id})) return Posting::failed(c);
+    if (n.taken >= 0 && t2.at(n.taken).eof()) return kOk;
+    if (n.day < 0) return {PostStatus::Refused, QStringLiteral("日期无效")};
+    const QString fresh = prefix + SwTimeDJH_Next(t2.at(n.day), day);
+    if (followsSystem) *djh = fresh;
+    *autodjh = fresh;
     return kOk;
-}
-
-// The same for a deposit, whose row goes too; `accounts` are the ones the new voucher moves.
-PostResult takeBackDeposit(Connection& c, qint64 id, QList<qint64> accounts)
-{
-    RecordsetPtr rs = c.query(QStringLiteral("SELECT je, zrzhid, zczhid FROM cqkb WHERE id=?"), {id});
-    if (!rs) return Posting::failed(c);
-    if (rs->eof()) return vanished();
-    const double je = rs->num("je");
-    accounts << rs->integer("zrzhid") << rs->integer("zczhid");
-    PostResult r = Posting::lockPosted(c, {.accounts = accounts});
-    if (r.ok()) r = post(c, rs->integer("zrzhid"), -je);
-    if (r.ok()) r = post(c, rs->integer("zczhid"), je);
-    if (!r.ok()) return r;
-    if (!c.exec(QStringLiteral("DELETE FROM cqkb WHERE id=?"), {id})) return Posting::failed(c);
-    return kOk;
-}
-
-// A save draws from its table's number series, which is locked before anything else.
-PostResult lockSeries(Connection& c, const char* table)
-{
-    return c.lockKey(QStringLiteral("number:") + QLatin1String(table)) ? kOk : Posting::failed(c);
 }
 }  // namespace
 
@@ -122,31 +126,46 @@ PostResult saveOther(Connection& c, OtherVoucher& v, SaveMode mode, const QDate&
     for (const OtherVoucherLine& l : v.lines) sum += RoundTo(l.je, jews);
     if (!IsZero(sum - v.hjje, jews)) return {PostStatus::OutOfBound, QStringLiteral("请正确填写金额")};
     v.djh = v.djh.trimmed();
-    if (!(r = lockSeries(c, "qtszb")).ok()) return r;
-    if (mode == SaveMode::Edit) {
-        int sys = 0;
-        r = Posting::lockStored(c, QStringLiteral("qtszb"), v.id, v.ver);
-        if (r.ok()) r = takeBackOther(c, v.id, v.yhzhid, &sys);
-        if (!r.ok()) return r;
-        if (sys == 1) return {PostStatus::Refused, QString::fromUtf8(kSystemMade)};
-    } else {
-        v.id = 0;
-        r = Posting::lockPosted(c, {.accounts = {v.yhzhid}});
-        if (r.ok()) r = drawNumber(c, QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), numberDate, &v.djh, &v.autodjh);
-        if (!r.ok()) return r;
+    const bool add = mode == SaveMode::Add;
+    if (add) v.id = 0;
+    const bool followsSystem = v.djh.isEmpty() || v.djh == v.autodjh;
+
+    CashSave s(c, "qtszb");
+    Posting::Reads t1;
+    if (!add) s.readStored(t1, v.id, v.ver, QStringLiteral("hjje, yhzhid, sys"));
+    s.readReferences(t1, v.jbrid, {v.yhzhid});
+    const int taken = add && followsSystem ? -1 : s.readNumber(t1, v.djh, v.id);
+    if (!(r = t1.run(c)).ok()) return r;
+    qint64 storedAccount = 0;
+    if (!add) {
+        Recordset* stored = nullptr;
+        if (!(r = s.stored(t1, &stored)).ok()) return r;
+        if (stored->integer("sys") == 1) return {PostStatus::Refused, QString::fromUtf8(kSystemMade)};
+        storedAccount = stored->integer("yhzhid");
+        if (!(r = s.post(storedAccount, -stored->num("hjje"))).ok()) return r;
     }
-    r = references(c, v.jbrid, {v.yhzhid});
-    if (r.ok()) r = testNumber(c, QStringLiteral("qtszb"), v.djh, v.id);
-    if (!r.ok()) return r;
+    if (!(r = s.references(t1)).ok()) return r;
+    if (taken >= 0 && !t1.at(taken).eof()) return {PostStatus::DuplicateNumber, QStringLiteral("已存在该单据号,请更换!")};
+    const bool posts = !IsZero(v.hjje, jews);
+    if (posts && !(r = s.post(v.yhzhid, v.hjje)).ok()) return r;
+
+    Posting::Reads t2;
+    const NumberReads n = add ? readNumbers(t2, QStringLiteral("qtszb"), v.autodjh, numberDate) : NumberReads{};
+    if (!(r = s.relock(t2, add, {storedAccount, v.yhzhid})).ok()) return r;
+    if (add && !(r = drawNumber(t2, n, QStringLiteral("QTSZ-"), numberDate, followsSystem, &v.djh, &v.autodjh)).ok())
+        return r;
+    if (!add && !(r = s.post(storedAccount, -t1.at(s.m_storedAt).num("hjje"))).ok()) return r;
+    if (posts && !(r = s.post(v.yhzhid, v.hjje)).ok()) return r;
 
     const QVariantList values = {v.djh,  v.autodjh, v.dydjh.trimmed(), v.dyautodjh, v.ywrq, Clock::now(),
                                  v.jbrid, v.zdr,    v.hjje,           v.bz.trimmed(), v.yhzhid};
-    if (mode == SaveMode::Edit) {
+    if (!add) {
         QVariantList p = values;
         p << v.id;
-        if (!c.exec(QStringLiteral("UPDATE qtszb SET djh=?, autodjh=?, dydjh=?, dyautodjh=?, ywrq=?, sjrq=?, jbrid=?, "
-                                   "zdr=?, hjje=?, bz=?, yhzhid=?, sys=0, ver=ver+1 WHERE id=?"),
-                    p))
+        if (!c.queue(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {v.id}) ||
+            !c.queue(QStringLiteral("UPDATE qtszb SET djh=?, autodjh=?, dydjh=?, dyautodjh=?, ywrq=?, sjrq=?, jbrid=?, "
+                                    "zdr=?, hjje=?, bz=?, yhzhid=?, sys=0, ver=ver+1 WHERE id=?"),
+                     p))
             return Posting::failed(c);
     } else {
         if (!c.exec(QStringLiteral("INSERT INTO qtszb (djh, autodjh, dydjh, dyautodjh, ywrq, sjrq, jbrid, zdr, hjje, "
@@ -156,11 +175,11 @@ PostResult saveOther(Connection& c, OtherVoucher& v, SaveMode mode, const QDate&
         v.id = c.lastInsertId();
     }
     for (const OtherVoucherLine& l : v.lines)
-        if (!c.exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)"),
-                    {v.id, l.fymc, l.szlx, l.je}))
+        if (!c.queue(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, ?, ?, ?)"),
+                     {v.id, l.fymc, l.szlx, l.je}))
             return Posting::failed(c);
-    if (!IsZero(v.hjje, jews) && !(r = post(c, v.yhzhid, v.hjje)).ok()) return r;
-    v.ver = mode == SaveMode::Edit ? v.ver + 1 : 0;  // the version this save stored
+    if (!(r = s.m_l.write()).ok()) return r;
+    v.ver = add ? 0 : v.ver + 1;  // the version this save stored
     return kOk;
 }
 
@@ -168,48 +187,95 @@ PostResult removeOther(Connection& c, qint64 id)
 {
     PostResult r = Posting::needTransaction(c);
     if (!r.ok()) return r;
-    int sys = 0;
-    r = Posting::lockStored(c, QStringLiteral("qtszb"), id);
-    if (r.ok()) r = takeBackOther(c, id, 0, &sys);
-    if (!r.ok()) return r;
-    if (sys == 1) return {PostStatus::Refused, QString::fromUtf8(kSystemDelete)};
-    if (!c.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {id})) return Posting::failed(c);
+    CashSave s(c, "qtszb");
+    Posting::Reads t1;
+    s.readStored(t1, id, -1, QStringLiteral("hjje, yhzhid, sys"));
+    if (!(r = t1.run(c)).ok()) return r;
+    Recordset* stored = nullptr;
+    if (!(r = s.stored(t1, &stored)).ok()) return r;
+    if (stored->integer("sys") == 1) return {PostStatus::Refused, QString::fromUtf8(kSystemDelete)};
+    const qint64 account = stored->integer("yhzhid");
+    const double hjje = stored->num("hjje");
+    if (!(r = s.post(account, -hjje)).ok()) return r;
+    if (!c.queue(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {id}) ||
+        !c.queue(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {id}))
+        return Posting::failed(c);
+    Posting::Reads t2;
+    if (!(r = s.relock(t2, false, {account})).ok() || !(r = s.post(account, -hjje)).ok()) return r;
+    return s.m_l.write();
+}
+
+namespace {
+// The stored deposit taken back from both its accounts (its row deleted); the new one's accounts posted.
+PostResult postDeposit(CashSave& s, Recordset* stored, const DepositVoucher* v)
+{
+    PostResult r;
+    if (stored) {
+        const double je = stored->num("je");
+        if (!(r = s.post(stored->integer("zrzhid"), -je)).ok() || !(r = s.post(stored->integer("zczhid"), je)).ok())
+            return r;
+    }
+    if (v && (!(r = s.post(v->zrzhid, v->je)).ok() || !(r = s.post(v->zczhid, -v->je)).ok())) return r;
     return kOk;
 }
+}  // namespace
 
 PostResult saveDeposit(Connection& c, DepositVoucher& v, SaveMode mode, const QDate& numberDate)
 {
     PostResult r = Posting::needTransaction(c);
     if (!r.ok()) return r;
     v.djh = v.djh.trimmed();
-    r = lockSeries(c, "cqkb");
-    if (r.ok() && mode == SaveMode::Edit) {
-        // The stored row is locked before it is read: of two workstations changing it at once, the second finds it
-        // gone (an edit writes it as a new row) rather than taking it back twice.
-        r = Posting::lockStored(c, QStringLiteral("cqkb"), v.id);
-        if (r.ok()) r = takeBackDeposit(c, v.id, {v.zrzhid, v.zczhid});
-    } else if (r.ok()) {
-        r = Posting::lockPosted(c, {.accounts = {v.zrzhid, v.zczhid}});
-        if (r.ok()) r = drawNumber(c, QStringLiteral("cqkb"), QStringLiteral("CQK-"), numberDate, &v.djh, &v.autodjh);
+    const bool add = mode == SaveMode::Add;
+    const bool followsSystem = v.djh.isEmpty() || v.djh == v.autodjh;
+    CashSave s(c, "cqkb");
+    Posting::Reads t1;
+    // The stored row is locked before it is read: of two workstations changing it at once, the second finds it gone
+    // (an edit writes it as a new row) rather than taking it back twice.
+    if (!add) s.readStored(t1, v.id, -1, QStringLiteral("je, zrzhid, zczhid"));
+    s.readReferences(t1, v.jbrid, {v.zrzhid, v.zczhid});
+    // The stored row is gone by the time the new one is written, so every other row counts.
+    const int taken = add && followsSystem ? -1 : s.readNumber(t1, v.djh, add ? 0 : v.id);
+    if (!(r = t1.run(c)).ok()) return r;
+    Recordset* stored = nullptr;
+    QList<qint64> accounts{v.zrzhid, v.zczhid};
+    if (!add) {
+        if (!(r = s.stored(t1, &stored)).ok() || !(r = postDeposit(s, stored, nullptr)).ok()) return r;
+        accounts << stored->integer("zrzhid") << stored->integer("zczhid");
     }
-    if (r.ok()) r = references(c, v.jbrid, {v.zrzhid, v.zczhid});
-    // The stored row is gone by now, so every other row counts.
-    if (r.ok()) r = testNumber(c, QStringLiteral("cqkb"), v.djh, 0);
-    if (!r.ok()) return r;
+    if (!(r = s.references(t1)).ok()) return r;
+    if (taken >= 0 && !t1.at(taken).eof()) return {PostStatus::DuplicateNumber, QStringLiteral("已存在该单据号,请更换!")};
+    if (!(r = postDeposit(s, nullptr, &v)).ok()) return r;
+    if (!add && !c.queue(QStringLiteral("DELETE FROM cqkb WHERE id=?"), {v.id})) return Posting::failed(c);
+
+    Posting::Reads t2;
+    const NumberReads n = add ? readNumbers(t2, QStringLiteral("cqkb"), v.autodjh, numberDate) : NumberReads{};
+    if (!(r = s.relock(t2, add, accounts)).ok()) return r;
+    if (add && !(r = drawNumber(t2, n, QStringLiteral("CQK-"), numberDate, followsSystem, &v.djh, &v.autodjh)).ok())
+        return r;
+    if (!(r = postDeposit(s, stored, &v)).ok()) return r;
     if (!c.exec(QStringLiteral("INSERT INTO cqkb (djh, autodjh, ywrq, sjrq, zczhid, zrzhid, je, jbrid, zdr, bz) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {v.djh, v.autodjh, v.ywrq, Clock::now(), v.zczhid, v.zrzhid, v.je, v.jbrid, v.zdr, v.bz.trimmed()}))
         return Posting::failed(c);
     v.id = c.lastInsertId();
-    r = post(c, v.zrzhid, v.je);
-    if (r.ok()) r = post(c, v.zczhid, -v.je);
-    return r;
+    return s.m_l.write();
 }
 
 PostResult removeDeposit(Connection& c, qint64 id)
 {
     PostResult r = Posting::needTransaction(c);
-    if (r.ok()) r = Posting::lockStored(c, QStringLiteral("cqkb"), id);
-    return r.ok() ? takeBackDeposit(c, id, {}) : r;
+    if (!r.ok()) return r;
+    CashSave s(c, "cqkb");
+    Posting::Reads t1;
+    s.readStored(t1, id, -1, QStringLiteral("je, zrzhid, zczhid"));
+    Recordset* stored = nullptr;
+    if (!(r = t1.run(c)).ok() || !(r = s.stored(t1, &stored)).ok() || !(r = postDeposit(s, stored, nullptr)).ok())
+        return r;
+    if (!c.queue(QStringLiteral("DELETE FROM cqkb WHERE id=?"), {id})) return Posting::failed(c);
+    Posting::Reads t2;
+    if (!(r = s.relock(t2, false, {stored->integer("zrzhid"), stored->integer("zczhid")})).ok() ||
+        !(r = postDeposit(s, stored, nullptr)).ok())
+        return r;
+    return s.m_l.write();
 }
 }  // namespace CashVouchers

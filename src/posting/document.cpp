@@ -8,6 +8,7 @@
 #include "core/numbering.h"
 #include "core/numfmt.h"
 #include "platform/clock.h"
+#include "posting/docparts.h"
 #include "posting/locks.h"
 
 namespace {
@@ -281,16 +282,13 @@ const DocKind kLend{
     .moves = lendMoves,
 };
 
-namespace {
-
-const PostResult kOk;
+namespace Posting {
 
 PostResult documentMissing()
 {
     return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};
 }
 
-// The id a header column holds: one of the header's id members, or a column of `more`.
 qint64 headerId(const DocHeader& h, const QString& field)
 {
     if (field == QLatin1String("dwid")) return h.dwid;
@@ -300,7 +298,6 @@ qint64 headerId(const DocHeader& h, const QString& field)
     return h.more.value(field).toLongLong();
 }
 
-// Real columns of our own tables; the schema does not change while the program runs.
 const QStringList& columnsOf(Connection& c, const QString& table)
 {
     static QHash<QString, QStringList> cache;
@@ -309,7 +306,6 @@ const QStringList& columnsOf(Connection& c, const QString& table)
     return *it;
 }
 
-// The header's values by column, those the table has. `more` may only name real columns.
 void headerValues(Connection& c, const DocKind& k, const DocHeader& h, QStringList* cols, QVariantList* vals)
 {
     const QStringList& real = columnsOf(c, k.table);
@@ -340,146 +336,25 @@ void headerValues(Connection& c, const DocKind& k, const DocHeader& h, QStringLi
         if (it.key().toLower() != QLatin1String("id")) put(it.key().toLower(), it.value());
 }
 
-PostResult writeHeader(Connection& c, const DocKind& k, DocHeader& h, SaveMode mode)
+DocumentReads readDocument(Reads& reads, const DocKind& k, qint64 id)
 {
-    QStringList cols;
-    QVariantList vals;
-    headerValues(c, k, h, &cols, &vals);
-    if (mode == SaveMode::Add) {
-        if (!c.exec(InsertSQL(k.table, cols), vals)) return Posting::failed(c);
-        h.id = c.lastInsertId();
-        return kOk;
-    }
-    vals << h.id;
-    const QString counted = columnsOf(c, k.table).contains(QLatin1String("ver")) ? ", ver=ver+1" : QString();
-    if (!c.exec("UPDATE " + k.table + " SET " + cols.join("=?, ") + "=?" + counted + " WHERE id=?", vals))
-        return Posting::failed(c);
-    return c.changes() > 0 ? kOk : documentMissing();
+    DocumentReads at;
+    at.header = reads.add("SELECT * FROM " + k.table + " WHERE id=?", {id});
+    for (const QString& table : k.lineTables)
+        at.lines.push_back(reads.add("SELECT * FROM " + table + " WHERE " + k.lineKey + "=? ORDER BY id", {id}));
+    return at;
 }
 
-PostResult writeLines(Connection& c, const DocKind& k, const Document& doc)
-{
-    for (const DocLine& l : doc.lines) {
-        if (l.part < 0 || l.part >= k.lineTables.size())
-            return {PostStatus::Failed, QStringLiteral("明细表无效：%1").arg(l.part)};
-        const QString& table = k.lineTables.at(l.part);
-        const QStringList& real = columnsOf(c, table);
-        QStringList cols{k.lineKey, QStringLiteral("spid"), QStringLiteral("sl")};
-        QVariantList vals{doc.head.id, l.spid, l.sl};
-        auto put = [&](const char* col, const QVariant& v) {
-            if (real.contains(QLatin1String(col))) {
-                cols << QLatin1String(col);
-                vals << v;
-            }
-        };
-        put("dj", l.dj);
-        put("je", l.je);
-        put("bz", l.bz);
-        if (k.orderLinks) {
-            if (l.yrdhbid != 0) put("yrdhbid", l.yrdhbid);  // a typed line keeps the column's default
-            put("yrdjh", l.yrdjh);
-        }
-        if (!c.exec(InsertSQL(table, cols), vals)) return Posting::failed(c);
-    }
-    return kOk;
-}
-
-// A new document keeps the system number proposed when its form opened unless another document took it
-// meanwhile; then both numbers are drawn again here, inside the transaction.
-PostResult drawNumber(Connection& c, const DocKind& k, DocHeader& h, const PostContext& ctx)
-{
-    bool ok = false;
-    const bool taken = h.autodjh.isEmpty() || c.scalar("SELECT 1 FROM " + k.table + " WHERE autodjh=? OR djh=? LIMIT 1",
-                                                       {h.autodjh, h.autodjh}, &ok)
-                                                  .isValid();
-    if (!h.autodjh.isEmpty() && !ok) return Posting::failed(c);
-    if (!taken) return kOk;
-    QString why;
-    const QString day = SwTimeDJH(k.table, ctx.numberDate, &c, &why);
-    if (day.isEmpty()) return {PostStatus::Failed, why};
-    if (h.djh.isEmpty() || h.djh == h.autodjh) h.djh = k.prefix + day;
-    h.autodjh = k.prefix + day;
-    return kOk;
-}
-
-// The number series a save may draw from, locked before anything else and in name order: the document's own,
-// the fee voucher's when this program staged fee lines for it, the settlement voucher's when it pays now.
-PostResult lockSeries(Connection& c, const DocKind& k, const DocHeader& h, const PostContext& pc)
-{
-    QStringList tables{k.table};
-    if (!k.feeNote.isEmpty()) {
-        bool ok = false;
-        const bool staged =
-            c.scalar(QStringLiteral("SELECT 1 FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=? LIMIT 1"),
-                     {lc::sessionKey(), pc.stagedKey}, &ok)
-                .isValid();
-        if (!ok) return Posting::failed(c);
-        if (staged) tables << QStringLiteral("qtszb");
-    }
-    if (k.settlement && !IsZero(h.sfje, Posting::amountDecimals())) tables << QLatin1String(k.settlement->table);
-    tables.sort();
-    tables.removeDuplicates();
-    for (const QString& t : tables)
-        if (!c.lockKey(QStringLiteral("number:") + t)) return Posting::failed(c);
-    return kOk;
-}
-
-// The stored document's header row, locked; refused when it is gone or was saved since `ver` was read (ver < 0:
-// not tested).
-PostResult lockStored(Connection& c, const DocKind& k, qint64 id, qint64 ver)
-{
-    const bool versioned = ver >= 0 && columnsOf(c, k.table).contains(QLatin1String("ver"));
-    return Posting::lockStored(c, k.table, id, versioned ? ver : -1);
-}
-
-// The rows the postings of the stored document (its reversal) and of the new one write to, locked table by table
-// in one fixed order and by id within a table.
-PostResult lockPosted(Connection& c, const DocKind& k, const Document* stored, const Document* doc,
-                      const PostContext& pc)
-{
-    Posting::PostedRows rows;
-    auto& [goods, orders, partners, accounts] = rows;
-    for (const Document* d : {stored, doc}) {
-        if (!d) continue;
-        for (const DocLine& l : d->lines) {
-            goods << l.spid;
-            if (l.yrdhbid != 0) orders << l.yrdhbid;
-        }
-        if (k.partnerSign != 0) partners << d->head.dwid;
-        if (k.accountSign != 0 && d->head.yhzhid != 0) accounts << d->head.yhzhid;
-    }
-    if (!k.feeNote.isEmpty() && doc) accounts << pc.cashId;
-    if (!k.feeNote.isEmpty() && stored) {
-        RecordsetPtr rs = c.query(QStringLiteral("SELECT yhzhid FROM qtszb WHERE dyautodjh=? AND sys=1"),
-                                  {stored->head.autodjh.trimmed()});
-        if (!rs) return Posting::failed(c);
-        for (; !rs->eof(); rs->moveNext()) accounts << rs->integer(0);
-    }
-    return Posting::lockPosted(c, rows);
-}
-
-PostResult testNumber(Connection& c, const DocKind& k, const DocHeader& h, SaveMode mode)
-{
-    bool ok = false;
-    const bool taken =
-        c.scalar("SELECT 1 FROM " + k.table + " WHERE djh=? AND id<>? LIMIT 1", {h.djh, h.id}, &ok).isValid();
-    if (!ok) return Posting::failed(c);
-    if (!taken) return kOk;
-    return {PostStatus::DuplicateNumber, mode == SaveMode::Add ? k.duplicateAdd : k.duplicateEdit};
-}
-
-}  // namespace
-
-PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* doc)
+PostResult takeDocument(const Reads& reads, const DocumentReads& at, Document* doc)
 {
     *doc = Document();
-    RecordsetPtr rs = c.query("SELECT * FROM " + k.table + " WHERE id=?", {id});
-    if (!rs) return Posting::failed(c);
-    if (rs->eof()) return documentMissing();
+    Recordset& rs = reads.at(at.header);
+    rs.moveFirst();
+    if (rs.eof()) return documentMissing();
     DocHeader& h = doc->head;
-    for (int i = 0; i < rs->fieldCount(); ++i) {
-        const QString f = rs->fieldName(i).toLower();
-        const QVariant v = rs->value(i);
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString f = rs.fieldName(i).toLower();
+        const QVariant v = rs.value(i);
         if (f == "id")
             h.id = v.toLongLong();
         else if (f == "djh")
@@ -503,7 +378,7 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
         else if (f == "hjje")
             h.hjje = v.toDouble();
         else if (f == "yhhje")
-            h.yhhje = v.isNull() ? rs->num("hjje") : v.toDouble();  // no discount recorded: the lines' total
+            h.yhhje = v.isNull() ? rs.num("hjje") : v.toDouble();  // no discount recorded: the lines' total
         else if (f == "sfje")
             h.sfje = v.toDouble();
         else if (f == "qkje")
@@ -515,147 +390,141 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
         else
             h.more.insert(f, v);
     }
-    for (int part = 0; part < k.lineTables.size(); ++part) {
-        RecordsetPtr lr =
-            c.query("SELECT * FROM " + k.lineTables.at(part) + " WHERE " + k.lineKey + "=? ORDER BY id", {id});
-        if (!lr) return Posting::failed(c);
-        const bool hasJe = lr->fieldIndex("je") >= 0;
-        for (; !lr->eof(); lr->moveNext()) {
+    for (int part = 0; part < int(at.lines.size()); ++part) {
+        Recordset& lr = reads.at(at.lines[size_t(part)]);
+        const bool hasJe = lr.fieldIndex("je") >= 0;
+        for (lr.moveFirst(); !lr.eof(); lr.moveNext()) {
             DocLine l;
             l.part = part;
-            l.spid = lr->integer("spid");
-            l.sl = lr->num("sl");
-            l.dj = lr->num("dj");
-            const bool storedJe = hasJe && !lr->isNull("je");
-            l.je = storedJe ? lr->num("je") : l.sl * l.dj;  // rows stored before the amount was
-            l.nullSl = lr->fieldIndex("sl") >= 0 && lr->isNull("sl");
-            l.nullDj = lr->fieldIndex("dj") >= 0 && lr->isNull("dj");
+            l.spid = lr.integer("spid");
+            l.sl = lr.num("sl");
+            l.dj = lr.num("dj");
+            const bool storedJe = hasJe && !lr.isNull("je");
+            l.je = storedJe ? lr.num("je") : l.sl * l.dj;  // rows stored before the amount was
+            l.nullSl = lr.fieldIndex("sl") >= 0 && lr.isNull("sl");
+            l.nullDj = lr.fieldIndex("dj") >= 0 && lr.isNull("dj");
             l.nullJe = !storedJe && (l.nullSl || l.nullDj);
-            l.bz = lr->str("bz");
-            l.yrdhbid = lr->integer("yrdhbid");
-            l.yrdjh = lr->str("yrdjh");
-            l.shsl = lr->num("shsl");
+            l.bz = lr.str("bz");
+            l.yrdhbid = lr.integer("yrdhbid");
+            l.yrdjh = lr.str("yrdjh");
+            l.shsl = lr.num("shsl");
             doc->lines.push_back(l);
         }
     }
-    return kOk;
+    return {};
+}
+
+namespace {
+// Tables, columns and conditions are the kinds' own names, never input.
+int readRows(Reads& reads, const std::vector<DocReference>& refs, const std::function<qint64(const QString&)>& idOf)
+{
+    int first = -1;
+    for (const DocReference& ref : refs) {
+        const int at = reads.add("SELECT 1 FROM " + ref.table + " WHERE id=?" +
+                                     (ref.condition.isEmpty() ? QString() : " AND " + ref.condition) + " LIMIT 1",
+                                 {idOf(ref.field)});
+        if (first < 0) first = at;
+    }
+    return first;
+}
+
+PostResult judgeRows(const Reads& reads, const std::vector<DocReference>& refs, int first)
+{
+    for (size_t i = 0; i < refs.size(); ++i)
+        if (reads.at(first + int(i)).eof()) return {refs[i].status, refs[i].message};
+    return {};
+}
+}  // namespace
+
+ReferenceReads readReferences(Reads& reads, const DocKind& k, const Document& doc)
+{
+    ReferenceReads at;
+    at.first = readRows(reads, k.references, [&](const QString& field) { return headerId(doc.head, field); });
+    if (k.goodsMissing.isEmpty()) return at;
+    for (const DocLine& l : doc.lines)
+        if (!at.tested.contains(l.spid) && (k.goodsTestedParts < 0 || l.part < k.goodsTestedParts))
+            at.tested << l.spid;
+    if (at.tested.isEmpty()) return at;
+    QVariantList params;
+    at.goods = reads.add("SELECT id FROM spxxb WHERE id IN (" + SqlIds(at.tested, &params) + ")", params);
+    at.anyGoods = reads.add(QStringLiteral("SELECT 1 FROM spxxb LIMIT 1"));
+    return at;
+}
+
+PostResult judgeReferences(const Reads& reads, const DocKind& k, const ReferenceReads& at)
+{
+    if (PostResult r = judgeRows(reads, k.references, at.first); !r.ok()) return r;
+    if (at.goods < 0) return {};
+    QSet<qint64> there;
+    Recordset& rs = reads.at(at.goods);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) there.insert(rs.integer(0));
+    for (qint64 spid : at.tested)
+        if (!there.contains(spid)) {
+            const bool any = !reads.at(at.anyGoods).eof();
+            return {PostStatus::GoodsMissing, any || k.noGoods.isEmpty() ? k.goodsMissing : k.noGoods};
+        }
+    return {};
+}
+
+}  // namespace Posting
+
+PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* doc)
+{
+    Posting::Reads reads;
+    const Posting::DocumentReads at = Posting::readDocument(reads, k, id);
+    if (PostResult r = reads.run(c); !r.ok()) {
+        *doc = Document();
+        return r;
+    }
+    return Posting::takeDocument(reads, at, doc);
 }
 
 PostResult testRows(Connection& c, const std::vector<DocReference>& refs,
                     const std::function<qint64(const QString& field)>& idOf)
 {
-    // Tables, columns and conditions are the kinds' own names, never input.
-    for (const DocReference& ref : refs) {
-        bool ok = false;
-        const QString sql = "SELECT 1 FROM " + ref.table + " WHERE id=?" +
-                            (ref.condition.isEmpty() ? QString() : " AND " + ref.condition) + " LIMIT 1";
-        const bool there = c.scalar(sql, {idOf(ref.field)}, &ok).isValid();
-        if (!ok) return Posting::failed(c);
-        if (!there) return {ref.status, ref.message};
-    }
-    return kOk;
+    if (refs.empty()) return {};
+    Posting::Reads reads;
+    const int first = Posting::readRows(reads, refs, idOf);
+    if (PostResult r = reads.run(c); !r.ok()) return r;
+    return Posting::judgeRows(reads, refs, first);
 }
 
 PostResult testReferences(Connection& c, const DocKind& k, const Document& doc)
 {
-    PostResult r = testRows(c, k.references, [&](const QString& field) { return headerId(doc.head, field); });
-    if (!r.ok()) return r;
-    bool ok = false;
-    auto found = [&](const QString& sql, const QVariantList& params) {
-        return c.scalar(sql + " LIMIT 1", params, &ok).isValid();
-    };
-    if (k.goodsMissing.isEmpty()) return kOk;
-    QSet<qint64> seen;
-    for (const DocLine& l : doc.lines) {
-        if (seen.contains(l.spid) || (k.goodsTestedParts >= 0 && l.part >= k.goodsTestedParts)) continue;
-        seen.insert(l.spid);
-        const bool there = found(QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {l.spid});
-        if (!ok) return Posting::failed(c);
-        if (there) continue;
-        const bool any = found(QStringLiteral("SELECT 1 FROM spxxb"), {});
-        if (!ok) return Posting::failed(c);
-        return {PostStatus::GoodsMissing, any || k.noGoods.isEmpty() ? k.goodsMissing : k.noGoods};
-    }
-    return kOk;
+    Posting::Reads reads;
+    const Posting::ReferenceReads at = Posting::readReferences(reads, k, doc);
+    if (PostResult r = reads.run(c); !r.ok()) return r;
+    return Posting::judgeReferences(reads, k, at);
 }
 
 PostResult lookUpNames(Connection& c, const Document& doc, const QStringList& goodsColumns, DocNames* names)
 {
     *names = DocNames();
-    bool ok = false;
-    const QVariant partner = c.scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {doc.head.dwid}, &ok);
-    if (!ok) return Posting::failed(c);
-    names->partner = partner.toString();
-    const QStringList& real = columnsOf(c, QStringLiteral("spxxb"));
+    const QStringList& real = Posting::columnsOf(c, QStringLiteral("spxxb"));
     QStringList cols;
     for (const QString& col : goodsColumns)
         if (real.contains(col)) cols << col;
-    if (cols.isEmpty()) return kOk;
-    const QString sql = "SELECT " + cols.join(',') + " FROM spxxb WHERE id=?";
-    for (const DocLine& l : doc.lines) {
-        if (names->goods.contains(l.spid)) continue;
-        RecordsetPtr rs = c.query(sql, {l.spid});
-        if (!rs) return Posting::failed(c);
-        if (rs->eof()) continue;
+    QList<qint64> goods;
+    for (const DocLine& l : doc.lines)
+        if (!goods.contains(l.spid)) goods << l.spid;
+    Posting::Reads reads;
+    const int partner = reads.add(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {doc.head.dwid});
+    int rows = -1;
+    if (!cols.isEmpty() && !goods.isEmpty()) {
+        QVariantList params;
+        rows = reads.add("SELECT id, " + cols.join(',') + " FROM spxxb WHERE id IN (" + SqlIds(goods, &params) +
+                             ")",
+                         params);
+    }
+    if (PostResult r = reads.run(c); !r.ok()) return r;
+    Recordset& p = reads.at(partner);
+    names->partner = p.eof() ? QString() : p.value(0).toString();
+    if (rows < 0) return {};
+    Recordset& rs = reads.at(rows);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         QVariantMap row;
-        for (int i = 0; i < cols.size(); ++i) row.insert(cols.at(i), rs->value(i));
-        names->goods.insert(l.spid, row);
+        for (int i = 0; i < cols.size(); ++i) row.insert(cols.at(i), rs.value(i + 1));
+        names->goods.insert(rs.integer(0), row);
     }
-    return kOk;
-}
-
-PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx)
-{
-    DocHeader& h = doc.head;
-    h.djh = h.djh.trimmed();
-    h.autodjh = h.autodjh.trimmed();
-    PostContext pc = ctx;
-    if (pc.stagedKey.isEmpty()) pc.stagedKey = h.autodjh;  // the fee lines stay under the number they were staged by
-
-    PostResult r;
-    if (!(r = Posting::needTransaction(c)).ok()) return r;
-    if (!(r = lockSeries(c, k, h, pc)).ok()) return r;
-    if (mode == SaveMode::Edit) {
-        // A document deleted or saved meanwhile says so before anything it names is tested.
-        if (!(r = lockStored(c, k, h.id, h.ver)).ok()) return r;
-    }
-    if (!(r = testReferences(c, k, doc)).ok()) return r;
-    if (mode == SaveMode::Edit) {
-        Document stored;
-        if (!(r = loadDocument(c, k, h.id, &stored)).ok() || !(r = lockPosted(c, k, &stored, &doc, pc)).ok() ||
-            !(r = reverseStored(c, k, stored)).ok())
-            return r;
-    } else {
-        h.id = 0;
-        if (!(r = lockPosted(c, k, nullptr, &doc, pc)).ok() || !(r = drawNumber(c, k, h, pc)).ok()) return r;
-    }
-    if (!(r = testNumber(c, k, h, mode)).ok()) return r;
-    if (!k.feeNote.isEmpty()) {
-        // The header's fees are those the fee voucher will carry: the lines staged now, not a figure shown.
-        std::vector<StagedFee> fees;
-        if (!(r = stagedFees(c, pc.stagedKey, &fees)).ok()) return r;
-        h.fjfy = feeTotal(fees);
-    }
-    if (!(r = writeHeader(c, k, h, mode)).ok()) return r;
-    if (!(r = writeLines(c, k, doc)).ok()) return r;
-    if (!(r = postDocument(c, k, doc, pc)).ok()) return r;
-    h.ver = mode == SaveMode::Edit ? h.ver + 1 : 0;  // the version this save stored
-    return r;
-}
-
-PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id)
-{
-    PostResult r = Posting::needTransaction(c);
-    Document stored;
-    if (r.ok()) r = lockStored(c, k, id, -1);
-    if (r.ok()) r = loadDocument(c, k, id, &stored);
-    if (r.ok()) r = lockPosted(c, k, &stored, nullptr, {});
-    if (r.ok()) r = reverseStored(c, k, stored);
-    if (r.status == PostStatus::AlreadyPaid) r.message = k.paidDelete;
-    if (r.status == PostStatus::Fulfilled) r.message = k.startedDelete;
-    // The partner's balance cannot be given back: said, rather than rolled back in silence.
-    if (r.status == PostStatus::PartnerMissing) r.message = QStringLiteral("该单据的往来单位已被删除，无法删除！");
-    if (!r.ok()) return r;
-    if (!c.exec("DELETE FROM " + k.table + " WHERE id=?", {id})) return Posting::failed(c);
-    return kOk;
+    return {};
 }

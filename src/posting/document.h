@@ -159,9 +159,10 @@ struct PostContext {
 // copy each time.
 //
 // Saves, deletes and clearings of several workstations run at once (Connection::Isolation::Rows): each locks
-// what it posts to before its first write, the number series it draws from first, then the document, goods,
-// orders, partners and accounts, each table in id order, so that no two wait for each other in a circle. The
-// moving-average cost is computed under the goods row's lock.
+// what it posts to, the document first, then goods, orders, partners and accounts, each table in id order, and the
+// number series it draws from last (posting/locks.h), so that no two wait for each other in a circle. The
+// moving-average cost is computed under the goods row's lock. A save crosses to the server in a few round trips
+// (postdoc.cpp).
 PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
 // The kind's reference tests alone (the first that fails, with its status and message).
 PostResult testReferences(Connection& c, const DocKind& k, const Document& doc);
@@ -173,13 +174,9 @@ PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id);
 // Undoes what the stored document posted, from its stored values, all but the latest prices; deletes its system
 // vouchers and its lines; leaves the header.
 PostResult dj_Reverse(Connection& c, const DocKind& k, qint64 id);
-// The same for a stored document loaded already (loadDocument).
-PostResult reverseStored(Connection& c, const DocKind& k, const Document& stored);
 // Whether an order of a kind with the fulfilment lock has a line received (delivered) against. The register asks it
 // before its delete question; the reversal asks it again inside the transaction.
 bool fulfilmentBegun(const DocKind& k, const Document& stored);
-// The forward postings of a document whose header and lines are written.
-PostResult postDocument(Connection& c, const DocKind& k, const Document& doc, const PostContext& ctx = {});
 // The stored document with every stored value (an amount after discount never recorded reads as the total).
 // DocumentMissing when it is gone.
 PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* doc);

@@ -1,8 +1,11 @@
 #pragma once
-// Saves of several workstations lock what they change before their first write, in one order, so that no two wait
-// for each other in a circle: the number series they draw from (Connection::lockKey("number:<table>")), the stored
-// row they change (lockStored), then the rows their postings write to (lockPosted). Run inside the caller's
-// transaction (Connection::Isolation::Rows); the locks hold until it ends.
+// Saves of several workstations lock what they change in one order, so that no two wait for each other in a circle:
+// the stored row they change (lockStored), the rows their postings write to (lockPosted: goods, orders, partners,
+// accounts), then the number series they draw from (Connection::lockKey("number:<table>")). What every save of a
+// kind shares (partners, accounts, the series) comes last, so that saves hold it only for their last moments. Rows
+// a save writes without locking them itself (stock per warehouse, prices, order lines) belong to a goods item or an
+// order it has locked. Run inside the caller's transaction (Connection::Isolation::Rows); the locks hold until it
+// ends.
 #include <QList>
 #include <QString>
 

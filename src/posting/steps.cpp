@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
+#include "posting/ledger.h"
 #include "posting/locks.h"
 
 namespace Posting {
@@ -73,7 +74,7 @@ PostResult inTransaction(const std::function<PostResult(Connection&)>& work)
 
 PostResult lockStored(Connection& c, const QString& table, qint64 id, qint64 ver)
 {
-    if (!c.lockRows(table, {id})) return failed(c);
+    if (!c.lockRows(table, {id}, true)) return failed(c);
     RecordsetPtr rs = c.query("SELECT " + QString(ver >= 0 ? "ver" : "1") + " FROM " + table + " WHERE id=?", {id});
     if (!rs) return failed(c);
     if (rs->eof()) return {PostStatus::DocumentMissing, QStringLiteral("该单据已被网络其他用户删除！")};
@@ -102,166 +103,62 @@ int amountDecimals()
 }  // namespace Posting
 
 namespace {
-
-const PostResult kOk;
-
-PostResult outOfBound(bool quantity)
+// A single step: the row read, the step run on it, its new value written.
+template <typename Step>
+PostResult single(Connection& c, Step step)
 {
-    return {PostStatus::OutOfBound, quantity ? QStringLiteral("请正确填写数量！") : QStringLiteral("请正确填写金额")};
+    Posting::Ledger l(c);
+    PostResult r = step(l);
+    return r.ok() ? l.write() : r;
 }
-
-PostResult goodsMissing()
-{
-    return {PostStatus::GoodsMissing, QStringLiteral("操作有误！")};
-}
-
-// The goods step: cost and/or total stock from one read of the goods row. With `zeroCost` a total that comes to
-// zero takes the cost to zero as well.
-PostResult goodsStep(Connection& c, qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost = false)
-{
-    // Read under the row's lock, so that the cost is computed from the stock no other save is changing.
-    RecordsetPtr rs = c.query(QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=? FOR UPDATE"), {spid});
-    if (!rs) return Posting::failed(c);
-    if (rs->eof()) return goodsMissing();
-    const double d = rs->num(0), p = rs->num(1);
-    const double s = d + q;
-    const bool zero = IsZero(s, Posting::qtyDecimals());
-    const double pjjj = (cost && !zero) ? (p * d + a) / s : (zero && zeroCost ? 0.0 : p);
-    const double dqsl = zero ? 0.0 : s;
-    if (quantity && !InBound(dqsl)) return outOfBound(true);
-    if (cost && !InBound(pjjj)) return outOfBound(false);
-    bool ok;
-    if (cost && quantity)
-        ok = c.exec(QStringLiteral("UPDATE spxxb SET pjjj=?, dqsl=? WHERE id=?"), {pjjj, dqsl, spid});
-    else if (cost)
-        ok = c.exec(QStringLiteral("UPDATE spxxb SET pjjj=? WHERE id=?"), {pjjj, spid});
-    else
-        ok = c.exec(QStringLiteral("UPDATE spxxb SET dqsl=? WHERE id=?"), {dqsl, spid});
-    return ok ? kOk : Posting::failed(c);
-}
-
-// Adds to a balance column of the row with that id; false in *found when there is no such row. A sum past the
-// bound is refused before the write.
-PostResult addTo(Connection& c, const QString& table, const QString& column, qint64 id, double amount, bool* found)
-{
-    RecordsetPtr rs = c.query("SELECT " + column + " FROM " + table + " WHERE id=?", {id});
-    if (!rs) return Posting::failed(c);
-    *found = !rs->eof();
-    if (!*found) return kOk;
-    if (!InBound(rs->num(0) + amount)) return outOfBound(false);
-    if (!c.exec("UPDATE " + table + " SET " + column + "=" + column + "+? WHERE id=?", {amount, id}))
-        return Posting::failed(c);
-    return kOk;
-}
-
 }  // namespace
 
 PostResult kcsl_Post(Connection& c, qint64 ckid, qint64 spid, double q)
 {
-    RecordsetPtr rs = c.query(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE ckid=? AND spid=?"), {ckid, spid});
-    if (!rs) return Posting::failed(c);
-    if (!InBound((rs->eof() ? 0 : rs->num(0)) + q)) return outOfBound(true);
-    if (!c.exec(QStringLiteral("UPDATE ckglb_mx SET kcsl=kcsl+? WHERE ckid=? AND spid=?"), {q, ckid, spid}))
-        return Posting::failed(c);
-    if (c.changes() > 0) return kOk;
-    if (!c.exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)"), {ckid, spid, q}))
-        return Posting::failed(c);
-    return kOk;
+    return single(c, [&](Posting::Ledger& l) { return l.kcsl(ckid, spid, q); });
 }
 
 PostResult pjjj_Post(Connection& c, qint64 spid, double q, double a)
 {
-    return goodsStep(c, spid, q, a, true, false);
+    return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, a, true, false); });
 }
 
 PostResult dqsl_Post(Connection& c, qint64 spid, double q)
 {
-    return goodsStep(c, spid, q, 0, false, true);
+    return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, 0, false, true); });
 }
 
 PostResult goods_Post(Connection& c, qint64 spid, double q, double a, bool cost)
 {
-    return goodsStep(c, spid, q, a, cost, true);
+    return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, a, cost, true); });
 }
 
 PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a)
 {
-    return goodsStep(c, spid, q, a, true, true, true);
+    return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, a, true, true, true); });
 }
 
 PostResult shsl_Post(Connection& c, qint64 dhbid, qint64 spid, double q)
 {
-    const int xs = Posting::qtyDecimals();
-    if (IsZero(q, xs)) return kOk;
-    RecordsetPtr rs =
-        c.query(QStringLiteral("SELECT id, sl, shsl FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id FOR UPDATE"),
-                {dhbid, spid});
-    if (!rs) return Posting::failed(c);
-    struct Line {
-        qint64 id;
-        double sl, shsl, before;
-    };
-    std::vector<Line> lines;
-    for (; !rs->eof(); rs->moveNext())
-        lines.push_back({rs->integer("id"), rs->num("sl"), rs->num("shsl"), rs->num("shsl")});
-    if (lines.empty()) return kOk;
-
-    const int last = int(lines.size()) - 1;
-    double rest = q > 0 ? q : -q;
-    // What one line can take in this direction, and the part of `rest` it takes.
-    auto take = [&](Line& l, double room, int sign) {
-        if (CompareNum(room, 0, xs) <= 0 || IsZero(rest, xs)) return;
-        const double t = CompareNum(rest, room, xs) <= 0 ? rest : room;
-        l.shsl += sign * t;
-        rest -= t;
-    };
-    if (q > 0) {
-        for (int i = 0; i < last; ++i) take(lines[i], lines[i].sl - lines[i].shsl, +1);
-        lines[last].shsl += rest;
-    } else {
-        for (int i = last; i > 0; --i) take(lines[i], lines[i].shsl, -1);
-        lines[0].shsl -= rest;
-    }
-    for (const Line& l : lines)
-        if (l.shsl != l.before && !c.exec(QStringLiteral("UPDATE dhb_mx SET shsl=? WHERE id=?"), {l.shsl, l.id}))
-            return Posting::failed(c);
-    return kOk;
+    return single(c, [&](Posting::Ledger& l) { return l.shsl(dhbid, spid, q); });
 }
 
 PostResult wcbz_Post(Connection& c, qint64 dhbid)
 {
-    RecordsetPtr rs = c.query(QStringLiteral("SELECT sl, shsl FROM dhb_mx WHERE dhbid=?"), {dhbid});
-    if (!rs) return Posting::failed(c);
-    bool open = false;
-    for (; !rs->eof() && !open; rs->moveNext()) open = CompareNum(rs->num(0), rs->num(1), Posting::qtyDecimals()) > 0;
-    const int wcbz = open ? 0 : 1;
-    if (!c.exec(QStringLiteral("UPDATE dhb SET wcbz=? WHERE id=? AND wcbz<>?"), {wcbz, dhbid, wcbz}))
-        return Posting::failed(c);
-    return kOk;
+    return single(c, [&](Posting::Ledger& l) { return l.wcbz(dhbid); });
 }
 
 PostResult zjjg_Post(Connection& c, qint64 spid, double price, const QString& column)
 {
-    if (column != QLatin1String("zjjj") && column != QLatin1String("zjsj"))
-        return {PostStatus::Failed, QStringLiteral("价格字段无效：") + column};
-    if (!c.exec("UPDATE spxxb_jg SET " + column + "=? WHERE spid=?", {price, spid})) return Posting::failed(c);
-    if (c.changes() > 0) return kOk;
-    if (!c.exec("INSERT INTO spxxb_jg (spid, " + column + ") VALUES (?, ?)", {spid, price})) return Posting::failed(c);
-    return kOk;
+    return single(c, [&](Posting::Ledger& l) { return l.price(spid, price, column); });
 }
 
 PostResult qkje_Post(Connection& c, qint64 dwid, double amount)
 {
-    bool found = false;
-    PostResult r = addTo(c, QStringLiteral("wldwb"), QStringLiteral("qkje"), dwid, amount, &found);
-    if (r.ok() && !found) return {PostStatus::PartnerMissing, QStringLiteral("该往来单位已经删除！")};
-    return r;
+    return single(c, [&](Posting::Ledger& l) { return l.qkje(dwid, amount); });
 }
 
 PostResult yhye_Post(Connection& c, qint64 yhzhid, double amount)
 {
-    bool found = false;
-    PostResult r = addTo(c, QStringLiteral("yhzhb"), QStringLiteral("yhye"), yhzhid, amount, &found);
-    if (r.ok() && !found) return {PostStatus::AccountMissing, QStringLiteral("该银行账户已经删除！")};
-    return r;
+    return single(c, [&](Posting::Ledger& l) { return l.yhye(yhzhid, amount); });
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The vouchers a goods document's save makes beside its postings: the fee voucher of its extra fees (qtszb,
-// paid from the cash account) and the cash-settlement voucher of its paid-now amount (fkb for purchase
-// documents, skb for sales documents). Vouchers the system made carry sys 1; a reversal removes only those.
-// Payment and receipt vouchers of every origin are written and posted by the same two steps below.
-// Like the steps, these run through the caller's connection inside the caller's transaction.
+// The vouchers beside a goods document's postings: the fee voucher of its extra fees (qtszb, paid from the cash
+// account) and the cash-settlement voucher of its paid-now amount (fkb for purchase documents, skb for sales
+// documents), which its save makes (sys 1; a reversal removes only those). Payment and receipt vouchers of every
+// origin are written and posted by the same two steps below. Like the steps, these run through the caller's
+// connection inside the caller's transaction.
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <vector>
 
+#include "posting/ledger.h"
 #include "posting/steps.h"
 
 // The payment or receipt voucher tables, how their allocation lines name a document, and which way a voucher
@@ -35,8 +36,9 @@ struct StagedFee {
     QVariant fymc, szlx;
     double je = 0;  // expenses negative
 };
-// The fee lines staged under the key, in the order staged; none for an empty key.
-PostResult stagedFees(Connection& c, const QString& stagedKey, std::vector<StagedFee>* out);
+// The fee lines staged under the key, in the order staged, read with other rows; none for an empty key (-1).
+int readStagedFees(Posting::Reads& reads, const QString& stagedKey);
+std::vector<StagedFee> takeStagedFees(const Posting::Reads& reads, int at);
 // F of the lines: expenses minus incomes, to the amount decimals.
 double feeTotal(const std::vector<StagedFee>& fees);
 // A payment or receipt voucher: its header and one line per document it settles. Under the sign rule a line on a
@@ -62,53 +64,24 @@ struct Voucher {
     std::vector<VoucherLine> lines;
 };
 enum class SaveMode { Add, Edit };
-// Writes the header (Add: a new row, its id into v.id; Edit: the row v.id, its system number and sys kept) and
-// appends the lines. Posts nothing.
-PostResult voucher_Write(Connection& c, const VoucherKind& k, Voucher& v, SaveMode mode);
+// Writes the header (Add: a new row; Edit: the row v.id, its system number and sys kept) and appends the lines,
+// which find their voucher by its number. Posts nothing. All of it is queued (Connection::queue); with `idNow` a new
+// voucher's row is written at once, for its id in v.id.
+PostResult voucher_Write(Connection& c, const VoucherKind& k, Voucher& v, SaveMode mode, bool idNow);
+// The documents the lines settle, locked, read with other rows: their kinds (djlx) by id.
+int readSettled(Posting::Reads& reads, const VoucherKind& k, const QList<qint64>& docIds);
+QHash<qint64, int> takeSettled(const Posting::Reads& reads, int at);
 // Posts the voucher (sign +1) or takes back what it posted (sign -1): each line's settled amount onto its
 // document's paid amount and off its open amount (the other way for a return, whose lines are negated), the
 // voucher's amount off the partner's balance and onto the account by the kind's sign. Forward, a document or an
 // account that is gone refuses the posting (DocumentMissing, AccountMissing); a partner that is gone is passed
-// over. In reverse every row that is gone is passed over.
-PostResult voucher_Post(Connection& c, const VoucherKind& k, const Voucher& v, int sign);
+// over. In reverse every row that is gone is passed over. The documents' amounts are queued (`documents` false:
+// only the balances, run again on balances read anew); `settled` holds their kinds (readSettled).
+PostResult voucher_Post(Connection& c, Posting::Ledger& l, const VoucherKind& k, const Voucher& v, int sign,
+                        const QHash<qint64, int>& settled, bool documents = true);
 
-struct FeeVoucher {
-    QString stagedKey;  // dyautodjh under which this program staged the fee lines (Temp_fjfy)
-    QString dydjh;      // the document's number and system number
-    QString dyautodjh;
-    QDate ywrq;
-    qint64 jbrid = 0;
-    QString zdr;
-    qint64 cashId = 0;
-    QString bz;
-    QDate numberDate;  // day of a fresh "QTSZ-" number when the staged number is taken meanwhile
-};
-// Makes the fee voucher (sys 1) from the fee lines this program staged for the document, with hjje -F of those
-// lines, and takes F from the cash account (skipped when that account is gone). Without staged lines it does
-// nothing at all.
-PostResult fjfy_Post(Connection& c, const FeeVoucher& v);
-// Gives back to its account what each system fee voucher of the document took, and deletes those vouchers.
-// A voucher a user entered (sys 0) is left alone.
-PostResult fjfy_Reverse(Connection& c, const QString& dyautodjh);
-
-struct Settlement {
-    qint64 docId = 0;
-    qint64 dwid = 0;
-    qint64 yhzhid = 0;
-    qint64 jbrid = 0;
-    QString zdr;
-    QString bz;
-    QDate ywrq;
-    QDate numberDate;   // day of the number drawn here
-    double amount = 0;  // fkje and the line's hxje
-    double wfje = 0;    // unpaid before
-    QVariant yfje;      // paid before; not written when invalid
-    int sys = 1;
-};
-// Writes one voucher with its number drawn now, inside the transaction, and one allocation line. Moves no
-// balance. The new voucher's id goes to *voucherId when given.
-PostResult xkjs_Post(Connection& c, const VoucherKind& k, const Settlement& s, qint64* voucherId = nullptr);
-// Deletes the system vouchers (sys 1) that settle the document, with all their lines.
-PostResult xkjs_Reverse(Connection& c, const VoucherKind& k, qint64 docId);
 // Whether a voucher entered by a user (sys 0, clear-debt vouchers included) settles the document.
 PostResult settledByUser(Connection& c, const VoucherKind& k, qint64 docId, bool* settled);
+int readSettledByUser(Posting::Reads& reads, const VoucherKind& k, qint64 docId);
+// The system vouchers (sys 1) that settle the document, by id.
+int readSystemVouchers(Posting::Reads& reads, const VoucherKind& k, qint64 docId);

@@ -68,6 +68,14 @@ TEST_F(ServerTest, SavesOfTheWholeDatabaseWaitForThoseThatLockTheirRows)
     EXPECT_FALSE(b->lockRows("yhzhb", {1}));  // the same row: waits, then gives up
     EXPECT_EQ(b->lastFailure(), Connection::Failure::Busy);
     b->rollback();
+    // A lock sent with the next statement fails that statement.
+    ASSERT_TRUE(b->begin(Connection::Isolation::Rows));
+    ASSERT_TRUE(b->lockRows("yhzhb", {1}, true));
+    bool ok = true;
+    b->scalar("SELECT 1", {}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(b->lastFailure(), Connection::Failure::Busy);
+    b->rollback();
 
     QElapsedTimer t;
     t.start();
@@ -79,6 +87,31 @@ TEST_F(ServerTest, SavesOfTheWholeDatabaseWaitForThoseThatLockTheirRows)
     EXPECT_TRUE(whole->begin());
     EXPECT_FALSE(a->begin(Connection::Isolation::Rows));
     EXPECT_TRUE(whole->commit());
+}
+
+// An archive brings no statistics of its own: a database loaded from one has them at once, as after an import or a
+// year-end close, so that its first reports are planned from the rows it holds.
+TEST_F(ServerTest, ALoadedArchiveAndARefreshBringTheStatisticsUpToDate)
+{
+    // The columns' statistics, which only gathering them makes.
+    auto gathered = [](const QString& connStr) {
+        ConnectionPtr c = Connection::open(connStr);
+        return c->scalar("SELECT count(*) FROM pg_stats WHERE tablename = 'ckglb'").toLongLong() > 0;
+    };
+    ConnectionPtr c = mainDb();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(c->exec("INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)", {QString::number(i), QString::number(i)}));
+    c.reset();
+    ASSERT_TRUE(Db::refreshStatistics(ConnStr_Main()));
+    EXPECT_TRUE(gathered(ConnStr_Main()));
+
+    const QString file = dir() + "/main.dump", loaded = ConnStr_File("loaded.mdb");
+    QString why;
+    ASSERT_TRUE(Db::dump(ConnStr_Main(), file, &why)) << why.toStdString();
+    ASSERT_TRUE(Db::load(file, loaded, &why)) << why.toStdString();
+    EXPECT_TRUE(gathered(loaded));
+    Connection::closeIdle();
+    Db::drop(loaded);
 }
 
 TEST_F(ServerTest, AnUnreachableServerFailsWithoutShowingThePassword)

@@ -2,6 +2,7 @@
 // same databases (this test program started again as a worker): afterwards every balance is what the committed
 // receipts say. A workstation killed in the middle of a save leaves nothing of it, and the others go on.
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QRandomGenerator>
 #include <csignal>
 #include <map>
@@ -55,14 +56,16 @@ int receiptsWorker(const QStringList& args)
         });
         return 4;
     }
+    const bool addOnly = args.value(3) == QLatin1String("add");
     for (int i = 0; i < ops; ++i) {
-        const int what = int(rng.bounded(10));
+        const int what = addOnly ? 0 : int(rng.bounded(10));
         PostResult r;
         QList<qint64> stored;
         for (RecordsetPtr rs = c->query("SELECT id FROM cgb"); rs && !rs->eof(); rs->moveNext())
             stored << rs->integer(0);
         if (what < 5 || stored.isEmpty()) {
-            const Document d = TestSupport::stagedReceipt(*c, b, rng, 1 + int(rng.bounded(4)), rng.bounded(2) ? 10 : 0);
+            const Document d =
+                TestSupport::stagedReceipt(*c, b, rng, 1 + int(rng.bounded(4)), addOnly || rng.bounded(2) ? 10 : 0);
             r = Posting::inTransaction([&](Connection& t) {
                 Document attempt = d;
                 return saveDocument(t, kPurchaseReceipt, attempt, SaveMode::Add);
@@ -155,6 +158,31 @@ TEST_F(ConcurrencyTest, WorkstationsPostingAtOnceLoseNothing)
         EXPECT_GT(count("cgb"), 0);
         expectBalancesOfTheStoredReceipts();
     }
+}
+
+// Numbers drawn by many saves at once: each day's serials of the receipts, their settlement vouchers and their fee
+// vouchers run 1, 2, 3 ... with no number twice and none left out.
+TEST_F(ConcurrencyTest, NumbersDrawnAtOnceAreUniqueAndWithoutGaps)
+{
+    std::vector<QStringList> args;
+    for (int i = 0; i < 8; ++i) args.push_back({dir(), QString::number(300 + i), "8", "add"});
+    ASSERT_TRUE(run(args));
+    EXPECT_EQ(count("cgb"), 64);
+    for (const char* table : {"cgb", "fkb", "qtszb"}) {
+        SCOPED_TRACE(table);
+        QList<int> serials;
+        for (RecordsetPtr rs = m_db->query(QStringLiteral("SELECT djh FROM %1").arg(QLatin1String(table)));
+             !rs->eof(); rs->moveNext()) {
+            const QString djh = rs->str(0);
+            if (djh.startsWith("QTSZ-CGRK-")) continue;  // the number the fee dialog staged, kept
+            ASSERT_TRUE(djh.contains("-2026-1216-")) << djh.toStdString();
+            serials << djh.section('-', 3).toInt();
+        }
+        std::sort(serials.begin(), serials.end());
+        for (int i = 0; i < serials.size(); ++i) ASSERT_EQ(serials[i], i + 1);
+    }
+    EXPECT_EQ(count("fkb"), 64);
+    expectBalancesOfTheStoredReceipts();
 }
 
 TEST_F(ConcurrencyTest, AWorkstationKilledInTheMiddleOfASaveLeavesNothingAndTheOthersGoOn)

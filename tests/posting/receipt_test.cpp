@@ -161,6 +161,32 @@ TEST_F(ReceiptTest, NegativeStockAndTheZeroSum)
     EXPECT_DOUBLE_EQ(pjjj(m_g1), 12);  // the cost that was kept goes on: (0 * 8 - 120) / -10
 }
 
+// A save reads each row once and writes it once: lines of one goods item follow one another on it exactly as
+// steps one by one would, the stock row the first of them makes included, and through a sum of zero.
+TEST_F(ReceiptTest, LinesOfOneGoodsItemFollowOneAnotherOnRowsNotThereYet)
+{
+    m_db->exec("UPDATE spxxb SET dqsl=-4, pjjj=5 WHERE id=?", {m_g2});
+    Document d = receipt({{m_g1, 10, 10}, {m_g2, 4, 7}, {m_g1, 5, 16}, {m_g2, 2, 9}});
+    ASSERT_TRUE(save(kPurchaseReceipt, d, SaveMode::Add).ok());
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 15);
+    EXPECT_DOUBLE_EQ(pjjj(m_g1), 12);  // 100 / 10, then (10 * 10 + 80) / 15
+    EXPECT_DOUBLE_EQ(dqsl(m_g2), 2);
+    EXPECT_DOUBLE_EQ(pjjj(m_g2), 9);  // -4 + 4 comes to zero and keeps 5; then (5 * 0 + 18) / 2
+    EXPECT_EQ(count("ckglb_mx", "ckid=? AND spid=?", {m_ckA, m_g1}), 1);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 15);
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g2), 6);  // the row made by this save: its stock before was all elsewhere
+    EXPECT_DOUBLE_EQ(num("SELECT zjjj FROM spxxb_jg WHERE spid=?", {m_g1}), 16);  // the last line's price
+
+    // Taken back from the last line: each reversal averages against what the later lines' reversals left.
+    ASSERT_TRUE(remove(kPurchaseReceipt, d.head.id).ok());
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 0);
+    EXPECT_DOUBLE_EQ(pjjj(m_g1), 10);  // (12 * 15 - 80) / 10, then a sum of zero keeps it
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 0);
+    EXPECT_DOUBLE_EQ(dqsl(m_g2), -4);
+    EXPECT_DOUBLE_EQ(pjjj(m_g2), 7);  // 2 - 2 keeps 9; then (9 * 0 - 28) / -4
+    EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g2), 0);
+}
+
 // A goods row deleted meanwhile stops a save (with the kind's message), but not a reversal: its stock row still
 // gives the quantity back.
 TEST_F(ReceiptTest, GoodsDeletedMeanwhile)

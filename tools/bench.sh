@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the benchmarks (all, or those named: tools/bench.sh posting workstations): each on the embedded files, then on a
+# throwaway server of its own whose commits are durable (JXC_PG_FSYNC=on); the saves' benchmarks once more with the
+# server across a LAN (a proxy adding JXC_BENCH_RTT_MS to each round trip, 0.5 ms unless set). Each prints its
+# figures with their goals, "met" or "NOT MET"; the script ends with the benchmarks that did not meet theirs.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+tools/build.sh >/dev/null
+export QT_QPA_PLATFORM=offscreen
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for b in build/bench/jxc_bench_*; do names+=("${b##*/jxc_bench_}"); done
+fi
+lan=(posting receiptform workstations)
+failed=()
+run() {  # label, then the command
+  local label=$1
+  shift
+  echo "== $label"
+  "$@" || failed+=("$label")
+}
+for n in "${names[@]}"; do
+  run "$n (files)" "build/bench/jxc_bench_$n"
+  JXC_PG_FSYNC=on JXC_TEST_ENGINE=postgresql run "$n (server)" tools/pgserver.sh "build/bench/jxc_bench_$n"
+  if [[ " ${lan[*]} " == *" $n "* ]]; then
+    JXC_PG_FSYNC=on JXC_TEST_ENGINE=postgresql JXC_BENCH_RTT_MS="${JXC_BENCH_RTT_MS:-0.5}" \
+      run "$n (server across a LAN)" tools/pgserver.sh "build/bench/jxc_bench_$n"
+  fi
+done
+echo "== goals missed or failed: ${failed[*]:-none}"
+[ ${#failed[@]} -eq 0 ]
