@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/context.h"
+#include "core/sqldates.h"
 #include "platform/modal.h"
 #include "search/layoutsearch.h"
 
@@ -11,17 +12,13 @@ namespace Search {
 
 QString Period::condition(QVariantList* params, const QString& column) const
 {
-    QDate first, end;  // end: the day after the last day
     if (month) {
         if (monthTag < 1 || monthTag > 12) return QString();
-        first = QDate(lc::dlrq.year(), monthTag, 1);
-        end = first.addMonths(1);
+        const QDate first(lc::dlrq.year(), monthTag, 1);
+        *params << SqlDates::iso(first) << SqlDates::iso(first.addMonths(1));
     } else {
-        first = from;
-        end = to.addDays(1);
+        *params << SqlDates::iso(from) << SqlDates::dayAfter(to);
     }
-    params->append(first.toString(Qt::ISODate));
-    params->append(end.toString(Qt::ISODate));
     return " AND " + column + " >= ? AND " + column + " < ?";
 }
 

@@ -137,6 +137,9 @@ TEST_F(DocSearchTest, ThePeriodOfTheRegister)
     EXPECT_EQ(search("全部", "", range(QDate(2026, 3, 5), QDate(2026, 3, 5))), "CG-2 CG-1");
     EXPECT_EQ(search("全部", "", range(QDate(2026, 3, 6), QDate(2026, 12, 1))), "CG-3");
     EXPECT_EQ(search("全部", "", range(QDate(2026, 12, 1), QDate(2026, 3, 1))), "");
+    // Up to the last day the date box allows, and from its first.
+    EXPECT_EQ(search("全部", "", range(QDate(2026, 3, 6), QDate(9999, 12, 31))), "CG-3");
+    EXPECT_EQ(search("全部", "", range(QDate(1753, 1, 1), QDate(9999, 12, 31))), "CG-3 CG-2 CG-1 CG-4");
     lc::dlrq = QDate(2025, 1, 2);
     EXPECT_EQ(search("全部", "", march), "CG-4");
 }
