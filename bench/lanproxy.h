@@ -34,8 +34,9 @@ public:
         const QByteArray rtt = qgetenv("JXC_BENCH_RTT_MS");
         const double ms = rtt.toDouble();
         if (ms <= 0 || qEnvironmentVariableIsEmpty("PGHOST")) return 0;
-        static LanProxy proxy;
-        if (!proxy.start(ms)) return 0;
+        // Never destroyed: its thread runs on, detached, until the process ends.
+        static LanProxy* proxy = new LanProxy;
+        if (!proxy->start(ms)) return 0;
         return ms;
     }
 
