@@ -116,8 +116,10 @@ int main(int argc, char** argv)
     // Drawing a number on a document table of 100,000 rows over a year.
     ConnectionPtr c = Connection::open(ConnStr_Main());
     c->exec("CREATE TABLE benchdj (id INTEGER PRIMARY KEY AUTOINCREMENT, djh TEXT, autodjh TEXT)");
-    c->exec("CREATE INDEX benchdj_djh_day ON benchdj (substr(djh, instr(djh, '-')))");  // as the document tables
-    c->exec("CREATE INDEX benchdj_autodjh_day ON benchdj (substr(autodjh, instr(autodjh, '-')))");
+    for (const QString col : {"djh", "autodjh"})  // as the document tables
+        c->exec(QString("CREATE INDEX benchdj_%1_day ON benchdj (substr(%1, instr(%1, '-'), 11), (length(%1) - "
+                        "instr(%1, '-')), substr(%1, instr(%1, '-')))")
+                    .arg(col));
     c->begin();
     for (int i = 0; i < 100000; ++i) {
         const QString no = "CGRK-" + QDate(2026, 1, 1).addDays(i % 365).toString("yyyy-MMdd-") +

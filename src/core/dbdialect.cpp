@@ -413,9 +413,12 @@ CREATE OR REPLACE FUNCTION nz(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELE
 CREATE OR REPLACE FUNCTION jxc_substr(s text, y bigint) RETURNS text LANGUAGE sql IMMUTABLE AS
   'SELECT CASE WHEN y > 0 THEN substr(s, least(y, 2147483647)::int) WHEN y = 0 THEN s
                ELSE substr(s, greatest(length(s) + y + 1, 1)::int) END';
+-- One expression (b, the characters before the start, written out each time), so that the server inlines it: an
+-- index over it is not kept through a function call per row.
 CREATE OR REPLACE FUNCTION jxc_substr(s text, y bigint, z bigint) RETURNS text LANGUAGE sql IMMUTABLE AS
-  'SELECT substr(s, (greatest(b, 0) + 1)::int, greatest(least(b + greatest(z, 0), length(s)) - greatest(b, 0), 0)::int)
-   FROM (SELECT CASE WHEN y > 0 THEN y - 1 WHEN y = 0 THEN -1 ELSE length(s) + y END AS b) x';
+  'SELECT substr(s, (greatest(CASE WHEN y > 0 THEN y - 1 WHEN y = 0 THEN -1 ELSE length(s) + y END, 0) + 1)::int,
+     greatest(least(CASE WHEN y > 0 THEN y - 1 WHEN y = 0 THEN -1 ELSE length(s) + y END + greatest(z, 0), length(s))
+       - greatest(CASE WHEN y > 0 THEN y - 1 WHEN y = 0 THEN -1 ELSE length(s) + y END, 0), 0)::int)';
 CREATE OR REPLACE FUNCTION jxc_date(text) RETURNS text LANGUAGE sql IMMUTABLE AS
   'SELECT CASE WHEN $1 ~ ''^[0-9]{4}-[0-9]{2}-[0-9]{2}'' THEN substr($1, 1, 10) END';
 -- Half-way values away from zero, on the double's shortest decimal text.

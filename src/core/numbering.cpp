@@ -45,39 +45,94 @@ QString dayText(const QDate& date)
 }
 }  // namespace
 
-Connection::Query SwTimeDJH_Query(const QString& table, const QDate& date)
+namespace {
+
+// A full number's text from its first "-" on starts with "-YYYY-MMDD-": its day, which each table indexes
+// (<table>_djh_day, <table>_autodjh_day) together with the serial's length and text, so that a draw reads only the
+// day's highest numbers. The range over the same text serves databases made before the day had its own column.
+QString dayNumbers(const QString& table, const QString& column, const QString& order = QString())
 {
-    const QString day = dayText(date);
-    // A full number's text from its first "-" on starts with "-YYYY-MMDD-": a range over that part, which each
-    // table indexes (<table>_djh_day, <table>_autodjh_day), so that drawing a number reads only that day's rows.
-    const QString t = SqlIdent(table);
-    return {"SELECT djh AS n FROM " + t + " WHERE substr(djh, instr(djh, '-')) >= ?1 AND " +
-                "substr(djh, instr(djh, '-')) < ?2 UNION ALL SELECT autodjh FROM " + t +
-                " WHERE substr(autodjh, instr(autodjh, '-')) >= ?1 AND " + "substr(autodjh, instr(autodjh, '-')) < ?2",
-            {"-" + day, "-" + day.chopped(1) + "."}};
+    const QString c = column, suffix = "substr(" + c + ", instr(" + c + ", '-'))";
+    QString sql = "SELECT " + c + " AS n FROM " + SqlIdent(table) + " WHERE substr(" + c + ", instr(" + c +
+                  ", '-'), 11) = ?3 AND " + suffix + " >= ?1 AND " + suffix + " < ?2";
+    if (!order.isEmpty()) sql += order.arg(c);
+    return sql;
 }
 
-QString SwTimeDJH_Next(Recordset& numbers, const QDate& date)
+QString dayNumbers(const QString& table)
+{
+    return dayNumbers(table, QStringLiteral("djh")) + " UNION ALL " + dayNumbers(table, QStringLiteral("autodjh"));
+}
+
+QVariantList dayRange(const QDate& date)
 {
     const QString day = dayText(date);
-    // Every row is in the day's range, so its text is "-YYYY-MMDD-" from the first "-" on: a full number is letters
-    // before that and five or more digits after.
+    return {"-" + day, "-" + day.chopped(1) + ".", "-" + day};
+}
+
+// How many of the day's highest numbers a draw reads: enough to pass over a few numbers edited into another form.
+constexpr int kCandidates = 16;
+
+// The serial of a full number of the day, or -1.
+qint64 serialOf(const QString& n, const QString& day, int* digits = nullptr)
+{
+    const qsizetype dash = n.indexOf('-');
+    if (dash <= 0 || !QStringView(n).mid(dash + 1).startsWith(day)) return -1;
+    for (qsizetype i = 0; i < dash; ++i)
+        if (n[i].unicode() >= 128 || !n[i].isLetter()) return -1;
+    const QStringView serial = QStringView(n).mid(dash + 1 + day.size());
+    if (serial.size() < 5) return -1;
+    for (QChar ch : serial)
+        if (ch < '0' || ch > '9') return -1;
+    bool ok = false;
+    const qint64 s = serial.toLongLong(&ok);
+    if (!ok || s > std::numeric_limits<qint32>::max()) return -1;  // no 32-bit serial: cannot be followed or clash
+    if (digits) *digits = int(serial.size());
+    return s;
+}
+
+}  // namespace
+
+Connection::Query SwTimeDJH_Query(const QString& table, const QDate& date)
+{
+    // The day's numbers longest first, then highest: among full numbers the first is the highest serial unless it
+    // is written with leading zeros, which only an edited number is.
+    const QString order = " ORDER BY length(%1) - instr(%1, '-') DESC, substr(%1, instr(%1, '-')) DESC LIMIT " +
+                          QString::number(kCandidates);
+    return {"SELECT n FROM (SELECT n FROM (" + dayNumbers(table, QStringLiteral("djh"), order) +
+                ") a UNION ALL SELECT n FROM (" + dayNumbers(table, QStringLiteral("autodjh"), order) + ") b) d" +
+                order.arg(QStringLiteral("n")),
+            dayRange(date)};
+}
+
+Connection::Query NumberTaken_Query(const QString& table, const QString& number)
+{
+    const QString t = SqlIdent(table);
+    return {"SELECT 1 FROM " + t + " WHERE djh=?1 UNION ALL SELECT 1 FROM " + t + " WHERE autodjh=?1", {number}};
+}
+
+QString SwTimeDJH_Next(Recordset& candidates, const QDate& date, Connection& c, const QString& table)
+{
+    const QString day = dayText(date);
     const qint64 kMax = std::numeric_limits<qint32>::max();
+    int rows = 0;
+    for (candidates.moveFirst(); !candidates.eof(); candidates.moveNext(), ++rows) {
+        int digits = 0;
+        const qint64 s = serialOf(candidates.str(0), day, &digits);
+        if (s < 0) continue;
+        if (s < kMax && (digits == 5 || QString::number(s).size() == digits))
+            return day + QString::number(s + 1).rightJustified(5, '0');
+        break;  // an edited serial at the top or with leading zeros: every number of the day decides
+    }
+    if (candidates.eof() && rows < kCandidates) return day + QStringLiteral("00001");  // none of the full form
+    // The rare day where the highest numbers settle nothing: all of them read.
+    RecordsetPtr all = c.query(dayNumbers(table), dayRange(date));
+    if (!all) return QString();
     QSet<qint64> taken;
     qint64 highest = 0;
-    for (numbers.moveFirst(); !numbers.eof(); numbers.moveNext()) {
-        const QString n = numbers.str(0);
-        const qsizetype dash = n.indexOf('-');
-        if (dash <= 0 || !QStringView(n).mid(dash + 1).startsWith(day)) continue;
-        bool letters = true;
-        for (qsizetype i = 0; i < dash && letters; ++i) letters = n[i].unicode() < 128 && n[i].isLetter();
-        const QStringView serial = QStringView(n).mid(dash + 1 + day.size());
-        bool digits = serial.size() >= 5;
-        for (qsizetype i = 0; i < serial.size() && digits; ++i) digits = serial[i] >= '0' && serial[i] <= '9';
-        if (!letters || !digits) continue;
-        bool ok = false;
-        const qint64 s = serial.toLongLong(&ok);
-        if (!ok || s > kMax) continue;  // no 32-bit serial: cannot be followed, cannot clash
+    for (; !all->eof(); all->moveNext()) {
+        const qint64 s = serialOf(all->str(0), day);
+        if (s < 0) continue;
         taken.insert(s);
         highest = qMax(highest, s);
     }
@@ -98,7 +153,8 @@ QString SwTimeDJH(const QString& table, const QDate& date, Connection* conn, QSt
     const Connection::Query q = SwTimeDJH_Query(table, date);
     RecordsetPtr rs = c->query(q.sql, q.params);
     if (!rs) return failed(error, c->lastError());
-    return SwTimeDJH_Next(*rs, date);
+    const QString next = SwTimeDJH_Next(*rs, date, *c, table);
+    return next.isEmpty() ? failed(error, c->lastError()) : next;
 }
 
 QString bh_Next(const QString& table, const QString& column, const QString& prefix, int digits, Connection* conn,

@@ -16,9 +16,14 @@
 // either column; numbers edited into another form and numbers of other days play no part.
 QString SwTimeDJH(const QString& table, const QDate& date, Connection* conn = nullptr, QString* error = nullptr);
 // The same in two halves, for a save that reads the day's numbers together with other rows: the query of that day's
-// numbers of `table` (the program's own table), then the next number from what it read.
+// highest numbers of `table` (the program's own table), then the next number from what it read. On the rare day
+// whose highest numbers were edited out of the plain form, the rest are read through `c`; empty if that fails.
 Connection::Query SwTimeDJH_Query(const QString& table, const QDate& date);
-QString SwTimeDJH_Next(Recordset& numbers, const QDate& date);
+QString SwTimeDJH_Next(Recordset& candidates, const QDate& date, Connection& c, const QString& table);
+
+// Whether a row of `table` holds `number` as its shown or its system number: one row per column that does. Each
+// column is searched through its own index (an OR under LIMIT 1 lets the server scan the whole table).
+Connection::Query NumberTaken_Query(const QString& table, const QString& number);
 
 // The first code prefix + serial (at least `digits` digits, leading zeros) that no row of `table` holds in
 // `column`, letter case aside: gaps are filled, and past the width the serial simply grows (CK10000).

@@ -21,7 +21,10 @@ PostResult vanished()
 // before its number series.
 class CashSave {
 public:
-    CashSave(Connection& c, const char* table) : m_c(c), m_table(QLatin1String(table)), m_l(c) { m_l.lockBalances(false); }
+    CashSave(Connection& c, const char* table) : m_c(c), m_table(QLatin1String(table)), m_l(c)
+    {
+        m_l.lockBalances(false);
+    }
 
     // The stored row, locked, read with `columns`; `ver` < 0: its version not tested.
     void readStored(Posting::Reads& t1, qint64 id, qint64 ver, const QString& columns)
@@ -94,8 +97,7 @@ struct NumberReads {
 NumberReads readNumbers(Posting::Reads& t2, const QString& table, const QString& autodjh, const QDate& day)
 {
     NumberReads n;
-    if (!autodjh.isEmpty())
-        n.taken = t2.add("SELECT 1 FROM " + table + " WHERE autodjh=? OR djh=? LIMIT 1", {autodjh, autodjh});
+    if (!autodjh.isEmpty()) n.taken = t2.add(NumberTaken_Query(table, autodjh));
     if (day.isValid()) {
         const Connection::Query q = SwTimeDJH_Query(table, day);
         n.day = t2.add(q.sql, q.params);
@@ -103,12 +105,14 @@ NumberReads readNumbers(Posting::Reads& t2, const QString& table, const QString&
     return n;
 }
 // The number kept, or both drawn afresh (the shown one only while it still equals the system number).
-PostResult drawNumber(const Posting::Reads& t2, const NumberReads& n, const QString& prefix, const QDate& day,
-                      bool followsSystem, QString* djh, QString* autodjh)
+PostResult drawNumber(Connection& c, const Posting::Reads& t2, const NumberReads& n, const QString& table,
+                      const QString& prefix, const QDate& day, bool followsSystem, QString* djh, QString* autodjh)
 {
     if (n.taken >= 0 && t2.at(n.taken).eof()) return kOk;
     if (n.day < 0) return {PostStatus::Refused, QStringLiteral("日期无效")};
-    const QString fresh = prefix + SwTimeDJH_Next(t2.at(n.day), day);
+    const QString serial = SwTimeDJH_Next(t2.at(n.day), day, c, table);
+    if (serial.isEmpty()) return Posting::failed(c);
+    const QString fresh = prefix + serial;
     if (followsSystem) *djh = fresh;
     *autodjh = fresh;
     return kOk;
@@ -145,20 +149,23 @@ PostResult saveOther(Connection& c, OtherVoucher& v, SaveMode mode, const QDate&
         if (!(r = s.post(storedAccount, -stored->num("hjje"))).ok()) return r;
     }
     if (!(r = s.references(t1)).ok()) return r;
-    if (taken >= 0 && !t1.at(taken).eof()) return {PostStatus::DuplicateNumber, QStringLiteral("已存在该单据号,请更换!")};
+    if (taken >= 0 && !t1.at(taken).eof())
+        return {PostStatus::DuplicateNumber, QStringLiteral("已存在该单据号,请更换!")};
     const bool posts = !IsZero(v.hjje, jews);
     if (posts && !(r = s.post(v.yhzhid, v.hjje)).ok()) return r;
 
     Posting::Reads t2;
     const NumberReads n = add ? readNumbers(t2, QStringLiteral("qtszb"), v.autodjh, numberDate) : NumberReads{};
     if (!(r = s.relock(t2, add, {storedAccount, v.yhzhid})).ok()) return r;
-    if (add && !(r = drawNumber(t2, n, QStringLiteral("QTSZ-"), numberDate, followsSystem, &v.djh, &v.autodjh)).ok())
+    if (add && !(r = drawNumber(c, t2, n, QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), numberDate, followsSystem,
+                                &v.djh, &v.autodjh))
+                    .ok())
         return r;
     if (!add && !(r = s.post(storedAccount, -t1.at(s.m_storedAt).num("hjje"))).ok()) return r;
     if (posts && !(r = s.post(v.yhzhid, v.hjje)).ok()) return r;
 
-    const QVariantList values = {v.djh,  v.autodjh, v.dydjh.trimmed(), v.dyautodjh, v.ywrq, Clock::now(),
-                                 v.jbrid, v.zdr,    v.hjje,           v.bz.trimmed(), v.yhzhid};
+    const QVariantList values = {v.djh, v.autodjh, v.dydjh.trimmed(), v.dyautodjh, v.ywrq, Clock::now(), v.jbrid,
+                                 v.zdr, v.hjje,    v.bz.trimmed(),    v.yhzhid};
     if (!add) {
         QVariantList p = values;
         p << v.id;
@@ -243,14 +250,17 @@ PostResult saveDeposit(Connection& c, DepositVoucher& v, SaveMode mode, const QD
         accounts << stored->integer("zrzhid") << stored->integer("zczhid");
     }
     if (!(r = s.references(t1)).ok()) return r;
-    if (taken >= 0 && !t1.at(taken).eof()) return {PostStatus::DuplicateNumber, QStringLiteral("已存在该单据号,请更换!")};
+    if (taken >= 0 && !t1.at(taken).eof())
+        return {PostStatus::DuplicateNumber, QStringLiteral("已存在该单据号,请更换!")};
     if (!(r = postDeposit(s, nullptr, &v)).ok()) return r;
     if (!add && !c.queue(QStringLiteral("DELETE FROM cqkb WHERE id=?"), {v.id})) return Posting::failed(c);
 
     Posting::Reads t2;
     const NumberReads n = add ? readNumbers(t2, QStringLiteral("cqkb"), v.autodjh, numberDate) : NumberReads{};
     if (!(r = s.relock(t2, add, accounts)).ok()) return r;
-    if (add && !(r = drawNumber(t2, n, QStringLiteral("CQK-"), numberDate, followsSystem, &v.djh, &v.autodjh)).ok())
+    if (add && !(r = drawNumber(c, t2, n, QStringLiteral("cqkb"), QStringLiteral("CQK-"), numberDate, followsSystem,
+                                &v.djh, &v.autodjh))
+                    .ok())
         return r;
     if (!(r = postDeposit(s, stored, &v)).ok()) return r;
     if (!c.exec(QStringLiteral("INSERT INTO cqkb (djh, autodjh, ywrq, sjrq, zczhid, zrzhid, je, jbrid, zdr, bz) "

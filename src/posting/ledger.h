@@ -24,6 +24,7 @@ namespace Posting {
 class Reads {
 public:
     int add(const QString& sql, const QVariantList& params = {});
+    int add(const Connection::Query& q) { return add(q.sql, q.params); }
     bool empty() const { return m_queries.empty(); }
     PostResult run(Connection& c);
     Recordset& at(int i) const { return *m_rows[size_t(i)]; }

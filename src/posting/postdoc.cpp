@@ -312,15 +312,17 @@ PostResult DocSave::queueVouchers(const DocHeader& h, const QString& feeDjh, con
                                   const QString& settlementDjh)
 {
     if (!m_fees.empty()) {
-        if (!m_c.queue(QStringLiteral("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
-                                      "yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
-                       {feeDjh, feeAutodjh, h.ywrq, Clock::now(), h.djh.trimmed(), h.autodjh.trimmed(), h.jbrid, h.zdr,
-                        -feeTotal(m_fees), m_pc.cashId, m_k.feeNote}))
+        if (!m_c.queue(
+                QStringLiteral("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
+                               "yhzhid, sys, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
+                {feeDjh, feeAutodjh, h.ywrq, Clock::now(), h.djh.trimmed(), h.autodjh.trimmed(), h.jbrid, h.zdr,
+                 -feeTotal(m_fees), m_pc.cashId, m_k.feeNote}))
             return Posting::failed(m_c);
         for (const StagedFee& f : m_fees)
-            if (!m_c.queue(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES ((SELECT id FROM qtszb "
-                                          "WHERE djh=?), ?, ?, ?)"),
-                           {feeDjh, f.fymc, f.szlx, f.je}))
+            if (!m_c.queue(
+                    QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES ((SELECT id FROM qtszb "
+                                   "WHERE djh=?), ?, ?, ?)"),
+                    {feeDjh, f.fymc, f.szlx, f.je}))
                 return Posting::failed(m_c);
     }
     if (settlementDjh.isEmpty()) return kOk;
@@ -361,7 +363,8 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
     DocHeader& h = doc.head;
     h.djh = h.djh.trimmed();
     h.autodjh = h.autodjh.trimmed();
-    if (m_pc.stagedKey.isEmpty()) m_pc.stagedKey = h.autodjh;  // the fee lines stay under the number they were staged by
+    if (m_pc.stagedKey.isEmpty())
+        m_pc.stagedKey = h.autodjh;  // the fee lines stay under the number they were staged by
     PostResult r = Posting::needTransaction(m_c);
     if (!r.ok()) return r;
     const bool add = mode == SaveMode::Add;
@@ -375,9 +378,9 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
     if (!add && !(r = readStored(t1, h.id, h.ver)).ok()) return r;
     const Posting::ReferenceReads refs = Posting::readReferences(t1, m_k, doc);
     const int fees = m_k.feeNote.isEmpty() ? -1 : readStagedFees(t1, m_pc.stagedKey);
-    const int djhTaken = add && followsSystem ? -1
-                                              : t1.add("SELECT 1 FROM " + m_k.table + " WHERE djh=? AND id<>? LIMIT 1",
-                                                       {h.djh, h.id});
+    const int djhTaken = add && followsSystem
+                             ? -1
+                             : t1.add("SELECT 1 FROM " + m_k.table + " WHERE djh=? AND id<>? LIMIT 1", {h.djh, h.id});
     if (add) {
         Posting::PostedRows rows = balanceRows();
         for (const DocLine& l : doc.lines) {
@@ -392,7 +395,8 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
         // A document deleted or saved meanwhile says so before anything it names is tested.
         Recordset& stored = t1.at(m_storedRow);
         if (stored.eof()) return Posting::documentMissing();
-        if (h.ver >= 0 && Posting::columnsOf(m_c, m_k.table).contains(QLatin1String("ver")) && stored.integer(0) != h.ver)
+        if (h.ver >= 0 && Posting::columnsOf(m_c, m_k.table).contains(QLatin1String("ver")) &&
+            stored.integer(0) != h.ver)
             return {PostStatus::DocumentChanged, QStringLiteral("该单据已被网络其他用户修改！")};
     }
     if (!(r = Posting::judgeReferences(t1, m_k, refs)).ok()) return r;
@@ -450,48 +454,50 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
     NumberReads own, fee, settlement;
     auto dayOf = [&](const QString& table) {
         if (!m_pc.numberDate.isValid()) return -1;
-        const Connection::Query q = SwTimeDJH_Query(table, m_pc.numberDate);
-        return t2.add(q.sql, q.params);
+        return t2.add(SwTimeDJH_Query(table, m_pc.numberDate));
     };
     if (add) {
-        if (!m_proposedAutodjh.isEmpty())
-            own.taken = t2.add("SELECT 1 FROM " + m_k.table + " WHERE autodjh=? OR djh=? LIMIT 1",
-                               {m_proposedAutodjh, m_proposedAutodjh});
+        if (!m_proposedAutodjh.isEmpty()) own.taken = t2.add(NumberTaken_Query(m_k.table, m_proposedAutodjh));
         own.day = dayOf(m_k.table);
     }
     if (!m_fees.empty()) {
         if (!m_fees.front().djh.trimmed().isEmpty())
-            fee.taken = t2.add(QStringLiteral("SELECT 1 FROM qtszb WHERE djh=? OR autodjh=? LIMIT 1"),
-                               {m_fees.front().djh, m_fees.front().autodjh});
+            fee.taken =
+                t2.add(QStringLiteral("SELECT 1 FROM qtszb WHERE djh=? UNION ALL SELECT 1 FROM qtszb WHERE autodjh=?"),
+                       {m_fees.front().djh, m_fees.front().autodjh});
         fee.day = dayOf(QStringLiteral("qtszb"));
     }
     if (settles) settlement.day = dayOf(QLatin1String(m_k.settlement->table));
     if (!(r = t2.run(m_c)).ok()) return r;
     m_l.take(t2);
     // A number is drawn only where the kept one was taken; a day that is no date draws none.
-    const PostResult noDay{PostStatus::Refused, QStringLiteral("日期无效")};
-    auto drawn = [&](const NumberReads& n, const QString& prefix, QString* djh, QString* autodjh, bool follows) {
-        if (n.taken >= 0 && t2.at(n.taken).eof()) return true;
-        if (n.day < 0) return false;
-        const QString fresh = prefix + SwTimeDJH_Next(t2.at(n.day), m_pc.numberDate);
-        if (follows) *djh = fresh;
-        *autodjh = fresh;
-        return true;
+    auto drawn = [&](const NumberReads& n, const QString& table, const QString& prefix, QString* djh, QString* autodjh,
+                     bool follows) -> PostResult {
+        if (n.taken >= 0 && t2.at(n.taken).eof()) return kOk;
+        if (n.day < 0) return {PostStatus::Refused, QStringLiteral("日期无效")};
+        const QString serial = SwTimeDJH_Next(t2.at(n.day), m_pc.numberDate, m_c, table);
+        if (serial.isEmpty()) return Posting::failed(m_c);
+        if (follows) *djh = prefix + serial;
+        *autodjh = prefix + serial;
+        return kOk;
     };
     if (add) {
         h.djh = m_proposedDjh;
         h.autodjh = m_proposedAutodjh;
-        if (!drawn(own, m_k.prefix, &h.djh, &h.autodjh, followsSystem)) return noDay;
+        if (!(r = drawn(own, m_k.table, m_k.prefix, &h.djh, &h.autodjh, followsSystem)).ok()) return r;
     }
     QString feeDjh, feeAutodjh;
     if (!m_fees.empty()) {
         feeDjh = m_fees.front().djh;
         feeAutodjh = m_fees.front().autodjh;
-        if (!drawn(fee, QStringLiteral("QTSZ-"), &feeDjh, &feeAutodjh, true)) return noDay;
+        if (!(r = drawn(fee, QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), &feeDjh, &feeAutodjh, true)).ok())
+            return r;
     }
     QString settlementDjh;
-    if (settles && !drawn(settlement, QLatin1String(m_k.settlement->prefix), &settlementDjh, &settlementDjh, true))
-        return noDay;
+    if (settles && !(r = drawn(settlement, QLatin1String(m_k.settlement->table), QLatin1String(m_k.settlement->prefix),
+                               &settlementDjh, &settlementDjh, true))
+                        .ok())
+        return r;
 
     // 4. The balances judged again on the rows as locked, and everything that waited for them.
     if (!(r = reverseSteps(false)).ok() || !(r = forwardSteps(false)).ok()) return r;
@@ -583,7 +589,9 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
 
     // A voucher in the user's name (sys 0): from now on the document counts as settled by a payment. Posted by the
     // rules of every payment voucher: the document settled, the partner and the cash account.
-    const QString djh = QLatin1String(vk.prefix) + SwTimeDJH_Next(reads.at(dayAt), ctx.numberDate);
+    const QString serial = SwTimeDJH_Next(reads.at(dayAt), ctx.numberDate, c, QLatin1String(vk.table));
+    if (serial.isEmpty()) return Posting::failed(c);
+    const QString djh = QLatin1String(vk.prefix) + serial;
     const double amount = k.settlementSign * owed;
     Voucher v{.djh = djh,
               .autodjh = djh,

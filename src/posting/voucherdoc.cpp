@@ -126,13 +126,17 @@ public:
     {
         return m_hasStored ? voucher_Post(m_c, m_l, m_vk, m_stored, -1, m_settled, documents) : kOk;
     }
-    PostResult post(const Voucher& v, bool documents) { return voucher_Post(m_c, m_l, m_vk, v, +1, m_settled, documents); }
+    PostResult post(const Voucher& v, bool documents)
+    {
+        return voucher_Post(m_c, m_l, m_vk, v, +1, m_settled, documents);
+    }
     // The balances locked and read again, then the number series when a new voucher draws from it, with what `t2`
     // reads besides.
     PostResult relock(Posting::Reads& t2, const Voucher* v, bool series)
     {
         m_l.rereadBalances(t2, balanceRows(v));
-        if (series && !m_c.lockKey(QStringLiteral("number:") + QLatin1String(m_vk.table), true)) return Posting::failed(m_c);
+        if (series && !m_c.lockKey(QStringLiteral("number:") + QLatin1String(m_vk.table), true))
+            return Posting::failed(m_c);
         if (PostResult r = t2.run(m_c); !r.ok()) return r;
         m_l.take(t2);
         return kOk;
@@ -199,7 +203,9 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
     const std::vector<DocReference>& refs = k.references;
     int firstRef = -1;
     for (const DocReference& ref : refs) {
-        const qint64 id = ref.field == QLatin1String("dwid") ? v.dwid : ref.field == QLatin1String("jbrid") ? v.jbrid : v.yhzhid;
+        const qint64 id = ref.field == QLatin1String("dwid")    ? v.dwid
+                          : ref.field == QLatin1String("jbrid") ? v.jbrid
+                                                                : v.yhzhid;
         const int at = t1.add("SELECT 1 FROM " + ref.table + " WHERE id=?" +
                                   (ref.condition.isEmpty() ? QString() : " AND " + ref.condition) + " LIMIT 1",
                               {id});
@@ -225,17 +231,15 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
     Posting::Reads t2;
     int taken = -1, day = -1;
     if (add) {
-        if (!v.autodjh.isEmpty())
-            taken = t2.add(vk.sql("SELECT 1 FROM {t} WHERE autodjh=? OR djh=? LIMIT 1"), {v.autodjh, v.autodjh});
-        if (numberDate.isValid()) {
-            const Connection::Query q = SwTimeDJH_Query(QLatin1String(vk.table), numberDate);
-            day = t2.add(q.sql, q.params);
-        }
+        if (!v.autodjh.isEmpty()) taken = t2.add(NumberTaken_Query(QLatin1String(vk.table), v.autodjh));
+        if (numberDate.isValid()) day = t2.add(SwTimeDJH_Query(QLatin1String(vk.table), numberDate));
     }
     if (!(r = s.relock(t2, &v, add)).ok()) return r;
     if (add && (taken < 0 || !t2.at(taken).eof())) {
         if (day < 0) return {PostStatus::Refused, QStringLiteral("日期无效")};
-        const QString fresh = QLatin1String(vk.prefix) + SwTimeDJH_Next(t2.at(day), numberDate);
+        const QString serial = SwTimeDJH_Next(t2.at(day), numberDate, c, QLatin1String(vk.table));
+        if (serial.isEmpty()) return Posting::failed(c);
+        const QString fresh = QLatin1String(vk.prefix) + serial;
         if (followsSystem) v.djh = fresh;
         v.autodjh = fresh;
     }

@@ -75,6 +75,20 @@ TEST_F(NumberingTest, SerialAtTheTopTakesTheFirstFreeOne)
     EXPECT_EQ(next(), "2012-0926-00003");
 }
 
+// A draw reads the day's highest numbers only; numbers edited out of the plain form above them leave the rest to
+// decide.
+TEST_F(NumberingTest, EditedNumbersAboveTheHighestNeverHideIt)
+{
+    doc("CGRK-2012-0926-00150");
+    doc("CGRK-2012-0926-000100", "CGRK-2012-0926-00151");  // leading zeros: 100, below the highest
+    EXPECT_EQ(next(), "2012-0926-00152");
+    doc("CGRK-2012-0926-000200", "CGRK-2012-0926-00152");
+    EXPECT_EQ(next(), "2012-0926-00201");
+    for (int i = 0; i < 40; ++i)  // more edited numbers above every plain one than a draw reads at first
+        doc(QStringLiteral("CGRK-2012-0926-9999999999%1x").arg(i), "CGRK-2012-0926-00001");
+    EXPECT_EQ(next(), "2012-0926-00201");
+}
+
 TEST_F(NumberingTest, OtherDaysNeverCount)
 {
     doc("CGRK-2012-0925-00050");

@@ -17,9 +17,9 @@ CREATE TABLE qtszb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX qtszb_autodjh ON qtszb (autodjh);
--- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
-CREATE INDEX qtszb_djh_day ON qtszb (substr(djh, instr(djh, '-')));
-CREATE INDEX qtszb_autodjh_day ON qtszb (substr(autodjh, instr(autodjh, '-')));
+-- The day ("-YYYY-MMDD-"), then the serial longest first, by which a new number finds its day's highest number.
+CREATE INDEX qtszb_djh_day ON qtszb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX qtszb_autodjh_day ON qtszb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX qtszb_ywrq ON qtszb (ywrq, autodjh);
 CREATE INDEX qtszb_dyautodjh ON qtszb (dyautodjh);
 CREATE INDEX qtszb_yhzhid ON qtszb (yhzhid);
@@ -50,6 +50,6 @@ CREATE TABLE cqkb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX cqkb_autodjh ON cqkb (autodjh);
-CREATE INDEX cqkb_djh_day ON cqkb (substr(djh, instr(djh, '-')));
-CREATE INDEX cqkb_autodjh_day ON cqkb (substr(autodjh, instr(autodjh, '-')));
+CREATE INDEX cqkb_djh_day ON cqkb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX cqkb_autodjh_day ON cqkb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX cqkb_ywrq ON cqkb (ywrq, autodjh);

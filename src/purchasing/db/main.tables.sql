@@ -30,9 +30,9 @@ CREATE TABLE cgb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX cgb_autodjh ON cgb (autodjh);
--- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
-CREATE INDEX cgb_djh_day ON cgb (substr(djh, instr(djh, '-')));
-CREATE INDEX cgb_autodjh_day ON cgb (substr(autodjh, instr(autodjh, '-')));
+-- The day ("-YYYY-MMDD-"), then the serial longest first, by which a new number finds its day's highest number.
+CREATE INDEX cgb_djh_day ON cgb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX cgb_autodjh_day ON cgb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX cgb_ywrq ON cgb (ywrq, autodjh);
 CREATE INDEX cgb_dwid ON cgb (dwid);
 CREATE INDEX cgb_ckid ON cgb (ckid);
@@ -108,8 +108,8 @@ CREATE TABLE dhb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX dhb_autodjh ON dhb (autodjh);
-CREATE INDEX dhb_djh_day ON dhb (substr(djh, instr(djh, '-')));
-CREATE INDEX dhb_autodjh_day ON dhb (substr(autodjh, instr(autodjh, '-')));
+CREATE INDEX dhb_djh_day ON dhb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX dhb_autodjh_day ON dhb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX dhb_ywrq ON dhb (ywrq, autodjh);
 CREATE INDEX dhb_dwid ON dhb (dwid);
 
@@ -143,8 +143,8 @@ CREATE TABLE fkb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX fkb_autodjh ON fkb (autodjh);
-CREATE INDEX fkb_djh_day ON fkb (substr(djh, instr(djh, '-')));
-CREATE INDEX fkb_autodjh_day ON fkb (substr(autodjh, instr(autodjh, '-')));
+CREATE INDEX fkb_djh_day ON fkb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX fkb_autodjh_day ON fkb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX fkb_ywrq ON fkb (ywrq, autodjh);
 CREATE INDEX fkb_dwid ON fkb (dwid);
 

@@ -22,9 +22,9 @@ CREATE TABLE xsb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX xsb_autodjh ON xsb (autodjh);
--- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
-CREATE INDEX xsb_djh_day ON xsb (substr(djh, instr(djh, '-')));
-CREATE INDEX xsb_autodjh_day ON xsb (substr(autodjh, instr(autodjh, '-')));
+-- The day ("-YYYY-MMDD-"), then the serial longest first, by which a new number finds its day's highest number.
+CREATE INDEX xsb_djh_day ON xsb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX xsb_autodjh_day ON xsb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX xsb_ywrq ON xsb (ywrq, autodjh);
 CREATE INDEX xsb_dwid ON xsb (dwid);
 CREATE INDEX xsb_ckid ON xsb (ckid);
@@ -60,8 +60,8 @@ CREATE TABLE skb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX skb_autodjh ON skb (autodjh);
-CREATE INDEX skb_djh_day ON skb (substr(djh, instr(djh, '-')));
-CREATE INDEX skb_autodjh_day ON skb (substr(autodjh, instr(autodjh, '-')));
+CREATE INDEX skb_djh_day ON skb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX skb_autodjh_day ON skb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX skb_ywrq ON skb (ywrq, autodjh);
 CREATE INDEX skb_dwid ON skb (dwid);
 

@@ -14,9 +14,9 @@ CREATE TABLE bsbyb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX bsbyb_autodjh ON bsbyb (autodjh);
--- The part from the first "-" on ("-YYYY-MMDD-NNNNN"), by which a new number finds its day's numbers.
-CREATE INDEX bsbyb_djh_day ON bsbyb (substr(djh, instr(djh, '-')));
-CREATE INDEX bsbyb_autodjh_day ON bsbyb (substr(autodjh, instr(autodjh, '-')));
+-- The day ("-YYYY-MMDD-"), then the serial longest first, by which a new number finds its day's highest number.
+CREATE INDEX bsbyb_djh_day ON bsbyb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX bsbyb_autodjh_day ON bsbyb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX bsbyb_ywrq ON bsbyb (ywrq, autodjh);
 CREATE INDEX bsbyb_ckid ON bsbyb (ckid);
 
@@ -47,8 +47,8 @@ CREATE TABLE ckdbb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX ckdbb_autodjh ON ckdbb (autodjh);
-CREATE INDEX ckdbb_djh_day ON ckdbb (substr(djh, instr(djh, '-')));
-CREATE INDEX ckdbb_autodjh_day ON ckdbb (substr(autodjh, instr(autodjh, '-')));
+CREATE INDEX ckdbb_djh_day ON ckdbb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX ckdbb_autodjh_day ON ckdbb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX ckdbb_ywrq ON ckdbb (ywrq, autodjh);
 CREATE INDEX ckdbb_fhckid ON ckdbb (fhckid);
 CREATE INDEX ckdbb_shckid ON ckdbb (shckid);
@@ -82,8 +82,8 @@ CREATE TABLE jrjcb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX jrjcb_autodjh ON jrjcb (autodjh);
-CREATE INDEX jrjcb_djh_day ON jrjcb (substr(djh, instr(djh, '-')));
-CREATE INDEX jrjcb_autodjh_day ON jrjcb (substr(autodjh, instr(autodjh, '-')));
+CREATE INDEX jrjcb_djh_day ON jrjcb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX jrjcb_autodjh_day ON jrjcb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX jrjcb_ywrq ON jrjcb (ywrq, autodjh);
 CREATE INDEX jrjcb_dwid ON jrjcb (dwid);
 CREATE INDEX jrjcb_ckid ON jrjcb (ckid);
@@ -117,8 +117,8 @@ CREATE TABLE czb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX czb_autodjh ON czb (autodjh);
-CREATE INDEX czb_djh_day ON czb (substr(djh, instr(djh, '-')));
-CREATE INDEX czb_autodjh_day ON czb (substr(autodjh, instr(autodjh, '-')));
+CREATE INDEX czb_djh_day ON czb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX czb_autodjh_day ON czb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX czb_ywrq ON czb (ywrq, autodjh);
 CREATE INDEX czb_ckid ON czb (ckid);
 
@@ -165,8 +165,8 @@ CREATE TABLE qtcrkb (
   ver INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX qtcrkb_autodjh ON qtcrkb (autodjh);
-CREATE INDEX qtcrkb_djh_day ON qtcrkb (substr(djh, instr(djh, '-')));
-CREATE INDEX qtcrkb_autodjh_day ON qtcrkb (substr(autodjh, instr(autodjh, '-')));
+CREATE INDEX qtcrkb_djh_day ON qtcrkb (substr(djh, instr(djh, '-'), 11), (length(djh) - instr(djh, '-')), substr(djh, instr(djh, '-')));
+CREATE INDEX qtcrkb_autodjh_day ON qtcrkb (substr(autodjh, instr(autodjh, '-'), 11), (length(autodjh) - instr(autodjh, '-')), substr(autodjh, instr(autodjh, '-')));
 CREATE INDEX qtcrkb_ywrq ON qtcrkb (ywrq, autodjh);
 CREATE INDEX qtcrkb_ckid ON qtcrkb (ckid);
 CREATE INDEX qtcrkb_lxid ON qtcrkb (lxid);
