@@ -158,16 +158,20 @@ ReportKind partnerSummary(int djlx)
     partnerWindow(k, djlx, djlx ? QStringLiteral("客  户") : QStringLiteral("供应商"));
     k.open = nullptr;  // the summary lists no order
     // The average price is the plain mean of the lines' prices; open and completed orders count alike.
+    // Summed per partner and goods id first and named after, so that a year of lines is grouped by two integers.
     k.statement = [djlx](const ReportForm& f, QVariantList* p) {
-        QString sql =
-            "SELECT h.dwid, w.dwbh, w.dwmc, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
-            "COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS pjdj, "
-            "COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje" +
-            orderLines(djlx, f, p, true);
-        if (!partnerIs(f, &sql, p)) return QString();
-        return sql +
-               " GROUP BY h.dwid, w.dwbh, w.dwmc, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw"
-               " ORDER BY w.dwbh, h.dwid, s.spbh, mx.spid";
+        p->append(djlx);
+        QString sums =
+            "SELECT h.dwid AS dwid, mx.spid AS spid, SUM(mx.sl) AS hjsl, AVG(mx.dj) AS pjdj, "
+            "SUM(mx.sl * mx.dj) AS hjje FROM dhb h INNER JOIN dhb_mx mx ON mx.dhbid = h.id "
+            "WHERE h.djlx = ?" +
+            ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
+        if (!partnerIs(f, &sums, p)) return QString();
+        return "SELECT a.dwid, w.dwbh, w.dwmc, a.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.hjsl, 0) AS hjsl, "
+               "COALESCE(a.pjdj, 0) AS pjdj, COALESCE(a.hjje, 0) AS hjje FROM (" +
+               sums +
+               " GROUP BY h.dwid, mx.spid) a INNER JOIN spxxb s ON s.id = a.spid INNER JOIN wldwb w ON w.id = a.dwid"
+               " ORDER BY w.dwbh, a.dwid, s.spbh, a.spid";
     };
     k.columns = {{"dwid"},
                  {"dwbh"},

@@ -45,10 +45,9 @@ QString salesProfit(const ReportForm& f, QVariantList* p)
            " ELSE 0 END) AS xcje, "
            "SUM(CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END) AS xtsl, "
            "SUM(CASE WHEN h.djlx = 1 THEN " +
-           charged +
-           " ELSE 0 END) AS xtje "
-           "FROM xsb h INNER JOIN xsb_mx mx ON mx.xsbid = h.id WHERE " +
-           inPeriod("h.ywrq", f, p) + " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY s.spbh, s.id";
+           charged + " ELSE 0 END) AS xtje" +
+           ReportSql::periodLinesByGoods("xsb", "xsb_mx", "xsbid", f.fromDate(), f.toDate(), p) +
+           " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY s.spbh, s.id";
 }
 
 // The computed columns from the cells as shown, then the totals, the period's other income and expense and the

@@ -30,6 +30,12 @@ QString periodLines(const Books& b, const ReportForm& f, QVariantList* p)
            ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
 }
 
+// The same for sums per goods item.
+QString periodLinesByGoods(const Books& b, const ReportForm& f, QVariantList* p)
+{
+    return ReportSql::periodLinesByGoods(b.head, b.lines, b.key, f.fromDate(), f.toDate(), p) + " AND h.djlx IN (0, 1)";
+}
+
 // The sum of a line figure over the documents of one kind.
 QString sumOf(const QString& figure, int djlx)
 {
@@ -37,8 +43,21 @@ QString sumOf(const QString& figure, int djlx)
 }
 
 // Every row of a list (partners or employees) with its period's amounts joined to it; none gives zeros.
+// Over a period longer than a quarter the lines are summed per document first, in document order through the lines'
+// covering index, so that the year's lines are never sorted by partner.
 QString listWithAmounts(const QString& list, const QString& by, const Books& b, const ReportForm& f, QVariantList* p)
 {
+    QString sums;
+    if (ReportSql::isLongPeriod(f.fromDate(), f.toDate())) {
+        sums = QString(
+                   " FROM %1 h INNER JOIN (SELECT %3 AS hid, SUM(sl * dj) AS je FROM %2 GROUP BY %3) mx "
+                   "ON mx.hid = h.id WHERE h.djlx IN (0, 1)")
+                   .arg(b.head, b.lines, b.key) +
+               ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
+        return "SELECT t.*, COALESCE(a.cgje, 0) AS cgje, 0 - COALESCE(a.thje, 0) AS thje FROM " + list +
+               " LEFT JOIN (SELECT h." + by + " AS who, " + sumOf("mx.je", 0) + " AS cgje, " + sumOf("mx.je", 1) +
+               " AS thje" + sums + " GROUP BY h." + by + ") a ON a.who = t.id";
+    }
     return "SELECT t.*, COALESCE(a.cgje, 0) AS cgje, 0 - COALESCE(a.thje, 0) AS thje FROM " + list +
            " LEFT JOIN (SELECT h." + by + " AS who, " + sumOf("mx.sl * mx.dj", 0) + " AS cgje, " +
            sumOf("mx.sl * mx.dj", 1) + " AS thje" + periodLines(b, f, p) + " GROUP BY h." + by + ") a ON a.who = t.id";
@@ -125,7 +144,7 @@ ReportKind goods(Ranking r)
         // The lines summed per goods item first, the goods joined to the sums.
         QString sums = "SELECT mx.spid AS spid, " + sumOf("mx.sl", 0) + " AS crsl, " + sumOf("mx.sl * mx.dj", 0) +
                        " AS crje, " + sumOf("mx.sl", 1) + " AS ctsl, " + sumOf("mx.sl * mx.dj", 1) + " AS ctje" +
-                       periodLines(sales ? kSales : kPurchases, f, p);
+                       periodLinesByGoods(sales ? kSales : kPurchases, f, p);
         sums += ReportSql::warehouseIs(f.warehouseId(), "h.ckid", p);
         return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.crsl, 0) AS crsl, "
                "COALESCE(a.crje, 0) AS crje, 0 - COALESCE(a.ctsl, 0) AS ctsl, 0 - COALESCE(a.ctje, 0) AS ctje FROM (" +

@@ -18,6 +18,26 @@ inline QString within(const QString& column, const QDate& from, const QDate& to,
     return " AND " + column + " >= ? AND " + column + " < ?";
 }
 
+// Whether a period is long enough that a statement reads all lines in index order rather than through the headers
+// by date: beyond a quarter, reading the period's lines and sorting them costs more.
+inline bool isLongPeriod(const QDate& from, const QDate& to)
+{
+    return from.isValid() && to.isValid() && from.daysTo(to) > 92;
+}
+
+// " FROM <head> h ... <lines> mx ... WHERE h.ywrq in the period" for statements that sum the period's lines per
+// goods item (GROUP BY mx.spid). A short period is read through its headers by date; a long one reads every line in
+// goods order through the lines' goods index (spid, <key>, sl, dj), taking each header by its id, so that a year of
+// lines is grouped without being sorted first. CROSS JOIN fixes that order on the embedded engine, and is an
+// ordinary join to the server's planner.
+inline QString periodLinesByGoods(const QString& head, const QString& lines, const QString& key, const QDate& from,
+                                  const QDate& to, QVariantList* p)
+{
+    const QString join = isLongPeriod(from, to) ? QString(" FROM %2 mx CROSS JOIN %1 h WHERE h.id = mx.%3")
+                                                : QString(" FROM %1 h INNER JOIN %2 mx ON mx.%3 = h.id WHERE 1 = 1");
+    return join.arg(head, lines, key) + within("h.ywrq", from, to, p);
+}
+
 // " AND <column> = ?" for one warehouse, " AND <column> <> 0" for every warehouse (id 0).
 inline QString warehouseIs(qint64 id, const QString& column, QVariantList* p)
 {

@@ -145,6 +145,15 @@ TEST_F(ProfitReportTest, SalesProfitGolden)
     EXPECT_TRUE(shown.contains("*5|合计：|||||11.00|76.00|2.00|18.00|9.00|38.80|19.20\n"));
 }
 
+// A period longer than a quarter reads the lines in goods order: the same rows as a quarter holding the same
+// documents.
+TEST_F(ProfitReportTest, SalesProfitOfTheYearEqualsTheQuarterThatHoldsItsDocuments)
+{
+    const QString quarter = run<frmbbcx_xslrtj>(QDate(2026, 2, 1), QDate(2026, 5, 1));
+    EXPECT_TRUE(quarter.contains("弹簧")) << quarter.toStdString();
+    EXPECT_EQ(run<frmbbcx_xslrtj>(QDate(2026, 1, 1), QDate(2026, 12, 31)), quarter);
+}
+
 // A caption click sorts by value and numbers the rows again; the summary rows sort with the goods rows.
 TEST_F(ProfitReportTest, SalesProfitSortsAndRenumbers)
 {

@@ -163,6 +163,28 @@ TEST_F(RankingTest, GoodsGolden)
     EXPECT_EQ(f->cbockmc->count(), 4);
 }
 
+// A period longer than a quarter sums its lines by another way (per document, or in goods order): the same rows as
+// a quarter holding the same documents, for every ranking and warehouse.
+TEST_F(RankingTest, AYearEqualsTheQuarterThatHoldsItsDocuments)
+{
+    const QDate from(2026, 2, 1), to(2026, 5, 1), jan(2026, 1, 1), dec(2026, 12, 31);
+    const std::vector<std::pair<const char*, std::function<QString(QDate, QDate)>>> windows = {
+        {"suppliers", [&](QDate a, QDate b) { return run<frmbbcx_cgbb_gysghph>(0, a, b); }},
+        {"customers", [&](QDate a, QDate b) { return run<frmbbcx_xsbb_khxsph>(0, a, b); }},
+        {"purchase employees", [&](QDate a, QDate b) { return run<frmbbcx_cgbb_ygcgph>(0, a, b); }},
+        {"sales employees", [&](QDate a, QDate b) { return run<frmbbcx_xsbb_ygxsph>(0, a, b); }},
+        {"goods bought", [&](QDate a, QDate b) { return run<frmbbcx_cgbb_spcgph>(0, a, b); }},
+        {"goods bought, one warehouse", [&](QDate a, QDate b) { return run<frmbbcx_cgbb_spcgph>(m_ckA, a, b); }},
+        {"goods sold", [&](QDate a, QDate b) { return run<frmbbcx_xsbb_spxsph>(0, a, b); }},
+    };
+    for (const auto& [what, run] : windows) {
+        SCOPED_TRACE(what);
+        const QString quarter = run(from, to);
+        EXPECT_FALSE(quarter.isEmpty());
+        EXPECT_EQ(run(jan, dec), quarter);
+    }
+}
+
 // Nets add the figures as shown; returns are negative, a missing sum a zero, never "-0"; no decimals keep a point.
 TEST_F(RankingTest, RoundingAndSigns)
 {

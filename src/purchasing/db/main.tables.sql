@@ -50,8 +50,8 @@ CREATE TABLE cgb_mx (
   yrdhbid INTEGER,
   yrdjh TEXT COLLATE NOCASE
 );
-CREATE INDEX cgb_mx_cgbid ON cgb_mx (cgbid);
-CREATE INDEX cgb_mx_spid ON cgb_mx (spid, cgbid, sl);  -- the stock reports sum from it alone
+CREATE INDEX cgb_mx_cgbid ON cgb_mx (cgbid, spid, sl, dj);  -- the purchase reports read a document's lines from it alone
+CREATE INDEX cgb_mx_spid ON cgb_mx (spid, cgbid, sl, dj);  -- the stock reports and the year's sums per goods read it alone
 
 -- Scratch: a document grid's lines parked while its layout changes, read back in id order.
 -- sessionkey tags the rows of one running program, so that workstations sharing the file never

@@ -40,8 +40,8 @@ CREATE TABLE xsb_mx (
   yrdhbid INTEGER DEFAULT 0,
   yrdjh TEXT COLLATE NOCASE DEFAULT ''
 );
-CREATE INDEX xsb_mx_xsbid ON xsb_mx (xsbid);
-CREATE INDEX xsb_mx_spid ON xsb_mx (spid, xsbid, sl);  -- the stock reports sum from it alone
+CREATE INDEX xsb_mx_xsbid ON xsb_mx (xsbid, spid, sl, dj);  -- the sales reports read a document's lines from it alone
+CREATE INDEX xsb_mx_spid ON xsb_mx (spid, xsbid, sl, dj);  -- the stock reports and the year's sums per goods read it alone
 
 -- Customer receipt vouchers; sys 1 marks the cash settlement a sales document's save made.
 CREATE TABLE skb (
