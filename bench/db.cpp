@@ -113,18 +113,13 @@ int main(int argc, char** argv)
         "%.1f, %s)\n",
         l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
 
-    // Drawing a number on a document table of 100,000 rows over a year.
+    // Drawing a number on the receipts' table of 100,000 rows over a year.
     ConnectionPtr c = Connection::open(ConnStr_Main());
-    c->exec("CREATE TABLE benchdj (id INTEGER PRIMARY KEY AUTOINCREMENT, djh TEXT, autodjh TEXT)");
-    for (const QString col : {"djh", "autodjh"})  // as the document tables
-        c->exec(QString("CREATE INDEX benchdj_%1_day ON benchdj (substr(%1, instr(%1, '-'), 11), (length(%1) - "
-                        "instr(%1, '-')), substr(%1, instr(%1, '-')))")
-                    .arg(col));
     c->begin();
     for (int i = 0; i < 100000; ++i) {
         const QString no = "CGRK-" + QDate(2026, 1, 1).addDays(i % 365).toString("yyyy-MMdd-") +
                            QString::number(i / 365 + 1).rightJustified(5, '0');
-        c->exec("INSERT INTO benchdj (djh, autodjh) VALUES (?, ?)", {no, no});
+        c->exec("INSERT INTO cgb (djh, autodjh) VALUES (?, ?)", {no, no});
     }
     c->commit();
     // Every round judged, the first (the statement not yet prepared) included.
@@ -132,13 +127,14 @@ int main(int argc, char** argv)
     std::vector<double> numbers;
     for (int round = 0; round < 5; ++round) {
         const BenchKit::Timer t;
-        n = SwTimeDJH("benchdj", QDate(2026, 12, 16), c.get());
+        n = SwTimeDJH("cgb", QDate(2026, 12, 16), c.get());
         numbers.push_back(t.ms());
     }
     const double number = *std::max_element(numbers.begin(), numbers.end());
-    std::printf("SwTimeDJH on 100,000 numbers: %s in %.2f ms first, %.2f ms median, %.2f ms slowest (goal: under %.0f "
-                "ms, %s)\n",
-                qPrintable(n), numbers.front(), BenchKit::median(numbers), number, kNumberGoalMs,
-                BenchKit::verdict(number < kNumberGoalMs));
+    std::printf(
+        "SwTimeDJH on 100,000 numbers: %s in %.2f ms first, %.2f ms median, %.2f ms slowest (goal: under %.0f "
+        "ms, %s)\n",
+        qPrintable(n), numbers.front(), BenchKit::median(numbers), number, kNumberGoalMs,
+        BenchKit::verdict(number < kNumberGoalMs));
     return (open < kOpenGoalMs && l / r <= kRatioGoal && number < kNumberGoalMs) ? 0 : 2;
 }

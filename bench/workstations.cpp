@@ -5,12 +5,15 @@
 // tools/pgserver.sh). Goals: 8 workstations at least 4 times the saves per second of one, a save's 95th percentile
 // under 50 ms.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "benchkit.h"
@@ -26,6 +29,7 @@ namespace {
 constexpr int kMostWorkstations = 8;
 constexpr int kGoodsEach = 20;
 constexpr int kLines = 5;
+constexpr int kWarmUp = 5;  // saves of each workstation before the measured ones
 constexpr double kScaleGoal = 4, kP95GoalMs = 50;
 const QDate kDay(2026, 12, 16);
 
@@ -60,8 +64,10 @@ Base readBase(Connection& c, int n)
 }
 
 // The workstation `n` of a round: `count` receipts saved one after another, each as a form saves it, on the round's
-// business day. Prints each save's time in ms, then the round trips and statements of all of them.
-int workstation(const QString& appDir, int round, int n, int count)
+// business day, from `startAt` (ms since the epoch) on, after a few saves that bring its connection to the state of
+// a workstation at work (statements prepared). Prints each save's time in ms, then the round trips and statements of
+// all of them, then when its first save started and its last ended.
+int workstation(const QString& appDir, int round, int n, int count, qint64 startAt)
 {
     AppPaths::setAppDir(appDir);
     DbKey::reset();
@@ -72,7 +78,12 @@ int workstation(const QString& appDir, int round, int n, int count)
     const Base b = readBase(*c, n);
     QRandomGenerator rng{quint32(round * 100 + n)};
     quint64 trips = 0, statements = 0;
-    for (int i = 0; i < count; ++i) {
+    qint64 first = 0;
+    for (int i = -kWarmUp; i < count; ++i) {
+        if (i == 0) {
+            QThread::msleep(quint64(std::max<qint64>(0, startAt - QDateTime::currentMSecsSinceEpoch())));
+            first = QDateTime::currentMSecsSinceEpoch();
+        }
         const Document d = TestSupport::stagedReceipt(*c, b, rng, kLines, 10);  // paid 10 now, a fee of 5 staged
         const Db::Traffic before = Db::traffic();
         QElapsedTimer t;
@@ -82,15 +93,18 @@ int workstation(const QString& appDir, int round, int n, int count)
             return saveDocument(tc, kPurchaseReceipt, attempt, SaveMode::Add);
         });
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        trips += Db::traffic().roundTrips - before.roundTrips;
-        statements += Db::traffic().statements - before.statements;
         if (!r.ok()) {
             std::fprintf(stderr, "workstation %d: %s\n", n, qPrintable(r.message));
             return 1;
         }
+        if (i < 0) continue;
+        trips += Db::traffic().roundTrips - before.roundTrips;
+        statements += Db::traffic().statements - before.statements;
         std::printf("%.3f\n", ms);
     }
-    std::printf("traffic %llu %llu\n", static_cast<unsigned long long>(trips), static_cast<unsigned long long>(statements));
+    std::printf("traffic %llu %llu\n", static_cast<unsigned long long>(trips),
+                static_cast<unsigned long long>(statements));
+    std::printf("span %lld %lld\n", first, QDateTime::currentMSecsSinceEpoch());
     return 0;
 }
 
@@ -102,22 +116,25 @@ struct Round {
 Round runRound(const QString& appDir, int processes, int count, int round)
 {
     std::vector<std::unique_ptr<QProcess>> ps;
-    QElapsedTimer t;
-    t.start();
+    // All start saving together, once every one has started and warmed up.
+    const qint64 startAt = QDateTime::currentMSecsSinceEpoch() + 2000 + 200 * processes;
     for (int i = 0; i < processes; ++i)
-        ps.push_back(BenchKit::startFresh(
-            {"--save", appDir, QString::number(round), QString::number(i), QString::number(count)}));
+        ps.push_back(BenchKit::startFresh({"--save", appDir, QString::number(round), QString::number(i),
+                                           QString::number(count), QString::number(startAt)}));
     bool ok = true;
     for (auto& p : ps)
         ok = p->waitForFinished(-1) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
-    const double seconds = double(t.nsecsElapsed()) / 1e9;
     Round out;
     if (!ok) return out;
     std::vector<double> saves;
     quint64 trips = 0, statements = 0;
+    qint64 first = std::numeric_limits<qint64>::max(), last = 0;
     for (auto& p : ps)
         for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-            if (line.startsWith("traffic ")) {
+            if (line.startsWith("span ")) {
+                first = std::min(first, line.split(' ').value(1).toLongLong());
+                last = std::max(last, line.split(' ').value(2).toLongLong());
+            } else if (line.startsWith("traffic ")) {
                 trips += line.split(' ').value(1).toULongLong();
                 statements += line.split(' ').value(2).toULongLong();
             } else if (!line.isEmpty()) {
@@ -125,7 +142,8 @@ Round runRound(const QString& appDir, int processes, int count, int round)
             }
         }
     std::sort(saves.begin(), saves.end());
-    out.perSecond = double(saves.size()) / seconds;
+    // From the first save's start to the last one's end: the saves of all together, not the programs' start.
+    out.perSecond = double(saves.size()) / (double(std::max<qint64>(1, last - first)) / 1000);
     out.p95 = saves.empty() ? 0 : saves[std::min(saves.size() - 1, size_t(std::ceil(saves.size() * 0.95)) - 1)];
     out.tripsPerSave = double(trips) / double(std::max<size_t>(1, saves.size()));
     out.statementsPerSave = double(statements) / double(std::max<size_t>(1, saves.size()));
@@ -192,8 +210,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // "--save DIR ROUND N COUNT" is one workstation.
-    if (argc == 6 && QByteArray(argv[1]) == "--save")
-        return workstation(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
+    if (argc == 7 && QByteArray(argv[1]) == "--save")
+        return workstation(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]),
+                           QByteArray(argv[6]).toLongLong());
     const int count = argc > 1 ? std::max(10, atoi(argv[1])) : 100;  // saves per workstation and round
 
     if (!BenchKit::onServer()) {
@@ -217,7 +236,10 @@ int main(int argc, char** argv)
         cashBefore = c->scalar("SELECT yhye FROM yhzhb WHERE id = 1").toDouble();
     }
     Connection::closeIdle();
-    std::printf("receipts of %d lines, goods of each workstation's own, paid in part, with a fee (wall clock)\n", kLines);
+    std::printf(
+        "receipts of %d lines, goods of each workstation's own, paid in part, with a fee (wall clock; each workstation "
+        "warmed up by %d saves, all starting together)\n",
+        kLines, kWarmUp);
     double one = 0;
     bool met = true;
     for (const int n : {1, 2, 4, 8}) {

@@ -1002,8 +1002,10 @@ QByteArray conninfoFor(const QString& database)
     add("application_name", QStringLiteral("jxc"));
     add("connect_timeout", QStringLiteral("10"));
     add("client_encoding", QStringLiteral("UTF8"));
-    // A save waits for another workstation's locks as long as the embedded engine waits for its write lock.
-    add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()));
+    // A save waits for another workstation's locks as long as the embedded engine waits for its write lock. No
+    // statement of the program runs long enough to win back the time the server spends compiling it to code.
+    add("options",
+        "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) + " -c jit=off");
     return parts.join(' ').toUtf8();
 }
 

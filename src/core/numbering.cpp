@@ -7,7 +7,8 @@
 
 namespace {
 
-// The caller's connection, or one of our own to the working database. Fails unless `table` has `columns`.
+// The caller's connection, or one of our own to the working database. Fails unless `table` has `columns` (none:
+// not asked).
 Connection* reach(Connection* given, ConnectionPtr* own, const QString& table, const QStringList& columns,
                   QString* error)
 {
@@ -17,6 +18,7 @@ Connection* reach(Connection* given, ConnectionPtr* own, const QString& table, c
         if (!*own) return nullptr;
         c = own->get();
     }
+    if (columns.isEmpty()) return c;
     const QStringList real = c->columns(table);
     if (real.isEmpty()) {
         if (error) *error = QStringLiteral("数据表不存在：") + table;
@@ -28,6 +30,15 @@ Connection* reach(Connection* given, ConnectionPtr* own, const QString& table, c
             return nullptr;
         }
     return c;
+}
+
+// The program's own document tables: their schema has both number columns, so a draw need not ask the catalogue
+// (which a fresh server connection answers slowly).
+bool isDocumentTable(const QString& table)
+{
+    static const QSet<QString> tables{"cgb",   "dhb",   "fkb", "xsb",    "skb",   "bsbyb",
+                                      "ckdbb", "jrjcb", "czb", "qtcrkb", "qtszb", "cqkb"};
+    return tables.contains(table.toLower());
 }
 
 QString failed(QString* error, const QString& why)
@@ -148,7 +159,8 @@ QString SwTimeDJH(const QString& table, const QDate& date, Connection* conn, QSt
     if (error) error->clear();
     if (!date.isValid()) return failed(error, QStringLiteral("日期无效"));
     ConnectionPtr own;
-    Connection* c = reach(conn, &own, table, {"djh", "autodjh"}, error);
+    Connection* c =
+        reach(conn, &own, table, isDocumentTable(table) ? QStringList() : QStringList{"djh", "autodjh"}, error);
     if (!c) return QString();
     const Connection::Query q = SwTimeDJH_Query(table, date);
     RecordsetPtr rs = c->query(q.sql, q.params);
