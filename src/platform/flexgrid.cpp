@@ -297,6 +297,28 @@ void FlexGrid::appendRows(const std::vector<QStringList>& rows)
     m_model->endInsertRows();
 }
 
+void FlexGrid::rebuildRows(const std::vector<int>& order, const std::vector<QStringList>& fresh)
+{
+    setRowFeed(nullptr);
+    const int cols = Cols();
+    std::vector<FlexRow>& from = m_model->m_rows;
+    std::vector<FlexRow> to;
+    to.reserve(order.size() + 1);
+    m_model->beginResetModel();
+    to.push_back(std::move(from[0]));
+    for (const int e : order) {
+        FlexRow r;
+        if (e >= 1 && size_t(e) < from.size()) {
+            r.setPacked(from[size_t(e)].packedText());  // its text stays where it is kept
+        } else if (e < 0 && size_t(-1 - e) < fresh.size()) {
+            r.setTexts(fresh[size_t(-1 - e)], cols);
+        }
+        to.push_back(std::move(r));
+    }
+    from.swap(to);
+    m_model->endResetModel();
+}
+
 void FlexGrid::appendRows(FlexRowBuilder& rows)
 {
     if (rows.m_rows.empty()) return;

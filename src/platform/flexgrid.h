@@ -85,6 +85,9 @@ public:
     // Fills many rows at once (fast path for large fills): rows are appended after the existing ones.
     void appendRows(const std::vector<QStringList>& rows);
     void appendRows(FlexRowBuilder& rows);  // takes the complete rows, leaving the builder empty
+    // The data rows rebuilt in one pass, as `order` lists them: an entry r >= 1 keeps current row r with its texts
+    // (not its cell settings), an entry -1 - i is new row i of `fresh`; rows not listed go.
+    void rebuildRows(const std::vector<int>& order, const std::vector<QStringList>& fresh);
     // Rows that come as they are shown: when the view reaches the last row, `more` is asked to append the next
     // ones (appendRows) and says whether any remain after them. setRows ends the feed; Sort and fetchAll take
     // every remaining row first.

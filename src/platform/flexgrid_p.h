@@ -29,6 +29,7 @@ public:
     void truncate(int n);                              // keeps the first n cells
     void clear() { m_packed.clear(); }
     void setPacked(QString packed) { m_packed = std::move(packed); }  // a FlexRowBuilder's row
+    const QString& packedText() const { return m_packed; }
     // The packed form of n cells whose lengths are `lengths` and whose characters follow one another in `chars`.
     static QString packed(int n, const qsizetype* lengths, const char16_t* chars);
 

@@ -633,57 +633,64 @@ void ReportForm::addTotals()
             if (sumCols[i] >= 0) row[sumCols[i]] = numberText(m_kind.sumKeys[int(i)], sums[i]);
         return row;
     };
-    // The rows are rebuilt once with their totals, rather than inserted one by one.
-    std::vector<QStringList> rows;
+    // The rows are rebuilt once with their totals, rather than inserted one by one; a line keeps its texts as they
+    // are held.
+    std::vector<int> order;
+    std::vector<QStringList> fresh;
     std::vector<int> bold;
     int grandRow = -1;
+    const auto add = [&](QStringList row) {
+        fresh.push_back(std::move(row));
+        order.push_back(-int(fresh.size()));
+        bold.push_back(int(order.size()));
+    };
     std::vector<double> group(nSums, 0), grand(nSums, 0);
     bool open = false;
     QString current;
     int currentNo = -1;
+    order.reserve(size_t(g->Rows()));
     for (int r = 1; r < g->Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < cols; ++c) row << g->TextMatrix(r, c);
         bool changed = false;
         if (raw) {
             changed = m_raw.group[size_t(r - 1)] != currentNo;
             currentNo = m_raw.group[size_t(r - 1)];
-        } else if (groupCol >= 0) {
-            changed = row[groupCol] != current;
-            current = row[groupCol];
+        } else if (groupCol >= 0 && groupCol < cols) {
+            QString key = g->TextMatrix(r, groupCol);
+            changed = key != current;
+            current = std::move(key);
         }
         if (grouped && open && changed) {
-            rows.push_back(totalRow(m_kind.totalLabel, group));
-            bold.push_back(int(rows.size()));
+            add(totalRow(m_kind.totalLabel, group));
             std::fill(group.begin(), group.end(), 0);
         }
         open = true;
         const bool line = !marked || m_raw.line[size_t(r - 1)];
         for (size_t i = 0; i < nSums; ++i) {
-            const double v = raw    ? m_raw.sums[size_t(r - 1) * nSums + i]
-                             : line ? (sumCols[i] >= 0 ? number(r, m_kind.sumKeys[int(i)]) : 0)
-                                    : 0;
+            double v = 0;
+            if (raw) {
+                v = m_raw.sums[size_t(r - 1) * nSums + i];
+            } else if (line && sumCols[i] >= 0) {
+                bool ok = false;
+                v = ReadNum(g->TextMatrix(r, sumCols[i]), &ok);
+                if (!ok) v = 0;
+            }
             group[i] += v;
             grand[i] += v;
         }
-        if (line) rows.push_back(row);
+        if (line) order.push_back(r);
     }
-    if (grouped && open) {
-        rows.push_back(totalRow(m_kind.totalLabel, group));
-        bold.push_back(int(rows.size()));
-    }
+    if (grouped && open) add(totalRow(m_kind.totalLabel, group));
     if (!m_kind.grandLabel.isEmpty()) {
         if (m_kind.grandBlank) {
             QStringList blank;
             blank.resize(cols);
-            rows.push_back(blank);
+            fresh.push_back(blank);
+            order.push_back(-int(fresh.size()));
         }
-        rows.push_back(totalRow(m_kind.grandLabel, grand));
-        bold.push_back(int(rows.size()));
-        grandRow = int(rows.size());
+        add(totalRow(m_kind.grandLabel, grand));
+        grandRow = int(order.size());
     }
-    g->setRows(1);
-    g->appendRows(rows);
+    g->rebuildRows(order, fresh);
     for (int r : bold) {
         g->setCell(FlexGrid::cellBold, r, 0, true, r, cols - 1);
         g->setIsSubtotal(r, true, r == grandRow ? 0 : 1);

@@ -228,6 +228,35 @@ TEST(FlexGrid, CellSettingsOverRanges)
 
 // A row of totals keeps its mark (and level) through a sort and through column changes; removing its rows, or
 // unmarking it, makes a row a line again.
+// Rows rebuilt in one pass (a report's totals put between its lines): kept rows keep their texts, rows built from a
+// fill included, and lose their settings; new rows come where they are listed; rows not listed go.
+TEST(FlexGrid, RebuiltRowsKeepTheirTextsInTheNewOrder)
+{
+    FlexGrid g;
+    g.setCols(3);
+    FlexRowBuilder b;
+    for (const char* t : {"a", "b", "c"}) {
+        b.setCell(1, QString::fromLatin1(t));
+        b.setCell(2, QStringLiteral("1.50"));
+        b.endRow();
+    }
+    g.appendRows(b);
+    g.setCell(FlexGrid::cellBold, 1, 0, true, 1, 2);
+    g.setIsSubtotal(2, true);
+    g.rebuildRows({3, -1, 1, -2}, {{"", "小计", "3.00"}, {"", "总计", "4.50"}});
+    ASSERT_EQ(g.Rows(), 5);
+    const char* expected[] = {"c", "小计", "a", "总计"};
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(g.TextMatrix(r, 1), QString::fromUtf8(expected[r - 1])) << r;
+        EXPECT_FALSE(g.Cell(FlexGrid::cellBold, r, 1).toBool()) << r;
+        EXPECT_FALSE(g.IsSubtotal(r)) << r;
+    }
+    EXPECT_EQ(g.TextMatrix(1, 2), "1.50");
+    EXPECT_EQ(g.TextMatrix(4, 2), "4.50");
+    g.setRows(1);
+    EXPECT_EQ(g.Rows(), 1);
+}
+
 TEST(FlexGrid, SubtotalRowsKeepTheirMark)
 {
     FlexGrid g;
