@@ -235,6 +235,8 @@ struct Grouping {
     QString groupSql;                 // "SELECT DISTINCT ... FROM ...", the conditions follow
     QString headerColumn;             // h.dwid or h.jbrid
     QString lineFields, lineJoins;
+    QString groupJoin;      // the group's row joined to a line as g
+    QString groupIdColumn;  // its id there
 };
 
 Grouping partnerGroups(const Family& fam)
@@ -246,7 +248,9 @@ Grouping partnerGroups(const Family& fam)
                 " h INNER JOIN wldwb w ON w.id = h.dwid",
             "h.dwid",
             QString(),
-            QString()};
+            QString(),
+            " INNER JOIN wldwb g ON g.id = h.dwid",
+            "id"};
 }
 
 // The line reports take the employees of documents with lines, the summaries those of any document.
@@ -260,11 +264,15 @@ Grouping employeeGroups(const Family& fam, bool withLines)
                 " INNER JOIN ygxxb y ON y.id = h.jbrid",
             "h.jbrid",
             ", h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc",
-            " INNER JOIN wldwb w ON w.id = h.dwid"};
+            " INNER JOIN wldwb w ON w.id = h.dwid",
+            " INNER JOIN ygxxb g ON g.id = h.jbrid",
+            "id"};
 }
 
 // The groups of the period, kind and warehouse, each with its listable lines by date and number; a group without
-// one comes as a single row without a document, which stands for its zero subtotal.
+// one comes as a single row without a document, which stands for its zero subtotal. The lines come with their
+// group's code and name joined to them, the groups without lines after them, and the two sorted together: no copy
+// of the period's lines is kept and indexed for a join.
 QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f, qint64 one, QVariantList* p)
 {
     const auto restrict = [&](QVariantList* params) {
@@ -275,20 +283,21 @@ QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f,
         }
         return w;
     };
-    const QString groups = gr.groupSql + restrict(p);
-    const QString lines = "SELECT " + gr.headerColumn + " AS gid, h.id AS " + fam.id +
+    const QStringList lineKeys = {"djh",  "ywrq", "ckid", "ckmc", "spid", "spbh", "spmc",
+                                  "ggxh", "spdw", "djlx", "sl",   "dj",   "je"};
+    const QString lines = "SELECT g." + gr.groupIdColumn + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " +
+                          gr.codeKey + ", g." + gr.nameKey + " AS " + gr.nameKey +
                           ", h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " + goodsFields() + ", " +
-                          lineValues(fam) + gr.lineFields + ", mx.id AS mxid" + lineSources(fam) + gr.lineJoins +
-                          restrict(p);
-    QString fields = "g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " + gr.codeKey + ", g." +
-                     gr.nameKey + " AS " + gr.nameKey;
-    for (const char* x :
-         {"djh", "ywrq", "ckid", "ckmc", "spid", "spbh", "spmc", "ggxh", "spdw", "djlx", "sl", "dj", "je"})
-        fields += QStringLiteral(", l.%1 AS %1").arg(QLatin1String(x));
-    fields += ", l." + fam.id + " AS " + fam.id;
-    if (!gr.lineFields.isEmpty()) fields += ", l.dwid AS dwid, l.dwbh AS dwbh, l.dwmc AS dwmc";
-    return "SELECT " + fields + " FROM (" + groups + ") g LEFT JOIN (" + lines + ") l ON l.gid = g." + gr.idKey +
-           " ORDER BY g." + gr.codeKey + ", g." + gr.idKey + ", l.ywrq, l.djh, l." + fam.id + ", l.mxid";
+                          lineValues(fam) + gr.lineFields + ", h.id AS " + fam.id + ", mx.id AS mxid" +
+                          lineSources(fam) + gr.lineJoins + gr.groupJoin + restrict(p);
+    QString empty = "SELECT g." + gr.idKey + ", g." + gr.codeKey + ", g." + gr.nameKey;
+    for (const QString& x : lineKeys) empty += ", NULL AS " + x;
+    if (!gr.lineFields.isEmpty()) empty += ", NULL AS dwid, NULL AS dwbh, NULL AS dwmc";
+    empty += ", NULL AS " + fam.id + ", NULL AS mxid FROM (" + gr.groupSql + restrict(p) + ") g";
+    empty += " WHERE NOT EXISTS (SELECT 1" + lineSources(fam) + gr.lineJoins + restrict(p) + " AND " + gr.headerColumn +
+             " = g." + gr.idKey + ")";
+    return "SELECT * FROM (" + lines + " UNION ALL " + empty + ") u ORDER BY " + gr.codeKey + ", " + gr.idKey +
+           ", ywrq, djh, " + fam.id + ", mxid";
 }
 
 ReportKind partnerLinesKind(const Family& fam, const QString& formName, const QString& caption)
