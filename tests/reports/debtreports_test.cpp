@@ -82,10 +82,7 @@ protected:
     void SetUp() override
     {
         ReportDocsTest::SetUp();
-        lc::xsws = 2;
-        lc::jews = 2;
         lc::czyXm = QStringLiteral("王会计");
-        Reports::registerForms();
         Purchasing::registerForms();
         Sales::registerForms();
         m_bolt = goods("螺栓", 1000);

@@ -34,10 +34,7 @@ protected:
     void SetUp() override
     {
         ReportDocsTest::SetUp();
-        lc::xsws = 2;
-        lc::jews = 2;
         lc::dlrq = QDate(2026, 3, 31);
-        Reports::registerForms();
         Stock::registerForms();
         m_screw = goods("螺丝", 100);
         m_nut = goods("螺母", 100);

@@ -40,9 +40,6 @@ protected:
     void SetUp() override
     {
         ReportDocsTest::SetUp();
-        lc::xsws = 2;
-        lc::jews = 2;
-        Reports::registerForms();
         m_bolt = goods("螺栓", 1000);
         insert("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)", {m_ckA, m_bolt});
         m_west = supplier("西北供应商");

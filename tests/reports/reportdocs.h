@@ -5,10 +5,19 @@
 
 #include "platform/formregistry.h"
 #include "platform/printers.h"
+#include "reports/reports.h"
 #include "support/postingfixture.h"
 
 class ReportDocsTest : public PostingTest {
 protected:
+    // Two decimals for quantities and amounts, and the report windows registered, as every report test has them.
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        lc::xsws = 2;
+        lc::jews = 2;
+        Reports::registerForms();
+    }
     void TearDown() override
     {
         FormRegistry::closeAll();

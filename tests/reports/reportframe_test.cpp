@@ -72,9 +72,6 @@ protected:
     void SetUp() override
     {
         ReportDocsTest::SetUp();
-        lc::xsws = 2;
-        lc::jews = 2;
-        Reports::registerForms();
         MsgBox::clearLog();
     }
 };

@@ -46,10 +46,7 @@ protected:
     void SetUp() override
     {
         ReportDocsTest::SetUp();
-        lc::xsws = 2;
-        lc::jews = 2;
         lc::czyXm = QStringLiteral("王会计");
-        Reports::registerForms();
         m_screw = goods("螺丝", 20);
         m_nut = goods("螺母", 10);
         m_washer = goods("垫片");             // no stock, no movement
