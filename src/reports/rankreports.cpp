@@ -47,20 +47,17 @@ QString sumOf(const QString& figure, int djlx)
 // covering index, so that the year's lines are never sorted by partner.
 QString listWithAmounts(const QString& list, const QString& by, const Books& b, const ReportForm& f, QVariantList* p)
 {
-    QString sums;
-    if (ReportSql::isLongPeriod(f.fromDate(), f.toDate())) {
-        sums = QString(
-                   " FROM %1 h INNER JOIN (SELECT %3 AS hid, SUM(sl * dj) AS je FROM %2 GROUP BY %3) mx "
-                   "ON mx.hid = h.id WHERE h.djlx IN (0, 1)")
-                   .arg(b.head, b.lines, b.key) +
-               ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
-        return "SELECT t.*, COALESCE(a.cgje, 0) AS cgje, 0 - COALESCE(a.thje, 0) AS thje FROM " + list +
-               " LEFT JOIN (SELECT h." + by + " AS who, " + sumOf("mx.je", 0) + " AS cgje, " + sumOf("mx.je", 1) +
-               " AS thje" + sums + " GROUP BY h." + by + ") a ON a.who = t.id";
-    }
+    const bool perDocument = ReportSql::isLongPeriod(f.fromDate(), f.toDate());
+    const QString figure = perDocument ? "mx.je" : "mx.sl * mx.dj";
+    const QString lines = perDocument ? QString(
+                                            " FROM %1 h INNER JOIN (SELECT %3 AS hid, SUM(sl * dj) AS je FROM %2 "
+                                            "GROUP BY %3) mx ON mx.hid = h.id WHERE h.djlx IN (0, 1)")
+                                                .arg(b.head, b.lines, b.key) +
+                                            ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p)
+                                      : periodLines(b, f, p);
     return "SELECT t.*, COALESCE(a.cgje, 0) AS cgje, 0 - COALESCE(a.thje, 0) AS thje FROM " + list +
-           " LEFT JOIN (SELECT h." + by + " AS who, " + sumOf("mx.sl * mx.dj", 0) + " AS cgje, " +
-           sumOf("mx.sl * mx.dj", 1) + " AS thje" + periodLines(b, f, p) + " GROUP BY h." + by + ") a ON a.who = t.id";
+           " LEFT JOIN (SELECT h." + by + " AS who, " + sumOf(figure, 0) + " AS cgje, " + sumOf(figure, 1) +
+           " AS thje" + lines + " GROUP BY h." + by + ") a ON a.who = t.id";
 }
 
 // The nets from the figures as shown, each already rounded; empty when either figure is missing.
