@@ -110,10 +110,16 @@ Connection::Query SwTimeDJH_Query(const QString& table, const QDate& date)
     // is written with leading zeros, which only an edited number is.
     const QString order = " ORDER BY length(%1) - instr(%1, '-') DESC, substr(%1, instr(%1, '-')) DESC LIMIT " +
                           QString::number(kCandidates);
-    return {"SELECT n FROM (SELECT n FROM (" + dayNumbers(table, QStringLiteral("djh"), order) +
-                ") a UNION ALL SELECT n FROM (" + dayNumbers(table, QStringLiteral("autodjh"), order) + ") b) d" +
-                order.arg(QStringLiteral("n")),
-            dayRange(date)};
+    QString sql = "SELECT n FROM (SELECT n FROM (" + dayNumbers(table, QStringLiteral("djh"), order) +
+                  ") a UNION ALL SELECT n FROM (" + dayNumbers(table, QStringLiteral("autodjh"), order) + ") b) d" +
+                  order.arg(QStringLiteral("n"));
+    // The day is written into the statement (digits, "-" and "." of a date, never typed text) rather than bound: the
+    // server plans it once a day on each connection and keeps the plan, where a bound day was planned anew on each
+    // draw until the server chose to keep a plan (under the number series' lock, at several times the read's cost).
+    const QVariantList range = dayRange(date);
+    for (int i = int(range.size()); i >= 1; --i)
+        sql.replace("?" + QString::number(i), "'" + range.at(i - 1).toString() + "'");
+    return {sql, {}};
 }
 
 Connection::Query NumberTaken_Query(const QString& table, const QString& number)
