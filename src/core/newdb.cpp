@@ -112,6 +112,16 @@ bool asFile(const char* name)
 // Waits up to a minute for another copy making the set. A lock is stale only when its holder no longer runs,
 // however long the making takes; a copy killed between making the lock file and writing itself into it leaves
 // a file that names no holder, which QLockFile never counts stale: once a moment old, it is removed.
+void removeIfNoHolder(QLockFile& lock, const QString& path)
+{
+    qint64 pid = 0;
+    QString host, app;
+    const QFileInfo fi(path);
+    if (!lock.getLockInfo(&pid, &host, &app) && fi.exists() &&
+        fi.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000)
+        QFile::remove(path);
+}
+
 bool takeSetupLock(QLockFile& lock, const QString& path)
 {
     lock.setStaleLockTime(0);
@@ -119,14 +129,22 @@ bool takeSetupLock(QLockFile& lock, const QString& path)
     waited.start();
     while (!lock.tryLock(200)) {
         if (lock.error() != QLockFile::LockFailedError || waited.elapsed() > 60000) return false;
-        qint64 pid = 0;
-        QString host, app;
-        const QFileInfo fi(path);
-        if (!lock.getLockInfo(&pid, &host, &app) && fi.exists() &&
-            fi.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000)
-            QFile::remove(path);
+        removeIfNoHolder(lock, path);
     }
     return true;
+}
+
+// A copy killed after its set was complete, before it let go of the set-up lock, leaves the lock's file in the
+// folder: a start that finds the set complete removes it, unless a running copy holds it.
+void dropAbandonedSetupLock(const QString& path)
+{
+    if (!QFileInfo::exists(path)) return;
+    QLockFile lock(path);
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        lock.unlock();
+    else if (lock.error() == QLockFile::LockFailedError)
+        removeIfNoHolder(lock, path);
 }
 
 bool buildSet(const QString& folder, QString* error)
@@ -317,7 +335,10 @@ bool EnsureDataFolder(QString* error)
     };
     bool complete = !QFileInfo::exists(ready);
     for (const SetFile& f : kSet) complete = complete && has(f.name);
-    if (complete) return true;
+    if (complete) {
+        dropAbandonedSetupLock(QDir(data).filePath(QLatin1String(kSetupLock)));
+        return true;
+    }
 
     // Files made with a password need it: a folder holding any of them is never given a new one.
     const bool started = QFileInfo::exists(ready) || hasFile(lc::kMainFile) || hasFile(lc::kAccountFile);

@@ -8,8 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -224,16 +224,26 @@ TEST_F(NewFolderTest, InterruptedFirstStartIsFinished)
     }
 }
 
-// A copy killed just after making the set-up lock file, before writing itself into it, locks no later start out.
+// A copy killed just after making the set-up lock file, before writing itself into it, locks no later start out;
+// one killed after its set was complete leaves no lock file behind the next start.
 TEST_F(NewFolderTest, SetUpLockNamingNoHolderIsTakenOver)
 {
-    QDir().mkpath(AppPaths::dataDir());
-    QFile lock(AppPaths::dataFile(".newset.lock"));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.close();
-    QString err;
-    EXPECT_TRUE(ensureAndCheck(&err)) << err.toStdString();
-    EXPECT_EQ(dataEntries(), kSet);
+    for (const bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "set complete" : "no set yet");
+        point(m_dir.path() + (complete ? "/complete" : "/empty"));
+        QString err;
+        if (complete) {
+            ASSERT_TRUE(ensureAndCheck(&err)) << err.toStdString();
+        }
+        QDir().mkpath(AppPaths::dataDir());
+        QFile lock(AppPaths::dataFile(".newset.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        // A file that names no holder counts as abandoned once a moment old.
+        if (complete) lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime);
+        lock.close();
+        EXPECT_TRUE(ensureAndCheck(&err)) << err.toStdString();
+        EXPECT_EQ(dataEntries(), kSet);
+    }
 }
 
 namespace {
