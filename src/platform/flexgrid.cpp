@@ -200,7 +200,7 @@ void FlexGrid::setCols(int n)
         m_model->m_cols.resize(size_t(n));
         for (FlexRow& r : m_model->m_rows) {
             r.truncate(n);
-            if (r.styles) r.styles->removeIf([n](const auto& it) { return it.key() >= n; });
+            if (r.styles) r.styles->removeIf([n](int key) { return key >= n; });
         }
         m_model->endRemoveColumns();
     }
@@ -652,7 +652,7 @@ void FlexGrid::setCell(CellSetting what, int row1, int col1, const QVariant& val
     const QColor color = (what == cellForeColor || what == cellBackColor) ? toColor(value, palette()) : QColor();
     for (int r = r1; r <= r2; ++r) {
         FlexRow& row = m_model->m_rows[size_t(r)];
-        if (!row.styles) row.styles = std::make_unique<QHash<int, FlexCellStyle>>();
+        if (!row.styles) row.styles = std::make_unique<FlexCellStyles>();
         for (int c = c1; c <= c2; ++c) {
             FlexCellStyle& s = (*row.styles)[c];
             switch (what) {
@@ -701,7 +701,7 @@ void FlexGrid::setIsSubtotal(int row, bool on, int level)
         if (r.styles) r.styles->remove(kRowSettings);
         return;
     }
-    if (!r.styles) r.styles = std::make_unique<QHash<int, FlexCellStyle>>();
+    if (!r.styles) r.styles = std::make_unique<FlexCellStyles>();
     (*r.styles)[kRowSettings].mark = std::max(0, level);
 }
 

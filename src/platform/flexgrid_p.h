@@ -15,12 +15,42 @@ struct FlexCellStyle {
     QColor back;
 };
 
+// The styles given to a row's cells (and to the row itself, under a key of its own): a few a row at most, so a short
+// list, which costs one small allocation where a hash table cost kilobytes for each row given a style.
+class FlexCellStyles {
+public:
+    const FlexCellStyle* find(int c) const
+    {
+        for (const auto& [key, style] : m_items)
+            if (key == c) return &style;
+        return nullptr;
+    }
+    FlexCellStyle& operator[](int c)
+    {
+        for (auto& [key, style] : m_items)
+            if (key == c) return style;
+        return m_items.emplace_back(c, FlexCellStyle{}).second;
+    }
+    void remove(int c)
+    {
+        removeIf([c](int key) { return key == c; });
+    }
+    template <typename Pred>
+    void removeIf(Pred pred)
+    {
+        std::erase_if(m_items, [&](const auto& item) { return pred(item.first); });
+    }
+
+private:
+    std::vector<std::pair<int, FlexCellStyle>> m_items;
+};
+
 // The texts of one row, packed into one string so that a row of many cells costs one allocation and no text
 // header per cell: the number of cells, each cell's length (one character below 0x8000, two above), then the
 // cells' characters one after another. A row may hold fewer cells than the grid has columns: the rest are empty.
 class FlexRow {
 public:
-    std::unique_ptr<QHash<int, FlexCellStyle>> styles;
+    std::unique_ptr<FlexCellStyles> styles;
 
     int count() const { return m_packed.isEmpty() ? 0 : m_packed.front().unicode(); }
     QString text(int c) const;
@@ -33,12 +63,7 @@ public:
     // The packed form of n cells whose lengths are `lengths` and whose characters follow one another in `chars`.
     static QString packed(int n, const qsizetype* lengths, const char16_t* chars);
 
-    const FlexCellStyle* style(int c) const
-    {
-        if (!styles) return nullptr;
-        auto it = styles->constFind(c);
-        return it == styles->constEnd() ? nullptr : &*it;
-    }
+    const FlexCellStyle* style(int c) const { return styles ? styles->find(c) : nullptr; }
 
 private:
     std::vector<QStringView> views() const;
