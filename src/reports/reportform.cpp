@@ -375,7 +375,11 @@ int ReportForm::col(const QString& key) const
 
 double ReportForm::number(int row, const QString& key) const
 {
-    const int c = col(key);
+    return number(row, col(key));
+}
+
+double ReportForm::number(int row, int c) const
+{
     if (c < 0) return 0;
     bool ok = false;
     const double v = ReadNum(VSFlexGrid1->TextMatrix(row, c), &ok);
@@ -666,14 +670,7 @@ void ReportForm::addTotals()
         open = true;
         const bool line = !marked || m_raw.line[size_t(r - 1)];
         for (size_t i = 0; i < nSums; ++i) {
-            double v = 0;
-            if (raw) {
-                v = m_raw.sums[size_t(r - 1) * nSums + i];
-            } else if (line && sumCols[i] >= 0) {
-                bool ok = false;
-                v = ReadNum(g->TextMatrix(r, sumCols[i]), &ok);
-                if (!ok) v = 0;
-            }
+            const double v = raw ? m_raw.sums[size_t(r - 1) * nSums + i] : line ? number(r, sumCols[i]) : 0;
             group[i] += v;
             grand[i] += v;
         }

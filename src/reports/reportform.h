@@ -207,6 +207,7 @@ public:
     int col(const QString& key) const;
     // A cell of a data row read as a number (0 when it is none).
     double number(int row, const QString& key) const;
+    double number(int row, int col) const;  // by column index; 0 for a column that is not there
     // A data row's cell as an id, when it holds one.
     bool rowId(int row, const QString& key, qint64* id) const;
     // A number in the format of a quantity or amount column.
