@@ -109,9 +109,8 @@ bool asFile(const char* name)
     return Db::isFile(ConnStr_File(QString::fromUtf8(name)));
 }
 
-// Waits up to a minute for another copy making the set. A lock is stale only when its holder no longer runs,
-// however long the making takes; a copy killed between making the lock file and writing itself into it leaves
-// a file that names no holder, which QLockFile never counts stale: once a moment old, it is removed.
+// A copy killed between making the lock file and writing itself into it leaves a file that names no holder, which
+// QLockFile never counts stale: once a moment old, it is removed.
 void removeIfNoHolder(QLockFile& lock, const QString& path)
 {
     qint64 pid = 0;
@@ -122,6 +121,8 @@ void removeIfNoHolder(QLockFile& lock, const QString& path)
         QFile::remove(path);
 }
 
+// Waits up to a minute for another copy making the set. A lock is stale only when its holder no longer runs,
+// however long the making takes.
 bool takeSetupLock(QLockFile& lock, const QString& path)
 {
     lock.setStaleLockTime(0);
