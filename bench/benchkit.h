@@ -61,7 +61,9 @@ public:
         m_cpu.restart();
         m_wall.restart();
     }
-    double ms() const { return onServer() ? double(m_wall.nsecsElapsed()) / 1e6 : m_cpu.ms(); }
+    double ms() const { return onServer() ? wallMs() : m_cpu.ms(); }
+    double wallMs() const { return double(m_wall.nsecsElapsed()) / 1e6; }
+    double cpuMs() const { return m_cpu.ms(); }
 
 private:
     CpuTimer m_cpu;

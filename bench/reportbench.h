@@ -33,14 +33,16 @@ public:
 };
 
 // Three rounds of a new window of T made ready by `prepare`, timed from `query` to the painted grid, beside the
-// window's own statement run bare; the medians printed under `what`.
+// window's own statement run bare; the medians printed under `what`. A window reads its statement on a thread of
+// its own while it fills the grid, so its time is the wall clock's on both engines: the process's processor time,
+// printed beside it on the files, adds the two threads' overlapping work.
 template <class T>
 void measureWindow(const QString& what, ReportRaw& raw, const std::function<void(T*)>& prepare,
                    const std::function<void(T*)>& query)
 {
     // Beside a statement of a few ms the ratio measures the window's fixed cost (wait panel, painting), not the query.
     constexpr double kGoalMs = 1000, kGoalRatio = 3, kRatioFloorMs = 20;
-    std::vector<double> report, bare;
+    std::vector<double> report, processor, bare;
     int rows = 0;
     for (int round = 0; round < 3; ++round) {
         auto* f = new T;
@@ -49,7 +51,9 @@ void measureWindow(const QString& what, ReportRaw& raw, const std::function<void
         const Timer t;
         query(f);
         f->show();
-        report.push_back(settle(*f->VSFlexGrid1, t));
+        settle(*f->VSFlexGrid1, t);
+        report.push_back(t.wallMs());
+        processor.push_back(t.cpuMs());
         rows = f->VSFlexGrid1->Rows() - 1;
         QVariantList params;
         const QString sql = f->kind().statement(*f, &params);
@@ -60,11 +64,12 @@ void measureWindow(const QString& what, ReportRaw& raw, const std::function<void
     const double ms = median(report), slowest = *std::max_element(report.begin(), report.end());
     const double ratio = ms / std::max(1.0, median(bare));
     const bool judged = median(bare) >= kRatioFloorMs;
+    const QString cpu = onServer() ? QString() : QStringLiteral(" (processor %1 ms)").arg(median(processor), 0, 'f', 0);
     std::printf(
-        "%s: %.0f ms (%d rows), slowest of %zu rounds %.0f ms, bare statement %.0f ms, ratio %.1f (goal: every round "
+        "%s: %.0f ms%s (%d rows), slowest of %zu rounds %.0f ms, bare statement %.0f ms, ratio %.1f (goal: every round "
         "under %.0f ms, %s; ratio at most %.0f, %s)\n",
-        qPrintable(what), ms, rows, report.size(), slowest, median(bare), ratio, kGoalMs, verdict(slowest < kGoalMs),
-        kGoalRatio, judged ? verdict(ratio <= kGoalRatio) : "not judged below 20 ms");
+        qPrintable(what), ms, qPrintable(cpu), rows, report.size(), slowest, median(bare), ratio, kGoalMs,
+        verdict(slowest < kGoalMs), kGoalRatio, judged ? verdict(ratio <= kGoalRatio) : "not judged below 20 ms");
     std::fflush(stdout);
 }
 
