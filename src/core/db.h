@@ -173,7 +173,8 @@ public:
 
     // Brings the planner's statistics up to date after much of the data changed at once (a restore, an import, a
     // year-end close, a data initialisation, a bulk load), so that the first report after it is planned from the
-    // data as it stands. Outside a transaction.
+    // data as it stands; on the server the tables are vacuumed with it, their rows marked visible to all, so that
+    // index-only reads pay from the first report on. Outside a transaction.
     bool refreshStatistics();
 
     int changes() const;  // rows changed by the last action statement

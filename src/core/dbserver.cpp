@@ -483,7 +483,7 @@ public:
     {
         clear();
         m_reusable = false;
-        return run(QStringLiteral("ANALYZE"), {}) != nullptr;
+        return run(QStringLiteral("VACUUM (ANALYZE)"), {}) != nullptr;
     }
 
     void spoil() override { m_reusable = false; }
@@ -1236,12 +1236,13 @@ bool load(const QString& file, const QString& database, QString* error)
                                QStringLiteral("--single-transaction"), file},
                 database, error)) {
         // An archive brings no statistics: without them the server plans the first reports as if every table
-        // were empty.
+        // were empty. Vacuumed, its rows are marked visible to all, so that the reports read the lines' covering
+        // indexes alone from the start rather than once the server's autovacuum has come by.
         // The data is complete either way; the server's own autovacuum catches up when this fails.
         bool missing = false;
         QString why;
         std::unique_ptr<Handle> h = connect(database, &why, &missing);
-        PGresult* r = h ? PQexec(h->conn, "ANALYZE") : nullptr;
+        PGresult* r = h ? PQexec(h->conn, "VACUUM (ANALYZE)") : nullptr;
         if (PQresultStatus(r) != PGRES_COMMAND_OK) Log::write("statistics of a loaded database not gathered: " + database);
         PQclear(r);
         return true;

@@ -93,10 +93,15 @@ TEST_F(ServerTest, SavesOfTheWholeDatabaseWaitForThoseThatLockTheirRows)
 // year-end close, so that its first reports are planned from the rows it holds.
 TEST_F(ServerTest, ALoadedArchiveAndARefreshBringTheStatisticsUpToDate)
 {
-    // The columns' statistics, which only gathering them makes.
+    // The columns' statistics, which only gathering them makes, and the table vacuumed (its rows marked visible to
+    // all, which this test server's asynchronous commits can put off).
     auto gathered = [](const QString& connStr) {
         ConnectionPtr c = Connection::open(connStr);
-        return c->scalar("SELECT count(*) FROM pg_stats WHERE tablename = 'ckglb'").toLongLong() > 0;
+        return c->scalar("SELECT count(*) FROM pg_stats WHERE tablename = 'ckglb'").toLongLong() > 0 &&
+               c->scalar(
+                    "SELECT count(*) FROM pg_stat_user_tables WHERE relname = 'ckglb' AND last_vacuum IS NOT "
+                    "NULL")
+                       .toLongLong() > 0;
     };
     ConnectionPtr c = mainDb();
     for (int i = 0; i < 50; ++i)
