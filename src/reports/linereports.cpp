@@ -51,6 +51,7 @@ const Family& sales()
 }
 
 using ReportSql::iso;
+using ReportSql::textKey;
 
 // The period of the headers h, both days included; with `kindAndWarehouse` also the chosen kind ("全部" passes
 // every kind) and warehouse (every warehouse passes a document that has one).
@@ -177,7 +178,7 @@ ReportKind detailKind(const Family& fam, const QString& formName, const QString&
         return "SELECT h.id AS " + fam.id + ", h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " +
                goodsFields() + ", " + lineValues(fam) +
                ", CASE WHEN h.djlx = 0 THEN h.hjje ELSE 0 - h.hjje END AS hjje" + lineSources(fam) + conditions(f, p) +
-               " ORDER BY h.djlx, h.djh DESC, h.id, mx.id";
+               " ORDER BY h.djlx, " + textKey("h.djh") + " DESC, h.id, mx.id";
     };
     k.columns = lineColumns(fam);
     k.columns.push_back({"hjje", "", C::Amount});
@@ -217,7 +218,7 @@ ReportKind goodsKind(const Family& fam, const QString& formName, const QString& 
             sql += " AND mx.spid = ?";
             *p << spid;
         }
-        return sql + " ORDER BY s.spbh, mx.spid, h.ywrq, h.djh, h.id, mx.id";
+        return sql + " ORDER BY " + textKey("s.spbh") + ", mx.spid, h.ywrq, " + textKey("h.djh") + ", h.id, mx.id";
     };
     k.columns = lineColumns(fam);
     k.columns.push_back({"dwmc"});
@@ -296,8 +297,8 @@ QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f,
     empty += ", NULL AS " + fam.id + ", NULL AS mxid FROM (" + gr.groupSql + restrict(p) + ") g";
     empty += " WHERE NOT EXISTS (SELECT 1" + lineSources(fam) + gr.lineJoins + restrict(p) + " AND " + gr.headerColumn +
              " = g." + gr.idKey + ")";
-    return "SELECT * FROM (" + lines + " UNION ALL " + empty + ") u ORDER BY " + gr.codeKey + ", " + gr.idKey +
-           ", ywrq, djh, " + fam.id + ", mxid";
+    return "SELECT * FROM (" + lines + " UNION ALL " + empty + ") u ORDER BY " + textKey(gr.codeKey) + ", " + gr.idKey +
+           ", ywrq, " + textKey("djh") + ", " + fam.id + ", mxid";
 }
 
 ReportKind partnerLinesKind(const Family& fam, const QString& formName, const QString& caption)
@@ -341,9 +342,9 @@ ReportKind employeeLinesKind(const Family& fam, const QString& formName, const Q
 // ---- the partner and employee summaries ----
 
 // Per group and goods item of the period the received (delivered) and the returned quantity, the plain mean of
-// the line prices and the amount side by side, written out as a receipt row and a return row (quantity and
-// amount negative). The group statement reads headers of every kind, so a group without lines keeps a row
-// without goods, which stands for its zero subtotal.
+// the line prices and the amount side by side, each statement row written out as a receipt row and a return row
+// (quantity and amount negative; `summaryRows`). The group statement reads headers of every kind, so a group
+// without lines keeps a row without goods, which stands for its zero subtotal.
 QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint64 one, QVariantList* p)
 {
     const auto restrict = [&](QVariantList* params) {
@@ -366,16 +367,26 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
             " INNER JOIN spxxb s ON s.id = mx.spid" + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";
     return "SELECT g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " + gr.codeKey + ", g." +
            gr.nameKey + " AS " + gr.nameKey +
-           ", t.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, "
-           "CASE WHEN k.k = 0 THEN '" +
-           fam.first + "' ELSE '" + fam.second +
-           "' END AS djlx, "
-           "CASE WHEN k.k = 0 THEN COALESCE(t.sl0, 0) ELSE 0 - COALESCE(t.sl1, 0) END AS hjsl, "
-           "CASE WHEN k.k = 0 THEN COALESCE(t.dj0, 0) ELSE COALESCE(t.dj1, 0) END AS pjdj, "
-           "CASE WHEN k.k = 0 THEN COALESCE(t.je0, 0) ELSE 0 - COALESCE(t.je1, 0) END AS hjje FROM (" +
+           ", t.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, '" + fam.first +
+           "' AS djlx0, COALESCE(t.sl0, 0) AS hjsl0, COALESCE(t.dj0, 0) AS pjdj0, COALESCE(t.je0, 0) AS hjje0, '" +
+           fam.second +
+           "' AS djlx1, 0 - COALESCE(t.sl1, 0) AS hjsl1, COALESCE(t.dj1, 0) AS pjdj1, 0 - COALESCE(t.je1, 0) AS "
+           "hjje1 FROM (" +
            groups + ") g LEFT JOIN (" + sums + ") t ON t.gid = g." + gr.idKey +
-           " LEFT JOIN spxxb s ON s.id = t.spid CROSS JOIN (SELECT 0 AS k UNION ALL SELECT 1 AS k) k ORDER BY g." +
-           gr.codeKey + ", g." + gr.idKey + ", s.spbh, t.spid, k.k";
+           " LEFT JOIN spxxb s ON s.id = t.spid ORDER BY " + textKey("g." + gr.codeKey) + ", g." + gr.idKey + ", " +
+           textKey("s.spbh") + ", t.spid";
+}
+
+// The receipt row and the return row of a summary's statement row.
+std::vector<std::vector<std::pair<QString, QString>>> summaryRows()
+{
+    std::vector<std::vector<std::pair<QString, QString>>> rows;
+    for (const char* k : {"0", "1"})
+        rows.push_back({{"djlx", QString("djlx") + k},
+                        {"hjsl", QString("hjsl") + k},
+                        {"pjdj", QString("pjdj") + k},
+                        {"hjje", QString("hjje") + k}});
+    return rows;
 }
 
 ReportKind summaryKind(const Grouping& gr, const QString& formName, const QString& caption)
@@ -400,6 +411,7 @@ ReportKind summaryKind(const Grouping& gr, const QString& formName, const QStrin
                  {"hjsl", "", C::Quantity},
                  {"pjdj", "", C::Amount},
                  {"hjje", "", C::Amount}};
+    k.rowFields = summaryRows();
     // The partner summaries total quantities too; the employee summaries amounts only.
     k.groupTotalsFromValues(gr.idKey, gr.codeKey,
                             gr.idKey == "dwid" ? QStringList{"hjsl", "hjje"} : QStringList{"hjje"});

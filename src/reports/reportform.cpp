@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -449,59 +450,70 @@ void ReportForm::cmdcx_Click()
     FlexGrid* g = VSFlexGrid1;
     g->setRedraw(false);
     g->setMergeCells(FlexGrid::flexMergeNever);
-    std::vector<GridColumn> columns;
+    // The field a column key reads in the grid row `v` of a statement row.
+    const size_t rowsPerRecord = std::max<size_t>(1, m_kind.rowFields.size());
+    const auto fieldOf = [this](const QString& key, size_t v) {
+        if (v < m_kind.rowFields.size())
+            for (const auto& [k, field] : m_kind.rowFields[v])
+                if (k == key) return field;
+        for (const ReportColumn& rc : m_kind.columns)
+            if (rc.key == key) return rc.field.isEmpty() ? rc.key : rc.field;
+        return key;
+    };
+    std::vector<std::vector<GridColumn>> columns(rowsPerRecord);
     for (int c = 0; c < g->Cols(); ++c) {
         const QString key = g->ColKey(c);
         for (const ReportColumn& rc : m_kind.columns) {
             if (rc.key.compare(key, Qt::CaseInsensitive) != 0) continue;
-            GridColumn gc{c, rc.field.isEmpty() ? rc.key : rc.field};
-            if (rc.format == ReportColumn::Date) gc.format = GridColumn::Date;
-            if (rc.format == ReportColumn::Quantity) gc = {c, gc.field, GridColumn::Number, lc::xsws};
-            if (rc.format == ReportColumn::Amount) gc = {c, gc.field, GridColumn::Number, lc::jews};
-            gc.map = rc.map;
-            columns.push_back(std::move(gc));
+            for (size_t v = 0; v < rowsPerRecord; ++v) {
+                GridColumn gc{c, fieldOf(rc.key, v)};
+                if (rc.format == ReportColumn::Date) gc.format = GridColumn::Date;
+                if (rc.format == ReportColumn::Quantity) gc = {c, gc.field, GridColumn::Number, lc::xsws};
+                if (rc.format == ReportColumn::Amount) gc = {c, gc.field, GridColumn::Number, lc::jews};
+                gc.map = rc.map;
+                columns[v].push_back(std::move(gc));
+            }
             break;
         }
     }
     // The whole grid comes from the one statement; one that fails leaves no row and says so.
     m_raw = {};
-    std::function<void(const RowReader&)> onRow;
+    std::function<void(const RowReader&, size_t)> onRow;
     if (m_kind.rawTotals || !m_kind.lineField.isEmpty()) {
-        const auto fieldOf = [this](const QString& key) {
-            for (const ReportColumn& rc : m_kind.columns)
-                if (rc.key == key) return rc.field.isEmpty() ? rc.key : rc.field;
-            return key;
-        };
-        std::vector<QString> sumFields;
+        std::vector<std::vector<QString>> sumFields(rowsPerRecord);
         if (m_kind.rawTotals)
-            for (const QString& k : m_kind.sumKeys) sumFields.push_back(fieldOf(k));
+            for (size_t v = 0; v < rowsPerRecord; ++v)
+                for (const QString& k : m_kind.sumKeys) sumFields[v].push_back(fieldOf(k, v));
         const QString groupField =
-            !m_kind.rawTotals || m_kind.groupKey.isEmpty() ? QString() : fieldOf(m_kind.groupKey);
+            !m_kind.rawTotals || m_kind.groupKey.isEmpty() ? QString() : fieldOf(m_kind.groupKey, 0);
         // Read on the query's thread, into state of its own and m_raw, which nothing else touches meanwhile.
         struct Fields {
-            std::vector<int> sumAt;
+            std::vector<std::vector<int>> sumAt;
             int groupAt = -1, lineAt = -1;
             QByteArray group;
             bool resolved = false;
         };
         auto at = std::make_shared<Fields>();
-        onRow = [this, at, sumFields, groupField, lineField = m_kind.lineField](const RowReader& rs) {
+        onRow = [this, at, sumFields, groupField, lineField = m_kind.lineField](const RowReader& rs, size_t v) {
             if (!at->resolved) {
                 at->resolved = true;
-                for (const QString& f : sumFields) at->sumAt.push_back(rs.fieldIndex(f));
+                for (const std::vector<QString>& fields : sumFields) {
+                    at->sumAt.emplace_back();
+                    for (const QString& f : fields) at->sumAt.back().push_back(rs.fieldIndex(f));
+                }
                 if (!groupField.isEmpty()) at->groupAt = rs.fieldIndex(groupField);
                 if (!lineField.isEmpty()) at->lineAt = rs.fieldIndex(lineField);
             }
             // Groups are numbered as the statement's group value changes.
             int number = m_raw.group.empty() ? 0 : m_raw.group.back();
-            if (at->groupAt >= 0) {
+            if (at->groupAt >= 0 && v == 0) {
                 const QByteArray value = rs.isNull(at->groupAt) ? QByteArray() : rs.str(at->groupAt).toUtf8();
                 if (!m_raw.group.empty() && value != at->group) ++number;
                 at->group = value;
             }
             m_raw.group.push_back(number);
             m_raw.line.push_back(at->lineAt < 0 || !rs.isNull(at->lineAt));
-            for (int i : at->sumAt) m_raw.sums.push_back(i >= 0 && !rs.isNull(i) ? rs.num(i) : 0.0);
+            for (int i : at->sumAt[v]) m_raw.sums.push_back(i >= 0 && !rs.isNull(i) ? rs.num(i) : 0.0);
         };
     }
     // A caption click meanwhile would sort the rows in before the rest and their totals come.
@@ -529,8 +541,9 @@ void ReportForm::cmdcx_Click()
     if (std::exchange(m_queryAgain, false)) cmdcx_Click();
 }
 
-bool ReportForm::fillRows(const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-                          const std::function<void(const RowReader&)>& onRow, QString* error)
+bool ReportForm::fillRows(const QString& sql, const QVariantList& params,
+                          const std::vector<std::vector<GridColumn>>& columns,
+                          const std::function<void(const RowReader&, size_t)>& onRow, QString* error)
 {
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
@@ -544,7 +557,9 @@ bool ReportForm::fillRows(const QString& sql, const QVariantList& params, const 
     // The worker's copy of `run` ends with it, before join() returns, so that the run and its connection always
     // end on this thread; the form, too, waits for the worker before it goes.
     run->worker = std::thread([this, run, connection, sql, params, columns, onRow, cols] {
-        GridRowWriter writer(columns, cols);
+        std::vector<std::unique_ptr<GridRowWriter>> writers;
+        for (const std::vector<GridColumn>& set : columns)
+            writers.push_back(std::make_unique<GridRowWriter>(set, cols));
         FlexRowBuilder batch;
         const auto hand = [&](bool last, bool ok) {
             {
@@ -561,10 +576,12 @@ bool ReportForm::fillRows(const QString& sql, const QVariantList& params, const 
                 this, [this, run] { takeRows(*run); }, Qt::QueuedConnection);
         };
         const bool ok = connection->forEachRow(sql, params, [&](const RowReader& rs) {
-            writer.write(rs, batch);
-            if (onRow) onRow(rs);
-            batch.endRow();
-            if (batch.rows() == kGridFillBatch) hand(false, true);
+            for (size_t v = 0; v < writers.size(); ++v) {
+                writers[v]->write(rs, batch);
+                if (onRow) onRow(rs, v);
+                batch.endRow();
+            }
+            if (batch.rows() >= kGridFillBatch) hand(false, true);
         });
         hand(true, ok);
     });

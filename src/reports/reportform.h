@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "printing/printrequest.h"
@@ -85,6 +86,10 @@ struct ReportKind {
     // filters are incomplete: the query then does nothing at all.
     std::function<QString(const ReportForm& form, QVariantList* params)> statement;
     std::vector<ReportColumn> columns;
+    // Each statement row written out as several grid rows, one per entry, in their order: the entry's pairs name
+    // the field a column key reads in that row in place of its own. Totals and the lines' marks follow the grid
+    // rows. Empty: one grid row per statement row.
+    std::vector<std::vector<std::pair<QString, QString>>> rowFields;
     bool rowNumbers = false;  // 1, 2, 3 ... in column 0 once the rows are final
 
     // Totals, summed from the displayed cells: after each run of rows with one text in the column keyed groupKey
@@ -253,8 +258,9 @@ private:
     struct Run;
     // Runs the statement and appends its rows to the grid, as Grid_Append does, while the event loop runs; false
     // when it failed (`error` says why).
-    bool fillRows(const QString& sql, const QVariantList& params, const std::vector<GridColumn>& columns,
-                  const std::function<void(const RowReader&)>& onRow, QString* error);
+    // A statement row is written once per column set, `onRow` told which.
+    bool fillRows(const QString& sql, const QVariantList& params, const std::vector<std::vector<GridColumn>>& columns,
+                  const std::function<void(const RowReader&, size_t)>& onRow, QString* error);
     void takeRows(Run& run);
     void addTotals();
     // The statement's raw values behind the rows, with rawTotals: per row its group's number, whether it is a

@@ -18,6 +18,14 @@ inline QString within(const QString& column, const QDate& from, const QDate& to,
     return " AND " + column + " >= ? AND " + column + " < ?";
 }
 
+// A text column compared without regard to case, as a sort key of a large result: lowered once per row, so that the
+// server sorts plain bytes instead of lowering both sides of every comparison. The order is the column's own: both
+// engines fold the ASCII letters only, in the column's comparison and in lower().
+inline QString textKey(const QString& column)
+{
+    return "lower(" + column + ")";
+}
+
 // Whether a period is long enough that a statement reads all lines in index order rather than through the headers
 // by date: beyond a quarter, reading the period's lines and sorting them costs more.
 inline bool isLongPeriod(const QDate& from, const QDate& to)
