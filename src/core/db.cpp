@@ -915,6 +915,14 @@ QString InsertSQL(const QString& table, const QStringList& columns)
 
 QString SqlIds(const QList<qint64>& ids, QVariantList* params)
 {
+    // The embedded engine takes at most 999 markers in a statement (a voucher may settle a thousand documents);
+    // a list that long is written out as its numbers, which are ids, never typed text.
+    constexpr qsizetype kMostMarkers = 256;
+    if (ids.size() > kMostMarkers) {
+        QString numbers;
+        for (qint64 id : ids) numbers += (numbers.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
+        return numbers;
+    }
     // Lengths of 1, 2, 4, 8, ... markers: at most twice the ids, and one prepared form per power of two.
     const qsizetype n = ids.isEmpty() ? 1 : ids.size();
     qsizetype width = 1;

@@ -349,7 +349,7 @@ RecordsetPtr ExecSQLOn(const QString& connStr, const QString& sql, const QVarian
 
 // The markers of a list of ids for "IN (...)", their values appended to `params`: the list is padded to one of a few
 // lengths with its last id, so that a statement keeps one prepared form for lists of many lengths. An empty list
-// gives one marker for no id (0).
+// gives one marker for no id (0); a list of more than 256 ids is written out as numbers, with no marker.
 QString SqlIds(const QList<qint64>& ids, QVariantList* params);
 
 // Quoting of identifiers that passed a check (column names read from a layout row).

@@ -92,6 +92,18 @@ TEST_F(BatchTest, IdListsArePaddedToFewLengths)
     QVariantList params;
     const QString marks = SqlIds({1, 3}, &params);
     EXPECT_EQ(m_c->scalar("SELECT count(*) FROM qq WHERE id IN (" + marks + ")", params).toLongLong(), 2);
+
+    // A thousand ids (a voucher settling a thousand documents) in one statement, beside a bound value: more
+    // markers than the embedded engine takes.
+    QList<qint64> many;
+    for (qint64 id = 1; id <= 1000; ++id) many << id;
+    params = {QStringLiteral("b")};
+    const QString list = SqlIds(many, &params);
+    EXPECT_EQ(params.size(), 1);
+    bool ok = false;
+    EXPECT_EQ(m_c->scalar("SELECT count(*) FROM qq WHERE k <> ? AND id IN (" + list + ")", params, &ok).toLongLong(),
+              2);
+    EXPECT_TRUE(ok) << m_c->lastError().toStdString();
 }
 
 // A fill's rows come in order, every one of them, and the connection serves the next statement after it.
