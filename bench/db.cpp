@@ -101,17 +101,24 @@ int main(int argc, char** argv)
     std::printf("open connection + one-row query: %.3f ms (average of 2000; goal: under %.0f ms, %s)\n", open,
                 kOpenGoalMs, BenchKit::verdict(open < kOpenGoalMs));
 
+    // The raw API is the embedded engine's: on the server the layer's inserts are shown, not judged.
+    const bool files = !BenchKit::onServer();
     std::vector<double> layer, raw;
     for (int round = 0; round < 5; ++round) {
-        raw.push_back(rawInsertMs());
+        if (files) raw.push_back(rawInsertMs());
         layer.push_back(layerInsertMs());
     }
-    const double l = BenchKit::median(layer), r = BenchKit::median(raw);
-    std::printf("(first open of a file, no handle to reuse: %.3f ms)\n", openAndQueryMs(200, true));
-    std::printf(
-        "10,000 inserts in one transaction: data layer %.1f ms, raw API %.1f ms, ratio %.2f (goal: at most "
-        "%.1f, %s)\n",
-        l, r, l / r, kRatioGoal, BenchKit::verdict(l / r <= kRatioGoal));
+    const double l = BenchKit::median(layer), r = files ? BenchKit::median(raw) : 0;
+    const bool ratioMet = !files || (r > 0 && l / r <= kRatioGoal);
+    if (files) {
+        std::printf("(first open of a file, no handle to reuse: %.3f ms)\n", openAndQueryMs(200, true));
+        std::printf(
+            "10,000 inserts in one transaction: data layer %.1f ms, raw API %.1f ms, ratio %.2f (goal: at most "
+            "%.1f, %s)\n",
+            l, r, l / r, kRatioGoal, BenchKit::verdict(ratioMet));
+    } else {
+        std::printf("10,000 inserts in one transaction: data layer %.1f ms (the raw API compared is the files')\n", l);
+    }
 
     // Drawing a number on the receipts' table of 100,000 rows over a year.
     ConnectionPtr c = Connection::open(ConnStr_Main());
@@ -136,5 +143,5 @@ int main(int argc, char** argv)
         "ms, %s)\n",
         qPrintable(n), numbers.front(), BenchKit::median(numbers), number, kNumberGoalMs,
         BenchKit::verdict(number < kNumberGoalMs));
-    return (open < kOpenGoalMs && l / r <= kRatioGoal && number < kNumberGoalMs) ? 0 : 2;
+    return (open < kOpenGoalMs && ratioMet && number < kNumberGoalMs) ? 0 : 2;
 }

@@ -41,7 +41,8 @@ int main(int argc, char** argv)
                 c->exec(QString::fromUtf8(kSchemaScripts[i].text));
     };
     script("printing/db/main.tables.sql");
-    c->exec("INSERT INTO reportset_forms VALUES (?, ?, '101101')", {form, QStringLiteral("采购入库单")});
+    c->exec("INSERT INTO reportset_forms (frmname, title, heads) VALUES (?, ?, '101101')",
+            {form, QStringLiteral("采购入库单")});
     script("printing/db/main.finish.sql");
     const QStringList keys = {"xh", "spbh", "spmc", "ggxh", "spdw", "sl", "dj", "je", "bz"};
     const QStringList captions = {"序号", "商品编号", "商品名称", "规格型号", "单位", "数量", "单价", "金额", "备注"};

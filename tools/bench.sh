@@ -9,7 +9,7 @@ tools/build.sh >/dev/null
 export QT_QPA_PLATFORM=offscreen
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  for b in build/bench/jxc_bench_*; do names+=("${b##*/jxc_bench_}"); done
+  for b in build/bench/jxc_bench_*; do [ -f "$b" ] && [ -x "$b" ] && names+=("${b##*/jxc_bench_}"); done
 fi
 lan=(posting receiptform workstations)
 failed=()
