@@ -378,9 +378,9 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
 }
 
 // The receipt row and the return row of a summary's statement row.
-std::vector<std::vector<std::pair<QString, QString>>> summaryRows()
+std::vector<ReportKind::RowFields> summaryRows()
 {
-    std::vector<std::vector<std::pair<QString, QString>>> rows;
+    std::vector<ReportKind::RowFields> rows;
     for (const char* k : {"0", "1"})
         rows.push_back({{"djlx", QString("djlx") + k},
                         {"hjsl", QString("hjsl") + k},

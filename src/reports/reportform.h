@@ -89,7 +89,8 @@ struct ReportKind {
     // Each statement row written out as several grid rows, one per entry, in their order: the entry's pairs name
     // the field a column key reads in that row in place of its own. Totals and the lines' marks follow the grid
     // rows. Empty: one grid row per statement row.
-    std::vector<std::vector<std::pair<QString, QString>>> rowFields;
+    using RowFields = std::vector<std::pair<QString, QString>>;  // (column key, field)
+    std::vector<RowFields> rowFields;
     bool rowNumbers = false;  // 1, 2, 3 ... in column 0 once the rows are final
 
     // Totals, summed from the displayed cells: after each run of rows with one text in the column keyed groupKey
