@@ -190,6 +190,30 @@ private:
 
     static QString name(const Tok& t) { return t.t.toLower(); }
 
+    // The one significant token of an argument, or -1.
+    int single(const std::pair<int, int>& arg) const
+    {
+        const int i = nextSig(arg.first - 1, arg.second);
+        return i < arg.second && nextSig(i, arg.second) >= arg.second ? i : -1;
+    }
+    // An argument that is a whole number written in digits.
+    bool plainCount(const std::pair<int, int>& arg) const
+    {
+        const int i = single(arg);
+        if (i < 0 || T[size_t(i)].k != Tok::Num) return false;
+        for (QChar ch : T[size_t(i)].t)
+            if (!ch.isDigit()) return false;
+        return true;
+    }
+    // A position that is never negative: a whole number in digits, or where instr found its text (0 for none).
+    bool startsAtNoNegative(const std::pair<int, int>& arg) const
+    {
+        if (plainCount(arg)) return true;
+        const int i = nextSig(arg.first - 1, arg.second);
+        const int open = nextSig(i, arg.second);
+        return word(i, "instr") && op(open, "(") && nextSig(closing(open, arg.second), arg.second) >= arg.second;
+    }
+
     void findInsert(int e, Statement* st)
     {
         int i = nextSig(-1, e);
@@ -351,6 +375,11 @@ private:
             *out += "coalesce(sum(" + arg(0) + "), 0)";
             return close;
         }
+        // Where the start cannot be negative and the length is not, the server's substr means what SQLite's does
+        // and is far cheaper to plan than the stand-in: the document number's day indexes are made over it.
+        if (f == QLatin1String("substr") && (a.size() == 2 || a.size() == 3) && startsAtNoNegative(a[1]) &&
+            (a.size() == 2 || plainCount(a[2])))
+            return -1;
         auto it = renamed.constFind(f);
         if (it == renamed.cend()) return -1;
         *out += *it;

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/context.h"
+#include "core/dbdialect.h"
 #include "core/password.h"
 #include "core/schemascripts.h"
 #include "platform/apppaths.h"
@@ -273,6 +274,44 @@ bool prepare(QString* error)
 bool RunScripts(Connection& c, Kind kind, QString* error)
 {
     return runPass(c, kind, "tables", error) && runPass(c, kind, "data", error) && runPass(c, kind, "finish", error);
+}
+
+bool UpdateDayIndexes(const QString& connStr, QString* error)
+{
+    if (Db::isFile(connStr)) return true;
+    ConnectionPtr c = Connection::open(connStr, error);
+    if (!c) return false;
+    RecordsetPtr old = c->query(
+        "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND indexdef LIKE '%jxc!_substr%' "
+        "ESCAPE '!' ORDER BY indexname");
+    if (!old) return fail(error, c->lastError());
+    QStringList names;
+    for (; !old->eof(); old->moveNext()) names << old->str(0).toLower();
+    if (names.isEmpty()) return true;
+    // Each index as the business database's scripts make it today.
+    QHash<QString, QString> made;
+    for (int i = 0; i < kSchemaScriptCount; ++i) {
+        if (!QString::fromUtf8(kSchemaScripts[i].path).endsWith(QLatin1String("/db/main.tables.sql"))) continue;
+        for (const QString& st : DbDialect::splitScript(QString::fromUtf8(kSchemaScripts[i].text))) {
+            const QStringList w = st.simplified().split(' ');
+            if (w.size() > 3 && w[0] == QLatin1String("CREATE") && w[1] == QLatin1String("INDEX"))
+                made.insert(w[2].toLower(), st);
+        }
+    }
+    bool ok = c->begin();
+    QStringList done;
+    for (const QString& name : std::as_const(names)) {
+        if (!ok || !made.contains(name)) continue;  // an index of someone else's
+        ok = c->exec("DROP INDEX " + SqlIdent(name)) && c->exec(made.value(name));
+        done << name;
+    }
+    if (!ok || !c->commit()) {
+        if (error) *error = c->lastError();
+        c->rollback();
+        return false;
+    }
+    if (!done.isEmpty()) Log::write("indexes made again over the server's substr: " + done.join(", "));
+    return true;
 }
 
 bool CreateFile(const QString& fullPath, Kind kind, const QDate& today, QString* error)

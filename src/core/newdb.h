@@ -33,6 +33,11 @@ bool EnsurePasswordSetting(QString* error);
 // False with a message naming the file and the reason (never the password).
 bool CheckDataFolder(QString* error);
 
+// A business database on a server made by an earlier version holds the document numbers' day indexes over a
+// stand-in for SQLite's substr, which the numbering statement no longer names: they are made again as the
+// database's scripts make them today, in one transaction. True when there was nothing to do or it was done.
+bool UpdateDayIndexes(const QString& connStr, QString* error);
+
 // Why a database file of the data folder cannot be worked on, as a message naming the file; empty when it opens
 // and holds the program's tables.
 QString OpenProblem(const QString& fileName);

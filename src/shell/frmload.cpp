@@ -182,6 +182,8 @@ void frmload::cmdqd_Click()
     lc::dqndbz = db.dqndbz;
     QString error;
     if (!Scratch::clearEnded(ConnStr_Main(), &error)) Log::write("scratch rows of ended programs kept: " + error);
+    if (!NewDb::UpdateDayIndexes(ConnStr_Main(), &error))
+        Log::write("day indexes of an earlier version kept: " + error);
 
     rs = ExecSQL("SELECT qybz, jews, xsws FROM xtglb ORDER BY id LIMIT 1");
     if (rs && !rs->eof()) {

@@ -33,8 +33,13 @@ TEST(Dialect, StatementsForTheServer)
         {"SELECT max(a, b), min(a, b, 0), max(a), ifnull(x, 0), instr(s, '-')",
          "SELECT greatest(a, b), least(a, b, 0), max(a), coalesce(x, 0), strpos(s, '-')"},
         {"SELECT group_concat(DISTINCT n), total(x), substr(s, 2), date(d), round(x, 2) FROM t",
-         "SELECT string_agg(DISTINCT CAST(n AS text), ','), coalesce(sum(x), 0), jxc_substr(s, 2), jxc_date(d), "
+         "SELECT string_agg(DISTINCT CAST(n AS text), ','), coalesce(sum(x), 0), substr(s, 2), jxc_date(d), "
          "jxc_round(x, 2) FROM t"},
+        // The server's own substr where it means the same as SQLite's: no negative start or length.
+        {"SELECT substr(s, instr(s, '-'), 11), substr(s, 0), substr(s, -2), substr(s, ?), substr(s, 2, ?), "
+         "substr(s, instr(s, '-') + 1), substr(s, 1.5)",
+         "SELECT substr(s, strpos(s, '-'), 11), substr(s, 0), jxc_substr(s, -2), jxc_substr(s, $1), "
+         "jxc_substr(s, 2, $2), jxc_substr(s, strpos(s, '-') + 1), jxc_substr(s, 1.5)"},
         {"SELECT rowid FROM t ORDER BY a COLLATE NOCASE FOR UPDATE",
          "SELECT ctid FROM t ORDER BY a ::citext FOR UPDATE"},
         {"INSERT INTO date (round) VALUES (?)", "INSERT INTO date (round) VALUES ($1)"},
@@ -91,6 +96,9 @@ TEST_F(DialectTest, SameResultsOnBothEngines)
         {"SELECT count(*) FROM tt WHERE mc LIKE 'ab_'", "2"},  //
         {"SELECT substr('abcdef', -2) || substr('abcdef', 2, 3) || substr('abcdef', 0, 2)", "efbcda"},
         {"SELECT instr('CGRK-2026', '-')", "5"},
+        {"SELECT substr('CGRK-2026-1216-00001', instr('CGRK-2026-1216-00001', '-'), 11) || substr('abc', instr('abc', "
+         "'-'), 2) || substr('abc', 0) || substr('abc', 5, 2)",
+         "-2026-1216-aabc"},
         {"SELECT iif(sl > 2, 'big', 'small') FROM tt WHERE n = 3", "big"},
         {"SELECT max(n, 2) + min(n, 2) FROM tt WHERE n = 3", "5"},
         {"SELECT round(2.345, 2)", "2.35"},

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/db.h"
+#include "core/numbering.h"
 #include "core/password.h"
 #include "platform/apppaths.h"
 #include "platform/formregistry.h"
@@ -296,4 +297,30 @@ TEST_F(LoginTest, ScratchRowsOfEndedProgramsGoAtLogin)
         ASSERT_TRUE(mainDb()->exec("INSERT INTO Temp_fjfy (sessionkey, dyautodjh, je) VALUES (?, 'CG1', 5)", {key}));
     ASSERT_TRUE(login("system", ""));
     EXPECT_EQ(mainDb()->scalar("SELECT group_concat(sessionkey) FROM Temp_fjfy").toString(), mine);
+}
+
+// A server database made by an earlier version holds the number's day indexes over the stand-in for SQLite's
+// substr, which the numbering statement no longer names: the login makes them again, and a number drawn after it
+// reads the day through its index.
+TEST_F(LoginTest, DayIndexesOfAnEarlierVersionAreMadeAgainAtLogin)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "indexes of a server database";
+    ConnectionPtr c = mainDb();
+    ASSERT_TRUE(c->exec("DROP INDEX cgb_djh_day"));
+    ASSERT_TRUE(c->exec("CREATE INDEX cgb_djh_day ON cgb (jxc_substr(djh, strpos(djh, '-')))"));
+    ASSERT_TRUE(c->exec("INSERT INTO cgb (djh, autodjh) VALUES ('CGRK-2026-1216-00007', 'CGRK-2026-1216-00007')"));
+    const auto definition = [&] {
+        return c->scalar("SELECT indexdef FROM pg_indexes WHERE indexname = 'cgb_djh_day'").toString();
+    };
+    ASSERT_TRUE(definition().contains("jxc_substr"));
+    ASSERT_TRUE(login("system", ""));
+    EXPECT_FALSE(definition().contains("jxc_substr")) << definition().toStdString();
+    EXPECT_TRUE(definition().contains(", 11)")) << definition().toStdString();  // day, length and serial
+    EXPECT_EQ(SwTimeDJH("cgb", QDate(2026, 12, 16)), "2026-1216-00008");
+    ASSERT_TRUE(c->exec("SET enable_seqscan = off"));
+    const Connection::Query q = SwTimeDJH_Query("cgb", QDate(2026, 12, 16));
+    RecordsetPtr plan = c->query("EXPLAIN " + q.sql);
+    QString text;
+    for (; plan && !plan->eof(); plan->moveNext()) text += plan->str(0) + '\n';
+    EXPECT_TRUE(text.contains("cgb_djh_day")) << text.toStdString();
 }
