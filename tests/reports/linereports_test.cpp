@@ -488,6 +488,28 @@ TEST_F(LineReportTest, PartnerChoice)
     EXPECT_EQ(Modal::pending(), 0);
 }
 
+// An employee whose lines all name goods no longer there keeps a zero subtotal; one whose documents have no lines
+// is not listed.
+TEST_F(LineReportTest, EmployeeWithoutListableLines)
+{
+    const qint64 yg3 = insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0003', '王五')");
+    const qint64 yg4 = insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0004', '赵六')");
+    doc("cgb", "CG-0308", 0, m_gys, m_ckA, yg3, "2026-03-08", {{99999, 1, 1}});
+    doc("cgb", "CG-0309", 0, m_gys, m_ckA, yg4, "2026-03-09", {});
+    auto* f = open<frmbbcx_cgbb_ygcgmxb>();
+    f->cmdcx->click();
+    // 王五's zero subtotal follows 李四's; the lines themselves are those of the golden employee purchases.
+    const QString grid = gridText(f->VSFlexGrid1);
+    EXPECT_TRUE(grid.endsWith(
+        "|YG0002|李四|2026-03-10|CG-0310|GYS华南供应商|华南供应商|采购入库|二号库|A01|螺丝|M6|个|2.00|3.00|6.00\n"
+        "|合 计:||||||||||||||6.00*\n"
+        "|合 计:||||||||||||||0.00*\n"
+        "|||||||||||||||\n"
+        "|总 合 计:||||||||||||||27.50*"))
+        << grid.toStdString();
+    EXPECT_FALSE(grid.contains("YG0004"));
+}
+
 // The employee list holds every employee and none is chosen at first; the chosen employee survives switching the
 // options; the one-employee option without an employee does nothing.
 TEST_F(LineReportTest, EmployeeChoice)
