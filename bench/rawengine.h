@@ -20,6 +20,7 @@
 #include "benchkit.h"
 #include "core/db.h"
 #include "core/dbdialect.h"
+#include "core/dbengine.h"
 #include "platform/apppaths.h"
 #include "posting/steps.h"
 
@@ -45,8 +46,8 @@ public:
     RawEngine()
     {
         if (onServer()) {
-            const QByteArray info = "dbname='" + Db::nameOf(ConnStr_Main()).toUtf8() + "' client_encoding='UTF8'";
-            m_pg = PQconnectdb(info.constData());
+            // As the program connects, so that a statement run bare is planned as the program's is.
+            m_pg = PQconnectdb(DbEngine::Server::conninfo(Db::nameOf(ConnStr_Main())).constData());
             if (PQstatus(m_pg) != CONNECTION_OK) std::fprintf(stderr, "raw connect: %s\n", PQerrorMessage(m_pg));
             return;
         }

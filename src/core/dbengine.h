@@ -173,6 +173,8 @@ bool dump(const QString& database, const QString& file, QString* error);
 bool load(const QString& file, const QString& database, QString* error);
 // "host:port/database" as libpq resolves them (settings, then its environment and defaults).
 QString location(const QString& database);
+// libpq's connection string of the program's connections to `database`: the settings and the session's options.
+QByteArray conninfo(const QString& database);
 void closeIdle();
 }  // namespace Server
 

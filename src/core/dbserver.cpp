@@ -1003,9 +1003,12 @@ QByteArray conninfoFor(const QString& database)
     add("connect_timeout", QStringLiteral("10"));
     add("client_encoding", QStringLiteral("UTF8"));
     // A save waits for another workstation's locks as long as the embedded engine waits for its write lock. No
-    // statement of the program runs long enough to win back the time the server spends compiling it to code.
-    add("options",
-        "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) + " -c jit=off");
+    // statement of the program runs long enough to win back the time the server spends compiling it to code. A
+    // shop's data stays in the server's memory or on a solid-state disk, where reading pages out of order costs
+    // little more than reading them in order; at the server's default (a rotating disk's cost) it reads a whole
+    // year of lines for a month's report rather than the month's documents' lines through their index.
+    add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) +
+                       " -c jit=off -c random_page_cost=1.1");
     return parts.join(' ').toUtf8();
 }
 
@@ -1042,6 +1045,11 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
 }
 
 }  // namespace
+
+QByteArray conninfo(const QString& database)
+{
+    return conninfoFor(database);
+}
 
 QString location(const QString& database)
 {
