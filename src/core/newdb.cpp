@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/context.h"
 #include "core/dbdialect.h"
@@ -39,13 +41,22 @@ const char* kindName(Kind k)
     return "";
 }
 
-bool runPass(Connection& c, Kind kind, const char* pass, QString* error)
+// The embedded scripts of a kind's pass ("tables", "data", "finish"), each with its path, in their order.
+std::vector<std::pair<QString, QString>> passScripts(Kind kind, const char* pass)
 {
     const QString suffix = QStringLiteral("/db/%1.%2.sql").arg(QLatin1String(kindName(kind)), QLatin1String(pass));
+    std::vector<std::pair<QString, QString>> out;
     for (int i = 0; i < kSchemaScriptCount; ++i) {
         const QString path = QString::fromUtf8(kSchemaScripts[i].path);
-        if (!path.endsWith(suffix)) continue;
-        if (!c.exec(QString::fromUtf8(kSchemaScripts[i].text))) {
+        if (path.endsWith(suffix)) out.emplace_back(path, QString::fromUtf8(kSchemaScripts[i].text));
+    }
+    return out;
+}
+
+bool runPass(Connection& c, Kind kind, const char* pass, QString* error)
+{
+    for (const auto& [path, text] : passScripts(kind, pass)) {
+        if (!c.exec(text)) {
             if (error) *error = path + ": " + c.lastError();
             return false;
         }
@@ -290,9 +301,8 @@ bool UpdateDayIndexes(const QString& connStr, QString* error)
     if (names.isEmpty()) return true;
     // Each index as the business database's scripts make it today.
     QHash<QString, QString> made;
-    for (int i = 0; i < kSchemaScriptCount; ++i) {
-        if (!QString::fromUtf8(kSchemaScripts[i].path).endsWith(QLatin1String("/db/main.tables.sql"))) continue;
-        for (const QString& st : DbDialect::splitScript(QString::fromUtf8(kSchemaScripts[i].text))) {
+    for (const auto& script : passScripts(Kind::Main, "tables")) {
+        for (const QString& st : DbDialect::splitScript(script.second)) {
             const QStringList w = st.simplified().split(' ');
             if (w.size() > 3 && w[0] == QLatin1String("CREATE") && w[1] == QLatin1String("INDEX"))
                 made.insert(w[2].toLower(), st);
