@@ -324,7 +324,8 @@ ConnectionPtr begun(const QString& connStr, const QString& where, QString* said,
 // Test seam of the server engine: the next COMMIT loses its connection, before the server has it or after the
 // server committed (its answer lost on the way); AfterCommitUnsettled keeps the outcome from being learned.
 namespace DbTest {
-enum class CommitDrop { None, BeforeCommit, AfterCommit, AfterCommitUnsettled };
+// FlushRefused: the server refuses the statement by which a commit waits for the disk, as one that forbids it would.
+enum class CommitDrop { None, BeforeCommit, AfterCommit, AfterCommitUnsettled, FlushRefused };
 void dropNextCommit(CommitDrop how);
 }  // namespace DbTest
 

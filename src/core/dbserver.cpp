@@ -110,6 +110,9 @@ struct Handle {
     QHash<Oid, TableNames> tables;
     QHash<QString, QString> keys;  // table -> integer key column, for the tables that have one
     QHash<QString, QStringList> columns;  // table -> its columns, lower-case
+    // How a commit reaches the disk: Unknown until the first commit asks the server whether a session may write
+    // the log record that forces it there (Message), or not (Sync: the COMMIT waits for the disk itself).
+    enum class Flush { Unknown, Message, Sync } flush = Flush::Unknown;
     ~Handle()
     {
         if (conn) PQfinish(conn);
@@ -154,6 +157,33 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
 
 using DbTest::CommitDrop;
 CommitDrop g_commitDrop = CommitDrop::None;
+
+// Waits until the server's log is on disk as far as it reached when asked, so that every commit made before then is
+// durable. False when the server cannot say so within a few seconds.
+bool onDisk(PGconn* conn)
+{
+    QByteArray lsn;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        ++traffic().statements;
+        ++traffic().roundTrips;
+        const char* vals[] = {lsn.isEmpty() ? nullptr : lsn.constData()};
+        PGresult* r =
+            PQexecParams(conn,
+                         "SELECT coalesce(CAST($1 AS pg_lsn), pg_current_wal_insert_lsn()), "
+                         "pg_current_wal_flush_lsn() >= coalesce(CAST($1 AS pg_lsn), pg_current_wal_insert_lsn())",
+                         1, nullptr, vals, nullptr, nullptr, 0);
+        const bool read = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+        const bool there = read && qstrcmp(PQgetvalue(r, 0, 1), "t") == 0;
+        if (read) lsn = PQgetvalue(r, 0, 0);
+        PQclear(r);
+        if (!read) return false;
+        if (there) return true;
+        QThread::msleep(2);
+    }
+    return false;
+}
 
 class ServerSession;
 
@@ -375,23 +405,60 @@ public:
 
     // The statements queued go with the COMMIT, in one round trip. A break of the connection on the way, wherever
     // it fell among them, leaves the outcome to be asked of the server by the transaction's id.
+    //
+    // The COMMIT itself does not wait for the disk: a save holds the rows every workstation shares (a partner's
+    // balance, an account, a number series) until its commit ends, and the wait for the disk would keep them from
+    // the others. A statement after it in the same round trip writes a record of its own and commits as the server
+    // is set to, which waits until the log holds both; the answer comes only then, so a save is as durable when it
+    // is said to be done as before. Another workstation that went on from the rows let go early commits after them
+    // in the same log, so nothing it keeps can outlive what it built on.
     Commit commit() override
     {
         clear();
         const CommitDrop drop = std::exchange(g_commitDrop, CommitDrop::None);
         if (drop == CommitDrop::BeforeCommit) endBackend();
-        Outgoing out;
-        if (!make(QStringLiteral("COMMIT"), {}, &out)) return Commit::Failed;
+        // A transaction the server has already failed gets its COMMIT alone (it answers ROLLBACK).
+        const bool sound = PQtransactionStatus(m_h->conn) == PQTRANS_INTRANS;
+        const bool early = sound && m_h->flush == Handle::Flush::Message;
         std::vector<Outgoing> own;
-        own.push_back(std::move(out));
+        if (early) own.push_back(plain("SET LOCAL synchronous_commit = off"));
+        const size_t at = own.size();
+        own.push_back(plain("COMMIT"));
+        if (early)
+            own.push_back(plain(drop == CommitDrop::FlushRefused
+                                    ? "SELECT pg_logical_emit_message(true, 'jxc', CAST(1/0 AS text))"
+                                    : "SELECT pg_logical_emit_message(true, 'jxc', '')"));
+        else if (sound && m_h->flush == Handle::Flush::Unknown)
+            own.push_back(
+                plain("SELECT coalesce(bool_and(has_function_privilege(oid, 'EXECUTE')), false) FROM "
+                      "pg_proc WHERE proname = 'pg_logical_emit_message'"));
         std::vector<PGresult*> results;
-        const bool answered = roundTrip(std::move(own), &results);
+        std::vector<QByteArray> statuses;
+        const bool answered = roundTrip(std::move(own), &results, &statuses);
         // A transaction the server had abandoned answers its COMMIT with ROLLBACK.
-        const bool done = answered && !results.empty() && qstrcmp(PQcmdStatus(results.front()), "COMMIT") == 0;
-        if (answered && !done) failWith(QStringLiteral("事务已回滚，未能提交"));
+        const bool done = statuses.size() > at && statuses[at] == "COMMIT";
+        if (answered && sound && !early && m_h->flush == Handle::Flush::Unknown && results.size() > at + 1)
+            m_h->flush =
+                qstrcmp(PQgetvalue(results[at + 1], 0, 0), "t") == 0 ? Handle::Flush::Message : Handle::Flush::Sync;
         for (PGresult* r : results) PQclear(r);
-        if (done && drop == CommitDrop::None) return Commit::Done;
-        if (done) {
+        if (answered && !done) failWith(QStringLiteral("事务已回滚，未能提交"));
+        if (done && !answered && m_failure != Failure::Lost) {
+            // Committed, and the statement after the COMMIT refused: this connection's commits wait for the disk
+            // themselves from now on, and this one is waited for.
+            Log::write("database commit flush refused: " + m_error);
+            m_h->flush = Handle::Flush::Sync;
+            clear();
+            if (early && !onDisk(m_h->conn)) {
+                m_reusable = false;
+                m_failure = Failure::Lost;
+                m_error = QStringLiteral("与数据库服务器的连接已断开");
+                return settle();
+            }
+        }
+        if (done && m_failure == Failure::None && drop != CommitDrop::AfterCommit &&
+            drop != CommitDrop::AfterCommitUnsettled)
+            return Commit::Done;
+        if (done && m_failure == Failure::None) {
             // The test seam: the server committed, and the answer is lost on the way.
             endBackend();
             m_reusable = false;
@@ -515,7 +582,10 @@ public:
                 if (status == "committed" || status == "aborted") {
                     Log::write("database connection lost at COMMIT; transaction " + QString::fromLatin1(m_xid) + ' ' +
                                QString::fromLatin1(status) + " on the server");
-                    return status == "committed" ? Commit::Done : Commit::Failed;
+                    if (status == "aborted") return Commit::Failed;
+                    // Its commit may not have waited for the disk (see commit()): done once the log is there.
+                    if (onDisk(side->conn)) return Commit::Done;
+                    break;
                 }
                 if (!read) {
                     side.reset();
@@ -706,9 +776,19 @@ private:
         return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     }
 
+    // A statement of the data layer's own, sent as it stands.
+    static Outgoing plain(const char* sql)
+    {
+        Outgoing o;
+        o.text = sql;
+        o.sql = QString::fromLatin1(sql);
+        return o;
+    }
+
     // The statements queued, then `own`, in one round trip: their answers read in order, the results of `own` handed
     // back. False, with the first failure recorded, when any of them failed; the server then skipped the rest.
-    bool roundTrip(std::vector<Outgoing> own, std::vector<PGresult*>* results)
+    bool roundTrip(std::vector<Outgoing> own, std::vector<PGresult*>* results,
+                   std::vector<QByteArray>* statuses = nullptr)
     {
         std::vector<Outgoing> items = std::move(m_pending);
         m_pending.clear();
@@ -738,6 +818,11 @@ private:
             sent = PQexitPipelineMode(conn) == 1 && sent;
         }
 
+        // What each of `own` answered (empty: it failed or was skipped), whatever the others did.
+        if (statuses)
+            for (size_t i = queued; i < items.size(); ++i)
+                statuses->push_back(answers[i] && succeeded(answers[i]) ? QByteArray(PQcmdStatus(answers[i]))
+                                                                        : QByteArray());
         // The first statement that failed speaks for all: the server skipped those after it.
         int bad = -1;
         for (size_t i = 0; i < items.size() && bad < 0; ++i)

@@ -167,6 +167,48 @@ TEST_F(ServerTest, ACommitWhoseAnswerIsLostSaysWhatTheServerDid)
     EXPECT_TRUE(ExecSQL("SELECT count(*) FROM fz_dwb"));
 }
 
+// A commit answers once the server's log holds it on disk, though the save lets go of its rows before the disk is
+// written: also where the server refuses the statement that waits for the disk, and on the connection's later
+// statements nothing of the relaxed commit is left.
+TEST_F(ServerTest, ACommitAnswersOnceItIsOnDisk)
+{
+    const QString db = ConnStr_Main().section('=', 1);
+    ConnectionPtr admin = Connection::open("Database=postgres");
+    ASSERT_TRUE(admin);
+    // The test server does not wait for the disk; a shop's server does.
+    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" SET synchronous_commit = on"));
+    Connection::closeIdle();
+    ConnectionPtr save = mainDb();
+    const auto commitOne = [&](const QString& name, bool* onDisk) {
+        ASSERT_TRUE(save->begin(Connection::Isolation::Rows));
+        ASSERT_TRUE(save->exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {name}));
+        const QString written = save->scalar("SELECT CAST(pg_current_wal_insert_lsn() AS text)").toString();
+        ASSERT_TRUE(save->commit()) << save->lastError().toStdString();
+        EXPECT_EQ(save->lastFailure(), Connection::Failure::None);
+        *onDisk = save->scalar("SELECT pg_current_wal_flush_lsn() >= CAST(? AS pg_lsn)", {written}).toBool();
+    };
+    for (const char* name : {"first", "second"}) {
+        SCOPED_TRACE(name);
+        bool onDisk = false;
+        commitOne(QString::fromLatin1(name), &onDisk);
+        EXPECT_TRUE(onDisk);
+        EXPECT_EQ(save->scalar("SHOW synchronous_commit").toString(), "on");
+    }
+    DbTest::dropNextCommit(DbTest::CommitDrop::FlushRefused);
+    for (const char* name : {"refused", "after"}) {
+        SCOPED_TRACE(name);
+        bool onDisk = false;
+        commitOne(QString::fromLatin1(name), &onDisk);
+        EXPECT_TRUE(onDisk);
+    }
+    EXPECT_TRUE(TestSupport::logText().contains("database commit flush refused"));
+    EXPECT_EQ(save->scalar("SELECT count(*) FROM fz_dwb WHERE dwmc IN ('first', 'second', 'refused', 'after')").toInt(),
+              4);
+    save.reset();
+    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" RESET synchronous_commit"));
+    Connection::closeIdle();
+}
+
 // Connections kept for reuse whose server ended them meanwhile (a restart) are not handed out again.
 TEST_F(ServerTest, AKeptConnectionThatTheServerEndedIsNotReused)
 {
