@@ -88,10 +88,8 @@ int workstation(const QString& appDir, int round, int n, int count, qint64 start
         const Db::Traffic before = Db::traffic();
         QElapsedTimer t;
         t.start();
-        const PostResult r = Posting::inTransaction([&](Connection& tc) {
-            Document attempt = d;  // a transaction run again starts from the form's own values
-            return saveDocument(tc, kPurchaseReceipt, attempt, SaveMode::Add);
-        });
+        Document saved = d;
+        const PostResult r = saveInTransaction(kPurchaseReceipt, saved, SaveMode::Add);
         const double ms = double(t.nsecsElapsed()) / 1e6;
         if (!r.ok()) {
             std::fprintf(stderr, "workstation %d: %s\n", n, qPrintable(r.message));

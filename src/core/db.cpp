@@ -428,6 +428,9 @@ void Connection::fail(const QString& sql)
         case DbEngine::Failure::Duplicate:
             m_failure = Failure::Duplicate;
             break;
+        case DbEngine::Failure::Gone:
+            m_failure = Failure::Gone;
+            break;
         case DbEngine::Failure::Lost:
             m_failure = Failure::Lost;
             break;
@@ -506,6 +509,16 @@ bool Connection::queue(const QString& sql, const QVariantList& params)
 {
     if (!usable(sql)) return false;
     if (!m_s->queue(sql, params)) {
+        fail(sql);
+        return false;
+    }
+    return true;
+}
+
+bool Connection::queueChanging(const QString& sql, const QVariantList& params)
+{
+    if (!usable(sql)) return false;
+    if (!m_s->queueChanging(sql, params)) {
         fail(sql);
         return false;
     }
@@ -719,7 +732,33 @@ bool Connection::commit()
         return false;
     }
     if (!usable(QStringLiteral("COMMIT"))) return false;
-    switch (m_s->commit()) {
+    return committed(int(m_s->commit()));
+}
+
+bool Connection::commit(const std::vector<Query>& lastReads, std::vector<RecordsetPtr>* rows)
+{
+    rows->clear();
+    if (lastReads.empty() || m_txnLost || !usable(QStringLiteral("COMMIT"))) return commit();
+    if (!m_s->batches()) {
+        // Nothing leaves the process: the rows are read first, and are the rows committed.
+        std::vector<RecordsetPtr> read = queryAll(lastReads);
+        if (read.size() != lastReads.size() || !commit()) return false;
+        *rows = std::move(read);
+        return true;
+    }
+    std::vector<DbEngine::Statement> statements;
+    for (const Query& q : lastReads) statements.push_back({q.sql, q.params});
+    std::vector<std::unique_ptr<DbEngine::Cursor>> cursors;
+    if (!committed(int(m_s->commitWith(statements, &cursors)))) return false;
+    for (auto& cur : cursors) rows->push_back(readOnly(*cur));
+    // Stored, and the answers lost on the way (a flush the server refused): read again, as committed.
+    if (rows->size() != lastReads.size()) *rows = queryAll(lastReads);
+    return true;
+}
+
+bool Connection::committed(int outcome)
+{
+    switch (DbEngine::Commit(outcome)) {
         case DbEngine::Commit::Done:
             m_txn = false;
             return true;

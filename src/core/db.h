@@ -130,6 +130,9 @@ public:
     // server it waits for the next statement that is run, or the commit, and goes with it in one round trip; its
     // failure is then that statement's. Elsewhere it runs at once. False on a failure known now.
     bool queue(const QString& sql, const QVariantList& params = {});
+    // As queue(), for a statement that must change a row (the row is there to change): where it changes none it
+    // fails, and the transaction with it.
+    bool queueChanging(const QString& sql, const QVariantList& params = {});
     struct Query {
         QString sql;
         QVariantList params;
@@ -159,6 +162,9 @@ public:
     // settled on a new connection: true when the server had committed; false with Lost when it had not, or with
     // Unknown when it could not be asked.
     bool commit();
+    // As commit(), with the queries the transaction reads last: on the server they go with the COMMIT in its round
+    // trip. Their rows, as committed, are handed back when it is stored.
+    bool commit(const std::vector<Query>& lastReads, std::vector<RecordsetPtr>* rows);
     bool rollback();
     bool inTransaction() const;
 
@@ -181,11 +187,12 @@ public:
     qint64 lastInsertId() const;
     QString lastError() const { return m_error; }
     // What the last failure was. Retry: a deadlock or serialization failure; running the whole transaction
-    // again may succeed. Duplicate: a unique index refused a row. Busy: another connection's lock. Lost: the
+    // again may succeed. Duplicate: a unique index refused a row. Gone: a statement that must change a row
+    // (queueChanging) found none. Busy: another connection's lock. Lost: the
     // connection to the server broke (or could not be made); an open transaction went with it, nothing of it
     // stored. Unknown: the connection broke while the server had the COMMIT, and a new connection could not learn
     // whether it committed.
-    enum class Failure { None, Error, Busy, Retry, Duplicate, Lost, Unknown };
+    enum class Failure { None, Error, Busy, Retry, Duplicate, Gone, Lost, Unknown };
     Failure lastFailure() const { return m_failure; }
 
     // Real column names of a table (lower-case); empty when the table does not exist.
@@ -202,6 +209,7 @@ private:
     void fail(const QString& sql);
     std::unique_ptr<DbEngine::Cursor> run(const QString& sql, const QVariantList& params);
     RecordsetPtr readOnly(DbEngine::Cursor& cur);
+    bool committed(int outcome);
     std::unique_ptr<DbEngine::Session> m_s;
     QString m_error;
     Failure m_failure = Failure::None;

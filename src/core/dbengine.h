@@ -48,6 +48,7 @@ enum class Failure {
     Busy,       // a lock held by another connection past the wait
     Retry,      // deadlock or serialization failure: the transaction is lost, running it again may succeed
     Duplicate,  // a unique index refused the row
+    Gone,       // a statement that must change a row changed none (Session::queueChanging)
     Lost,       // the connection to the server broke: an open transaction is gone with it
 };
 
@@ -104,6 +105,9 @@ public:
     // that statement's; the embedded engine, and the server outside a transaction, run it at once. False when it
     // failed, or could not be prepared.
     virtual bool queue(const QString& sql, const QVariantList& params) = 0;
+    // As queue(), for a statement that must change a row: where it changes none it fails, and the transaction with it
+    // (on the server when it runs).
+    virtual bool queueChanging(const QString& sql, const QVariantList& params) = 0;
     // Queries run together, after what is queued (on the server in one round trip). Their cursors, in order; empty
     // when one of them, or a statement queued before, failed. Only a session that `batches` runs them together;
     // the caller reads the others' one at a time.
@@ -121,6 +125,12 @@ public:
     // Ends the transaction begun by begin(). On the server a COMMIT whose answer the connection's break kept away
     // is settled on a new connection: Done or Failed as the server decided, Unknown when it cannot be asked.
     virtual Commit commit() = 0;
+    // A session that `batches`: the COMMIT with the queries read last, which run just before it in its round trip;
+    // their cursors are handed back when it is Done.
+    virtual Commit commitWith(const std::vector<Statement>&, std::vector<std::unique_ptr<Cursor>>*)
+    {
+        return Commit::Failed;
+    }
     virtual int changes() const = 0;
     virtual qint64 lastInsertId() const = 0;
     virtual QString error() const = 0;

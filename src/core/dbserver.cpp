@@ -264,6 +264,7 @@ struct Outgoing {
     std::vector<bool> given;  // false: Null
     std::vector<int> lens, formats;
     bool returning = false;  // its row is the new id (RETURNING added to an INSERT), not a result
+    bool changing = false;   // queueChanging's: its division by zero is a row that is gone
     QString resyncTable, key;
     QString sql;  // as the program wrote it, for the log
 };
@@ -310,14 +311,23 @@ public:
         return execute(std::move(out));
     }
 
-    bool queue(const QString& sql, const QVariantList& params) override
+    bool queue(const QString& sql, const QVariantList& params) override { return queue(sql, params, false); }
+    bool queue(const QString& sql, const QVariantList& params, bool changing)
     {
         clear();
         Outgoing out;
         if (!make(sql, params, &out)) return false;
+        out.changing = changing;
         if (txn() == Txn::None) return execute(std::move(out)) != nullptr;
         m_pending.push_back(std::move(out));
         return true;
+    }
+
+    // The statement's changed rows counted on the server: none divides by zero there, which fails the statement.
+    bool queueChanging(const QString& sql, const QVariantList& params) override
+    {
+        return queue("WITH jxc_changed AS (" + sql + " RETURNING 1) SELECT 1 / count(*) FROM jxc_changed", params,
+                     true);
     }
 
     bool batches() const override { return true; }
@@ -412,7 +422,9 @@ public:
     // is set to, which waits until the log holds both; the answer comes only then, so a save is as durable when it
     // is said to be done as before. Another workstation that went on from the rows let go early commits after them
     // in the same log, so nothing it keeps can outlive what it built on.
-    Commit commit() override
+    Commit commit() override { return commitWith({}, nullptr); }
+
+    Commit commitWith(const std::vector<Statement>& reads, std::vector<std::unique_ptr<Cursor>>* rows) override
     {
         clear();
         const CommitDrop drop = std::exchange(g_commitDrop, CommitDrop::None);
@@ -421,6 +433,12 @@ public:
         const bool sound = PQtransactionStatus(m_h->conn) == PQTRANS_INTRANS;
         const bool early = sound && m_h->flush == Handle::Flush::Message;
         std::vector<Outgoing> own;
+        for (size_t i = 0; sound && i < reads.size(); ++i) {
+            Outgoing out;
+            if (!make(reads[i].sql, reads[i].params, &out)) return Commit::Failed;  // the caller rolls back
+            own.push_back(std::move(out));
+        }
+        const size_t read = own.size();
         if (early) own.push_back(plain("SET LOCAL synchronous_commit = off"));
         const size_t at = own.size();
         own.push_back(plain("COMMIT"));
@@ -440,7 +458,12 @@ public:
         if (answered && sound && !early && m_h->flush == Handle::Flush::Unknown && results.size() > at + 1)
             m_h->flush =
                 qstrcmp(PQgetvalue(results[at + 1], 0, 0), "t") == 0 ? Handle::Flush::Message : Handle::Flush::Sync;
-        for (PGresult* r : results) PQclear(r);
+        std::vector<std::unique_ptr<Cursor>> got;
+        for (size_t i = 0; i < results.size(); ++i)
+            if (i < read)
+                got.push_back(std::make_unique<ServerCursor>(this, results[i], false));
+            else
+                PQclear(results[i]);
         if (answered && !done) failWith(QStringLiteral("事务已回滚，未能提交"));
         if (done && !answered && m_failure != Failure::Lost) {
             // Committed, and the statement after the COMMIT refused: this connection's commits wait for the disk
@@ -456,8 +479,10 @@ public:
             }
         }
         if (done && m_failure == Failure::None && drop != CommitDrop::AfterCommit &&
-            drop != CommitDrop::AfterCommitUnsettled)
+            drop != CommitDrop::AfterCommitUnsettled) {
+            if (rows) *rows = std::move(got);
             return Commit::Done;
+        }
         if (done && m_failure == Failure::None) {
             // The test seam: the server committed, and the answer is lost on the way.
             endBackend();
@@ -675,11 +700,15 @@ private:
         return nullptr;
     }
     // The server's primary message only: its detail may quote the values of a row.
-    void failFrom(PGresult* r)
+    void failFrom(PGresult* r, bool changing = false)
     {
         const char* msg = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
         m_error = QString::fromUtf8(msg ? msg : PQerrorMessage(m_h->conn)).trimmed();
         m_failure = r ? failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : Failure::Error;
+        if (changing && r && qstrcmp(PQresultErrorField(r, PG_DIAG_SQLSTATE), "22012") == 0) {
+            m_failure = Failure::Gone;
+            m_error = QStringLiteral("要更改的数据已不存在");
+        }
         if (PQstatus(m_h->conn) != CONNECTION_OK) {
             m_reusable = false;
             m_failure = Failure::Lost;
@@ -828,7 +857,7 @@ private:
         for (size_t i = 0; i < items.size() && bad < 0; ++i)
             if (!answers[i] || !succeeded(answers[i])) bad = int(i);
         if (bad >= 0 || !sent) {
-            failFrom(bad >= 0 ? answers[size_t(bad)] : nullptr);
+            failFrom(bad >= 0 ? answers[size_t(bad)] : nullptr, bad >= 0 && items[size_t(bad)].changing);
             if (bad >= 0 && size_t(bad) < queued)
                 Log::write("queued statement failed | " + items[size_t(bad)].sql.simplified().left(300));
             for (PGresult* r : answers) PQclear(r);
@@ -874,7 +903,7 @@ private:
                               : PQexecParams(m_h->conn, o.text.constData(), n, nullptr, ptrs.data(), o.lens.data(),
                                              o.formats.data(), 0));
             if (!succeeded(r)) {
-                failFrom(r);
+                failFrom(r, o.changing);
                 PQclear(r);
                 return nullptr;
             }

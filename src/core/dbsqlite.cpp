@@ -220,6 +220,15 @@ public:
         return m_failure == Failure::None;
     }
 
+    bool queueChanging(const QString& sql, const QVariantList& params) override
+    {
+        if (!queue(sql, params)) return false;
+        if (m_changes > 0) return true;
+        failWith(QStringLiteral("要更改的数据已不存在"));
+        m_failure = Failure::Gone;
+        return false;
+    }
+
     // The embedded engine plans by its rules of thumb and the indexes: statistics were measured to lead its planner
     // astray on the reports (scans of whole years taken for lookups), so none are gathered.
     bool analyze() override { return true; }

@@ -104,12 +104,14 @@ qint64 serialOf(const QString& n, const QString& day, int* digits = nullptr)
 
 }  // namespace
 
-Connection::Query SwTimeDJH_Query(const QString& table, const QDate& date)
+namespace {
+// The day's `limit` highest numbers of the table, as one column n.
+QString dayTop(const QString& table, const QDate& date, int limit)
 {
     // The day's numbers longest first, then highest: among full numbers the first is the highest serial unless it
     // is written with leading zeros, which only an edited number is.
-    const QString order = " ORDER BY length(%1) - instr(%1, '-') DESC, substr(%1, instr(%1, '-')) DESC LIMIT " +
-                          QString::number(kCandidates);
+    const QString order =
+        " ORDER BY length(%1) - instr(%1, '-') DESC, substr(%1, instr(%1, '-')) DESC LIMIT " + QString::number(limit);
     QString sql = "SELECT n FROM (SELECT n FROM (" + dayNumbers(table, QStringLiteral("djh"), order) +
                   ") a UNION ALL SELECT n FROM (" + dayNumbers(table, QStringLiteral("autodjh"), order) + ") b) d" +
                   order.arg(QStringLiteral("n"));
@@ -119,7 +121,47 @@ Connection::Query SwTimeDJH_Query(const QString& table, const QDate& date)
     const QVariantList range = dayRange(date);
     for (int i = int(range.size()); i >= 1; --i)
         sql.replace("?" + QString::number(i), "'" + range.at(i - 1).toString() + "'");
-    return {sql, {}};
+    return sql;
+}
+
+// A serial of the day that the next one simply follows: five digits, or more without a leading zero, below the
+// largest 32-bit serial.
+bool followed(qint64 s, int digits)
+{
+    return s >= 0 && s < std::numeric_limits<qint32>::max() && (digits == 5 || QString::number(s).size() == digits);
+}
+}  // namespace
+
+Connection::Query SwTimeDJH_Query(const QString& table, const QDate& date)
+{
+    return {dayTop(table, date, kCandidates), {}};
+}
+
+bool SwTimeDJH_Plain(Recordset& candidates, const QDate& date)
+{
+    if (!candidates.moveFirst() || candidates.eof()) return true;
+    int digits = 0;
+    const qint64 s = serialOf(candidates.str(0), dayText(date), &digits);
+    return followed(s, digits);
+}
+
+QString SwTimeDJH_Sql(const QString& table, const QString& prefix, const QDate& date)
+{
+    // The same tests as serialOf and followed, in the subset of SQL both engines share: letters before the first "-",
+    // then the day (the day's range), then 5 to 10 digits, no leading zero past five, at most 2147483646.
+    const QString m = QStringLiteral("max(n)"), dash = "instr(" + m + ", '-')",
+                  serial = "substr(" + m + ", " + dash + " + 11)";
+    const QString plain = dash + " > 1 AND trim(substr(" + m + ", 1, " + dash +
+                          " - 1), 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz') = '' AND length(" + serial +
+                          ") BETWEEN 5 AND 10 AND trim(" + serial + ", '0123456789') = '' AND (length(" + serial +
+                          ") = 5 OR substr(" + serial + ", 1, 1) <> '0') AND (length(" + serial + ") < 10 OR " +
+                          serial + " <= '2147483646')";
+    // Written into the statement: the program's own prefix and the digits of a date, never typed text.
+    const QString head = "'" + prefix + dayText(date) + "'";
+    return "SELECT CASE WHEN c = 0 THEN " + head + " || '00001' WHEN length(s) < 5 THEN " + head +
+           " || substr('0000' || s, length(s)) ELSE " + head + " || s END FROM (SELECT count(*) AS c, CASE WHEN " +
+           plain + " THEN CAST(CAST(" + serial + " AS bigint) + 1 AS text) END AS s FROM (" + dayTop(table, date, 1) +
+           ") t) d";
 }
 
 Connection::Query NumberTaken_Query(const QString& table, const QString& number)
@@ -137,8 +179,7 @@ QString SwTimeDJH_Next(Recordset& candidates, const QDate& date, Connection& c, 
         int digits = 0;
         const qint64 s = serialOf(candidates.str(0), day, &digits);
         if (s < 0) continue;
-        if (s < kMax && (digits == 5 || QString::number(s).size() == digits))
-            return day + QString::number(s + 1).rightJustified(5, '0');
+        if (followed(s, digits)) return day + QString::number(s + 1).rightJustified(5, '0');
         break;  // an edited serial at the top or with leading zeros: every number of the day decides
     }
     if (candidates.eof() && rows < kCandidates) return day + QStringLiteral("00001");  // none of the full form

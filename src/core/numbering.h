@@ -20,6 +20,14 @@ QString SwTimeDJH(const QString& table, const QDate& date, Connection* conn = nu
 // whose highest numbers were edited out of the plain form, the rest are read through `c`; empty if that fails.
 Connection::Query SwTimeDJH_Query(const QString& table, const QDate& date);
 QString SwTimeDJH_Next(Recordset& candidates, const QDate& date, Connection& c, const QString& table);
+// The next number drawn by the statement that stores it, for a save that holds the number series: a query of one row,
+// `prefix` and the next "YYYY-MMDD-NNNNN" of `table` for `date` (a valid date), or Null where the day's highest number
+// is not in the plain form that decides the next. Where SwTimeDJH_Plain said so of the same day, it is the number
+// SwTimeDJH_Next gives.
+QString SwTimeDJH_Sql(const QString& table, const QString& prefix, const QDate& date);
+// Whether the day's highest numbers read by SwTimeDJH_Query leave the next number to SwTimeDJH_Sql: there are none, or
+// the highest is a full number that is followed by the next serial.
+bool SwTimeDJH_Plain(Recordset& candidates, const QDate& date);
 
 // Whether a row of `table` holds `number` as its shown or its system number: one row per column that does. Each
 // column is searched through its own index (an OR under LIMIT 1 lets the server scan the whole table).

@@ -74,7 +74,7 @@ void OrderForm::cmdbc_Click()
     if (!cmdbc->isEnabled() || !Rights::require(m_ok.editRight, this) || !checks()) return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
-    const PostResult r = Posting::inTransaction([&](Connection& c) { return saveDocument(c, *m_ok.doc, doc, mode); });
+    const PostResult r = saveInTransaction(*m_ok.doc, doc, mode);
     if (!succeeded(r)) {
         if (r.status == PostStatus::PartnerMissing) {
             txtdwmc->clear();

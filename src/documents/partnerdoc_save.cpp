@@ -104,13 +104,7 @@ void PartnerDocForm::cmdbc_Click()
     if (!cmdbc->isEnabled() || !mayChange({m_pk.editRight}) || !checks()) return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
-    const PostResult r = Posting::inTransaction([&](Connection& c) {
-        Document attempt = doc;  // a transaction run again starts from the form's own values
-        const PostResult saved =
-            saveDocument(c, *m_pk.doc, attempt, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
-        if (saved.ok()) doc = std::move(attempt);
-        return saved;
-    });
+    const PostResult r = saveInTransaction(*m_pk.doc, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
     if (!succeeded(r)) return;
     docId = doc.head.id;
     MsgBox::info(QStringLiteral("保存成功!"), this);

@@ -91,6 +91,8 @@ PostResult undoBalance(Connection& c, const BalanceKind& k, qint64 id, qint64 ne
     const qint64 dwid = old->integer("dwid"), dydjid = old->integer("dydjid");
     const double kxje = old->num("kxje");
     if (!c.lockRows(QLatin1String(k.docTable), {dydjid})) return Posting::failed(c);
+    // The number series before the partners, as every save locks them.
+    if (!c.lockKey(QStringLiteral("number:") + QLatin1String(k.docTable))) return Posting::failed(c);
     if (PostResult r = Posting::lockPosted(c, {.partners = {dwid, newDwid}}); !r.ok()) return r;
     // A document already gone is no fault: the balance still comes off.
     if (!c.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(k.docTable), {dydjid})) return Posting::failed(c);
@@ -105,8 +107,11 @@ PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double a
 {
     return Posting::inTransaction([&](Connection& c) -> PostResult {
         if (PostResult r = mayChange(c); !r.ok()) return r;
+        const QString table = QString::fromLatin1(k.docTable);
         if (oldId > 0) {
             if (PostResult r = undoBalance(c, k, oldId, dwid); !r.ok()) return r;
+        } else if (!c.lockKey(QStringLiteral("number:") + table)) {
+            return Posting::failed(c);
         } else if (PostResult r = Posting::lockPosted(c, {.partners = {dwid}}); !r.ok()) {
             return r;
         }
@@ -115,9 +120,6 @@ PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double a
         if (exists(c, QStringLiteral("SELECT 1 FROM qckb WHERE dwid=?"), {dwid}, &ok) || !ok)
             return ok ? refused(PostStatus::Refused, QString::fromUtf8(k.duplicate)) : Posting::failed(c);
 
-        const QString table = QString::fromLatin1(k.docTable);
-        // The number series after the partners, as every save locks it.
-        if (!c.lockKey(QStringLiteral("number:") + table)) return Posting::failed(c);
         QString why;
         const QString body = SwTimeDJH(table, lc::dlrq, &c, &why);
         if (body.isEmpty()) return refused(PostStatus::Failed, why);

@@ -70,12 +70,12 @@ public:
         const PostResult r = m_l.yhye(yhzhid, amount);
         return r.status == PostStatus::AccountMissing ? kOk : r;
     }
-    // The accounts, then the number series (for a new voucher), locked, the accounts read again with the number's
+    // The number series (for a new voucher), then the accounts, locked, the accounts read again with the number's
     // reads.
     PostResult relock(Posting::Reads& t2, bool series, const QList<qint64>& accounts)
     {
-        m_l.rereadBalances(t2, {.accounts = accounts});
         if (series && !m_c.lockKey("number:" + m_table, true)) return Posting::failed(m_c);
+        m_l.rereadBalances(t2, {.accounts = accounts});
         if (PostResult r = t2.run(m_c); !r.ok()) return r;
         m_l.take(t2);
         return kOk;

@@ -164,6 +164,9 @@ struct PostContext {
 // moving-average cost is computed under the goods row's lock. A save crosses to the server in a few round trips
 // (postdoc.cpp).
 PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
+// A form's save: saveDocument in a transaction of its own (Posting::inTransaction, run again from `doc` as given), the
+// numbers it drew read with its commit. `doc` as saveDocument leaves it, once stored.
+PostResult saveInTransaction(const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx = {});
 // The kind's reference tests alone (the first that fails, with its status and message).
 PostResult testReferences(Connection& c, const DocKind& k, const Document& doc);
 // Reference tests of any header: `idOf` gives the id a reference's field holds.

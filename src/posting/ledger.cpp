@@ -95,7 +95,7 @@ void Ledger::rereadBalances(Reads& reads, const PostedRows& more)
     m_partners.clear();
     m_accounts.clear();
     m_lockBalances = true;
-    // Locked ahead of the reads, so that what the caller locks next (its number series) comes after them.
+    // Locked at once (queued), after what the caller locked before (its number series).
     m_c.lockRows(QStringLiteral("wldwb"), rows.partners, true);
     m_c.lockRows(QStringLiteral("yhzhb"), rows.accounts, true);
     read(reads, rows);
@@ -255,6 +255,7 @@ PostResult Ledger::addTo(QHash<qint64, Balance>& rows, qint64 id, double amount,
     *found = b.exists;
     if (!b.exists) return kOk;
     if (!InBound((b.null ? 0 : b.value) + amount)) return outOfBound(false);
+    b.moves << amount;
     if (!b.null) {
         b.value += amount;
         b.changed = true;
@@ -266,7 +267,7 @@ PostResult Ledger::qkje(qint64 dwid, double amount)
 {
     bool found = false;
     PostResult r = addTo(m_partners, dwid, amount, &found);
-    if (r.ok() && !found) return {PostStatus::PartnerMissing, QStringLiteral("该往来单位已经删除！")};
+    if (r.ok() && !found) return {PostStatus::PartnerMissing, partnerGone()};
     return r;
 }
 
@@ -335,6 +336,25 @@ PostResult Ledger::write()
         for (qint64 id : sortedKeys(*rows)) {
             Balance& b = (*rows)[id];
             if (b.changed) put(QString::fromLatin1(sql), {b.value, id});
+            b.changed = false;
+            b.moves.clear();
+        }
+    return ok ? kOk : failed(m_c);
+}
+
+PostResult Ledger::writeBalanceMoves()
+{
+    bool ok = true;
+    for (const auto& [rows, sql] : {std::pair{&m_partners, "UPDATE wldwb SET qkje = qkje%1 WHERE id = ?"},
+                                    std::pair{&m_accounts, "UPDATE yhzhb SET yhye = yhye%1 WHERE id = ?"}})
+        for (qint64 id : sortedKeys(*rows)) {
+            Balance& b = (*rows)[id];
+            if (b.moves.isEmpty()) continue;
+            QVariantList params = b.moves;
+            params << id;
+            const QString text = QString::fromLatin1(sql).arg(QStringLiteral(" + ?").repeated(int(b.moves.size())));
+            ok = ok && (rows == &m_partners ? m_c.queueChanging(text, params) : m_c.queue(text, params));
+            b.moves.clear();
             b.changed = false;
         }
     return ok ? kOk : failed(m_c);

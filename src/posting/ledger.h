@@ -40,15 +40,21 @@ public:
 
     // Adds the reads of these rows (those not read yet) to `reads`, each table locked in id order and the tables in
     // the lock order; take() keeps what they read. A save reads its partners and accounts apart, after its goods
-    // and orders, as it locks them only just before it draws its numbers.
+    // and orders, as it locks them only after its number series.
     void read(Reads& reads, const PostedRows& rows);
     void take(const Reads& reads);
     // A save judges all its steps in their order before it takes its last locks: its partners and accounts are then
     // read without their lock (false), and read again locked (rereadBalances) once it takes them; their steps run
-    // again on what they hold then. Rows read without their lock are never written. rereadBalances locks the rows
-    // at once (a queued lock, Connection::lockRows), so that a lock the caller takes after it comes after them.
+    // again on what they hold then. Rows read without their lock are never written but by writeBalanceMoves.
+    // rereadBalances locks the rows at once (a queued lock, Connection::lockRows), after what the caller locked
+    // before it (its number series).
     void lockBalances(bool lock) { m_lockBalances = lock; }
     void rereadBalances(Reads& reads, const PostedRows& more);
+    // Or, where its steps were judged on the balances read without their lock, it queues what they added to each
+    // (in their order) onto the row as it is then: the rows are locked only from these statements to the commit. A
+    // partner that is gone fails the statement (the save with it); an account that is gone takes nothing, as its
+    // step lets it.
+    PostResult writeBalanceMoves();
 
     // The steps of steps.h on the rows held.
     PostResult goods(qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost = false);
@@ -75,6 +81,7 @@ private:
         double value = 0;
         bool changed = false;
         bool inserted = false;  // a stock row the steps made
+        QVariantList moves;     // the amounts the steps added, in their order
     };
     struct OrderLine {
         qint64 id = 0, spid = 0;

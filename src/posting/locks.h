@@ -1,8 +1,9 @@
 #pragma once
 // Saves of several workstations lock what they change in one order, so that no two wait for each other in a circle:
-// the stored row they change (lockStored), the rows their postings write to (lockPosted: goods, orders, partners,
-// accounts), then the number series they draw from (Connection::lockKey("number:<table>")). What every save of a
-// kind shares (partners, accounts, the series) comes last, so that saves hold it only for their last moments. Rows
+// the stored row they change (lockStored), goods and orders (lockPosted), the number series they draw from
+// (Connection::lockKey("number:<table>")), then partners and accounts (lockPosted). What every save of a kind shares
+// (the series, partners, accounts) comes last, so that saves hold it only for their last moments; the series first,
+// so that saves of a kind queue on it, one let in at a time, rather than all woken at each commit by a row's lock. Rows
 // a save writes without locking them itself (stock per warehouse, prices, order lines) belong to a goods item or an
 // order it has locked. Run inside the caller's transaction (Connection::Isolation::Rows); the locks hold until it
 // ends.

@@ -1,16 +1,19 @@
 // The postings of a whole document, forwards and in reverse, and clearing a document's debt.
 //
 // A save crosses to the server in a few round trips, each carrying the statements queued before it:
-//   1. the tests: the stored document (locked), the references, the staged fees, the number; for a new document its
-//      goods and orders too (locked), and its partners' and accounts' balances (not locked yet);
+//   1. the tests: the stored document (locked), the references, the staged fees, the number, the days of the number
+//      series it may draw from; for a new document its goods and orders too (locked), and its partners' and
+//      accounts' balances (not locked);
 //   2. for a stored document: its goods and orders (locked), its fee vouchers, its partners' and accounts' balances;
 //      for a new document: its header, under a number of its own until it draws its real one;
-//   every step is then judged in its fixed order on the rows held, and the goods, stock, orders, prices, lines and
-//   the header are queued;
-//   3. its partners and accounts locked and read again, then the number series it draws from; the numbers drawn;
-//   4. the balances, the numbers, the vouchers, and the commit.
-// So the locks that every save of a kind shares (the partner, the accounts and its number series) are held from the
-// third round trip to the commit only.
+//   every step is then judged in its fixed order on the rows held, and the goods, stock, orders, prices, lines, the
+//   header and the system vouchers (under numbers of their own) are queued;
+//   3. with the commit: the number series locked, the numbers drawn by the statements that store them, what the
+//      steps added to each partner's and account's balance, and the numbers read back.
+// So what every save of a kind shares (its number series, the partner, the accounts) is held only while the server
+// runs the last statements and the commit, with no turn of this program between. On the rare day whose highest
+// numbers leave the next one undecided, the numbers are drawn here, in a round trip of their own under the series'
+// lock.
 #include <QList>
 #include <QUuid>
 
@@ -26,6 +29,7 @@ using Posting::Ledger;
 using Posting::Reads;
 
 const PostResult kOk;
+const QString kFeeTable = QStringLiteral("qtszb"), kFeePrefix = QStringLiteral("QTSZ-");
 
 PostResult movesOf(Connection& c, const DocKind& k, const Document& doc, std::vector<StockMove>* out)
 {
@@ -66,6 +70,11 @@ public:
     DocSave(Connection& c, const DocKind& k, const PostContext& ctx) : m_c(c), m_k(k), m_pc(ctx), m_l(c) {}
 
     PostResult save(Document& doc, SaveMode mode);
+    // The numbers drawn by the save's statements are read with its commit (numberReads, then takeNumbers), not
+    // before it.
+    void numbersAtCommit() { m_numbersAtCommit = true; }
+    const std::vector<Connection::Query>& numberReads() const { return m_numberReads; }
+    static void takeNumbers(const std::vector<RecordsetPtr>& rows, DocHeader& h);
     // Takes back a stored document, then deletes it (`header`) or leaves its header.
     PostResult remove(qint64 id, bool header);
 
@@ -77,6 +86,12 @@ private:
     // Its goods and orders with the new document's, locked; its fee vouchers; both documents' balances.
     PostResult readPosted();
     Posting::PostedRows balanceRows() const;
+    // A partner that is gone, in the kind's words.
+    PostResult partnerMissing(PostResult r) const
+    {
+        if (r.status == PostStatus::PartnerMissing) r.message = m_k.partnerMissing;
+        return r;
+    }
     // The steps in their fixed order: the stored document's reversal, then the new document's postings; with
     // `goods` false only the balances', run again on the balances read locked.
     PostResult reverseSteps(bool goods);
@@ -89,6 +104,15 @@ private:
     PostResult queueLines(const Document& doc);
     PostResult queueVouchers(const DocHeader& h, const QString& feeDjh, const QString& feeAutodjh,
                              const QString& settlementDjh);
+    // The numbers of the new header and of the system vouchers (held under `fee` and `settlement` until then), drawn
+    // by the statements that store them, or here from the days read under the series' lock.
+    struct Numbers {
+        QString fee, settlement;
+        bool followsSystem = true;
+    };
+    QString numbersFrom(const QString& table, const QString& prefix, const QString& kept, QVariantList* params);
+    PostResult drawAtCommit(const Numbers& held);
+    PostResult drawNow(const Numbers& held);
 
     Connection& m_c;
     const DocKind& m_k;
@@ -113,6 +137,8 @@ private:
     std::vector<StagedFee> m_fees;
     std::vector<StockMove> m_moves;
     bool m_movesKnown = false;
+    bool m_numbersAtCommit = false;
+    std::vector<Connection::Query> m_numberReads;
 };
 
 PostResult DocSave::readStored(Reads& t1, qint64 id, qint64 ver)
@@ -212,8 +238,7 @@ PostResult DocSave::orderSteps(const Document& d, int sign)
 PostResult DocSave::balanceSteps(const DocHeader& h, int sign)
 {
     if (m_k.partnerSign != 0) {
-        PostResult r = m_l.qkje(h.dwid, sign * m_k.partnerSign * h.qkje);
-        if (r.status == PostStatus::PartnerMissing) r.message = m_k.partnerMissing;
+        PostResult r = partnerMissing(m_l.qkje(h.dwid, sign * m_k.partnerSign * h.qkje));
         if (!r.ok()) return r;
     }
     if (m_k.accountSign != 0 && h.yhzhid != 0 && !IsZero(h.sfje, Posting::amountDecimals())) {
@@ -390,6 +415,14 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
         m_l.lockBalances(false);
         m_l.read(t1, rows);
     }
+    // The days of the series it may draw from, read without their lock: whether the statements that store its
+    // numbers can draw them.
+    const bool settles = m_k.settlement && !IsZero(h.sfje, Posting::amountDecimals());
+    const bool dated = m_pc.numberDate.isValid();
+    const int ownDay = add && dated ? t1.add(SwTimeDJH_Query(m_k.table, m_pc.numberDate)) : -1;
+    const int feeDay = !m_k.feeNote.isEmpty() && dated ? t1.add(SwTimeDJH_Query(kFeeTable, m_pc.numberDate)) : -1;
+    const int settlementDay =
+        settles && dated ? t1.add(SwTimeDJH_Query(QLatin1String(m_k.settlement->table), m_pc.numberDate)) : -1;
     if (!(r = t1.run(m_c)).ok()) return r;
     if (!add) {
         // A document deleted or saved meanwhile says so before anything it names is tested.
@@ -440,17 +473,98 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
     }
     if (!(r = queueLines(doc)).ok() || !(r = m_l.write()).ok()) return r;
 
-    // 3. The partners and accounts, then the number series, locked; the numbers drawn.
-    const bool settles = m_k.settlement && !IsZero(h.sfje, Posting::amountDecimals());
-    Reads t2;
-    m_l.rereadBalances(t2, balanceRows());
+    // 3. Its system vouchers, under numbers of their own until they draw theirs.
+    const QString feeHeld = m_fees.empty() ? QString() : provisionalNumber();
+    const QString settlementHeld = settles ? provisionalNumber() : QString();
+    if (!(r = queueVouchers(h, feeHeld, feeHeld, settlementHeld)).ok()) return r;
+
+    // 4. The number series locked, the numbers stored, then the balances moved: what every save of a kind shares is
+    // held from these statements to the commit, with no turn of this program between. Where the days read leave the
+    // next numbers to the statements, those draw them; otherwise they are drawn here, under the series' lock.
     QStringList series;
     if (add) series << m_k.table;
-    if (!m_fees.empty()) series << QStringLiteral("qtszb");
+    if (!m_fees.empty()) series << kFeeTable;
     if (settles) series << QLatin1String(m_k.settlement->table);
     series.sort();
     for (const QString& t : series)
         if (!m_c.lockKey(QStringLiteral("number:") + t, true)) return Posting::failed(m_c);
+    bool plain = dated;
+    for (int at : {ownDay, m_fees.empty() ? -1 : feeDay, settlementDay})
+        if (at >= 0) plain = plain && SwTimeDJH_Plain(t1.at(at), m_pc.numberDate);
+    const Numbers held{feeHeld, settlementHeld, followsSystem};
+    if (!(r = plain ? drawAtCommit(held) : drawNow(held)).ok()) return r;
+    if (!(r = m_l.writeBalanceMoves()).ok()) return partnerMissing(r);
+    h.ver = add ? 0 : h.ver + 1;  // the version this save stored
+    if (!add || !plain) return kOk;
+    // The numbers the statements drew: read with the commit where the caller commits with them, else now.
+    m_numberReads = {{"SELECT djh, autodjh FROM " + m_k.table + " WHERE id=?", {h.id}}};
+    if (m_numbersAtCommit) return kOk;
+    const std::vector<RecordsetPtr> rows = m_c.queryAll(m_numberReads);
+    if (rows.size() != 1) return Posting::failed(m_c);
+    takeNumbers(rows, h);
+    m_numberReads.clear();
+    return kOk;
+}
+
+// A statement that stores a row's numbers, kept where no row holds them (`taken` 0), else drawn (`draw`): as x.t and
+// x.n for the expressions that set them. A draw that cannot decide gives Null, which the shown number refuses.
+QString DocSave::numbersFrom(const QString& table, const QString& prefix, const QString& kept, QVariantList* params)
+{
+    QString taken = QStringLiteral("1");
+    if (!kept.isEmpty()) {
+        taken = "CASE WHEN EXISTS (SELECT 1 FROM " + table + " WHERE djh = ?) OR EXISTS (SELECT 1 FROM " + table +
+                " WHERE autodjh = ?) THEN 1 ELSE 0 END";
+        *params << kept << kept;
+    }
+    return " FROM (SELECT " + taken + " AS t, (" + SwTimeDJH_Sql(table, prefix, m_pc.numberDate) + ") AS n LIMIT 1) x";
+}
+
+PostResult DocSave::drawAtCommit(const Numbers& held)
+{
+    DocHeader& h = m_doc->head;
+    const bool add = m_provisional;
+    if (add) {
+        // The shown number goes with the drawn one while it follows the system's; else it stays, and an undecided
+        // draw still fails the statement.
+        QVariantList params{m_proposedDjh, m_proposedAutodjh};
+        const QString from = numbersFrom(m_k.table, m_k.prefix, m_proposedAutodjh, &params);
+        params << h.id;
+        const QString djh = held.followsSystem
+                                ? QStringLiteral("CASE WHEN x.t = 1 THEN x.n ELSE ? END")
+                                : QStringLiteral("CASE WHEN x.t = 1 AND x.n IS NULL THEN NULL ELSE ? END");
+        if (!m_c.queue("UPDATE " + m_k.table + " SET (djh, autodjh) = (SELECT " + djh +
+                           ", CASE WHEN x.t = 1 THEN x.n ELSE ? END" + from + ") WHERE id = ?",
+                       params))
+            return Posting::failed(m_c);
+    }
+    if (!m_fees.empty()) {
+        // The fee voucher keeps the number the fee lines were staged with while it is free, and names the document.
+        const StagedFee& f = m_fees.front();
+        QVariantList params{f.djh, f.autodjh};
+        const QString from = numbersFrom(kFeeTable, kFeePrefix, f.djh.trimmed().isEmpty() ? QString() : f.djh, &params);
+        params << h.id << held.fee;
+        if (!m_c.queue("UPDATE qtszb SET (djh, autodjh, dydjh, dyautodjh) = (SELECT CASE WHEN x.t = 1 THEN x.n ELSE ? "
+                       "END, CASE WHEN x.t = 1 THEN x.n ELSE ? END, d.djh, d.autodjh" +
+                           from + ", " + m_k.table + " d WHERE d.id = ?) WHERE djh = ?",
+                       params))
+            return Posting::failed(m_c);
+    }
+    if (!held.settlement.isEmpty()) {
+        const VoucherKind& vk = *m_k.settlement;
+        QVariantList params;
+        const QString from = numbersFrom(QLatin1String(vk.table), QLatin1String(vk.prefix), QString(), &params);
+        params << held.settlement;
+        if (!m_c.queue(vk.sql("UPDATE {t} SET (djh, autodjh) = (SELECT x.n, x.n") + from + ") WHERE djh = ?", params))
+            return Posting::failed(m_c);
+    }
+    return kOk;
+}
+
+PostResult DocSave::drawNow(const Numbers& held)
+{
+    DocHeader& h = m_doc->head;
+    const bool add = m_provisional;
+    Reads t2;
     NumberReads own, fee, settlement;
     auto dayOf = [&](const QString& table) {
         if (!m_pc.numberDate.isValid()) return -1;
@@ -465,11 +579,11 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
             fee.taken =
                 t2.add(QStringLiteral("SELECT 1 FROM qtszb WHERE djh=? UNION ALL SELECT 1 FROM qtszb WHERE autodjh=?"),
                        {m_fees.front().djh, m_fees.front().autodjh});
-        fee.day = dayOf(QStringLiteral("qtszb"));
+        fee.day = dayOf(kFeeTable);
     }
-    if (settles) settlement.day = dayOf(QLatin1String(m_k.settlement->table));
-    if (!(r = t2.run(m_c)).ok()) return r;
-    m_l.take(t2);
+    if (!held.settlement.isEmpty()) settlement.day = dayOf(QLatin1String(m_k.settlement->table));
+    PostResult r = t2.run(m_c);
+    if (!r.ok()) return r;
     // A number is drawn only where the kept one was taken; a day that is no date draws none.
     auto drawn = [&](const NumberReads& n, const QString& table, const QString& prefix, QString* djh, QString* autodjh,
                      bool follows) -> PostResult {
@@ -484,29 +598,33 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
     if (add) {
         h.djh = m_proposedDjh;
         h.autodjh = m_proposedAutodjh;
-        if (!(r = drawn(own, m_k.table, m_k.prefix, &h.djh, &h.autodjh, followsSystem)).ok()) return r;
+        if (!(r = drawn(own, m_k.table, m_k.prefix, &h.djh, &h.autodjh, held.followsSystem)).ok()) return r;
+        if (!m_c.queue("UPDATE " + m_k.table + " SET djh=?, autodjh=? WHERE id=?", {h.djh, h.autodjh, h.id}))
+            return Posting::failed(m_c);
     }
-    QString feeDjh, feeAutodjh;
     if (!m_fees.empty()) {
-        feeDjh = m_fees.front().djh;
-        feeAutodjh = m_fees.front().autodjh;
-        if (!(r = drawn(fee, QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), &feeDjh, &feeAutodjh, true)).ok())
-            return r;
+        QString djh = m_fees.front().djh, autodjh = m_fees.front().autodjh;
+        if (!(r = drawn(fee, kFeeTable, kFeePrefix, &djh, &autodjh, true)).ok()) return r;
+        if (!m_c.queue(QStringLiteral("UPDATE qtszb SET djh=?, autodjh=?, dydjh=?, dyautodjh=? WHERE djh=?"),
+                       {djh, autodjh, h.djh, h.autodjh, held.fee}))
+            return Posting::failed(m_c);
     }
-    QString settlementDjh;
-    if (settles && !(r = drawn(settlement, QLatin1String(m_k.settlement->table), QLatin1String(m_k.settlement->prefix),
-                               &settlementDjh, &settlementDjh, true))
-                        .ok())
-        return r;
-
-    // 4. The balances judged again on the rows as locked, and everything that waited for them.
-    if (!(r = reverseSteps(false)).ok() || !(r = forwardSteps(false)).ok()) return r;
-    if (add && !m_c.queue("UPDATE " + m_k.table + " SET djh=?, autodjh=? WHERE id=?", {h.djh, h.autodjh, h.id}))
-        return Posting::failed(m_c);
-    if (!(r = m_l.write()).ok()) return r;
-    if (!(r = queueVouchers(h, feeDjh, feeAutodjh, settlementDjh)).ok()) return r;
-    h.ver = add ? 0 : h.ver + 1;  // the version this save stored
+    if (!held.settlement.isEmpty()) {
+        const VoucherKind& vk = *m_k.settlement;
+        QString djh;
+        if (!(r = drawn(settlement, QLatin1String(vk.table), QLatin1String(vk.prefix), &djh, &djh, true)).ok())
+            return r;
+        if (!m_c.queue(vk.sql("UPDATE {t} SET djh=?, autodjh=? WHERE djh=?"), {djh, djh, held.settlement}))
+            return Posting::failed(m_c);
+    }
     return kOk;
+}
+
+void DocSave::takeNumbers(const std::vector<RecordsetPtr>& rows, DocHeader& h)
+{
+    if (rows.empty() || !rows.front() || rows.front()->eof()) return;
+    h.djh = rows.front()->str(0);
+    h.autodjh = rows.front()->str(1);
 }
 
 PostResult DocSave::remove(qint64 id, bool header)
@@ -534,6 +652,38 @@ PostResult DocSave::remove(qint64 id, bool header)
 PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx)
 {
     return DocSave(c, k, ctx).save(doc, mode);
+}
+
+PostResult saveInTransaction(const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx)
+{
+    Document attempt;
+    bool readBack = false;
+    const PostResult r = Posting::inTransaction(
+        [&](Connection& c, std::vector<Connection::Query>* reads) {
+            attempt = doc;  // a transaction run again starts from the form's own values
+            DocSave save(c, k, ctx);
+            save.numbersAtCommit();
+            const PostResult saved = save.save(attempt, mode);
+            *reads = save.numberReads();
+            readBack = !reads->empty();
+            return saved;
+        },
+        [&](const std::vector<RecordsetPtr>& rows) {
+            if (!readBack) return;
+            std::vector<RecordsetPtr> got = rows;
+            if (got.empty()) {
+                // Stored, and its connection gone before the numbers came: read on a connection of our own.
+                ConnectionPtr c = Connection::open(ConnStr_Main());
+                if (c)
+                    got.push_back(c->query("SELECT djh, autodjh FROM " + k.table + " WHERE id=?", {attempt.head.id}));
+            }
+            DocSave::takeNumbers(got, attempt.head);
+        });
+    if (r.ok()) doc = std::move(attempt);
+    // A partner gone by the commit, found by the statement that moved its balance.
+    if (r.status == PostStatus::PartnerMissing && r.message == Posting::partnerGone() && !k.partnerMissing.isEmpty())
+        return {r.status, k.partnerMissing};
+    return r;
 }
 
 PostResult deleteDocument(Connection& c, const DocKind& k, qint64 id)
@@ -564,7 +714,7 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
 {
     if (!k.settlement) return {PostStatus::Refused, QStringLiteral("此单据无法清帐")};
     if (PostResult t = Posting::needTransaction(c); !t.ok()) return t;
-    // Locked as a save locks: the document, the balances it moves, then the voucher's number series.
+    // Locked as a save locks: the document, the voucher's number series, then the balances it moves.
     if (!c.lockRows(k.table, {id}, true)) return Posting::failed(c);
     RecordsetPtr rs = c.query("SELECT dwid, sfje, qkje, djlx FROM " + k.table + " WHERE id=?", {id});
     if (!rs) return Posting::failed(c);
@@ -580,8 +730,8 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
     if (!ctx.numberDate.isValid()) return {PostStatus::Refused, QStringLiteral("日期无效")};
     Ledger l(c);
     Reads reads;
-    l.rereadBalances(reads, {.partners = {dwid}, .accounts = {ctx.cashId}});
     if (!c.lockKey(QStringLiteral("number:") + QLatin1String(vk.table), true)) return Posting::failed(c);
+    l.rereadBalances(reads, {.partners = {dwid}, .accounts = {ctx.cashId}});
     const Connection::Query day = SwTimeDJH_Query(QLatin1String(vk.table), ctx.numberDate);
     const int dayAt = reads.add(day.sql, day.params);
     if (PostResult r = reads.run(c); !r.ok()) return r;

@@ -22,6 +22,9 @@ PostResult failed(Connection& c)
             return {PostStatus::Disconnected, why};
         case Connection::Failure::Unknown:
             return {PostStatus::OutcomeUnknown, why};
+        case Connection::Failure::Gone:
+            // The only rows a save must find to change are its partners' (Ledger::writeBalanceMoves).
+            return {PostStatus::PartnerMissing, partnerGone()};
         default:
             return {PostStatus::Failed, why};
     }
@@ -45,6 +48,13 @@ PostResult needTransaction(Connection& c)
 
 PostResult inTransaction(const std::function<PostResult(Connection&)>& work)
 {
+    return inTransaction([&](Connection& c, std::vector<Connection::Query>*) { return work(c); },
+                         [](const std::vector<RecordsetPtr>&) {});
+}
+
+PostResult inTransaction(const std::function<PostResult(Connection&, std::vector<Connection::Query>* reads)>& work,
+                         const std::function<void(const std::vector<RecordsetPtr>& rows)>& read)
+{
     QString why;
     ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
     if (!c)
@@ -59,8 +69,13 @@ PostResult inTransaction(const std::function<PostResult(Connection&)>& work)
         if (!c->begin(Connection::Isolation::Rows)) {
             r = failed(*c);
         } else {
-            r = work(*c);
-            if (r.ok() && c->commit()) return r;
+            std::vector<Connection::Query> reads;
+            std::vector<RecordsetPtr> rows;
+            r = work(*c, &reads);
+            if (r.ok() && c->commit(reads, &rows)) {
+                read(rows);
+                return r;
+            }
             if (r.ok()) r = failed(*c);
         }
         const Connection::Failure kind = c->lastFailure();
@@ -89,6 +104,11 @@ PostResult lockPosted(Connection& c, const PostedRows& rows)
         !c.lockRows(QStringLiteral("wldwb"), rows.partners) || !c.lockRows(QStringLiteral("yhzhb"), rows.accounts))
         return failed(c);
     return {};
+}
+
+QString partnerGone()
+{
+    return QStringLiteral("该往来单位已经删除！");
 }
 
 int qtyDecimals()

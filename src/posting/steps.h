@@ -13,7 +13,7 @@
 #include <QString>
 #include <functional>
 
-class Connection;
+#include "core/db.h"
 
 enum class PostStatus {
     Ok,
@@ -64,6 +64,11 @@ PostResult needTransaction(Connection& c);
 // connection (Ok, or Disconnected when the server had not committed), and is OutcomeUnknown only when the server
 // cannot be asked; a form then keeps the user from saving the same document again.
 PostResult inTransaction(const std::function<PostResult(Connection&)>& work);
+// The same for work whose last reads go with the commit (Connection::commit with them): `work` names them in `reads`,
+// and `read` has their rows once the transaction is stored.
+PostResult inTransaction(const std::function<PostResult(Connection&, std::vector<Connection::Query>* reads)>& work,
+                         const std::function<void(const std::vector<RecordsetPtr>& rows)>& read);
+QString partnerGone();  // "该往来单位已经删除！": a partner a posting moves is gone
 int qtyDecimals();     // lc::xsws
 int amountDecimals();  // lc::jews
 }  // namespace Posting

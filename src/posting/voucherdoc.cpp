@@ -130,13 +130,13 @@ public:
     {
         return voucher_Post(m_c, m_l, m_vk, v, +1, m_settled, documents);
     }
-    // The balances locked and read again, then the number series when a new voucher draws from it, with what `t2`
+    // The number series when a new voucher draws from it, then the balances, locked and read again, with what `t2`
     // reads besides.
     PostResult relock(Posting::Reads& t2, const Voucher* v, bool series)
     {
-        m_l.rereadBalances(t2, balanceRows(v));
         if (series && !m_c.lockKey(QStringLiteral("number:") + QLatin1String(m_vk.table), true))
             return Posting::failed(m_c);
+        m_l.rereadBalances(t2, balanceRows(v));
         if (PostResult r = t2.run(m_c); !r.ok()) return r;
         m_l.take(t2);
         return kOk;

@@ -61,13 +61,7 @@ void StockDocForm::cmdbc_Click()
     if (!cmdbc->isEnabled() || lc::dqndbz == 0 || !Rights::require(Rights::StockChangesEdit, this) || !checks()) return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
-    const PostResult r = Posting::inTransaction([&](Connection& c) {
-        Document attempt = doc;  // a transaction run again starts from the form's own values
-        const PostResult saved =
-            saveDocument(c, *m_stock.doc, attempt, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
-        if (saved.ok()) doc = std::move(attempt);
-        return saved;
-    });
+    const PostResult r = saveInTransaction(*m_stock.doc, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
     if (!succeeded(r)) return;
     documentId() = doc.head.id;
     MsgBox::info(QStringLiteral("保存成功!"), this);

@@ -29,11 +29,23 @@ protected:
     {
         for (const QString& c : list) ExecSQL("INSERT INTO bhtest (ckbh) VALUES (?)", {c});
     }
+    // The next number, drawn here and by the statement that stores it: the same wherever the day's highest numbers
+    // leave it to the statement, Null (which a shown number's column refuses) wherever they do not.
     QString next(const QDate& d = kDay)
     {
         QString err;
         const QString n = SwTimeDJH("djtest", d, nullptr, &err);
         EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        ConnectionPtr c = mainDb();
+        const Connection::Query day = SwTimeDJH_Query("djtest", d);
+        RecordsetPtr top = c->query(day.sql, day.params);
+        bool ok = false;
+        const QVariant drawn = c->scalar(SwTimeDJH_Sql("djtest", "CGRK-", d), {}, &ok);
+        EXPECT_TRUE(top && ok) << c->lastError().toStdString();
+        if (top && SwTimeDJH_Plain(*top, d))
+            EXPECT_EQ(drawn.toString(), "CGRK-" + n);
+        else
+            EXPECT_TRUE(drawn.isNull()) << drawn.toString().toStdString();
         return n;
     }
 };

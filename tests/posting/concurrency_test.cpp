@@ -64,12 +64,13 @@ int receiptsWorker(const QStringList& args)
         for (RecordsetPtr rs = c->query("SELECT id FROM cgb"); rs && !rs->eof(); rs->moveNext())
             stored << rs->integer(0);
         if (what < 5 || stored.isEmpty()) {
-            const Document d =
+            // Saved as a form saves it: the numbers the save's statements drew come back with its commit.
+            Document d =
                 TestSupport::stagedReceipt(*c, b, rng, 1 + int(rng.bounded(4)), addOnly || rng.bounded(2) ? 10 : 0);
-            r = Posting::inTransaction([&](Connection& t) {
-                Document attempt = d;
-                return saveDocument(t, kPurchaseReceipt, attempt, SaveMode::Add);
-            });
+            r = saveInTransaction(kPurchaseReceipt, d, SaveMode::Add);
+            if (r.ok() && (d.head.autodjh.isEmpty() ||
+                           d.head.autodjh != c->scalar("SELECT autodjh FROM cgb WHERE id=?", {d.head.id}).toString()))
+                return 5;
         } else if (what < 8) {
             // Read as a form reads it, changed, saved: another workstation may have saved or deleted it meanwhile.
             Document d;
