@@ -147,21 +147,23 @@ bool SwTimeDJH_Plain(Recordset& candidates, const QDate& date)
 
 QString SwTimeDJH_Sql(const QString& table, const QString& prefix, const QDate& date)
 {
-    // The same tests as serialOf and followed, in the subset of SQL both engines share: letters before the first "-",
+    // The same tests as serialOf and followed, in the subset of SQL both engines share, each value computed once (a
+    // level with LIMIT is kept whole by both planners): letters before the first "-" (x: the number from it on),
     // then the day (the day's range), then 5 to 10 digits, no leading zero past five, at most 2147483646.
-    const QString m = QStringLiteral("max(n)"), dash = "instr(" + m + ", '-')",
-                  serial = "substr(" + m + ", " + dash + " + 11)";
-    const QString plain = dash + " > 1 AND trim(substr(" + m + ", 1, " + dash +
-                          " - 1), 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz') = '' AND length(" + serial +
-                          ") BETWEEN 5 AND 10 AND trim(" + serial + ", '0123456789') = '' AND (length(" + serial +
-                          ") = 5 OR substr(" + serial + ", 1, 1) <> '0') AND (length(" + serial + ") < 10 OR " +
-                          serial + " <= '2147483646')";
+    const QString plain = QStringLiteral(
+        "p > 1 AND trim(replace(m, x, ''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz') = '' AND "
+        "length(substr(x, 12)) BETWEEN 5 AND 10 AND trim(substr(x, 12), '0123456789') = '' AND "
+        "(length(substr(x, 12)) = 5 OR substr(x, 12, 1) <> '0') AND "
+        "(length(substr(x, 12)) < 10 OR substr(x, 12) <= '2147483646')");
     // Written into the statement: the program's own prefix and the digits of a date, never typed text.
     const QString head = "'" + prefix + dayText(date) + "'";
-    return "SELECT CASE WHEN c = 0 THEN " + head + " || '00001' WHEN length(s) < 5 THEN " + head +
-           " || substr('0000' || s, length(s)) ELSE " + head + " || s END FROM (SELECT count(*) AS c, CASE WHEN " +
-           plain + " THEN CAST(CAST(" + serial + " AS bigint) + 1 AS text) END AS s FROM (" + dayTop(table, date, 1) +
-           ") t) d";
+    return "SELECT CASE WHEN c = 0 THEN " + head + " || '00001' WHEN v IS NULL THEN NULL ELSE " + head +
+           " || CASE length(v) WHEN 1 THEN '0000' || v WHEN 2 THEN '000' || v WHEN 3 THEN '00' || v WHEN 4 THEN '0' "
+           "|| v ELSE v END END FROM (SELECT c, CASE WHEN " +
+           plain +
+           " THEN CAST(CAST(substr(x, 12) AS bigint) + 1 AS text) END AS v FROM (SELECT c, m, instr(m, '-') "
+           "AS p, substr(m, instr(m, '-')) AS x FROM (SELECT count(*) AS c, max(n) AS m FROM (" +
+           dayTop(table, date, 1) + ") t) a LIMIT 1) b LIMIT 1) d";
 }
 
 Connection::Query NumberTaken_Query(const QString& table, const QString& number)
