@@ -110,7 +110,8 @@ private:
         QString fee, settlement;
         bool followsSystem = true;
     };
-    QString numbersFrom(const QString& table, const QString& prefix, const QString& kept, QVariantList* params);
+    QString numbersFrom(const QString& table, const QString& prefix, const QString& keptDjh, const QString& keptAutodjh,
+                        QVariantList* params);
     PostResult drawAtCommit(const Numbers& held);
     PostResult drawNow(const Numbers& held);
 
@@ -506,15 +507,17 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
     return kOk;
 }
 
-// A statement that stores a row's numbers, kept where no row holds them (`taken` 0), else drawn (`draw`): as x.t and
-// x.n for the expressions that set them. A draw that cannot decide gives Null, which the shown number refuses.
-QString DocSave::numbersFrom(const QString& table, const QString& prefix, const QString& kept, QVariantList* params)
+// The source of a statement that stores a row's numbers: x.t 0 where the kept ones are free (no row holds the shown
+// one as its shown number, nor the system one as its system number), else 1 (and always without a kept shown number);
+// x.n the number drawn, or Null where the draw cannot decide, which the shown number's column refuses.
+QString DocSave::numbersFrom(const QString& table, const QString& prefix, const QString& keptDjh,
+                             const QString& keptAutodjh, QVariantList* params)
 {
     QString taken = QStringLiteral("1");
-    if (!kept.isEmpty()) {
+    if (!keptDjh.isEmpty()) {
         taken = "CASE WHEN EXISTS (SELECT 1 FROM " + table + " WHERE djh = ?) OR EXISTS (SELECT 1 FROM " + table +
                 " WHERE autodjh = ?) THEN 1 ELSE 0 END";
-        *params << kept << kept;
+        *params << keptDjh << keptAutodjh;
     }
     return " FROM (SELECT " + taken + " AS t, (" + SwTimeDJH_Sql(table, prefix, m_pc.numberDate) + ") AS n LIMIT 1) x";
 }
@@ -527,7 +530,7 @@ PostResult DocSave::drawAtCommit(const Numbers& held)
         // The shown number goes with the drawn one while it follows the system's; else it stays, and an undecided
         // draw still fails the statement.
         QVariantList params{m_proposedDjh, m_proposedAutodjh};
-        const QString from = numbersFrom(m_k.table, m_k.prefix, m_proposedAutodjh, &params);
+        const QString from = numbersFrom(m_k.table, m_k.prefix, m_proposedAutodjh, m_proposedAutodjh, &params);
         params << h.id;
         const QString djh = held.followsSystem
                                 ? QStringLiteral("CASE WHEN x.t = 1 THEN x.n ELSE ? END")
@@ -541,7 +544,8 @@ PostResult DocSave::drawAtCommit(const Numbers& held)
         // The fee voucher keeps the number the fee lines were staged with while it is free, and names the document.
         const StagedFee& f = m_fees.front();
         QVariantList params{f.djh, f.autodjh};
-        const QString from = numbersFrom(kFeeTable, kFeePrefix, f.djh.trimmed().isEmpty() ? QString() : f.djh, &params);
+        const QString from =
+            numbersFrom(kFeeTable, kFeePrefix, f.djh.trimmed().isEmpty() ? QString() : f.djh, f.autodjh, &params);
         params << h.id << held.fee;
         if (!m_c.queue("UPDATE qtszb SET (djh, autodjh, dydjh, dyautodjh) = (SELECT CASE WHEN x.t = 1 THEN x.n ELSE ? "
                        "END, CASE WHEN x.t = 1 THEN x.n ELSE ? END, d.djh, d.autodjh" +
@@ -552,7 +556,8 @@ PostResult DocSave::drawAtCommit(const Numbers& held)
     if (!held.settlement.isEmpty()) {
         const VoucherKind& vk = *m_k.settlement;
         QVariantList params;
-        const QString from = numbersFrom(QLatin1String(vk.table), QLatin1String(vk.prefix), QString(), &params);
+        const QString from =
+            numbersFrom(QLatin1String(vk.table), QLatin1String(vk.prefix), QString(), QString(), &params);
         params << held.settlement;
         if (!m_c.queue(vk.sql("UPDATE {t} SET (djh, autodjh) = (SELECT x.n, x.n") + from + ") WHERE djh = ?", params))
             return Posting::failed(m_c);

@@ -320,6 +320,40 @@ TEST_F(ReceiptTest, NumbersAreTestedAndDrawnInsideTheSave)
     EXPECT_EQ(balances(), stored);  // the reversal went with the rollback
 }
 
+// A form's save has back the numbers its statements drew with the commit. On a day whose highest number was edited
+// out of the plain form, they are drawn from every number of the day under the series' lock instead.
+TEST_F(ReceiptTest, TheFormsSaveHasTheNumbersItDrew)
+{
+    Document edited = receipt({{m_g1, 1, 10}});
+    Document d = receipt({{m_g1, 1, 10}}, 10);  // opened beside it: the same number proposed
+    edited.head.djh = "CGRK-2026-1216-000100";
+    ASSERT_TRUE(saveInTransaction(kPurchaseReceipt, edited, SaveMode::Add).ok());
+    EXPECT_EQ(edited.head.djh, "CGRK-2026-1216-000100");
+    EXPECT_EQ(edited.head.autodjh, "CGRK-2026-1216-00001");
+
+    stage(d.head.autodjh, "运费", "支出", -5);
+    d.head.fjfy = 5;
+    ASSERT_TRUE(saveInTransaction(kPurchaseReceipt, d, SaveMode::Add).ok());
+    EXPECT_EQ(d.head.autodjh, "CGRK-2026-1216-00101");
+    EXPECT_EQ(d.head.djh, d.head.autodjh);
+    EXPECT_EQ(m_db->scalar("SELECT djh FROM qtszb WHERE dyautodjh = ?", {d.head.autodjh}).toString(),
+              "QTSZ-2026-1216-00001");
+    EXPECT_EQ(m_db->scalar("SELECT djh FROM fkb").toString(), "FKD-2026-1216-00001");
+
+    Document e = receipt({{m_g1, 1, 10}}, 10);
+    e.head.djh = e.head.autodjh = d.head.autodjh;  // taken: drawn afresh, on the day the save numbers by
+    ASSERT_TRUE(
+        saveInTransaction(kPurchaseReceipt, e, SaveMode::Add, {.numberDate = QDate(2026, 12, 17), .cashId = lc::xjzhid})
+            .ok());
+    EXPECT_EQ(e.head.autodjh, "CGRK-2026-1217-00001");
+    EXPECT_EQ(e.head.djh, e.head.autodjh);
+    EXPECT_EQ(m_db->scalar("SELECT djh FROM cgb WHERE id = ?", {e.head.id}).toString(), e.head.autodjh);
+    EXPECT_EQ(count("fkb", "djh = 'FKD-2026-1217-00001'"), 1);
+    EXPECT_EQ(count("cgb", "djh LIKE '~%' OR autodjh LIKE '~%'") + count("fkb", "djh LIKE '~%'") +
+                  count("qtszb", "djh LIKE '~%'"),
+              0);
+}
+
 // A failure in the middle of the postings leaves nothing behind once the caller rolls back.
 TEST_F(ReceiptTest, FailureInTheMiddleLeavesTheDatabaseUnchanged)
 {
