@@ -507,18 +507,18 @@ bool Connection::execOne(const QString& sql, const QVariantList& params)
 
 bool Connection::queue(const QString& sql, const QVariantList& params)
 {
-    if (!usable(sql)) return false;
-    if (!m_s->queue(sql, params)) {
-        fail(sql);
-        return false;
-    }
-    return true;
+    return queued(sql, params, false);
 }
 
 bool Connection::queueChanging(const QString& sql, const QVariantList& params)
 {
+    return queued(sql, params, true);
+}
+
+bool Connection::queued(const QString& sql, const QVariantList& params, bool changing)
+{
     if (!usable(sql)) return false;
-    if (!m_s->queueChanging(sql, params)) {
+    if (!(changing ? m_s->queueChanging(sql, params) : m_s->queue(sql, params))) {
         fail(sql);
         return false;
     }

@@ -210,6 +210,7 @@ private:
     std::unique_ptr<DbEngine::Cursor> run(const QString& sql, const QVariantList& params);
     RecordsetPtr readOnly(DbEngine::Cursor& cur);
     bool committed(int outcome);
+    bool queued(const QString& sql, const QVariantList& params, bool changing);
     std::unique_ptr<DbEngine::Session> m_s;
     QString m_error;
     Failure m_failure = Failure::None;

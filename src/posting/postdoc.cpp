@@ -662,25 +662,22 @@ PostResult saveDocument(Connection& c, const DocKind& k, Document& doc, SaveMode
 PostResult saveInTransaction(const DocKind& k, Document& doc, SaveMode mode, const PostContext& ctx)
 {
     Document attempt;
-    bool readBack = false;
+    std::vector<Connection::Query> numberReads;
     const PostResult r = Posting::inTransaction(
         [&](Connection& c, std::vector<Connection::Query>* reads) {
             attempt = doc;  // a transaction run again starts from the form's own values
             DocSave save(c, k, ctx);
             save.numbersAtCommit();
             const PostResult saved = save.save(attempt, mode);
-            *reads = save.numberReads();
-            readBack = !reads->empty();
+            *reads = numberReads = save.numberReads();
             return saved;
         },
         [&](const std::vector<RecordsetPtr>& rows) {
-            if (!readBack) return;
+            if (numberReads.empty()) return;
             std::vector<RecordsetPtr> got = rows;
             if (got.empty()) {
                 // Stored, and its connection gone before the numbers came: read on a connection of our own.
-                ConnectionPtr c = Connection::open(ConnStr_Main());
-                if (c)
-                    got.push_back(c->query("SELECT djh, autodjh FROM " + k.table + " WHERE id=?", {attempt.head.id}));
+                if (ConnectionPtr c = Connection::open(ConnStr_Main())) got = c->queryAll(numberReads);
             }
             DocSave::takeNumbers(got, attempt.head);
         });
