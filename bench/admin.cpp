@@ -112,5 +112,5 @@ int main(int argc, char** argv)
     if (!Admin::restoreFrom(target, &why)) std::fprintf(stderr, "restore: %s\n", qPrintable(why));
     report("restore", double(t.nsecsElapsed()) / 1e9);
     TestSupport::dropDataFolder();
-    return 0;
+    return BenchKit::status();
 }

@@ -108,10 +108,25 @@ inline QByteArray runFresh(const QStringList& args)
     return p->readAllStandardOutput();
 }
 
-// "figure (goal: ...)": every benchmark prints its goal beside its figure and whether it was met.
+// Whether every goal judged so far in this process was met.
+inline bool& allMet()
+{
+    static bool met = true;
+    return met;
+}
+
+// "figure (goal: ...)": every benchmark prints its goal beside its figure and whether it was met; a miss makes the
+// program's status 2 (status()).
 inline const char* verdict(bool met)
 {
+    if (!met) allMet() = false;
     return met ? "met" : "NOT MET";
+}
+
+// The program's exit status: 1 when it could not measure, 2 when a goal was missed, else 0.
+inline int status(bool measured = true)
+{
+    return !measured ? 1 : allMet() ? 0 : 2;
 }
 
 struct RegisterTimes {

@@ -139,5 +139,5 @@ int main(int argc, char** argv)
     BenchKit::measurePeriod<frmbbcx_jrjcbb_jrjcmxb>("borrow/lend detail, one month", raw, june, juneEnd);
     BenchKit::measurePeriod<frmbbcx_spczbb_spczhzb>("assembly summary, the year", raw, jan, dec);
     BenchKit::measurePeriod<frmbbcx_spczbb_spczmxb>("assembly detail, one month", raw, june, juneEnd);
-    return 0;
+    return BenchKit::status();
 }

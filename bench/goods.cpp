@@ -93,5 +93,5 @@ int main(int argc, char** argv)
                 list->VSFlexGrid1->Rows() - 1, fill, refresh, kFillGoalMs,
                 BenchKit::verdict(fill < kFillGoalMs && refresh < kFillGoalMs));
     delete list;
-    return 0;
+    return BenchKit::status();
 }

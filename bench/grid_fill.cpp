@@ -73,5 +73,5 @@ int main(int argc, char** argv)
         "%.0f ms (goal: under %.0f ms, %s)\n",
         append, kAppendGoalMs, BenchKit::verdict(append < kAppendGoalMs), sort, kSortGoalMs,
         BenchKit::verdict(sort < kSortGoalMs), cell, kCellGoalMs, BenchKit::verdict(cell < kCellGoalMs));
-    return 0;
+    return BenchKit::status();
 }

@@ -47,5 +47,5 @@ int main()
     const double read = t.ms();
     std::printf("WorkbookReader: %d x %d cells of .xlsx in %.0f ms, %s (goal: under %.0f ms, %s)\n", rows, cols, read,
                 ok ? "ok" : qPrintable(error), kSheetGoalMs, BenchKit::verdict(ok && read < kSheetGoalMs));
-    return ok ? 0 : 1;
+    return BenchKit::status(ok);
 }

@@ -117,5 +117,5 @@ int main(int argc, char** argv)
     measure<frmbbcx_cgbb_ygcghzb>(raw);
     measure<frmbbcx_xsbb_khxshzb>(raw);
     measure<frmbbcx_xsbb_ygxshzb>(raw);
-    return 0;
+    return BenchKit::status();
 }

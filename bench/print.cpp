@@ -94,5 +94,5 @@ int main(int argc, char** argv)
         ok ? "ok" : "failed", complete ? "found" : "MISSING", kGoalMs,
         BenchKit::verdict(ok && complete && total < kGoalMs));
     if (argc > 1) QFile::copy(pdf, QString::fromLocal8Bit(argv[1]));
-    return ok && complete ? 0 : 1;
+    return BenchKit::status(ok && complete);
 }

@@ -99,5 +99,5 @@ int main(int argc, char** argv)
     BenchKit::measurePeriod<frmbbcx_xslrtj>("sales profit, one month", raw, QDate(2024, 6, 1), QDate(2024, 6, 30));
     BenchKit::measurePeriod<frmbbcx_wlzmtjb>("account statement, the year", raw, QDate(2024, 1, 1),
                                              QDate(2024, 12, 31));
-    return 0;
+    return BenchKit::status();
 }

@@ -138,5 +138,5 @@ int main(int argc, char** argv)
     measure<frmbbcx_xsdhbb_spdhhzb>("sales goods order summary, one month", raw, june, juneEnd);
     measure<frmbbcx_cgdhbb_gysdhmxb>("supplier order detail, one month", raw, june, juneEnd);
     measure<frmbbcx_xsdhbb_khdhmxb>("customer order detail, one month", raw, june, juneEnd);
-    return 0;
+    return BenchKit::status();
 }

@@ -104,5 +104,5 @@ int main(int argc, char** argv)
         "%.0f ms, %s), %.2f ms for the last 100 of %d (goal: at most %.1f times the first, %s)\n",
         kLines, f, kSaveGoalMs, BenchKit::verdict(f < kSaveGoalMs), l, total, kGrowthGoal,
         BenchKit::verdict(l <= kGrowthGoal * f));
-    return 0;
+    return BenchKit::status();
 }

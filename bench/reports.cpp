@@ -166,5 +166,5 @@ int main(int argc, char** argv)
             f->cmbmonth->setCurrentIndex(11);
             f->cmbmonth_Click();
         });
-    return 0;
+    return BenchKit::status();
 }

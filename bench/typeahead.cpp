@@ -102,5 +102,5 @@ int main(int argc, char** argv)
     const double worst = *std::max_element(all.begin(), all.end());
     std::printf("per keystroke: median %.1f ms, %.1f ms at the most (goal: every keystroke under %.0f ms, %s)\n",
                 BenchKit::median(all), worst, kGoalMs, BenchKit::verdict(worst < kGoalMs));
-    return 0;
+    return BenchKit::status();
 }
