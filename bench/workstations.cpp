@@ -1,9 +1,11 @@
 // Several workstations saving purchase receipts at once against one server, each a process of its own (this program
 // started again) with goods of its own: for 1, 2, 4 and 8 workstations the saves per second of all together and the
 // 95th percentile of one save's time, then every balance against what the committed receipts say, and every number
-// series of the receipts and their vouchers unique and without gaps. On the server (JXC_TEST_ENGINE=postgresql under
-// tools/pgserver.sh). Goals: 8 workstations at least 4 times the saves per second of one, a save's 95th percentile
-// under 50 ms.
+// series of the receipts and their vouchers unique and without gaps. The database is one in use: a month of earlier
+// receipts with their lines and vouchers, its statistics up to date, so that the server plans the saves as a shop's
+// server does rather than for the empty tables of a new installation's first minute. On the server
+// (JXC_TEST_ENGINE=postgresql under tools/pgserver.sh). Goals: 8 workstations at least 4 times the saves per second of
+// one, a save's 95th percentile under 50 ms.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -28,12 +30,58 @@ namespace {
 
 constexpr int kMostWorkstations = 8;
 constexpr int kGoodsEach = 20;
+constexpr int kEarlierDays = 30, kEarlierEachDay = 60;  // the month before, its receipts on other suppliers' goods
 constexpr int kLines = 5;
 constexpr int kWarmUp = 5;  // saves of each workstation before the measured ones
 constexpr double kScaleGoal = 4, kP95GoalMs = 50;
 const QDate kDay(2026, 12, 16);
 
 using Base = TestSupport::ReceiptRows;
+
+// The month before the rounds' days: each day's receipts from other suppliers, on goods of their own, each paid by a
+// voucher and with a fee voucher, numbered 1, 2, 3 ... as the forms number them. Their figures stay out of what the
+// rounds' checks add up (other supplier, other account).
+bool makeEarlierMonth(Connection& c)
+{
+    bool ok = c.exec("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (1, 'GYS0002', '华北供应商')") &&
+              c.exec("INSERT INTO yhzhb (yhbh, yhmc, yhye) VALUES ('YH0003', '建设银行', 1e9)");
+    const qint64 gys = c.scalar("SELECT id FROM wldwb WHERE dwbh = 'GYS0002'").toLongLong();
+    const qint64 bank = c.scalar("SELECT id FROM yhzhb WHERE yhbh = 'YH0003'").toLongLong();
+    const qint64 ck = c.scalar("SELECT id FROM ckglb WHERE ckbh = 'CK0001'").toLongLong();
+    const qint64 jbr = c.scalar("SELECT id FROM ygxxb WHERE ygbh = 'YG0001'").toLongLong();
+    QList<qint64> goods;
+    for (int i = 0; ok && i < kGoodsEach; ++i) {
+        ok = c.exec("INSERT INTO spxxb (spbh, spmc, spdw) VALUES (?, ?, '个')",
+                    {QStringLiteral("SPH%1").arg(i, 3, 10, QChar('0')), QStringLiteral("旧商品%1").arg(i)});
+        goods << c.lastInsertId();
+    }
+    for (int d = kEarlierDays; ok && d >= 1; --d) {
+        const QDate day = kDay.addDays(-d);
+        const QString date = day.toString(Qt::ISODate), digits = day.toString(QStringLiteral("yyyy-MMdd"));
+        for (int i = 1; ok && i <= kEarlierEachDay; ++i) {
+            const QString serial = QStringLiteral("-%1-%2").arg(digits).arg(i, 5, 10, QChar('0'));
+            const QString receipt = "CGRK" + serial, fee = "QTSZ" + serial, paid = "FKD" + serial;
+            ok = c.exec("INSERT INTO cgb (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
+                        "sfje, qkje, fjfy) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, '系统管理员', 100, 100, 10, 90, 5)",
+                        {receipt, receipt, gys, ck, bank, jbr, date, date});
+            const qint64 id = c.lastInsertId();
+            for (int l = 0; ok && l < 5; ++l)
+                ok = c.exec("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je) VALUES (?, ?, 2, 10, 20)",
+                            {id, goods[(i + l) % kGoodsEach]});
+            ok = ok &&
+                 c.exec("INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, sys) VALUES (?, ?, "
+                        "?, ?, ?, ?, ?, '系统管理员', 10, 1)",
+                        {paid, paid, date, date, gys, bank, jbr}) &&
+                 c.exec("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje) VALUES (?, ?, 10, 90)", {c.lastInsertId(), id}) &&
+                 c.exec("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, yhzhid, sys) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, '系统管理员', -5, ?, 1)",
+                        {fee, fee, date, date, receipt, receipt, jbr, bank}) &&
+                 c.exec("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, '运费', '支出', -5)",
+                        {c.lastInsertId()});
+        }
+    }
+    return ok;
+}
 
 bool makeBase()
 {
@@ -45,7 +93,7 @@ bool makeBase()
     for (int i = 0; ok && i < kMostWorkstations * kGoodsEach; ++i)
         ok = c->exec("INSERT INTO spxxb (spbh, spmc, spdw) VALUES (?, ?, '个')",
                      {QStringLiteral("SPW%1").arg(i, 3, 10, QChar('0')), QStringLiteral("商品%1").arg(i)});
-    return ok && c->commit() && Db::refreshStatistics(ConnStr_Main());
+    return ok && makeEarlierMonth(*c) && c->commit() && Db::refreshStatistics(ConnStr_Main());
 }
 
 // The standing rows, found by their codes as another workstation finds them; the goods those of workstation `n`.
@@ -170,14 +218,16 @@ QStringList balanceFaults(Connection& c, double cashBefore)
                num("SELECT coalesce(sum(kcsl), 0) FROM ckglb_mx WHERE spid = ?", {g}), sl[g], 1e-9);
         differ(QStringLiteral("value at cost of %1").arg(g), rs->num(1) * rs->num(2), je[g], 1e-6);
     }
+    // The rounds' receipts are those of the first supplier; their fees are paid from the cash account.
+    const QVariantList gys{c.scalar("SELECT id FROM wldwb WHERE dwbh = 'GYS0001'")};
     differ("supplier's balance", num("SELECT qkje FROM wldwb WHERE dwbh = 'GYS0001'"),
-           num("SELECT coalesce(sum(qkje), 0) FROM cgb"), 1e-6);
+           num("SELECT coalesce(sum(qkje), 0) FROM cgb WHERE dwid = ?", gys), 1e-6);
     differ("bank", num("SELECT yhye FROM yhzhb WHERE yhbh = 'YH0002'"),
-           1e9 - num("SELECT coalesce(sum(sfje), 0) FROM cgb"), 1e-6);
+           1e9 - num("SELECT coalesce(sum(sfje), 0) FROM cgb WHERE dwid = ?", gys), 1e-6);
     differ("cash", num("SELECT yhye FROM yhzhb WHERE id = 1"),
-           cashBefore + num("SELECT coalesce(sum(hjje), 0) FROM qtszb WHERE sys = 1"), 1e-6);
-    differ("settlement vouchers", num("SELECT count(*) FROM fkb WHERE sys = 1"),
-           num("SELECT count(*) FROM cgb WHERE sfje <> 0"), 0);
+           cashBefore + num("SELECT coalesce(sum(hjje), 0) FROM qtszb WHERE sys = 1 AND yhzhid = 1"), 1e-6);
+    differ("settlement vouchers", num("SELECT count(*) FROM fkb WHERE sys = 1 AND dwid = ?", gys),
+           num("SELECT count(*) FROM cgb WHERE sfje <> 0 AND dwid = ?", gys), 0);
     // Each day's serials of a series run 1, 2, 3 ... without a gap or a repeat.
     for (const char* table : {"cgb", "fkb", "qtszb"}) {
         std::map<QString, std::vector<int>> days;
@@ -266,7 +316,8 @@ int main(int argc, char** argv)
     std::printf(
         "afterwards %d receipts stored; every balance equals the committed receipts, every number series unique and "
         "without gaps: %s\n",
-        int(c->scalar("SELECT count(*) FROM cgb").toLongLong()), faults.isEmpty() ? "yes" : "NO");
+        int(c->scalar("SELECT count(*) FROM cgb WHERE ywrq >= ?", {kDay.toString(Qt::ISODate)}).toLongLong()),
+        faults.isEmpty() ? "yes" : "NO");
     for (const QString& f : faults) std::printf("  %s\n", qPrintable(f));
     c.reset();
     Connection::closeIdle();
