@@ -51,6 +51,8 @@ const Family& sales()
 }
 
 using ReportSql::iso;
+using ReportSql::SortFirst;
+using ReportSql::sortFirst;
 using ReportSql::textKey;
 
 // The period of the headers h, both days included; with `kindAndWarehouse` also the chosen kind ("全部" passes
@@ -175,10 +177,11 @@ ReportKind detailKind(const Family& fam, const QString& formName, const QString&
     k.resizeMargin = 600;
     k.kindCombo = kinds(fam, 0);
     k.statement = [&fam](const ReportForm& f, QVariantList* p) {
-        return "SELECT h.id AS " + fam.id + ", h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " +
-               goodsFields() + ", " + lineValues(fam) +
-               ", CASE WHEN h.djlx = 0 THEN h.hjje ELSE 0 - h.hjje END AS hjje" + lineSources(fam) + conditions(f, p) +
-               " ORDER BY h.djlx, " + textKey("h.djh") + " DESC, h.id, mx.id";
+        const SortFirst order = sortFirst({"h.djlx", textKey("h.djh") + " DESC", "h.id", "mx.id"});
+        return "SELECT " + order.fields + "h.id AS " + fam.id +
+               ", h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " + goodsFields() + ", " +
+               lineValues(fam) + ", CASE WHEN h.djlx = 0 THEN h.hjje ELSE 0 - h.hjje END AS hjje" + lineSources(fam) +
+               conditions(f, p) + order.order;
     };
     k.columns = lineColumns(fam);
     k.columns.push_back({"hjje", "", C::Amount});
@@ -210,7 +213,9 @@ ReportKind goodsKind(const Family& fam, const QString& formName, const QString& 
     k.kindCombo = kinds(fam, 2);
     k.goodsChoice = true;
     k.statement = [&fam](const ReportForm& f, QVariantList* p) {
-        QString sql = "SELECT h.id AS " + fam.id +
+        const SortFirst order =
+            sortFirst({textKey("s.spbh"), "mx.spid", "h.ywrq", textKey("h.djh"), "h.id", "mx.id"});
+        QString sql = "SELECT " + order.fields + "h.id AS " + fam.id +
                       ", w.dwmc AS dwmc, h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " +
                       goodsFields() + ", " + lineValues(fam) + lineSources(fam) +
                       " INNER JOIN wldwb w ON w.id = h.dwid" + conditions(f, p);
@@ -218,7 +223,7 @@ ReportKind goodsKind(const Family& fam, const QString& formName, const QString& 
             sql += " AND mx.spid = ?";
             *p << spid;
         }
-        return sql + " ORDER BY " + textKey("s.spbh") + ", mx.spid, h.ywrq, " + textKey("h.djh") + ", h.id, mx.id";
+        return sql + order.order;
     };
     k.columns = lineColumns(fam);
     k.columns.push_back({"dwmc"});
@@ -297,8 +302,8 @@ QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f,
     empty += ", NULL AS " + fam.id + ", NULL AS mxid FROM (" + gr.groupSql + restrict(p) + ") g";
     empty += " WHERE NOT EXISTS (SELECT 1" + lineSources(fam) + gr.lineJoins + restrict(p) + " AND " + gr.headerColumn +
              " = g." + gr.idKey + ")";
-    return "SELECT * FROM (" + lines + " UNION ALL " + empty + ") u ORDER BY " + textKey(gr.codeKey) + ", " + gr.idKey +
-           ", ywrq, " + textKey("djh") + ", " + fam.id + ", mxid";
+    const SortFirst order = sortFirst({textKey(gr.codeKey), gr.idKey, "ywrq", textKey("djh"), fam.id, "mxid"});
+    return "SELECT " + order.fields + "u.* FROM (" + lines + " UNION ALL " + empty + ") u" + order.order;
 }
 
 ReportKind partnerLinesKind(const Family& fam, const QString& formName, const QString& caption)
@@ -365,16 +370,16 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
                     .arg(QLatin1String(kind));
     sums += " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
             " INNER JOIN spxxb s ON s.id = mx.spid" + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";
-    return "SELECT g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " + gr.codeKey + ", g." +
-           gr.nameKey + " AS " + gr.nameKey +
+    const SortFirst order = sortFirst({textKey("g." + gr.codeKey), "g." + gr.idKey, textKey("s.spbh"), "t.spid"});
+    return "SELECT " + order.fields + "g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " +
+           gr.codeKey + ", g." + gr.nameKey + " AS " + gr.nameKey +
            ", t.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, '" + fam.first +
            "' AS djlx0, COALESCE(t.sl0, 0) AS hjsl0, COALESCE(t.dj0, 0) AS pjdj0, COALESCE(t.je0, 0) AS hjje0, '" +
            fam.second +
            "' AS djlx1, 0 - COALESCE(t.sl1, 0) AS hjsl1, COALESCE(t.dj1, 0) AS pjdj1, 0 - COALESCE(t.je1, 0) AS "
            "hjje1 FROM (" +
            groups + ") g LEFT JOIN (" + sums + ") t ON t.gid = g." + gr.idKey +
-           " LEFT JOIN spxxb s ON s.id = t.spid ORDER BY " + textKey("g." + gr.codeKey) + ", g." + gr.idKey + ", " +
-           textKey("s.spbh") + ", t.spid";
+           " LEFT JOIN spxxb s ON s.id = t.spid" + order.order;
 }
 
 // The receipt row and the return row of a summary's statement row.

@@ -2,6 +2,7 @@
 // Pieces the report statements share: the period's bounds, dates bound as ISO text and the warehouse condition.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include "core/sqldates.h"
@@ -24,6 +25,28 @@ inline QString within(const QString& column, const QDate& from, const QDate& to,
 inline QString textKey(const QString& column)
 {
     return "lower(" + column + ")";
+}
+
+// The order of a result of many rows: `keys` (expressions, each with " DESC" at its end where it descends) computed
+// into the first columns of each row (`fields`, "jxc_k1, jxc_k2, ..." and a comma, to start the select list) and the
+// ORDER BY over them (`order`). The server's sort compares rows by reading their keys; keys at the start of the row are
+// read at once, while each key further on walks the columns before it on every comparison, which took most of a
+// month's line report. Readers take columns by name, so the rows may carry them.
+struct SortFirst {
+    QString fields, order;
+};
+inline SortFirst sortFirst(const QStringList& keys)
+{
+    SortFirst s;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QString key = keys[i];
+        const bool descending = key.endsWith(QLatin1String(" DESC"));
+        if (descending) key.chop(5);
+        const QString name = "jxc_k" + QString::number(i + 1);
+        s.fields += key + " AS " + name + ", ";
+        s.order += (i == 0 ? " ORDER BY " : ", ") + name + (descending ? " DESC" : "");
+    }
+    return s;
 }
 
 // Whether a period is long enough that a statement reads all lines in index order rather than through the headers
