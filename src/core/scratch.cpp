@@ -77,7 +77,8 @@ bool clearEnded(const QString& connStr, QString* error)
         if (!read && error) *error = c->lastError();
         return read;
     }
-    bool ok = c->begin();
+    // Rows of ended programs, which no one else reads or writes: other workstations' saves go on meanwhile.
+    bool ok = c->begin(Connection::Isolation::Rows);
     for (const QString& key : ended)
         ok = ok && c->exec("DELETE FROM Temp_fjfy WHERE sessionkey=?", {key}) &&
              c->exec("DELETE FROM temp_mx WHERE sessionkey=?", {key});

@@ -30,7 +30,8 @@ bool restage(const QString& dyautodjh, QString* error,
              const std::function<bool(Connection& c, const QString& key, const QString& doc)>& insert)
 {
     ConnectionPtr c = Connection::open(ConnStr_Main(), error);
-    if (!c || !c->begin()) return false;
+    // The rows are this program's own (its key): other workstations' saves go on meanwhile.
+    if (!c || !c->begin(Connection::Isolation::Rows)) return false;
     const QString key = lc::sessionKey(), doc = dyautodjh.trimmed();
     if (c->exec(QStringLiteral("DELETE FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?"), {key, doc}) &&
         insert(*c, key, doc) && c->commit())

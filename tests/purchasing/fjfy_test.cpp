@@ -7,7 +7,21 @@
 #include "basedata/lists.h"
 #include "core/context.h"
 #include "documents/fjfy.h"
+#include "posting/steps.h"
 #include "regfixture.h"
+#include "support/worker.h"
+#include "support/workstation.h"
+
+namespace {
+// Another workstation in the middle of a save, its transaction held open a moment: args are the data folder. Its
+// row shows once it has committed.
+const bool kSaving = TestSupport::registerWorker("saving", [](const QStringList& args) {
+    return TestSupport::holdOpen(args, [](Connection& c) {
+        return c.exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG9999', '另一工作站')") ? PostResult{}
+                                                                                      : Posting::failed(c);
+    });
+});
+}  // namespace
 
 class FeeTest : public RegisterTest {
 protected:
@@ -217,4 +231,23 @@ TEST_F(FeeTest, ReceiptPostsTheStagedLinesAsItsFeeVoucher)
     EXPECT_TRUE(Fjfy::run(nullptr, d.head.autodjh));
     EXPECT_TRUE(MsgBox::texts().isEmpty());
     EXPECT_DOUBLE_EQ(lc::fjfy_hj, -30);
+}
+
+// The lines are this program's own: staging them waits for no save of another workstation, and holds up none.
+TEST_F(FeeTest, StagingWaitsForNoOtherWorkstation)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "the embedded files take one writer at a time";
+    auto other = TestSupport::startWorker("saving", {dir()});
+    ASSERT_TRUE(other->waitForReadyRead(60000));  // its transaction open, not yet committed
+    onDialog<frmjxcgl_fjfy>([&](frmjxcgl_fjfy* f) {
+        addLine(f, "运费", "50", "支出");
+        f->cmdqd->click();
+    });
+    EXPECT_TRUE(Fjfy::run(nullptr, m_doc));
+    const QString others = "SELECT count(*) FROM ygxxb WHERE ygbh = 'YG9999'";
+    EXPECT_EQ(num(others), 0);  // staged while the other save still held its transaction
+    EXPECT_EQ(staged(), QStringList{"QTSZ-2024-0315-00001|运费|支出|-50"});
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);
+    EXPECT_EQ(num(others), 1);
 }

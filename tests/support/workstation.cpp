@@ -33,10 +33,15 @@ Document stagedReceipt(Connection& c, const ReceiptRows& rows, QRandomGenerator&
     d.head.sfje = sfje;
     d.head.qkje = d.head.yhhje - d.head.sfje;
     d.head.fjfy = 5;
-    c.exec(
-        "INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, '运费', "
-        "'支出', -5)",
-        {lc::sessionKey(), "QTSZ-" + d.head.autodjh, "QTSZ-" + d.head.autodjh, d.head.autodjh});
+    // As the fee dialog stages its lines: under the fee series' number it proposed, in a transaction of their own.
+    const QString fee = "QTSZ-" + SwTimeDJH("qtszb", lc::dlrq, &c);
+    const QVariantList doc{lc::sessionKey(), d.head.autodjh};
+    if (!(c.begin(Connection::Isolation::Rows) && c.exec("DELETE FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?", doc) &&
+          c.exec("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, "
+                 "'运费', '支出', -5)",
+                 {lc::sessionKey(), fee, fee, d.head.autodjh}) &&
+          c.commit()))
+        c.rollback();
     return d;
 }
 

@@ -15,7 +15,8 @@ struct ReceiptRows {
     qint64 ck = 0, gys = 0, bank = 0, jbr = 0;
 };
 // A new receipt as its form proposes it (its number drawn when the form opened): `lines` lines of goods, quantities
-// and prices drawn from `rng`, paid `sfje` now, a fee of 5 staged under this program's key.
+// and prices drawn from `rng`, paid `sfje` now, a fee of 5 staged under this program's key and the fee series'
+// number the fee dialog would propose.
 Document stagedReceipt(Connection& c, const ReceiptRows& rows, QRandomGenerator& rng, int lines, double sfje);
 // A worker standing for another workstation: logs in on the data folder args[0], runs `work` in a transaction,
 // prints "done" once it has, and commits only a moment later, so that this workstation meets its locks. 0 when it
