@@ -84,9 +84,11 @@ bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber)
 {
     ConnectionPtr c = Connection::open(ConnStr_Main());
     if (!c) return false;
-    RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ?"), {req.formName});
+    // In the order of the rows, as every workstation writes them, so that two prints of a form meet in one order.
+    RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ? order by id"), {req.formName});
     if (!rs) return false;
-    const bool tx = c->begin();
+    // The layout's own rows: other workstations' saves go on meanwhile.
+    const bool tx = c->begin(Connection::Isolation::Rows);
     bool all = true;
     for (; !rs->eof(); rs->moveNext()) {
         const std::optional<QString> text = textFor(req, rs->str("obj"), pageNumber);

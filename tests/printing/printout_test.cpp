@@ -25,8 +25,13 @@
 #include "printing/printrequest.h"
 #include "printing/rpt_jbxx.h"
 #include "support/pdftext.h"
+#include "support/worker.h"
+#include "support/workstation.h"
 
 namespace {
+// Another workstation in the middle of a save, its transaction held open a moment: args are the data folder.
+const bool kSaving = TestSupport::registerWorker("saving", TestSupport::saveHeldOpen);
+
 double amountOf(int row)
 {
     return row * 10.25;
@@ -214,6 +219,21 @@ TEST_F(PrintoutTest, RequestWritesTheTextsButNotTheTitle)
     for (const auto& e : expected) EXPECT_EQ(reportsetText(kForm, e.obj), e.text) << e.obj;
     EXPECT_EQ(frmymsz::FormName, kForm);
     EXPECT_EQ(frmymsz::GridName, "Vsflexgrid1");
+}
+
+// A print writes its texts into its own layout rows: it waits for no save of another workstation, and holds up none.
+TEST_F(PrintoutTest, RequestWaitsForNoOtherWorkstation)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "the embedded files take one writer at a time";
+    auto other = TestSupport::startWorker("saving", {dir()});
+    ASSERT_TRUE(other->waitForReadyRead(60000));  // its transaction open, not yet committed
+    Modal::push([](QDialog*) {});
+    PrintRequest_Run(grid(2), request());
+    EXPECT_FALSE(TestSupport::heldSaveCommitted());  // printed while the other save still held its transaction
+    EXPECT_EQ(reportsetText(kForm, "PageFooter_field1"), QStringLiteral("制单人：张三"));
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);
+    EXPECT_TRUE(TestSupport::heldSaveCommitted());
 }
 
 TEST_F(PrintoutTest, RequestEndsEarly)

@@ -7,20 +7,13 @@
 #include "basedata/lists.h"
 #include "core/context.h"
 #include "documents/fjfy.h"
-#include "posting/steps.h"
 #include "regfixture.h"
 #include "support/worker.h"
 #include "support/workstation.h"
 
 namespace {
-// Another workstation in the middle of a save, its transaction held open a moment: args are the data folder. Its
-// row shows once it has committed.
-const bool kSaving = TestSupport::registerWorker("saving", [](const QStringList& args) {
-    return TestSupport::holdOpen(args, [](Connection& c) {
-        return c.exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG9999', '另一工作站')") ? PostResult{}
-                                                                                      : Posting::failed(c);
-    });
-});
+// Another workstation in the middle of a save, its transaction held open a moment: args are the data folder.
+const bool kSaving = TestSupport::registerWorker("saving", TestSupport::saveHeldOpen);
 }  // namespace
 
 class FeeTest : public RegisterTest {
@@ -244,10 +237,9 @@ TEST_F(FeeTest, StagingWaitsForNoOtherWorkstation)
         f->cmdqd->click();
     });
     EXPECT_TRUE(Fjfy::run(nullptr, m_doc));
-    const QString others = "SELECT count(*) FROM ygxxb WHERE ygbh = 'YG9999'";
-    EXPECT_EQ(num(others), 0);  // staged while the other save still held its transaction
+    EXPECT_FALSE(TestSupport::heldSaveCommitted());  // staged while the other save still held its transaction
     EXPECT_EQ(staged(), QStringList{"QTSZ-2024-0315-00001|运费|支出|-50"});
     ASSERT_TRUE(other->waitForFinished(60000));
     EXPECT_EQ(other->exitCode(), 0);
-    EXPECT_EQ(num(others), 1);
+    EXPECT_TRUE(TestSupport::heldSaveCommitted());
 }

@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/numbering.h"
 #include "platform/apppaths.h"
+#include "posting/steps.h"
 #include "support/fixture.h"
 
 namespace TestSupport {
@@ -57,5 +58,18 @@ int holdOpen(const QStringList& args, const std::function<PostResult(Connection&
         return done;
     });
     return r.ok() ? 0 : 1;
+}
+int saveHeldOpen(const QStringList& args)
+{
+    return holdOpen(args, [](Connection& c) {
+        return c.exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG9999', '另一工作站')") ? PostResult{}
+                                                                                      : Posting::failed(c);
+    });
+}
+
+bool heldSaveCommitted()
+{
+    RecordsetPtr rs = ExecSQL("SELECT count(*) FROM ygxxb WHERE ygbh = 'YG9999'");
+    return rs && rs->integer(0) == 1;
 }
 }  // namespace TestSupport

@@ -22,4 +22,7 @@ Document stagedReceipt(Connection& c, const ReceiptRows& rows, QRandomGenerator&
 // prints "done" once it has, and commits only a moment later, so that this workstation meets its locks. 0 when it
 // succeeded.
 int holdOpen(const QStringList& args, const std::function<PostResult(Connection&)>& work);
+// Such a worker with a save of its own: a row that shows once it has committed (heldSaveCommitted).
+int saveHeldOpen(const QStringList& args);
+bool heldSaveCommitted();
 }  // namespace TestSupport
