@@ -809,9 +809,15 @@ bool Connection::lockRows(const QString& table, const QList<qint64>& ids, bool w
 
 bool Connection::lockKey(const QString& key, bool withNext)
 {
+    return lockKeys({key}, withNext);
+}
+
+bool Connection::lockKeys(const QStringList& keys, bool withNext)
+{
+    if (keys.isEmpty()) return true;
     if (!usable(QStringLiteral("lock key"))) return false;
-    if (!m_s->lockKey(key, withNext)) {
-        fail(QStringLiteral("lock key ") + key);
+    if (!m_s->lockKeys(keys, withNext)) {
+        fail(QStringLiteral("lock key ") + keys.join(QLatin1Char(' ')));
         return false;
     }
     return true;

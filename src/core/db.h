@@ -176,6 +176,8 @@ public:
     // Makes transactions that lock the same key (a series of document numbers) wait for each other, until the
     // transaction ends.
     bool lockKey(const QString& key, bool withNext = false);
+    // The same for several keys at once, locked in the order given (sorted, where transactions name several).
+    bool lockKeys(const QStringList& keys, bool withNext = false);
 
     // Brings the planner's statistics up to date after much of the data changed at once (a restore, an import, a
     // year-end close, a data initialisation, a bulk load), so that the first report after it is planned from the

@@ -141,8 +141,9 @@ public:
     virtual QString keyColumn(const QString& table) = 0;
     // Locks the rows of `table` with these ids, in id order, until the transaction ends; `withNext`: queued.
     virtual bool lockRows(const QString& table, const QList<qint64>& ids, bool withNext) = 0;
-    // Serializes transactions that name the same key, until the transaction ends; `withNext`: queued.
-    virtual bool lockKey(const QString& key, bool withNext) = 0;
+    // Serializes transactions that name the same key, until the transaction ends, each key in the order given;
+    // `withNext`: queued.
+    virtual bool lockKeys(const QStringList& keys, bool withNext) = 0;
     // Keeps the session from being handed on after it closes (a statement changed a setting of it).
     virtual void spoil() = 0;
     virtual QString where() const = 0;  // the file or database, for messages and the log

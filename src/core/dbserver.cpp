@@ -399,9 +399,15 @@ public:
         clear();
         m_pending.clear();
         m_xid.clear();
-        PGresult* r =
-            PQexec(m_h->conn, rowLocking ? "BEGIN; SELECT pg_advisory_xact_lock_shared(7891243), pg_current_xact_id()"
-                                         : "BEGIN; SELECT pg_advisory_xact_lock(7891243), pg_current_xact_id()");
+        // Where the connection's commits are made durable by the statement after them (see commit()), the COMMIT
+        // itself is set not to wait for the disk from the start, so that no statement for it falls among the last
+        // ones of a save, while it holds what other saves wait for.
+        m_early = m_h->flush == Handle::Flush::Message;
+        const QByteArray sql = QByteArray("BEGIN; SELECT ") +
+                               (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
+                               ", pg_current_xact_id()" +
+                               (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
+        PGresult* r = PQexec(m_h->conn, sql.constData());
         ++traffic().statements;
         ++traffic().roundTrips;
         const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
@@ -431,7 +437,7 @@ public:
         if (drop == CommitDrop::BeforeCommit) endBackend();
         // A transaction the server has already failed gets its COMMIT alone (it answers ROLLBACK).
         const bool sound = PQtransactionStatus(m_h->conn) == PQTRANS_INTRANS;
-        const bool early = sound && m_h->flush == Handle::Flush::Message;
+        const bool early = sound && m_early && m_h->flush == Handle::Flush::Message;
         std::vector<Outgoing> own;
         for (size_t i = 0; sound && i < reads.size(); ++i) {
             Outgoing out;
@@ -439,7 +445,6 @@ public:
             own.push_back(std::move(out));
         }
         const size_t read = own.size();
-        if (early) own.push_back(plain("SET LOCAL synchronous_commit = off"));
         const size_t at = own.size();
         own.push_back(plain("COMMIT"));
         if (early)
@@ -566,9 +571,17 @@ public:
                     '{' + list.join(',') + '}', withNext);
     }
 
-    bool lockKey(const QString& key, bool withNext) override
+    // One statement for all the keys: the server takes them from left to right.
+    bool lockKeys(const QStringList& keys, bool withNext) override
     {
-        return lock(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), key, withNext);
+        QStringList calls;
+        QVariantList values;
+        for (const QString& key : keys) {
+            calls << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
+            values << key;
+        }
+        const QString sql = "SELECT " + calls.join(QStringLiteral(", "));
+        return withNext ? queue(sql, values) : run(sql, values) != nullptr;
     }
 
     bool analyze() override
@@ -676,6 +689,7 @@ private:
     qint64 m_lastId = 0;
     std::vector<Outgoing> m_pending;  // queued, not sent yet
     QByteArray m_xid;                 // of the open transaction
+    bool m_early = false;             // its COMMIT set at its start not to wait for the disk
 
     bool lock(const QString& sql, const QString& value, bool withNext)
     {

@@ -277,7 +277,7 @@ public:
     }
 
     bool lockRows(const QString&, const QList<qint64>&, bool) override { return true; }
-    bool lockKey(const QString&, bool) override { return true; }
+    bool lockKeys(const QStringList&, bool) override { return true; }
     void spoil() override { m_reusable = false; }
     QString where() const override { return m_h->path; }
 

@@ -487,8 +487,8 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
     if (!m_fees.empty()) series << kFeeTable;
     if (settles) series << QLatin1String(m_k.settlement->table);
     series.sort();
-    for (const QString& t : series)
-        if (!m_c.lockKey(QStringLiteral("number:") + t, true)) return Posting::failed(m_c);
+    for (QString& t : series) t.prepend(QStringLiteral("number:"));
+    if (!m_c.lockKeys(series, true)) return Posting::failed(m_c);
     bool plain = dated;
     for (int at : {ownDay, m_fees.empty() ? -1 : feeDay, settlementDay})
         if (at >= 0) plain = plain && SwTimeDJH_Plain(t1.at(at), m_pc.numberDate);
