@@ -61,23 +61,27 @@ bool makeEarlierMonth(Connection& c)
         for (int i = 1; ok && i <= kEarlierEachDay; ++i) {
             const QString serial = QStringLiteral("-%1-%2").arg(digits).arg(i, 5, 10, QChar('0'));
             const QString receipt = "CGRK" + serial, fee = "QTSZ" + serial, paid = "FKD" + serial;
-            ok = c.exec("INSERT INTO cgb (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
-                        "sfje, qkje, fjfy) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, '系统管理员', 100, 100, 10, 90, 5)",
-                        {receipt, receipt, gys, ck, bank, jbr, date, date});
+            ok = c.exec(
+                "INSERT INTO cgb (djh, autodjh, djlx, dwid, ckid, yhzhid, jbrid, ywrq, sjrq, zdr, hjje, yhhje, "
+                "sfje, qkje, fjfy) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, '系统管理员', 100, 100, 10, 90, 5)",
+                {receipt, receipt, gys, ck, bank, jbr, date, date});
             const qint64 id = c.lastInsertId();
             for (int l = 0; ok && l < 5; ++l)
                 ok = c.exec("INSERT INTO cgb_mx (cgbid, spid, sl, dj, je) VALUES (?, ?, 2, 10, 20)",
                             {id, goods[(i + l) % kGoodsEach]});
-            ok = ok &&
-                 c.exec("INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, sys) VALUES (?, ?, "
-                        "?, ?, ?, ?, ?, '系统管理员', 10, 1)",
-                        {paid, paid, date, date, gys, bank, jbr}) &&
-                 c.exec("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje) VALUES (?, ?, 10, 90)", {c.lastInsertId(), id}) &&
-                 c.exec("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, yhzhid, sys) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, '系统管理员', -5, ?, 1)",
-                        {fee, fee, date, date, receipt, receipt, jbr, bank}) &&
-                 c.exec("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, '运费', '支出', -5)",
-                        {c.lastInsertId()});
+            ok =
+                ok &&
+                c.exec(
+                    "INSERT INTO fkb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, sys) VALUES (?, ?, "
+                    "?, ?, ?, ?, ?, '系统管理员', 10, 1)",
+                    {paid, paid, date, date, gys, bank, jbr}) &&
+                c.exec("INSERT INTO fkb_mx (fkbid, cgbid, hxje, wfje) VALUES (?, ?, 10, 90)", {c.lastInsertId(), id}) &&
+                c.exec(
+                    "INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, yhzhid, sys) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, '系统管理员', -5, ?, 1)",
+                    {fee, fee, date, date, receipt, receipt, jbr, bank}) &&
+                c.exec("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?, '运费', '支出', -5)",
+                       {c.lastInsertId()});
         }
     }
     return ok;

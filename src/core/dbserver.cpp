@@ -403,10 +403,10 @@ public:
         // itself is set not to wait for the disk from the start, so that no statement for it falls among the last
         // ones of a save, while it holds what other saves wait for.
         m_early = m_h->flush == Handle::Flush::Message;
-        const QByteArray sql = QByteArray("BEGIN; SELECT ") +
-                               (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
-                               ", pg_current_xact_id()" +
-                               (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
+        const QByteArray sql =
+            QByteArray("BEGIN; SELECT ") +
+            (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
+            ", pg_current_xact_id()" + (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
         PGresult* r = PQexec(m_h->conn, sql.constData());
         ++traffic().statements;
         ++traffic().roundTrips;
@@ -568,7 +568,7 @@ public:
         // Locked in the order of the key, so that two saves never wait for each other in a circle.
         return lock("SELECT 1 FROM " + table + " WHERE \"" + key + "\" = ANY(CAST(? AS bigint[])) ORDER BY \"" + key +
                         "\" FOR UPDATE",
-                    '{' + list.join(',') + '}', withNext);
+                    {'{' + list.join(',') + '}'}, withNext);
     }
 
     // One statement for all the keys: the server takes them from left to right.
@@ -580,8 +580,7 @@ public:
             calls << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
             values << key;
         }
-        const QString sql = "SELECT " + calls.join(QStringLiteral(", "));
-        return withNext ? queue(sql, values) : run(sql, values) != nullptr;
+        return lock("SELECT " + calls.join(QStringLiteral(", ")), values, withNext);
     }
 
     bool analyze() override
@@ -691,9 +690,9 @@ private:
     QByteArray m_xid;                 // of the open transaction
     bool m_early = false;             // its COMMIT set at its start not to wait for the disk
 
-    bool lock(const QString& sql, const QString& value, bool withNext)
+    bool lock(const QString& sql, const QVariantList& values, bool withNext)
     {
-        return withNext ? queue(sql, {value}) : run(sql, {value}) != nullptr;
+        return withNext ? queue(sql, values) : run(sql, values) != nullptr;
     }
 
     static bool isRollback(const QString& sql)

@@ -213,8 +213,7 @@ ReportKind goodsKind(const Family& fam, const QString& formName, const QString& 
     k.kindCombo = kinds(fam, 2);
     k.goodsChoice = true;
     k.statement = [&fam](const ReportForm& f, QVariantList* p) {
-        const SortFirst order =
-            sortFirst({textKey("s.spbh"), "mx.spid", "h.ywrq", textKey("h.djh"), "h.id", "mx.id"});
+        const SortFirst order = sortFirst({textKey("s.spbh"), "mx.spid", "h.ywrq", textKey("h.djh"), "h.id", "mx.id"});
         QString sql = "SELECT " + order.fields + "h.id AS " + fam.id +
                       ", w.dwmc AS dwmc, h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " +
                       goodsFields() + ", " + lineValues(fam) + lineSources(fam) +
@@ -371,15 +370,15 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
     sums += " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
             " INNER JOIN spxxb s ON s.id = mx.spid" + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";
     const SortFirst order = sortFirst({textKey("g." + gr.codeKey), "g." + gr.idKey, textKey("s.spbh"), "t.spid"});
-    return "SELECT " + order.fields + "g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " +
-           gr.codeKey + ", g." + gr.nameKey + " AS " + gr.nameKey +
+    return "SELECT " + order.fields + "g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " + gr.codeKey +
+           ", g." + gr.nameKey + " AS " + gr.nameKey +
            ", t.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, '" + fam.first +
            "' AS djlx0, COALESCE(t.sl0, 0) AS hjsl0, COALESCE(t.dj0, 0) AS pjdj0, COALESCE(t.je0, 0) AS hjje0, '" +
            fam.second +
            "' AS djlx1, 0 - COALESCE(t.sl1, 0) AS hjsl1, COALESCE(t.dj1, 0) AS pjdj1, 0 - COALESCE(t.je1, 0) AS "
            "hjje1 FROM (" +
-           groups + ") g LEFT JOIN (" + sums + ") t ON t.gid = g." + gr.idKey +
-           " LEFT JOIN spxxb s ON s.id = t.spid" + order.order;
+           groups + ") g LEFT JOIN (" + sums + ") t ON t.gid = g." + gr.idKey + " LEFT JOIN spxxb s ON s.id = t.spid" +
+           order.order;
 }
 
 // The receipt row and the return row of a summary's statement row.

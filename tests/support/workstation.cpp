@@ -37,7 +37,8 @@ Document stagedReceipt(Connection& c, const ReceiptRows& rows, QRandomGenerator&
     // As the fee dialog stages its lines: under the fee series' number it proposed, in a transaction of their own.
     const QString fee = "QTSZ-" + SwTimeDJH("qtszb", lc::dlrq, &c);
     const QVariantList doc{lc::sessionKey(), d.head.autodjh};
-    if (!(c.begin(Connection::Isolation::Rows) && c.exec("DELETE FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?", doc) &&
+    if (!(c.begin(Connection::Isolation::Rows) &&
+          c.exec("DELETE FROM Temp_fjfy WHERE sessionkey=? AND dyautodjh=?", doc) &&
           c.exec("INSERT INTO Temp_fjfy (sessionkey, djh, autodjh, dyautodjh, fymc, szlx, je) VALUES (?, ?, ?, ?, "
                  "'运费', '支出', -5)",
                  {lc::sessionKey(), fee, fee, d.head.autodjh}) &&
@@ -59,11 +60,12 @@ int holdOpen(const QStringList& args, const std::function<PostResult(Connection&
     });
     return r.ok() ? 0 : 1;
 }
+
 int saveHeldOpen(const QStringList& args)
 {
     return holdOpen(args, [](Connection& c) {
         return c.exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG9999', '另一工作站')") ? PostResult{}
-                                                                                      : Posting::failed(c);
+                                                                                        : Posting::failed(c);
     });
 }
 
