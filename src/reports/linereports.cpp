@@ -78,11 +78,16 @@ QString lineValues(const Family& fam)
            "CASE WHEN h.djlx = 0 THEN mx.sl * mx.dj ELSE 0 - mx.sl * mx.dj END AS je";
 }
 
+// A line's goods s and its header's warehouse c, joined by `join` ("INNER" or "LEFT").
+QString lineLookups(const QString& join)
+{
+    return " " + join + " JOIN spxxb s ON s.id = mx.spid " + join + " JOIN ckglb c ON c.id = h.ckid";
+}
+
 // The lines joined to their header h, goods s and warehouse c.
 QString lineSources(const Family& fam)
 {
-    return " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
-           " INNER JOIN spxxb s ON s.id = mx.spid INNER JOIN ckglb c ON c.id = h.ckid";
+    return " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id + lineLookups("INNER");
 }
 
 QString goodsFields()
@@ -233,51 +238,68 @@ ReportKind goodsKind(const Family& fam, const QString& formName, const QString& 
     return k;
 }
 
-// How the partner or the employee reports group: the group statement's fields and sources, the header column
-// the group is, and the fields the lines add.
+// How the partner or the employee reports group: the group's fields and sources, the header column the group is,
+// and what the lines add.
 struct Grouping {
     QString idKey, codeKey, nameKey;  // dwid, dwbh, dwmc or ygid, ygbh, ygmc
-    QString groupSql;                 // "SELECT DISTINCT ... FROM ...", the conditions follow
+    QString fields;                   // the group's id, code and name, as idKey, codeKey and nameKey
+    QString keys;                     // the same three, to group by
+    QString sources;                  // " FROM <head> h ...", the conditions follow
+    bool sourcesHaveLines = false;    // a group has lines in the period (mx among the sources)
     QString headerColumn;             // h.dwid or h.jbrid
-    QString lineFields, lineJoins;
-    QString groupJoin;      // the group's row joined to a line as g
-    QString groupIdColumn;  // its id there
+    bool linesWithPartner = false;    // a line carries its document's partner, w
+    QString groupJoin;                // the group's row joined to a line as g
+    QString groupIdColumn;            // its id there
+
+    // The groups of the period, one row each.
+    QString select() const { return "SELECT DISTINCT " + fields + sources; }
+    QString lineFields() const
+    {
+        return linesWithPartner ? ", h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc" : QString();
+    }
+    QString lineJoins(const QString& join) const
+    {
+        return linesWithPartner ? " " + join + " JOIN wldwb w ON w.id = h.dwid" : QString();
+    }
 };
 
 Grouping partnerGroups(const Family& fam)
 {
-    return {"dwid",
-            "dwbh",
-            "dwmc",
-            "SELECT DISTINCT h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc FROM " + fam.head +
-                " h INNER JOIN wldwb w ON w.id = h.dwid",
-            "h.dwid",
-            QString(),
-            QString(),
-            " INNER JOIN wldwb g ON g.id = h.dwid",
-            "id"};
+    return {.idKey = "dwid",
+            .codeKey = "dwbh",
+            .nameKey = "dwmc",
+            .fields = "h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc",
+            .keys = "h.dwid, w.dwbh, w.dwmc",
+            .sources = " FROM " + fam.head + " h INNER JOIN wldwb w ON w.id = h.dwid",
+            .headerColumn = "h.dwid",
+            .groupJoin = " INNER JOIN wldwb g ON g.id = h.dwid",
+            .groupIdColumn = "id"};
 }
 
 // The line reports take the employees of documents with lines, the summaries those of any document.
 Grouping employeeGroups(const Family& fam, bool withLines)
 {
     const QString lines = withLines ? " INNER JOIN " + fam.lines + " mx ON mx." + fam.id + " = h.id" : QString();
-    return {"ygid",
-            "ygbh",
-            "ygmc",
-            "SELECT DISTINCT h.jbrid AS ygid, y.ygbh AS ygbh, y.ygmc AS ygmc FROM " + fam.head + " h" + lines +
-                " INNER JOIN ygxxb y ON y.id = h.jbrid",
-            "h.jbrid",
-            ", h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc",
-            " INNER JOIN wldwb w ON w.id = h.dwid",
-            " INNER JOIN ygxxb g ON g.id = h.jbrid",
-            "id"};
+    return {.idKey = "ygid",
+            .codeKey = "ygbh",
+            .nameKey = "ygmc",
+            .fields = "h.jbrid AS ygid, y.ygbh AS ygbh, y.ygmc AS ygmc",
+            .keys = "h.jbrid, y.ygbh, y.ygmc",
+            .sources = " FROM " + fam.head + " h" + lines + " INNER JOIN ygxxb y ON y.id = h.jbrid",
+            .sourcesHaveLines = withLines,
+            .headerColumn = "h.jbrid",
+            .linesWithPartner = true,
+            .groupJoin = " INNER JOIN ygxxb g ON g.id = h.jbrid",
+            .groupIdColumn = "id"};
 }
 
 // The groups of the period, kind and warehouse, each with its listable lines by date and number; a group without
 // one comes as a single row without a document, which stands for its zero subtotal. The lines come with their
 // group's code and name joined to them, the groups without lines after them, and the two sorted together: no copy
-// of the period's lines is kept and indexed for a join.
+// of the period's lines is kept and indexed for a join. The groups without a listable line are found in one pass
+// over the period's documents and lines, each line's goods, warehouse and partner looked up (a line lacking one is
+// not listed): a second pass over the lines, to tell them from the groups, took a fifth of the statement and kept the
+// server from sorting on several workers.
 QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f, qint64 one, QVariantList* p)
 {
     const auto restrict = [&](QVariantList* params) {
@@ -293,14 +315,16 @@ QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f,
     const QString lines = "SELECT g." + gr.groupIdColumn + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " +
                           gr.codeKey + ", g." + gr.nameKey + " AS " + gr.nameKey +
                           ", h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " + goodsFields() + ", " +
-                          lineValues(fam) + gr.lineFields + ", h.id AS " + fam.id + ", mx.id AS mxid" +
-                          lineSources(fam) + gr.lineJoins + gr.groupJoin + restrict(p);
-    QString empty = "SELECT g." + gr.idKey + ", g." + gr.codeKey + ", g." + gr.nameKey;
+                          lineValues(fam) + gr.lineFields() + ", h.id AS " + fam.id + ", mx.id AS mxid" +
+                          lineSources(fam) + gr.lineJoins("INNER") + gr.groupJoin + restrict(p);
+    QString empty = "SELECT " + gr.fields;
     for (const QString& x : lineKeys) empty += ", NULL AS " + x;
-    if (!gr.lineFields.isEmpty()) empty += ", NULL AS dwid, NULL AS dwbh, NULL AS dwmc";
-    empty += ", NULL AS " + fam.id + ", NULL AS mxid FROM (" + gr.groupSql + restrict(p) + ") g";
-    empty += " WHERE NOT EXISTS (SELECT 1" + lineSources(fam) + gr.lineJoins + restrict(p) + " AND " + gr.headerColumn +
-             " = g." + gr.idKey + ")";
+    if (gr.linesWithPartner) empty += ", NULL AS dwid, NULL AS dwbh, NULL AS dwmc";
+    empty += ", NULL AS " + fam.id + ", NULL AS mxid" + gr.sources;
+    if (!gr.sourcesHaveLines) empty += " LEFT JOIN " + fam.lines + " mx ON mx." + fam.id + " = h.id";
+    empty += lineLookups("LEFT") + gr.lineJoins("LEFT") + restrict(p) + " GROUP BY " + gr.keys +
+             " HAVING MAX(CASE WHEN s.id IS NULL OR c.id IS NULL" +
+             (gr.linesWithPartner ? QString(" OR w.id IS NULL") : QString()) + " THEN 0 ELSE 1 END) = 0";
     const SortFirst order = sortFirst({textKey(gr.codeKey), gr.idKey, "ywrq", textKey("djh"), fam.id, "mxid"});
     return "SELECT " + order.fields + "u.* FROM (" + lines + " UNION ALL " + empty + ") u" + order.order;
 }
@@ -359,7 +383,7 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
         }
         return w;
     };
-    const QString groups = gr.groupSql + restrict(p);
+    const QString groups = gr.select() + restrict(p);
     QString sums = "SELECT " + gr.headerColumn + " AS gid, mx.spid AS spid";
     for (const char* kind : {"0", "1"})
         sums += QStringLiteral(
