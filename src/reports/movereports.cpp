@@ -18,6 +18,9 @@ using C = ReportColumn;
 using ReportSql::iso;
 using ReportSql::warehouseIs;
 
+// The summaries add up their lines by the ids they group on and name the groups after: the names' texts need not
+// go through the grouping of a year's lines, and on the server a case-blind text compares slowly.
+
 // " AND h.ywrq >= ? AND h.ywrq < ?" for the window's period, both ends included.
 QString periodIs(const ReportForm& f, QVariantList* p)
 {
@@ -84,11 +87,13 @@ ReportKind transferKind(bool detail)
     } else {
         // A goods item moved between the same two warehouses on several documents is one row.
         k.statement = [](const ReportForm& f, QVariantList* p) {
-            return "SELECT a.ckmc AS chck, b.ckmc AS shck, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
-                   "COALESCE(SUM(mx.sl), 0) AS hjsl " +
-                   kTransferLines + transferWhere(f, p) +
-                   " GROUP BY a.id, a.ckmc, b.id, b.ckmc, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw"
-                   " ORDER BY a.ckmc, a.id, b.ckmc, b.id, s.spbh, mx.spid";
+            return "SELECT a.ckmc AS chck, b.ckmc AS shck, g.spid, s.spbh, s.spmc, s.ggxh, s.spdw, g.hjsl FROM "
+                   "(SELECT h.fhckid AS fhckid, h.shckid AS shckid, mx.spid AS spid, COALESCE(SUM(mx.sl), 0) AS hjsl "
+                   "FROM ckdbb h INNER JOIN ckdbb_mx mx ON mx.ckdbbid = h.id" +
+                   transferWhere(f, p) +
+                   " GROUP BY h.fhckid, h.shckid, mx.spid) g INNER JOIN ckglb a ON a.id = g.fhckid "
+                   "INNER JOIN ckglb b ON b.id = g.shckid INNER JOIN spxxb s ON s.id = g.spid"
+                   " ORDER BY a.ckmc, a.id, b.ckmc, b.id, s.spbh, g.spid";
         };
         k.columns = std::vector<ReportColumn>{{"chck"}, {"shck"}} + goodsColumns() +
                     std::vector<ReportColumn>{{"hjsl", "", C::Quantity}};
@@ -108,10 +113,10 @@ QString lossSummary(const ReportForm& f, QVariantList* p)
 {
     QString where = periodIs(f, p);
     where += warehouseIs(f.warehouseId(), "h.ckid", p);
-    return "SELECT CASE WHEN h.djlx = 0 THEN '报损' ELSE '报溢' END AS djlx, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
-           "COALESCE(SUM(mx.sl), 0) AS sl FROM bsbyb h INNER JOIN bsbyb_mx mx ON mx.bsbybid = h.id "
-           "INNER JOIN spxxb s ON s.id = mx.spid WHERE h.djlx IN (0, 1) AND mx.spid <> 0" +
-           where + " GROUP BY h.djlx, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw ORDER BY h.djlx, mx.spid";
+    return "SELECT CASE WHEN g.djlx = 0 THEN '报损' ELSE '报溢' END AS djlx, g.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
+           "g.sl FROM (SELECT h.djlx AS djlx, mx.spid AS spid, COALESCE(SUM(mx.sl), 0) AS sl FROM bsbyb h "
+           "INNER JOIN bsbyb_mx mx ON mx.bsbybid = h.id WHERE h.djlx IN (0, 1) AND mx.spid <> 0" +
+           where + " GROUP BY h.djlx, mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY g.djlx, g.spid";
 }
 
 // Every line, newest document first and a day's losses before its overages; a document whose warehouse is gone
@@ -163,8 +168,10 @@ ReportKind lossKind(bool detail)
 
 // ---- borrowing and lending ----
 
-const QString kBorrowKinds =
-    "CASE h.djlx WHEN 1 THEN '借入' WHEN 2 THEN '借出' WHEN 3 THEN '借入还出' WHEN 4 THEN '借出还入' END";
+QString borrowKinds(const QString& djlx)
+{
+    return "CASE " + djlx + " WHEN 1 THEN '借入' WHEN 2 THEN '借出' WHEN 3 THEN '借入还出' WHEN 4 THEN '借出还入' END";
+}
 
 // Per partner, kind and goods item: the quantity, the plain mean of the line prices and the amount. A partner whose
 // documents of the period have no line of a goods item still there lists nothing but the total.
@@ -176,14 +183,15 @@ QString borrowSummary(const ReportForm& f, QVariantList* p)
         where += " AND h.dwid = ?";
         p->append(dwid);
     }
-    return "SELECT h.dwid, w.dwmc, " + kBorrowKinds +
-           " AS djlx, mx.spid AS line, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(SUM(mx.sl), 0) AS hjsl, "
-           "COALESCE(AVG(mx.dj), 0) AS pjdj, COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje FROM jrjcb h "
-           "INNER JOIN wldwb w ON w.id = h.dwid LEFT JOIN (jrjcb_mx mx INNER JOIN spxxb s ON s.id = mx.spid) "
-           "ON mx.jrjcbid = h.id WHERE h.djlx IN (1, 2, 3, 4)" +
+    // A document without a listable line groups under no goods item (line empty).
+    return "SELECT g.dwid, w.dwmc, " + borrowKinds("g.djlx") +
+           " AS djlx, g.spid AS line, s.spbh, s.spmc, s.ggxh, s.spdw, g.hjsl, g.pjdj, g.hjje FROM (SELECT h.dwid AS "
+           "dwid, h.djlx AS djlx, mx.spid AS spid, COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS pjdj, "
+           "COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje FROM jrjcb h LEFT JOIN (jrjcb_mx mx INNER JOIN spxxb l ON "
+           "l.id = mx.spid) ON mx.jrjcbid = h.id WHERE h.djlx IN (1, 2, 3, 4)" +
            where +
-           " GROUP BY h.dwid, w.dwbh, w.dwmc, h.djlx, mx.spid, s.spbh, s.spmc, s.ggxh, s.spdw"
-           " ORDER BY w.dwbh, h.dwid, h.djlx, s.spbh, mx.spid";
+           " GROUP BY h.dwid, h.djlx, mx.spid) g INNER JOIN wldwb w ON w.id = g.dwid LEFT JOIN spxxb s ON s.id = g.spid"
+           " ORDER BY w.dwbh, g.dwid, g.djlx, s.spbh, g.spid";
 }
 
 ReportKind borrowSummaryKind()
@@ -232,7 +240,7 @@ ReportKind borrowDetailKind()
     k.warehouse = false;
     k.mergeKeys = {"djh", "ywrq"};
     k.statement = [](const ReportForm& f, QVariantList* p) {
-        return "SELECT h.djh, h.id AS jrjcbid, h.ywrq, " + kBorrowKinds +
+        return "SELECT h.djh, h.id AS jrjcbid, h.ywrq, " + borrowKinds("h.djlx") +
                " AS djlx, w.dwmc, c.ckmc, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(mx.sl, 0) AS sl, "
                "COALESCE(mx.dj, 0) AS dj, COALESCE(mx.sl * mx.dj, 0) AS hjje FROM jrjcb h "
                "INNER JOIN jrjcb_mx mx ON mx.jrjcbid = h.id INNER JOIN wldwb w ON w.id = h.dwid "
@@ -294,13 +302,15 @@ QString assemblySummary(const ReportForm& f, QVariantList* p)
         QString where = periodIs(f, p);
         where += warehouseIs(f.warehouseId(), "h.ckid", p);
         parts << QString(
-                     "SELECT %1 AS sec, 1 AS ord, mx.spid AS spid, h.ywrq AS ywrq, c.ckmc AS ckmc, s.spbh AS spbh, "
-                     "s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, SUM(mx.sl) AS sl, AVG(mx.dj) AS dj, "
-                     "SUM(mx.dj * mx.sl) AS je FROM czb h INNER JOIN ckglb c ON c.id = h.ckid "
-                     "INNER JOIN %2 mx ON mx.czbid = h.id INNER JOIN spxxb s ON s.id = mx.spid WHERE 1 = 1")
+                     "SELECT %1 AS sec, 1 AS ord, g.spid AS spid, g.ywrq AS ywrq, c.ckmc AS ckmc, s.spbh AS spbh, "
+                     "s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, g.sl AS sl, g.dj AS dj, g.je AS je FROM "
+                     "(SELECT mx.spid AS spid, h.ywrq AS ywrq, h.ckid AS ckid, SUM(mx.sl) AS sl, AVG(mx.dj) AS dj, "
+                     "SUM(mx.dj * mx.sl) AS je FROM czb h INNER JOIN %2 mx ON mx.czbid = h.id WHERE 1 = 1")
                          .arg(s.section)
                          .arg(s.lines) +
-                     where + " GROUP BY mx.spid, h.ywrq, c.id, c.ckmc, s.spbh, s.spmc, s.ggxh, s.spdw";
+                     where +
+                     " GROUP BY mx.spid, h.ywrq, h.ckid) g INNER JOIN ckglb c ON c.id = g.ckid "
+                     "INNER JOIN spxxb s ON s.id = g.spid";
     }
     const QString blank = ", NULL, NULL, NULL, %1, NULL, NULL, NULL, NULL, NULL, NULL";
     parts << "SELECT 0, 0" + blank.arg("'" + kBefore + "'") << "SELECT 1, 0" + blank.arg("NULL")

@@ -205,6 +205,42 @@ TEST_F(MoveReportTest, AssemblyGolden)
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("spbh")), "SP螺丝");
 }
 
+// A line whose goods item or whose document's warehouse is gone stays out of the summaries, and takes nothing
+// from the lines beside it.
+TEST_F(MoveReportTest, SummariesLeaveOutLinesWhoseGoodsOrWarehouseAreGone)
+{
+    const QDate day(2026, 5, 10), from(2026, 5, 1), to(2026, 5, 31);
+    const qint64 gone = goods("旧件");
+    const qint64 ckGone = insert("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK9', '旧库')");
+    auto line = [&](const QString& table, const QString& key, qint64 id, qint64 spid, double sl) {
+        insert("INSERT INTO " + table + " (" + key + ", spid, sl) VALUES (?, ?, ?)", {id, spid, sl});
+    };
+    int n = 0;
+    for (const qint64 to : {m_ckB, ckGone}) {
+        const qint64 t = insert("INSERT INTO ckdbb (djh, ywrq, fhckid, shckid) VALUES (?, '2026-05-10', ?, ?)",
+                                {QStringLiteral("DB%1").arg(++n), m_ckA, to});
+        line("ckdbb_mx", "ckdbbid", t, gone, 5);
+        line("ckdbb_mx", "ckdbbid", t, m_screw, 1);
+    }
+    for (const qint64 ck : {m_ckA, ckGone}) {
+        const qint64 l = direct("bsbyb", day, ck, {{"djlx", 0}}, "bsbyb_mx", "bsbybid", {});
+        line("bsbyb_mx", "bsbybid", l, gone, 4);
+        line("bsbyb_mx", "bsbybid", l, m_screw, 2);
+        const qint64 c = direct("czb", day, ck, {}, "czqb_mx", "czbid", {{gone, 1, 9}, {m_nut, 2, 3}});
+        lines("czhb_mx", "czbid", c, {{m_screw, 1, 6}});
+    }
+    m_db->exec("DELETE FROM spxxb WHERE id = ?", {gone});
+    m_db->exec("DELETE FROM ckglb WHERE id = ?", {ckGone});
+    EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbhzb>(0, from, to), "1|一号库|二号库|SP螺丝|螺丝||个|1.00");
+    EXPECT_EQ(run<frmbbcx_bsbybb_bsbyhzb>(0, from, to), "1|报损|SP螺丝|螺丝||个|4.00");  // names no warehouse: both count
+    EXPECT_EQ(run<frmbbcx_spczbb_spczhzb>(0, from, to),
+              "|||拆装前明细:||||||\n"
+              "|2026-05-10|一号库|SP螺母|螺母||个|2.00|3.00|6.00\n"
+              "|||||||||\n"
+              "|||拆装后明细:||||||\n"
+              "|2026-05-10|一号库|SP螺丝|螺丝||个|1.00|6.00|6.00");
+}
+
 // The borrow/lend summary's partner: any partner of either kind, or nothing queried without a pick; amounts are
 // totalled as shown.
 TEST_F(MoveReportTest, BorrowLendPartnerAndShownTotals)
