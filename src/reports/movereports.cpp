@@ -183,14 +183,15 @@ QString borrowSummary(const ReportForm& f, QVariantList* p)
         where += " AND h.dwid = ?";
         p->append(dwid);
     }
-    // A document without a listable line groups under no goods item (line empty).
+    // The lines whose goods item is gone, and a document without lines, group under no goods item (line empty): a
+    // row the window shows nowhere and counts in no sum, which gives the partner its total.
     return "SELECT g.dwid, w.dwmc, " + borrowKinds("g.djlx") +
            " AS djlx, g.spid AS line, s.spbh, s.spmc, s.ggxh, s.spdw, g.hjsl, g.pjdj, g.hjje FROM (SELECT h.dwid AS "
-           "dwid, h.djlx AS djlx, mx.spid AS spid, COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS pjdj, "
-           "COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje FROM jrjcb h LEFT JOIN (jrjcb_mx mx INNER JOIN spxxb l ON "
-           "l.id = mx.spid) ON mx.jrjcbid = h.id WHERE h.djlx IN (1, 2, 3, 4)" +
+           "dwid, h.djlx AS djlx, l.id AS spid, COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS pjdj, "
+           "COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje FROM jrjcb h LEFT JOIN jrjcb_mx mx ON mx.jrjcbid = h.id "
+           "LEFT JOIN spxxb l ON l.id = mx.spid WHERE h.djlx IN (1, 2, 3, 4)" +
            where +
-           " GROUP BY h.dwid, h.djlx, mx.spid) g INNER JOIN wldwb w ON w.id = g.dwid LEFT JOIN spxxb s ON s.id = g.spid"
+           " GROUP BY h.dwid, h.djlx, l.id) g INNER JOIN wldwb w ON w.id = g.dwid LEFT JOIN spxxb s ON s.id = g.spid"
            " ORDER BY w.dwbh, g.dwid, g.djlx, s.spbh, g.spid";
 }
 

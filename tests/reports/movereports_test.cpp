@@ -229,6 +229,7 @@ TEST_F(MoveReportTest, SummariesLeaveOutLinesWhoseGoodsOrWarehouseAreGone)
         const qint64 c = direct("czb", day, ck, {}, "czqb_mx", "czbid", {{gone, 1, 9}, {m_nut, 2, 3}});
         lines("czhb_mx", "czbid", c, {{m_screw, 1, 6}});
     }
+    direct("jrjcb", day, m_ckA, {{"djlx", 1}, {"dwid", m_gys}}, "jrjcb_mx", "jrjcbid", {{gone, 7, 1}, {m_nut, 2, 3}});
     m_db->exec("DELETE FROM spxxb WHERE id = ?", {gone});
     m_db->exec("DELETE FROM ckglb WHERE id = ?", {ckGone});
     EXPECT_EQ(run<frmbbcx_ckdbbb_ckdbhzb>(0, from, to), "1|一号库|二号库|SP螺丝|螺丝||个|1.00");
@@ -239,6 +240,9 @@ TEST_F(MoveReportTest, SummariesLeaveOutLinesWhoseGoodsOrWarehouseAreGone)
               "|||||||||\n"
               "|||拆装后明细:||||||\n"
               "|2026-05-10|一号库|SP螺丝|螺丝||个|1.00|6.00|6.00");
+    EXPECT_EQ(run<frmbbcx_jrjcbb_jrjchzb>(0, from, to),
+              "1|华东供应商|借入|SP螺母|螺母||个|2.00|3.00|6.00\n"
+              "*2|总合计：||||||||6.00");
 }
 
 // The borrow/lend summary's partner: any partner of either kind, or nothing queried without a pick; amounts are
