@@ -302,16 +302,17 @@ QString assemblySummary(const ReportForm& f, QVariantList* p)
     for (const auto& s : sections) {
         QString where = periodIs(f, p);
         where += warehouseIs(f.warehouseId(), "h.ckid", p);
+        // The warehouse, one of a few rows, is taken with each document: the server then knows how many groups
+        // come out, which it does not of a join on a column of the sums.
         parts << QString(
-                     "SELECT %1 AS sec, 1 AS ord, g.spid AS spid, g.ywrq AS ywrq, c.ckmc AS ckmc, s.spbh AS spbh, "
+                     "SELECT %1 AS sec, 1 AS ord, g.spid AS spid, g.ywrq AS ywrq, g.ckmc AS ckmc, s.spbh AS spbh, "
                      "s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, g.sl AS sl, g.dj AS dj, g.je AS je FROM "
-                     "(SELECT mx.spid AS spid, h.ywrq AS ywrq, h.ckid AS ckid, SUM(mx.sl) AS sl, AVG(mx.dj) AS dj, "
-                     "SUM(mx.dj * mx.sl) AS je FROM czb h INNER JOIN %2 mx ON mx.czbid = h.id WHERE 1 = 1")
+                     "(SELECT mx.spid AS spid, h.ywrq AS ywrq, c.ckmc AS ckmc, SUM(mx.sl) AS sl, AVG(mx.dj) AS dj, "
+                     "SUM(mx.dj * mx.sl) AS je FROM czb h INNER JOIN ckglb c ON c.id = h.ckid "
+                     "INNER JOIN %2 mx ON mx.czbid = h.id WHERE 1 = 1")
                          .arg(s.section)
                          .arg(s.lines) +
-                     where +
-                     " GROUP BY mx.spid, h.ywrq, h.ckid) g INNER JOIN ckglb c ON c.id = g.ckid "
-                     "INNER JOIN spxxb s ON s.id = g.spid";
+                     where + " GROUP BY mx.spid, h.ywrq, c.id) g INNER JOIN spxxb s ON s.id = g.spid";
     }
     const QString blank = ", NULL, NULL, NULL, %1, NULL, NULL, NULL, NULL, NULL, NULL";
     parts << "SELECT 0, 0" + blank.arg("'" + kBefore + "'") << "SELECT 1, 0" + blank.arg("NULL")
