@@ -16,6 +16,8 @@ namespace {
 using C = ReportColumn;
 
 using ReportSql::iso;
+using ReportSql::sortFirst;
+using ReportSql::textKey;
 using ReportSql::warehouseIs;
 
 // The summaries add up their lines by the ids they group on and name the groups after: the names' texts need not
@@ -317,8 +319,10 @@ QString assemblySummary(const ReportForm& f, QVariantList* p)
     const QString blank = ", NULL, NULL, NULL, %1, NULL, NULL, NULL, NULL, NULL, NULL";
     parts << "SELECT 0, 0" + blank.arg("'" + kBefore + "'") << "SELECT 1, 0" + blank.arg("NULL")
           << "SELECT 2, 0" + blank.arg("'" + kAfter + "'");
-    return "SELECT spid, ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je FROM (" + parts.join(" UNION ALL ") +
-           ") u ORDER BY sec, ord, spbh, spid, ywrq, ckmc";
+    // A year's groups come out of the sums in no order: their codes are lowered once per row, not on each comparison.
+    const ReportSql::SortFirst order = sortFirst({"sec", "ord", textKey("spbh"), "spid", "ywrq", textKey("ckmc")});
+    return "SELECT " + order.fields + "spid, ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je FROM (" +
+           parts.join(" UNION ALL ") + ") u" + order.order;
 }
 
 // Each document: its first row with the consumed caption, its consumed lines, the produced caption with the

@@ -205,6 +205,22 @@ TEST_F(MoveReportTest, AssemblyGolden)
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("spbh")), "SP螺丝");
 }
 
+// Goods codes come in code order without regard to letter case, which an order of the codes' bytes breaks apart.
+TEST_F(MoveReportTest, AssemblySummaryOrdersCodesWithoutRegardToCase)
+{
+    std::vector<TestSupport::Line> l;
+    for (const char* code : {"SP-C", "sp-b", "SP-A"})
+        l.push_back({insert("INSERT INTO spxxb (spbh, spmc, spdw) VALUES (?, ?, '个')", {code, code}), 1, 2});
+    direct("czb", QDate(2026, 4, 5), m_ckA, {}, "czqb_mx", "czbid", l);
+    EXPECT_EQ(run<frmbbcx_spczbb_spczhzb>(0, QDate(2026, 4, 1), QDate(2026, 4, 30)),
+              "|||拆装前明细:||||||\n"
+              "|2026-04-05|一号库|SP-A|SP-A||个|1.00|2.00|2.00\n"
+              "|^|^|sp-b|sp-b||个|1.00|2.00|2.00\n"
+              "|^|^|SP-C|SP-C||个|1.00|2.00|2.00\n"
+              "|||||||||\n"
+              "|||拆装后明细:||||||");
+}
+
 // A line whose goods item or whose document's warehouse is gone stays out of the summaries, and takes nothing
 // from the lines beside it.
 TEST_F(MoveReportTest, SummariesLeaveOutLinesWhoseGoodsOrWarehouseAreGone)
