@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -331,4 +332,20 @@ TEST_F(OpeningTest, FailuresSayTheirCauseNamingTheFile)
         QFile::setPermissions(AppPaths::dataDir(), QFile::permissions(AppPaths::dataDir()) | QFileDevice::WriteOwner);
         DbKey::reset();
     }
+}
+
+// A test process leaves no folder behind: every one makes a template data folder of its own, which a full run of the
+// tests made by the thousand and kept.
+TEST(TestProcess, LeavesNoFolderBehind)
+{
+    QTemporaryDir tmp, runtime;  // the toolkit's runtime folder is not the tests' to remove
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=NumberingTest.FirstNumberOfTheDay")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }

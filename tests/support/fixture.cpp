@@ -51,9 +51,11 @@ QString templatePrefix()
 
 QTemporaryDir* templateDir()
 {
-    static QTemporaryDir* dir = [] {
-        auto* d = new QTemporaryDir;
-        AppPaths::setAppDir(d->path());
+    // Each test process makes one: removed when the process ends, after what was first used while making it (its
+    // connections among them).
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        AppPaths::setAppDir(dir.path());
         Settings::setValue(DbKey::kSetting, "ts1234567");
         if (onServer()) {
             Settings::setValue("Database/Engine", "postgresql");
@@ -68,9 +70,10 @@ QTemporaryDir* templateDir()
             QThread::msleep(200);
         }
         Connection::closeIdle();
-        return d;
+        return true;
     }();
-    return dir;
+    (void)made;
+    return &dir;
 }
 }  // namespace
 
