@@ -167,11 +167,15 @@ ReportKind partnerSummary(int djlx)
             "WHERE h.djlx = ?" +
             ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
         if (!partnerIs(f, &sums, p)) return QString();
-        return "SELECT a.dwid, w.dwbh, w.dwmc, a.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.hjsl, 0) AS hjsl, "
+        // The sums come out in no order: the codes are lowered once per row, not on each comparison of the sort.
+        const ReportSql::SortFirst order =
+            ReportSql::sortFirst({ReportSql::textKey("w.dwbh"), "a.dwid", ReportSql::textKey("s.spbh"), "a.spid"});
+        return "SELECT " + order.fields +
+               "a.dwid, w.dwbh, w.dwmc, a.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.hjsl, 0) AS hjsl, "
                "COALESCE(a.pjdj, 0) AS pjdj, COALESCE(a.hjje, 0) AS hjje FROM (" +
                sums +
-               " GROUP BY h.dwid, mx.spid) a INNER JOIN spxxb s ON s.id = a.spid INNER JOIN wldwb w ON w.id = a.dwid"
-               " ORDER BY w.dwbh, a.dwid, s.spbh, a.spid";
+               " GROUP BY h.dwid, mx.spid) a INNER JOIN spxxb s ON s.id = a.spid INNER JOIN wldwb w ON w.id = a.dwid" +
+               order.order;
     };
     k.columns = {{"dwid"},
                  {"dwbh"},
