@@ -417,13 +417,18 @@ std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, 
     const QByteArray key = "x'" + DbKey::rawKeyHexFor(path) + "'";
     sqlite3_key(h->db, key.constData(), int(key.size()));
     sqlite3_busy_timeout(h->db, busyTimeoutMs());
-    // Every page read is decrypted: a year's report revisits pages (headers by id, its sort) that the default 2 MB
-    // cache would drop and decrypt again. Memory is taken only as pages are read.
-    sqlite3_exec(h->db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    tune(h->db);
     return h;
 }
 
 }  // namespace
+
+void tune(sqlite3* db)
+{
+    // Every page read is decrypted: a year's report revisits pages (headers by id, its sort) that the default 2 MB
+    // cache would drop and decrypt again. Memory is taken only as pages are read.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+}
 
 std::unique_ptr<Session> open(const QString& path, QString* error)
 {
