@@ -56,7 +56,8 @@ public:
         sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_key(m_db, key.constData(), int(key.size()));
         sqlite3_busy_timeout(m_db, 5000);
-        DbEngine::Embedded::tune(m_db);  // as the program opens its files, so that a bare statement reads as the program's
+        // As the program opens its files, so that a statement run bare reads as the program's does.
+        DbEngine::Embedded::tune(m_db);
     }
     ~RawEngine()
     {
