@@ -321,20 +321,23 @@ void FlexGrid::rebuildRows(const std::vector<int>& order, const std::vector<QStr
 
 void FlexGrid::appendRows(FlexRowBuilder& rows)
 {
-    if (rows.m_rows.empty()) return;
+    if (rows.m_ends.empty()) return;
     const int first = Rows();
     const int cols = Cols();
-    m_model->beginInsertRows(QModelIndex(), first - 1, first - 1 + int(rows.m_rows.size()) - 1);
+    m_model->beginInsertRows(QModelIndex(), first - 1, first - 1 + int(rows.m_ends.size()) - 1);
     std::vector<FlexRow>& to = m_model->m_rows;
-    const size_t n = to.size() + rows.m_rows.size();
+    const size_t n = to.size() + rows.m_ends.size();
     if (n > to.capacity()) to.reserve(std::max(n, to.capacity() * 2));
-    for (const QString& packed : rows.m_rows) {
+    size_t start = 0;
+    for (const size_t end : rows.m_ends) {
         FlexRow r;
-        r.setPacked(m_model->m_store.keep(packed));
+        r.setPacked(m_model->m_store.keep(QStringView(rows.m_packed.data() + start, qsizetype(end - start))));
         r.truncate(cols);
         to.push_back(std::move(r));
+        start = end;
     }
-    rows.m_rows.clear();
+    rows.m_packed.clear();
+    rows.m_ends.clear();
     m_model->endInsertRows();
 }
 

@@ -20,13 +20,16 @@ public:
     void setCellUtf8(int col, QByteArrayView utf8, qsizetype maxChars = -1);  // at most maxChars characters
     void setCellLatin1(int col, QLatin1String text);
     void endRow();  // the row is complete; the next cells make the next row
-    size_t rows() const { return m_rows.size(); }
+    size_t rows() const { return m_ends.size(); }
 
 private:
     friend class FlexGrid;
     QChar* room(int col, qsizetype chars);  // for the cell's text, now at most `chars` long
-    std::vector<QString> m_rows;            // complete rows, in the grid's form
-    std::vector<char16_t> m_chars;          // the texts of the row being built, one after another
+    // The complete rows in the grid's form, one after another, with where each ends: a fill on one thread and its
+    // grid on another would otherwise make and free a string a row across the two, contending for the allocator.
+    std::vector<char16_t> m_packed;
+    std::vector<size_t> m_ends;
+    std::vector<char16_t> m_chars;  // the texts of the row being built, one after another
     struct Cell {
         qsizetype at = 0, size = -1;  // in m_chars; -1: not set
     };

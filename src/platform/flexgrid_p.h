@@ -60,8 +60,6 @@ public:
     void clear() { m_packed.clear(); }
     void setPacked(QString packed) { m_packed = std::move(packed); }  // a FlexRowBuilder's row
     const QString& packedText() const { return m_packed; }
-    // The packed form of n cells whose lengths are `lengths` and whose characters follow one another in `chars`.
-    static QString packed(int n, const qsizetype* lengths, const char16_t* chars);
 
     const FlexCellStyle* style(int c) const { return styles ? styles->find(c) : nullptr; }
 
@@ -91,8 +89,8 @@ public:
     FlexRowStore(const FlexRowStore&) = delete;
     FlexRowStore& operator=(const FlexRowStore&) = delete;
     ~FlexRowStore() { release(); }
-    // A copy of `packed` held here (or, for a very long row, `packed` itself); valid until release().
-    QString keep(const QString& packed);
+    // A copy of `packed` held here (or, for a very long row, a string of its own); valid until release().
+    QString keep(QStringView packed);
     void release();  // no row holds a kept copy any more
 
 private:

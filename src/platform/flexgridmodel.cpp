@@ -74,17 +74,6 @@ QString FlexRow::text(int c) const
     return len ? QString(reinterpret_cast<const QChar*>(p + before), len) : QString();
 }
 
-QString FlexRow::packed(int n, const qsizetype* lengths, const char16_t* chars)
-{
-    if (n == 0) return QString();
-    qsizetype total = 0;
-    for (int i = 0; i < n; ++i) total += lengths[i];
-    QString out(headerSize(n, lengths) + total, Qt::Uninitialized);
-    char16_t* p = writeHeader(reinterpret_cast<char16_t*>(out.data()), n, lengths);
-    std::copy(chars, chars + total, p);
-    return out;
-}
-
 void FlexRow::pack(const std::vector<QStringView>& cells, bool exact)
 {
     if (cells.empty()) return m_packed.clear();
@@ -145,13 +134,13 @@ constexpr size_t kBlockBytes = size_t(2) << 20;
 constexpr size_t kBlockChars = kBlockBytes / sizeof(char16_t);
 }  // namespace
 
-QString FlexRowStore::keep(const QString& packed)
+QString FlexRowStore::keep(QStringView packed)
 {
     const size_t n = size_t(packed.size());
-    if (n == 0 || n > kBlockChars / 8) return packed;
+    if (n == 0 || n > kBlockChars / 8) return packed.toString();
     if (m_blocks.empty() || m_used + n > kBlockChars) {
         void* block = std::aligned_alloc(kBlockBytes, kBlockBytes);
-        if (!block) return packed;
+        if (!block) return packed.toString();
         madvise(block, kBlockBytes, MADV_HUGEPAGE);
         m_blocks.push_back(static_cast<char16_t*>(block));
         m_used = 0;
@@ -197,8 +186,19 @@ void FlexRowBuilder::setCellUtf8(int col, QByteArrayView utf8, qsizetype maxChar
 {
     QChar* out = room(col, utf8.size());  // a byte never makes more than one character
     if (!out) return;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    qsizetype n = decoder.appendToBuffer(out, utf8) - out;
+    // Codes, numbers and dates are ASCII: widened at once, where a decoder costs more than the copy.
+    const char* b = utf8.data();
+    qsizetype n = 0;
+    while (n < utf8.size() && static_cast<unsigned char>(b[n]) < 0x80) {
+        out[n] = QLatin1Char(b[n]);
+        ++n;
+    }
+    if (n < utf8.size()) {
+        // A mark of byte order is dropped only at the text's start, as a decoder of the whole text drops it.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               n ? QStringDecoder::Flag::ConvertInitialBom : QStringDecoder::Flag::Default);
+        n += decoder.appendToBuffer(out + n, utf8.sliced(n)) - (out + n);
+    }
     if (maxChars >= 0 && n > maxChars) n = maxChars;
     Cell& c = m_cells[size_t(col)];
     c.size = n;
@@ -229,7 +229,12 @@ void FlexRowBuilder::endRow()
         }
         chars = ordered.data();
     }
-    m_rows.push_back(FlexRow::packed(n, lengths.data(), chars));
+    if (n > 0) {
+        const size_t start = m_packed.size();
+        m_packed.resize(start + size_t(headerSize(n, lengths.data()) + at));
+        std::copy(chars, chars + at, writeHeader(m_packed.data() + start, n, lengths.data()));
+    }
+    m_ends.push_back(m_packed.size());
     m_chars.clear();
     m_cells.clear();
 }

@@ -257,6 +257,49 @@ TEST(FlexGrid, RebuiltRowsKeepTheirTextsInTheNewOrder)
     EXPECT_EQ(g.Rows(), 1);
 }
 
+// A fill's cells come as the engine's UTF-8 and become the texts a whole-text decoder makes: ASCII, a name after a
+// code, a mark of byte order (dropped only at the start), a broken sequence, a date cut to its day. An empty row
+// and a row too long for the store's blocks come through as well.
+TEST(FlexGrid, FilledRowsDecodeTheirCellsAsWholeTexts)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct {
+        QByteArray utf8;
+        qsizetype max;
+        QString text;
+    } cases[] = {
+        {"SP-001", -1, "SP-001"},
+        {"SP-001 供应商1", -1, QString::fromUtf8("SP-001 供应商1")},
+        {"供应商", -1, QString::fromUtf8("供应商")},
+        {bom + "a", -1, "a"},
+        {"a" + bom + "b", -1, "a" + QString(QChar(0xFEFF)) + "b"},
+        {QByteArray("ab\xFF") + "c", -1, "ab" + QString(QChar::ReplacementCharacter) + "c"},
+        {"2024-06-01 00:00:00", 10, "2024-06-01"},
+        {"", -1, ""},
+    };
+    FlexGrid g;
+    g.setCols(3);
+    FlexRowBuilder b;
+    for (const auto& c : cases) {
+        b.setCellUtf8(1, c.utf8, c.max);
+        b.setCell(2, QStringLiteral("x"));
+        b.endRow();
+    }
+    b.endRow();  // no cell at all
+    const QString longText(300000, QChar('L'));
+    b.setCellUtf8(1, longText.toLatin1());
+    b.endRow();
+    g.appendRows(b);
+    ASSERT_EQ(g.Rows(), int(std::size(cases)) + 3);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(g.TextMatrix(int(i) + 1, 1), cases[i].text) << i;
+        EXPECT_EQ(g.TextMatrix(int(i) + 1, 2), "x") << i;
+    }
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 2, 1), "");
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), longText);
+    EXPECT_EQ(b.rows(), 0u);  // taken by the grid; the builder is ready for the next batch
+}
+
 TEST(FlexGrid, SubtotalRowsKeepTheirMark)
 {
     FlexGrid g;
