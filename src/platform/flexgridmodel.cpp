@@ -186,18 +186,36 @@ void FlexRowBuilder::setCellUtf8(int col, QByteArrayView utf8, qsizetype maxChar
 {
     QChar* out = room(col, utf8.size());  // a byte never makes more than one character
     if (!out) return;
-    // Codes, numbers and dates are ASCII: widened at once, where a decoder costs more than the copy.
-    const char* b = utf8.data();
-    qsizetype n = 0;
-    while (n < utf8.size() && static_cast<unsigned char>(b[n]) < 0x80) {
-        out[n] = QLatin1Char(b[n]);
-        ++n;
+    // Codes, numbers and dates are ASCII, names mostly characters of two or three bytes: those are decoded here,
+    // where a decoder costs more than the copy. The rest (a mark of byte order at the start, which the decoder
+    // drops, four-byte characters, broken or odd sequences) goes to the decoder from the first of them on.
+    const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype size = utf8.size();
+    qsizetype i = 0, n = 0;
+    const bool bomFirst = size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
+    while (i < size && !bomFirst) {
+        const unsigned c = b[i];
+        if (c < 0x80) {
+            out[n++] = QChar(char16_t(c));
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < size && (b[i + 1] & 0xC0) == 0x80) {
+            out[n++] = QChar(char16_t(((c & 0x1F) << 6) | (b[i + 1] & 0x3F)));
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && i + 2 < size && (b[i + 1] & 0xC0) == 0x80 && (b[i + 2] & 0xC0) == 0x80) {
+            const unsigned u = ((c & 0x0F) << 12) | ((b[i + 1] & 0x3F) << 6) | (b[i + 2] & 0x3F);
+            // Not an overlong form or a surrogate.
+            if (u < 0x800 || (u >= 0xD800 && u < 0xE000)) break;
+            out[n++] = QChar(char16_t(u));
+            i += 3;
+        } else {
+            break;
+        }
     }
-    if (n < utf8.size()) {
+    if (i < size) {
         // A mark of byte order is dropped only at the text's start, as a decoder of the whole text drops it.
         QStringDecoder decoder(QStringDecoder::Utf8,
-                               n ? QStringDecoder::Flag::ConvertInitialBom : QStringDecoder::Flag::Default);
-        n += decoder.appendToBuffer(out + n, utf8.sliced(n)) - (out + n);
+                               i ? QStringDecoder::Flag::ConvertInitialBom : QStringDecoder::Flag::Default);
+        n += decoder.appendToBuffer(out + n, utf8.sliced(i)) - (out + n);
     }
     if (maxChars >= 0 && n > maxChars) n = maxChars;
     Cell& c = m_cells[size_t(col)];

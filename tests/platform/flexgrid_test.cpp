@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTest>
 
 #include "platform/flexgrid.h"
@@ -277,6 +278,15 @@ TEST(FlexGrid, FilledRowsDecodeTheirCellsAsWholeTexts)
         {"2024-06-01 00:00:00", 10, "2024-06-01"},
         {"", -1, ""},
     };
+    // Sequences a decoder of the whole text reads its own way: after a fullwidth bracket, a four-byte character,
+    // a surrogate, an overlong form, a noncharacter, a character cut off at the end.
+    const QByteArray odd[] = {"\xEF\xBC\x88z\xEF\xBC\x89",
+                              "a\xF0\x9F\x98\x80z",
+                              "a\xED\xA0\x80z",
+                              "a\xE0\x80\x80z",
+                              "a\xEF\xBF\xBFz",
+                              "a\xC0\xAFz",
+                              "az\xE4\xBD"};
     FlexGrid g;
     g.setCols(3);
     FlexRowBuilder b;
@@ -285,15 +295,23 @@ TEST(FlexGrid, FilledRowsDecodeTheirCellsAsWholeTexts)
         b.setCell(2, QStringLiteral("x"));
         b.endRow();
     }
+    for (const QByteArray& bytes : odd) {
+        b.setCellUtf8(1, bytes);
+        b.endRow();
+    }
     b.endRow();  // no cell at all
     const QString longText(300000, QChar('L'));
     b.setCellUtf8(1, longText.toLatin1());
     b.endRow();
     g.appendRows(b);
-    ASSERT_EQ(g.Rows(), int(std::size(cases)) + 3);
+    ASSERT_EQ(g.Rows(), int(std::size(cases) + std::size(odd)) + 3);
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(g.TextMatrix(int(i) + 1, 1), cases[i].text) << i;
         EXPECT_EQ(g.TextMatrix(int(i) + 1, 2), "x") << i;
+    }
+    for (size_t i = 0; i < std::size(odd); ++i) {
+        QStringDecoder whole(QStringDecoder::Utf8);
+        EXPECT_EQ(g.TextMatrix(int(std::size(cases) + i) + 1, 1), QString(whole(odd[i]))) << i;
     }
     EXPECT_EQ(g.TextMatrix(g.Rows() - 2, 1), "");
     EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), longText);
