@@ -507,9 +507,17 @@ void ReportForm::cmdcx_Click()
             // Groups are numbered as the statement's group value changes.
             int number = m_raw.group.empty() ? 0 : m_raw.group.back();
             if (at->groupAt >= 0 && v == 0) {
-                const QByteArray value = rs.isNull(at->groupAt) ? QByteArray() : rs.str(at->groupAt).toUtf8();
-                if (!m_raw.group.empty() && value != at->group) ++number;
-                at->group = value;
+                // Read in place, a row at a time: the value is kept again only when it changes.
+                QByteArray text;
+                QByteArrayView value;
+                if (!rs.isNull(at->groupAt)) {
+                    value = rs.utf8(at->groupAt);
+                    if (value.isNull()) value = text = rs.str(at->groupAt).toUtf8();  // a number with a fraction
+                }
+                if (m_raw.group.empty() || value != QByteArrayView(at->group)) {
+                    if (!m_raw.group.empty()) ++number;
+                    at->group = value.toByteArray();
+                }
             }
             m_raw.group.push_back(number);
             m_raw.line.push_back(at->lineAt < 0 || !rs.isNull(at->lineAt));
