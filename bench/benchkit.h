@@ -90,6 +90,47 @@ inline double memoryMB(const char* field)
     return -1;
 }
 
+// The share of the processor time this machine's processes were due that the host's other guests took instead
+// (the kernel's "steal"), between its start and share(): on a virtual machine whose host is busy, a measured figure
+// waits for the processor without this program having asked for more work; waits behind a lock held by a process that
+// stopped this way add to it. -1 where the kernel does not say.
+class HostSteal {
+public:
+    HostSteal() : m_start(read()) {}
+    double share() const
+    {
+        const Ticks now = read();
+        const double busy = double(now.busy - m_start.busy), stolen = double(now.stolen - m_start.stolen);
+        if (m_start.busy < 0 || now.busy < 0 || busy + stolen <= 0) return -1;
+        return stolen / (busy + stolen);
+    }
+    // " (the host took N % of the processor time)", or nothing where unknown or below 1 %.
+    QByteArray note() const
+    {
+        const double s = share();
+        return s < 0.01 ? QByteArray()
+                        : " (the host took " + QByteArray::number(s * 100, 'f', 0) + " % of the processor time)";
+    }
+
+private:
+    struct Ticks {
+        qint64 busy = -1, stolen = 0;
+    };
+    static Ticks read()
+    {
+        QFile f(QStringLiteral("/proc/stat"));
+        Ticks t;
+        if (!f.open(QIODevice::ReadOnly)) return t;
+        // cpu user nice system idle iowait irq softirq steal ...
+        const QList<QByteArray> v = f.readLine().simplified().split(' ');
+        if (v.size() < 9 || v[0] != "cpu") return t;
+        t.busy = v[1].toLongLong() + v[2].toLongLong() + v[3].toLongLong() + v[6].toLongLong() + v[7].toLongLong();
+        t.stolen = v[8].toLongLong();
+        return t;
+    }
+    Ticks m_start;
+};
+
 // Starts this program again with `args`, as a fresh process would start; what it prints on its error channel shows
 // in ours.
 inline std::unique_ptr<QProcess> startFresh(const QStringList& args)

@@ -160,6 +160,7 @@ int workstation(const QString& appDir, int round, int n, int count, qint64 start
 
 struct Round {
     double perSecond = 0, p95 = 0, tripsPerSave = 0, statementsPerSave = 0;
+    QByteArray steal;  // what the host took of the processors meanwhile
 };
 
 // `processes` workstations at once, each saving `count` receipts; perSecond 0 when one failed.
@@ -168,6 +169,7 @@ Round runRound(const QString& appDir, int processes, int count, int round)
     std::vector<std::unique_ptr<QProcess>> ps;
     // All start saving together, once every one has started and warmed up.
     const qint64 startAt = QDateTime::currentMSecsSinceEpoch() + 2000 + 200 * processes;
+    const BenchKit::HostSteal steal;
     for (int i = 0; i < processes; ++i)
         ps.push_back(BenchKit::startFresh({"--save", appDir, QString::number(round), QString::number(i),
                                            QString::number(count), QString::number(startAt)}));
@@ -175,6 +177,7 @@ Round runRound(const QString& appDir, int processes, int count, int round)
     for (auto& p : ps)
         ok = p->waitForFinished(-1) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
     Round out;
+    out.steal = steal.note();
     if (!ok) return out;
     std::vector<double> saves;
     quint64 trips = 0, statements = 0;
@@ -312,7 +315,7 @@ int main(int argc, char** argv)
             std::printf(" (goal: at least %.0f times one, 95th percentile under %.0f ms, %s)", kScaleGoal, kP95GoalMs,
                         BenchKit::verdict(ok));
         }
-        std::printf("\n");
+        std::printf("%s\n", r.steal.constData());
         std::fflush(stdout);
     }
     ConnectionPtr c = Connection::open(ConnStr_Main());

@@ -13,11 +13,17 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 lan=(posting receiptform workstations)
 failed=()
+ticks() { awk '/^cpu /{print $2 + $3 + $4 + $7 + $8, $9; exit}' /proc/stat; }  # busy, stolen
 run() {  # label, then the command
   local label=$1
   shift
   echo "== $label"
+  local before
+  before=$(ticks)
   "$@" || failed+=("$label")
+  # A host busy with other guests slows every figure: said beside them, so that a miss can be told from the program's.
+  echo "$before $(ticks)" | awk '{b = $3 - $1; s = $4 - $2; if (b + s > 0 && s / (b + s) >= 0.01)
+    printf "(while it ran, the host took %.0f %% of the processor time)\n", 100 * s / (b + s)}'
 }
 for n in "${names[@]}"; do
   run "$n (files)" "build/bench/jxc_bench_$n"
