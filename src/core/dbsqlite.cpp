@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <array>
 #include <charconv>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <charconv>
 
 #include "core/db.h"
 #include "core/dbengine.h"
@@ -164,7 +164,15 @@ public:
     QByteArrayView utf8(int i) const override
     {
         const int type = sqlite3_column_type(m_st, i);
-        if (type != SQLITE_TEXT && type != SQLITE_INTEGER) return {};
+        if (type == SQLITE_INTEGER) {
+            // Written here: the engine formats it through its general printf and keeps it in the value it converts.
+            if (m_digits.empty()) m_digits.resize(size_t(std::max(0, sqlite3_column_count(m_st))));
+            if (size_t(i) >= m_digits.size()) return {};
+            char* d = m_digits[size_t(i)].data();
+            const auto res = std::to_chars(d, d + kDigits, sqlite3_column_int64(m_st, i));
+            return QByteArrayView(d, res.ptr - d);
+        }
+        if (type != SQLITE_TEXT) return {};
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
         return QByteArrayView(t ? t : "", sqlite3_column_bytes(m_st, i));
     }
@@ -182,9 +190,11 @@ public:
     }
 
 private:
+    static constexpr int kDigits = 20;  // the longest 64-bit integer with its sign
     SqliteSession* m_s;
     sqlite3_stmt* m_st;
     bool m_done = false;
+    mutable std::vector<std::array<char, kDigits>> m_digits;  // each column's integer as text, until the next row
 };
 
 class SqliteSession : public Session {

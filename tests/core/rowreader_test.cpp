@@ -1,6 +1,8 @@
 // Reading a query row by row (ExecSQL_ForEach): values as the recordset gives them, and failures recorded.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/db.h"
 #include "support/fixture.h"
 
@@ -43,4 +45,33 @@ TEST_F(RowReaderTest, AFailureIsRecorded)
     EXPECT_FALSE(ExecSQL_Error().isEmpty());
     EXPECT_FALSE(ExecSQL_ForEach("SELECT * FROM tt WHERE id = ?", {}, [&](const RowReader&) { ++rows; }));
     EXPECT_EQ(rows, 0);
+}
+
+// Large fills read texts and integers as bytes in place: the same text as str gives, each column's still whole after
+// the others of its row were read, and none for Null or a number with a fraction.
+TEST_F(RowReaderTest, BytesInPlaceAreTheTextsOfTheRow)
+{
+    const QString sql =
+        "SELECT id, mc, sl, CAST(? AS bigint) AS lo, CAST(? AS bigint) AS hi, CAST(-7 AS bigint) AS neg, "
+        "CAST(0 AS bigint) AS zero FROM tt ORDER BY id";
+    const QVariantList p{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    int rows = 0;
+    ASSERT_TRUE(ExecSQL_ForEach(sql, p, [&](const RowReader& r) {
+        ++rows;
+        std::vector<QByteArrayView> bytes;
+        for (int i = 0; i < 7; ++i) bytes.push_back(r.utf8(i));  // all read before any is looked at
+        for (int i : {0, 3, 4, 5, 6}) EXPECT_EQ(QString::fromUtf8(bytes[size_t(i)]), r.str(i)) << i;
+        EXPECT_EQ(bytes[1].isNull(), r.isNull(1));
+        if (!r.isNull(1)) {
+            EXPECT_EQ(QString::fromUtf8(bytes[1]), r.str(1));
+        }
+        if (rows == 1) {
+            EXPECT_TRUE(bytes[2].isNull());  // 1.5
+        }
+        EXPECT_EQ(bytes[3], QByteArrayView("-9223372036854775808"));
+        EXPECT_EQ(bytes[4], QByteArrayView("9223372036854775807"));
+        EXPECT_EQ(bytes[5], QByteArrayView("-7"));
+        EXPECT_EQ(bytes[6], QByteArrayView("0"));
+    }));
+    EXPECT_EQ(rows, 3);
 }
