@@ -14,16 +14,24 @@ fi
 lan=(posting receiptform workstations)
 failed=()
 ticks() { awk '/^cpu /{print $2 + $3 + $4 + $7 + $8, $9; exit}' /proc/stat; }  # busy, stolen
+# A fixed loop's time in ms: a virtual processor's speed varies with what the host's other guests do.
+probe() {
+  local start
+  start=$(date +%s%N)
+  awk 'BEGIN { for (i = 0; i < 3e6; i++) s += i }'
+  echo $((($(date +%s%N) - start) / 1000000))
+}
 run() {  # label, then the command
   local label=$1
   shift
   echo "== $label"
-  local before
+  local before loop
+  loop=$(probe)
   before=$(ticks)
   "$@" || failed+=("$label")
-  # A host busy with other guests slows every figure: said beside them, so that a miss can be told from the program's.
-  echo "$before $(ticks)" | awk '{b = $3 - $1; s = $4 - $2; if (b + s > 0 && s / (b + s) >= 0.01)
-    printf "(while it ran, the host took %.0f %% of the processor time)\n", 100 * s / (b + s)}'
+  # A slow or busy host slows every figure: said beside them, so that a miss can be told from the program's.
+  echo "$loop $before $(ticks)" | awk '{b = $4 - $2; s = $5 - $3; share = b + s > 0 ? 100 * s / (b + s) : 0
+    printf "(before it a fixed loop took %d ms; while it ran the host took %.0f %% of the processor time)\n", $1, share}'
 }
 for n in "${names[@]}"; do
   run "$n (files)" "build/bench/jxc_bench_$n"
