@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "platform/flexgrid_p.h"
@@ -764,6 +765,10 @@ void FlexGrid::setRedraw(bool on)
 {
     m_model->m_redraw = on;
     viewport()->setUpdatesEnabled(on);
+    // The whole control waits, its scroll bars too: a large fill moved them at every batch it appended, and each of
+    // their repaints cost more than appending the batch. Enabled again, they repaint as they then stand.
+    verticalScrollBar()->setUpdatesEnabled(on);
+    horizontalScrollBar()->setUpdatesEnabled(on);
     if (on) {
         m_model->flush();
         viewport()->update();

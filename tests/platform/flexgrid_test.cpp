@@ -607,3 +607,30 @@ TEST(FlexGrid, MergedRunCutsItsTextWithAnEllipsis)
     g.setTextMatrix(2, 1, cut);
     EXPECT_EQ(shown, run());
 }
+
+// A fill with redraw off leaves the whole control waiting, its scroll bar too; turned back on, the window shows the
+// scroll bar as it stands, as a grid filled at once shows it.
+TEST(FlexGrid, ScrollBarShowsTheFilledRowsOnceRedrawIsBack)
+{
+    std::vector<QStringList> rows;
+    for (int i = 0; i < 2000; ++i) rows.push_back({QString::number(i + 1), QStringLiteral("SP%1").arg(i)});
+    Shown atOnce(2, rows);
+    Shown filled(2, std::vector<QStringList>(rows.begin(), rows.begin() + 100));  // its scroll bar already shown
+    const auto bar = [](FlexGrid& g) {
+        QCoreApplication::processEvents();
+        const QImage window = g.screen()->grabWindow(g.winId()).toImage();
+        QScrollBar* b = g.verticalScrollBar();
+        return window.copy(QRect(b->mapTo(&g, QPoint(0, 0)), b->size()));
+    };
+    const QImage before = bar(filled.grid);
+    filled.grid.setRedraw(false);
+    for (int at = 100; at < 2000; at += 250) {  // in batches, events between them as during a report's fill
+        filled.grid.appendRows(std::vector<QStringList>(rows.begin() + at, rows.begin() + std::min(2000, at + 250)));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(bar(filled.grid), before);
+    filled.grid.setRedraw(true);
+    EXPECT_EQ(filled.grid.Rows(), atOnce.grid.Rows());
+    EXPECT_EQ(bar(filled.grid), bar(atOnce.grid));
+    EXPECT_NE(bar(filled.grid), before);
+}
