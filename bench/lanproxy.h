@@ -3,7 +3,9 @@
 // connection to the server goes through a proxy of the benchmark's own that holds each piece of data for half that
 // time in each direction, so that a save's round trips cost what they cost across a LAN. The proxy listens on a
 // port of the loopback and points libpq's environment (PGHOST, PGPORT) at it, for this process and the processes it
-// starts, which use it as they find it.
+// starts, which use it as they find it. Each connection is carried by a thread of its own, as a network carries
+// each workstation's traffic apart: one thread for all would queue the workstations behind one another whenever
+// the host held it back.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -22,7 +24,6 @@
 #include <deque>
 #include <memory>
 #include <thread>
-#include <vector>
 
 namespace BenchKit {
 
@@ -64,14 +65,14 @@ private:
     std::chrono::nanoseconds m_half{};
     sockaddr_storage m_server{};
     socklen_t m_serverLen = 0;
-    std::vector<std::unique_ptr<Pair>> m_pairs;
 
     static void nonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
     bool start(double ms)
     {
         // Where the server listens: a socket folder (the throwaway server's) or a host.
-        const QByteArray host = qgetenv("PGHOST"), port = qEnvironmentVariableIsEmpty("PGPORT") ? "5432" : qgetenv("PGPORT");
+        const QByteArray host = qgetenv("PGHOST"),
+                         port = qEnvironmentVariableIsEmpty("PGPORT") ? "5432" : qgetenv("PGPORT");
         if (host.startsWith('/')) {
             auto* un = reinterpret_cast<sockaddr_un*>(&m_server);
             un->sun_family = AF_UNIX;
@@ -82,7 +83,8 @@ private:
             auto* in = reinterpret_cast<sockaddr_in*>(&m_server);
             in->sin_family = AF_INET;
             in->sin_port = htons(quint16(port.toUInt()));
-            if (inet_pton(AF_INET, host == "localhost" ? "127.0.0.1" : host.constData(), &in->sin_addr) != 1) return false;
+            if (inet_pton(AF_INET, host == "localhost" ? "127.0.0.1" : host.constData(), &in->sin_addr) != 1)
+                return false;
             m_serverLen = sizeof(sockaddr_in);
         }
         m_listen = socket(AF_INET, SOCK_STREAM, 0);
@@ -100,15 +102,17 @@ private:
         // The processes this one starts reach the server through this proxy: none of their own.
         qunsetenv("JXC_BENCH_RTT_MS");
         std::fprintf(stderr, "server reached through a proxy that adds %.2f ms to every round trip\n", ms);
-        std::thread([this] { loop(); }).detach();
+        std::thread([this] { acceptLoop(); }).detach();
         return true;
     }
 
-    void accept()
+    void acceptLoop()
     {
         for (;;) {
+            pollfd fd{m_listen, POLLIN, 0};
+            poll(&fd, 1, -1);
             const int client = ::accept(m_listen, nullptr, nullptr);
-            if (client < 0) return;
+            if (client < 0) continue;
             const int server = socket(m_server.ss_family, SOCK_STREAM, 0);
             if (connect(server, reinterpret_cast<sockaddr*>(&m_server), m_serverLen) != 0) {
                 close(client);
@@ -123,7 +127,7 @@ private:
             auto p = std::make_unique<Pair>();
             p->up.from = p->down.to = client;
             p->up.to = p->down.from = server;
-            m_pairs.push_back(std::move(p));
+            std::thread([this, pair = std::move(p)] { carry(*pair); }).detach();
         }
     }
 
@@ -167,38 +171,33 @@ private:
         }
     }
 
-    void loop()
+    // Carries one connection both ways until both sides have ended.
+    void carry(Pair& p)
     {
-        for (;;) {
+        while (!p.done()) {
             const Clock::time_point now = Clock::now();
-            std::vector<pollfd> fds{{m_listen, POLLIN, 0}};
+            pollfd fds[4];
             Clock::time_point next = Clock::time_point::max();
-            for (auto& p : m_pairs)
-                for (Flow* f : {&p->up, &p->down}) {
-                    fds.push_back({f->from, short(!f->closed && f->bytes < kMaxHeld ? POLLIN : 0), 0});
-                    const bool due = !f->held.empty() && f->held.front().due <= now;
-                    fds.push_back({f->to, short(due ? POLLOUT : 0), 0});
-                    if (!f->held.empty() && !due) next = std::min(next, f->held.front().due);
-                }
+            int k = 0;
+            for (Flow* f : {&p.up, &p.down}) {
+                fds[k++] = {f->from, short(!f->closed && f->bytes < kMaxHeld ? POLLIN : 0), 0};
+                const bool due = !f->held.empty() && f->held.front().due <= now;
+                fds[k++] = {f->to, short(due ? POLLOUT : 0), 0};
+                if (!f->held.empty() && !due) next = std::min(next, f->held.front().due);
+            }
             timespec wait{1, 0};
             if (next != Clock::time_point::max()) {
                 const qint64 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(next - now).count();
                 wait = {time_t(ns / 1000000000), long(ns % 1000000000)};
             }
-            ppoll(fds.data(), fds.size(), &wait, nullptr);
-            if (fds[0].revents & POLLIN) accept();
-            for (auto& p : m_pairs)
-                for (Flow* f : {&p->up, &p->down}) {
-                    if (!f->closed) readInto(*f);
-                    writeDue(*f);
-                }
-            for (size_t i = m_pairs.size(); i-- > 0;)
-                if (m_pairs[i]->done()) {
-                    close(m_pairs[i]->up.from);
-                    close(m_pairs[i]->up.to);
-                    m_pairs.erase(m_pairs.begin() + qsizetype(i));
-                }
+            ppoll(fds, 4, &wait, nullptr);
+            for (Flow* f : {&p.up, &p.down}) {
+                if (!f->closed) readInto(*f);
+                writeDue(*f);
+            }
         }
+        close(p.up.from);
+        close(p.up.to);
     }
 };
 
