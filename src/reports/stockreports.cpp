@@ -43,42 +43,55 @@ QString warehouseIs(const ReportForm& f, const QString& column, QVariantList* p)
 // zj, js): what they bring into the chosen warehouses (zj) or take out of them (js) before `end`, and in all.
 // Purchases, sales returns, overages, transfers in, goods borrowed or coming back, assembled goods and other
 // receipts add; the opposite kinds take away. Each kind is summed on its own, so that its lines are read in goods
-// order from the line table's (spid, header, sl) index, with no sort of every line.
+// order from the line table's (spid, header, sl) index, with no sort of every line; a transfer's lines are read
+// once for both of its warehouses.
 QString movements(const ReportForm& f, const QString& end, const QString& lower, QVariantList* p)
 {
+    // {ck}, {in} and {out}: the chosen warehouses as the header's own, receiving or sending one.
     struct Branch {
         QString lines, zj, js, where;
     };
     const Branch branches[] = {
         {"cgb h INNER JOIN cgb_mx mx ON h.id = mx.cgbid", "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END",
-         "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1)%1"},
+         "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1){ck}"},
         {"xsb h INNER JOIN xsb_mx mx ON h.id = mx.xsbid", "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END",
-         "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1)%1"},
+         "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1){ck}"},
         {"bsbyb h INNER JOIN bsbyb_mx mx ON h.id = mx.bsbybid", "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END",
-         "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1)%1"},
-        {"ckdbb h INNER JOIN ckdbb_mx mx ON h.id = mx.ckdbbid", "mx.sl", "0", "1 = 1%2"},
-        {"ckdbb h INNER JOIN ckdbb_mx mx ON h.id = mx.ckdbbid", "0", "mx.sl", "1 = 1%3"},
+         "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1){ck}"},
+        {"ckdbb h INNER JOIN ckdbb_mx mx ON h.id = mx.ckdbbid", "CASE WHEN 1 = 1{in} THEN mx.sl ELSE 0 END",
+         "CASE WHEN 1 = 1{out} THEN mx.sl ELSE 0 END", "(1 = 1{in} OR 1 = 1{out})"},
         {"jrjcb h INNER JOIN jrjcb_mx mx ON h.id = mx.jrjcbid", "CASE WHEN h.djlx IN (1, 4) THEN mx.sl ELSE 0 END",
-         "CASE WHEN h.djlx IN (2, 3) THEN mx.sl ELSE 0 END", "h.djlx IN (1, 2, 3, 4)%1"},
-        {"czb h INNER JOIN czhb_mx mx ON h.id = mx.czbid", "mx.sl", "0", "1 = 1%1"},
-        {"czb h INNER JOIN czqb_mx mx ON h.id = mx.czbid", "0", "mx.sl", "1 = 1%1"},
+         "CASE WHEN h.djlx IN (2, 3) THEN mx.sl ELSE 0 END", "h.djlx IN (1, 2, 3, 4){ck}"},
+        {"czb h INNER JOIN czhb_mx mx ON h.id = mx.czbid", "mx.sl", "0", "1 = 1{ck}"},
+        {"czb h INNER JOIN czqb_mx mx ON h.id = mx.czbid", "0", "mx.sl", "1 = 1{ck}"},
         {"qtcrkb h INNER JOIN qtcrkb_mx mx ON h.id = mx.qtcrkbid INNER JOIN qtcrkb_lx lx ON h.lxid = lx.id",
          "CASE WHEN lx.lx = 0 THEN mx.sl ELSE 0 END", "CASE WHEN lx.lx = 1 THEN mx.sl ELSE 0 END",
-         "lx.lx IN (0, 1)%1"},
+         "lx.lx IN (0, 1){ck}"},
     };
     QStringList parts;
-    for (const Branch& b : branches) {
-        QString where = b.where;
-        const QString column = where.contains("%2") ? "h.shckid" : where.contains("%3") ? "h.fhckid" : "h.ckid";
-        *p << end << end;
-        where.replace(QRegularExpression("%[123]"), warehouseIs(f, column, p));
-        p->append(lower);
-        parts << "SELECT mx.spid AS spid, SUM(CASE WHEN h.ywrq < ? THEN " + b.zj +
-                     " ELSE 0 END) AS bqzj, SUM(CASE WHEN h.ywrq < ? THEN " + b.js + " ELSE 0 END) AS bqjs, SUM(" +
-                     b.zj + ") AS zj, SUM(" + b.js + ") AS js FROM " + b.lines + " WHERE " + where +
-                     " AND h.ywrq >= ? GROUP BY mx.spid";
+    for (const Branch& b : branches)
+        parts << "SELECT mx.spid AS spid, SUM(CASE WHEN h.ywrq < {end} THEN " + b.zj +
+                     " ELSE 0 END) AS bqzj, SUM(CASE WHEN h.ywrq < {end} THEN " + b.js + " ELSE 0 END) AS bqjs, SUM(" +
+                     b.zj + ") AS zj, SUM(" + b.js + ") AS js FROM " + b.lines + " WHERE " + b.where +
+                     " AND h.ywrq >= {lower} GROUP BY mx.spid";
+    // Each place filled in the order of the statement's text, its value bound in the same order.
+    const QString marked = parts.join(" UNION ALL ");
+    static const QRegularExpression place(QStringLiteral("\\{(end|lower|ck|in|out)\\}"));
+    QString sql;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = place.globalMatch(marked); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sql += QStringView(marked).mid(at, m.capturedStart() - at);
+        const QString name = m.captured(1);
+        if (name == "end" || name == "lower") {
+            sql += '?';
+            p->append(name == "end" ? end : lower);
+        } else {
+            sql += warehouseIs(f, name == "in" ? "h.shckid" : name == "out" ? "h.fhckid" : "h.ckid", p);
+        }
+        at = m.capturedEnd();
     }
-    return parts.join(" UNION ALL ");
+    return sql + marked.mid(at);
 }
 
 QString movementSummary(const ReportForm& f, QVariantList* p)
