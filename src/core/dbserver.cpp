@@ -952,7 +952,9 @@ private:
         if (m_h->cache.size() >= 200) evict();
         p.name = "s" + QByteArray::number(++m_h->serial);
         const QByteArray u = text.toUtf8();
-        traffic().roundTrips += 2;  // prepared, then described
+        // A statement without markers has no types to ask for: prepared in one round trip, else described after.
+        const bool described = st.params > 0;
+        traffic().roundTrips += described ? 2 : 1;
         PGresult* r = PQprepare(m_h->conn, p.name.constData(), u.constData(), 0, nullptr);
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             // A marker whose type the statement leaves open ("SELECT ?", a function of several kinds) takes
@@ -972,14 +974,16 @@ private:
             }
         }
         PQclear(r);
-        r = PQdescribePrepared(m_h->conn, p.name.constData());
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-            failFrom(r);
+        if (described) {
+            r = PQdescribePrepared(m_h->conn, p.name.constData());
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                failFrom(r);
+                PQclear(r);
+                return nullptr;
+            }
+            for (int i = 0; i < PQnparams(r); ++i) p.types.push_back(PQparamtype(r, i));
             PQclear(r);
-            return nullptr;
         }
-        for (int i = 0; i < PQnparams(r); ++i) p.types.push_back(PQparamtype(r, i));
-        PQclear(r);
         p.used = ++m_h->tick;
         return &*m_h->cache.insert(sql, p);
     }
