@@ -384,6 +384,51 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
     return made(std::move(s));
 }
 
+std::vector<ConnectionPtr> Connection::openReaders(const QString& connStr, int n, QString* error)
+{
+    std::vector<ConnectionPtr> readers;
+    const auto failed = [&](const ConnectionPtr& c) {
+        if (error && c) *error = c->lastError();
+        return std::vector<ConnectionPtr>();
+    };
+    if (Db::isFile(connStr)) {
+        // The readers take the handles released last, whose caches the last such read filled; the one that pins
+        // the moment reads nothing.
+        for (int i = 0; i < n; ++i) {
+            ConnectionPtr c = open(connStr, error);
+            if (!c) return {};
+            readers.push_back(std::move(c));
+        }
+        // While one connection holds the write lock no save can commit: each reader's first read then takes the
+        // same last commit as its snapshot.
+        ConnectionPtr pin = open(connStr, error);
+        if (!pin || !pin->begin()) return failed(pin);
+        for (const ConnectionPtr& c : readers)
+            if (!c->execOne(QStringLiteral("BEGIN")) ||
+                !c->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).isValid())
+                return failed(c);
+        pin->rollback();
+        return readers;
+    }
+    // The server hands the first reader's snapshot to the others.
+    QString snapshot;
+    for (int i = 0; i < n; ++i) {
+        ConnectionPtr c = open(connStr, error);
+        if (!c) return {};
+        if (!c->execOne(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"))) return failed(c);
+        if (i == 0 && n > 1) {
+            snapshot = c->scalar(QStringLiteral("SELECT pg_export_snapshot()")).toString();
+            // Its name goes into the statement's text, which takes no parameter: only as the server writes one.
+            static const QRegularExpression name(QStringLiteral("^[0-9A-F-]+$"));
+            if (!name.match(snapshot).hasMatch()) return failed(c);
+        } else if (i > 0 && !c->execOne("SET TRANSACTION SNAPSHOT '" + snapshot + "'")) {
+            return failed(c);
+        }
+        readers.push_back(std::move(c));
+    }
+    return readers;
+}
+
 ConnectionPtr Connection::create(const QString& connStr, QString* error)
 {
     std::unique_ptr<DbEngine::Session> s = DbEngine::create(connStr, error);

@@ -112,6 +112,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing database file; never creates one. Null on failure; `error` tells why (no secret).
     static ConnectionPtr open(const QString& connStr, QString* error = nullptr);
+    // `n` connections that read the database as it stood at one moment, each in a read-only transaction of its own
+    // until it is released, so that a read split across threads counts no save in one part and not in another.
+    // Empty on failure; `error` tells why.
+    static std::vector<ConnectionPtr> openReaders(const QString& connStr, int n, QString* error = nullptr);
     // Creates a new, empty database (set-up code only). Fails when it exists.
     static ConnectionPtr create(const QString& connStr, QString* error = nullptr);
     ~Connection();

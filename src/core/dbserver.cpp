@@ -73,6 +73,9 @@ bool leavesNoState(const QString& sql)
 {
     if (preparable(sql)) return true;
     const QString w = sql.trimmed().section(' ', 0, 0).toUpper();
+    // SET TRANSACTION holds for the transaction only.
+    if (w == QLatin1String("SET") && sql.trimmed().section(' ', 1, 1).toUpper() == QLatin1String("TRANSACTION"))
+        return true;
     return w == QLatin1String("BEGIN") || w == QLatin1String("COMMIT") || w == QLatin1String("END") ||
            w == QLatin1String("ROLLBACK") || w == QLatin1String("SAVEPOINT") || w == QLatin1String("RELEASE");
 }

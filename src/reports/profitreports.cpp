@@ -37,6 +37,8 @@ QString salesProfit(const ReportForm& f, QVariantList* p)
 {
     const QString charged = "mx.sl * mx.dj * CASE WHEN h.hjje = 0 THEN 1 ELSE COALESCE(h.yhhje, h.hjje) / h.hjje END";
     // Summed per goods id first and named after, so that a year of lines is grouped by one integer.
+    QString lines = ReportSql::periodLinesByGoods("xsb", "xsb_mx", "xsbid", f.fromDate(), f.toDate(), p);
+    lines += f.goodsSlice("mx.spid", p);  // its values after the period's
     return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, g.xcsl, g.xcje, g.xtsl, "
            "g.xtje FROM (SELECT mx.spid AS spid, "
            "SUM(CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END) AS xcsl, "
@@ -45,8 +47,7 @@ QString salesProfit(const ReportForm& f, QVariantList* p)
            " ELSE 0 END) AS xcje, "
            "SUM(CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END) AS xtsl, "
            "SUM(CASE WHEN h.djlx = 1 THEN " +
-           charged + " ELSE 0 END) AS xtje" +
-           ReportSql::periodLinesByGoods("xsb", "xsb_mx", "xsbid", f.fromDate(), f.toDate(), p) +
+           charged + " ELSE 0 END) AS xtje" + lines +
            " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY s.spbh, s.id";
 }
 
@@ -108,6 +109,7 @@ ReportKind salesProfitKind()
     k.resizeMargin = 600;
     k.dblClick = ReportKind::Always;
     k.statement = salesProfit;
+    k.sliced = [](const ReportForm& f) { return ReportSql::isLongPeriod(f.fromDate(), f.toDate()); };
     k.columns = {{"spid"},
                  {"spbh"},
                  {"spmc"},

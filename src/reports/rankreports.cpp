@@ -136,6 +136,7 @@ ReportKind goods(Ranking r)
                            sales ? QStringLiteral("商品销售排行") : QStringLiteral("商品采购排行"), 12, 600);
     k.warehouse = true;
     k.warehouseName = "cmbckmc";
+    k.sliced = [](const ReportForm& f) { return ReportSql::isLongPeriod(f.fromDate(), f.toDate()); };
     // The goods with any line in the period and warehouse; "全部仓库" (id 0) every document with a warehouse.
     k.statement = [sales](const ReportForm& f, QVariantList* p) {
         // The lines summed per goods item first, the goods joined to the sums.
@@ -143,6 +144,7 @@ ReportKind goods(Ranking r)
                        " AS crje, " + sumOf("mx.sl", 1) + " AS ctsl, " + sumOf("mx.sl * mx.dj", 1) + " AS ctje" +
                        periodLinesByGoods(sales ? kSales : kPurchases, f, p);
         sums += ReportSql::warehouseIs(f.warehouseId(), "h.ckid", p);
+        sums += f.goodsSlice("mx.spid", p);
         return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.crsl, 0) AS crsl, "
                "COALESCE(a.crje, 0) AS crje, 0 - COALESCE(a.ctsl, 0) AS ctsl, 0 - COALESCE(a.ctje, 0) AS ctje FROM (" +
                sums + " GROUP BY mx.spid) a INNER JOIN spxxb s ON s.id = a.spid ORDER BY s.spbh, s.id";

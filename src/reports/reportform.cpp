@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <thread>
 #include <utility>
 
@@ -36,19 +37,36 @@
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
-int g_queries = 0;  // report queries running
+int g_queries = 0;    // report queries running
+int g_maxSlices = 0;  // 0: as suits the engine
 }  // namespace
 
 // A query's statement runs on a thread of its own, over a connection opened (and released) on this one, so that
-// the window keeps painting and its wait notice moving; its rows come back in batches of grid rows.
+// the window keeps painting and its wait notice moving; its rows come back in batches of grid rows. A sliced
+// query runs each slice so, and the grid takes a slice's rows once those before it are all in.
 struct ReportForm::Run {
-    std::thread worker;
-    ConnectionPtr connection;
+    struct Part {
+        std::thread worker;
+        ConnectionPtr connection;
+        // Guarded by the mutex:
+        std::vector<FlexRowBuilder> batches;
+        bool done = false, ok = false;
+        QString error;
+    };
+    std::vector<Part> parts;     // made before the first worker starts, never resized after
+    size_t showing = 0;          // the part whose rows the grid takes now (guarded)
     QEventLoop* loop = nullptr;  // this thread's, while it waits
-    QMutex mutex;                // guards what follows
-    std::vector<FlexRowBuilder> batches;
-    bool done = false, ok = false;
-    QString error;
+    QMutex mutex;
+    bool allDone()
+    {
+        QMutexLocker lock(&mutex);
+        return std::all_of(parts.begin(), parts.end(), [](const Part& p) { return p.done; });
+    }
+    void join()
+    {
+        for (Part& p : parts)
+            if (p.worker.joinable()) p.worker.join();
+    }
 };
 
 bool ReportForm::anyQuerying()
@@ -237,7 +255,7 @@ void ReportForm::buildChoices()
 ReportForm::~ReportForm()
 {
     if (!m_run) return;
-    if (m_run->worker.joinable()) m_run->worker.join();
+    m_run->join();
     if (m_run->loop) m_run->loop->quit();
 }
 
@@ -529,7 +547,7 @@ void ReportForm::cmdcx_Click()
     g->setSortMode(FlexGrid::flexSortNone);
     QPointer<ReportForm> alive(this);
     QString error;
-    const bool ok = fillRows(sql, params, columns, onRow, &error);
+    const bool ok = fillRows({sql, params}, slices(), columns, onRow, &error);
     if (!alive) return;  // closed with the program while the statement ran
     g->setSortMode(sortMode);
     m_queryOk = ok;
@@ -549,86 +567,158 @@ void ReportForm::cmdcx_Click()
     if (std::exchange(m_queryAgain, false)) cmdcx_Click();
 }
 
-bool ReportForm::fillRows(const QString& sql, const QVariantList& params,
-                          const std::vector<std::vector<GridColumn>>& columns,
+void ReportForm::setMaxSlices(int n)
+{
+    g_maxSlices = n;
+}
+
+int ReportForm::slices() const
+{
+    if (!m_kind.sliced || !m_kind.sliced(*this)) return 1;
+    if (g_maxSlices > 0) return g_maxSlices;
+    // The server's statement runs on the server's processors, which serve the other workstations meanwhile; the
+    // files are read here, on this machine's. Beyond four slices, each slice's own pass over the headers costs more
+    // than the slices gain.
+    if (!Db::isFile(ConnStr_Main())) return 1;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+QString ReportForm::goodsSlice(const QString& column, QVariantList* p) const
+{
+    if (!m_slice) return QString();
+    *p << m_slice->limit << m_slice->offset;
+    return " AND " + column + " IN (SELECT id FROM spxxb ORDER BY spbh, id LIMIT ? OFFSET ?)";
+}
+
+std::vector<ReportForm::Statement> ReportForm::sliceStatements(int n, qint64 goods)
+{
+    std::vector<Statement> parts;
+    for (int i = 0; i < n; ++i) {
+        const qint64 from = goods * i / n, to = goods * (i + 1) / n;
+        // The last slice takes every goods item from its first on, whatever the count said.
+        m_slice = Slice{i + 1 < n ? to - from : std::numeric_limits<qint64>::max(), from};
+        Statement part;
+        part.sql = m_kind.statement(*this, &part.params);
+        parts.push_back(std::move(part));
+    }
+    m_slice.reset();
+    return parts;
+}
+
+bool ReportForm::fillRows(const Statement& whole, int slices, const std::vector<std::vector<GridColumn>>& columns,
                           const std::function<void(const RowReader&, size_t)>& onRow, QString* error)
 {
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
+    std::vector<Statement> statements;
+    std::vector<ConnectionPtr> connections;
+    if (slices > 1 && !onRow) {
+        QString why;
+        connections = Connection::openReaders(ConnStr_Main(), slices, &why);
+        if (connections.empty()) Log::write(m_kind.formName + " read in one piece: " + why);
+        bool ok = false;
+        const qint64 goods =
+            connections.empty()
+                ? 0
+                : connections[0]->scalar(QStringLiteral("SELECT COUNT(*) FROM spxxb"), {}, &ok).toLongLong();
+        const int n = int(std::min<qint64>(slices, goods));
+        if (ok && n > 1) {
+            statements = sliceStatements(n, goods);
+            connections.resize(size_t(n));
+        } else if (!connections.empty()) {
+            connections.resize(1);
+        }
+    }
+    if (statements.empty()) statements = {whole};
+    if (connections.empty()) {
+        ConnectionPtr c = Connection::open(ConnStr_Main(), error);
+        if (!c) return false;
+        connections.push_back(std::move(c));
+    }
     auto run = std::make_shared<Run>();
-    run->connection = Connection::open(ConnStr_Main(), error);
-    if (!run->connection) return false;
+    run->parts.resize(statements.size());
     m_run = run;
     ++g_queries;
-    Connection* connection = run->connection.get();  // this thread holds it until the worker has ended
     const int cols = g->Cols();
-    // The worker's copy of `run` ends with it, before join() returns, so that the run and its connection always
-    // end on this thread; the form, too, waits for the worker before it goes.
-    run->worker = std::thread([this, run, connection, sql, params, columns, onRow, cols] {
-        std::vector<std::unique_ptr<GridRowWriter>> writers;
-        for (const std::vector<GridColumn>& set : columns)
-            writers.push_back(std::make_unique<GridRowWriter>(set, cols));
-        FlexRowBuilder batch;
-        const auto hand = [&](bool last, bool ok) {
-            {
-                QMutexLocker lock(&run->mutex);
-                run->batches.push_back(std::move(batch));
-                if (last) {
-                    run->done = true;
-                    run->ok = ok;
-                    if (!ok) run->error = connection->lastError();
+    for (size_t i = 0; i < statements.size(); ++i) {
+        Run::Part& part = run->parts[i];
+        part.connection = std::move(connections[i]);
+        Connection* connection = part.connection.get();  // this thread holds it until the worker has ended
+        // The worker's copy of `run` ends with it, before join() returns, so that the run and its connections always
+        // end on this thread; the form, too, waits for the workers before it goes.
+        part.worker = std::thread([this, run, i, connection, st = statements[i], columns, onRow, cols] {
+            std::vector<std::unique_ptr<GridRowWriter>> writers;
+            for (const std::vector<GridColumn>& set : columns)
+                writers.push_back(std::make_unique<GridRowWriter>(set, cols));
+            FlexRowBuilder batch;
+            const auto hand = [&](bool last, bool ok) {
+                {
+                    QMutexLocker lock(&run->mutex);
+                    Run::Part& mine = run->parts[i];
+                    mine.batches.push_back(std::move(batch));
+                    if (last) {
+                        mine.done = true;
+                        mine.ok = ok;
+                        if (!ok) mine.error = connection->lastError();
+                    }
                 }
-            }
-            batch = FlexRowBuilder();
-            QMetaObject::invokeMethod(
-                this, [this, run] { takeRows(*run); }, Qt::QueuedConnection);
-        };
-        const bool ok = connection->forEachRow(sql, params, [&](const RowReader& rs) {
-            for (size_t v = 0; v < writers.size(); ++v) {
-                writers[v]->write(rs, batch);
-                if (onRow) onRow(rs, v);
-                batch.endRow();
-            }
-            if (batch.rows() >= kGridFillBatch) hand(false, true);
+                batch = FlexRowBuilder();
+                QMetaObject::invokeMethod(
+                    this, [this, run] { takeRows(*run); }, Qt::QueuedConnection);
+            };
+            const bool ok = connection->forEachRow(st.sql, st.params, [&](const RowReader& rs) {
+                for (size_t v = 0; v < writers.size(); ++v) {
+                    writers[v]->write(rs, batch);
+                    if (onRow) onRow(rs, v);
+                    batch.endRow();
+                }
+                if (batch.rows() >= kGridFillBatch) hand(false, true);
+            });
+            hand(true, ok);
         });
-        hand(true, ok);
-    });
+    }
     QEventLoop loop;
     run->loop = &loop;
     QPointer<ReportForm> alive(this);
-    bool done = false;
-    {
-        QMutexLocker lock(&run->mutex);
-        done = run->done;
-    }
-    if (!done) loop.exec();
+    if (!run->allDone()) loop.exec();
     run->loop = nullptr;
     // The loop also ends when the program quits; the rows are still taken, as the caller shows them.
-    if (run->worker.joinable()) run->worker.join();
+    run->join();
     --g_queries;
     if (!alive) return false;
     takeRows(*run);
     m_run.reset();
-    const bool ok = run->ok;
-    if (!ok) {
-        *error = run->error;
+    bool ok = true;
+    for (const Run::Part& part : run->parts)
+        if (ok && !part.ok) {
+            ok = false;
+            *error = part.error;
+        }
+    if (!ok)
         g->setRows(1);
-    } else if (g->Rows() > 1) {
+    else if (g->Rows() > 1)
         g->Select(1, 0);
-    }
-    run->connection.reset();  // released on this thread, where the idle connections are kept
+    // Released on this thread, where the idle handles are kept, the last slice's first: the next query's slices then
+    // take the handles whose caches hold their own goods' lines.
+    for (auto part = run->parts.rbegin(); part != run->parts.rend(); ++part) part->connection.reset();
     return ok;
 }
 
-// Appends the batches read so far; after the last one the wait ends.
+// Appends the batches read so far, a slice's once those before it are all in; after the last one the wait ends.
 void ReportForm::takeRows(Run& run)
 {
     std::vector<FlexRowBuilder> batches;
     bool done = false;
     {
         QMutexLocker lock(&run.mutex);
-        batches.swap(run.batches);
-        done = run.done;
+        while (run.showing < run.parts.size()) {
+            Run::Part& part = run.parts[run.showing];
+            for (FlexRowBuilder& b : part.batches) batches.push_back(std::move(b));
+            part.batches.clear();
+            if (!part.done) break;
+            ++run.showing;
+        }
+        done = run.showing == run.parts.size();
     }
     for (FlexRowBuilder& b : batches) VSFlexGrid1->appendRows(b);
     if (done && run.loop) run.loop->quit();

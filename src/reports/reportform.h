@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,12 @@ struct ReportKind {
     // stays while the options switch.
     bool employeeChoice = false;
 
+    // Whether the query, with the filters as they stand, reads so much that the goods are read in slices of the goods
+    // list in its order (spbh, id), each on a connection and a processor of its own, all from one snapshot. Such a
+    // statement limits its goods with ReportForm::goodsSlice() and orders its rows by s.spbh, s.id, so that the
+    // slices' rows follow each other; it has no raw totals.
+    std::function<bool(const ReportForm& form)> sliced;
+
     // Computed columns and removed rows, on the filled grid (before the row numbers and the merge).
     std::function<void(ReportForm& form)> finish;
     // Changes to the grid once its totals are written.
@@ -207,6 +214,10 @@ public:
     // Whether any report window's query is running. No report window closes meanwhile: the one that runs it, nor
     // one whose command waits for it (a drill-down, the goods ledger opened from the stock detail).
     static bool anyQuerying();
+    // " AND <column> IN (the goods of the slice)" while the statement of a slice is made; empty otherwise.
+    QString goodsSlice(const QString& column, QVariantList* p) const;
+    // At most `n` slices per query; 0: as many as suit the engine and the processors. Tests slice a few goods.
+    static void setMaxSlices(int n);
     // A report's finishing step whose own statement failed: the query ends as failed, with an empty grid.
     void queryFailed() { m_queryOk = false; }
     // The grid column of a key, or -1.
@@ -258,10 +269,17 @@ private:
     void setQuerying(bool on);
     struct Run;
     // Runs the statement and appends its rows to the grid, as Grid_Append does, while the event loop runs; false
-    // when it failed (`error` says why).
+    // when it failed (`error` says why). A sliced kind's statement runs as up to `slices` slices at once.
     // A statement row is written once per column set, `onRow` told which.
-    bool fillRows(const QString& sql, const QVariantList& params, const std::vector<std::vector<GridColumn>>& columns,
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    bool fillRows(const Statement& whole, int slices, const std::vector<std::vector<GridColumn>>& columns,
                   const std::function<void(const RowReader&, size_t)>& onRow, QString* error);
+    // The statements of `n` slices of `goods` goods items, in the goods' order.
+    std::vector<Statement> sliceStatements(int n, qint64 goods);
+    int slices() const;
     void takeRows(Run& run);
     void addTotals();
     // The statement's raw values behind the rows, with rawTotals: per row its group's number, whether it is a
@@ -273,6 +291,10 @@ private:
     };
     RawRows m_raw;
     std::shared_ptr<Run> m_run;  // the running query's
+    struct Slice {
+        qint64 limit = 0, offset = 0;
+    };
+    std::optional<Slice> m_slice;  // while a slice's statement is made
     bool m_queryAgain = false;   // asked for while a query ran
     QList<QWidget*> m_locked;
     std::vector<bool> m_lockedWasEnabled;

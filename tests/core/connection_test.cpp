@@ -117,6 +117,39 @@ TEST_F(ConnectionTest, WriteLockHeldLongerThanTheBusyTimeout)
     EXPECT_EQ(count(), 2);
 }
 
+// Readers opened together read one moment, however saves commit while they read; released, a reader's handle
+// reads the present again.
+TEST_F(ConnectionTest, ReadersShareOneSnapshot)
+{
+    ASSERT_TRUE(mainDb()->exec("INSERT INTO tt (mc) VALUES ('a')"));
+    std::vector<ConnectionPtr> readers = Connection::openReaders(ConnStr_Main(), 3);
+    ASSERT_EQ(readers.size(), 3u);
+    EXPECT_EQ(readers[0]->scalar("SELECT count(*) FROM tt").toInt(), 1);
+    ConnectionPtr w = mainDb();
+    ASSERT_TRUE(w->begin());
+    ASSERT_TRUE(w->exec("INSERT INTO tt (mc) VALUES ('b')"));
+    ASSERT_TRUE(w->commit());
+    for (const ConnectionPtr& r : readers) EXPECT_EQ(r->scalar("SELECT count(*) FROM tt").toInt(), 1);
+    readers.clear();
+    EXPECT_EQ(Connection::open(ConnStr_Main())->scalar("SELECT count(*) FROM tt").toInt(), 2);
+    EXPECT_EQ(count(), 2);
+}
+
+// On the files a save open past the busy timeout keeps readers from having one moment: none are opened.
+TEST_F(ConnectionTest, ReadersWaitForAnOpenSave)
+{
+    if (TestSupport::onServer()) GTEST_SKIP() << "the server's snapshots need no pause of the saves";
+    Settings::setValue("Database/BusyTimeoutMs", 50);
+    ConnectionPtr a = mainDb();
+    ASSERT_TRUE(a->begin());
+    ASSERT_TRUE(a->exec("INSERT INTO tt (mc) VALUES ('a')"));
+    QString err;
+    EXPECT_TRUE(Connection::openReaders(ConnStr_Main(), 2, &err).empty());
+    EXPECT_FALSE(err.isEmpty());
+    ASSERT_TRUE(a->commit());
+    EXPECT_EQ(Connection::openReaders(ConnStr_Main(), 2).size(), 2u);
+}
+
 TEST_F(ConnectionTest, ExclusiveLockMakesOpeningFail)
 {
     if (TestSupport::onServer()) GTEST_SKIP() << "the embedded files' own behaviour";

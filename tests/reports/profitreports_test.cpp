@@ -154,6 +154,23 @@ TEST_F(ProfitReportTest, SalesProfitOfTheYearEqualsTheQuarterThatHoldsItsDocumen
     EXPECT_EQ(run<frmbbcx_xslrtj>(QDate(2026, 1, 1), QDate(2026, 12, 31)), quarter);
 }
 
+// A year is read in slices of the goods list at once: however many, the rows and their order are the same, also
+// for goods without a code and codes equal but for case.
+TEST_F(ProfitReportTest, SalesProfitOfTheYearInSlices)
+{
+    m_db->exec("UPDATE spxxb SET spbh = NULL WHERE id = ?", {m_washer});
+    m_db->exec("UPDATE spxxb SET spbh = 'a1' WHERE id = ?", {m_nut});
+    const QDate from(2026, 1, 1), to(2026, 12, 31);
+    ReportForm::setMaxSlices(1);
+    const QString whole = run<frmbbcx_xslrtj>(from, to);
+    EXPECT_TRUE(whole.contains("弹簧")) << whole.toStdString();
+    for (int n : {2, 3, 4, 6}) {
+        ReportForm::setMaxSlices(n);
+        EXPECT_EQ(run<frmbbcx_xslrtj>(from, to), whole) << n;
+    }
+    ReportForm::setMaxSlices(0);
+}
+
 // A caption click sorts by value and numbers the rows again; the summary rows sort with the goods rows.
 TEST_F(ProfitReportTest, SalesProfitSortsAndRenumbers)
 {

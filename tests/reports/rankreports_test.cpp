@@ -163,8 +163,8 @@ TEST_F(RankingTest, GoodsGolden)
     EXPECT_EQ(f->cbockmc->count(), 4);
 }
 
-// A period longer than a quarter sums its lines by another way (per document, or in goods order): the same rows as
-// a quarter holding the same documents, for every ranking and warehouse.
+// A period longer than a quarter sums its lines by another way (per document, or in goods order, the goods read in
+// slices at once): the same rows as a quarter holding the same documents, for every ranking and warehouse.
 TEST_F(RankingTest, AYearEqualsTheQuarterThatHoldsItsDocuments)
 {
     const QDate from(2026, 2, 1), to(2026, 5, 1), jan(2026, 1, 1), dec(2026, 12, 31);
@@ -181,7 +181,11 @@ TEST_F(RankingTest, AYearEqualsTheQuarterThatHoldsItsDocuments)
         SCOPED_TRACE(what);
         const QString quarter = run(from, to);
         EXPECT_FALSE(quarter.isEmpty());
-        EXPECT_EQ(run(jan, dec), quarter);
+        for (int slices : {1, 2, 5}) {
+            ReportForm::setMaxSlices(slices);
+            EXPECT_EQ(run(jan, dec), quarter) << slices;
+        }
+        ReportForm::setMaxSlices(0);
     }
 }
 

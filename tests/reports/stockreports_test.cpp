@@ -171,6 +171,21 @@ TEST_F(ReportTest, MovementSummaryClosesOnTheStoredStock)
     }
 }
 
+// Read in slices of the goods list at once, however many, the summary is the same in every warehouse.
+TEST_F(ReportTest, MovementSummaryInSlices)
+{
+    for (const qint64 ck : {qint64(0), m_ckA, m_ckB}) {
+        ReportForm::setMaxSlices(1);
+        const QString whole = run<frmbbcx_kcbdbb_kcbdhzb>(ck);
+        EXPECT_FALSE(whole.isEmpty());
+        for (int slices : {2, 3, 5}) {
+            ReportForm::setMaxSlices(slices);
+            EXPECT_EQ(run<frmbbcx_kcbdbb_kcbdhzb>(ck), whole) << ck << " " << slices;
+        }
+    }
+    ReportForm::setMaxSlices(0);
+}
+
 // The opening comes from the shown figures; an item showing only zeros goes; with no decimals a figure keeps its
 // point.
 TEST_F(ReportTest, MovementSummaryRounding)
