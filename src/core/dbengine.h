@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -68,10 +69,11 @@ struct Statement {
 };
 
 // What the sessions of this process have sent: statements, and the times a statement waited for the server's answer
-// (a round trip; on the embedded engine every statement counts as one, as nothing leaves the process).
+// (a round trip; on the embedded engine every statement counts as one, as nothing leaves the process), counted by
+// every thread that runs statements (a report's slices read side by side).
 struct Traffic {
-    quint64 statements = 0;
-    quint64 roundTrips = 0;
+    std::atomic<quint64> statements = 0;
+    std::atomic<quint64> roundTrips = 0;
 };
 Traffic& traffic();
 
