@@ -138,7 +138,7 @@ frmxtgl_sjbf::frmxtgl_sjbf(QWidget* parent) : QDialog(parent)
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
         if (v.isValid() && v.isReady()) Drive_bf->addItem(v.rootPath());
     const QString start = Admin::defaultBackupFolder();
-    QDir().mkpath(start);
+    AppPaths::makePrivateFolder(start);
     const QString root = QStorageInfo(start).rootPath();
     Drive_bf->setCurrentIndex(std::max(0, Drive_bf->findText(root)));
     Dir_bf_Change(QDir(start).exists() ? start : QDir::homePath());

@@ -1,6 +1,7 @@
 #include "platform/apppaths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -39,6 +40,37 @@ bool isInsideAppDir(const QString& path)
     const QString root = QFileInfo(appDir()).canonicalFilePath();
     const QString target = fi.canonicalFilePath();
     return !root.isEmpty() && target.startsWith(root + '/');
+}
+
+namespace {
+// Takes the rights of group and others from a file or folder itself, never through a link.
+void closeToOthers(const QString& path)
+{
+    struct stat st {};
+    const QByteArray p = QFile::encodeName(path);
+    if (::lstat(p.constData(), &st) != 0 || S_ISLNK(st.st_mode) || !(st.st_mode & 077)) return;
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) ::chmod(p.constData(), st.st_mode & 07700);
+}
+}  // namespace
+
+void keepPrivate()
+{
+    ::umask(077);
+    const QDir data(dataDir());
+    if (data.exists()) {
+        closeToOthers(data.path());
+        for (const QString& name : data.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            closeToOthers(data.filePath(name));
+    }
+    closeToOthers(QDir(appDir()).filePath("jxc.log"));
+    closeToOthers(iniPath());
+}
+
+bool makePrivateFolder(const QString& path)
+{
+    if (!QDir().mkpath(path)) return false;
+    closeToOthers(path);
+    return true;
 }
 }  // namespace AppPaths
 

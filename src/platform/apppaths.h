@@ -13,6 +13,11 @@ QString dataFile(const QString& name);
 QString iniPath();
 // True when `path` names a file inside the program's folder (after resolving "..", links).
 bool isInsideAppDir(const QString& path);
+// From now on every file and folder this process makes is its owner's only; the data folder, its files and the
+// log that earlier versions left open to others are closed to them.
+void keepPrivate();
+// A folder of the program's (made if missing) closed to others.
+bool makePrivateFolder(const QString& path);
 }  // namespace AppPaths
 
 // Installation settings (maker data, the database password, keys). Read once, written only by set-up code.

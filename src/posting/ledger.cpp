@@ -152,7 +152,7 @@ PostResult Ledger::fetch(std::initializer_list<int> kinds, qint64 id)
     return kOk;
 }
 
-PostResult Ledger::goods(qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost)
+PostResult Ledger::goods(qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost, bool undo)
 {
     if (!m_goods.contains(spid))
         if (PostResult r = fetch({GoodsRows}, spid); !r.ok()) return r;
@@ -160,8 +160,21 @@ PostResult Ledger::goods(qint64 spid, double q, double a, bool cost, bool quanti
     if (!g.exists) return {PostStatus::GoodsMissing, QStringLiteral("操作有误！")};
     const double d = g.dqsl, p = g.pjjj;
     const double s = d + q;
-    const bool zero = IsZero(s, qtyDecimals());
-    const double pjjj = (cost && !zero) ? (p * d + a) / s : (zero && zeroCost ? 0.0 : p);
+    const int xs = qtyDecimals();
+    const bool zero = IsZero(s, xs);
+    // The weighted average means something only between two positive stocks: around zero or below it, its divisor
+    // is a small or negative count and the cost runs away (every later receipt then refused). There a receipt
+    // brings its own price, and a movement out keeps the cost it had, as does taking a movement back below zero, so
+    // that a document taken back and posted again unchanged leaves the cost as it was.
+    const bool averaged = !zero && s > 0 && !IsZero(d, xs) && d > 0;
+    const bool incoming = !IsZero(q, xs) && q > 0 && (!undo || IsZero(d, xs));
+    double pjjj = p;
+    if (zero)
+        pjjj = zeroCost ? 0.0 : p;
+    else if (cost && averaged)
+        pjjj = (p * d + a) / s;
+    else if (cost && incoming)
+        pjjj = a / q;
     const double dqsl = zero ? 0.0 : s;
     if (quantity && !InBound(dqsl)) return outOfBound(true);
     if (cost && !InBound(pjjj)) return outOfBound(false);

@@ -153,9 +153,9 @@ PostResult goods_Post(Connection& c, qint64 spid, double q, double a, bool cost)
     return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, a, cost, true); });
 }
 
-PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a)
+PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a, bool undo)
 {
-    return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, a, true, true, true); });
+    return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, a, true, true, true, undo); });
 }
 
 PostResult shsl_Post(Connection& c, qint64 dhbid, qint64 spid, double q)

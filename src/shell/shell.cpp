@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "core/newdb.h"
+#include "platform/apppaths.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -23,6 +24,7 @@ void registerForms()
 
 bool start()
 {
+    AppPaths::keepPrivate();
     QString error;
     if (!InstanceLock::acquire(&error)) {
         if (error.isEmpty())

@@ -7,7 +7,7 @@
 using StepsTest = PostingTest;
 
 // Moving-average cost and total stock: the combined goods step and the two named steps one after the other
-// give the same result, including the zero-sum rule and stock below zero.
+// give the same result, including the zero-sum rule and stock at or below zero, where no average is taken.
 TEST_F(StepsTest, GoodsCostAndTotalStock)
 {
     struct Case {
@@ -18,7 +18,12 @@ TEST_F(StepsTest, GoodsCostAndTotalStock)
     } cases[] = {
         {"first receipt", 0, 0, 10, 100, true, 10, 10},
         {"second receipt averages", 10, 10, 10, 200, true, 20, 15},
-        {"receipt onto stock below zero", -5, 8, 10, 100, true, 5, 12},
+        {"receipt onto stock below zero takes its own price", -5, 8, 10, 100, true, 5, 10},
+        {"receipt just past zero takes its own price", -9.5, 10, 10, 50, true, 0.5, 5},
+        {"receipt leaving stock below zero takes its own price", -20, 8, 10, 120, true, -10, 12},
+        {"receipt onto no stock takes its own price", 0, 8, 4, 10, true, 4, 2.5},
+        {"return past zero keeps the cost", 2, 10, -5, -60, true, -3, 10},
+        {"return below zero keeps the cost", -2, 10, -5, -60, true, -7, 10},
         {"sum of zero keeps the cost", -10, 8, 10, 120, true, 0, 8},
         {"inverse to zero keeps the cost", 10, 10, -10, -100, true, 0, 10},
         {"inverse of a line", 20, 15, -10, -200, true, 10, 10},

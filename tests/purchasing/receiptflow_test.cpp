@@ -91,3 +91,22 @@ TEST_F(ReceiptFlowTest, RegisterNewReceiptSearchPrintAndDeleteWithEveryBalanceBa
     EXPECT_EQ(count("qtszb"), 0);
     EXPECT_EQ(count("fkb"), 0);
 }
+
+// Receipts onto a stock below zero, through the receipt form: the first brings its own price rather than an average
+// over a count near zero (which made it 2,010,000 here), and the next averages from there.
+TEST_F(ReceiptFlowTest, AReceiptOntoStockBelowZeroCostsItsOwnPrice)
+{
+    insert("UPDATE spxxb SET dqsl = -9.99, pjjj = 10000 WHERE id = ?", {m_g1});
+    for (const char* dj : {"12000", "15000"}) {
+        SCOPED_TRACE(dj);
+        auto* f = open();
+        fillHeader(f);
+        addLine(f, "螺丝", "10", dj);
+        f->txtsfje->setText("0");
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        m_form.reset();
+    }
+    EXPECT_NEAR(dqsl(m_g1), 10.01, 1e-9);
+    EXPECT_NEAR(pjjj(m_g1), (12000 * 0.01 + 150000) / 10.01, 1e-6);
+}

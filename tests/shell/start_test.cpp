@@ -1,5 +1,7 @@
 // The program's start: one copy per workstation, user and data location, and a data folder that cannot be
 // worked on said before any login window shows.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <optional>
 
 #include "platform/apppaths.h"
+#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "shell/frmload.h"
 #include "shell/instancelock.h"
@@ -146,4 +149,35 @@ TEST_F(StartTest, FolderThatCannotBeWorkedOnSaysWhyInsteadOfTheLogin)
         EXPECT_EQ(loginWindows(), 0);
         QFile::setPermissions(AppPaths::dataDir(), QFile::permissions(AppPaths::dataDir()) | QFileDevice::WriteOwner);
     }
+}
+
+// The data folder, its files and the log are their owner's only, those an earlier version left open included, and
+// so is every file the program makes from then on.
+TEST_F(StartTest, WhatTheProgramWritesIsItsOwnersOnly)
+{
+    const QDir data(AppPaths::dataDir());
+    Log::write("before");
+    const auto open =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QStringList files = data.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files) QFile::setPermissions(data.filePath(f), open);
+    QFile::setPermissions(Log::path(), open);
+    QFile::setPermissions(data.path(), open | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    const mode_t before = ::umask(022);
+
+    EXPECT_TRUE(Shell::start());
+    QFile::remove(Log::path());
+    Log::write("a new log");
+    QFile made(data.filePath("made-after.txt"));
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    ::umask(before);
+
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QStringList written = data.entryList(QDir::Files | QDir::Hidden);
+    written += {".", "../jxc.log"};
+    for (const QString& f : written)
+        EXPECT_FALSE(QFileInfo(data.filePath(f)).permissions() & others) << f.toStdString();
 }

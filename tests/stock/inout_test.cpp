@@ -227,7 +227,8 @@ TEST_F(InOutTest, CostRulesInBothDirectionsAndTheirReversal)
     const Case cases[] = {
         {"in 10 at 100 onto 10 at 5", 10, 5, false, 10, 10, 20, 7.5},
         {"out of the whole stock keeps the cost", 10, 5, true, 10, 7, 0, 5, false},
-        {"out past the stock", 2, 10, true, 5, 12, -3, (20.0 - 60) / -3},
+        {"out past the stock keeps the cost", 2, 10, true, 5, 12, -3, 10},
+        {"in onto a negative stock at its own price", -6, 10, false, 4, 3, -2, 3, false},
         {"in bringing a negative stock to zero", -4, 6, false, 4, 9, 0, 6, false},
         {"zero quantity at a price", 10, 5, false, 0, 3, 10, 5},
         {"negative price", 10, 5, false, 10, -1, 20, 2},
