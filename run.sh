@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
-tools/build.sh
+tools/build.sh jxc
 export JXC_HOME="${JXC_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/jxc}"
 # Data that an earlier version kept inside the build moves out once.
 if [ ! -e "$JXC_HOME/jxc.ini" ] && [ ! -e "$JXC_HOME/data" ] && [ -f build/app/jxc.ini ] && [ -d build/app/data ]; then
