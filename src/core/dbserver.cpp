@@ -272,18 +272,32 @@ struct Outgoing {
     QString sql;  // as the program wrote it, for the log
 };
 
-// A query's rows as they arrive (single-row mode): only the current row is held.
+// What is left of a one-statement pipeline read up to its end, and the connection out of pipeline mode; false when
+// it cannot leave it (the connection broke).
+bool endPipeline(PGconn* conn)
+{
+    // A NULL ends each statement's results; two in a row, nothing more is coming.
+    for (int ends = 0; ends < 2 && PQpipelineStatus(conn) != PQ_PIPELINE_OFF;) {
+        PGresult* r = PQgetResult(conn);
+        ends = r ? 0 : ends + 1;
+        const bool sync = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync) break;
+    }
+    return PQexitPipelineMode(conn) == 1;
+}
+
+// A query's rows as they arrive (single-row mode): only the current row is held. The query goes in a pipeline of its
+// own: outside one, libpq keeps single-row mode past the query's end, and the first statement of the next round trip
+// would come back row by row.
 class StreamCursor : public ServerCursor {
 public:
     StreamCursor(ServerSession* s, PGconn* conn, PGresult* first) : ServerCursor(s, first, false), m_conn(conn)
     {
         m_more = PQresultStatus(first) == PGRES_SINGLE_TUPLE;
     }
-    ~StreamCursor() override
-    {
-        // Rows not read are still read, so that the connection is free for the next statement.
-        while (PGresult* r = PQgetResult(m_conn)) PQclear(r);
-    }
+    // Rows not read are still read, so that the connection is free for the next statement.
+    ~StreamCursor() override;
     bool next() override;
 
 private:
@@ -362,23 +376,30 @@ public:
         if (!flush()) return nullptr;
         ++traffic().statements;
         ++traffic().roundTrips;
-        if (!send(out) || PQsetSingleRowMode(m_h->conn) != 1) {
+        PGconn* conn = m_h->conn;
+        if (PQenterPipelineMode(conn) != 1 || !send(out) || PQsetSingleRowMode(conn) != 1 ||
+            PQpipelineSync(conn) != 1) {
             failFrom(nullptr);
-            while (PGresult* r = PQgetResult(m_h->conn)) PQclear(r);
+            streamEnded();
             return nullptr;
         }
-        PGresult* first = PQgetResult(m_h->conn);
+        PGresult* first = PQgetResult(conn);
         const ExecStatusType status = PQresultStatus(first);
         if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             failFrom(first);
             PQclear(first);
-            while (PGresult* r = PQgetResult(m_h->conn)) PQclear(r);
+            streamEnded();
             return nullptr;
         }
-        return std::make_unique<StreamCursor>(this, m_h->conn, first);
+        return std::make_unique<StreamCursor>(this, conn, first);
     }
     // A row of a stream that failed part way.
     void streamFailed(PGresult* r) { failFrom(r); }
+    // A connection left in pipeline mode would refuse every statement after: it is not handed on.
+    void streamEnded()
+    {
+        if (!endPipeline(m_h->conn)) m_reusable = false;
+    }
 
     bool script(const QString& sql) override
     {
@@ -720,6 +741,10 @@ private:
     {
         const char* msg = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
         m_error = QString::fromUtf8(msg ? msg : PQerrorMessage(m_h->conn)).trimmed();
+        // An answer of a kind not asked for carries no message of its own: its kind is the reason.
+        if (m_error.isEmpty())
+            m_error = r ? "unexpected answer from the server: " + QString::fromLatin1(PQresStatus(PQresultStatus(r)))
+                        : QStringLiteral("no answer from the server");
         m_failure = r ? failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : Failure::Error;
         if (changing && r && qstrcmp(PQresultErrorField(r, PG_DIAG_SQLSTATE), "22012") == 0) {
             m_failure = Failure::Gone;
@@ -1079,6 +1104,10 @@ private:
     }
 };
 
+StreamCursor::~StreamCursor()
+{
+    m_s->streamEnded();
+}
 
 bool StreamCursor::next()
 {
