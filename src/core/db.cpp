@@ -9,6 +9,7 @@
 
 #include "core/context.h"
 #include "core/dbengine.h"
+#include "core/dbinternal.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -240,6 +241,13 @@ QString location(const QString& connStr)
 
 // ---------------------------------------------------------------- key
 
+QString DbInternal::randomHex(int bytes)
+{
+    QByteArray b(bytes, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), bytes) != 1) return {};
+    return QString::fromLatin1(b.toHex());
+}
+
 namespace DbKey {
 namespace {
 QByteArray g_hex, g_adHex;
@@ -276,12 +284,6 @@ QByteArray derive(const QString& setting)
     return pbkdf2(setting.toUtf8(), QByteArrayLiteral("jxc.database.key.v1"));
 }
 
-QString randomHex(int bytes)
-{
-    QByteArray b(bytes, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), bytes) != 1) return {};
-    return QString::fromLatin1(b.toHex());
-}
 }  // namespace
 QString setting()
 {
@@ -308,7 +310,7 @@ QByteArray fromPassword(const QString& setting)
 }
 QString newPasswordSetting()
 {
-    const QString salt = randomHex(16), secret = randomHex(20);
+    const QString salt = DbInternal::randomHex(16), secret = DbInternal::randomHex(20);
     if (salt.isEmpty() || secret.isEmpty()) return {};
     return kV2 + salt + ':' + secret;
 }

@@ -12,4 +12,6 @@ int bindValue(sqlite3_stmt* st, int i, const QVariant& v);
 QVariant columnValue(sqlite3_stmt* st, int i);
 // Equality as a search compares: texts without regard to case, numbers by value.
 bool sameValue(const QVariant& a, const QVariant& b);
+// `bytes` bytes from the system's secure random source as hex digits; empty when it fails.
+QString randomHex(int bytes);
 }  // namespace DbInternal

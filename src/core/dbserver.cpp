@@ -17,6 +17,7 @@
 #include "core/db.h"
 #include "core/dbdialect.h"
 #include "core/dbengine.h"
+#include "core/dbinternal.h"
 #include "platform/apppaths.h"
 #include "platform/log.h"
 
@@ -116,6 +117,10 @@ struct Handle {
     // How a commit reaches the disk: Unknown until the first commit asks the server whether a session may write
     // the log record that forces it there (Message), or not (Sync: the COMMIT waits for the disk itself).
     enum class Flush { Unknown, Message, Sync } flush = Flush::Unknown;
+    // The database holds the table of commit tokens (prepareTokens), and when this connection's backend started
+    // (microseconds since 1970): with its process number, what tells it apart from any backend after it.
+    bool tokens = false;
+    QByteArray backendStart;
     ~Handle()
     {
         if (conn) PQfinish(conn);
@@ -157,6 +162,39 @@ void keepIdle(std::unique_ptr<Handle> h)
 }
 
 std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing);
+
+// The server's own database, where databases are made, renamed and dropped; no save is made in it.
+const char kMaintenance[] = "postgres";
+
+// A COMMIT whose answer is lost is settled by a token of the transaction's own, written at its start into a table of
+// the data layer's, which holds it afterwards only if the transaction committed. The table is made where it is
+// missing, once per connection and outside any transaction; tokens older than a day (no COMMIT waits that long to be
+// settled) are removed here, those another connection is removing just now skipped, so that no save ever waits on
+// another's delete. Without the table (a login that may not make it) a lost COMMIT stays unknown.
+void prepareTokens(Handle* h)
+{
+    static const char setUp[] =
+        "CREATE TABLE IF NOT EXISTS jxc_commits (token uuid PRIMARY KEY, made timestamptz NOT NULL DEFAULT now()); "
+        "DELETE FROM jxc_commits WHERE token IN (SELECT token FROM jxc_commits WHERE made < now() - interval '1 day' "
+        "FOR UPDATE SKIP LOCKED); "
+        "SELECT CAST(extract(epoch FROM backend_start) * 1000000 AS bigint) FROM pg_stat_activity "
+        "WHERE pid = pg_backend_pid()";
+    // Two connections making the table at the same moment: one of them fails, and finds it made the second time.
+    for (int attempt = 0; attempt < 2 && !h->tokens; ++attempt) {
+        traffic().statements += 3;
+        ++traffic().roundTrips;
+        PGresult* r = PQexec(h->conn, setUp);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)) {
+            h->backendStart = QByteArray(PQgetvalue(r, 0, 0));
+            h->tokens = true;
+        } else if (attempt == 1) {
+            const char* msg = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+            Log::write("database commit tokens not available, a lost COMMIT stays unknown: " + h->database + ": " +
+                       QString::fromUtf8(msg ? msg : PQerrorMessage(h->conn)).trimmed());
+        }
+        PQclear(r);
+    }
+}
 
 using DbTest::CommitDrop;
 CommitDrop g_commitDrop = CommitDrop::None;
@@ -272,18 +310,32 @@ struct Outgoing {
     QString sql;  // as the program wrote it, for the log
 };
 
-// A query's rows as they arrive (single-row mode): only the current row is held.
+// What is left of a one-statement pipeline read up to its end, and the connection out of pipeline mode; false when
+// it cannot leave it (the connection broke).
+bool endPipeline(PGconn* conn)
+{
+    // A NULL ends each statement's results; two in a row, nothing more is coming.
+    for (int ends = 0; ends < 2 && PQpipelineStatus(conn) != PQ_PIPELINE_OFF;) {
+        PGresult* r = PQgetResult(conn);
+        ends = r ? 0 : ends + 1;
+        const bool sync = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync) break;
+    }
+    return PQexitPipelineMode(conn) == 1;
+}
+
+// A query's rows as they arrive (single-row mode): only the current row is held. The query goes in a pipeline of its
+// own: outside one, libpq keeps single-row mode past the query's end, and the first statement of the next round trip
+// would come back row by row.
 class StreamCursor : public ServerCursor {
 public:
     StreamCursor(ServerSession* s, PGconn* conn, PGresult* first) : ServerCursor(s, first, false), m_conn(conn)
     {
         m_more = PQresultStatus(first) == PGRES_SINGLE_TUPLE;
     }
-    ~StreamCursor() override
-    {
-        // Rows not read are still read, so that the connection is free for the next statement.
-        while (PGresult* r = PQgetResult(m_conn)) PQclear(r);
-    }
+    // Rows not read are still read, so that the connection is free for the next statement.
+    ~StreamCursor() override;
     bool next() override;
 
 private:
@@ -362,23 +414,30 @@ public:
         if (!flush()) return nullptr;
         ++traffic().statements;
         ++traffic().roundTrips;
-        if (!send(out) || PQsetSingleRowMode(m_h->conn) != 1) {
+        PGconn* conn = m_h->conn;
+        if (PQenterPipelineMode(conn) != 1 || !send(out) || PQsetSingleRowMode(conn) != 1 ||
+            PQpipelineSync(conn) != 1) {
             failFrom(nullptr);
-            while (PGresult* r = PQgetResult(m_h->conn)) PQclear(r);
+            streamEnded();
             return nullptr;
         }
-        PGresult* first = PQgetResult(m_h->conn);
+        PGresult* first = PQgetResult(conn);
         const ExecStatusType status = PQresultStatus(first);
         if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             failFrom(first);
             PQclear(first);
-            while (PGresult* r = PQgetResult(m_h->conn)) PQclear(r);
+            streamEnded();
             return nullptr;
         }
-        return std::make_unique<StreamCursor>(this, m_h->conn, first);
+        return std::make_unique<StreamCursor>(this, conn, first);
     }
     // A row of a stream that failed part way.
     void streamFailed(PGresult* r) { failFrom(r); }
+    // A connection left in pipeline mode would refuse every statement after: it is not handed on.
+    void streamEnded()
+    {
+        if (!endPipeline(m_h->conn)) m_reusable = false;
+    }
 
     bool script(const QString& sql) override
     {
@@ -395,35 +454,35 @@ public:
         return true;
     }
 
-    // One round trip: the transaction, its lock on the database (an advisory key of the program's own) and its
-    // id, by which a COMMIT whose answer is lost is settled.
+    // One round trip: the transaction, its token (by which a COMMIT whose answer is lost is settled) and its lock on
+    // the database (an advisory key of the program's own). The token goes in ahead of the lock, so that it adds
+    // nothing to the time a save holds what other saves wait for.
     bool begin(bool rowLocking) override
     {
         clear();
         m_pending.clear();
-        m_xid.clear();
+        // 32 hex digits (a uuid's 128 bits), nothing else: written into the statement as they are.
+        m_token = m_h->tokens ? DbInternal::randomHex(16).toLatin1() : QByteArray();
         // Where the connection's commits are made durable by the statement after them (see commit()), the COMMIT
         // itself is set not to wait for the disk from the start, so that no statement for it falls among the last
         // ones of a save, while it holds what other saves wait for.
         m_early = m_h->flush == Handle::Flush::Message;
         const QByteArray sql =
-            QByteArray("BEGIN; SELECT ") +
-            (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
-            ", pg_current_xact_id()" + (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
+            QByteArray("BEGIN; ") +
+            (m_token.isEmpty() ? QByteArray() : "INSERT INTO jxc_commits (token) VALUES ('" + m_token + "'); ") +
+            "SELECT " + (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
+            (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
         PGresult* r = PQexec(m_h->conn, sql.constData());
-        ++traffic().statements;
+        traffic().statements += m_token.isEmpty() ? 1 : 2;
         ++traffic().roundTrips;
         const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-        if (ok)
-            m_xid = QByteArray(PQgetvalue(r, 0, 1));
-        else
-            failFrom(r);
+        if (!ok) failFrom(r);
         PQclear(r);
         return ok;
     }
 
     // The statements queued go with the COMMIT, in one round trip. A break of the connection on the way, wherever
-    // it fell among them, leaves the outcome to be asked of the server by the transaction's id.
+    // it fell among them, leaves the outcome to be asked of the server by the transaction's token.
     //
     // The COMMIT itself does not wait for the disk: a save holds the rows every workstation shares (a partner's
     // balance, an account, a number series) until its commit ends, and the wait for the disk would keep them from
@@ -595,13 +654,33 @@ public:
 
     void spoil() override { m_reusable = false; }
 
-    // The outcome of the transaction whose COMMIT got no answer, asked on a new connection: the server keeps the
-    // status of every recent transaction. While it still runs (its backend has not noticed the break, or is still
-    // committing), it is waited for; after a second its backend is ended, so that the answer is final.
+    // The outcome of the transaction whose COMMIT got no answer, asked on a new connection. Only once its backend is
+    // gone can it no longer commit: the server was started again (its backends are all new) or the backend ended.
+    // While it still runs (it has not noticed the break, or is still committing), it is waited for; after a second
+    // it is ended. Then its token tells: there, it committed; missing, it did not. Its transaction id cannot tell:
+    // after a crash the server hands the ids of what it lost out again, to other saves.
     Commit settle()
     {
-        if (m_xid.isEmpty()) return Commit::Unknown;
+        if (m_token.isEmpty()) {
+            Log::write("database connection lost at COMMIT; the transaction has no token to settle it by");
+            return Commit::Unknown;
+        }
         const QByteArray pid = QByteArray::number(PQbackendPID(m_h->conn));
+        // The backend of that number that started when this connection's did; one that hides when it started (of
+        // another login) might be it.
+        const char* const running =
+            "SELECT count(*) FROM pg_stat_activity WHERE pid = CAST($1 AS integer) AND (backend_start IS NULL OR "
+            "CAST(extract(epoch FROM backend_start) * 1000000 AS bigint) = CAST($2 AS bigint))";
+        const char* const end =
+            "SELECT pg_terminate_backend(pid, 3000) FROM pg_stat_activity WHERE pid = CAST($1 AS integer) AND "
+            "CAST(extract(epoch FROM backend_start) * 1000000 AS bigint) = CAST($2 AS bigint)";
+        const char* vals[] = {pid.constData(), m_h->backendStart.constData()};
+        const auto count = [](PGresult* r) {
+            const bool read = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+            const int n = read ? std::atoi(PQgetvalue(r, 0, 0)) : -1;
+            PQclear(r);
+            return n;
+        };
         QElapsedTimer waited;
         waited.start();
         std::unique_ptr<Handle> side;
@@ -612,39 +691,30 @@ public:
                 bool missing = false;
                 side = connect(m_h->database, &why, &missing);
             }
-            if (side) {
-                const char* xid[] = {m_xid.constData()};
-                PGresult* r = PQexecParams(side->conn, "SELECT pg_xact_status(CAST($1 AS xid8))", 1, nullptr, xid,
-                                           nullptr, nullptr, 0);
-                const bool read = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-                const QByteArray status = read ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
-                PQclear(r);
-                if (status == "committed" || status == "aborted") {
-                    Log::write("database connection lost at COMMIT; transaction " + QString::fromLatin1(m_xid) + ' ' +
-                               QString::fromLatin1(status) + " on the server");
-                    if (status == "aborted") return Commit::Failed;
+            const int there =
+                side ? count(PQexecParams(side->conn, running, 2, nullptr, vals, nullptr, nullptr, 0)) : -1;
+            if (there == 0) {
+                // Looked for only now, by a statement of its own: its snapshot sees what the backend committed.
+                const char* token[] = {m_token.constData()};
+                const int found =
+                    count(PQexecParams(side->conn, "SELECT count(*) FROM jxc_commits WHERE token = CAST($1 AS uuid)", 1,
+                                       nullptr, token, nullptr, nullptr, 0));
+                if (found >= 0) {
+                    Log::write("database connection lost at COMMIT; the transaction " +
+                               QString::fromLatin1(found ? "committed" : "did not commit") + " on the server");
+                    if (!found) return Commit::Failed;
                     // Its commit may not have waited for the disk (see commit()): done once the log is there.
                     if (onDisk(side->conn)) return Commit::Done;
                     break;
                 }
-                if (!read) {
-                    side.reset();
-                } else if (status.isEmpty()) {
-                    break;  // too old to be known
-                } else if (!ended && waited.elapsed() >= 1000) {
-                    const char* vals[] = {pid.constData(), m_xid.constData()};
-                    PQclear(PQexecParams(side->conn,
-                                         "SELECT pg_terminate_backend(pid, 3000) FROM pg_stat_activity WHERE pid = "
-                                         "CAST($1 AS integer) AND CAST(backend_xid AS text) = "
-                                         "CAST(CAST(CAST($2 AS xid8) AS text) AS numeric) % 4294967296 || ''",
-                                         2, nullptr, vals, nullptr, nullptr, 0));
-                    ended = true;
-                }
+            } else if (there > 0 && !ended && waited.elapsed() >= 1000) {
+                PQclear(PQexecParams(side->conn, end, 2, nullptr, vals, nullptr, nullptr, 0));
+                ended = true;
             }
+            if (there <= 0) side.reset();  // a question that failed is asked again on a new connection
             QThread::msleep(250);
         }
-        Log::write("database connection lost at COMMIT; the outcome of transaction " + QString::fromLatin1(m_xid) +
-                   " could not be learned");
+        Log::write("database connection lost at COMMIT; the outcome of the transaction could not be learned");
         return Commit::Unknown;
     }
 
@@ -690,7 +760,7 @@ private:
     int m_changes = 0;
     qint64 m_lastId = 0;
     std::vector<Outgoing> m_pending;  // queued, not sent yet
-    QByteArray m_xid;                 // of the open transaction
+    QByteArray m_token;               // of the open transaction, in the table of commit tokens
     bool m_early = false;             // its COMMIT set at its start not to wait for the disk
 
     bool lock(const QString& sql, const QVariantList& values, bool withNext)
@@ -720,6 +790,10 @@ private:
     {
         const char* msg = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
         m_error = QString::fromUtf8(msg ? msg : PQerrorMessage(m_h->conn)).trimmed();
+        // An answer of a kind not asked for carries no message of its own: its kind is the reason.
+        if (m_error.isEmpty())
+            m_error = r ? "unexpected answer from the server: " + QString::fromLatin1(PQresStatus(PQresultStatus(r)))
+                        : QStringLiteral("no answer from the server");
         m_failure = r ? failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : Failure::Error;
         if (changing && r && qstrcmp(PQresultErrorField(r, PG_DIAG_SQLSTATE), "22012") == 0) {
             m_failure = Failure::Gone;
@@ -1079,6 +1153,10 @@ private:
     }
 };
 
+StreamCursor::~StreamCursor()
+{
+    m_s->streamEnded();
+}
 
 bool StreamCursor::next()
 {
@@ -1209,14 +1287,14 @@ std::unique_ptr<Session> open(const QString& database, QString* error)
     bool missing = false;
     std::unique_ptr<Handle> h = connect(database, error, &missing);
     if (!h) return nullptr;
+    if (database != QLatin1String(kMaintenance)) prepareTokens(h.get());
     return std::make_unique<ServerSession>(std::move(h));
 }
 
-// The maintenance database of the server: where databases are made, renamed and dropped.
 static std::unique_ptr<Handle> maintenance(QString* error)
 {
     bool missing = false;
-    return connect(QStringLiteral("postgres"), error, &missing);
+    return connect(QString::fromLatin1(kMaintenance), error, &missing);
 }
 
 static bool maintain(const QString& sql, QString* error)
@@ -1364,8 +1442,11 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
 
 bool dump(const QString& database, const QString& file, QString* error)
 {
-    return runTool("pg_dump", {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
-                               QStringLiteral("--file=") + file},
+    // The commit tokens belong to the saves of this server's database, not to its data: a database loaded from the
+    // file makes its own.
+    return runTool("pg_dump",
+                   {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
+                    QStringLiteral("--exclude-table=jxc_commits"), QStringLiteral("--file=") + file},
                    database, error);
 }
 

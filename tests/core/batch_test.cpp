@@ -106,7 +106,8 @@ TEST_F(BatchTest, IdListsArePaddedToFewLengths)
     EXPECT_TRUE(ok) << m_c->lastError().toStdString();
 }
 
-// A fill's rows come in order, every one of them, and the connection serves the next statement after it.
+// A fill's rows come in order, every one of them, and the connection serves the next statements after it: one alone,
+// and several that go together (on the server in one round trip, answered as a whole and not row by row).
 TEST_F(BatchTest, AFillsRowsComeInOrder)
 {
     ASSERT_TRUE(m_c->begin());
@@ -120,7 +121,23 @@ TEST_F(BatchTest, AFillsRowsComeInOrder)
     }));
     EXPECT_EQ(rows, 3000);
     EXPECT_TRUE(ordered);
+    const auto readTogether = [&] {
+        const std::vector<RecordsetPtr> rs =
+            m_c->queryAll({{"SELECT count(*) FROM qq", {}}, {"SELECT k FROM qq WHERE n < ? ORDER BY id", {2}}});
+        ASSERT_EQ(rs.size(), 2u) << m_c->lastError().toStdString();
+        EXPECT_EQ(rs[0]->integer(0), 3000);
+        EXPECT_EQ(rs[1]->recordCount(), 2);
+    };
+    readTogether();
     EXPECT_EQ(m_c->scalar("SELECT max(n) FROM qq").toInt(), 2999);
+    // A fill inside a save, between what is queued and the reads that go with the next statements.
+    ASSERT_TRUE(m_c->begin(Connection::Isolation::Rows));
+    ASSERT_TRUE(m_c->queue("UPDATE qq SET n = n + 1 WHERE k = ?", {"0"}));
+    rows = 0;
+    ASSERT_TRUE(m_c->forEachRow("SELECT n FROM qq WHERE n < ?", {5}, [&](const RowReader&) { ++rows; }));
+    EXPECT_EQ(rows, 5);
+    readTogether();
+    ASSERT_TRUE(m_c->commit());
 }
 
 }  // namespace

@@ -167,6 +167,36 @@ TEST_F(ServerTest, ACommitWhoseAnswerIsLostSaysWhatTheServerDid)
     EXPECT_TRUE(ExecSQL("SELECT count(*) FROM fz_dwb"));
 }
 
+// The tokens by which lost COMMITs are settled: one for each save that committed, kept for a day, and not carried
+// into a backup's archive (a database loaded from it makes its own).
+TEST_F(ServerTest, EachCommittedSaveLeavesATokenKeptForADay)
+{
+    ConnectionPtr c = mainDb();
+    const auto tokens = [](Connection& on) { return on.scalar("SELECT count(*) FROM jxc_commits").toLongLong(); };
+    const qint64 before = tokens(*c);
+    for (const bool keep : {true, false}) {
+        ASSERT_TRUE(c->begin(Connection::Isolation::Rows));
+        ASSERT_TRUE(c->exec("INSERT INTO fz_dwb (dwmc) VALUES ('token')"));
+        ASSERT_TRUE(keep ? c->commit() : c->rollback());
+    }
+    EXPECT_EQ(tokens(*c), before + 1);
+    ASSERT_TRUE(c->exec("UPDATE jxc_commits SET made = made - interval '25 hours'"));
+    ASSERT_TRUE(c->begin());
+    ASSERT_TRUE(c->commit());
+    c.reset();
+    Connection::closeIdle();
+    c = mainDb();
+    EXPECT_EQ(tokens(*c), 1);  // the day-old ones went as the connection was made
+
+    const QString file = dir() + "/main.dump", loaded = ConnStr_File("loaded.mdb");
+    QString why;
+    ASSERT_TRUE(Db::dump(ConnStr_Main(), file, &why)) << why.toStdString();
+    ASSERT_TRUE(Db::load(file, loaded, &why)) << why.toStdString();
+    EXPECT_EQ(tokens(*Connection::open(loaded)), 0);
+    Connection::closeIdle();
+    Db::drop(loaded);
+}
+
 // A commit answers once the server's log holds it on disk, though the save lets go of its rows before the disk is
 // written: also where the server refuses the statement that waits for the disk, and on the connection's later
 // statements nothing of the relaxed commit is left.
