@@ -457,10 +457,6 @@ void ReportForm::cmdcx_Click()
         if (m_kind.clearWhenIncomplete) VSFlexGrid1->setRows(1);
         return;
     }
-    if (m_kind.period && m_kind.queryButton && fromDate() > toDate()) {
-        MsgBox::info(QStringLiteral("起始日期不能晚于截止日期！"), this);
-        return;
-    }
     QVariantList params;
     const QString sql = m_kind.statement ? m_kind.statement(*this, &params) : QString();
     if (sql.isEmpty()) return;  // the filters are incomplete
