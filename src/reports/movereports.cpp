@@ -15,6 +15,7 @@
 namespace {
 using C = ReportColumn;
 
+using ReportSql::codeKey;
 using ReportSql::iso;
 using ReportSql::sortFirst;
 using ReportSql::textKey;
@@ -95,7 +96,8 @@ ReportKind transferKind(bool detail)
                    transferWhere(f, p) +
                    " GROUP BY h.fhckid, h.shckid, mx.spid) g INNER JOIN ckglb a ON a.id = g.fhckid "
                    "INNER JOIN ckglb b ON b.id = g.shckid INNER JOIN spxxb s ON s.id = g.spid"
-                   " ORDER BY a.ckmc, a.id, b.ckmc, b.id, s.spbh, g.spid";
+                   " ORDER BY a.ckmc, a.id, b.ckmc, b.id, " +
+                   codeKey("s.spbh") + ", g.spid";
         };
         k.columns = std::vector<ReportColumn>{{"chck"}, {"shck"}} + goodsColumns() +
                     std::vector<ReportColumn>{{"hjsl", "", C::Quantity}};
@@ -194,7 +196,8 @@ QString borrowSummary(const ReportForm& f, QVariantList* p)
            "LEFT JOIN spxxb l ON l.id = mx.spid WHERE h.djlx IN (1, 2, 3, 4)" +
            where +
            " GROUP BY h.dwid, h.djlx, l.id) g INNER JOIN wldwb w ON w.id = g.dwid LEFT JOIN spxxb s ON s.id = g.spid"
-           " ORDER BY w.dwbh, g.dwid, g.djlx, s.spbh, g.spid";
+           " ORDER BY w.dwbh, g.dwid, g.djlx, " +
+           codeKey("s.spbh") + ", g.spid";
 }
 
 ReportKind borrowSummaryKind()
@@ -320,7 +323,8 @@ QString assemblySummary(const ReportForm& f, QVariantList* p)
     parts << "SELECT 0, 0" + blank.arg("'" + kBefore + "'") << "SELECT 1, 0" + blank.arg("NULL")
           << "SELECT 2, 0" + blank.arg("'" + kAfter + "'");
     // A year's groups come out of the sums in no order: their codes are lowered once per row, not on each comparison.
-    const ReportSql::SortFirst order = sortFirst({"sec", "ord", textKey("spbh"), "spid", "ywrq", textKey("ckmc")});
+    const ReportSql::SortFirst order =
+        sortFirst({"sec", "ord", textKey(codeKey("spbh")), "spid", "ywrq", textKey("ckmc")});
     return "SELECT " + order.fields + "spid, ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je FROM (" +
            parts.join(" UNION ALL ") + ") u" + order.order;
 }

@@ -114,7 +114,7 @@ ReportKind goodsSummary(int djlx)
             sql += " AND mx.spid = ?";
             p->append(spid);
         }
-        return sql + " ORDER BY s.spbh, mx.spid, h.ywrq, h.djh, mx.id";
+        return sql + " ORDER BY " + ReportSql::codeKey("s.spbh") + ", mx.spid, h.ywrq, h.djh, mx.id";
     };
     k.columns = kLineColumns;
     k.groupTotalsFromValues("spid", "spbh", {"je"});
@@ -168,8 +168,8 @@ ReportKind partnerSummary(int djlx)
             ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
         if (!partnerIs(f, &sums, p)) return QString();
         // The sums come out in no order: the codes are lowered once per row, not on each comparison of the sort.
-        const ReportSql::SortFirst order =
-            ReportSql::sortFirst({ReportSql::textKey("w.dwbh"), "a.dwid", ReportSql::textKey("s.spbh"), "a.spid"});
+        const ReportSql::SortFirst order = ReportSql::sortFirst(
+            {ReportSql::textKey("w.dwbh"), "a.dwid", ReportSql::textKey(ReportSql::codeKey("s.spbh")), "a.spid"});
         return "SELECT " + order.fields +
                "a.dwid, w.dwbh, w.dwmc, a.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.hjsl, 0) AS hjsl, "
                "COALESCE(a.pjdj, 0) AS pjdj, COALESCE(a.hjje, 0) AS hjje FROM (" +

@@ -48,7 +48,8 @@ QString salesProfit(const ReportForm& f, QVariantList* p)
            "SUM(CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END) AS xtsl, "
            "SUM(CASE WHEN h.djlx = 1 THEN " +
            charged + " ELSE 0 END) AS xtje" + lines +
-           " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY s.spbh, s.id";
+           " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY " + ReportSql::codeKey("s.spbh") +
+           ", s.id";
 }
 
 // The computed columns from the cells as shown, then the totals, the period's other income and expense and the

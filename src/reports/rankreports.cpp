@@ -147,7 +147,8 @@ ReportKind goods(Ranking r)
         sums += f.goodsSlice("mx.spid", p);
         return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.crsl, 0) AS crsl, "
                "COALESCE(a.crje, 0) AS crje, 0 - COALESCE(a.ctsl, 0) AS ctsl, 0 - COALESCE(a.ctje, 0) AS ctje FROM (" +
-               sums + " GROUP BY mx.spid) a INNER JOIN spxxb s ON s.id = a.spid ORDER BY s.spbh, s.id";
+               sums + " GROUP BY mx.spid) a INNER JOIN spxxb s ON s.id = a.spid ORDER BY " +
+               ReportSql::codeKey("s.spbh") + ", s.id";
     };
     k.columns = {{"spid"},
                  {"spbh"},

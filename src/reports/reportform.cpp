@@ -34,6 +34,7 @@
 #include "platform/formregistry.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
+#include "reports/reportsql.h"
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
@@ -583,7 +584,8 @@ QString ReportForm::goodsSlice(const QString& column, QVariantList* p) const
 {
     if (!m_slice) return QString();
     *p << m_slice->limit << m_slice->offset;
-    return " AND " + column + " IN (SELECT id FROM spxxb ORDER BY spbh, id LIMIT ? OFFSET ?)";
+    return " AND " + column + " IN (SELECT id FROM spxxb ORDER BY " + ReportSql::codeKey("spbh") +
+           ", id LIMIT ? OFFSET ?)";
 }
 
 std::vector<ReportForm::Statement> ReportForm::sliceStatements(int n, qint64 goods)

@@ -19,6 +19,13 @@ inline QString within(const QString& column, const QDate& from, const QDate& to,
     return " AND " + column + " >= ? AND " + column + " < ?";
 }
 
+// A goods item's code (spbh) as a sort key: an item without a code, Null or empty, comes first on both engines,
+// which order a Null differently (the files first, the server last), then the others by their code.
+inline QString codeKey(const QString& column)
+{
+    return "COALESCE(" + column + ", '')";
+}
+
 // A text column compared without regard to case, as a sort key of a large result: lowered once per row, so that the
 // server sorts plain bytes instead of lowering both sides of every comparison. The order is the column's own: both
 // engines fold the ASCII letters only, in the column's comparison and in lower().
