@@ -388,10 +388,9 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
     const QString groups = gr.select() + restrict(p);
     QString sums = "SELECT " + gr.headerColumn + " AS gid, mx.spid AS spid";
     for (const char* kind : {"0", "1"})
-        sums += QStringLiteral(
-                    ", SUM(CASE WHEN h.djlx = %1 THEN mx.sl ELSE 0 END) AS sl%1"
-                    ", AVG(CASE WHEN h.djlx = %1 THEN mx.dj END) AS dj%1"
-                    ", SUM(CASE WHEN h.djlx = %1 THEN mx.sl * mx.dj ELSE 0 END) AS je%1")
+        sums += QString(", SUM(CASE WHEN h.djlx = %1 THEN mx.sl ELSE 0 END) AS sl%1, " +
+                        ReportSql::priceMean("CASE WHEN h.djlx = %1 THEN mx.dj END") + " AS dj%1, " +
+                        ReportSql::amountSum("CASE WHEN h.djlx = %1 THEN mx.sl * mx.dj ELSE 0 END") + " AS je%1")
                     .arg(QLatin1String(kind));
     sums += " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
             " INNER JOIN spxxb s ON s.id = mx.spid" + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";

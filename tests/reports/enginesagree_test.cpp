@@ -1,4 +1,6 @@
-// The same stored lines give the same rows in the same order on both engines: goods without a code sort alike.
+// The same stored lines give the same rows in the same order and the same cents on both engines: goods without a
+// code sort alike, and sums of quantities times prices and means of prices that end in a half cent show the same
+// last cent whatever order the engine adds the lines in.
 #include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
@@ -87,5 +89,46 @@ TEST_F(EnginesAgreeTest, GoodsWithoutACodeComeFirst)
             if (ours.contains(text) && (listed.isEmpty() || listed.last() != text)) listed << text;
         }
         EXPECT_EQ(listed, ours);
+    }
+}
+
+// Three lines whose amounts add up to 325.785 and four prices whose mean is 56.145: added in doubles, in whatever
+// order, the sum lands just below the half cent and showed 325.78 and 56.14, or the other side on another engine.
+// One window of each family that sums a quantity times a price or takes the mean of the prices shows the half cent
+// rounded up, as the exact sum is, on both engines.
+TEST_F(EnginesAgreeTest, HalfCentSumsShowTheSameCent)
+{
+    const qint64 sum = goods("合计"), mean = goods("均价");
+    everyKind({{sum, 5.51, 55.57}, {sum, 3.41, 3.08}, {sum, 6.27, 1.45}});
+    everyKind({{mean, 1, 86.82}, {mean, 1, 4.37}, {mean, 1, 76.08}, {mean, 1, 57.31}});
+    const struct {
+        const char* form;
+        qint64 goods;
+        const char* key;
+        const char* shown;
+    } cases[] = {
+        {"frmbbcx_cgbb_gysghhzb", sum, "hjje", "325.79"},   {"frmbbcx_cgbb_gysghhzb", mean, "pjdj", "56.15"},
+        {"frmbbcx_xsbb_ygxshzb", sum, "hjje", "325.79"},    {"frmbbcx_cgbb_spcgph", sum, "crje", "325.79"},
+        {"frmbbcx_cgbb_gysghph", 0, "cgje", "550.37"},      {"frmbbcx_cgdhbb_gysdhhzb", sum, "hjje", "325.79"},
+        {"frmbbcx_cgdhbb_gysdhhzb", mean, "pjdj", "56.15"}, {"frmbbcx_xslrtj", sum, "xcje", "325.79"},
+        {"frmbbcx_jrjcbb_jrjchzb", sum, "hjje", "325.79"},  {"frmbbcx_jrjcbb_jrjchzb", mean, "pjdj", "56.15"},
+        {"frmbbcx_spczbb_spczhzb", sum, "je", "325.79"},    {"frmbbcx_spczbb_spczhzb", mean, "dj", "56.15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.key);
+        ReportForm* f = opened(c.form);
+        ASSERT_TRUE(f);
+        f->cmdcx->click();
+        ASSERT_TRUE(f->lastQueryOk());
+        // The first row of the goods item, or of the standing supplier, that shows the figure.
+        const QString name = c.goods == 0 ? QStringLiteral("华东供应商")
+                                          : m_db->scalar("SELECT spmc FROM spxxb WHERE id = ?", {c.goods}).toString();
+        const int at = f->col(c.goods == 0 ? "dwmc" : "spmc"), figure = f->col(c.key);
+        ASSERT_GE(at, 0);
+        ASSERT_GE(figure, 0);
+        QString shown;
+        for (int r = 1; r < f->VSFlexGrid1->Rows() && shown.isEmpty(); ++r)
+            if (f->VSFlexGrid1->TextMatrix(r, at) == name) shown = f->VSFlexGrid1->TextMatrix(r, figure);
+        EXPECT_EQ(shown, c.shown);
     }
 }
