@@ -43,6 +43,15 @@ bool OrderForm::checks()
         return refuse(QStringLiteral("单据号不能为空!"));
     }
     if (blank(cbojbr->currentText())) return refuse(QStringLiteral("经办人不能为空！"), cbojbr);
+    // A line is stored with the quantity and price its cells show. A stored line may show none (a Null), which is
+    // not saved as 0: the line is refused as the line editor refuses it.
+    const int sl = VSFlexGrid1->ColIndex(QStringLiteral("sl")), dj = VSFlexGrid1->ColIndex(QStringLiteral("dj"));
+    for (int r = 1; r < VSFlexGrid1->Rows(); ++r) {
+        if (sl >= 0 && !isNum(VSFlexGrid1->TextMatrix(r, sl).trimmed()))
+            return refuse(QStringLiteral("请正确填写数量！"));
+        if (dj >= 0 && !isNum(VSFlexGrid1->TextMatrix(r, dj).trimmed()))
+            return refuse(QStringLiteral("请正确填写单价！"));
+    }
     // The line editor writes numbers only; a cell that reads as none would be stored as 0.
     if (!lineNumbersRead()) return refuse(QStringLiteral("请正确填写金额"));
     return true;

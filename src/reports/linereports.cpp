@@ -50,6 +50,7 @@ const Family& sales()
     return f;
 }
 
+using ReportSql::codeKey;
 using ReportSql::iso;
 using ReportSql::SortFirst;
 using ReportSql::sortFirst;
@@ -218,7 +219,8 @@ ReportKind goodsKind(const Family& fam, const QString& formName, const QString& 
     k.kindCombo = kinds(fam, 2);
     k.goodsChoice = true;
     k.statement = [&fam](const ReportForm& f, QVariantList* p) {
-        const SortFirst order = sortFirst({textKey("s.spbh"), "mx.spid", "h.ywrq", textKey("h.djh"), "h.id", "mx.id"});
+        const SortFirst order =
+            sortFirst({textKey(codeKey("s.spbh")), "mx.spid", "h.ywrq", textKey("h.djh"), "h.id", "mx.id"});
         QString sql = "SELECT " + order.fields + "h.id AS " + fam.id +
                       ", w.dwmc AS dwmc, h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " +
                       goodsFields() + ", " + lineValues(fam) + lineSources(fam) +
@@ -386,14 +388,14 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
     const QString groups = gr.select() + restrict(p);
     QString sums = "SELECT " + gr.headerColumn + " AS gid, mx.spid AS spid";
     for (const char* kind : {"0", "1"})
-        sums += QStringLiteral(
-                    ", SUM(CASE WHEN h.djlx = %1 THEN mx.sl ELSE 0 END) AS sl%1"
-                    ", AVG(CASE WHEN h.djlx = %1 THEN mx.dj END) AS dj%1"
-                    ", SUM(CASE WHEN h.djlx = %1 THEN mx.sl * mx.dj ELSE 0 END) AS je%1")
+        sums += QString(", SUM(CASE WHEN h.djlx = %1 THEN mx.sl ELSE 0 END) AS sl%1, " +
+                        ReportSql::priceMean("CASE WHEN h.djlx = %1 THEN mx.dj END") + " AS dj%1, " +
+                        ReportSql::amountSum("CASE WHEN h.djlx = %1 THEN mx.sl * mx.dj ELSE 0 END") + " AS je%1")
                     .arg(QLatin1String(kind));
     sums += " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
             " INNER JOIN spxxb s ON s.id = mx.spid" + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";
-    const SortFirst order = sortFirst({textKey("g." + gr.codeKey), "g." + gr.idKey, textKey("s.spbh"), "t.spid"});
+    const SortFirst order =
+        sortFirst({textKey("g." + gr.codeKey), "g." + gr.idKey, textKey(codeKey("s.spbh")), "t.spid"});
     return "SELECT " + order.fields + "g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " + gr.codeKey +
            ", g." + gr.nameKey + " AS " + gr.nameKey +
            ", t.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, '" + fam.first +

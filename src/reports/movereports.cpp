@@ -15,6 +15,7 @@
 namespace {
 using C = ReportColumn;
 
+using ReportSql::codeKey;
 using ReportSql::iso;
 using ReportSql::sortFirst;
 using ReportSql::textKey;
@@ -95,7 +96,8 @@ ReportKind transferKind(bool detail)
                    transferWhere(f, p) +
                    " GROUP BY h.fhckid, h.shckid, mx.spid) g INNER JOIN ckglb a ON a.id = g.fhckid "
                    "INNER JOIN ckglb b ON b.id = g.shckid INNER JOIN spxxb s ON s.id = g.spid"
-                   " ORDER BY a.ckmc, a.id, b.ckmc, b.id, s.spbh, g.spid";
+                   " ORDER BY a.ckmc, a.id, b.ckmc, b.id, " +
+                   codeKey("s.spbh") + ", g.spid";
         };
         k.columns = std::vector<ReportColumn>{{"chck"}, {"shck"}} + goodsColumns() +
                     std::vector<ReportColumn>{{"hjsl", "", C::Quantity}};
@@ -189,12 +191,14 @@ QString borrowSummary(const ReportForm& f, QVariantList* p)
     // row the window shows nowhere and counts in no sum, which gives the partner its total.
     return "SELECT g.dwid, w.dwmc, " + borrowKinds("g.djlx") +
            " AS djlx, g.spid AS line, s.spbh, s.spmc, s.ggxh, s.spdw, g.hjsl, g.pjdj, g.hjje FROM (SELECT h.dwid AS "
-           "dwid, h.djlx AS djlx, l.id AS spid, COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(AVG(mx.dj), 0) AS pjdj, "
-           "COALESCE(SUM(mx.sl * mx.dj), 0) AS hjje FROM jrjcb h LEFT JOIN jrjcb_mx mx ON mx.jrjcbid = h.id "
+           "dwid, h.djlx AS djlx, l.id AS spid, COALESCE(SUM(mx.sl), 0) AS hjsl, COALESCE(" +
+           ReportSql::priceMean("mx.dj") + ", 0) AS pjdj, COALESCE(" + ReportSql::amountSum("mx.sl * mx.dj") +
+           ", 0) AS hjje FROM jrjcb h LEFT JOIN jrjcb_mx mx ON mx.jrjcbid = h.id "
            "LEFT JOIN spxxb l ON l.id = mx.spid WHERE h.djlx IN (1, 2, 3, 4)" +
            where +
            " GROUP BY h.dwid, h.djlx, l.id) g INNER JOIN wldwb w ON w.id = g.dwid LEFT JOIN spxxb s ON s.id = g.spid"
-           " ORDER BY w.dwbh, g.dwid, g.djlx, s.spbh, g.spid";
+           " ORDER BY w.dwbh, g.dwid, g.djlx, " +
+           codeKey("s.spbh") + ", g.spid";
 }
 
 ReportKind borrowSummaryKind()
@@ -309,8 +313,9 @@ QString assemblySummary(const ReportForm& f, QVariantList* p)
         parts << QString(
                      "SELECT %1 AS sec, 1 AS ord, g.spid AS spid, g.ywrq AS ywrq, g.ckmc AS ckmc, s.spbh AS spbh, "
                      "s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, g.sl AS sl, g.dj AS dj, g.je AS je FROM "
-                     "(SELECT mx.spid AS spid, h.ywrq AS ywrq, c.ckmc AS ckmc, SUM(mx.sl) AS sl, AVG(mx.dj) AS dj, "
-                     "SUM(mx.dj * mx.sl) AS je FROM czb h INNER JOIN ckglb c ON c.id = h.ckid "
+                     "(SELECT mx.spid AS spid, h.ywrq AS ywrq, c.ckmc AS ckmc, SUM(mx.sl) AS sl, " +
+                     ReportSql::priceMean("mx.dj") + " AS dj, " + ReportSql::amountSum("mx.dj * mx.sl") +
+                     " AS je FROM czb h INNER JOIN ckglb c ON c.id = h.ckid "
                      "INNER JOIN %2 mx ON mx.czbid = h.id WHERE 1 = 1")
                          .arg(s.section)
                          .arg(s.lines) +
@@ -320,7 +325,8 @@ QString assemblySummary(const ReportForm& f, QVariantList* p)
     parts << "SELECT 0, 0" + blank.arg("'" + kBefore + "'") << "SELECT 1, 0" + blank.arg("NULL")
           << "SELECT 2, 0" + blank.arg("'" + kAfter + "'");
     // A year's groups come out of the sums in no order: their codes are lowered once per row, not on each comparison.
-    const ReportSql::SortFirst order = sortFirst({"sec", "ord", textKey("spbh"), "spid", "ywrq", textKey("ckmc")});
+    const ReportSql::SortFirst order =
+        sortFirst({"sec", "ord", textKey(codeKey("spbh")), "spid", "ywrq", textKey("ckmc")});
     return "SELECT " + order.fields + "spid, ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je FROM (" +
            parts.join(" UNION ALL ") + ") u" + order.order;
 }

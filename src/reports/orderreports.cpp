@@ -114,7 +114,7 @@ ReportKind goodsSummary(int djlx)
             sql += " AND mx.spid = ?";
             p->append(spid);
         }
-        return sql + " ORDER BY s.spbh, mx.spid, h.ywrq, h.djh, mx.id";
+        return sql + " ORDER BY " + ReportSql::codeKey("s.spbh") + ", mx.spid, h.ywrq, h.djh, mx.id";
     };
     k.columns = kLineColumns;
     k.groupTotalsFromValues("spid", "spbh", {"je"});
@@ -161,15 +161,15 @@ ReportKind partnerSummary(int djlx)
     // Summed per partner and goods id first and named after, so that a year of lines is grouped by two integers.
     k.statement = [djlx](const ReportForm& f, QVariantList* p) {
         p->append(djlx);
-        QString sums =
-            "SELECT h.dwid AS dwid, mx.spid AS spid, SUM(mx.sl) AS hjsl, AVG(mx.dj) AS pjdj, "
-            "SUM(mx.sl * mx.dj) AS hjje FROM dhb h INNER JOIN dhb_mx mx ON mx.dhbid = h.id "
-            "WHERE h.djlx = ?" +
-            ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
+        QString sums = "SELECT h.dwid AS dwid, mx.spid AS spid, SUM(mx.sl) AS hjsl, " + ReportSql::priceMean("mx.dj") +
+                       " AS pjdj, " + ReportSql::amountSum("mx.sl * mx.dj") +
+                       " AS hjje FROM dhb h INNER JOIN dhb_mx mx ON mx.dhbid = h.id "
+                       "WHERE h.djlx = ?" +
+                       ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
         if (!partnerIs(f, &sums, p)) return QString();
         // The sums come out in no order: the codes are lowered once per row, not on each comparison of the sort.
-        const ReportSql::SortFirst order =
-            ReportSql::sortFirst({ReportSql::textKey("w.dwbh"), "a.dwid", ReportSql::textKey("s.spbh"), "a.spid"});
+        const ReportSql::SortFirst order = ReportSql::sortFirst(
+            {ReportSql::textKey("w.dwbh"), "a.dwid", ReportSql::textKey(ReportSql::codeKey("s.spbh")), "a.spid"});
         return "SELECT " + order.fields +
                "a.dwid, w.dwbh, w.dwmc, a.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.hjsl, 0) AS hjsl, "
                "COALESCE(a.pjdj, 0) AS pjdj, COALESCE(a.hjje, 0) AS hjje FROM (" +

@@ -41,14 +41,12 @@ QString salesProfit(const ReportForm& f, QVariantList* p)
     lines += f.goodsSlice("mx.spid", p);  // its values after the period's
     return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, g.xcsl, g.xcje, g.xtsl, "
            "g.xtje FROM (SELECT mx.spid AS spid, "
-           "SUM(CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END) AS xcsl, "
-           "SUM(CASE WHEN h.djlx = 0 THEN " +
-           charged +
-           " ELSE 0 END) AS xcje, "
-           "SUM(CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END) AS xtsl, "
-           "SUM(CASE WHEN h.djlx = 1 THEN " +
-           charged + " ELSE 0 END) AS xtje" + lines +
-           " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY s.spbh, s.id";
+           "SUM(CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END) AS xcsl, " +
+           ReportSql::amountSum("CASE WHEN h.djlx = 0 THEN " + charged + " ELSE 0 END") +
+           " AS xcje, SUM(CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END) AS xtsl, " +
+           ReportSql::amountSum("CASE WHEN h.djlx = 1 THEN " + charged + " ELSE 0 END") + " AS xtje" + lines +
+           " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY " + ReportSql::codeKey("s.spbh") +
+           ", s.id";
 }
 
 // The computed columns from the cells as shown, then the totals, the period's other income and expense and the

@@ -36,10 +36,11 @@ QString periodLinesByGoods(const Books& b, const ReportForm& f, QVariantList* p)
     return ReportSql::periodLinesByGoods(b.head, b.lines, b.key, f.fromDate(), f.toDate(), p) + " AND h.djlx IN (0, 1)";
 }
 
-// The sum of a line figure over the documents of one kind.
-QString sumOf(const QString& figure, int djlx)
+// The sum of a line's quantity or amount over the documents of one kind.
+QString sumOf(const QString& figure, int djlx, bool amount = true)
 {
-    return QString("SUM(CASE WHEN h.djlx = %1 THEN %2 END)").arg(djlx).arg(figure);
+    const QString kind = QString("CASE WHEN h.djlx = %1 THEN %2 END").arg(djlx).arg(figure);
+    return amount ? ReportSql::amountSum(kind) : "SUM(" + kind + ")";
 }
 
 // Every row of a list (partners or employees) with its period's amounts joined to it; none gives zeros.
@@ -140,14 +141,15 @@ ReportKind goods(Ranking r)
     // The goods with any line in the period and warehouse; "全部仓库" (id 0) every document with a warehouse.
     k.statement = [sales](const ReportForm& f, QVariantList* p) {
         // The lines summed per goods item first, the goods joined to the sums.
-        QString sums = "SELECT mx.spid AS spid, " + sumOf("mx.sl", 0) + " AS crsl, " + sumOf("mx.sl * mx.dj", 0) +
-                       " AS crje, " + sumOf("mx.sl", 1) + " AS ctsl, " + sumOf("mx.sl * mx.dj", 1) + " AS ctje" +
-                       periodLinesByGoods(sales ? kSales : kPurchases, f, p);
+        QString sums = "SELECT mx.spid AS spid, " + sumOf("mx.sl", 0, false) + " AS crsl, " +
+                       sumOf("mx.sl * mx.dj", 0) + " AS crje, " + sumOf("mx.sl", 1, false) + " AS ctsl, " +
+                       sumOf("mx.sl * mx.dj", 1) + " AS ctje" + periodLinesByGoods(sales ? kSales : kPurchases, f, p);
         sums += ReportSql::warehouseIs(f.warehouseId(), "h.ckid", p);
         sums += f.goodsSlice("mx.spid", p);
         return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.crsl, 0) AS crsl, "
                "COALESCE(a.crje, 0) AS crje, 0 - COALESCE(a.ctsl, 0) AS ctsl, 0 - COALESCE(a.ctje, 0) AS ctje FROM (" +
-               sums + " GROUP BY mx.spid) a INNER JOIN spxxb s ON s.id = a.spid ORDER BY s.spbh, s.id";
+               sums + " GROUP BY mx.spid) a INNER JOIN spxxb s ON s.id = a.spid ORDER BY " +
+               ReportSql::codeKey("s.spbh") + ", s.id";
     };
     k.columns = {{"spid"},
                  {"spbh"},

@@ -34,6 +34,7 @@
 #include "platform/formregistry.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
+#include "reports/reportsql.h"
 
 namespace {
 const char* kGridName = "VSFlexGrid1";
@@ -457,10 +458,6 @@ void ReportForm::cmdcx_Click()
         if (m_kind.clearWhenIncomplete) VSFlexGrid1->setRows(1);
         return;
     }
-    if (m_kind.period && m_kind.queryButton && fromDate() > toDate()) {
-        MsgBox::info(QStringLiteral("起始日期不能晚于截止日期！"), this);
-        return;
-    }
     QVariantList params;
     const QString sql = m_kind.statement ? m_kind.statement(*this, &params) : QString();
     if (sql.isEmpty()) return;  // the filters are incomplete
@@ -587,7 +584,8 @@ QString ReportForm::goodsSlice(const QString& column, QVariantList* p) const
 {
     if (!m_slice) return QString();
     *p << m_slice->limit << m_slice->offset;
-    return " AND " + column + " IN (SELECT id FROM spxxb ORDER BY spbh, id LIMIT ? OFFSET ?)";
+    return " AND " + column + " IN (SELECT id FROM spxxb ORDER BY " + ReportSql::codeKey("spbh") +
+           ", id LIMIT ? OFFSET ?)";
 }
 
 std::vector<ReportForm::Statement> ReportForm::sliceStatements(int n, qint64 goods)

@@ -147,9 +147,9 @@ struct ReportKind {
     bool employeeChoice = false;
 
     // Whether the query, with the filters as they stand, reads so much that the goods are read in slices of the goods
-    // list in its order (spbh, id), each on a connection and a processor of its own, all from one snapshot. Such a
-    // statement limits its goods with ReportForm::goodsSlice() and orders its rows by s.spbh, s.id, so that the
-    // slices' rows follow each other; it has no raw totals.
+    // list in its order (ReportSql::codeKey(spbh), id), each on a connection and a processor of its own, all from one
+    // snapshot. Such a statement limits its goods with ReportForm::goodsSlice() and orders its rows by
+    // codeKey(s.spbh), s.id, so that the slices' rows follow each other; it has no raw totals.
     std::function<bool(const ReportForm& form)> sliced;
 
     // Computed columns and removed rows, on the filled grid (before the row numbers and the merge).

@@ -1,10 +1,12 @@
 #pragma once
-// Pieces the report statements share: the period's bounds, dates bound as ISO text and the warehouse condition.
+// Pieces the report statements share: the period's bounds, dates bound as ISO text, the warehouse condition, the sums
+// of amounts and the sort keys, each so that both engines give the same figures in the same order.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include "core/context.h"
 #include "core/sqldates.h"
 
 namespace ReportSql {
@@ -17,6 +19,29 @@ inline QString within(const QString& column, const QDate& from, const QDate& to,
 {
     *p << iso(from) << dayAfter(to);
     return " AND " + column + " >= ? AND " + column + " < ?";
+}
+
+// SUM(<figure>) of an amount that is no stored amount (a quantity times a price, a share of a discount), as a report
+// shows it. Added in doubles, its last bits depend on the order in which the engine adds the lines, and a sum that is
+// exactly a half cent lands on either side of it when shown. Rounded to three decimals more than an amount shows, the
+// sum is the same number on both engines, and the display's rounding then gives the same cent: a quantity of up to
+// three decimals times a price keeps its exact sum, and the additions' bits lie far below those decimals.
+inline QString amountSum(const QString& figure)
+{
+    return "ROUND(SUM(" + figure + "), " + QString::number(lc::jews + 3) + ")";
+}
+
+// AVG(<price>) as the sum above over the count: the same quotient on both engines.
+inline QString priceMean(const QString& price)
+{
+    return "(" + amountSum(price) + " / COUNT(" + price + "))";
+}
+
+// A goods item's code (spbh) as a sort key: an item without a code, Null or empty, comes first on both engines,
+// which order a Null differently (the files first, the server last), then the others by their code.
+inline QString codeKey(const QString& column)
+{
+    return "COALESCE(" + column + ", '')";
 }
 
 // A text column compared without regard to case, as a sort key of a large result: lowered once per row, so that the

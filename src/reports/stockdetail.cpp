@@ -25,6 +25,7 @@
 #include "platform/msgbox.h"
 #include "registers/docregister.h"
 #include "reports/reports.h"
+#include "reports/reportsql.h"
 #include "reports/stockreports.h"
 
 namespace {
@@ -156,7 +157,8 @@ frmbbcx_kcmx::frmbbcx_kcmx(QWidget* parent) : ReportForm(stockDetailKind(), pare
             p->append(f.warehouseId());
             return goodsColumns(true) +
                    " FROM ckglb c INNER JOIN ckglb_mx k ON c.id = k.ckid INNER JOIN spxxb s ON k.spid = s.id"
-                   " INNER JOIN spxxb_lb l ON s.lbkey = l.nkey WHERE k.ckid = ? ORDER BY s.spbh, s.id";
+                   " INNER JOIN spxxb_lb l ON s.lbkey = l.nkey WHERE k.ckid = ? ORDER BY " +
+                   ReportSql::codeKey("s.spbh") + ", s.id";
         }
         if (m_listing == Listing::Alarm) {
             // A goods item without a price row raises no alarm.

@@ -30,6 +30,7 @@
 namespace {
 using C = ReportColumn;
 
+using ReportSql::codeKey;
 using ReportSql::iso;
 
 QString warehouseIs(const ReportForm& f, const QString& column, QVariantList* p)
@@ -118,7 +119,7 @@ QString movementSummary(const ReportForm& f, QVariantList* p)
            " LEFT JOIN (SELECT u.spid AS spid, SUM(u.bqzj) AS bqzj, SUM(u.bqjs) AS bqjs, SUM(u.zj) AS zj,"
            " SUM(u.js) AS js FROM (" +
            lines + ") u GROUP BY u.spid) m ON m.spid = s.id" + (slice.isEmpty() ? QString() : " WHERE 1 = 1" + slice) +
-           " ORDER BY s.spbh, s.id";
+           " ORDER BY " + codeKey("s.spbh") + ", s.id";
 }
 
 // The opening from the displayed closing, decrease and increase, so that the four figures agree as shown; a goods
@@ -222,7 +223,8 @@ QString movementDetail(const ReportForm& f, QVariantList* p)
     }
     return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, u.djb, u.djlxdm, u.djlx, u.ywrq, u.djid, u.djh, "
            "u.dwmc, u.sl, u.je FROM (" +
-           parts.join(" UNION ALL ") + ") u INNER JOIN spxxb s ON s.id = u.spid ORDER BY s.spbh, s.id, u.blk, u.djid, u.mxid";
+           parts.join(" UNION ALL ") + ") u INNER JOIN spxxb s ON s.id = u.spid ORDER BY " + codeKey("s.spbh") +
+           ", s.id, u.blk, u.djid, u.mxid";
 }
 
 ReportKind movementDetailKind()
@@ -335,11 +337,13 @@ QString stockValue(const ReportForm& f, QVariantList* p)
 {
     if (f.warehouseId() == 0)
         return "SELECT NULL AS ckid, '全部仓库' AS ckmc, s.spbh, s.spmc, s.ggxh, s.spdw, s.dqsl AS kcsl, "
-               "s.dqsl * s.pjjj AS kcje FROM spxxb s ORDER BY s.spbh, s.id";
+               "s.dqsl * s.pjjj AS kcje FROM spxxb s ORDER BY " +
+               codeKey("s.spbh") + ", s.id";
     p->append(f.warehouseId());
     return "SELECT k.ckid, c.ckmc, s.spbh, s.spmc, s.ggxh, s.spdw, k.kcsl, k.kcsl * s.pjjj AS kcje "
            "FROM ckglb_mx k INNER JOIN ckglb c ON c.id = k.ckid INNER JOIN spxxb s ON s.id = k.spid "
-           "WHERE k.ckid = ? ORDER BY s.spbh, s.id, k.id";
+           "WHERE k.ckid = ? ORDER BY " +
+           codeKey("s.spbh") + ", s.id, k.id";
 }
 
 ReportKind stockValueKind()
@@ -588,7 +592,8 @@ frmbbcx_crkbb_crkhzb::frmbbcx_crkbb_crkhzb(QWidget* parent) : ReportForm(otherSu
             more += " AND h.lxid = ?";
             extra << type;
         }
-        const QString sql = otherLines(f, p, more + " ORDER BY s.spbh, s.id, h.ywrq, h.id, mx.id", true);
+        const QString sql =
+            otherLines(f, p, more + " ORDER BY " + codeKey("s.spbh") + ", s.id, h.ywrq, h.id, mx.id", true);
         *p += extra;
         return sql;
     };

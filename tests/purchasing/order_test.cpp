@@ -216,6 +216,36 @@ TEST_F(OrderTest, AnOrderWithoutLinesIsCompleteAndNullFactorsLeaveTheirCellsEmpt
     EXPECT_TRUE(f->imgywc->isVisible());
 }
 
+// A stored line whose quantity or price is Null shows an empty cell, which the save does not store as 0: it is
+// refused, line by line, as the line editor refuses such an entry, and writes nothing until the line has both.
+TEST_F(OrderTest, AStoredLineWithoutQuantityOrPriceIsNotSavedAsZero)
+{
+    const qint64 dh = saveNewOrder();
+    ASSERT_TRUE(m_db->exec("UPDATE dhb_mx SET dj=NULL WHERE id=?", {orderLine(dh, m_g1)}));
+    ASSERT_TRUE(m_db->exec("UPDATE dhb_mx SET sl=NULL WHERE id=?", {orderLine(dh, m_g2)}));
+    const auto stored = [&] {
+        return TestSupport::rows(*m_db, "SELECT * FROM dhb").join('\n') + '\n' +
+               TestSupport::rows(*m_db, "SELECT * FROM dhb_mx ORDER BY id").join('\n');
+    };
+    const QString before = stored();
+    frmjxcgl_cgdhd* f = openOrder("Edit", dh);
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "请正确填写单价！");
+    EXPECT_EQ(stored(), before);
+
+    changeQty(f, 1, "10", "3");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "请正确填写数量！");
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(f->isVisible());
+
+    changeQty(f, 2, "4");
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(TestSupport::rows(*m_db, "SELECT spid, sl, dj FROM dhb_mx ORDER BY id"),
+              (QStringList{QString("%1|10|3").arg(m_g1), QString("%1|4|2.5").arg(m_g2)}));
+}
+
 TEST_F(OrderTest, ReceiptStartedWhileTheFormWasOpenRefusesTheSave)
 {
     const qint64 dh = saveNewOrder();

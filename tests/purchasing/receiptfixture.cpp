@@ -63,9 +63,9 @@ void ReceiptFormTest::addLine(DocForm* f, const QString& goodsTyped, const QStri
     TestSupport::addLine(f, goodsTyped, sl, dj);
 }
 
-void ReceiptFormTest::changeQty(DocForm* f, int row, const QString& sl)
+void ReceiptFormTest::changeQty(DocForm* f, int row, const QString& sl, const QString& dj)
 {
-    TestSupport::changeQty(f, row, sl);
+    TestSupport::changeQty(f, row, sl, dj);
 }
 
 QString ReceiptFormTest::cell(DocForm* f, int row, const QString& key)

@@ -23,8 +23,8 @@ protected:
     void fillHeader(PartnerDocForm* f);
     // One line through the line editor's type-ahead; the editor closes after it.
     void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, const QString& dj);
-    // Changes the quantity of a line through the editor in "Edit".
-    void changeQty(DocForm* f, int row, const QString& sl);
+    // Changes the quantity of a line through the editor in "Edit", and its price when one is given.
+    void changeQty(DocForm* f, int row, const QString& sl, const QString& dj = QString());
     // Fee lines entered through the extra-fees dialog and confirmed.
     using Fee = TestSupport::Fee;
     void addFees(PartnerDocForm* f, const std::vector<Fee>& fees);

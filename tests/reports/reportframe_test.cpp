@@ -110,9 +110,8 @@ TEST_F(ReportFrameTest, PeriodBoundsAtTheEdges)
     }
 }
 
-// A window whose period ends on the last day a date box allows lists what its period holds; a reversed period is
-// said and queries nothing.
-TEST_F(ReportFrameTest, WindowPeriodUpToTheLastDayAndReversed)
+// A window whose period ends on the last day a date box allows lists what its period holds.
+TEST_F(ReportFrameTest, WindowPeriodUpToTheLastDay)
 {
     const qint64 screw = goods("螺丝");
     lc::dlrq = QDate(2026, 3, 31);
@@ -128,13 +127,54 @@ TEST_F(ReportFrameTest, WindowPeriodUpToTheLastDayAndReversed)
     f->dtpqsrq->setDate(f->dtpqsrq->minimumDate());
     f->cmdcx->click();
     EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), found);
+}
 
-    f->dtpqsrq->setDate(QDate(2026, 4, 1));
-    f->dtpjzrq->setDate(QDate(2026, 3, 31));
-    f->cmdcx->click();
-    EXPECT_EQ(MsgBox::lastText(), "起始日期不能晚于截止日期！");
-    EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), found);
-    EXPECT_TRUE(f->cmdcx->isEnabled());
+// A period that starts after its end is queried like any other, without a word: it holds no day, so the grid no
+// longer shows the rows of the query before it. What stands before or after the period still counts: the stock at
+// its end, the partners' balances.
+TEST_F(ReportFrameTest, ReversedPeriodQueriesNoDay)
+{
+    const qint64 screw = goods("螺丝");
+    lc::dlrq = QDate(2026, 3, 31);
+    Document doc = receipt({{screw, 2, 3}}, 2);
+    ASSERT_TRUE(save(kPurchaseReceipt, doc, SaveMode::Add).ok());
+    const QString accounts[] = {"YH0001|现金", "YH工商银行|工商银行"};
+    QStringList moves;
+    for (int a = 0; a < 2; ++a) {
+        int row = 8 * a + 1;
+        for (const char* kind : {"采购入库", "采购退货", "销售出库", "销售退货", "其它收支", "存款", "取款"}) {
+            moves << QString::number(row) + "|" + (row == 8 * a + 1 ? accounts[a] : "^|^") + "|" + kind + "|0.00";
+            ++row;
+        }
+        moves << "*" + QString::number(row) + "|合计：|||0.00";
+    }
+    moves << "*17|总合计：|||0.00";
+    const struct {
+        const char* form;
+        QString reversed;  // the grid after the query over 2026-04-01 .. 2026-03-31
+    } cases[] = {
+        {"frmbbcx_cgbb_cgmxb", ""},
+        {"frmbbcx_kcbdbb_kcbdhzb", "1|SP螺丝|螺丝||个|2.00|0.00|0.00|2.00"},
+        {"frmbbcx_yfkbb_yfkhzb", ""},
+        {"frmbbcx_wlzmtjb", moves.join('\n')},
+        {"frmbbcx_cgbb_gysghph", "1|GYS华东供应商|华东供应商|0.00|0.00|0.00|4.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ReportForm* f = opened(c.form);
+        ASSERT_TRUE(f);
+        f->dtpqsrq->setDate(QDate(2026, 3, 1));
+        f->dtpjzrq->setDate(QDate(2026, 3, 31));
+        f->cmdcx->click();
+        const QString month = ReportText::grid(f->VSFlexGrid1);
+        f->dtpqsrq->setDate(QDate(2026, 4, 1));
+        MsgBox::clearLog();
+        f->cmdcx->click();
+        EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::lastText().toStdString();
+        EXPECT_NE(month, c.reversed);
+        EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), c.reversed);
+        EXPECT_TRUE(f->cmdcx->isEnabled());
+    }
 }
 
 // While the statement runs the event loop goes on: the window repaints, its wait notice runs, and it is locked

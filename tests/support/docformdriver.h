@@ -62,14 +62,15 @@ inline void addLine(DocForm* f, const QString& goodsTyped, const QString& sl, co
     });
     f->cmdxz->click();
 }
-// Changes the quantity of a line through the editor in "Edit".
-inline void changeQty(DocForm* f, int row, const QString& sl)
+// Changes the quantity of a line through the editor in "Edit", and its price when one is given.
+inline void changeQty(DocForm* f, int row, const QString& sl, const QString& dj = QString())
 {
     f->VSFlexGrid1->Select(row, 0);
     Modal::push([=](QDialog* d) {
         auto* e = qobject_cast<PriceLineEditor*>(d);
         ASSERT_TRUE(e);
         e->txtsl->setText(sl);
+        if (!dj.isNull()) e->txtdj->setText(dj);
         e->cmdedit->click();
     });
     f->cmdxg->click();

@@ -1,0 +1,134 @@
+// The same stored lines give the same rows in the same order and the same cents on both engines: goods without a
+// code sort alike, and sums of quantities times prices and means of prices that end in a half cent show the same
+// last cent whatever order the engine adds the lines in.
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+
+#include "core/context.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "reportdocs.h"
+#include "reports/reportform.h"
+
+namespace {
+// The report window of a form name, opened as the menus open it, its period March 2026.
+ReportForm* opened(const QString& name)
+{
+    EXPECT_TRUE(FormRegistry::open(name)) << name.toStdString();
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<ReportForm*>(w); f && f->objectName() == name) {
+            f->dtpqsrq->setDate(QDate(2026, 3, 1));
+            f->dtpjzrq->setDate(QDate(2026, 3, 31));
+            return f;
+        }
+    return nullptr;
+}
+}  // namespace
+
+class EnginesAgreeTest : public ReportDocsTest {
+protected:
+    void SetUp() override
+    {
+        ReportDocsTest::SetUp();
+        lc::dlrq = QDate(2026, 3, 31);
+        m_customer = qint64(num("SELECT id FROM wldwb WHERE dwlx = 2"));
+        m_in = insert("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈入库', 0)");
+    }
+
+    // The same lines, dated 2026-03-10, in every kind of document the goods reports read.
+    void everyKind(const std::vector<TestSupport::Line>& l)
+    {
+        const QDate d(2026, 3, 10);
+        direct("cgb", d, m_ckA, {{"djlx", 0}, {"dwid", m_gys}}, "cgb_mx", "cgbid", l);
+        direct("xsb", d, m_ckA, {{"djlx", 0}, {"dwid", m_customer}, {"hjje", 0}}, "xsb_mx", "xsbid", l);
+        direct("jrjcb", d, m_ckA, {{"djlx", 1}, {"dwid", m_gys}}, "jrjcb_mx", "jrjcbid", l);
+        direct("czb", d, m_ckA, {}, "czqb_mx", "czbid", l);
+        direct("qtcrkb", d, m_ckA, {{"lxid", m_in}}, "qtcrkb_mx", "qtcrkbid", l);
+        lines("dhb_mx", "dhbid",
+              insert("INSERT INTO dhb (djh, djlx, dwid, ywrq, jbrid) VALUES (?, 0, ?, ?, ?)",
+                     {"DHB" + QString::number(++m_number), m_gys, d.toString(Qt::ISODate), m_jbr}),
+              l);
+    }
+
+    qint64 m_customer = 0, m_in = 0;
+};
+
+// Goods without a code, Null or empty, come before those with one in every window that lists goods by their code,
+// on both engines (the files put a Null first, the server last): the goods of the code order, as each window lists
+// them, whatever its layout merges or totals between them.
+TEST_F(EnginesAgreeTest, GoodsWithoutACodeComeFirst)
+{
+    const qint64 a1 = goods("甲", 5), none = goods("无码", 5), empty = goods("空码", 5), b1 = goods("乙", 5);
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = 'A1' WHERE id = ?", {a1}));
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = NULL WHERE id = ?", {none}));
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = '' WHERE id = ?", {empty}));
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = 'B1' WHERE id = ?", {b1}));
+    everyKind({{b1, 1, 2}, {a1, 1, 2}, {empty, 1, 2}, {none, 1, 2}});
+    const qint64 transfer = insert("INSERT INTO ckdbb (djh, ywrq, fhckid, shckid, jbrid) VALUES ('DB1', ?, ?, ?, ?)",
+                                   {"2026-03-10", m_ckA, m_ckB, m_jbr});
+    for (qint64 spid : {b1, a1, empty, none})
+        insert("INSERT INTO ckdbb_mx (ckdbbid, spid, sl) VALUES (?, ?, 1)", {transfer, spid});
+    const QStringList ours = {"无码", "空码", "甲", "乙"};
+    for (const char* form :
+         {"frmbbcx_kcbdbb_kcbdhzb", "frmbbcx_kcbdbb_kcbdmxb", "frmbbcx_kcjetj", "frmbbcx_crkbb_crkhzb",
+          "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_spczbb_spczhzb", "frmbbcx_cgdhbb_spdhhzb",
+          "frmbbcx_cgdhbb_gysdhhzb", "frmbbcx_cgbb_spcghzb", "frmbbcx_cgbb_gysghhzb", "frmbbcx_cgbb_ygcghzb",
+          "frmbbcx_cgbb_spcgph", "frmbbcx_xslrtj"}) {
+        SCOPED_TRACE(form);
+        ReportForm* f = opened(form);
+        ASSERT_TRUE(f);
+        f->cmdcx->click();
+        ASSERT_TRUE(f->lastQueryOk());
+        const FlexGrid* g = f->VSFlexGrid1;
+        const int name = f->col("spmc");
+        ASSERT_GE(name, 0);
+        QStringList listed;
+        for (int r = 1; r < g->Rows(); ++r) {
+            const QString text = g->TextMatrix(r, name);
+            if (ours.contains(text) && (listed.isEmpty() || listed.last() != text)) listed << text;
+        }
+        EXPECT_EQ(listed, ours);
+    }
+}
+
+// Three lines whose amounts add up to 325.785 and four prices whose mean is 56.145: added in doubles, in whatever
+// order, the sum lands just below the half cent and showed 325.78 and 56.14, or the other side on another engine.
+// One window of each family that sums a quantity times a price or takes the mean of the prices shows the half cent
+// rounded up, as the exact sum is, on both engines.
+TEST_F(EnginesAgreeTest, HalfCentSumsShowTheSameCent)
+{
+    const qint64 sum = goods("合计"), mean = goods("均价");
+    everyKind({{sum, 5.51, 55.57}, {sum, 3.41, 3.08}, {sum, 6.27, 1.45}});
+    everyKind({{mean, 1, 86.82}, {mean, 1, 4.37}, {mean, 1, 76.08}, {mean, 1, 57.31}});
+    const struct {
+        const char* form;
+        qint64 goods;
+        const char* key;
+        const char* shown;
+    } cases[] = {
+        {"frmbbcx_cgbb_gysghhzb", sum, "hjje", "325.79"},   {"frmbbcx_cgbb_gysghhzb", mean, "pjdj", "56.15"},
+        {"frmbbcx_xsbb_ygxshzb", sum, "hjje", "325.79"},    {"frmbbcx_cgbb_spcgph", sum, "crje", "325.79"},
+        {"frmbbcx_cgbb_gysghph", 0, "cgje", "550.37"},      {"frmbbcx_cgdhbb_gysdhhzb", sum, "hjje", "325.79"},
+        {"frmbbcx_cgdhbb_gysdhhzb", mean, "pjdj", "56.15"}, {"frmbbcx_xslrtj", sum, "xcje", "325.79"},
+        {"frmbbcx_jrjcbb_jrjchzb", sum, "hjje", "325.79"},  {"frmbbcx_jrjcbb_jrjchzb", mean, "pjdj", "56.15"},
+        {"frmbbcx_spczbb_spczhzb", sum, "je", "325.79"},    {"frmbbcx_spczbb_spczhzb", mean, "dj", "56.15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.key);
+        ReportForm* f = opened(c.form);
+        ASSERT_TRUE(f);
+        f->cmdcx->click();
+        ASSERT_TRUE(f->lastQueryOk());
+        // The first row of the goods item, or of the standing supplier, that shows the figure.
+        const QString name = c.goods == 0 ? QStringLiteral("华东供应商")
+                                          : m_db->scalar("SELECT spmc FROM spxxb WHERE id = ?", {c.goods}).toString();
+        const int at = f->col(c.goods == 0 ? "dwmc" : "spmc"), figure = f->col(c.key);
+        ASSERT_GE(at, 0);
+        ASSERT_GE(figure, 0);
+        QString shown;
+        for (int r = 1; r < f->VSFlexGrid1->Rows() && shown.isEmpty(); ++r)
+            if (f->VSFlexGrid1->TextMatrix(r, at) == name) shown = f->VSFlexGrid1->TextMatrix(r, figure);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
