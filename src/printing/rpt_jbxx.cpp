@@ -100,7 +100,6 @@ void rpt_jbxx::create_Detail()
     m_left = 0;
     m_detailHeight = 0;
     m_amountCol = -1;
-    m_grandRow = false;
     Detail().Height = 0;
     const printsettings* d = find(QStringLiteral("Detail_Grid"));
     if (!d) return;
@@ -153,11 +152,7 @@ void rpt_jbxx::create_Detail()
         }
     }
     Detail().Height = m_detailHeight;
-    if (m_amountCol >= 0) {
-        Fields.add(kLineAmounts);
-        Fields.add(kGrandAmounts);
-        for (int r = 1; r < m_grid->Rows() && !m_grandRow; ++r) m_grandRow = m_grid->RowOutlineLevel(r) == 0;
-    }
+    if (m_amountCol >= 0) Fields.add(kLineAmounts);
     const printsettings* l = find(QStringLiteral("Detail_GridLine"));
     if (!l) return;
     if (l->Visible) {
@@ -178,11 +173,9 @@ void rpt_jbxx::FetchData(bool& eof)
         Fields.setValue(f.Name, m_grid->TextMatrix(m_row, lastCol));
     }
     if (m_amountCol >= 0) {
-        // Rows of totals print as they stand but add nothing to the subtotal: their lines are counted already.
-        const QString amount = m_grid->TextMatrix(m_row, m_amountCol);
-        const int level = m_grid->RowOutlineLevel(m_row);
-        Fields.setValue(kLineAmounts, level < 0 ? amount : QString());
-        Fields.setValue(kGrandAmounts, level == 0 ? amount : QString());
+        // Rows of totals print as they stand but add nothing to the sums: their lines are counted already.
+        const bool total = m_grid->RowOutlineLevel(m_row) >= 0;
+        Fields.setValue(kLineAmounts, total ? QString() : m_grid->TextMatrix(m_row, m_amountCol));
     }
     // The grid's current cell ends on the last cell read, as if each had been visited.
     if (m_row == m_grid->Rows() - 1 && lastCol >= 0) m_grid->Select(m_row, lastCol);

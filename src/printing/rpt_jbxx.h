@@ -45,14 +45,12 @@ private:
     bool headerTexts();
     void rebuild();
 
-    // The amounts the footer adds up: the amount cells of the lines, and those of the grand-total rows, from which
-    // the grand total is taken when the grid has one (so that it is the one the grid shows).
+    // The amounts the footer adds up, page by page and in all: the amount cells of the line rows, not of the rows of
+    // totals (which add up lines already counted), so that the pages' subtotals add up to the grand total.
     static inline const QString kLineAmounts = QStringLiteral("hjLines");
-    static inline const QString kGrandAmounts = QStringLiteral("hjGrand");
 
     FlexGrid* m_grid = nullptr;
-    int m_amountCol = -1;     // the grid column printed as "hj"; -1 without one
-    bool m_grandRow = false;  // the grid holds a grand-total row
+    int m_amountCol = -1;  // the grid column printed as "hj"; -1 without one
     PrintLayout m_set;
     std::vector<int> m_colPrintWidth;
     int m_row = 1;      // the next grid row the data feed reads

@@ -53,7 +53,7 @@ void rpt_jbxx::create_PageFooter()
         dx.Left = x->Left;
         dx.Number = true;  // an amount in words, cut, would read as another amount
         y = h0 + dx.Height + x->Top;
-        summary(field("zj"), ddSMGrandTotal, m_grandRow ? kGrandAmounts : kLineAmounts);
+        summary(field("zj"), ddSMGrandTotal, kLineAmounts);
     }
     s.Height = y;
 

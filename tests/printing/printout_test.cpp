@@ -132,8 +132,8 @@ TEST_F(PrintoutTest, MultiPagePdfWithTotalsAndPageNumbers)
 }
 
 // Rows of totals print as they stand and add nothing to the sums: a page's subtotal and its amount in words add
-// the lines of that page, the grand total is the grid's own grand-total row (which may stand a cent from the
-// lines' sum, when the grid adds unrounded amounts) and, without such a row, the sum of the lines.
+// the lines of that page, and the grand total the printed lines of every page, so that the subtotals add up to it,
+// also where the grid's own grand-total row stands a cent from the lines' sum (a grid that adds unrounded amounts).
 TEST_F(PrintoutTest, TotalRowsAddNothing)
 {
     // Twelve groups of nine lines of 1.00 to 9.00, each group followed by its total; a blank row and the grand total.
@@ -169,22 +169,11 @@ TEST_F(PrintoutTest, TotalRowsAddNothing)
             if (r % 10 != 0 && r < rows - 1) sub += amount(r);
         const QString& t = pages[p];
         EXPECT_TRUE(t.contains(QStringLiteral("小计：") + formatReportNumber(sub, format))) << t.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("总计：") + formatReportNumber(540.01, format)));
+        EXPECT_TRUE(t.contains(QStringLiteral("总计：") + formatReportNumber(540, format)));
         const QString words = QStringLiteral("本页小计(大写):");
         const QString shown = t.mid(t.indexOf(words) + words.size()).section(QRegularExpression("\\s"), 0, 0);
         EXPECT_TRUE(!shown.isEmpty() && JeDx(sub).startsWith(shown)) << shown.toStdString();
     }
-
-    g->setRows(rows - 1);  // no grand-total row: the lines' sum
-    rpt_jbxx r;
-    r.setGrid(g);
-    r.FormName = kForm;
-    r.GridName = kGrid;
-    r.Run();
-    const std::vector<ReportControl>& foot = r.pageFooterControls(r.pageCount());
-    const auto zj = std::find_if(foot.begin(), foot.end(), [](const ReportControl& c) { return c.Name == "zj"; });
-    ASSERT_NE(zj, foot.end());
-    EXPECT_EQ(zj->Text, QStringLiteral("总计：") + formatReportNumber(540, format));
 }
 
 TEST_F(PrintoutTest, RequestWritesTheTextsButNotTheTitle)
