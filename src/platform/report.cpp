@@ -197,8 +197,29 @@ QSizeF ActiveReport::pageSizeTwips() const
     return Printer.Orientation == 2 ? tw.transposed() : tw;
 }
 
+QSizeF ActiveReport::printableTwips() const
+{
+    const QSizeF page = pageSizeTwips();
+    return {std::max(0.0, page.width() - PageSettings.LeftMargin - PageSettings.RightMargin),
+            std::max(0.0, page.height() - PageSettings.TopMargin - PageSettings.BottomMargin)};
+}
+
+double ActiveReport::layoutWidth() const
+{
+    double right = PrintWidth;
+    for (const ReportSection* s : {&m_header, &m_detail, &m_footer})
+        for (int i = 0; i < s->count(); ++i) {
+            const ReportControl& c = s->at(i);
+            right = std::max(right, c.isText() ? c.Left + c.Width : std::max(c.x1, c.x2));
+        }
+    return right;
+}
+
 void ActiveReport::paginate()
 {
+    const QSizeF paper = printableTwips();
+    const double width = layoutWidth();
+    m_scale = width > paper.width() && paper.width() > 0 ? paper.width() / width : 1;
     m_rowControls.clear();
     for (int i = 0; i < m_detail.count(); ++i) {
         const ReportControl& c = m_detail.at(i);
@@ -207,8 +228,7 @@ void ActiveReport::paginate()
     const int rows = int(m_rows.size());
     int perPage = rows;
     if (m_detail.Height > 0) {
-        const double room = pageSizeTwips().height() - PageSettings.TopMargin - PageSettings.BottomMargin -
-                            m_header.Height - m_footer.Height;
+        const double room = paper.height() / m_scale - m_header.Height - m_footer.Height;
         perPage = std::max(1, int(std::floor(room / m_detail.Height + 1e-9)));
     }
     if (rows == 0) m_pages.emplace_back();  // a report without rows still prints its header and footer

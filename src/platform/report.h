@@ -26,8 +26,9 @@ enum ddSummaryRunning { ddSRNone = 0, ddSRGroup = 1, ddSRAll = 2 };
 // field's value of its row). Alignment 0 left, 1 right, 2 centre; VerticalAlignment 0 top, 1 middle, 2 bottom.
 // A line runs from (x1, y1) to (x2, y2); LineStyle 0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot;
 // Lineweight in pixels of 15 twips (0 the thinnest the device draws). A text too wide for its box is cut at a
-// character boundary and ends in "…", unless it is a Number (an amount, quantity or price, a total): that prints whole
-// on one line, in a smaller type when needed, or as "###" when even the smallest readable type does not fit.
+// character boundary and ends in "…", unless it is a Number (an amount, quantity or price, a total) or a date
+// ("2026-03-15", with or without its time): that prints whole on one line, in a smaller type when needed, or as "###"
+// when even the smallest readable type does not fit.
 struct ReportControl {
     ReportControlKind kind = ReportControlKind::Label;
     QString Name;
@@ -184,8 +185,15 @@ public:
     const std::vector<ReportControl>& pageFooterControls(int page) const { return m_pages[size_t(page - 1)].footer; }
     int pageFirstRow(int page) const { return m_pages[size_t(page - 1)].first; }
 
-    // Page size in twips with the orientation applied.
+    // Page size in twips with the orientation applied, and what of it lies inside the margins.
     QSizeF pageSizeTwips() const;
+    QSizeF printableTwips() const;
+    // The smallest type a printout prints in, in points on the paper: anything smaller does not read.
+    static constexpr double kLeastPoints = 6;
+    // The scale the pages are drawn at: 1, or less where the controls reach past the printable width, so that the
+    // whole layout lies on the paper, its texts, lines and rows all scaled alike (a page then holds more rows).
+    // Settled by each run.
+    double printScale() const { return m_scale; }
     // Draws page `page` (1-based) with the painter's coordinates in twips from the sheet's top left.
     void paintPage(QPainter& p, int page) const;
     // Prints every page (or pages from..to) to a PDF file; false when the file cannot be written.
@@ -215,6 +223,7 @@ private:
         std::vector<ReportControl> header, footer;  // as printed on this page
     };
     void paginate();
+    double layoutWidth() const;  // how far right the controls reach, at least the print width
     void evaluate(ReportSection& s, const Page& page);
     // A tool of the preview was clicked: the report's handler runs first, then the viewer does the tool's work.
     void clickTool(int position);
@@ -223,6 +232,7 @@ private:
     ReportSection m_detail{QStringLiteral("Detail")};
     ReportSection m_footer{QStringLiteral("PageFooter")};
     int m_pageNumber = 0;
+    double m_scale = 1;
     std::vector<QStringList> m_rows;  // values of the detail fields, in detail control order, per row
     std::vector<int> m_rowControls;   // detail controls that take a row's value
     std::vector<Page> m_pages;

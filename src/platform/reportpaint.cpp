@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -107,14 +108,21 @@ QString fitted(const QFontMetricsF& fm, const QString& text, double width)
     return fm.horizontalAdvance(more) <= width + kSlack ? more : QString();
 }
 
-// The smallest type a number is printed in to fit its room, in points (or the control's own, when smaller).
-constexpr double kSmallestNumberPoints = 6;
+// A date as the program writes it, "2026-03-15" or a month "2026-03", with or without the time: a cut date reads as
+// another, like a cut number.
+bool isDate(const QString& text)
+{
+    if (text.size() < 7 || text.size() > 19 || text[4] != QLatin1Char('-')) return false;
+    static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}(-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?)?$"));
+    return date.match(text).hasMatch();
+}
 
-// The size in points, in quarter points, at which `text` fits `room`; 0 when even the smallest does not.
-double numberSize(const ReportControl& c, const QString& text, double room)
+// The size in points, in quarter points, at which `text` fits `room`; 0 when even the smallest does not. `least` is
+// the smallest size that reads on the paper, in the layout's points (or the control's own, when smaller).
+double numberSize(const ReportControl& c, const QString& text, double room, double least)
 {
     ReportControl sized = c;
-    const double smallest = std::min(c.FontSize, kSmallestNumberPoints);
+    const double smallest = std::min(c.FontSize, least);
     // Widths grow about as the size does: start a little above the size that guess gives, and step down.
     const double guess = c.FontSize * room / QFontMetricsF(reportFont(c)).horizontalAdvance(text);
     for (double size = std::min(std::floor(guess * 4) / 4 + 0.5, c.FontSize); size >= smallest; size -= 0.25) {
@@ -125,12 +133,13 @@ double numberSize(const ReportControl& c, const QString& text, double room)
 }
 
 // A number on one line and whole, on the base line of its own type: a cut or wrapped number reads as another.
-void drawNumber(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room)
+void drawNumber(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room,
+                double least)
 {
     ReportControl shown = c;
     QString t = text;
     if (QFontMetricsF(reportFont(c)).horizontalAdvance(text) > room + kSlack) {
-        shown.FontSize = numberSize(c, text, room);
+        shown.FontSize = numberSize(c, text, room, least);
         if (shown.FontSize == 0) {
             shown.FontSize = c.FontSize;
             const double hash = QFontMetricsF(reportFont(c)).horizontalAdvance(QLatin1Char('#'));
@@ -144,11 +153,11 @@ void drawNumber(QPainter& p, const ReportControl& c, const QString& text, double
 
 // A text inside its box, `room` wide (the box's width, or less where a text beside it begins): what does not fit
 // is left out at a character boundary and "…" stands in its place, also where wrapped lines go on below the box.
-void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room)
+void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room, double least)
 {
     if (text.isEmpty() || c.FontSize <= 0 || room <= 0) return;
-    if (c.Number) {
-        drawNumber(p, c, text, dx, dy, room);
+    if (c.Number || isDate(text)) {
+        drawNumber(p, c, text, dx, dy, room, least);
         return;
     }
     const QFont f = reportFont(c);
@@ -206,7 +215,8 @@ std::vector<double> roomsOf(const std::vector<ReportControl>& controls)
     return roomsOf(all);
 }
 
-void drawControl(QPainter& p, const ReportControl& c, double dx, double dy, double room, const QString* value = nullptr)
+void drawControl(QPainter& p, const ReportControl& c, double dx, double dy, double room, double least,
+                 const QString* value = nullptr)
 {
     if (c.kind == ReportControlKind::Line) {
         static const Qt::PenStyle styles[] = {Qt::NoPen,   Qt::SolidLine,   Qt::DashLine,
@@ -220,7 +230,7 @@ void drawControl(QPainter& p, const ReportControl& c, double dx, double dy, doub
         return;
     }
     p.setPen(Qt::black);
-    drawText(p, c, value ? *value : c.shownText(), dx, dy, room);
+    drawText(p, c, value ? *value : c.shownText(), dx, dy, room, least);
 }
 
 }  // namespace
@@ -229,10 +239,14 @@ void ActiveReport::paintPage(QPainter& p, int page) const
 {
     if (page < 1 || page > int(m_pages.size())) return;
     const Page& pg = m_pages[size_t(page - 1)];
-    const double left = PageSettings.LeftMargin;
-    double y = PageSettings.TopMargin;
+    // In the layout's twips from the margins' corner, at the run's scale.
+    p.save();
+    p.translate(PageSettings.LeftMargin, PageSettings.TopMargin);
+    p.scale(m_scale, m_scale);
+    const double least = kLeastPoints / m_scale, left = 0;
+    double y = 0;
     const std::vector<double> headerRoom = roomsOf(pg.header);
-    for (size_t i = 0; i < pg.header.size(); ++i) drawControl(p, pg.header[i], left, y, headerRoom[i]);
+    for (size_t i = 0; i < pg.header.size(); ++i) drawControl(p, pg.header[i], left, y, headerRoom[i], least);
     y += m_header.Height;
     const int n = m_detail.count();
     std::vector<const ReportControl*> cells;
@@ -242,13 +256,14 @@ void ActiveReport::paintPage(QPainter& p, int page) const
         const QStringList& values = m_rows[size_t(r)];
         for (int k = 0; k < n; ++k) {
             const int field = k < int(m_rowControls.size()) ? m_rowControls[size_t(k)] : -1;
-            drawControl(p, m_detail.at(k), left, y, cellRoom[size_t(k)], field >= 0 ? &values[field] : nullptr);
+            drawControl(p, m_detail.at(k), left, y, cellRoom[size_t(k)], least, field >= 0 ? &values[field] : nullptr);
         }
         y += m_detail.Height;
     }
-    const double footerTop = pageSizeTwips().height() - PageSettings.BottomMargin - m_footer.Height;
+    const double footerTop = printableTwips().height() / m_scale - m_footer.Height;
     const std::vector<double> footerRoom = roomsOf(pg.footer);
-    for (size_t i = 0; i < pg.footer.size(); ++i) drawControl(p, pg.footer[i], left, footerTop, footerRoom[i]);
+    for (size_t i = 0; i < pg.footer.size(); ++i) drawControl(p, pg.footer[i], left, footerTop, footerRoom[i], least);
+    p.restore();
 }
 
 double reportTextWidth(const ReportControl& c, const QString& text)

@@ -21,6 +21,8 @@ void rpt_jbxx::setGrid(FlexGrid* grid)
 {
     m_grid = grid;
     m_colPrintWidth.assign(size_t(grid ? grid->Cols() : 0), 0);
+    m_colLine.assign(m_colPrintWidth.size(), 0);
+    m_colLeft.assign(m_colPrintWidth.size(), 0);
 }
 
 const printsettings* rpt_jbxx::find(const QString& name)
@@ -86,21 +88,125 @@ void rpt_jbxx::edit_m_grid()
     if (!rs) return;
     PrintWidth = 0;
     for (int k = 0; !rs->eof(); ++k, rs->moveNext()) {
-        if (!m_grid || k >= int(m_colPrintWidth.size())) return;  // more layout rows than grid columns
+        if (!m_grid || k >= int(m_colPrintWidth.size())) break;  // more layout rows than grid columns
         m_colPrintWidth[size_t(k)] = int(rs->integer("PrintWidth"));
         if (rs->isNull("PrintSign")) continue;
         const bool print = rs->integer("PrintSign") != 0;
         m_grid->setCell(FlexGrid::cellMark, 0, k, print ? QStringLiteral("1") : QStringLiteral("0"));
-        if (print) PrintWidth += float(m_colPrintWidth[size_t(k)]);
     }
+    widenForFigures();
+    foldColumns();
+}
+
+namespace {
+// A cell that must print whole: a number, or a date as the program writes it.
+bool isFigure(const QString& text, bool numberColumn)
+{
+    double v = 0;
+    if (numberColumn) return FlexGrid::parseNumber(text, &v);
+    return text.size() >= 7 && text.size() <= 19 && text[4] == QLatin1Char('-') && text[0].isDigit() &&
+           text.back().isDigit();
+}
+}  // namespace
+
+void rpt_jbxx::widenForFigures()
+{
+    const printsettings* d = find(QStringLiteral("Detail_Grid"));
+    if (!d || !m_grid) return;
+    ReportControl font;
+    font.FontSize = d->Font_Size, font.FontName = d->Font_Name, font.FontBold = d->Font_Bold;
+    const int rows = m_grid->Rows();
+    for (int c = 1; c < m_grid->Cols() && c < int(m_colPrintWidth.size()); ++c) {
+        if (m_grid->Cell(FlexGrid::cellMark, 0, c).toString() != QLatin1String("1")) continue;
+        const bool numbers = Grid_IsNumberColumn(m_grid, c);
+        // The longest figures are the widest (the digits of a face are alike wide): measure only those.
+        qsizetype longest = 0;
+        for (int r = 1; r < rows; ++r) {
+            const QString t = m_grid->TextMatrix(r, c);
+            if (t.size() > longest && isFigure(t, numbers)) longest = t.size();
+        }
+        if (longest == 0) continue;
+        double widest = 0;
+        for (int r = 1; r < rows; ++r) {
+            const QString t = m_grid->TextMatrix(r, c);
+            if (t.size() + 1 >= longest && isFigure(t, numbers)) widest = std::max(widest, reportTextWidth(font, t));
+        }
+        m_colPrintWidth[size_t(c)] = std::max(m_colPrintWidth[size_t(c)], int(std::ceil(widest + 2 * kCellGap)));
+    }
+}
+
+double rpt_jbxx::headerRowWidth(int first)
+{
+    double width = 0;
+    int texts = 0;
+    for (int n = first; n < first + 3; ++n) {
+        const printsettings* r = find(QStringLiteral("PageHeader_field%1").arg(n));
+        if (!r || !r->Visible || r->obj_Name.isEmpty()) continue;
+        ReportControl c;
+        c.FontSize = r->Font_Size, c.FontName = r->Font_Name, c.FontBold = r->Font_Bold;
+        width += reportTextWidth(c, r->obj_Name) + (texts++ > 0 ? r->Font_Size * 20 : 0);
+    }
+    return width;
+}
+
+void rpt_jbxx::foldColumns()
+{
+    const int cols = int(m_colPrintWidth.size());
+    m_colLine.assign(size_t(cols), 0);
+    m_colLeft.assign(size_t(cols), 0);
+    m_lines = 1;
+    std::vector<int> printed;
+    double total = 0, widestColumn = 0;
+    for (int c = 1; c < cols; ++c) {
+        if (m_grid->Cell(FlexGrid::cellMark, 0, c).toString() != QLatin1String("1")) continue;
+        printed.push_back(c);
+        const double w = c < int(m_colPrintWidth.size()) ? m_colPrintWidth[size_t(c)] : 0;
+        total += w;
+        widestColumn = std::max(widestColumn, w);
+    }
+    // The widest a line may be: the paper's printable width at the scale that keeps the smallest type of the layout
+    // readable.
+    short smallest = 0;
+    for (const printsettings& r : m_set) {
+        const bool text = !r.obj.contains(QLatin1String("line"), Qt::CaseInsensitive);
+        if (text && r.Visible && r.Font_Size > 0 && (smallest == 0 || r.Font_Size < smallest)) smallest = r.Font_Size;
+    }
+    const double paper = printableTwips().width();
+    const double limit = smallest > 0 ? paper / std::min(1.0, kLeastPoints / smallest) : paper;
+    // Lines of at most `most` each, the columns in their order; a column wider alone takes a line of its own.
+    const auto deal = [&](double most, bool place) {
+        int line = 0;
+        double run = 0, widest = 0;
+        for (int c : printed) {
+            const double w = c < int(m_colPrintWidth.size()) ? m_colPrintWidth[size_t(c)] : 0;
+            if (run > 0 && run + w > most) ++line, run = 0;
+            if (place) m_colLine[size_t(c)] = line, m_colLeft[size_t(c)] = run;
+            run += w;
+            widest = std::max(widest, run);
+        }
+        if (place) PrintWidth = float(widest);
+        return line + 1;
+    };
+    double most = total;
+    if (total > limit && paper > 0) {
+        // As few lines as the limit allows, then as narrow as they deal into no more of them (the type the largest),
+        // and never narrower than the header's texts need.
+        const int lines = deal(limit, false);
+        double lo = std::min(limit, std::max({widestColumn, headerRowWidth(1), headerRowWidth(4)})), hi = limit;
+        if (deal(lo, false) <= lines) hi = lo;
+        while (hi - lo > 1) {
+            const double mid = std::floor((lo + hi) / 2);
+            (deal(mid, false) <= lines ? hi : lo) = mid;
+        }
+        most = hi;
+    }
+    m_lines = deal(most, true);
 }
 
 void rpt_jbxx::create_Detail()
 {
-    m_left = 0;
     m_detailHeight = 0;
     m_amountCol = -1;
-    m_grandRow = false;
     Detail().Height = 0;
     const printsettings* d = find(QStringLiteral("Detail_Grid"));
     if (!d) return;
@@ -133,9 +239,10 @@ void rpt_jbxx::create_Detail()
             f.Height = double(h);
             const double column = c < int(m_colPrintWidth.size()) ? m_colPrintWidth[size_t(c)] : 0;
             f.Width = std::max(0.0, column - 2 * kCellGap);
-            f.Left = m_left + kCellGap;
-            f.Top = d->Top / 2.0;
-            m_left += column;
+            f.Left = colLeft(c) + kCellGap;
+            // The lines of a record half the gap between records apart.
+            const double pitch = f.Height + d->Top / 2.0;
+            f.Top = d->Top / 2.0 + colLine(c) * pitch;
             const QString key = m_grid->ColKey(c);
             // The first amount column is the one totalled; a second keeps a field of its own, so that both
             // print their own cells.
@@ -148,16 +255,12 @@ void rpt_jbxx::create_Detail()
             Fields.add(f.Name);
             f.DataField = f.Name;
             f.Tag = QString::number(c);
-            if (first) m_detailHeight = d->Top + f.Height;
+            if (first) m_detailHeight = d->Top + f.Height + (m_lines - 1) * pitch;
             first = false;
         }
     }
     Detail().Height = m_detailHeight;
-    if (m_amountCol >= 0) {
-        Fields.add(kLineAmounts);
-        Fields.add(kGrandAmounts);
-        for (int r = 1; r < m_grid->Rows() && !m_grandRow; ++r) m_grandRow = m_grid->RowOutlineLevel(r) == 0;
-    }
+    if (m_amountCol >= 0) Fields.add(kLineAmounts);
     const printsettings* l = find(QStringLiteral("Detail_GridLine"));
     if (!l) return;
     if (l->Visible) {
@@ -178,11 +281,9 @@ void rpt_jbxx::FetchData(bool& eof)
         Fields.setValue(f.Name, m_grid->TextMatrix(m_row, lastCol));
     }
     if (m_amountCol >= 0) {
-        // Rows of totals print as they stand but add nothing to the subtotal: their lines are counted already.
-        const QString amount = m_grid->TextMatrix(m_row, m_amountCol);
-        const int level = m_grid->RowOutlineLevel(m_row);
-        Fields.setValue(kLineAmounts, level < 0 ? amount : QString());
-        Fields.setValue(kGrandAmounts, level == 0 ? amount : QString());
+        // Rows of totals print as they stand but add nothing to the sums: their lines are counted already.
+        const bool total = m_grid->RowOutlineLevel(m_row) >= 0;
+        Fields.setValue(kLineAmounts, total ? QString() : m_grid->TextMatrix(m_row, m_amountCol));
     }
     // The grid's current cell ends on the last cell read, as if each had been visited.
     if (m_row == m_grid->Rows() - 1 && lastCol >= 0) m_grid->Select(m_row, lastCol);

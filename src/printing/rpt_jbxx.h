@@ -19,13 +19,17 @@ public:
     QString FormName;  // the reportset and GridSet form name
     QString GridName;  // the GridSet grid name (compared without regard to case)
 
-    // The builders, run in this order at the start of every run.
+    // The builders, run in this order at the start of every run. The print width counts the printed columns only
+    // (column 0 never prints), each at least as wide as its figures need; where they are too wide for the paper even
+    // at the smallest readable type, each record prints on several lines (its columns dealt in their order into lines
+    // as even as the columns allow, the caption row alike), and the print width is the widest line's.
     void edit_m_grid();
     void create_PageHeader();
     void create_Detail();
     void create_PageFooter();
 
     double AmountRight() const { return m_amountRight; }
+    int recordLines() const { return m_lines; }
     // The blank kept inside each side of a column's cells, so that neighbouring columns never touch.
     static constexpr double kCellGap = 30;
     const PrintLayout& layout() const { return m_set; }
@@ -43,21 +47,37 @@ private:
     ReportControl& addText(ReportSection& s, ReportControlKind kind, const printsettings& r);
     ReportControl& addLine(ReportSection& s, const printsettings& r, double y);
     bool headerTexts();
+    // A column of figures (numbers, dates) prints at least as wide as its widest figure needs in the detail type, so
+    // that no figure is cut or shrunk where the paper has room for it; only where the columns are then too wide for
+    // the paper does the whole printout scale.
+    void widenForFigures();
+    void foldColumns();
+    double headerRowWidth(int first);  // the row of header texts first..first + 2 side by side, an em apart
+    // Where a printed column prints: the line of the record and the left edge on it.
+    int colLine(int c) const { return size_t(c) < m_colLine.size() ? m_colLine[size_t(c)] : 0; }
+    double colLeft(int c) const { return size_t(c) < m_colLeft.size() ? m_colLeft[size_t(c)] : 0; }
+    // The page subtotal, the grand total and the subtotal in words on the subtotal line as laid out where its width
+    // holds them at the widest figures the lines may give; otherwise the grand total on a line under the subtotal
+    // and the words on lines of their own under the totals, wrapped; the lines `pitch` apart. Gives the lines taken.
+    int placeTotals(ReportControl& xj, ReportControl& words, ReportControl& zj, double pitch);
     void rebuild();
 
-    // The amounts the footer adds up: the amount cells of the lines, and those of the grand-total rows, from which
-    // the grand total is taken when the grid has one (so that it is the one the grid shows).
+    // The amounts the footer adds up, page by page and in all: the amount cells of the line rows, not of the rows of
+    // totals (which add up lines already counted), so that the pages' subtotals add up to the grand total.
     static inline const QString kLineAmounts = QStringLiteral("hjLines");
-    static inline const QString kGrandAmounts = QStringLiteral("hjGrand");
 
     FlexGrid* m_grid = nullptr;
-    int m_amountCol = -1;     // the grid column printed as "hj"; -1 without one
-    bool m_grandRow = false;  // the grid holds a grand-total row
+    int m_amountCol = -1;  // the grid column printed as "hj"; -1 without one
     PrintLayout m_set;
     std::vector<int> m_colPrintWidth;
-    int m_row = 1;      // the next grid row the data feed reads
-    int m_lookup = 0;   // position of the last row found
-    double m_left = 0;  // left edge of the next detail field or caption cell
+    std::vector<int> m_colLine;     // the line of a record a printed column prints on
+    std::vector<double> m_colLeft;  // where on that line it begins
+    int m_lines = 1;                // lines per record
+    enum class TotalPlace { After, Before, Below };
+    TotalPlace m_totalPlace = TotalPlace::After;  // the grand total beside the subtotal, or under it
+    bool m_wordsBelow = false;                    // the subtotal in words on lines of its own
+    int m_row = 1;                                // the next grid row the data feed reads
+    int m_lookup = 0;                             // position of the last row found
     double m_detailHeight = 0;
     double m_amountRight = 0;
     double m_bottom = 0;  // lower edge of the header blocks built so far

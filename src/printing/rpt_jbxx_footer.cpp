@@ -1,9 +1,11 @@
 // The page footer of the generic grid report: rules, the page subtotal with its amount in words and the grand
 // total, the company block, the footer captions and the page number; completed page by page before printing.
 #include <algorithm>
+#include <cmath>
 
 #include "core/context.h"
 #include "core/db.h"
+#include "platform/flexgrid.h"
 #include "printing/jedx.h"
 #include "printing/rpt_jbxx.h"
 
@@ -48,12 +50,16 @@ void rpt_jbxx::create_PageFooter()
             Fields.add(c.Name);
             return c;
         };
-        summary(field("xj"), ddSMPageTotal, kLineAmounts);
+        ReportControl& xj = field("xj");
+        summary(xj, ddSMPageTotal, kLineAmounts);
         ReportControl& dx = field("xjdx");
         dx.Left = x->Left;
         dx.Number = true;  // an amount in words, cut, would read as another amount
-        y = h0 + dx.Height + x->Top;
-        summary(field("zj"), ddSMGrandTotal, m_grandRow ? kGrandAmounts : kLineAmounts);
+        ReportControl& zj = field("zj");
+        summary(zj, ddSMGrandTotal, kLineAmounts);
+        // Further lines, where the totals take them, as far apart as the line is from the rule above it.
+        const double pitch = dx.Height + std::max<short>(x->Top, 0);
+        y = h0 + dx.Height + x->Top + (placeTotals(xj, dx, zj, pitch) - 1) * pitch;
     }
     s.Height = y;
 
@@ -153,45 +159,96 @@ void rpt_jbxx::create_PageFooter()
     s.Height = y;
 }
 
+int rpt_jbxx::placeTotals(ReportControl& xj, ReportControl& words, ReportControl& zj, double pitch)
+{
+    m_totalPlace = TotalPlace::After;
+    m_wordsBelow = false;
+    if (m_amountCol < 0 || !m_grid) return 1;  // no amounts: the line stays empty
+    // The widest figures the pages may give: a subtotal is at most the lines' amounts added up without their signs.
+    double magnitude = 0, total = 0;
+    for (int r = 1; r < m_grid->Rows(); ++r) {
+        double v = 0;
+        if (m_grid->RowOutlineLevel(r) < 0 && parseReportNumber(m_grid->TextMatrix(r, m_amountCol), &v))
+            magnitude += std::fabs(v), total += v;
+    }
+    const double em = xj.FontSize * 20;
+    const double sub = reportTextWidth(xj, QStringLiteral("小计：") + formatReportNumber(-magnitude, xj.OutputFormat));
+    const double grand = reportTextWidth(zj, QStringLiteral("总计：") + formatReportNumber(total, zj.OutputFormat));
+    // In words each place of the yuan takes a numeral and its unit, then the jiao and fen, a sign: one em each.
+    const double places = QString::number(std::floor(magnitude), 'f', 0).size();
+    const double said =
+        reportTextWidth(words, QStringLiteral("本页小计(大写):")) + (2 * places + 5) * words.FontSize * 20;
+    double left = std::max(0.0, m_amountRight - sub);  // where the totals begin
+    const double right = left + sub;                   // and where the subtotal ends
+    int lines = 1;
+    if (right + em + grand <= PrintWidth) {
+        m_totalPlace = TotalPlace::After;
+    } else if (left - em - grand >= 0) {
+        m_totalPlace = TotalPlace::Before;
+        left -= em + grand;
+    } else {
+        m_totalPlace = TotalPlace::Below;
+        zj.Top += pitch;
+        ++lines;
+    }
+    if (words.Left + said + em / 2 > left) {
+        // Lines of their own under the totals, the words wrapped over the print width.
+        m_wordsBelow = true;
+        const int wordLines = int(std::ceil(said / std::max(em, PrintWidth - words.Left)));
+        words.Top += lines * pitch;
+        words.Height = words.Height + (wordLines - 1) * pitch;
+        words.Number = false;
+        words.WordWrap = true;
+        lines += wordLines;
+    }
+    return lines;
+}
+
 void rpt_jbxx::PageFooter_BeforePrint()
 {
-    double amount = 0;
-    double subtotalLeft = m_amountRight;
     ReportSection& s = PageFooter();
+    ReportControl *xj = nullptr, *zj = nullptr, *words = nullptr;
     for (int i = 0; i < s.count(); ++i) {
         ReportControl& c = s.at(i);
         if (c.kind != ReportControlKind::Field) continue;
-        if (c.Name == QLatin1String("xj")) {
-            // An empty subtotal (no amount column) is no number: this page keeps its footer as it is.
-            if (!parseReportNumber(c.Text, &amount)) return;
-            c.Text = QStringLiteral("小计：") + c.Text;
-            c.Width = reportTextWidth(c, c.Text);
-            c.Left = m_amountRight != 0 ? m_amountRight - c.Width : PrintWidth / 5 * 3;
-            // Never before the line's start: there it prints in a smaller type instead.
-            if (c.Left < 0) {
-                c.Width += c.Left;
-                c.Left = 0;
-            }
-            m_amountRight = c.Left + c.Width;
-            subtotalLeft = c.Left;
-        } else if (c.Name == QLatin1String("zj")) {
-            c.Text = QStringLiteral("总计：") + c.Text;
-            c.Width = reportTextWidth(c, c.Text);
-            // An em apart from the subtotal: after it where the line has room, else before it, else after it in a
-            // smaller type.
-            const double gap = c.FontSize * 20;
-            if (m_amountRight + gap + c.Width <= PrintWidth) {
-                c.Left = m_amountRight + gap;
-            } else if (subtotalLeft - gap - c.Width >= 0) {
-                c.Left = subtotalLeft - gap - c.Width;
-            } else {
-                c.Left = m_amountRight + gap;
-                c.Width = std::max(0.0, PrintWidth - c.Left);
-            }
-        } else if (c.Name == QLatin1String("xjdx")) {
-            c.Text = QStringLiteral("本页小计(大写):") + JeDx(amount);
-            // The words give way to the subtotal, which may begin where they do.
-            c.Width = std::clamp(subtotalLeft - c.FontSize * 10 - c.Left, 0.0, reportTextWidth(c, c.Text));
+        if (c.Name == QLatin1String("xj")) xj = &c;
+        if (c.Name == QLatin1String("zj")) zj = &c;
+        if (c.Name == QLatin1String("xjdx")) words = &c;
+    }
+    // An empty subtotal (no amount column) is no number: this page keeps its footer as it is.
+    double amount = 0;
+    if (!xj || !parseReportNumber(xj->Text, &amount)) return;
+    xj->Text = QStringLiteral("小计：") + xj->Text;
+    xj->Width = reportTextWidth(*xj, xj->Text);
+    // Never before the line's start: there it begins and ends further right than the amounts.
+    xj->Left = std::max(0.0, m_amountRight != 0 ? m_amountRight - xj->Width : PrintWidth / 5 * 3);
+    m_amountRight = xj->Left + xj->Width;
+    double totalsLeft = xj->Left;
+    if (zj) {
+        zj->Text = QStringLiteral("总计：") + zj->Text;
+        zj->Width = reportTextWidth(*zj, zj->Text);
+        // An em apart from the subtotal, after it or before it; or under it, ending where it ends.
+        const double gap = zj->FontSize * 20;
+        switch (m_totalPlace) {
+            case TotalPlace::After:
+                zj->Left = m_amountRight + gap;
+                break;
+            case TotalPlace::Before:
+                zj->Left = xj->Left - gap - zj->Width;
+                totalsLeft = zj->Left;
+                break;
+            case TotalPlace::Below:
+                zj->Left = std::max(0.0, m_amountRight - zj->Width);
+                break;
         }
+        // Where even so the line ends first, the total prints in a smaller type.
+        zj->Width = std::max(0.0, std::min(zj->Width, PrintWidth - zj->Left));
+    }
+    if (words) {
+        words->Text = QStringLiteral("本页小计(大写):") + JeDx(amount);
+        // On the subtotal's line the words give way to the totals; on lines of their own they wrap.
+        words->Width = m_wordsBelow ? std::max(0.0, PrintWidth - words->Left)
+                                    : std::clamp(totalsLeft - words->FontSize * 10 - words->Left, 0.0,
+                                                 reportTextWidth(*words, words->Text));
     }
 }

@@ -36,18 +36,17 @@ void rpt_jbxx::create_PageHeader()
     if (!g) return;
     if (g->Visible && m_grid) {
         bool first = true;
-        m_left = g->Left;
         for (int col = 1; col < m_grid->Cols(); ++col) {
             if (m_grid->Cell(FlexGrid::cellMark, 0, col).toString() != QLatin1String("1")) continue;
             ReportControl& c = addText(s, ReportControlKind::Field, *g);
             c.Height = g->Height;
             const double column = col < int(m_colPrintWidth.size()) ? m_colPrintWidth[size_t(col)] : 0;
             c.Width = std::max(0.0, column - 2 * kCellGap);
-            c.Left = m_left + kCellGap;
-            c.Top = s.Height + g->Top;
+            c.Left = g->Left + colLeft(col) + kCellGap;
+            // A caption line for each line of a record.
+            c.Top = s.Height + g->Top + colLine(col) * c.Height;
             c.Text = m_grid->TextMatrix(0, col);
-            m_left += column;
-            if (first) m_bottom = c.Top + c.Height;
+            if (first) m_bottom = s.Height + g->Top + m_lines * c.Height;
             first = false;
         }
         s.Height = m_bottom;
@@ -60,14 +59,19 @@ void rpt_jbxx::create_PageHeader()
 }
 
 // Texts 1 to 3 share the title's bottom as their base line, texts 4 to 6 the first row's reach; the first
-// visible text of a row alone decides how far the row reaches. False when building must stop.
+// visible text of a row alone decides how far the row reaches. A row the print width cannot hold side by side
+// prints its texts one under the other, each where it stands in the row (left, centred, right), so that none
+// covers another. False when building must stop.
 bool rpt_jbxx::headerTexts()
 {
     ReportSection& s = PageHeader();
     bool rowFlag = false;
+    bool stacked = false;
+    double next = 0;  // the top of the next text of a stacked row
     for (int n = 1; n <= 6; ++n) {
         const printsettings* r = find(QStringLiteral("PageHeader_field%1").arg(n));
         if (!r) return false;
+        if (n == 1 || n == 4) stacked = headerRowWidth(n) > PrintWidth;
         if (r->Visible) {
             ReportControl& c = addText(s, ReportControlKind::Label, *r);
             c.Caption = r->obj_Name;
@@ -89,11 +93,18 @@ bool rpt_jbxx::headerTexts()
                     c.Left = PrintWidth + r->Left - c.Width;
                     break;
             }
+            // As the title: a text wider than the print width begins at its left edge, on the paper.
+            if (n != 1 && n != 4) c.Left = std::max(0.0, c.Left);
             c.Top = s.Height + r->Top;
             if (!rowFlag) {
                 if (!fitsInt16(r->Top + em)) return false;
                 rowFlag = true;
                 m_bottom = s.Height + r->Top + em;
+                next = r->obj_Name.isEmpty() ? c.Top : c.Top + c.Height;
+            } else if (stacked && !r->obj_Name.isEmpty()) {
+                c.Top = next;
+                next += c.Height;
+                m_bottom = std::max(m_bottom, c.Top + em);
             }
         }
         if (n == 3 || n == 6) {

@@ -140,6 +140,114 @@ TEST(ReportEngine, PaginationEdges)
     EXPECT_EQ(wide.pageCount(), 4);
 }
 
+namespace {
+// One line of cells per row across `width` twips: a text, a date and two numbers in boxes too narrow for them.
+class WideReport : public ActiveReport {
+public:
+    double width = 6000;
+    int rows = 0;
+
+protected:
+    void DataInitialize() override
+    {
+        m_next = 0;
+        Detail().clear();
+        Fields.clear();
+        PrintWidth = float(width);
+        const struct {
+            const char* name;
+            double left, box;
+            bool number;
+        } cells[] = {{"text", 0, 900, false},
+                     {"date", 1000, 700, false},
+                     {"narrow", 1800, 900, true},
+                     {"tight", 2800, 350, true},
+                     {"end", width - 1000, 1000, false}};
+        for (const auto& c : cells) {
+            ReportControl& f = addControl(Detail(), ReportControlKind::Field);
+            f.Name = f.DataField = QString::fromLatin1(c.name);
+            f.FontSize = 10, f.Left = c.left, f.Width = c.box, f.Height = 200, f.Top = 40;
+            f.Number = c.number;
+            Fields.add(f.Name);
+        }
+        Detail().Height = 280;
+    }
+    void FetchData(bool& eof) override
+    {
+        if (m_next++ >= rows) return;
+        Fields.setValue("text", QStringLiteral("不锈钢六角螺栓组合套装"));
+        Fields.setValue("date", QStringLiteral("2026-03-%1").arg(m_next % 28 + 1, 2, 10, QChar('0')));
+        Fields.setValue("narrow", "1,234,567.00");
+        Fields.setValue("tight", "1,234.00");
+        Fields.setValue("end", QStringLiteral("行%1").arg(m_next));
+        eof = false;
+    }
+
+private:
+    int m_next = 0;
+};
+}  // namespace
+
+// A layout wider than the paper's printable width is drawn at the scale that fits it, rows and all, so that a page
+// holds as many more rows; a narrower one at its own size. A date or a number never prints cut: whole in a smaller
+// type, never below the smallest readable on the paper, or "###" where even that does not fit; a text is cut.
+TEST(ReportEngine, WideLayoutsScaleToThePaperAndFiguresPrintWhole)
+{
+    QTemporaryDir dir;
+    const auto words = [&](const ActiveReport& r, const QString& name) {
+        const QString pdf = dir.filePath(name);
+        EXPECT_TRUE(r.exportPdf(pdf));
+        const QList<PdfText::Page> pages = PdfText::layout(pdf);
+        EXPECT_EQ(pages.size(), r.pageCount());
+        return pages.value(0);
+    };
+    const auto has = [](const PdfText::Page& p, const std::function<bool(const QString&)>& test) {
+        return std::any_of(p.words.begin(), p.words.end(), [&](const PdfText::Word& w) { return test(w.text); });
+    };
+    const auto filled = [](const QString& t) { return t.startsWith("###"); };
+    // pdftotext boxes a word at some 1.44 em: figures no smaller than the smallest readable type.
+    const auto figuresReadable = [](const PdfText::Page& p) {
+        for (const PdfText::Word& w : p.words)
+            if (w.text.front().isDigit()) {
+                EXPECT_GE(w.yMax - w.yMin, ActiveReport::kLeastPoints * 1.4) << w.text.toStdString();
+            }
+    };
+
+    WideReport narrow;
+    narrow.rows = 200;
+    narrow.PageSettings = {720, 720, 720, 720};
+    narrow.Run();
+    EXPECT_EQ(narrow.printScale(), 1);
+    const PdfText::Page own = words(narrow, "narrow.pdf");
+    EXPECT_TRUE(has(own, [](const QString& t) { return t == "2026-03-02"; }));
+    EXPECT_TRUE(has(own, [](const QString& t) { return t == "1,234,567.00"; }));
+    EXPECT_TRUE(has(own, filled));  // "1,234.00" in 350 twips
+    EXPECT_FALSE(has(own, [](const QString& t) { return t == "1,234.00"; }));
+    EXPECT_TRUE(has(own, [](const QString& t) {
+        return t.endsWith(QStringLiteral("…")) && QStringLiteral("不锈钢六角螺栓组合套装").startsWith(t.chopped(1));
+    }));
+    figuresReadable(own);
+
+    WideReport wide;
+    wide.width = 20000;
+    wide.rows = 200;
+    wide.PageSettings = {720, 720, 720, 720};
+    wide.Run();
+    const double scale = (11906.0 - 1440) / 20000;  // A4's printable width over the layout's
+    EXPECT_NEAR(wide.printScale(), scale, 1e-3);
+    EXPECT_NEAR(wide.pageFirstRow(2), narrow.pageFirstRow(2) / scale, 2);
+    const PdfText::Page fit = words(wide, "wide.pdf");
+    for (const PdfText::Word& w : fit.words) {
+        EXPECT_GE(w.xMin, 36 - 0.5) << w.text.toStdString();
+        EXPECT_LE(w.xMax, fit.width - 36 + 0.5) << w.text.toStdString();
+    }
+    EXPECT_TRUE(has(fit, [](const QString& t) { return t == QStringLiteral("行1"); }));  // the last column
+    // At about half the size the figures no longer fit their boxes in a readable type.
+    EXPECT_FALSE(has(fit, [](const QString& t) { return t == "2026-03-02" || t == "1,234,567.00"; }));
+    EXPECT_TRUE(has(fit, filled));
+    figuresReadable(fit);
+}
+
 TEST(ReportEngine, NumberFormats)
 {
     const struct {

@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "platform/msgbox.h"
 #include "printfixture.h"
+#include "printing/jedx.h"
 #include "printing/rpt_jbxx.h"
 
 namespace {
@@ -34,8 +35,8 @@ std::vector<const ReportControl*> ofKind(ReportSection& s, ReportControlKind kin
 
 class LayoutTest : public PrintTest {
 protected:
-    // Columns printing 1200, 3000 and 800 twips wide, the amount last; column 0 printed 4000 wide makes the
-    // print width 9000 without a cell of its own.
+    // Columns printing 1200, 3000 and 800 twips wide, the amount last: a print width of 5000. Column 0, marked and
+    // 4000 wide, never prints and so adds nothing to it.
     std::vector<TestColumn> m_cols = {{"spmc", QStringLiteral("商品名称"), 1200, true, FlexGrid::flexAlignLeftCenter},
                                       {"sl", QStringLiteral("数量"), 3000, true, FlexGrid::flexAlignCenterCenter},
                                       {"je", QStringLiteral("金额"), 800, true, FlexGrid::flexAlignRightCenter}};
@@ -77,23 +78,23 @@ TEST_F(LayoutTest, PageHeaderWorkedExample)
 
     rpt_jbxx r;
     run(r);
-    EXPECT_EQ(r.PrintWidth, 9000);
+    EXPECT_EQ(r.PrintWidth, 5000);
     ReportSection& h = r.PageHeader();
     const auto labels = ofKind(h, ReportControlKind::Label);
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[0]->Caption, QStringLiteral("采购入库单"));
-    EXPECT_EQ(box(*labels[0]), (Box{3500, 100, 2000, 460}));  // five ideographs of 18 points, and 200
+    EXPECT_EQ(box(*labels[0]), (Box{1500, 100, 2000, 460}));  // five ideographs of 18 points, and 200
     // Texts as wide as they print: left, centred, flush right (100 in from the edge).
     const double w1 = reportTextWidth(*labels[1], labels[1]->Caption),
                  w2 = reportTextWidth(*labels[2], labels[2]->Caption),
                  w3 = reportTextWidth(*labels[3], labels[3]->Caption);
     EXPECT_EQ(box(*labels[1]), (Box{0, 620, w1, 240}));
-    EXPECT_EQ(box(*labels[2]), (Box{4500 - w2 / 2, 620, w2, 240}));
-    EXPECT_EQ(box(*labels[3]), (Box{8900 - w3, 620, w3, 240}));
+    EXPECT_EQ(box(*labels[2]), (Box{2500 - w2 / 2, 620, w2, 240}));
+    EXPECT_EQ(box(*labels[3]), (Box{4900 - w3, 620, w3, 240}));
     const auto lines = ofKind(h, ReportControlKind::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->x1, 0);
-    EXPECT_EQ(lines[0]->x2, 9000);
+    EXPECT_EQ(lines[0]->x2, 5000);
     EXPECT_EQ(lines[0]->y1, 860);
     EXPECT_EQ(lines[1]->y1, 1180);
     const auto cells = ofKind(h, ReportControlKind::Field);
@@ -159,7 +160,7 @@ TEST_F(LayoutTest, DetailBand)
     ASSERT_EQ(rule.size(), 1u);
     EXPECT_EQ(rule[0]->y1, 270);
     EXPECT_EQ(rule[0]->x1, 100);
-    EXPECT_EQ(rule[0]->x2, 8900);
+    EXPECT_EQ(rule[0]->x2, 4900);
     EXPECT_EQ(lined.Detail().Height, 280);
 }
 
@@ -210,6 +211,8 @@ TEST_F(LayoutTest, PageFooter)
     setRow(kForm, "PageFooter_field3", {{"Left", 100}});
     setRow(kForm, "PageFooter_field4", {{"visble", 1}, {"Font_Size", 9}, {"Height", 40}, {"top", 100}});
     setRow(kForm, "PageHeader_field1", {{"Font_Size", 10}});  // the row at position 1 gives the company font
+    // A print width of 9000, the amounts ending at its right edge.
+    ExecSQL("update GridSet set PrintWidth = 5200 where FormName = ? and ColsSign = 'spmc'", {kForm});
 
     rpt_jbxx r;
     run(r);
@@ -241,18 +244,18 @@ TEST_F(LayoutTest, PageFooter)
     EXPECT_EQ(pageNo[2], (Box{7740, 1310, 540, 220}));
     EXPECT_EQ(f.Height, 660);  // F + the first label's top and font, not the company block
 
-    // Before print: the subtotal ends where the amounts end, the total stands an em after it (or, with no
-    // room, before it), the amount in words follows.
+    // Before print: the subtotal ends where the amounts end, the total stands an em after it or, with no room
+    // there (the amounts end at the print width), an em before it; the amount in words follows.
     const std::vector<ReportControl>& page = r.pageFooterControls(1);
     const auto named = [&](const char* n) {
         return *std::find_if(page.begin(), page.end(), [&](const ReportControl& c) { return c.Name == n; });
     };
     const QString xj = QStringLiteral("小计：600.0000");
-    const double xjWidth = reportTextWidth(named("xj"), xj), right = 5000 - rpt_jbxx::kCellGap;
+    const double xjWidth = reportTextWidth(named("xj"), xj), right = 9000 - rpt_jbxx::kCellGap;
     EXPECT_EQ(named("xj").Text, xj);
     EXPECT_EQ(box(named("xj")), (Box{right - xjWidth, 80, xjWidth, 240}));
     EXPECT_EQ(named("zj").Text, QStringLiteral("总计：600.0000"));
-    EXPECT_EQ(named("zj").Left, right + 200);
+    EXPECT_EQ(named("zj").Left, right - xjWidth - 200 - reportTextWidth(named("zj"), named("zj").Text));
     EXPECT_EQ(named("xjdx").Text, QStringLiteral("本页小计(大写):陆佰元整"));
 }
 
@@ -298,4 +301,163 @@ TEST_F(LayoutTest, LoadingFailures)
     EXPECT_EQ(nofoot.PageFooter().count(), 0);
     EXPECT_EQ(nofoot.PageFooter().Height, 0);
     EXPECT_GT(nofoot.Detail().count(), 0);
+}
+
+namespace {
+// Right-aligned columns of these widths, the one at `amount` the amount column.
+std::vector<TestColumn> columns(const std::vector<int>& widths, size_t amount)
+{
+    std::vector<TestColumn> out;
+    for (size_t i = 0; i < widths.size(); ++i)
+        out.push_back({i == amount ? QStringLiteral("je") : QStringLiteral("c%1").arg(i),
+                       QStringLiteral("列%1").arg(i + 1), widths[i], true, FlexGrid::flexAlignRightCenter});
+    return out;
+}
+}  // namespace
+
+// Columns too wide for the paper even at the smallest readable type print each record on two lines (the caption row
+// alike), dealt as evenly as the columns allow: on A4 upright (10,466 twips inside the margins) six columns of 3000
+// twips take two lines of 9000 at their own size. Turned, the paper holds them on one line at a smaller scale.
+TEST_F(PrintTest, RecordsTooWideForThePaperFoldOntoLines)
+{
+    const std::vector<TestColumn> cols = columns({3000, 3000, 3000, 3000, 3000, 3000}, 5);
+    addForm(kForm, QStringLiteral("采购入库单"), "111111");
+    setRow(kForm, "Detail_Grid", {{"top", 80}, {"Height", 0}, {"Font_Size", 10}});
+    setRow(kForm, "Detail_GridLine", {{"visble", 0}});
+    addColumns(cols);
+    FlexGrid* g = makeGrid(cols, 3, [](int r, int c) { return QStringLiteral("%1.00").arg(r * 10 + c); });
+    const auto run = [&](rpt_jbxx& r, int orientation) {
+        r.Printer.Orientation = orientation;
+        r.setGrid(g);
+        r.FormName = kForm;
+        r.GridName = kGrid;
+        r.Run();
+    };
+    rpt_jbxx upright;
+    run(upright, 1);
+    EXPECT_EQ(upright.recordLines(), 2);
+    EXPECT_EQ(upright.PrintWidth, 9000);
+    EXPECT_EQ(upright.printScale(), 1);
+    const auto fields = ofKind(upright.Detail(), ReportControlKind::Field);
+    ASSERT_EQ(fields.size(), 6u);
+    const double gap = rpt_jbxx::kCellGap, pitch = 200 + 40;  // a line of the record, half a row's gap apart
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(box(*fields[i]), (Box{(i % 3) * 3000.0 + gap, 40 + (i / 3) * pitch, 3000 - 2 * gap, 200}));
+    }
+    EXPECT_EQ(upright.Detail().Height, 80 + 200 + pitch);
+    EXPECT_EQ(upright.AmountRight(), 9000 - gap);  // the amounts end the second line
+    const auto cells = ofKind(upright.PageHeader(), ReportControlKind::Field);
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_EQ(cells[3]->Left, cells[0]->Left);
+    EXPECT_EQ(cells[3]->Top, cells[0]->Top + cells[0]->Height);
+
+    rpt_jbxx turned;
+    run(turned, 2);
+    EXPECT_EQ(turned.recordLines(), 1);
+    EXPECT_EQ(turned.PrintWidth, 18000);
+    EXPECT_NEAR(turned.printScale(), (16838.0 - 1440) / 18000, 1e-3);
+}
+
+// The subtotal line where the print width holds it: the words at the left, the subtotal ending with the amounts and
+// the grand total an em after it or, with no room there, before it. Where the line cannot hold them all at the
+// widest figures the lines may give, the grand total goes under the subtotal and the words onto lines of their own;
+// the footer grows by the lines taken, and no two texts share a place.
+TEST_F(PrintTest, TotalsTakeFurtherLinesWhereTheirLineIsTooNarrow)
+{
+    const struct {
+        std::vector<int> widths;
+        size_t amount;
+        QString place;  // of the grand total: after, before or under the subtotal
+        bool wordsBelow;
+    } cases[] = {
+        {{6000, 3000, 3000}, 1, "after", false},
+        {{7500, 2500}, 1, "before", false},
+        {{1500, 1500}, 1, "under", true},
+    };
+    addForm(kForm, QStringLiteral("采购入库单"), "111111");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place.toStdString());
+        ExecSQL("delete from GridSet where FormName = ?", {kForm});
+        const std::vector<TestColumn> cols = columns(c.widths, c.amount);
+        addColumns(cols);
+        FlexGrid* g = makeGrid(cols, 4, [&](int r, int col) {
+            return size_t(col) == c.amount + 1 ? formatReportNumber(r * 123456.78, "#,##0.00") : QString("x");
+        });
+        rpt_jbxx r;
+        r.setGrid(g);
+        r.FormName = kForm;
+        r.GridName = kGrid;
+        r.Run();
+        const std::vector<ReportControl>& page = r.pageFooterControls(1);
+        const auto named = [&](const char* n) {
+            return *std::find_if(page.begin(), page.end(), [&](const ReportControl& x) { return x.Name == n; });
+        };
+        const ReportControl xj = named("xj"), zj = named("zj"), words = named("xjdx");
+        EXPECT_EQ(xj.Text, QStringLiteral("小计：") + formatReportNumber(1234567.8, xj.OutputFormat));
+        EXPECT_EQ(zj.Text, QStringLiteral("总计：") + formatReportNumber(1234567.8, xj.OutputFormat));
+        EXPECT_EQ(words.Text, QStringLiteral("本页小计(大写):") + JeDx(1234567.8));
+        const QString place = zj.Top > xj.Top ? "under" : zj.Left > xj.Left ? "after" : "before";
+        EXPECT_EQ(place, c.place);
+        EXPECT_EQ(words.Top > xj.Top, c.wordsBelow);
+        // Each whole at its own size, inside the print width, and none over another.
+        const std::vector<const ReportControl*> texts = {&xj, &zj, &words};
+        for (const ReportControl* a : texts) {
+            SCOPED_TRACE(a->Name.toStdString());
+            EXPECT_GE(a->Left, 0);
+            EXPECT_LE(a->Left + a->Width, r.PrintWidth + 0.5);
+            if (a != &words || !c.wordsBelow) {
+                EXPECT_EQ(a->Width, reportTextWidth(*a, a->Text));
+            }
+            for (const ReportControl* b : texts) {
+                const bool sameLine = a->Top < b->Top + b->Height && b->Top < a->Top + a->Height;
+                EXPECT_FALSE(a != b && sameLine && a->Left < b->Left + b->Width && b->Left < a->Left + a->Width)
+                    << b->Name.toStdString();
+            }
+        }
+        EXPECT_GE(r.PageFooter().Height, words.Top + words.Height - 40);
+    }
+}
+
+// A row of header texts the print width cannot hold side by side prints them one under the other, each where it
+// stands in the row, so that none covers another and the period prints whole; a row it holds stays one line.
+TEST_F(PrintTest, HeaderRowsTooWideForThePrintWidthStack)
+{
+    addForm(kForm, QStringLiteral("采购入库单"), "111111");
+    const QString texts[] = {QStringLiteral("供应商:好运来"),
+                             QStringLiteral("字段2"),
+                             QStringLiteral("字段3"),
+                             QStringLiteral("仓库名称:全部仓库"),
+                             QStringLiteral("单据类型:全部单据"),
+                             QStringLiteral("业务日期:2026-03-01至2026-03-31")};
+    for (int n = 0; n < 6; ++n)
+        ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = ?",
+                {texts[n], kForm, QStringLiteral("PageHeader_field%1").arg(n + 1)});
+    const std::vector<TestColumn> cols = columns({2000, 2000}, 1);
+    addColumns(cols);
+    makeGrid(cols, 2, [](int r, int) { return QStringLiteral("%1.00").arg(r); });
+    rpt_jbxx r;
+    r.setGrid(m_grid.get());
+    r.FormName = kForm;
+    r.GridName = kGrid;
+    r.Run();
+    const auto labels = ofKind(r.PageHeader(), ReportControlKind::Label);
+    ASSERT_EQ(labels.size(), 7u);               // the title and six texts
+    EXPECT_EQ(labels[1]->Top, labels[3]->Top);  // the first row fits
+    EXPECT_GT(labels[5]->Top, labels[4]->Top);
+    EXPECT_GT(labels[6]->Top, labels[5]->Top);
+    for (size_t i = 1; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i]->Caption.toStdString());
+        EXPECT_GE(labels[i]->Left, 0);
+        for (size_t j = 1; j < i; ++j) {
+            const ReportControl &a = *labels[i], &b = *labels[j];
+            EXPECT_FALSE(a.Top < b.Top + b.Height && b.Top < a.Top + a.Height && a.Left < b.Left + b.Width &&
+                         b.Left < a.Left + a.Width)
+                << b.Caption.toStdString();
+        }
+    }
+    // The caption row starts below the stacked texts.
+    const auto cells = ofKind(r.PageHeader(), ReportControlKind::Field);
+    ASSERT_FALSE(cells.empty());
+    EXPECT_GE(cells[0]->Top, labels[6]->Top + labels[6]->FontSize * 20);
 }

@@ -132,8 +132,8 @@ TEST_F(PrintoutTest, MultiPagePdfWithTotalsAndPageNumbers)
 }
 
 // Rows of totals print as they stand and add nothing to the sums: a page's subtotal and its amount in words add
-// the lines of that page, the grand total is the grid's own grand-total row (which may stand a cent from the
-// lines' sum, when the grid adds unrounded amounts) and, without such a row, the sum of the lines.
+// the lines of that page, and the grand total the printed lines of every page, so that the subtotals add up to it,
+// also where the grid's own grand-total row stands a cent from the lines' sum (a grid that adds unrounded amounts).
 TEST_F(PrintoutTest, TotalRowsAddNothing)
 {
     // Twelve groups of nine lines of 1.00 to 9.00, each group followed by its total; a blank row and the grand total.
@@ -169,22 +169,11 @@ TEST_F(PrintoutTest, TotalRowsAddNothing)
             if (r % 10 != 0 && r < rows - 1) sub += amount(r);
         const QString& t = pages[p];
         EXPECT_TRUE(t.contains(QStringLiteral("小计：") + formatReportNumber(sub, format))) << t.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("总计：") + formatReportNumber(540.01, format)));
+        EXPECT_TRUE(t.contains(QStringLiteral("总计：") + formatReportNumber(540, format)));
         const QString words = QStringLiteral("本页小计(大写):");
         const QString shown = t.mid(t.indexOf(words) + words.size()).section(QRegularExpression("\\s"), 0, 0);
         EXPECT_TRUE(!shown.isEmpty() && JeDx(sub).startsWith(shown)) << shown.toStdString();
     }
-
-    g->setRows(rows - 1);  // no grand-total row: the lines' sum
-    rpt_jbxx r;
-    r.setGrid(g);
-    r.FormName = kForm;
-    r.GridName = kGrid;
-    r.Run();
-    const std::vector<ReportControl>& foot = r.pageFooterControls(r.pageCount());
-    const auto zj = std::find_if(foot.begin(), foot.end(), [](const ReportControl& c) { return c.Name == "zj"; });
-    ASSERT_NE(zj, foot.end());
-    EXPECT_EQ(zj->Text, QStringLiteral("总计：") + formatReportNumber(540, format));
 }
 
 TEST_F(PrintoutTest, RequestWritesTheTextsButNotTheTitle)
@@ -303,12 +292,13 @@ TEST_F(PrintoutTest, PrintToolPrintsToTheProgramsPdfPrinter)
 }
 
 // A text too wide for its column prints what fits of it, whole characters only and "…" after them, inside its
-// column: it never passes for the whole text. A number never
-// prints cut, which would read as another figure: it prints whole in a smaller type, or as "#" where even the
-// smallest readable type does not fit; so do the totals and the amount in words. No two texts overlap.
-TEST_F(PrintTest, TooWideTextsAreCutAndNumbersPrintWhole)
+// column: it never passes for the whole text. A number or a date never prints cut, which would read as another
+// figure: its column prints as wide as its widest figure needs in the detail type, the columns after it further
+// right. The totals and the amount in words print whole; no two texts overlap.
+TEST_F(PrintTest, TooWideTextsAreCutAndFiguresPrintWhole)
 {
     const std::vector<TestColumn> cols = {{"spmc", QStringLiteral("商品名称"), 1500},
+                                          {"rq", QStringLiteral("日期"), 700, true, FlexGrid::flexAlignCenterCenter},
                                           {"sl", QStringLiteral("数量"), 600, true, FlexGrid::flexAlignRightCenter},
                                           {"je", QStringLiteral("金额"), 1200, true, FlexGrid::flexAlignRightCenter},
                                           {"bz", QStringLiteral("备注"), 1500}};
@@ -323,8 +313,10 @@ TEST_F(PrintTest, TooWideTextsAreCutAndNumbersPrintWhole)
             case 1:
                 return QStringLiteral("螺丝");
             case 2:
-                return quantities[r - 1];
+                return QStringLiteral("2026-03-1%1").arg(r);
             case 3:
+                return quantities[r - 1];
+            case 4:
                 return formatReportNumber(amounts[r - 1], format);
             default:
                 return r == 1 ? remark : QStringLiteral("备注");
@@ -335,6 +327,7 @@ TEST_F(PrintTest, TooWideTextsAreCutAndNumbersPrintWhole)
     r.FormName = kForm;
     r.GridName = kGrid;
     r.Run();
+    ASSERT_EQ(r.printScale(), 1);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("narrow.pdf");
     ASSERT_TRUE(r.exportPdf(pdf));
@@ -346,47 +339,47 @@ TEST_F(PrintTest, TooWideTextsAreCutAndNumbersPrintWhole)
             if (w.text.startsWith(start)) return w;
         return PdfText::Word{};
     };
-    // Column edges in points from the sheet's left edge.
+    // Each cell inside its column, in points from the sheet's left edge; the figures at the detail type's size.
     const double left = r.PageSettings.LeftMargin / 20;
-    const double slFrom = left + 75, jeFrom = left + 105, bzFrom = left + 165, bzTo = left + 240;
-    enum Shown { Whole, Smaller, Filled, Cut };
-    const struct {
-        QString text;  // the first word of the cell
-        double from, to;
-        Shown shown;
-        QString cell;
-    } cells[] = {
-        {"5.00", slFrom, jeFrom, Whole, "5.00"},
-        {"#", slFrom, jeFrom, Filled, quantities[0]},
-        {formatReportNumber(6, format), jeFrom, bzFrom, Whole, formatReportNumber(6, format)},
-        {"1,925,925", jeFrom, bzFrom, Smaller, formatReportNumber(amounts[0], format)},
-        {"急用", bzFrom, bzTo, Cut, remark},
+    const auto column = [&](int c) -> const ReportControl* {
+        for (int i = 0; i < r.Detail().count(); ++i)
+            if (r.Detail().at(i).Tag == QString::number(c)) return &r.Detail().at(i);
+        return nullptr;
     };
-    const PdfText::Word ordinary = word("5.00");
+    const struct {
+        QString cell;
+        int col;
+        bool cut;
+    } cells[] = {
+        {"2026-03-11", 2, false},
+        {"5.00", 3, false},
+        {quantities[0], 3, false},
+        {formatReportNumber(6, format), 4, false},
+        {formatReportNumber(amounts[0], format), 4, false},
+        {remark, 5, true},
+    };
+    const PdfText::Word ordinary = word("螺丝");
     for (const auto& c : cells) {
         SCOPED_TRACE(c.cell.toStdString());
-        const PdfText::Word w = word(c.text);
-        EXPECT_GE(w.xMin, c.from);
-        EXPECT_LE(w.xMax, c.to);
-        switch (c.shown) {
-            case Whole:
-            case Smaller:
-                EXPECT_EQ(w.text.toStdString(), c.cell.toStdString());
-                EXPECT_EQ(w.yMax - w.yMin < (ordinary.yMax - ordinary.yMin) * 0.9, c.shown == Smaller);
-                break;
-            case Filled:
-                EXPECT_TRUE(QRegularExpression("^#{3,}$").match(w.text).hasMatch()) << w.text.toStdString();
-                EXPECT_EQ(word(c.cell.left(3)).text, QString());  // no start of the figure anywhere
-                break;
-            case Cut:
-                EXPECT_TRUE(w.text.endsWith(QStringLiteral("…")) && w.text.size() > 1 &&
-                            c.cell.startsWith(w.text.chopped(1)))
-                    << w.text.toStdString();
-                break;
+        const ReportControl* f = column(c.col);
+        ASSERT_TRUE(f);
+        const PdfText::Word w = word(c.cut ? c.cell.left(2) : c.cell);
+        EXPECT_GE(w.xMin, left + f->Left / 20 - 0.5);
+        EXPECT_LE(w.xMax, left + (f->Left + f->Width) / 20 + 0.5);
+        if (c.cut) {
+            EXPECT_TRUE(w.text.endsWith(QStringLiteral("…")) && w.text.size() > 1 &&
+                        c.cell.startsWith(w.text.chopped(1)))
+                << w.text.toStdString();
+        } else {
+            EXPECT_EQ(w.text.toStdString(), c.cell.toStdString());
+            EXPECT_NEAR(w.yMax - w.yMin, ordinary.yMax - ordinary.yMin, 0.5);
         }
     }
+    // The date's and the quantity's columns grew past their stored 700 and 600 twips.
+    EXPECT_GT(column(2)->Width, 700);
+    EXPECT_GT(column(3)->Width, 600);
 
-    // The totals whole on the line, the amount in words whole or filled.
+    // The totals whole on the line, the amount in words whole.
     const double sum = amounts[0] + amounts[1];
     for (const QString& total : {QStringLiteral("小计："), QStringLiteral("总计：")}) {
         const PdfText::Word t = word(total);
@@ -394,13 +387,10 @@ TEST_F(PrintTest, TooWideTextsAreCutAndNumbersPrintWhole)
         EXPECT_GE(t.xMin, left);
         EXPECT_LE(t.xMax, left + r.PrintWidth / 20 + 0.5);
     }
-    const PdfText::Word sub = word(QStringLiteral("小计："));
     QString inWords;
     for (const PdfText::Word& w : words)
-        if (w.yMin < sub.yMax && sub.yMin < w.yMax && w.xMax <= sub.xMin) inWords += w.text;
-    EXPECT_TRUE(inWords == QStringLiteral("本页小计(大写):") + JeDx(sum) ||
-                QRegularExpression("^#+$").match(inWords).hasMatch())
-        << inWords.toStdString();
+        if (w.text.startsWith(QStringLiteral("本页小计"))) inWords = w.text;
+    EXPECT_EQ(inWords, QStringLiteral("本页小计(大写):") + JeDx(sum));
 
     for (qsizetype i = 0; i < words.size(); ++i)
         for (qsizetype j = i + 1; j < words.size(); ++j) {

@@ -369,9 +369,9 @@ TEST_F(OrderReportTest, PrintTextsOfEveryWindow)
     ASSERT_EQ(pages.size(), 1);
     for (const char* text : {"供应商定货明细表", "供应商:全部供应商", "CGDD-03", "总 合 计:", "70.01"})
         EXPECT_TRUE(pages[0].contains(text)) << text << pages[0].toStdString();
-    // The footer adds the lines, not the totals among them; its grand total is the window's (of the unrounded
-    // amounts, a cent above the lines as shown).
-    for (const char* text : {"小计：70.00", "总计：70.01"})
+    // The footer adds the lines, not the totals among them, for the grand total as for the page's subtotal: the
+    // window's own grand total, of the unrounded amounts, stands a cent above the lines as printed.
+    for (const char* text : {"小计：70.00", "总计：70.00"})
         EXPECT_TRUE(pages[0].contains(text)) << text << pages[0].toStdString();
 
     const QString summary = tmp.filePath("spdhhzb.pdf");

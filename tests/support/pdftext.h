@@ -18,4 +18,10 @@ struct Word {
     double xMin, yMin, xMax, yMax;
 };
 QList<Word> words(const QString& pdfPath, int page);
+// Every page's size (points) and words, read in one pass.
+struct Page {
+    double width = 0, height = 0;
+    QList<Word> words;
+};
+QList<Page> layout(const QString& pdfPath);
 }  // namespace PdfText

@@ -1,0 +1,284 @@
+// Every report window that prints, as the form registry holds them, over a month of some sixty goods, partners and
+// employees: each printout read back from its PDF over several pages, on A4 and on a custom paper of the page
+// set-up, upright and turned. Every text lies inside the paper at a readable size, no date, period or amount is cut,
+// every page carries its number, and the pages' subtotals add up to the grand total printed beside them.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "common/grid.h"
+#include "core/context.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "platform/modal.h"
+#include "platform/paper.h"
+#include "platform/printers.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "posting/cashvouchers.h"
+#include "reportdocs.h"
+#include "reports/reportform.h"
+#include "support/formdriver.h"
+#include "support/pdftext.h"
+
+namespace {
+const QDate kFrom(2026, 3, 1), kTo(2026, 3, 31);
+const int kItems = 60;  // goods, suppliers, customers and employees: each report well over one A4 page
+
+// The page set-ups a printout is read back on: A4 as shipped, turned, and the custom paper of the system settings
+// (24.1 × 9.3 cm) both ways.
+struct PageSetup {
+    const char* name;
+    bool custom;
+    bool landscape;
+};
+const PageSetup kSetups[] = {
+    {"A4", false, false}, {"A4 landscape", false, true}, {"custom", true, false}, {"custom turned", true, true}};
+
+// The texts a printout must carry whole: the cells of the printed columns that are numbers or dates.
+bool mustPrintWhole(const QString& text)
+{
+    static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    double v = 0;
+    return date.match(text).hasMatch() || FlexGrid::parseNumber(text, &v);
+}
+
+double amountOf(const QString& text, const QString& prefix)
+{
+    double v = 0;
+    return parseReportNumber(text.mid(prefix.size()), &v) ? v : std::nan("");
+}
+}  // namespace
+
+class PrintoutsTest : public ReportDocsTest {
+protected:
+    void SetUp() override
+    {
+        ReportDocsTest::SetUp();
+        lc::dlrq = kTo;
+        Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
+        int error = 0;
+        ASSERT_TRUE(Paper::addForm(QStringLiteral("自定义纸张"), 241000, 93000, &error)) << error;
+        seed();
+    }
+
+    // Sixty of each, and a month of every kind of document over them: some lines with large amounts, so that the
+    // widest figures meet the narrowest columns.
+    void seed()
+    {
+        const qint64 in = insert("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈入库', 0)");
+        const qint64 out = insert("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('领用出库', 1)");
+        std::vector<qint64> accounts;
+        for (int a = 1; a <= 6; ++a) accounts.push_back(account(QStringLiteral("账户%1").arg(a), 100000));
+        for (int i = 0; i < kItems; ++i) {
+            const QString n = QString::number(i + 1);
+            // Every fifth name long enough to be cut in its column.
+            const QString name = i % 5 == 0 ? QStringLiteral("不锈钢六角螺栓组合套装%1号").arg(n) : "商品" + n;
+            m_goods.push_back(
+                insert("INSERT INTO spxxb (lbkey, spbh, spmc, ggxh, spdw, dqsl, pjjj) "
+                       "VALUES ('key0001', ?, ?, ?, '个', 1000, ?)",
+                       {QStringLiteral("SP%1").arg(i + 1, 4, 10, QChar('0')), name, "M" + n, 10 + i}));
+            for (const qint64 ck : {m_ckA, m_ckB})
+                insert("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 500)", {ck, m_goods.back()});
+            m_suppliers.push_back(supplier(QStringLiteral("华东供应商%1").arg(n)));
+            m_customers.push_back(insert("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (2, 'key0001', ?, ?)",
+                                         {"KH" + n, QStringLiteral("东方客户%1").arg(n)}));
+            m_employees.push_back(insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES (?, ?)",
+                                         {QStringLiteral("YG1%1").arg(i, 3, 10, QChar('0')), "员工" + n}));
+        }
+        for (int i = 0; i < kItems; ++i) {
+            const QDate d = kFrom.addDays(i % 28);
+            const qint64 g = m_goods[size_t(i)], g2 = m_goods[size_t((i + 7) % kItems)];
+            const qint64 sup = m_suppliers[size_t(i)], cus = m_customers[size_t(i)], emp = m_employees[size_t(i)];
+            const qint64 bank = accounts[size_t(i) % accounts.size()];
+            // Prices at the cent, as the forms store them.
+            const auto cents = [](double v) { return std::round(v * 100) / 100; };
+            const double price = i % 9 == 0 ? 98765.43 : cents(10.25 + i * 3.17), sale = cents(price * 1.25),
+                         qty = 10 + i;
+            const auto partner = [&](const DocKind& k, qint64 dw, const std::vector<TestSupport::Line>& lines,
+                                     double paidShare) {
+                Document doc = TestSupport::document(k, TestSupport::header(dw, m_ckA, bank, emp, d), lines);
+                doc.head.sfje = std::round(doc.head.hjje * paidShare * 100) / 100;
+                doc.head.qkje = doc.head.yhhje - doc.head.sfje;
+                const PostResult r = save(k, doc, SaveMode::Add);
+                EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            };
+            partner(kPurchaseReceipt, sup, {{g, qty, price}, {g2, 3, 0.57 + i}}, 0.5);
+            partner(kSalesDelivery, cus, {{g, double(5 + i % 7), sale}, {g2, 1, 9.99}}, 0.3);
+            if (i % 2 == 0) partner(kPurchaseReturn, sup, {{g, 2, price}}, 0);
+            if (i % 3 == 0) partner(kSalesReturn, cus, {{g, 1, sale}}, 0);
+            partner(kPurchaseOrder, sup, {{g, qty, price}, {g2, 5, 1.5}}, 0);
+            partner(kSalesOrder, cus, {{g, qty, sale}}, 0);
+            stockDoc(kLossOverage, m_ckA, d, {{"djlx", i % 2}}, {{g, 1.0 + i % 4, 0}});
+            stockDoc(kTransfer, 0, d, {{"fhckid", m_ckA}, {"shckid", m_ckB}}, {{g, 2, 0}, {g2, 1, 0}});
+            direct("qtcrkb", d, i % 2 ? m_ckA : m_ckB, {{"lxid", i % 2 ? in : out}, {"hjje", qty * price + 2.5}},
+                   "qtcrkb_mx", "qtcrkbid", {{g, qty, price}, {g2, 1, 2.5}});
+            direct("jrjcb", d, m_ckA, {{"djlx", 1 + i % 4}, {"dwid", i % 2 ? sup : cus}}, "jrjcb_mx", "jrjcbid",
+                   {{g, 3, price}, {g2, 2, 4.75}});
+            const qint64 cz = direct("czb", d, m_ckB, {}, "czqb_mx", "czbid", {{g, 2, price}});
+            lines("czhb_mx", "czbid", cz, {{g2, 1, price * 2}});
+            OtherVoucher v;
+            v.djh = v.autodjh = QStringLiteral("QTSZ-%1").arg(i + 1, 4, 10, QChar('0'));
+            v.ywrq = d;
+            v.jbrid = emp;
+            v.yhzhid = bank;
+            v.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), price * 7},
+                       {QStringLiteral("水电费"), QStringLiteral("支出"), -(1.05 + i)}};
+            v.hjje = price * 7 - (1.05 + i);
+            PostResult r = Posting::inTransaction(
+                [&](Connection& c) { return CashVouchers::saveOther(c, v, SaveMode::Add, lc::dlrq); });
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        }
+    }
+
+    // The report windows that print: every registered form that opens as a report window with its print button.
+    QStringList printingWindows()
+    {
+        QStringList out;
+        for (const QString& name : FormRegistry::registered()) {
+            if (ReportForm* f = open(name); f && f->cmddy->isVisibleTo(f)) out << name;
+            FormRegistry::closeAll();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        out.sort();
+        return out;
+    }
+    ReportForm* open(const QString& name)
+    {
+        if (!FormRegistry::open(name)) return nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ReportForm*>(w); f && f->objectName() == name) return f;
+        return nullptr;
+    }
+
+    // The page set-up's paper chosen through the preview's "纸张选择", as the user chooses it.
+    static void choosePaper(ReportPreview* pv, const PageSetup& s)
+    {
+        TestSupport::onDialog<QDialog>([s](QDialog* d) {
+            auto* paper = d->findChild<QComboBox*>("cboPaper");
+            ASSERT_TRUE(paper);
+            const int i =
+                paper->findText(s.custom ? QStringLiteral("自定义纸张") : QStringLiteral("A4"), Qt::MatchStartsWith);
+            ASSERT_GE(i, 0);
+            paper->setCurrentIndex(i);
+            d->findChild<QRadioButton*>(s.landscape ? "optLandscape" : "optPortrait")->setChecked(true);
+            d->accept();
+        });
+        pv->clickTool(pv->report()->Toolbar.position(QStringLiteral("纸张选择")));
+    }
+
+    void checkPrintout(const QString& what, const QString& pdf, const ActiveReport& r, const QSet<QString>& whole,
+                       const QString& period);
+
+    std::vector<qint64> m_goods, m_suppliers, m_customers, m_employees;
+};
+
+void PrintoutsTest::checkPrintout(const QString& what, const QString& pdf, const ActiveReport& r,
+                                  const QSet<QString>& whole, const QString& period)
+{
+    SCOPED_TRACE(what.toStdString());
+    const QList<PdfText::Page> pages = PdfText::layout(pdf);
+    ASSERT_EQ(pages.size(), r.pageCount());
+    ASSERT_GE(pages.size(), 2) << "several pages";
+    // On the paper and no further into a margin than half of it (what a printer leaves unprinted at its edges); no
+    // type smaller than the smallest readable. pdftotext boxes a word at its font's full height, some 1.44 em in the
+    // CJK faces the printouts use.
+    const double left = r.PageSettings.LeftMargin / 40, right = r.PageSettings.RightMargin / 40,
+                 top = r.PageSettings.TopMargin / 40, bottom = r.PageSettings.BottomMargin / 40;
+    const double leastBox = ActiveReport::kLeastPoints * 1.4;
+    QSet<QString> printed;
+    // A printout with an amount column prints its subtotal and the grand total on every page.
+    const bool amounts = r.Fields.contains(QStringLiteral("hj"));
+    double subtotals = 0, total = std::nan("");
+    int failures = 0;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const PdfText::Page& page = pages[p];
+        int sums = 0;
+        QStringList texts;
+        for (const PdfText::Word& w : page.words) {
+            texts << w.text;
+            printed.insert(w.text);
+            const bool inside =
+                w.xMin >= left && w.xMax <= page.width - right && w.yMin >= top && w.yMax <= page.height - bottom;
+            const bool readable = w.yMax - w.yMin >= leastBox;
+            const bool filled = w.text.startsWith(QLatin1String("##"));
+            if ((!inside || !readable || filled) && failures++ < 5)
+                ADD_FAILURE() << "page " << p + 1 << " " << w.text.toStdString() << " at " << w.xMin << "," << w.yMin
+                              << "-" << w.xMax << "," << w.yMax << " on " << page.width << "x" << page.height;
+            if (w.text.startsWith(QStringLiteral("小计："))) {
+                subtotals += amountOf(w.text, QStringLiteral("小计："));
+                ++sums;
+            }
+            if (w.text.startsWith(QStringLiteral("总计："))) {
+                const double t = amountOf(w.text, QStringLiteral("总计："));
+                EXPECT_TRUE(std::isnan(total) || t == total) << "one grand total on every page";
+                total = t;
+                ++sums;
+            }
+        }
+        EXPECT_EQ(sums, amounts ? 2 : 0) << "subtotal and grand total on page " << p + 1;
+        const QString text = texts.join(' ');
+        EXPECT_TRUE(
+            text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*%2\\b").arg(p + 1).arg(pages.size()))))
+            << "page number on page " << p + 1 << ": " << text.right(200).toStdString();
+        if (!period.isEmpty()) {
+            EXPECT_TRUE(texts.contains(period)) << "period on page " << p + 1;
+        }
+    }
+    if (amounts) {
+        EXPECT_NEAR(subtotals, total, 0.005) << "subtotals against 总计";
+    }
+    QStringList cut;
+    for (const QString& t : whole)
+        if (!printed.contains(t)) cut << t;
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut or missing, e.g. " << cut.mid(0, 5).join(" | ").toStdString();
+}
+
+TEST_F(PrintoutsTest, EveryReportWindowPrintsWholeOnItsPaper)
+{
+    const QStringList windows = printingWindows();
+    EXPECT_EQ(windows.size(), 48) << windows.join(' ').toStdString();  // the report forms of the layout table
+    QTemporaryDir tmp;
+    for (const QString& name : windows) {
+        SCOPED_TRACE(name.toStdString());
+        ReportForm* f = open(name);
+        ASSERT_TRUE(f);
+        f->dtpqsrq->setDate(kFrom);
+        f->dtpjzrq->setDate(kTo);
+        f->cmdcx->click();
+        ASSERT_TRUE(f->lastQueryOk());
+        FlexGrid* g = f->VSFlexGrid1;
+        // What the printout must carry whole: the number and date cells of the printed columns.
+        QSet<QString> whole;
+        RecordsetPtr cols =
+            ExecSQL("SELECT Cols FROM GridSet WHERE FormName = ? AND PrintSign <> 0 AND Cols > 0", {name});
+        for (; cols && !cols->eof(); cols->moveNext()) {
+            const int c = int(cols->integer("Cols"));
+            for (int row = 1; row < g->Rows() && c < g->Cols(); ++row)
+                if (mustPrintWhole(g->TextMatrix(row, c))) whole.insert(g->TextMatrix(row, c));
+        }
+        int pdfs = 0;
+        TestSupport::onDialog<ReportPreview>([&](ReportPreview* pv) {
+            ActiveReport* r = pv->report();
+            for (const PageSetup& s : kSetups) {
+                if (&s != &kSetups[0]) choosePaper(pv, s);
+                const QString pdf = tmp.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(pdfs++));
+                ASSERT_TRUE(r->exportPdf(pdf));
+                RecordsetPtr head = ExecSQL(
+                    "SELECT obj_name FROM reportset WHERE frmname = ? AND obj = 'PageHeader_field6' AND visble <> 0",
+                    {name});
+                const QString period = head && !head->eof() ? head->str("obj_name") : QString();
+                checkPrintout(name + " " + s.name, pdf, *r, whole, period);
+            }
+            choosePaper(pv, kSetups[0]);
+        });
+        f->cmddy->click();
+        EXPECT_EQ(pdfs, 4);
+        FormRegistry::closeAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
