@@ -211,6 +211,10 @@ Outcome reverseClose()
             added = &last;
         }
     }
+    // The open row that close added stands for no later year only to a login in that year, on the business
+    // database the close left; from the closed year's archive it is a later year in use, whose documents a copy of
+    // the archive would wipe.
+    if (added && added->year != lc::CountYear) added = nullptr;
     std::vector<const YearRow*> later;
     for (const YearRow& y : years)
         if (y.year >= lc::CountYear && &y != added) later.push_back(&y);

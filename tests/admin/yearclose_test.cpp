@@ -184,6 +184,28 @@ TEST_F(AdminTest, ReverseCloseBringsBackTheYearUntilDocumentsAreEntered)
     EXPECT_EQ(years().size(), 2);
 }
 
+// From a login in the closed year, the open next year is a later year in use, whatever the archive holds: the
+// next year's documents stay.
+TEST_F(AdminTest, ReverseCloseFromTheClosedYearRefusesWhileTheNextYearIsOpen)
+{
+    for (const char* t :
+         {"cgb_mx", "cgb", "xsb_mx", "xsb", "dhb_mx", "dhb", "jrjcb_mx", "jrjcb", "fkb", "skb", "qtszb"})
+        ASSERT_TRUE(db()->exec("DELETE FROM " + QString(t))) << t;
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), kClosed);
+    loginOn(QDate(2027, 1, 4));
+    order(m_gys, {{m_g1, 1, 5}});
+    const QString next = content(ConnStr_File(lc::kMainFile));
+    const QStringList yearsBefore = years();
+
+    loginOn(QDate(2026, 6, 1));
+    ASSERT_EQ(lc::dqndbz, 0);
+    command("xtgl_fjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "2027年数据已启用,无法反结转！");
+    EXPECT_EQ(content(ConnStr_File(lc::kMainFile)), next);
+    EXPECT_EQ(years(), yearsBefore);
+}
+
 // A year already rolled over (documents in the archive, none left in the business data) is never rolled over
 // again, whatever the years say: the archive with the year's documents stays.
 TEST_F(AdminTest, ACloseNeverReplacesAnArchiveThatHoldsTheYear)
