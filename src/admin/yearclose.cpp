@@ -286,7 +286,7 @@ void xtgl_nzjz_Click()
     }
     if (!r.message.isEmpty()) MsgBox::info(r.message);
     // The work of this login ends here: the user is told before the main window goes.
-    MsgBox::info(QStringLiteral("年终转结成功！本系统将关闭，请重新运行。"));
+    MsgBox::info(QStringLiteral("年终转结成功！"));
     closeMainWindow();
 }
 

@@ -15,7 +15,7 @@
 
 using namespace TestSupport;
 
-const QString kClosed = "年终转结成功！本系统将关闭，请重新运行。";
+const QString kClosed = "年终转结成功！";
 
 namespace {
 QString text(Connection& c, const QString& sql, const QVariantList& params = {})
@@ -223,9 +223,9 @@ TEST_F(AdminTest, ACloseNeverReplacesAnArchiveThatHoldsTheYear)
     EXPECT_EQ(content(ConnStr_Main()), rolledOver);
 }
 
-// With a report window open the close runs: the window closes with the others, and the user is told that the
-// program closes before it does.
-TEST_F(AdminTest, CloseRunsWithAReportWindowOpenAndSaysTheProgramCloses)
+// With a report window open the close runs: the window closes with the others once the user is told of the
+// success, and the main window with them.
+TEST_F(AdminTest, CloseRunsWithAReportWindowOpenAndEndsTheLogin)
 {
     RegisterForms();
     QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();
