@@ -58,6 +58,12 @@ QString defaultBackupFolder()
     return QDir::home().filePath(QStringLiteral("sybak"));
 }
 
+QString passwordEntry()
+{
+    const QString key = DbKey::settingKey();
+    return QStringLiteral("[%1] 组的 %2 项").arg(key.section('/', 0, 0), key.section('/', 1));
+}
+
 bool backupTo(const QString& target, QString* error)
 {
     const QFileInfo t(target);
@@ -120,9 +126,9 @@ frmxtgl_sjbf::frmxtgl_sjbf(QWidget* parent) : QDialog(parent)
     // The backup is encrypted with this installation's key: where it must be restored without it, the database
     // password of this installation opens it.
     lblkey = new QLabel(QStringLiteral("备份文件用本机的数据库密码加密。在另一台电脑上或重新安装本系统后恢复时，"
-                                       "需要输入这个密码：它保存在设置文件 %1 的 [FileKey] 组的 Password 项中，"
+                                       "需要输入这个密码：它保存在设置文件 %1 的 %2中，"
                                        "请把这个设置文件另外妥善保存。")
-                            .arg(QDir::toNativeSeparators(AppPaths::iniPath())),
+                            .arg(QDir::toNativeSeparators(AppPaths::iniPath()), Admin::passwordEntry()),
                         this);
     lblkey->setObjectName("lblkey");
     lblkey->setWordWrap(true);

@@ -86,6 +86,8 @@ Failure failureOf(const char* state)
     if (s == "40001" || s == "40P01") return Failure::Retry;
     if (s == "23505") return Failure::Duplicate;
     if (s == "55P03" || s == "57014") return Failure::Busy;
+    if (s == "53100") return Failure::Full;  // disk_full, of the class of insufficient resources
+    if (s == "XX001" || s == "XX002") return Failure::Damaged;
     return Failure::Error;
 }
 
