@@ -43,8 +43,9 @@ struct Part {
 bool write(const Part& p, QString* error)
 {
     if (Db::isFile(p.live)) return verifiedCopy(p.live, ConnStr_Path(p.work), p.role, true, error);
-    bool ok = FileSteps::createPrivate(p.plain) && Db::dump(p.live, p.plain, error) &&
-              Db::load(p.plain, p.scratch, error) && verifyDatabase(p.scratch, p.role, error);
+    bool ok = (FileSteps::createPrivate(p.plain) || fail(error, QStringLiteral("无法建立文件 ") + p.plain)) &&
+              Db::dump(p.live, p.plain, error) && Db::load(p.plain, p.scratch, error) &&
+              verifyDatabase(p.scratch, p.role, error);
     Connection::closeIdle();
     Db::drop(p.scratch);
     ok = ok && SealedFile::seal(p.plain, p.work, DbKey::rawKeyHex(), error);

@@ -30,6 +30,7 @@
 #include "reports/reports.h"
 #include "shell/mdifrmmain.h"
 #include "support/formdriver.h"
+#include "support/smalldisk.h"
 
 using namespace TestSupport;
 
@@ -139,6 +140,22 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
         if (onServer()) break;
         EXPECT_EQ(mode(AppPaths::dataFile(f)), 0600u) << f;
     }
+}
+
+// A backup into a folder whose disk is full says so and what to do, and leaves nothing there.
+TEST_F(BackupTest, ABackupOntoAFullDiskSaysSo)
+{
+    SmallDisk disk(m_folder.path());
+    if (!disk.ready()) GTEST_SKIP() << disk.why().toStdString();
+    disk.fill();
+    backUp(m_folder.path());
+    ASSERT_FALSE(MsgBox::log().isEmpty());
+    EXPECT_EQ(MsgBox::log().last().title, "备份异常");
+    EXPECT_EQ(MsgBox::lastText(), "磁盘空间已满，请腾出磁盘空间后再试");
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList());
+    disk.empty();
+    backUp(m_folder.path());
+    EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！");
 }
 
 // Each refusal leaves the live pair untouched and every window open, found out before any closes: a file that is

@@ -12,6 +12,7 @@
 #include "reports/reports.h"
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
+#include "support/smalldisk.h"
 
 using namespace TestSupport;
 
@@ -139,6 +140,28 @@ TEST_F(AdminTest, AFailedCloseLeavesEverythingAsItWas)
         c = inYears ? accountDb() : mainDb();
         ASSERT_TRUE(dropTrigger(*c, "no_close", table));
     }
+}
+
+// A close that meets a full disk, the data folder's or the server's, says so and what to do, and changes nothing.
+TEST_F(AdminTest, ACloseThatMeetsAFullDiskSaysSoAndChangesNothing)
+{
+    const QString before = content(ConnStr_Main());
+    const QStringList yearsBefore = years();
+    m_db.reset();
+    Connection::closeIdle();
+    DataDisk data(dir(), {"cgb", "cgb_mx"});
+    if (!data.ready()) GTEST_SKIP() << data.why().toStdString();
+    SmallDisk& disk = data.disk();
+
+    disk.fill(onServer() ? 0 : 64 * 1024);  // room for the run's journal, none for a copy of the database
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试");
+    EXPECT_TRUE(logText().contains(onServer() ? "No space left on device" : "database or disk is full"));
+    disk.empty();
+    EXPECT_EQ(content(ConnStr_Main()), before);
+    EXPECT_EQ(years(), yearsBefore);
+    EXPECT_FALSE(archiveExists(2026));
+    m_db.reset();
 }
 
 TEST_F(AdminTest, ReverseCloseBringsBackTheYearUntilDocumentsAreEntered)
