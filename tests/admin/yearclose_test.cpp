@@ -121,7 +121,8 @@ TEST_F(AdminTest, AClosedRowRefusesTheClose)
 }
 
 // A failure in the rollover rolls it back; one in the accounting years, after the commit, puts the business
-// database back from the archive. Either way everything is as before and the failure is said.
+// database back from the archive. Either way everything is as before and the failure is said in the system's
+// words, the engine's in the log.
 TEST_F(AdminTest, AFailedCloseLeavesEverythingAsItWas)
 {
     const QString before = content(ConnStr_Main());
@@ -133,7 +134,10 @@ TEST_F(AdminTest, AFailedCloseLeavesEverythingAsItWas)
         ASSERT_TRUE(failingTrigger(*c, "no_close", inYears ? "BEFORE UPDATE" : "BEFORE INSERT", table, "refused"));
         c.reset();
         command("xtgl_nzjz", {MsgBox::Yes});
-        EXPECT_TRUE(MsgBox::lastText().startsWith("年终结转失败")) << MsgBox::lastText().toStdString();
+        EXPECT_TRUE(MsgBox::lastText().startsWith("年终结转失败，数据没有改变：数据库操作失败，原因已记入日志"))
+            << MsgBox::lastText().toStdString();
+        EXPECT_FALSE(MsgBox::lastText().contains("refused"));
+        EXPECT_TRUE(logText().contains("refused"));
         EXPECT_EQ(content(ConnStr_Main()), before);
         EXPECT_EQ(years(), yearsBefore);
         EXPECT_FALSE(archiveExists(2026));
@@ -203,6 +207,7 @@ TEST_F(AdminTest, ReverseCloseBringsBackTheYearUntilDocumentsAreEntered)
     acc.reset();
     command("xtgl_fjz", {MsgBox::Yes});
     EXPECT_TRUE(MsgBox::lastText().startsWith("反结转失败")) << MsgBox::lastText().toStdString();
+    EXPECT_FALSE(MsgBox::lastText().contains("refused"));
     EXPECT_EQ(content(ConnStr_Main()), closed);
     EXPECT_EQ(years().size(), 2);
 }
