@@ -43,8 +43,9 @@ struct Part {
 bool write(const Part& p, QString* error)
 {
     if (Db::isFile(p.live)) return verifiedCopy(p.live, ConnStr_Path(p.work), p.role, true, error);
-    bool ok = FileSteps::createPrivate(p.plain) && Db::dump(p.live, p.plain, error) &&
-              Db::load(p.plain, p.scratch, error) && verifyDatabase(p.scratch, p.role, error);
+    bool ok = (FileSteps::createPrivate(p.plain) || fail(error, QStringLiteral("无法建立文件 ") + p.plain)) &&
+              Db::dump(p.live, p.plain, error) && Db::load(p.plain, p.scratch, error) &&
+              verifyDatabase(p.scratch, p.role, error);
     Connection::closeIdle();
     Db::drop(p.scratch);
     ok = ok && SealedFile::seal(p.plain, p.work, DbKey::rawKeyHex(), error);
@@ -56,6 +57,12 @@ bool write(const Part& p, QString* error)
 QString defaultBackupFolder()
 {
     return QDir::home().filePath(QStringLiteral("sybak"));
+}
+
+QString passwordEntry()
+{
+    const QString key = DbKey::settingKey();
+    return QStringLiteral("[%1] 组的 %2 项").arg(key.section('/', 0, 0), key.section('/', 1));
 }
 
 bool backupTo(const QString& target, QString* error)
@@ -120,9 +127,9 @@ frmxtgl_sjbf::frmxtgl_sjbf(QWidget* parent) : QDialog(parent)
     // The backup is encrypted with this installation's key: where it must be restored without it, the database
     // password of this installation opens it.
     lblkey = new QLabel(QStringLiteral("备份文件用本机的数据库密码加密。在另一台电脑上或重新安装本系统后恢复时，"
-                                       "需要输入这个密码：它保存在设置文件 %1 的 [FileKey] 组的 Password 项中，"
+                                       "需要输入这个密码：它保存在设置文件 %1 的 %2中，"
                                        "请把这个设置文件另外妥善保存。")
-                            .arg(QDir::toNativeSeparators(AppPaths::iniPath())),
+                            .arg(QDir::toNativeSeparators(AppPaths::iniPath()), Admin::passwordEntry()),
                         this);
     lblkey->setObjectName("lblkey");
     lblkey->setWordWrap(true);

@@ -18,6 +18,9 @@ inline constexpr char kBackup[] = "frmxtgl_sjbf";
 
 // The folder the backup dialog starts in: "sybak" in the user's home folder.
 QString defaultBackupFolder();
+// Where in its settings file this installation keeps the database password a backup opens with, as the dialogs
+// name it: "[FileKey] 组的 Password 项" (installations made before: [Database]).
+QString passwordEntry();
 // Writes the pair `target` and `target` + "L"; files of those names are replaced only once both new ones are
 // complete and checked. False with the reason.
 bool backupTo(const QString& target, QString* error);

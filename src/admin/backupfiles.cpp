@@ -73,7 +73,7 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
     if (compact && Db::isFile(to)) {
         ConnectionPtr c = Connection::open(to, error);
         ok = c && c->exec("VACUUM");
-        if (c && !ok && error) *error = c->lastError();
+        if (c && !ok && error) *error = DbFailure::cause(QStringLiteral("compacting ") + Db::nameOf(to), *c);
     }
     Connection::closeIdle();
     ok = ok && verifyDatabase(to, role, error);

@@ -70,7 +70,7 @@ bool readBack(const Part& p, const QByteArray& keyHex, QString* error)
 }
 }  // namespace
 
-bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex)
+bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, const std::function<bool()>& release)
 {
     CommandRun run(QStringLiteral("系统恢复"));
     Part parts[] = {{path, QString::fromUtf8(lc::kMainFile), {}, {}, DbRole::Business},
@@ -83,33 +83,65 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex)
     Connection::closeIdle();
     // Both databases made and checked before either live one is touched; the backup files are only read.
     for (const Part& p : parts) {
-        if (!readBack(p, keyHex, error)) {
-            if (error)
-                *error =
-                    QFileInfo(p.file).fileName() + QStringLiteral("：") + *error + QStringLiteral("，数据没有改变");
+        QString why;
+        if (!readBack(p, keyHex, &why)) {
+            // Said of the backup file, never of the work it was read into.
+            const QString file = QFileInfo(p.file).fileName(), work = Db::nameOf(p.work) + QStringLiteral("：");
+            if (why.startsWith(work)) why = why.mid(work.size());
+            if (!why.contains(file)) why = file + QStringLiteral("：") + why;
+            if (error) *error = why + QStringLiteral("，数据没有改变");
             return false;
         }
+    }
+    if (release && !release()) {
+        if (error) error->clear();
+        return false;
     }
     return run.commit(error);
 }
 
-bool backupOpensWith(const QString& path, const QByteArray& keyHex)
+namespace {
+// The smallest page of the embedded engine: a database file is made of whole pages.
+constexpr qint64 kPage = 1024;
+
+// Whether the file can be a backup file of this engine at all: an encrypted database file of whole pages, or a
+// server's archive, sealed or plain.
+bool backupShaped(const QString& file)
 {
-    const bool files = Db::isFile(ConnStr_File(QString::fromUtf8(lc::kMainFile)));
-    bool ok = true;
-    for (const QString& f : {path, companionOf(path)}) {
-        if (!files) {
-            if (SealedFile::kindOf(f) == SealedFile::Kind::Sealed)
-                ok = ok && SealedFile::opensWith(f, keyHex.isEmpty() ? DbKey::rawKeyHex() : keyHex);
-            continue;
-        }
-        if (!keyHex.isEmpty()) DbKey::useFileKey(f, keyHex);
-        QString why;
-        if (!Connection::open(ConnStr_Path(f), &why) && why == QString::fromUtf8(kOpenNotADatabase)) ok = false;
-        if (!keyHex.isEmpty()) DbKey::forgetFileKey(f);
-    }
-    Connection::closeIdle();
+    if (!Db::isFile(ConnStr_File(QString::fromUtf8(lc::kMainFile))))
+        return SealedFile::kindOf(file) != SealedFile::Kind::Other;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = f.size();
+    return size >= kPage && size % kPage == 0 && !f.read(16).startsWith("SQLite format 3");
+}
+
+bool opensWith(const QString& file, const QByteArray& keyHex)
+{
+    if (!Db::isFile(ConnStr_File(QString::fromUtf8(lc::kMainFile))))
+        return SealedFile::kindOf(file) != SealedFile::Kind::Sealed ||
+               SealedFile::opensWith(file, keyHex.isEmpty() ? DbKey::rawKeyHex() : keyHex);
+    if (!keyHex.isEmpty()) DbKey::useFileKey(file, keyHex);
+    QString why;
+    const bool ok = Connection::open(ConnStr_Path(file), &why) || why != QString::fromUtf8(kOpenNotADatabase);
+    if (!keyHex.isEmpty()) DbKey::forgetFileKey(file);
     return ok;
+}
+}  // namespace
+
+PairCheck checkPair(const QString& path, const QByteArray& keyHex, QString* unusable)
+{
+    const QString files[] = {path, companionOf(path)};
+    for (const QString& f : files)
+        if (!backupShaped(f)) {
+            *unusable = f;
+            return PairCheck::Unusable;
+        }
+    const bool main = opensWith(files[0], keyHex), companion = opensWith(files[1], keyHex);
+    Connection::closeIdle();
+    if (main == companion) return main ? PairCheck::Opens : PairCheck::OtherKey;
+    *unusable = main ? files[1] : files[0];
+    return PairCheck::Unusable;
 }
 
 QString backupDate(const QString& path)
@@ -177,32 +209,43 @@ void frmxtgl_sjhf::cmdhf_Click()
     if (path.isEmpty()) return MsgBox::info(QStringLiteral("请选择备份文件！"), this);
     if (!QFileInfo(path).isFile()) return MsgBox::info(QStringLiteral("数据文件不存在！"), this);
     if (Admin::companionOf(path).isEmpty()) return MsgBox::info(QStringLiteral("数据文件不全！"), this);
+    // Everything that can stop the restore is found out before any window closes.
+    QString bad;
+    const auto unusable = [&] {
+        MsgBox::info(QStringLiteral("数据恢复失败，现有数据没有改变：%1 已损坏，或者不是本系统的备份文件。")
+                         .arg(QFileInfo(bad).fileName()),
+                     this);
+    };
+    Admin::PairCheck check = Admin::checkPair(path, {}, &bad);
+    if (check == Admin::PairCheck::Unusable) return unusable();
     if (!MsgBox::askYesNo(QStringLiteral("确定要用 %1 的备份恢复数据吗？\n现有的业务数据和操作员数据（包括操作员、"
                                          "权限和会计年度）都将被这个备份替换，无法撤销。")
                               .arg(Admin::backupDate(path)),
                           MsgBox::Question, this))
         return;
-    if (!Admin::releaseDatabases(QStringLiteral("系统恢复"))) return;
     QByteArray key;  // the installation's
-    if (!Admin::backupOpensWith(path, key)) {
-        for (QString prompt =
-                 QStringLiteral("这个备份不能用本机的数据库密码打开：它可能是另一台电脑或以前的安装做的。\n"
-                                "请输入做备份的那次安装的数据库密码（在它的设置文件 jxc.ini 的 [FileKey] "
-                                "组的 Password 项中）：");
-             ;) {
-            const QString password = askPassword(prompt);
-            if (password.isEmpty())
-                return MsgBox::info(
-                    QStringLiteral("数据恢复失败，现有数据没有改变：备份文件不能用本机的数据库密码打开。"), this);
-            key = DbKey::fromPassword(password);
-            if (Admin::backupOpensWith(path, key)) break;
-            prompt = QStringLiteral("这个密码也打不开备份文件，请重新输入做备份的那次安装的数据库密码：");
-        }
+    for (QString prompt = QStringLiteral("这个备份不能用本机的数据库密码打开：它可能是另一台电脑或以前的安装做的。\n"
+                                         "请输入做备份的那次安装的数据库密码（在它的设置文件 jxc.ini 的 %1中）：")
+                              .arg(Admin::passwordEntry());
+         check == Admin::PairCheck::OtherKey;
+         prompt = QStringLiteral("这个密码也打不开备份文件，请重新输入做备份的那次安装的数据库密码：")) {
+        const QString password = askPassword(prompt);
+        if (password.isEmpty())
+            return MsgBox::info(QStringLiteral("数据恢复失败，现有数据没有改变：备份文件不能用本机的数据库密码打开。"),
+                                this);
+        key = DbKey::fromPassword(password);
+        check = Admin::checkPair(path, key, &bad);
+        if (check == Admin::PairCheck::Unusable) return unusable();
     }
     QString why;
-    if (!Admin::restoreFrom(path, &why, key)) return MsgBox::info(QStringLiteral("数据恢复失败：") + why, this);
+    if (!Admin::restoreFrom(path, &why, key, [] { return Admin::releaseDatabases(QStringLiteral("系统恢复")); })) {
+        if (!why.isEmpty()) MsgBox::info(QStringLiteral("数据恢复失败：") + why, this);
+        return;
+    }
     MsgBox::info(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"), this);
+    // The program ends with its last window: the main window, then this one.
     Admin::closeMainWindow();
+    accept();
 }
 
 QString frmxtgl_sjhf::askPassword(const QString& prompt)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -13,10 +14,16 @@ namespace Admin {
 inline constexpr char kRestore[] = "frmxtgl_sjhf";
 
 // Puts the pair `path` and its companion in place of the live databases, read with the raw key `keyHex` (empty:
-// the installation's). False with the reason; the live databases are then as they were.
-bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex = {});
-// Whether both files of the pair open with the raw key `keyHex` (empty: the installation's).
-bool backupOpensWith(const QString& path, const QByteArray& keyHex);
+// the installation's). `release` runs once both are read and checked, before the live ones are replaced: false
+// stops the restore there, with `error` empty (what it said is its own). False with the reason; the live
+// databases are then as they were.
+bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex = {},
+                 const std::function<bool()>& release = {});
+// How the pair opens with the raw key `keyHex` (empty: the installation's). A backup made elsewhere has both files
+// under that installation's key; a file of the pair that does not open when the other does, or that has not the
+// shape of a backup file at all, is damaged or no backup of this system.
+enum class PairCheck { Opens, OtherKey, Unusable };
+PairCheck checkPair(const QString& path, const QByteArray& keyHex, QString* unusable);
 // The companion of a main backup file ("L" appended; letter case aside), or empty when there is none.
 QString companionOf(const QString& path);
 // When the pair was made, for the question before a restore: the stamp of its default name, or the time the file

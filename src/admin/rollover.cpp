@@ -14,7 +14,7 @@ namespace {
 
 bool failed(Connection& c, QString* error)
 {
-    if (error) *error = c.lastError();
+    if (error) *error = DbFailure::cause(QStringLiteral("year-end rollover"), c);
     return false;
 }
 
@@ -54,8 +54,11 @@ bool openingDebts(Connection& c, int dwlx, const QDate& date, QString* error)
         QString why;
         const QString serial = SwTimeDJH(table, date, &c, &why);
         if (serial.isEmpty()) {
-            if (error) *error = why;
-            return false;
+            if (c.lastError().isEmpty()) {
+                if (error) *error = why;
+                return false;
+            }
+            return failed(c, error);
         }
         const QString djh = prefix + serial;
         if (!c.exec("INSERT INTO " + table +

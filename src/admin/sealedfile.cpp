@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "admin/filesteps.h"
+#include "core/db.h"
 
 namespace Admin::SealedFile {
 namespace {
@@ -90,10 +91,12 @@ bool seal(const QString& plain, const QString& sealed, const QByteArray& keyHex,
          out.write(buf.constData(), n) == n &&
          EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) == 1 && out.write(tag) == kTag &&
          out.flush();
+    // A write refused for want of room (the system's ENOSPC) is a full disk.
+    const bool full = out.error() == QFileDevice::ResourceError;
     out.close();
     if (!ok) {
         QFile::remove(sealed);
-        return fail(error, QStringLiteral("无法写入 ") + sealed);
+        return fail(error, full ? DbFailure::cause(Connection::Failure::Full) : QStringLiteral("无法写入 ") + sealed);
     }
     return true;
 }

@@ -50,7 +50,7 @@ bool readYears(std::vector<YearRow>* rows, QString* error)
     ConnectionPtr a = Connection::open(ConnStr_Account(), error);
     RecordsetPtr rs = a ? a->query("SELECT id, \"year\", bz, BakDataName FROM CountInfo ORDER BY id") : nullptr;
     if (!rs) {
-        if (a && error) *error = a->lastError();
+        if (a && error) *error = DbFailure::cause(QStringLiteral("accounting years"), *a);
         return false;
     }
     for (; !rs->eof(); rs->moveNext())
@@ -81,7 +81,7 @@ bool enteredDocuments(const QString& connStr, qint64* count, QString* error)
         bool ok = false;
         *count += c->scalar(QString::fromLatin1(sql), {}, &ok).toLongLong();
         if (!ok) {
-            if (error) *error = c->lastError();
+            if (error) *error = DbFailure::cause(QStringLiteral("documents of ") + Db::nameOf(connStr), *c);
             return false;
         }
         if (*count > 0) break;
@@ -97,7 +97,8 @@ bool inTransaction(const QString& connStr, QString* error, const std::function<b
     const bool ok = c->begin() && work(*c) && c->commit();
     if (!ok) {
         if (error && error->isEmpty())
-            *error = c->lastError().isEmpty() ? QStringLiteral("会计年度已被修改") : c->lastError();
+            *error = c->lastError().isEmpty() ? QStringLiteral("会计年度已被修改")
+                                              : DbFailure::cause(QStringLiteral("work on ") + Db::nameOf(connStr), *c);
         c->rollback();
     }
     return ok;
@@ -155,14 +156,15 @@ Outcome closeYear(const std::function<void(const char*)>& step)
     if (!verifiedCopy(archiveWork, mainWork, DbRole::Business, false, &why)) return failed();
     if (!inTransaction(mainWork, &why, [&](Connection& c) {
             YearEnd end;
-            return (c.exec("UPDATE xtglb SET qybz=0") || (why = c.lastError(), false)) && readYearEnd(c, &end, &why) &&
-                   rollover(c, lc::dlrq, &why) && checkRollover(c, end, &why);
+            return (c.exec("UPDATE xtglb SET qybz=0") ||
+                    (why = DbFailure::cause(QStringLiteral("opening phase"), c), false)) &&
+                   readYearEnd(c, &end, &why) && rollover(c, lc::dlrq, &why) && checkRollover(c, end, &why);
         }))
         return failed();
     begin("compact");
     {
         ConnectionPtr c = Connection::open(mainWork, &why);
-        if (c && Db::isFile(mainWork) && !c->exec("VACUUM")) why = c->lastError();
+        if (c && Db::isFile(mainWork) && !c->exec("VACUUM")) why = DbFailure::cause(QStringLiteral("compacting"), *c);
         if (!c || !why.isEmpty()) return failed();
         c->refreshStatistics();  // the year's documents gone: the server plans from what is left
     }
@@ -211,6 +213,10 @@ Outcome reverseClose()
             added = &last;
         }
     }
+    // The open row that close added stands for no later year only to a login in that year, on the business
+    // database the close left; from the closed year's archive it is a later year in use, whose documents a copy of
+    // the archive would wipe.
+    if (added && added->year != lc::CountYear) added = nullptr;
     std::vector<const YearRow*> later;
     for (const YearRow& y : years)
         if (y.year >= lc::CountYear && &y != added) later.push_back(&y);
@@ -282,7 +288,7 @@ void xtgl_nzjz_Click()
     }
     if (!r.message.isEmpty()) MsgBox::info(r.message);
     // The work of this login ends here: the user is told before the main window goes.
-    MsgBox::info(QStringLiteral("年终转结成功！本系统将关闭，请重新运行。"));
+    MsgBox::info(QStringLiteral("年终转结成功！"));
     closeMainWindow();
 }
 

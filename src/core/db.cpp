@@ -124,12 +124,7 @@ bool copy(const QString& from, const QString& to, QString* error)
         return false;
     }
     if (isServer(from)) return DbEngine::Server::copy(targetOf(from), targetOf(to), error);
-    QString why;
-    if (!DbEngine::Embedded::backup(targetOf(from), targetOf(to), &why)) {
-        if (error) *error = QStringLiteral("无法复制文件 ") + shortName(from) + QStringLiteral("：") + why;
-        return false;
-    }
-    return true;
+    return DbEngine::Embedded::backup(targetOf(from), targetOf(to), error);
 }
 
 bool dump(const QString& connStr, const QString& filePath, QString* error)
@@ -253,11 +248,15 @@ namespace {
 QByteArray g_hex, g_adHex;
 QHash<QString, QByteArray> g_fileKeys;
 
-// A key of the [FileKey] group, or where earlier versions kept it.
+// A key of the [FileKey] group, or where earlier versions kept it while the group holds none.
+QString placeOf(const char* key)
+{
+    const QString own = QString::fromLatin1(key), earlier = "Database/" + own.section('/', 1);
+    return Settings::value(own).toString().isEmpty() && !Settings::value(earlier).toString().isEmpty() ? earlier : own;
+}
 QString keySetting(const char* key)
 {
-    const QString v = Settings::value(QLatin1String(key)).toString();
-    return v.isEmpty() ? Settings::value("Database/" + QString::fromLatin1(key).section('/', 1)).toString() : v;
+    return Settings::value(placeOf(key)).toString();
 }
 
 // The current form of the setting: "v2:" + 32 hex digits of salt + ":" + 40 hex digits of secret.
@@ -288,6 +287,10 @@ QByteArray derive(const QString& setting)
 QString setting()
 {
     return keySetting(kSetting);
+}
+QString settingKey()
+{
+    return placeOf(kSetting);
 }
 QByteArray rawKeyHex()
 {
@@ -332,9 +335,41 @@ void reset()
 }
 }  // namespace DbKey
 
+// The engine's kind of failure as the data layer's callers know it.
+static Connection::Failure failureKind(DbEngine::Failure kind)
+{
+    using F = Connection::Failure;
+    switch (kind) {
+        case DbEngine::Failure::None:
+        case DbEngine::Failure::Error:
+            return F::Error;
+        case DbEngine::Failure::Busy:
+            return F::Busy;
+        case DbEngine::Failure::Retry:
+            return F::Retry;
+        case DbEngine::Failure::Duplicate:
+            return F::Duplicate;
+        case DbEngine::Failure::Gone:
+            return F::Gone;
+        case DbEngine::Failure::Lost:
+            return F::Lost;
+        case DbEngine::Failure::Full:
+            return F::Full;
+        case DbEngine::Failure::Damaged:
+            return F::Damaged;
+    }
+    return F::Error;
+}
+
 // ---------------------------------------------------------------- engines
 
 namespace DbEngine {
+
+QString failureWords(const QString& where, Failure kind, const QString& engineText)
+{
+    Log::write(where + ": " + engineText);
+    return DbFailure::cause(failureKind(kind));
+}
 
 Traffic& traffic()
 {
@@ -461,27 +496,7 @@ void Connection::fail(const QString& sql)
 {
     m_error = m_s->error();
     if (m_error.isEmpty()) m_error = QStringLiteral("数据库操作失败");
-    switch (m_s->failure()) {
-        case DbEngine::Failure::None:
-        case DbEngine::Failure::Error:
-            m_failure = Failure::Error;
-            break;
-        case DbEngine::Failure::Busy:
-            m_failure = Failure::Busy;
-            break;
-        case DbEngine::Failure::Retry:
-            m_failure = Failure::Retry;
-            break;
-        case DbEngine::Failure::Duplicate:
-            m_failure = Failure::Duplicate;
-            break;
-        case DbEngine::Failure::Gone:
-            m_failure = Failure::Gone;
-            break;
-        case DbEngine::Failure::Lost:
-            m_failure = Failure::Lost;
-            break;
-    }
+    m_failure = failureKind(m_s->failure());
     if (m_txn && m_s->txn() != DbEngine::Txn::Open) {
         m_txn = false;
         m_txnLost = true;
@@ -968,9 +983,35 @@ QString text(Connection::Failure kind, const QString& failed)
             return QString::fromUtf8(kLost);
         case Connection::Failure::Unknown:
             return QString::fromUtf8(kUnknown);
+        case Connection::Failure::Full:
+            return QString::fromUtf8(kFull);
+        case Connection::Failure::Damaged:
+            return QString::fromUtf8(kDamaged);
         default:
             return failed.isEmpty() ? QString::fromUtf8(kFailed) : failed;
     }
+}
+QString cause(Connection::Failure kind)
+{
+    switch (kind) {
+        case Connection::Failure::Busy:
+            return QStringLiteral("数据正被网络其他用户使用，请稍后再试");
+        case Connection::Failure::Lost:
+            return QStringLiteral("与数据库服务器的连接失败，请检查网络后再试");
+        case Connection::Failure::Unknown:
+            return QStringLiteral("与数据库服务器的连接中断，无法确认操作是否已完成，请在连接恢复后查看数据");
+        case Connection::Failure::Full:
+            return QStringLiteral("磁盘空间已满，请腾出磁盘空间后再试");
+        case Connection::Failure::Damaged:
+            return QStringLiteral("数据库文件已损坏");
+        default:
+            return QStringLiteral("数据库操作失败，原因已记入日志 ") + Log::path();
+    }
+}
+QString cause(const QString& where, const Connection& c)
+{
+    Log::write(where + ": " + c.lastError());
+    return cause(c.lastFailure());
 }
 QString report(const QString& where, Connection::Failure kind, const QString& reason, const QString& failed)
 {

@@ -42,6 +42,8 @@ namespace DbKey {
 // read while the new place is empty.
 inline const char* kSetting = "FileKey/Password";
 QString setting();
+// Where this installation keeps it: kSetting, or "Database/Password" in a settings file of an earlier version.
+QString settingKey();
 QByteArray rawKeyHex();  // 64 hex digits
 // The raw key a password setting gives: the current form (its own salt and a drawn secret) or the older one
 // (a short password under a salt shared by every installation), which installations made before keep.
@@ -197,8 +199,9 @@ public:
     // (queueChanging) found none. Busy: another connection's lock. Lost: the
     // connection to the server broke (or could not be made); an open transaction went with it, nothing of it
     // stored. Unknown: the connection broke while the server had the COMMIT, and a new connection could not learn
-    // whether it committed.
-    enum class Failure { None, Error, Busy, Retry, Duplicate, Gone, Lost, Unknown };
+    // whether it committed. Full: the disk (of the files, or the server's) had no room for what was written.
+    // Damaged: the database file is damaged.
+    enum class Failure { None, Error, Busy, Retry, Duplicate, Gone, Lost, Unknown, Full, Damaged };
     Failure lastFailure() const { return m_failure; }
 
     // Real column names of a table (lower-case); empty when the table does not exist.
@@ -320,10 +323,18 @@ inline const char* kBusy = "数据正被网络其他用户使用，数据未作�
 inline const char* kLost = "与数据库服务器的连接失败，数据未作修改！请检查网络后重试。";
 inline const char* kUnknown =
     "与数据库服务器的连接中断，无法确认本次操作是否已完成！请在连接恢复后查看数据，不要重复操作。";
+inline const char* kFull = "磁盘空间已满，数据未作修改！请腾出磁盘空间后重试。";
+inline const char* kDamaged = "数据库文件已损坏，数据未作修改！请用“系统恢复”从备份恢复数据。";
 // In place of kFailed after a form's own words ("保存商品失败：").
 inline const char* kUnchanged = "数据未作修改！";
-// The words for a failure of this kind; `failed` stands for kFailed where the form has words of its own.
+// The words for a failure of this kind; `failed` stands for kFailed where the form has words of its own (a full
+// disk and a damaged file are said as such).
 QString text(Connection::Failure kind, const QString& failed = QString());
+// What happened and what to do, in a few words, for a message that says itself what failed and that nothing
+// changed ("年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试").
+QString cause(Connection::Failure kind);
+// Logs "<where>: <the engine's reason>" and gives cause() of the connection's last failure.
+QString cause(const QString& where, const Connection& c);
 // Logs "<where>: <the engine's reason>" and gives text(kind, failed). The data layer's reasons carry no secret.
 QString report(const QString& where, Connection::Failure kind, const QString& reason,
                const QString& failed = QString());

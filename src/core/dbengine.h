@@ -53,7 +53,13 @@ enum class Failure {
     Duplicate,  // a unique index refused the row
     Gone,       // a statement that must change a row changed none (Session::queueChanging)
     Lost,       // the connection to the server broke: an open transaction is gone with it
+    Full,       // no room on the disk for what the statement writes
+    Damaged,    // the database file is damaged, or is no database
 };
+
+// What a failure of whole-database work (a copy, an archive) tells the caller: the data layer's words by the kind,
+// the engine's own text logged under `where`.
+QString failureWords(const QString& where, Failure kind, const QString& engineText);
 
 // How a COMMIT ended. Unknown: the connection broke before the answer came, and a new connection could not learn
 // whether the server had committed.
@@ -167,7 +173,7 @@ std::unique_ptr<Session> open(const QString& path, QString* error);
 void tune(sqlite3* db);
 std::unique_ptr<Session> create(const QString& path, QString* error);
 // A consistent copy of a file that others may be using (the engine's online backup, so that what is still in
-// its journal is copied too), under the same key, into `to`, which must not exist.
+// its journal is copied too), under the same key, into `to`, which must not exist. `error` in the data layer's words.
 bool backup(const QString& from, const QString& to, QString* error);
 void closeIdle();
 }  // namespace Embedded

@@ -87,6 +87,8 @@ Failure failureOf(const char* state)
     if (s == "40001" || s == "40P01") return Failure::Retry;
     if (s == "23505") return Failure::Duplicate;
     if (s == "55P03" || s == "57014") return Failure::Busy;
+    if (s == "53100") return Failure::Full;  // disk_full, of the class of insufficient resources
+    if (s == "XX001" || s == "XX002") return Failure::Damaged;
     return Failure::Error;
 }
 
@@ -1303,11 +1305,15 @@ static bool maintain(const QString& sql, QString* error)
     if (!m) return false;
     PGresult* r = PQexec(m->conn, sql.toUtf8().constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!ok && error)
-        *error = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
-                                       ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
-                                       : PQerrorMessage(m->conn))
-                     .trimmed();
+    if (!ok) {
+        const QString said = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
+                                                   ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
+                                                   : PQerrorMessage(m->conn))
+                                 .trimmed();
+        const QString words =
+            failureWords(sql.section(' ', 0, 2), failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)), said);
+        if (error) *error = words;
+    }
     PQclear(r);
     return ok;
 }
@@ -1414,7 +1420,7 @@ bool drop(const QString& database, QString* error)
 }
 
 // One of the server's tools, with the database's connection parameters (the same as the program's own, no
-// password among them); false with the tool's own words when it fails.
+// password among them); false when it fails, the tool's own words logged.
 static bool runTool(const char* tool, QStringList args, const QString& database, QString* error)
 {
     QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
@@ -1433,9 +1439,11 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
     QProcess p;
     p.start(path, args);
     const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    if (!ok && error) {
+    if (!ok) {
         const QString said = QString::fromUtf8(p.readAllStandardError()).trimmed();
-        *error = said.isEmpty() ? p.errorString() : said.section('\n', 0, 0);
+        const QString words =
+            failureWords(QString::fromLatin1(tool), Failure::Error, said.isEmpty() ? p.errorString() : said);
+        if (error) *error = words;
     }
     return ok;
 }

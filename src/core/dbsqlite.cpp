@@ -4,11 +4,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <array>
-#include <charconv>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <array>
+#include <cerrno>
+#include <charconv>
 
 #include "core/db.h"
 #include "core/dbengine.h"
@@ -114,7 +115,10 @@ QString dialect(const QString& sql)
     return s.replace(forUpdate, QString());
 }
 
-Failure failureOf(int rc)
+// The kind of the engine's failure `rc` on `db`. A write refused for want of room is a full disk whether the
+// engine calls it full (no space left) or an error of the write (a quota, a limit of the file's size: the
+// system's own error number tells).
+Failure failureOf(int rc, sqlite3* db)
 {
     switch (rc & 0xff) {
         case SQLITE_OK:
@@ -126,6 +130,15 @@ Failure failureOf(int rc)
             return Failure::Busy;
         case SQLITE_CONSTRAINT:
             return Failure::Duplicate;
+        case SQLITE_FULL:
+            return Failure::Full;
+        case SQLITE_IOERR: {
+            const int e = db ? sqlite3_system_errno(db) : 0;
+            return e == ENOSPC || e == EDQUOT || e == EFBIG ? Failure::Full : Failure::Error;
+        }
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Failure::Damaged;
         default:
             return Failure::Error;
     }
@@ -327,7 +340,7 @@ private:
     }
     void fail(int rc, const QString& msg)
     {
-        m_failure = failureOf(rc);
+        m_failure = failureOf(rc, m_h->db);
         if (m_failure == Failure::Duplicate) {
             const int ext = sqlite3_extended_errcode(m_h->db);
             if (ext != SQLITE_CONSTRAINT_UNIQUE && ext != SQLITE_CONSTRAINT_PRIMARYKEY) m_failure = Failure::Error;
@@ -421,7 +434,9 @@ std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, 
     const QByteArray p = QDir::toNativeSeparators(path).toUtf8();
     *rc = sqlite3_open_v2(p.constData(), &h->db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (*rc != SQLITE_OK) {
-        if (error) *error = QString::fromUtf8(sqlite3_errmsg(h->db));
+        const QString words =
+            failureWords("open " + QFileInfo(path).fileName(), failureOf(*rc, h->db), sqlite3_errmsg(h->db));
+        if (error) *error = words;
         return nullptr;
     }
     const QByteArray key = "x'" + DbKey::rawKeyHexFor(path) + "'";
@@ -467,10 +482,12 @@ std::unique_ptr<Session> open(const QString& path, QString* error)
     char* msg = nullptr;
     rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = rc == SQLITE_NOTADB
-                         ? QString::fromUtf8(kOpenNotADatabase)
-                         : (rc == SQLITE_BUSY ? QStringLiteral("数据库被锁定") : QString::fromUtf8(msg ? msg : ""));
+        const QString words = rc == SQLITE_NOTADB ? QString::fromUtf8(kOpenNotADatabase)
+                              : rc == SQLITE_BUSY
+                                  ? QStringLiteral("数据库被锁定")
+                                  : failureWords("open " + QFileInfo(path).fileName(), failureOf(rc, h->db),
+                                                 QString::fromUtf8(msg ? msg : ""));
+        if (error) *error = words;
         sqlite3_free(msg);
         return nullptr;
     }
@@ -489,8 +506,10 @@ std::unique_ptr<Session> create(const QString& path, QString* error)
     std::unique_ptr<Handle> h = openRaw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, &rc);
     if (!h) return nullptr;
     char* msg = nullptr;
-    if (sqlite3_exec(h->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &msg) != SQLITE_OK) {
-        if (error) *error = QString::fromUtf8(msg ? msg : "");
+    if ((rc = sqlite3_exec(h->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &msg)) != SQLITE_OK) {
+        const QString words = failureWords("create " + QFileInfo(path).fileName(), failureOf(rc, h->db),
+                                           QString::fromUtf8(msg ? msg : ""));
+        if (error) *error = words;
         sqlite3_free(msg);
         h.reset();
         QFile::remove(path);
@@ -500,10 +519,26 @@ std::unique_ptr<Session> create(const QString& path, QString* error)
     return std::make_unique<SqliteSession>(std::move(h), false);
 }
 
+namespace {
+bool intact(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_step(st) == SQLITE_ROW &&
+              qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    return ok;
+}
+}  // namespace
+
 bool backup(const QString& from, const QString& to, QString* error)
 {
-    std::unique_ptr<Session> src = open(from, error);
-    if (!src) return false;
+    QString why;
+    std::unique_ptr<Session> src = open(from, &why);
+    if (!src) {
+        if (error) *error = QFileInfo(from).fileName() + QStringLiteral("：") + why;
+        return false;
+    }
     // Made empty and readable by its owner only before the engine fills it; its journal files take its mode.
     const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -528,7 +563,15 @@ bool backup(const QString& from, const QString& to, QString* error)
         ok = rc == SQLITE_DONE;
         sqlite3_backup_finish(b);
     }
-    if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(dst->db));
+    if (!ok) {
+        // Damage is the source's (the copy is new), a full disk the copy's. A page of the source that cannot be
+        // read fails the engine's copy as a plain error: the engine's own check of the source tells.
+        Failure kind = failureOf(b ? rc : sqlite3_errcode(dst->db), dst->db);
+        if (kind == Failure::Error && !intact(s)) kind = Failure::Damaged;
+        const QString words = failureWords("copy of " + QFileInfo(from).fileName() + " to " + QFileInfo(to).fileName(),
+                                           kind, QString::fromUtf8(sqlite3_errmsg(dst->db)));
+        if (error) *error = kind == Failure::Damaged ? QFileInfo(from).fileName() + QStringLiteral(" 已损坏") : words;
+    }
     dst.reset();
     if (!ok) {
         for (const char* tail : {"", "-wal", "-shm", "-journal"}) QFile::remove(to + QLatin1String(tail));

@@ -22,6 +22,10 @@ PostResult failed(Connection& c)
             return {PostStatus::Disconnected, why};
         case Connection::Failure::Unknown:
             return {PostStatus::OutcomeUnknown, why};
+        case Connection::Failure::Full:
+            return {PostStatus::DiskFull, why};
+        case Connection::Failure::Damaged:
+            return {PostStatus::Damaged, why};
         case Connection::Failure::Gone:
             // The only rows a save must find to change are its partners' (Ledger::writeBalanceMoves).
             return {PostStatus::PartnerMissing, partnerGone()};
@@ -36,6 +40,8 @@ QString userMessage(const PostResult& r, const QString& where, const QString& fa
     const Connection::Failure kind = r.status == PostStatus::Busy             ? Connection::Failure::Busy
                                      : r.status == PostStatus::Disconnected   ? Connection::Failure::Lost
                                      : r.status == PostStatus::OutcomeUnknown ? Connection::Failure::Unknown
+                                     : r.status == PostStatus::DiskFull       ? Connection::Failure::Full
+                                     : r.status == PostStatus::Damaged        ? Connection::Failure::Damaged
                                                                               : Connection::Failure::Error;
     return DbFailure::report(where, kind, r.message, failed);
 }

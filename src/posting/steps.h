@@ -36,6 +36,8 @@ enum class PostStatus {
     Busy,            // another workstation's lock was held past the wait
     Disconnected,    // the server could not be reached, or the connection broke; nothing was stored
     OutcomeUnknown,  // the connection broke while the server had the COMMIT, and whether it committed is not known
+    DiskFull,        // no room on the disk of the database for what the save wrote; nothing was stored
+    Damaged,         // the database file is damaged
 };
 
 struct PostResult {
@@ -46,7 +48,7 @@ struct PostResult {
     bool engineFailure() const
     {
         return status == PostStatus::Failed || status == PostStatus::Busy || status == PostStatus::Disconnected ||
-               status == PostStatus::OutcomeUnknown;
+               status == PostStatus::OutcomeUnknown || status == PostStatus::DiskFull || status == PostStatus::Damaged;
     }
 };
 

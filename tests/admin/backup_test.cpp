@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "admin/adminfixture.h"
 #include "admin/backup.h"
@@ -28,6 +30,7 @@
 #include "reports/reports.h"
 #include "shell/mdifrmmain.h"
 #include "support/formdriver.h"
+#include "support/smalldisk.h"
 
 using namespace TestSupport;
 
@@ -75,10 +78,12 @@ protected:
             }
             if (m_dialogs) m_dialogs();  // the dialogs the restore opens
             d->cmdhf->click();
+            if (m_afterRestore) m_afterRestore(d);
         });
         command("xtgl_sjhf", answers);
     }
     std::function<void()> m_dialogs;
+    std::function<void(frmxtgl_sjhf*)> m_afterRestore;  // the dialog once its restore has run
     QTemporaryDir m_folder, m_homeDir;
     QByteArray m_home;
 };
@@ -137,9 +142,31 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
     }
 }
 
-// Each refusal leaves the live pair untouched.
+// A backup into a folder whose disk is full says so and what to do, and leaves nothing there.
+TEST_F(BackupTest, ABackupOntoAFullDiskSaysSo)
+{
+    SmallDisk disk(m_folder.path());
+    if (!disk.ready()) GTEST_SKIP() << disk.why().toStdString();
+    disk.fill();
+    backUp(m_folder.path());
+    ASSERT_FALSE(MsgBox::log().isEmpty());
+    EXPECT_EQ(MsgBox::log().last().title, "备份异常");
+    EXPECT_EQ(MsgBox::lastText(), "磁盘空间已满，请腾出磁盘空间后再试");
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList());
+    disk.empty();
+    backUp(m_folder.path());
+    EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！");
+}
+
+// Each refusal leaves the live pair untouched and every window open, found out before any closes: a file that is
+// damaged or no backup at all is said to be so once, with no password asked for.
 TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
 {
+    RegisterForms();
+    QPointer<MDIfrmmain> mainWindow = FormRegistry::instance<MDIfrmmain>();
+    mainWindow->show();
+    const auto windows = FormRegistry::mdiArea()->subWindowList().size();  // the navigation page
+    ASSERT_GT(windows, 0);
     backUp(m_folder.path());
     ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
     const QString good = QDir(m_folder.path()).entryList({"*.BAK"}).value(0);
@@ -160,8 +187,11 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
     QFile mf(main), cf(main + "L");
     ASSERT_TRUE(mf.open(QIODevice::ReadOnly) && cf.open(QIODevice::ReadOnly));
     const QByteArray mainBytes = mf.readAll(), companionBytes = cf.readAll();
-    QByteArray damaged = mainBytes;
-    for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 4096 && i < damaged.size(); ++i) damaged[i] = 'x';
+    auto damagedAt = [&](qsizetype from) {
+        QByteArray d = mainBytes;
+        for (qsizetype i = from; i < from + 4096 && i < d.size(); ++i) d[i] = 'x';
+        return d;
+    };
     // A database of this system's shape under another key (the embedded files only; the server has none).
     const QString otherKey = m_folder.filePath("otherkey.BAK");
     if (!onServer()) {
@@ -178,32 +208,55 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
     const QString noCompanion = m_folder.filePath("single.BAK");
     QFile(main).copy(noCompanion);
 
+    const QString unusable = "数据恢复失败，现有数据没有改变：%1 已损坏，或者不是本系统的备份文件。";
     struct Case {
         const char* what;
         QString path;
-        QString message;  // the refusal's start
+        QString message;  // the refusal, or its start ending in "…"
     };
     const Case cases[] = {
         {"no file chosen", QString(), "请选择备份文件！"},
         {"missing file", m_folder.filePath("none.BAK"), "数据文件不存在！"},
         {"missing companion", noCompanion, "数据文件不全！"},
-        {"not a database", pairFrom("text.BAK", "just some text", companionBytes), "数据恢复失败"},
-        {"companions swapped", pairFrom("swapped.BAK", companionBytes, mainBytes), "数据恢复失败"},
-        {"damaged", pairFrom("damaged.BAK", damaged, companionBytes), "数据恢复失败"},
-        {"another key", otherKey, "数据恢复失败"},
+        {"not a database", pairFrom("text.BAK", "just some text", companionBytes), unusable.arg("text.BAK")},
+        {"no database at all", pairFrom("zeros.BAK", QByteArray(8192, '\0'), companionBytes),
+         unusable.arg("zeros.BAK")},
+        // The server's sealed archive shows it once read through.
+        {"cut short", pairFrom("short.BAK", mainBytes.left(mainBytes.size() - 100), companionBytes),
+         onServer() ? "数据恢复失败：short.BAK…" : unusable.arg("short.BAK")},
+        {"damaged at its start", pairFrom("head.BAK", damagedAt(0), companionBytes), unusable.arg("head.BAK")},
+        {"damaged within", pairFrom("damaged.BAK", damagedAt(mainBytes.size() / 2), companionBytes),
+         "数据恢复失败：damaged.BAK…"},
+        {"companions swapped", pairFrom("swapped.BAK", companionBytes, mainBytes),
+         "数据恢复失败：swapped.BAK：不是本系统的业务数据库，数据没有改变"},
+        {"another key for one file", otherKey, unusable.arg("otherkey.BAK")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (onServer() && c.path == otherKey) continue;
+        Modal::clearLog();
         restore(c.path);
-        EXPECT_TRUE(MsgBox::lastText().startsWith(c.message)) << MsgBox::lastText().toStdString();
+        if (c.message.endsWith("…")) {
+            EXPECT_TRUE(MsgBox::lastText().startsWith(c.message.chopped(1))) << MsgBox::lastText().toStdString();
+            EXPECT_TRUE(MsgBox::lastText().contains("已损坏")) << MsgBox::lastText().toStdString();
+        } else {
+            EXPECT_EQ(MsgBox::lastText(), c.message);
+        }
+        EXPECT_FALSE(MsgBox::lastText().contains("SQL")) << MsgBox::lastText().toStdString();
+        EXPECT_EQ(std::count_if(Modal::log().begin(), Modal::log().end(),
+                                [](const Modal::Record& r) { return r.objectName == "frmxtgl_sjhf_mm"; }),
+                  0);
         EXPECT_EQ(content(ConnStr_Main()), live);
         EXPECT_EQ(operators(), ops);
+        ASSERT_TRUE(mainWindow);
+        EXPECT_EQ(FormRegistry::mdiArea()->subWindowList().size(), windows);
     }
 }
 
 // A PC that died with its settings file: the new installation has a key of its own, and the backup opens with
-// the old installation's database password, asked for until it fits or the user gives up.
+// the old installation's database password, asked for until it fits or the user gives up. The new installation
+// keeps its key where an installation made before the key moved does ([Database] Password), and the prompt names
+// that place.
 TEST_F(BackupTest, ABackupOfAnotherInstallationRestoresWithItsPassword)
 {
     const QString path = backUp(m_folder.path());
@@ -217,7 +270,8 @@ TEST_F(BackupTest, ABackupOfAnotherInstallationRestoresWithItsPassword)
     m_db.reset();
     Connection::closeIdle();
     const QByteArray oldKey = DbKey::rawKeyHex();
-    Settings::setValue(DbKey::kSetting, DbKey::newPasswordSetting());
+    Settings::setValue(DbKey::kSetting, QString());
+    Settings::setValue("Database/Password", DbKey::newPasswordSetting());
     DbKey::reset();
     if (!onServer()) {
         for (const char* f : {lc::kMainFile, lc::kAccountFile}) {
@@ -248,7 +302,7 @@ TEST_F(BackupTest, ABackupOfAnotherInstallationRestoresWithItsPassword)
     m_dialogs = [&] { answer("wrong1234"); };
     restore(path);
     EXPECT_EQ(asked() - askedBefore, 2);  // the second left unanswered
-    EXPECT_TRUE(prompts.value(0).contains("jxc.ini")) << prompts.value(0).toStdString();
+    EXPECT_TRUE(prompts.value(0).contains("jxc.ini 的 [Database] 组的 Password 项")) << prompts.value(0).toStdString();
     EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：备份文件不能用本机的数据库密码打开。");
     EXPECT_EQ(content(ConnStr_Main()), live);
 
@@ -270,15 +324,24 @@ TEST_F(BackupTest, ABackupOfAnotherInstallationRestoresWithItsPassword)
     EXPECT_TRUE(Connection::open(ConnStr_Account()));
 }
 
-// The dialog says where the password that opens a backup elsewhere is kept, and never the password.
+// The dialog says where the password that opens a backup elsewhere is kept, in this installation's settings file
+// as it is (one made before the key moved keeps it under [Database]), and never the password.
 TEST_F(BackupTest, TheBackupDialogSaysWhereThePasswordIsKept)
 {
-    QString text;
-    onDialog<frmxtgl_sjbf>([&](frmxtgl_sjbf* d) { text = d->lblkey->text(); });
-    command("xtgl_sjbf");
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(AppPaths::iniPath()))) << text.toStdString();
-    EXPECT_TRUE(text.contains("Password"));
-    EXPECT_FALSE(text.contains(Settings::value(DbKey::kSetting).toString()));
+    const QString password = Settings::value(DbKey::kSetting).toString();
+    for (const char* key : {DbKey::kSetting, "Database/Password"}) {
+        SCOPED_TRACE(key);
+        Settings::setValue(DbKey::kSetting, QString());
+        Settings::setValue(key, password);
+        QString text;
+        onDialog<frmxtgl_sjbf>([&](frmxtgl_sjbf* d) { text = d->lblkey->text(); });
+        command("xtgl_sjbf");
+        const QString group = QString(key).section('/', 0, 0);
+        EXPECT_TRUE(
+            text.contains(QDir::toNativeSeparators(AppPaths::iniPath()) + " 的 [" + group + "] 组的 Password 项"))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(password));
+    }
 }
 
 namespace {
@@ -290,7 +353,8 @@ protected:
 }  // namespace
 
 // With windows open: the backup leaves them open; the restore closes them, a report window too, and says which
-// window stayed open when one does, changing nothing then.
+// window stayed open when one does, changing nothing then. A restore done closes its own dialog last: no window is
+// left, and the program ends as after its close.
 TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
 {
     RegisterForms();
@@ -318,8 +382,26 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
 
     delete stubborn->parentWidget();
     ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
-    restore(path);
+    QStringList shown;
+    m_afterRestore = [&](frmxtgl_sjhf* d) {
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown << w->objectName();
+    };
+    // Run from the program's event loop, which ends with the last window, or is ended by the guard.
+    bool ended = true;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        ended = false;
+        QCoreApplication::quit();
+    });
+    guard.start(20000);
+    QTimer::singleShot(0, [&] { restore(path); });
+    QCoreApplication::exec();
     EXPECT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！");
     EXPECT_NE(content(ConnStr_Main()), live);
     EXPECT_TRUE(!main || !main->isVisible());
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_TRUE(ended);
 }

@@ -12,10 +12,11 @@
 #include "reports/reports.h"
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
+#include "support/smalldisk.h"
 
 using namespace TestSupport;
 
-const QString kClosed = "年终转结成功！本系统将关闭，请重新运行。";
+const QString kClosed = "年终转结成功！";
 
 namespace {
 QString text(Connection& c, const QString& sql, const QVariantList& params = {})
@@ -120,7 +121,8 @@ TEST_F(AdminTest, AClosedRowRefusesTheClose)
 }
 
 // A failure in the rollover rolls it back; one in the accounting years, after the commit, puts the business
-// database back from the archive. Either way everything is as before and the failure is said.
+// database back from the archive. Either way everything is as before and the failure is said in the system's
+// words, the engine's in the log.
 TEST_F(AdminTest, AFailedCloseLeavesEverythingAsItWas)
 {
     const QString before = content(ConnStr_Main());
@@ -132,13 +134,38 @@ TEST_F(AdminTest, AFailedCloseLeavesEverythingAsItWas)
         ASSERT_TRUE(failingTrigger(*c, "no_close", inYears ? "BEFORE UPDATE" : "BEFORE INSERT", table, "refused"));
         c.reset();
         command("xtgl_nzjz", {MsgBox::Yes});
-        EXPECT_TRUE(MsgBox::lastText().startsWith("年终结转失败")) << MsgBox::lastText().toStdString();
+        EXPECT_TRUE(MsgBox::lastText().startsWith("年终结转失败，数据没有改变：数据库操作失败，原因已记入日志"))
+            << MsgBox::lastText().toStdString();
+        EXPECT_FALSE(MsgBox::lastText().contains("refused"));
+        EXPECT_TRUE(logText().contains("refused"));
         EXPECT_EQ(content(ConnStr_Main()), before);
         EXPECT_EQ(years(), yearsBefore);
         EXPECT_FALSE(archiveExists(2026));
         c = inYears ? accountDb() : mainDb();
         ASSERT_TRUE(dropTrigger(*c, "no_close", table));
     }
+}
+
+// A close that meets a full disk, the data folder's or the server's, says so and what to do, and changes nothing.
+TEST_F(AdminTest, ACloseThatMeetsAFullDiskSaysSoAndChangesNothing)
+{
+    const QString before = content(ConnStr_Main());
+    const QStringList yearsBefore = years();
+    m_db.reset();
+    Connection::closeIdle();
+    DataDisk data(dir(), {"cgb", "cgb_mx"});
+    if (!data.ready()) GTEST_SKIP() << data.why().toStdString();
+    SmallDisk& disk = data.disk();
+
+    disk.fill(onServer() ? 0 : 64 * 1024);  // room for the run's journal, none for a copy of the database
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试");
+    EXPECT_TRUE(logText().contains(onServer() ? "No space left on device" : "database or disk is full"));
+    disk.empty();
+    EXPECT_EQ(content(ConnStr_Main()), before);
+    EXPECT_EQ(years(), yearsBefore);
+    EXPECT_FALSE(archiveExists(2026));
+    m_db.reset();
 }
 
 TEST_F(AdminTest, ReverseCloseBringsBackTheYearUntilDocumentsAreEntered)
@@ -180,8 +207,31 @@ TEST_F(AdminTest, ReverseCloseBringsBackTheYearUntilDocumentsAreEntered)
     acc.reset();
     command("xtgl_fjz", {MsgBox::Yes});
     EXPECT_TRUE(MsgBox::lastText().startsWith("反结转失败")) << MsgBox::lastText().toStdString();
+    EXPECT_FALSE(MsgBox::lastText().contains("refused"));
     EXPECT_EQ(content(ConnStr_Main()), closed);
     EXPECT_EQ(years().size(), 2);
+}
+
+// From a login in the closed year, the open next year is a later year in use, whatever the archive holds: the
+// next year's documents stay.
+TEST_F(AdminTest, ReverseCloseFromTheClosedYearRefusesWhileTheNextYearIsOpen)
+{
+    for (const char* t :
+         {"cgb_mx", "cgb", "xsb_mx", "xsb", "dhb_mx", "dhb", "jrjcb_mx", "jrjcb", "fkb", "skb", "qtszb"})
+        ASSERT_TRUE(db()->exec("DELETE FROM " + QString(t))) << t;
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), kClosed);
+    loginOn(QDate(2027, 1, 4));
+    order(m_gys, {{m_g1, 1, 5}});
+    const QString next = content(ConnStr_File(lc::kMainFile));
+    const QStringList yearsBefore = years();
+
+    loginOn(QDate(2026, 6, 1));
+    ASSERT_EQ(lc::dqndbz, 0);
+    command("xtgl_fjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "2027年数据已启用,无法反结转！");
+    EXPECT_EQ(content(ConnStr_File(lc::kMainFile)), next);
+    EXPECT_EQ(years(), yearsBefore);
 }
 
 // A year already rolled over (documents in the archive, none left in the business data) is never rolled over
@@ -201,9 +251,9 @@ TEST_F(AdminTest, ACloseNeverReplacesAnArchiveThatHoldsTheYear)
     EXPECT_EQ(content(ConnStr_Main()), rolledOver);
 }
 
-// With a report window open the close runs: the window closes with the others, and the user is told that the
-// program closes before it does.
-TEST_F(AdminTest, CloseRunsWithAReportWindowOpenAndSaysTheProgramCloses)
+// With a report window open the close runs: the window closes with the others once the user is told of the
+// success, and the main window with them.
+TEST_F(AdminTest, CloseRunsWithAReportWindowOpenAndEndsTheLogin)
 {
     RegisterForms();
     QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();

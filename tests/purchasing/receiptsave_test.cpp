@@ -8,6 +8,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "receiptfixture.h"
+#include "support/smalldisk.h"
 
 class ReceiptSaveTest : public ReceiptFormTest {
 protected:
@@ -133,6 +134,38 @@ TEST_F(ReceiptSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count("cgb"), 1);
+}
+
+// A save that meets a full disk, the files' or the server's, says so and stores nothing; with room again the
+// clerk saves the same receipt.
+TEST_F(ReceiptSaveTest, AFullDiskIsSaidAsOneAndNothingIsStored)
+{
+    frmjxcgl_cgrkd* f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "10", "10");
+    f->txtsfje->setText("100");
+    const QString before = balances();
+    m_db.reset();
+    Connection::closeIdle();
+    DataDisk data(dir(), {"cgb"});
+    if (!data.ready()) GTEST_SKIP() << data.why().toStdString();
+    SmallDisk& disk = data.disk();
+    m_db = mainDb();
+
+    disk.fill();
+    f->cmdbc->click();
+    EXPECT_TRUE(
+        TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kFull,
+                                    TestSupport::onServer() ? "No space left on device" : "database or disk is full"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->cmdbc->isEnabled());
+    disk.empty();
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("cgb"), 0);
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(count("cgb"), 1);
+    m_db.reset();
 }
 
 // Clearing the debt fails in the middle the same way: said in the system's words, nothing written, and the
