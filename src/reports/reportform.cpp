@@ -1,5 +1,6 @@
 #include "reports/reportform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -433,6 +434,7 @@ void ReportForm::setQuerying(bool on)
         Frame2->begin();
         Frame2->repaint();
         m_lockedWasEnabled.clear();
+        m_focusBeforeQuery = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
         for (QWidget* w : m_locked) {
             m_lockedWasEnabled.push_back(w->isEnabled());
             w->setEnabled(false);
@@ -441,6 +443,11 @@ void ReportForm::setQuerying(bool on)
         Frame2->end();
         for (int i = 0; i < m_locked.size() && size_t(i) < m_lockedWasEnabled.size(); ++i)
             m_locked[i]->setEnabled(m_lockedWasEnabled[size_t(i)]);
+        // Locking the control with the focus (the query button that Alt+Q pressed) left the window without the
+        // keyboard, its shortcuts dead until a click.
+        const QWidget* focus = QApplication::focusWidget();
+        if (m_focusBeforeQuery && m_focusBeforeQuery->isEnabled() && (!focus || !focus->isVisible()))
+            m_focusBeforeQuery->setFocus(Qt::OtherFocusReason);
     }
 }
 
