@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <atomic>
 
 #include "core/context.h"
 #include "core/dbengine.h"
@@ -98,6 +99,11 @@ static QString shortName(const QString& connStr)
 {
     return isServer(connStr) ? targetOf(connStr) : QFileInfo(targetOf(connStr)).fileName();
 }
+
+namespace {
+// Counted from every thread: a report's slices read on threads of their own.
+std::atomic<quint64> g_unreachable{0};
+}  // namespace
 
 namespace Db {
 
@@ -221,6 +227,11 @@ Traffic traffic()
 {
     const DbEngine::Traffic& t = DbEngine::traffic();
     return {t.statements, t.roundTrips};
+}
+
+quint64 timesUnreachable()
+{
+    return g_unreachable.load();
 }
 
 QString location(const QString& connStr)
@@ -379,6 +390,7 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
     if (!s) {
         if (error) *error = why;
         Log::write("database open failed: " + shortName(connStr) + ": " + why);
+        if (isServer(connStr)) ++g_unreachable;
         return nullptr;
     }
     return made(std::move(s));
@@ -478,6 +490,7 @@ void Connection::fail(const QString& sql)
             break;
         case DbEngine::Failure::Lost:
             m_failure = Failure::Lost;
+            ++g_unreachable;
             break;
     }
     if (m_txn && m_s->txn() != DbEngine::Txn::Open) {
