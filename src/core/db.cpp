@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <atomic>
 
 #include "core/context.h"
 #include "core/dbengine.h"
@@ -101,8 +100,8 @@ static QString shortName(const QString& connStr)
 }
 
 namespace {
-// Counted from every thread: a report's slices read on threads of their own.
-std::atomic<quint64> g_unreachable{0};
+// Per thread: a window's reads are its thread's, whatever a report's slices meet on threads of their own.
+thread_local quint64 g_unreachable = 0;
 }  // namespace
 
 namespace Db {
@@ -231,7 +230,7 @@ Traffic traffic()
 
 quint64 timesUnreachable()
 {
-    return g_unreachable.load();
+    return g_unreachable;
 }
 
 QString location(const QString& connStr)

@@ -100,8 +100,8 @@ struct Traffic {
     quint64 roundTrips = 0;
 };
 Traffic traffic();
-// How often this process has found the database server out of reach: a connection that could not be made, or one
-// that broke. A window compares it before and after its reads (WindowReads) to tell whether they were whole.
+// How often the calling thread has found the database server out of reach: a connection that could not be made, or
+// one that broke. A window compares it before and after its reads (WindowReads) to tell whether they were whole.
 quint64 timesUnreachable();
 // Where the database lives, one text for every way of naming the place: the file's path with its folders'
 // links resolved, or the server's host, port and database name.

@@ -578,9 +578,9 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
     if (r.ok()) r = lookUpNames(*c, *doc, {}, names);
     bool paid = false;
     if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);
-    // The server out of reach is said once, for every read of the form.
-    if (!reads.finish(this)) return false;
+    const bool reached = reads.finish(this);
     if (!r.ok()) {
+        if (!reached) return false;  // the server out of reach, said once for every read of the form
         if (r.status != PostStatus::DocumentMissing) Log::write(m_kind.formName + ": reading a stored document failed");
         MsgBox::info(r.status == PostStatus::DocumentMissing ? r.message : QStringLiteral("单据读取失败，请稍后重试！"),
                      this);
