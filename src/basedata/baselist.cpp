@@ -9,6 +9,7 @@
 #include "common/grid.h"
 #include "common/gridexport.h"
 #include "common/listframe.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
@@ -99,6 +100,7 @@ void BaseList::showEvent(QShowEvent* e)
 
 void BaseList::Form_Load()
 {
+    WindowReads reads;
     Grid_Init(VSFlexGrid1, 1, m_kind.cols);
     applyLayout();
     if (!m_kind.database)
@@ -109,6 +111,7 @@ void BaseList::Form_Load()
         for (QPushButton* b : {cmdxz, cmdxg, cmdsc}) b->setEnabled(false);
     fillAll();
     if (Imgjbxx_in && loadBanner) loadBanner(this);
+    m_whole = reads.finish(this);
 }
 
 void BaseList::applyLayout()
@@ -158,8 +161,11 @@ QString BaseList::listQuery() const
 
 void BaseList::fillAll()
 {
+    WindowReads reads;
+    if (!m_whole) applyLayout();  // not read by the load or the last fill: the server was out of reach
     fill((m_kind.filter.isEmpty() ? listQuery() : listQuery() + " WHERE " + m_kind.filter) + " ORDER BY " +
          m_kind.table + ".id");
+    m_whole = reads.finish(this);
 }
 
 RecordsetPtr BaseList::savedRow(qint64 id) const

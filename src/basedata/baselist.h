@@ -151,4 +151,5 @@ private:
 
     ListKind m_kind;
     bool m_loaded = false;
+    bool m_whole = true;  // the last load or fill read all it shows
 };

@@ -186,11 +186,10 @@ void frmqtgl_cqkd::cmdbc_Click()
 namespace Cash {
 bool openDeposit(QWidget* parent, const QString& editbz, qint64 cqkbid)
 {
-    frmqtgl_cqkd form(parent);
-    form.Editbz = editbz;
-    form.cqkbid = cqkbid;
-    if (!form.Form_Load()) return false;
-    Modal::run(&form);
-    return true;
+    return Documents::run<frmqtgl_cqkd>(parent, [&](frmqtgl_cqkd& form) {
+        form.Editbz = editbz;
+        form.cqkbid = cqkbid;
+        return form.Form_Load();
+    });
 }
 }  // namespace Cash

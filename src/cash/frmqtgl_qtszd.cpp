@@ -246,16 +246,16 @@ void frmqtgl_qtszd::cmddy_Click()
 namespace Cash {
 bool openOtherVoucher(QWidget* parent, const QString& editbz, qint64 qtszbid)
 {
-    frmqtgl_qtszd form(parent);
-    const bool view = editbz == QLatin1String("View");
-    form.Editbz = view ? QStringLiteral("Edit") : editbz;
-    form.qtszbid = qtszbid;
-    if (!form.Form_Load()) return false;
-    if (view) {
-        form.cmdbc->setEnabled(false);
-        form.cmddy->setEnabled(true);
-    }
-    Modal::run(&form);
-    return true;
+    return Documents::run<frmqtgl_qtszd>(parent, [&](frmqtgl_qtszd& form) {
+        const bool view = editbz == QLatin1String("View");
+        form.Editbz = view ? QStringLiteral("Edit") : editbz;
+        form.qtszbid = qtszbid;
+        if (!form.Form_Load()) return false;
+        if (view) {
+            form.cmdbc->setEnabled(false);
+            form.cmddy->setEnabled(true);
+        }
+        return true;
+    });
 }
 }  // namespace Cash

@@ -100,6 +100,11 @@ static QString shortName(const QString& connStr)
     return isServer(connStr) ? targetOf(connStr) : QFileInfo(targetOf(connStr)).fileName();
 }
 
+namespace {
+// Per thread: a window's reads are its thread's, whatever a report's slices meet on threads of their own.
+thread_local quint64 g_unreachable = 0;
+}  // namespace
+
 namespace Db {
 
 bool isFile(const QString& connStr)
@@ -217,6 +222,11 @@ Traffic traffic()
 {
     const DbEngine::Traffic& t = DbEngine::traffic();
     return {t.statements, t.roundTrips};
+}
+
+quint64 timesUnreachable()
+{
+    return g_unreachable;
 }
 
 QString location(const QString& connStr)
@@ -416,6 +426,7 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
     if (!s) {
         if (error) *error = why;
         Log::write("database open failed: " + shortName(connStr) + ": " + why);
+        if (isServer(connStr)) ++g_unreachable;
         return nullptr;
     }
     return made(std::move(s));
@@ -497,6 +508,7 @@ void Connection::fail(const QString& sql)
     m_error = m_s->error();
     if (m_error.isEmpty()) m_error = QStringLiteral("数据库操作失败");
     m_failure = failureKind(m_s->failure());
+    if (m_failure == Failure::Lost) ++g_unreachable;
     if (m_txn && m_s->txn() != DbEngine::Txn::Open) {
         m_txn = false;
         m_txnLost = true;

@@ -102,6 +102,9 @@ struct Traffic {
     quint64 roundTrips = 0;
 };
 Traffic traffic();
+// How often the calling thread has found the database server out of reach: a connection that could not be made, or
+// one that broke. A window compares it before and after its reads (WindowReads) to tell whether they were whole.
+quint64 timesUnreachable();
 // Where the database lives, one text for every way of naming the place: the file's path with its folders'
 // links resolved, or the server's host, port and database name.
 QString location(const QString& connStr);
@@ -321,6 +324,8 @@ namespace DbFailure {
 inline const char* kFailed = "操作失败，数据未作修改！";
 inline const char* kBusy = "数据正被网络其他用户使用，数据未作修改！请稍后重试。";
 inline const char* kLost = "与数据库服务器的连接失败，数据未作修改！请检查网络后重试。";
+// Why a connection to the server could not be made, as the start and a window that cannot read say it.
+inline const char* kUnreachable = "无法连接数据库服务器，请检查网络、服务器是否运行和连接设置";
 inline const char* kUnknown =
     "与数据库服务器的连接中断，无法确认本次操作是否已完成！请在连接恢复后查看数据，不要重复操作。";
 inline const char* kFull = "磁盘空间已满，数据未作修改！请腾出磁盘空间后重试。";

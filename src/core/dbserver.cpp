@@ -1239,9 +1239,7 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
         const QString msg = QString::fromUtf8(PQerrorMessage(h->conn)).simplified();
         *missing = msg.contains(QLatin1String("does not exist")) && msg.contains(QLatin1String("database"));
         if (!*missing) Log::write("database server connection failed: " + database + ": " + msg);
-        if (error)
-            *error = *missing ? QStringLiteral("数据库不存在")
-                              : QStringLiteral("无法连接数据库服务器，请检查网络、服务器是否运行和连接设置");
+        if (error) *error = *missing ? QStringLiteral("数据库不存在") : QString::fromUtf8(DbFailure::kUnreachable);
         return nullptr;
     }
     // SslMode prefer (libpq's default) goes on without encryption when the server offers none: said once.

@@ -572,12 +572,15 @@ void DocForm::showLines(const std::vector<DocLine>& lines)
 
 bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names)
 {
+    WindowReads reads;
     ConnectionPtr c = Connection::open(ConnStr_Main());
     PostResult r = c ? loadDocument(*c, k, id, doc) : PostResult{PostStatus::Failed, QString()};
     if (r.ok()) r = lookUpNames(*c, *doc, {}, names);
     bool paid = false;
     if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);
+    const bool reached = reads.finish(this);
     if (!r.ok()) {
+        if (!reached) return false;  // the server out of reach, said once for every read of the form
         if (r.status != PostStatus::DocumentMissing) Log::write(m_kind.formName + ": reading a stored document failed");
         MsgBox::info(r.status == PostStatus::DocumentMissing ? r.message : QStringLiteral("单据读取失败，请稍后重试！"),
                      this);

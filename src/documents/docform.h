@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "common/windowreads.h"
 #include "platform/modal.h"
 
 struct DocKind;
@@ -198,18 +199,32 @@ private:
 };
 
 namespace Documents {
+// Makes a document form, loads it by `load` (false: it cannot open) and runs it modally. A form whose reads found
+// the database server out of reach is not shown, the connection message said once for all of them: opened again
+// once the server is back, it is whole. False when the form was not shown.
+template <class Form, class Load>
+bool run(QWidget* parent, Load load)
+{
+    WindowReads reads;
+    Form form(parent);
+    const bool loaded = load(form);
+    if (!reads.finish(parent) || !loaded) return false;
+    Modal::run(&form);
+    return true;
+}
+
 // The opener of a document form as the registers and reports call it (Registers::registerDocument): "Add" (id 0),
 // "Edit" or "View" (viewOnly) with the stored id; loads the form and runs it modally.
 template <class Form>
 bool open(QWidget* parent, const QString& editbz, qint64 id, qint64 Form::*idMember)
 {
-    Form form(parent);
-    const bool view = editbz == QLatin1String("View");
-    form.Editbz = view ? QStringLiteral("Edit") : editbz;
-    form.*idMember = id;
-    form.Form_Load();
-    if (view) form.viewOnly();
-    Modal::run(&form);
-    return true;
+    return run<Form>(parent, [&](Form& form) {
+        const bool view = editbz == QLatin1String("View");
+        form.Editbz = view ? QStringLiteral("Edit") : editbz;
+        form.*idMember = id;
+        form.Form_Load();
+        if (view) form.viewOnly();
+        return true;
+    });
 }
 }  // namespace Documents

@@ -107,12 +107,13 @@ namespace Documents {
 template <class Form>
 void openFromVoucher(QWidget* parent, qint64 id)
 {
-    Form form(parent);
-    form.Editbz = QStringLiteral("Edit");
-    form.docId = id;
-    form.Form_Load();
-    form.cmdbc->setEnabled(false);
-    form.cmdqz->setEnabled(false);
-    Modal::run(&form);
+    run<Form>(parent, [id](Form& form) {
+        form.Editbz = QStringLiteral("Edit");
+        form.docId = id;
+        form.Form_Load();
+        form.cmdbc->setEnabled(false);
+        form.cmdqz->setEnabled(false);
+        return true;
+    });
 }
 }  // namespace Documents

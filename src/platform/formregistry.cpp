@@ -1,5 +1,6 @@
 #include "platform/formregistry.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,6 +19,21 @@ QHash<QString, std::function<void()>>& factories()
 {
     static QHash<QString, std::function<void()>> f;
     return f;
+}
+
+// An activated subwindow hands the focus to the first widget of its chain that takes the focus at all, hidden or
+// not: a window whose first control is a filter it hides (the warehouse of a report without one) got no focus, so
+// that its shortcuts were dead and Tab went on in another window. The first control the user can reach takes it.
+void focusInside(QMdiSubWindow* sub, QWidget* w)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && sub->isAncestorOf(focus)) return;
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if (w->isAncestorOf(n) && n->isVisible() && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)) {
+            n->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    sub->setFocus(Qt::OtherFocusReason);
 }
 }  // namespace
 
@@ -60,6 +76,7 @@ void showChild(QWidget* w, bool maximized)
         w->show();
         g_area->setActiveSubWindow(sub);
         sub->raise();
+        focusInside(sub, w);
         return;
     }
     if (maximized)

@@ -88,9 +88,8 @@ bool readDate(const QString& text, lxw_datetime* dt, QString* format)
     return true;
 }
 
-// What each column below the caption row holds: dates, numbers in a format, or text.
+// What a column below the caption row holds besides dates and text: numbers, in a format.
 struct Typed {
-    bool dates = false;
     bool numbers = false;
     QString format;
 };
@@ -102,20 +101,13 @@ std::vector<Typed> typeColumns(const std::vector<QStringList>& rows, const std::
     std::vector<Typed> out(static_cast<size_t>(width));
     for (qsizetype c = 0; c < width; ++c) {
         const Column given = size_t(c) < columns.size() ? columns[size_t(c)] : Column{};
-        bool allDates = true, any = false;
         std::vector<QString> numbers;
-        for (size_t r = 1; r < rows.size(); ++r) {
+        for (size_t r = 1; r < rows.size() && given.numbers; ++r) {
             const QString t = rows[r].value(c);
-            if (t.isEmpty()) continue;
-            any = true;
-            lxw_datetime dt;
-            QString f;
-            allDates = allDates && readDate(t, &dt, &f);
             double v = 0;
-            if (given.numbers && readNumber(t, &v)) numbers.push_back(t);
+            if (!t.isEmpty() && readNumber(t, &v)) numbers.push_back(t);
         }
         Typed& typed = out[size_t(c)];
-        typed.dates = any && allDates;
         typed.numbers = given.numbers;
         typed.format = given.format.isEmpty() ? shownFormat(numbers) : given.format;
     }
@@ -169,7 +161,8 @@ bool writeXlsx(const QString& path, const std::vector<QStringList>& rows, bool s
                 lxw_datetime dt;
                 QString dateFormat;
                 double v = 0;
-                if (t.dates && readDate(text, &dt, &dateFormat)) {
+                // Each cell by what it holds: a total's label in a date column stays text beside the dates.
+                if (readDate(text, &dt, &dateFormat)) {
                     err = worksheet_write_datetime(sheet, row, col, &dt, formatOf(dateFormat));
                     continue;
                 }

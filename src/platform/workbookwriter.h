@@ -15,9 +15,9 @@ struct Column {
 };
 
 // The texts fill the first sheet row by row from A1; empty texts leave the cell blank. Without `columns` every
-// text is a text cell. With them the first row holds the captions (text) and the cells below are typed: a
-// column whose every non-empty text is a date ("2024-03-15", or "2024-03-15 09:30:00") holds dates in that
-// form, a `numbers` column numbers, anything else text, so that a spreadsheet sums and sorts what it should.
+// text is a text cell. With them the first row holds the captions (text) and each cell below is typed by what it
+// holds: a date ("2024-03-15", or "2024-03-15 09:30:00") is a date in that form, a number of a `numbers` column a
+// number, anything else (a total's label) text, so that a spreadsheet sums, sorts and filters what it should.
 // `shrinkToFit` shrinks the text of every written cell to its column width.
 bool writeXlsx(const QString& path, const std::vector<QStringList>& rows, bool shrinkToFit, QString* error,
                const std::vector<Column>& columns = {});

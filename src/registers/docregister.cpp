@@ -16,6 +16,7 @@
 #include "common/gridfill.h"
 #include "common/listframe.h"
 #include "common/rights.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
@@ -269,8 +270,8 @@ void DocRegister::showEvent(QShowEvent* e)
 
 void DocRegister::Form_Load()
 {
+    WindowReads reads;
     Grid_Init(VSFlexGrid1, 1, m_kind.cols);
-    applyLayout();
     ListFrame::guardRecordButtons(cmdxz, cmdxg, cmdsc, m_kind.editRight);
     cmbmonth->addItem(QStringLiteral("全部"));
     const int month = lc::dlrq.isValid() ? lc::dlrq.month() : 1;
@@ -279,12 +280,9 @@ void DocRegister::Form_Load()
     dtpqsrq->setDate(lc::dlrq);
     dtpjzrq->setDate(lc::dlrq);
     setPeriodEnabled();
-    if (cbolx) {
-        Combo_Fill(cbolx, m_kind.filter.column, m_kind.filter.table);
-        cbolx->addItem(m_kind.filter.all);
-        cbolx->setCurrentIndex(cbolx->count() - 1);
-    }
+    readLayoutAndLists();
     refresh();
+    m_whole = reads.finish(this);
     // Signals only after the first query, so that setting the controls above does not run it again.
     connect(cmbmonth, &QComboBox::activated, this, &DocRegister::cmbmonth_Click);
     connect(optmonth, &QRadioButton::clicked, this, &DocRegister::opt_Click);
@@ -293,6 +291,18 @@ void DocRegister::Form_Load()
     connect(dtpjzrq, &QDateEdit::dateChanged, this, &DocRegister::refresh);
     if (cbolx) connect(cbolx, &QComboBox::activated, this, &DocRegister::refresh);
     if (loadBanner) loadBanner(this);
+}
+
+void DocRegister::readLayoutAndLists()
+{
+    applyLayout();
+    if (cbolx) {
+        const QString chosen = cbolx->currentText();
+        Combo_Fill(cbolx, m_kind.filter.column, m_kind.filter.table);
+        cbolx->addItem(m_kind.filter.all);
+        const int kept = chosen.isEmpty() ? -1 : cbolx->findText(chosen);
+        cbolx->setCurrentIndex(kept >= 0 ? kept : cbolx->count() - 1);
+    }
 }
 
 void DocRegister::applyLayout()
@@ -368,10 +378,14 @@ QString DocRegister::filterCondition(QVariantList* params) const
 
 void DocRegister::refresh()
 {
+    WindowReads reads;
+    // What an earlier load or refresh could not read (the server out of reach) is read again first.
+    if (!m_whole) readLayoutAndLists();
     QVariantList params;
     QString where = filterCondition(&params);
     where += periodCondition(&params);
     fill(m_kind.query + where + m_kind.order, params);
+    m_whole = reads.finish(this);
 }
 
 // ---- the fill ----

@@ -134,6 +134,7 @@ protected:
 
 private:
     void Form_Load();
+    void readLayoutAndLists();  // the stored layout and the filter's names
     void applyLayout();
     bool mayChange() const;
     void setPeriodEnabled();
@@ -142,6 +143,7 @@ private:
 
     RegisterKind m_kind;
     bool m_loaded = false;
+    bool m_whole = true;  // the last load or refresh read all it shows
 };
 
 namespace Registers {

@@ -1,5 +1,6 @@
 #include "reports/reportform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -434,6 +435,7 @@ void ReportForm::setQuerying(bool on)
         Frame2->begin();
         Frame2->repaint();
         m_lockedWasEnabled.clear();
+        m_focusBeforeQuery = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
         for (QWidget* w : m_locked) {
             m_lockedWasEnabled.push_back(w->isEnabled());
             w->setEnabled(false);
@@ -442,6 +444,11 @@ void ReportForm::setQuerying(bool on)
         Frame2->end();
         for (int i = 0; i < m_locked.size() && size_t(i) < m_lockedWasEnabled.size(); ++i)
             m_locked[i]->setEnabled(m_lockedWasEnabled[size_t(i)]);
+        // Locking the control with the focus (the query button that Alt+Q pressed) left the window without the
+        // keyboard, its shortcuts dead until a click.
+        const QWidget* focus = QApplication::focusWidget();
+        if (m_focusBeforeQuery && m_focusBeforeQuery->isEnabled() && (!focus || !focus->isVisible()))
+            m_focusBeforeQuery->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -4,6 +4,7 @@
 // column settings, printing, export, resizing and closing. A report is a ReportKind; a window whose filters do not
 // fit the bar adds them in a small subclass.
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -298,6 +299,7 @@ private:
     bool m_queryAgain = false;   // asked for while a query ran
     QList<QWidget*> m_locked;
     std::vector<bool> m_lockedWasEnabled;
+    QPointer<QWidget> m_focusBeforeQuery;  // given back when the query ends: the lock took it away
     QHBoxLayout* m_extra = nullptr;
     bool m_loaded = false;
     bool m_mayClose = false;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/newdb.h"
@@ -62,10 +63,9 @@ frmload::frmload(QWidget* parent) : QWidget(parent)
     dtpdlrq->setCalendarPopup(true);
     dtpdlrq->setDisplayFormat("yyyy-MM-dd");
     dtpdlrq->installEventFilter(this);
-    cmdqd = new QPushButton(QStringLiteral("确 定(&O)"), this);
-    cmdqd->setObjectName("cmdqd");
-    cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);
-    cmdtc->setObjectName("cmdtc");
+    // A plain window's focused button ignores Enter, and Enter in the date moves the focus to 确 定 to press it.
+    cmdqd = FormBits::button(this, "cmdqd", QStringLiteral("确 定(&O)"));
+    cmdtc = FormBits::button(this, "cmdtc", QStringLiteral("退 出(&X)"));
     auto* note = new QLabel(QStringLiteral("注意：初始密码为空。"), this);
     note->setStyleSheet("color: #a03020;");
 

@@ -280,9 +280,13 @@ void MDIfrmmain::closeEvent(QCloseEvent* e)
 
 void MDIfrmmain::bz_bz_Click()
 {
-    const QString help = QDir(AppPaths::appDir()).filePath(QStringLiteral("HELP.chm"));
+    // The installation's folder, beside its data folder: the program's own unless the installation names another.
+    const QString folder = AppPaths::appDir();
+    const QString help = QDir(folder).filePath(QStringLiteral("HELP.chm"));
     if (!QFileInfo::exists(help)) {
-        MsgBox::info(QStringLiteral("找不到帮助文件 HELP.chm，请将它放在程序所在的文件夹中。"), this);
+        MsgBox::info(
+            QStringLiteral("找不到帮助文件 HELP.chm，请将它放在文件夹 %1 中。").arg(QDir::toNativeSeparators(folder)),
+            this);
         return;
     }
     ShellOpen::open(help);

@@ -1,17 +1,26 @@
 // Every form the menus open by name, and the dialogs those forms open to add a record or a line, fits a 1366 × 768
-// screen with its buttons in sight; every child window of the main window closes whole by its 退出.
+// screen with its buttons in sight; every child window of the main window closes whole by its 退出. A window opened
+// from the menu or the navigation page takes the keyboard at once, whatever its first control: its shortcuts work
+// before any click into it, and Tab stays inside it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "registerforms.h"
+#include "reports/reportform.h"
+#include "shell/clicklabel.h"
+#include "shell/commands.h"
+#include "shell/frmdhjm.h"
 #include "shell/mdifrmmain.h"
 #include "support/fixture.h"
 
@@ -29,7 +38,8 @@ protected:
         m_main = FormRegistry::instance<MDIfrmmain>();
         m_main->resize(kScreen);
         m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main));
+        m_main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_main));
         TestSupport::clearSeams();
     }
     void TearDown() override
@@ -83,6 +93,39 @@ protected:
         for (int i = 0; i < 8; ++i) MsgBox::pushAnswer(MsgBox::No);
     }
 
+    // A key as the keyboard sends it, to the window that has the keyboard.
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        ASSERT_TRUE(QGuiApplication::focusWindow());
+        QTest::keyClick(QGuiApplication::focusWindow(), k, mods);
+    }
+
+    // The report window just opened takes the keyboard: Alt+Q queries, Tab moves within it, Alt+X closes it.
+    void expectKeysWork(const QString& what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        QCoreApplication::processEvents();
+        QPointer<QMdiSubWindow> sub = m_main->mdiArea()->activeSubWindow();
+        ASSERT_TRUE(sub);
+        auto* report = qobject_cast<ReportForm*>(sub->widget());
+        ASSERT_TRUE(report) << "a report window in front";
+        EXPECT_TRUE(sub->isAncestorOf(QApplication::focusWidget())) << "the focus in the window";
+        if (report->cmdcx && report->cmdcx->isVisibleTo(report)) {
+            QSignalSpy queried(report->cmdcx, &QPushButton::clicked);
+            key(Qt::Key_Q, Qt::AltModifier);
+            QTRY_COMPARE_WITH_TIMEOUT(queried.count(), 1, 1000);  // a mnemonic clicks a moment later
+            QTRY_VERIFY(!report->querying());
+        }
+        for (int i = 0; i < 3; ++i) {
+            key(Qt::Key_Tab);
+            EXPECT_TRUE(sub->isAncestorOf(QApplication::focusWidget())) << "Tab " << i + 1;
+            EXPECT_EQ(m_main->mdiArea()->activeSubWindow(), sub.data());
+        }
+        key(Qt::Key_X, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!sub || !sub->isVisible(), 1000);
+        delete sub;
+    }
+
     MDIfrmmain* m_main = nullptr;
 };
 }  // namespace
@@ -134,5 +177,31 @@ TEST_F(WindowsTest, EveryFormFitsALowScreenAndItsChildWindowsCloseWhole)
         for (QMdiSubWindow* sub : area->subWindowList())
             if (!before.contains(sub)) delete sub;
         TestSupport::clearSeams();
+    }
+}
+
+// Every report of the 报表/查询 menu: some start with a warehouse, others with a date, an option or a list.
+TEST_F(WindowsTest, EveryReportWindowFromTheMenuTakesTheKeyboard)
+{
+    int reports = 0;
+    for (const Commands::Command& c : Commands::all()) {
+        if (QLatin1String(c.menu) != QLatin1String("bbcx") || !*c.form) continue;
+        MsgBox::clearLog();
+        m_main->item(c.item)->trigger();
+        expectKeysWork(QString::fromUtf8(c.caption));
+        EXPECT_TRUE(MsgBox::texts().isEmpty()) << c.caption;
+        ++reports;
+    }
+    EXPECT_GE(reports, 40);
+}
+
+// The navigation page's report links open their windows by the same rule, the page itself left behind.
+TEST_F(WindowsTest, AReportOpenedFromTheNavigationPageTakesTheKeyboard)
+{
+    frmdhjm* page = m_main->navigationPage();
+    for (const char* link : {"Lblcg7", "Lblcg9", "Lblxs5"}) {
+        ASSERT_TRUE(page->link(link)) << link;
+        page->linkClick(page->link(link));
+        expectKeysWork(QString::fromLatin1(link));
     }
 }

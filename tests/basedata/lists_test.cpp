@@ -245,3 +245,22 @@ TEST_F(ListTest, AddClosedWithoutSavingSelectsTheLastRow)
     dw->cmdxz->click();
     EXPECT_EQ(dw->VSFlexGrid1->Row(), 2);
 }
+
+// A list opened while the server is out of reach says so once, in the words of the start; once the server is back,
+// 刷新 brings its captions and rows.
+TEST_F(ListTest, AServerOutOfReachIsSaidOnceAndTheListComesBackWhole)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a database server";
+    exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '北京仓库')");
+    m_db.reset();
+    TestSupport::serverStops();
+    auto* ck = openList<frmjbxx_ckgl>();
+    EXPECT_EQ(MsgBox::texts(), QStringList{QString::fromUtf8(DbFailure::kUnreachable)});
+    EXPECT_EQ(ck->VSFlexGrid1->TextMatrix(0, 2), "");
+    TestSupport::serverStarts();
+    MsgBox::clearLog();
+    ck->cmdsx->click();
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(ck->VSFlexGrid1->TextMatrix(0, 2), "仓库编号");
+    EXPECT_EQ(column(ck->VSFlexGrid1, "ckmc"), QStringList{"北京仓库"});
+}

@@ -9,6 +9,7 @@
 #include "common/rights.h"
 #include "core/context.h"
 #include "purchasing/cgregisters.h"
+#include "purchasing/frmjxcgl_cgrkd.h"
 #include "purchasing/purchasing.h"
 #include "regfixture.h"
 #include "shell/commands.h"
@@ -225,4 +226,57 @@ TEST_F(RegisterTest, SearchRefillsTheRegisterWithinItsPeriod)
         d->findChild<QPushButton*>("cmdtc")->click();
     });
     r->cmdcz->click();
+}
+
+// A register opened while the server is out of reach says so once, in the words of the start, and neither lists nor
+// opens anything; once the server is back, 刷新 brings its captions and rows, and a new document opens whole.
+TEST_F(RegisterTest, AServerOutOfReachIsSaidOnceAndTheRegisterComesBackWhole)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a database server";
+    const QString unreachable = QString::fromUtf8(DbFailure::kUnreachable);
+    const qint64 id = receipt(QDate(2024, 3, 1), {{m_pen, 1, 1}});
+    const QStringList layout =
+        rows("SELECT Cols, ColName FROM GridSet WHERE FormName = ? AND GridName = ? ORDER BY Cols",
+             {"frmjxcgl_cgrkgl", "VSFlexGrid1"});
+    ASSERT_FALSE(layout.isEmpty());
+    m_db.reset();
+    auto captions = [](FlexGrid* g, const QStringList& of) {
+        QStringList shown;
+        for (const QString& row : of) {
+            const int c = row.section('|', 0, 0).toInt();
+            shown << QString::number(c) + '|' + g->TextMatrix(0, c);
+        }
+        return shown;
+    };
+
+    TestSupport::serverStops();
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    EXPECT_EQ(MsgBox::texts(), QStringList{unreachable});
+    EXPECT_NE(captions(r->VSFlexGrid1, layout), layout);
+    EXPECT_EQ(r->VSFlexGrid1->Rows(), 1);
+    for (QPushButton* b : {r->cmdsx, r->cmdxz}) {  // each command says it once again
+        MsgBox::clearLog();
+        b->click();
+        EXPECT_EQ(MsgBox::texts(), QStringList{unreachable}) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(Modal::log().isEmpty());  // the document form did not open empty
+
+    TestSupport::serverStarts();
+    MsgBox::clearLog();
+    r->cmdsx->click();
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(captions(r->VSFlexGrid1, layout), layout);
+    EXPECT_EQ(column(r->VSFlexGrid1, "id"), QStringList{QString::number(id)});
+    bool opened = false;
+    onDialog<frmjxcgl_cgrkd>([&](frmjxcgl_cgrkd* d) {
+        opened = true;
+        EXPECT_FALSE(d->txtdjh->text().isEmpty());
+        EXPECT_FALSE(d->VSFlexGrid1->TextMatrix(0, 1).isEmpty());
+        EXPECT_GE(d->cboyhzh->count(), 2);
+        EXPECT_TRUE(MsgBox::texts().isEmpty());
+        MsgBox::pushAnswer(MsgBox::Yes);  // leaving the new document unsaved
+        d->reject();
+    });
+    r->cmdxz->click();
+    EXPECT_TRUE(opened);
 }

@@ -123,13 +123,17 @@ TEST_F(LoginTest, FillsContextAndOpensMainWindow)
     EXPECT_GT(lc::czyid, 1);
 }
 
-TEST_F(LoginTest, EnterInDateMovesToOkWithoutLoggingIn)
+// Enter in the date moves to 确 定 without logging in; Enter there logs in, as Space and a click do.
+TEST_F(LoginTest, EnterInDateMovesToOkAndEnterThereLogsIn)
 {
-    frmload f;
-    f.show();
-    QTest::keyClick(f.dtpdlrq, Qt::Key_Return);
-    EXPECT_EQ(f.focusWidget(), f.cmdqd);
+    auto* f = new frmload;
+    f->show();
+    QTest::keyClick(f->dtpdlrq, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->cmdqd);
     EXPECT_EQ(mainWindow(), nullptr);
+    QTest::keyClick(f->cmdqd, Qt::Key_Return);
+    ASSERT_TRUE(mainWindow());
+    EXPECT_EQ(lc::czyUser, "system");
 }
 
 // A date typed whole over the box's text is the business date; an archive opened by it shows in the main window.

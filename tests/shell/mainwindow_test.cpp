@@ -297,17 +297,18 @@ TEST_F(MainWindowTest, NavigationPageMenuItemClosesAndReopensThePage)
 TEST_F(MainWindowTest, HelpFileAndAboutBox)
 {
     MDIfrmmain* w = openMain();
+    // The message names the folder the file is read from: the installation's, which holds the data folder (the
+    // program's own only when no other is set), here the test's.
     w->item("bz_bz")->trigger();
     ASSERT_EQ(MsgBox::texts().size(), 1);
-    EXPECT_TRUE(MsgBox::lastText().contains("HELP.chm"));
+    EXPECT_EQ(MsgBox::lastText(), QStringLiteral("找不到帮助文件 HELP.chm，请将它放在文件夹 %1 中。").arg(dir()));
     EXPECT_TRUE(ShellOpen::opened().isEmpty());
 
-    QFile help(AppPaths::appDir() + "/HELP.chm");
+    QFile help(dir() + "/HELP.chm");
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
     w->item("bz_bz")->trigger();
-    EXPECT_EQ(ShellOpen::opened().size(), 1);
-    EXPECT_TRUE(ShellOpen::opened().value(0).endsWith("/HELP.chm"));
+    EXPECT_EQ(ShellOpen::opened(), QStringList{dir() + "/HELP.chm"});
 
     QString edition, title;
     Modal::push([&](QDialog* d) {

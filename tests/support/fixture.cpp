@@ -166,6 +166,21 @@ void setRight(int position, bool granted)
     lc::czyQx[position - 1] = QLatin1Char(granted ? '1' : '0');
 }
 
+void serverStops()
+{
+    ConnectionPtr admin = Connection::open(QStringLiteral("Database=postgres"));
+    ASSERT_TRUE(admin);
+    ASSERT_TRUE(admin->query("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname IN (?, ?)",
+                             {Db::nameOf(ConnStr_Main()), Db::nameOf(ConnStr_Account())}));
+    admin.reset();
+    Settings::setValue(QStringLiteral("Database/Port"), 1);  // nothing listens there
+}
+
+void serverStarts()
+{
+    Settings::setValue(QStringLiteral("Database/Port"), QString());
+}
+
 void clearSeams()
 {
     MsgBox::clearLog();

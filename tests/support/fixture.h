@@ -45,6 +45,10 @@ bool actingTrigger(Connection& c, const QString& name, const QString& when, cons
 bool dropTrigger(Connection& c, const QString& name, const QString& table);
 // Grants or withdraws one position of the logged-in operator's rights (Rights::Position).
 void setRight(int position, bool granted);
+// The server out of the test's reach, as when it stops: the connections to the data folder's databases end, and no
+// new one can be made until serverStarts(). The server engine only; other tests' databases are not touched.
+void serverStops();
+void serverStarts();
 // What the program has logged so far (jxc.log).
 QString logText();
 // A failure of the database told in the system's words: the text shown is `said`, and the engine's `reason` is
