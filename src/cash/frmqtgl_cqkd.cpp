@@ -12,6 +12,7 @@
 #include "cash/cash.h"
 #include "common/formbits.h"
 #include "common/rights.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -186,7 +187,7 @@ void frmqtgl_cqkd::cmdbc_Click()
 namespace Cash {
 bool openDeposit(QWidget* parent, const QString& editbz, qint64 cqkbid)
 {
-    return Documents::run<frmqtgl_cqkd>(parent, [&](frmqtgl_cqkd& form) {
+    return WindowReads::runModal<frmqtgl_cqkd>(parent, [&](frmqtgl_cqkd& form) {
         form.Editbz = editbz;
         form.cqkbid = cqkbid;
         return form.Form_Load();

@@ -12,6 +12,7 @@
 #include "common/formbits.h"
 #include "common/grid.h"
 #include "common/rights.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -246,7 +247,7 @@ void frmqtgl_qtszd::cmddy_Click()
 namespace Cash {
 bool openOtherVoucher(QWidget* parent, const QString& editbz, qint64 qtszbid)
 {
-    return Documents::run<frmqtgl_qtszd>(parent, [&](frmqtgl_qtszd& form) {
+    return WindowReads::runModal<frmqtgl_qtszd>(parent, [&](frmqtgl_qtszd& form) {
         const bool view = editbz == QLatin1String("View");
         form.Editbz = view ? QStringLiteral("Edit") : editbz;
         form.qtszbid = qtszbid;

@@ -4,10 +4,11 @@
 #include "platform/msgbox.h"
 
 namespace {
-int g_open = 0;  // watches open at once, on the window thread
+int g_open = 0;            // watches open at once, on the window thread
+std::uint64_t g_lost = 0;  // reads of other threads told lost()
 }
 
-WindowReads::WindowReads() : m_from(Db::timesUnreachable())
+WindowReads::WindowReads() : m_from(Db::timesUnreachable()), m_lostFrom(g_lost)
 {
     ++g_open;
 }
@@ -19,7 +20,12 @@ WindowReads::~WindowReads()
 
 bool WindowReads::whole() const
 {
-    return m_open ? Db::timesUnreachable() == m_from : m_whole;
+    return m_open ? Db::timesUnreachable() == m_from && g_lost == m_lostFrom : m_whole;
+}
+
+void WindowReads::lost()
+{
+    ++g_lost;
 }
 
 bool WindowReads::finish(QWidget* window)

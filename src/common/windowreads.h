@@ -5,6 +5,8 @@
 // once the server does.
 #include <cstdint>
 
+#include "platform/modal.h"
+
 class QWidget;
 
 class WindowReads {
@@ -19,9 +21,29 @@ public:
     // Ends the watch: whole(), after saying the connection message on `window` when it is false. A watch inside
     // another that is still open (a register's load runs its refresh) leaves the saying to that one.
     bool finish(QWidget* window);
+    // A read made for the window on a thread of its own (a report's statement) that found the server out of reach,
+    // which the window thread's own reads do not count: every watch open now is not whole.
+    static void lost();
+
+    // Makes a dialog, loads it by `load` (false: it cannot open) and runs it modally. A dialog whose reads found
+    // the server out of reach is not shown, the connection message said once for all of them: opened again once
+    // the server is back, it is whole. False when the dialog was not shown; `result` then Rejected, else the
+    // dialog's.
+    template <class Dialog, class Load>
+    static bool runModal(QWidget* parent, Load load, int* result = nullptr)
+    {
+        if (result) *result = QDialog::Rejected;
+        WindowReads reads;
+        Dialog dialog(parent);
+        const bool loaded = load(dialog);
+        if (!reads.finish(parent) || !loaded) return false;
+        const int answer = Modal::run(&dialog);
+        if (result) *result = answer;
+        return true;
+    }
 
 private:
-    std::uint64_t m_from;
+    std::uint64_t m_from, m_lostFrom;
     bool m_open = true;
     bool m_whole = true;
 };

@@ -199,26 +199,13 @@ private:
 };
 
 namespace Documents {
-// Makes a document form, loads it by `load` (false: it cannot open) and runs it modally. A form whose reads found
-// the database server out of reach is not shown, the connection message said once for all of them: opened again
-// once the server is back, it is whole. False when the form was not shown.
-template <class Form, class Load>
-bool run(QWidget* parent, Load load)
-{
-    WindowReads reads;
-    Form form(parent);
-    const bool loaded = load(form);
-    if (!reads.finish(parent) || !loaded) return false;
-    Modal::run(&form);
-    return true;
-}
-
 // The opener of a document form as the registers and reports call it (Registers::registerDocument): "Add" (id 0),
-// "Edit" or "View" (viewOnly) with the stored id; loads the form and runs it modally.
+// "Edit" or "View" (viewOnly) with the stored id; loads the form and runs it modally, unless its reads found the
+// server out of reach (WindowReads::runModal). False when the form was not shown.
 template <class Form>
 bool open(QWidget* parent, const QString& editbz, qint64 id, qint64 Form::*idMember)
 {
-    return run<Form>(parent, [&](Form& form) {
+    return WindowReads::runModal<Form>(parent, [&](Form& form) {
         const bool view = editbz == QLatin1String("View");
         form.Editbz = view ? QStringLiteral("Edit") : editbz;
         form.*idMember = id;

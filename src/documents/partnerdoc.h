@@ -107,7 +107,7 @@ namespace Documents {
 template <class Form>
 void openFromVoucher(QWidget* parent, qint64 id)
 {
-    run<Form>(parent, [id](Form& form) {
+    WindowReads::runModal<Form>(parent, [id](Form& form) {
         form.Editbz = QStringLiteral("Edit");
         form.docId = id;
         form.Form_Load();

@@ -15,12 +15,12 @@
 #include "common/gridexport.h"
 #include "common/gridfill.h"
 #include "common/listframe.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/log.h"
-#include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "reports/profitreports.h"
 #include "reports/reports.h"
@@ -187,6 +187,7 @@ void frmjbxx_qkcx::qkcxbsql_wgfz(const QString& sql, const QVariantList& params)
             columns.push_back(std::move(col));
         }
     g->setRedraw(false);
+    WindowReads reads;
     const bool ok = Grid_Fill(g, sql, params, columns, true);
     if (!ok) {
         // A list cut short would understate the debt: none, and the total says nothing.
@@ -201,7 +202,8 @@ void frmjbxx_qkcx::qkcxbsql_wgfz(const QString& sql, const QVariantList& params)
     if (g->Rows() > 1) g->Select(1, 0);
     g->setRedraw(true);
     lblje->setText(amountText(m_total));
-    if (!ok) MsgBox::info(QStringLiteral("查询失败，请稍后重试！"), this);
+    // The server out of reach is said in the words of the start.
+    if (reads.finish(this) && !ok) MsgBox::info(QStringLiteral("查询失败，请稍后重试！"), this);
 }
 
 void frmjbxx_qkcx::cmddj_Click()
@@ -223,10 +225,11 @@ void frmjbxx_qkcx::cmddc_Click()
 namespace Reports {
 void openDebtQuery(QWidget* parent, qint64 dwid)
 {
-    frmjbxx_qkcx dlg(parent);
-    dlg.dwid = dwid;
-    dlg.Form_Load();
-    Modal::run(&dlg);
+    WindowReads::runModal<frmjbxx_qkcx>(parent, [dwid](frmjbxx_qkcx& dlg) {
+        dlg.dwid = dwid;
+        dlg.Form_Load();
+        return true;
+    });
 }
 
 void registerDebtQuery()

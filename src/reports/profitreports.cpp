@@ -4,6 +4,7 @@
 #include <QDateEdit>
 
 #include "common/rights.h"
+#include "common/windowreads.h"
 #include "core/db.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
@@ -124,11 +125,13 @@ ReportKind salesProfitKind()
     k.open = [](ReportForm& f, int row) {
         if (f.VSFlexGrid1->Cols() <= 2 || f.VSFlexGrid1->TextMatrix(row, 2) != QString::fromUtf8(kOtherRow)) return;
         if (!Rights::require(Rights::AccountReports, &f)) return;
+        WindowReads reads;  // the server out of reach said once, for the load and the query
         auto* other = FormRegistry::instance<frmbbcx_qtszmxb>();
         other->Form_Load();
         other->dtpqsrq->setDate(f.fromDate());
         other->dtpjzrq->setDate(f.toDate());
         other->cmdcx_Click();
+        reads.finish(&f);
         FormRegistry::showChild(other);
     };
     k.print = [](const ReportForm& f) {

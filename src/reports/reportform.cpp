@@ -27,6 +27,7 @@
 #include "common/gridfill.h"
 #include "common/listframe.h"
 #include "common/waitnotice.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -53,6 +54,7 @@ struct ReportForm::Run {
         // Guarded by the mutex:
         std::vector<FlexRowBuilder> batches;
         bool done = false, ok = false;
+        bool lost = false;  // the server out of reach
         QString error;
     };
     std::vector<Part> parts;     // made before the first worker starts, never resized after
@@ -281,47 +283,65 @@ void ReportForm::Form_Load()
 {
     if (m_loaded) return;
     m_loaded = true;
+    WindowReads reads;
     Grid_Init(VSFlexGrid1, 1, m_kind.cols);
-    GridSet_Load(m_kind.formName, VSFlexGrid1, kGridName);
-    if (!m_kind.sortable) VSFlexGrid1->setSortMode(FlexGrid::flexSortNone);
-    for (const QString& key : m_kind.mergeKeys) Grid_MergeCol(m_kind.formName, VSFlexGrid1, kGridName, key);
-    fillWarehouses(cbockmc);
-    if (cboshck) fillWarehouses(cboshck);
     if (cbodjlx) {
         for (const ReportKind::KindItem& item : m_kind.kindCombo.items) cbodjlx->addItem(item.text, item.code);
         cbodjlx->setCurrentIndex(m_kind.kindCombo.initial);
     }
-    if (cboygmc) {
-        ExecSQL_ForEach(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY id"), {},
-                        [this](const RowReader& rs) { cboygmc->addItem(rs.str(1), rs.value(0).toLongLong()); });
-        cboygmc->setCurrentIndex(-1);  // no employee until one is chosen
-    }
-    if (cboyhzh) fillAccounts();
+    readLayoutAndLists();
     const QDate today = lc::dlrq.isValid() ? lc::dlrq : QDate::currentDate();
     dtpqsrq->setDate(QDate(today.year(), today.month(), 1));
     dtpjzrq->setDate(today);
     loadFilters();
     Frame2->end();
+    m_whole = reads.finish(this);
+}
+
+void ReportForm::readLayoutAndLists()
+{
+    GridSet_Load(m_kind.formName, VSFlexGrid1, kGridName);
+    if (!m_kind.sortable) VSFlexGrid1->setSortMode(FlexGrid::flexSortNone);
+    for (const QString& key : m_kind.mergeKeys) Grid_MergeCol(m_kind.formName, VSFlexGrid1, kGridName, key);
+    fillWarehouses(cbockmc);
+    if (cboshck) fillWarehouses(cboshck);
+    if (cboygmc) {
+        const QVariant chosen = cboygmc->currentData();
+        cboygmc->clear();
+        ExecSQL_ForEach(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY id"), {},
+                        [this](const RowReader& rs) { cboygmc->addItem(rs.str(1), rs.value(0).toLongLong()); });
+        keepChoice(cboygmc, chosen, -1);  // no employee until one is chosen
+    }
+    if (cboyhzh) fillAccounts();
+    readLists();
+}
+
+void ReportForm::keepChoice(QComboBox* combo, const QVariant& chosen, int otherwise)
+{
+    const int kept = chosen.isValid() ? combo->findData(chosen) : -1;
+    combo->setCurrentIndex(kept >= 0 ? kept : otherwise);
 }
 
 void ReportForm::fillWarehouses(QComboBox* combo)
 {
+    const QVariant chosen = combo->currentData();
     combo->clear();
     combo->addItem(QStringLiteral("全部仓库"), qint64(0));
     ExecSQL_ForEach(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"), {}, [combo](const RowReader& rs) {
         combo->addItem(rs.str(1), rs.value(0).toLongLong());
     });
-    combo->setCurrentIndex(0);
+    keepChoice(combo, chosen, 0);
 }
 
 void ReportForm::fillAccounts()
 {
+    const QVariant chosen = cboyhzh->currentData();
     cboyhzh->clear();
     ExecSQL_ForEach(QStringLiteral("SELECT id, yhmc FROM yhzhb ORDER BY id"), {}, [this](const RowReader& rs) {
         cboyhzh->addItem(rs.str(1), rs.value(0).toLongLong());
     });
     cboyhzh->addItem(QStringLiteral("全部账户"), qint64(0));
-    cboyhzh->setCurrentIndex(cboyhzh->count() - 1);
+    keepChoice(cboyhzh, chosen, cboyhzh->count() - 1);
 }
 
 qint64 ReportForm::warehouseId() const
@@ -460,14 +480,29 @@ void ReportForm::cmdcx_Click()
         m_queryAgain = true;
         return;
     }
-    if (!m_loaded) Form_Load();
+    WindowReads reads;
+    if (!m_loaded)
+        Form_Load();
+    else if (!m_whole)  // what an earlier load or query could not read, the server out of reach
+        readLayoutAndLists();
+    QPointer<ReportForm> alive(this);
+    const bool failed = runQuery();
+    if (!alive) return;  // closed with the program while the statement ran
+    m_whole = reads.finish(this);
+    // The server out of reach is said above, in the words of the start.
+    if (failed && m_whole) MsgBox::info(QStringLiteral("查询失败，请稍后重试！"), this);
+    if (std::exchange(m_queryAgain, false)) cmdcx_Click();
+}
+
+bool ReportForm::runQuery()
+{
     if (!choicesComplete()) {  // a one-item option without its item
         if (m_kind.clearWhenIncomplete) VSFlexGrid1->setRows(1);
-        return;
+        return false;
     }
     QVariantList params;
     const QString sql = m_kind.statement ? m_kind.statement(*this, &params) : QString();
-    if (sql.isEmpty()) return;  // the filters are incomplete
+    if (sql.isEmpty()) return false;  // the filters are incomplete
     setQuerying(true);
     FlexGrid* g = VSFlexGrid1;
     g->setRedraw(false);
@@ -552,7 +587,7 @@ void ReportForm::cmdcx_Click()
     QPointer<ReportForm> alive(this);
     QString error;
     const bool ok = fillRows({sql, params}, slices(), columns, onRow, &error);
-    if (!alive) return;  // closed with the program while the statement ran
+    if (!alive) return false;
     g->setSortMode(sortMode);
     m_queryOk = ok;
     if (m_queryOk && m_kind.finish) m_kind.finish(*this);
@@ -567,8 +602,7 @@ void ReportForm::cmdcx_Click()
     }
     g->setRedraw(true);
     setQuerying(false);
-    if (!m_queryOk) MsgBox::info(QStringLiteral("查询失败，请稍后重试！"), this);
-    if (std::exchange(m_queryAgain, false)) cmdcx_Click();
+    return !m_queryOk;
 }
 
 void ReportForm::setMaxSlices(int n)
@@ -665,6 +699,7 @@ bool ReportForm::fillRows(const Statement& whole, int slices, const std::vector<
                         mine.done = true;
                         mine.ok = ok;
                         if (!ok) mine.error = connection->lastError();
+                        mine.lost = !ok && connection->lastFailure() == Connection::Failure::Lost;
                     }
                 }
                 batch = FlexRowBuilder();
@@ -699,6 +734,9 @@ bool ReportForm::fillRows(const Statement& whole, int slices, const std::vector<
             ok = false;
             *error = part.error;
         }
+    // Read on threads of their own, which the window's own reads do not count.
+    if (std::any_of(run->parts.begin(), run->parts.end(), [](const Run::Part& p) { return p.lost; }))
+        WindowReads::lost();
     if (!ok)
         g->setRows(1);
     else if (g->Rows() > 1)

@@ -257,6 +257,12 @@ protected:
     void lockWithQuery(QWidget* w) { m_locked << w; }
     // A window's own filters, filled as the window loads (after the warehouses and the period).
     virtual void loadFilters() {}
+    // What a window's own filters show from the database (their names, a title): read as the window loads, before
+    // loadFilters, and again at the next query after a load or query that found the server out of reach, each
+    // list keeping the choice shown.
+    virtual void readLists() {}
+    // Shows the item of `combo` whose data is `chosen`, else the item `otherwise`.
+    static void keepChoice(QComboBox* combo, const QVariant& chosen, int otherwise);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -264,6 +270,10 @@ protected:
     ReportKind m_kind;
 
 private:
+    // The layout and every list of the filters, read from the database.
+    void readLayoutAndLists();
+    // Runs the statement for the filters as they stand into the grid; true when it ran and failed.
+    bool runQuery();
     void fillWarehouses(QComboBox* combo);
     void buildChoices();
     void fillAccounts();
@@ -304,4 +314,5 @@ private:
     bool m_loaded = false;
     bool m_mayClose = false;
     bool m_queryOk = true;
+    bool m_whole = true;  // the last load or query read all it shows
 };

@@ -187,16 +187,21 @@ frmbbcx_kcmx::frmbbcx_kcmx(QWidget* parent) : ReportForm(stockDetailKind(), pare
     resize(px(12000), px(8000));
 }
 
-void frmbbcx_kcmx::loadFilters()
+void frmbbcx_kcmx::readLists()
 {
     // "全部仓库" comes last, the warehouses in their stored order before it.
+    const int chosen = cbockmc->currentIndex();
     cbockmc->removeItem(0);
     cbockmc->addItem(QStringLiteral("全部仓库"), qint64(0));
-    cbockmc->setCurrentIndex(cbockmc->count() - 1);
+    cbockmc->setCurrentIndex(chosen > 0 ? chosen - 1 : cbockmc->count() - 1);
+    m_panel->Treefz();
+}
+
+void frmbbcx_kcmx::loadFilters()
+{
     cbokcbj->clear();
     cbokcbj->addItems({QStringLiteral("全部商品"), QStringLiteral("全部报警商品"), QStringLiteral("低于下限报警商品"),
                        QStringLiteral("高于上限报警商品")});
-    m_panel->Treefz();
     fill(Listing::All);
 }
 

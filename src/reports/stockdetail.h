@@ -36,6 +36,7 @@ public:
     void TreeView1_NodeClick(const QString& key);
 
 protected:
+    void readLists() override;
     void loadFilters() override;
     void closeEvent(QCloseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

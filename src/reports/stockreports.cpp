@@ -522,7 +522,6 @@ void frmbbcx_kcmx_cgxs::loadFilters()
     cmbmonth->setEnabled(optmonth->isChecked());
     dtpqsrq->setEnabled(!optmonth->isChecked());
     dtpjzrq->setEnabled(!optmonth->isChecked());
-    loadTitle();
     m_filtersLoaded = true;
     cmdcx_Click();
 }
@@ -604,14 +603,15 @@ frmbbcx_crkbb_crkhzb::frmbbcx_crkbb_crkhzb(QWidget* parent) : ReportForm(otherSu
     };
 }
 
-void frmbbcx_crkbb_crkhzb::loadFilters()
+void frmbbcx_crkbb_crkhzb::readLists()
 {
+    const QVariant chosen = cbodjlx->currentData();
     cbodjlx->clear();
     ExecSQL_ForEach(QStringLiteral("SELECT id, lxmc FROM qtcrkb_lx ORDER BY id"), {}, [this](const RowReader& rs) {
         cbodjlx->addItem(rs.str(1), rs.value(0).toLongLong());
     });
     cbodjlx->addItem(QStringLiteral("全部类型"), qint64(0));
-    cbodjlx->setCurrentIndex(cbodjlx->count() - 1);
+    keepChoice(cbodjlx, chosen, cbodjlx->count() - 1);
 }
 
 namespace Reports {

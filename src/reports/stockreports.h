@@ -39,7 +39,7 @@ public:
     QComboBox* cbodjlx;  // the types, then "全部类型"; the item data holds the type id (0 for all)
 
 protected:
-    void loadFilters() override;
+    void readLists() override;
 };
 
 // The goods ledger of one goods item: a month of the business year, every date, or a range of dates; every change
@@ -63,6 +63,7 @@ public:
     void optmonth_Click();
 
 protected:
+    void readLists() override { loadTitle(); }
     void loadFilters() override;
 
 private:
