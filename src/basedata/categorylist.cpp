@@ -20,6 +20,7 @@
 #include "common/gridfill.h"
 #include "common/listframe.h"
 #include "common/waitnotice.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
@@ -73,10 +74,12 @@ CategoryList::CategoryList(const CategoryListKind& kind, QWidget* parent) : QWid
     });
     connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
 
-    // Load.
+    // Load. What the server out of reach kept from it is said, and read again, as the window first shows.
+    WindowReads reads;
     Grid_Init(VSFlexGrid1, 1, kind.cols);
     applyLayout();
     Treefz();
+    m_whole = reads.whole();
 }
 
 CategoryList::~CategoryList() = default;
@@ -192,7 +195,10 @@ void CategoryList::Form_Activate()
 {
     m_activated = true;
     repaint();  // the window is drawn before the fill holds the thread
+    WindowReads reads;
+    readAgain();
     fillAll();
+    m_whole = reads.finish(this);
     cmd_Enable(true);
     if (!lc::hasRight(m_kind.editRight))
         for (QPushButton* b : {m_add, m_modify, m_delete, cmddr}) b->setEnabled(false);
@@ -217,11 +223,28 @@ void CategoryList::fillCategory(const QString& key)
 
 void CategoryList::cmdsx_Click()
 {
+    WindowReads reads;
+    readAgain();
     fillCategory(TreeView1->selectedKey());
+    m_whole = reads.finish(this);
+}
+
+void CategoryList::readAgain()
+{
+    if (m_whole) return;
+    applyLayout();
+    const QString chosen = TreeView1->selectedKey();
+    Treefz();
+    if (QTreeWidgetItem* node = TreeView1->node(chosen)) TreeView1->select(node);
+    m_whole = true;  // until the watch that reads it again says otherwise
 }
 
 void CategoryList::fillGrid(const QString& ssql, const QVariantList& params)
 {
+    // A fill of its own (a node click, a search) says the server out of reach too, and brings back the layout;
+    // the tree comes back with the refresh.
+    WindowReads reads;
+    if (!m_whole) applyLayout();
     FlexGrid* g = VSFlexGrid1;
     std::vector<GridColumn> columns;
     for (int c = 0; c < g->Cols(); ++c) {
@@ -236,6 +259,7 @@ void CategoryList::fillGrid(const QString& ssql, const QVariantList& params)
     framewait->begin();
     Grid_Fill(g, ssql, params, columns);
     framewait->end();
+    if (!reads.finish(this)) m_whole = false;
 }
 
 bool CategoryList::currentId(qint64* id) const

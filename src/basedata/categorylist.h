@@ -117,6 +117,8 @@ private:
     void Form_Activate();
     void cmd_Enable(bool on);
     void applyLayout();
+    // The layout and the tree again where the last load or refresh found the server out of reach.
+    void readAgain();
     void fillAll();
     void fillCategory(const QString& key);
     void add_Click();
@@ -128,4 +130,5 @@ private:
     const CategoryListKind& m_kind;
     bool m_activated = false;  // the first activation after the load has filled the grid
     int m_idCol = -1;
+    bool m_whole = true;  // the last load or refresh read all it shows
 };
