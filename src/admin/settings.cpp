@@ -18,6 +18,7 @@
 #include "admin/operators.h"
 #include "admin/password.h"
 #include "common/formbits.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/formregistry.h"
@@ -42,10 +43,15 @@ QString centimetres(int thousandthsMm)
     return QString::number(thousandthsMm / 10000.0, 'g', 12);
 }
 
+QWidget* mainWindow()
+{
+    return FormRegistry::mdiArea() ? FormRegistry::mdiArea()->window() : nullptr;
+}
+
 template <class T>
 void runModal()
 {
-    T dlg(FormRegistry::mdiArea() ? FormRegistry::mdiArea()->window() : nullptr);
+    T dlg(mainWindow());
     Modal::run(&dlg);
 }
 }  // namespace
@@ -53,7 +59,13 @@ void runModal()
 namespace Admin {
 void registerSettingsForms()
 {
-    FormRegistry::registerFactory(kSettings, [] { runModal<frmxtgl_xtsz>(); });
+    // Not shown when the server out of reach kept the stored settings from it: 确定 would store them empty.
+    FormRegistry::registerFactory(kSettings, [] {
+        WindowReads::runModal<frmxtgl_xtsz>(mainWindow(), [](frmxtgl_xtsz& dlg) {
+            dlg.Form_Load();
+            return true;
+        });
+    });
     FormRegistry::registerFactory(kOperatorList, [] { FormRegistry::show<frmxtgl_czygl>(false); });
     FormRegistry::registerFactory(kPasswordChange, [] { runModal<frmxtgl_mmxg>(); });
     FormRegistry::registerFactory(kDataInit, [] { runModal<frmxtgl_sjcsh>(); });
@@ -172,14 +184,14 @@ frmxtgl_xtsz::frmxtgl_xtsz(QWidget* parent) : QDialog(parent)
 void frmxtgl_xtsz::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_loaded) return;
-    m_loaded = true;
     Form_Load();
 }
 
 // Each step that fails is skipped and the next runs.
 void frmxtgl_xtsz::Form_Load()
 {
+    if (m_loaded) return;
+    m_loaded = true;
     if (!Printers::defaultName().isEmpty())
         for (const PaperForm& f : Paper::customForms())
             if (f.name == Text1->text()) {

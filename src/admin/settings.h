@@ -38,6 +38,8 @@ public:
     QPushButton* cmdqd;
     QPushButton* cmdtc;
 
+    // The stored settings and the paper, once: by its opener before it shows, else as it shows.
+    void Form_Load();
     void cmdqd_Click();
     void cmdtc_Click();
 
@@ -46,7 +48,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void Form_Load();
     bool replacePaper(double width, double height);
     bool m_loaded = false;
     bool m_checking = false;

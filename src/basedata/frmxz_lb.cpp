@@ -10,8 +10,8 @@
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "common/formbits.h"
+#include "common/windowreads.h"
 #include "core/context.h"
-#include "platform/modal.h"
 #include "platform/msgbox.h"
 
 frmxz_lb::frmxz_lb(QWidget* parent) : QDialog(parent)
@@ -43,13 +43,13 @@ frmxz_lb::frmxz_lb(QWidget* parent) : QDialog(parent)
 void frmxz_lb::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_loaded) return;
-    m_loaded = true;
     Form_Load();
 }
 
 void frmxz_lb::Form_Load()
 {
+    if (m_loaded) return;
+    m_loaded = true;
     if (bz == QLatin1String("sp"))
         splb_Treefz();
     else if (bz == QLatin1String("gys"))
@@ -99,10 +99,12 @@ void frmxz_lb::cmdxz_Click()
 
 bool Category_Pick(const CategoryKind& kind, QWidget* parent)
 {
-    frmxz_lb dlg(parent);
-    dlg.bz = QString::fromLatin1(kind.bz);
     lc::xz_lbkey.clear();
-    dlg.setWindowTitle(QString::fromUtf8(kind.pickCaption));
-    Modal::run(&dlg);
+    WindowReads::runModal<frmxz_lb>(parent, [&kind](frmxz_lb& dlg) {
+        dlg.bz = QString::fromLatin1(kind.bz);
+        dlg.setWindowTitle(QString::fromUtf8(kind.pickCaption));
+        dlg.Form_Load();
+        return true;
+    });
     return !lc::xz_lbkey.isEmpty();
 }

@@ -24,16 +24,17 @@ public:
     void gyslb_Treefz();
     void khlb_Treefz();
     void cmdxz_Click();
+    // The tree of bz, once: by its opener before it shows, else as it shows.
+    void Form_Load();
 
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Form_Load();
     bool m_loaded = false;
 };
 
-// The usual call: empties xz_lbkey, shows the picker of `kind` with its caption, and tells whether a category
-// was chosen (xz_lbkey and xz_lbmc then hold it).
+// The usual call: empties xz_lbkey, shows the picker of `kind` with its caption (not when the server out of reach
+// kept its tree from it), and tells whether a category was chosen (xz_lbkey and xz_lbmc then hold it).
 bool Category_Pick(const CategoryKind& kind, QWidget* parent);

@@ -81,14 +81,16 @@ double& frmxz_sjjg::result() const
 void frmxz_sjjg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_loaded) return;
-    m_loaded = true;
+    if (m_shown) return;
+    m_shown = true;
     Form_Load();
     cmdxz->setFocus();
 }
 
 void frmxz_sjjg::Form_Load()
 {
+    if (m_loaded) return;
+    m_loaded = true;
     xzbz = 0;
     result() = 0;
     m_opt[0]->setChecked(true);

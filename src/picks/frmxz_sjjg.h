@@ -23,6 +23,8 @@ public:
     QPushButton* cmdxz;
     QPushButton* cmdtc;
 
+    // The goods item's prices, once: by its opener before it shows, else as it shows.
+    void Form_Load();
     void cmdxz_Click();
 
 protected:
@@ -31,12 +33,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Form_Load();
     void choose(int i);
     double& result() const;
 
     bool m_purchase;
     bool m_loaded = false;
+    bool m_shown = false;
     QRadioButton* m_opt[4];
     QLineEdit* m_box[4];
 };

@@ -16,6 +16,7 @@
 #include "common/grid.h"
 #include "common/gridfill.h"
 #include "common/waitnotice.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
@@ -123,9 +124,12 @@ void PickPanel::fill(const QString& sql, const QVariantList& params)
                 columns.push_back({c, field});
         }
     }
+    // A fill after the dialog's load (the goods as it shows, a search) says the server out of reach itself.
+    WindowReads reads;
     if (framewait) framewait->begin();
     Grid_Fill(g, sql, params, columns);
     if (framewait) framewait->end();
+    reads.finish(this);
 }
 
 void PickPanel::fillAll()

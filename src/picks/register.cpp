@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "basedata/frmxz_lb.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "picks/frmxz_gys.h"
 #include "picks/frmxz_sjjg.h"
@@ -8,15 +9,14 @@
 #include "picks/frmxz_wldw.h"
 #include "picks/picks.h"
 #include "platform/formregistry.h"
-#include "platform/modal.h"
 
 namespace Picks {
 namespace {
+// A pick dialog loads as it is made; one whose reads found the server out of reach is not shown.
 template <class T>
 void run(QWidget* parent)
 {
-    T dlg(parent);
-    Modal::run(&dlg);
+    WindowReads::runModal<T>(parent, [](T&) { return true; });
 }
 
 // A partner pick: an empty name afterwards means that nothing was picked.
@@ -28,11 +28,20 @@ std::optional<Partner> pickPartnerOf(QWidget* parent)
     return Partner{lc::xz_dwid, lc::xz_dwmc, lc::xz_lxr, lc::xz_lxrsj, lc::xz_jhdz};
 }
 
-std::optional<double> pickPrice(frmxz_sjjg& dlg, qint64 spid, const double& result)
+// A price is chosen when the dialog is accepted.
+template <class T>
+std::optional<double> pickPrice(QWidget* parent, qint64 spid, const double& result)
 {
-    dlg.spid = spid;
-    Modal::run(&dlg);
-    if (dlg.xzbz != 1) return std::nullopt;
+    int answer = QDialog::Rejected;
+    WindowReads::runModal<T>(
+        parent,
+        [spid](T& dlg) {
+            dlg.spid = spid;
+            dlg.Form_Load();
+            return true;
+        },
+        &answer);
+    if (answer != QDialog::Accepted) return std::nullopt;
     return result;
 }
 }  // namespace
@@ -74,14 +83,12 @@ std::optional<Partner> pickPartner(QWidget* parent)
 
 std::optional<double> pickSalePrice(QWidget* parent, qint64 spid)
 {
-    frmxz_sjjg dlg(parent);
-    return pickPrice(dlg, spid, lc::xz_sj);
+    return pickPrice<frmxz_sjjg>(parent, spid, lc::xz_sj);
 }
 
 std::optional<double> pickPurchasePrice(QWidget* parent, qint64 spid)
 {
-    frmxz_jjjg dlg(parent);
-    return pickPrice(dlg, spid, lc::xz_jj);
+    return pickPrice<frmxz_jjjg>(parent, spid, lc::xz_jj);
 }
 
 void registerForms()

@@ -1,0 +1,183 @@
+// A window of the menus opened while the database server is out of reach says so once, in the words of the start,
+// rather than opening silently empty; once the server is back it comes back whole: a report window or a category
+// list at its next query or refresh, a dialog at its next opening.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "admin/settings.h"
+#include "basedata/basedata.h"
+#include "picks/picks.h"
+#include "platform/flexgrid.h"
+#include "platform/formregistry.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "registerforms.h"
+#include "reports/linereports.h"
+#include "reports/profitreports.h"
+#include "reports/reports.h"
+#include "support/formtest.h"
+
+namespace {
+class UnreachableTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        if (!TestSupport::onServer()) GTEST_SKIP() << "a database server";
+        RegisterForms();
+        exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '北京仓库')");
+        exec("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('赠品入库', 0)");
+        exec("INSERT INTO spxxb_lb (nkey, ntext) VALUES ('key0001', '饮料')");
+        exec("INSERT INTO spxxb (spbh, spmc, lbkey) VALUES ('SP1', '可乐', 'key0001')");
+        exec("INSERT INTO wldwb_lb (dwlx, nkey, ntext) VALUES (1, 'key0001', '本地')");
+        exec("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (1, 'key0001', 'GYS1', '甲厂')");
+        exec("UPDATE xtglb SET dwmc = '东方贸易'");
+        MsgBox::clearLog();
+    }
+    void TearDown() override
+    {
+        TestSupport::serverStarts();
+        FormTest::TearDown();
+    }
+
+    // The captions a grid's stored layout gives, as "column|caption".
+    QStringList layout(const QString& formName)
+    {
+        return rows("SELECT Cols, ColName FROM GridSet WHERE FormName = ? AND GridName = 'VSFlexGrid1' ORDER BY Cols",
+                    {formName});
+    }
+    static QStringList captions(const QWidget* w, const QStringList& of)
+    {
+        const auto* g = w->findChild<FlexGrid*>("VSFlexGrid1");
+        QStringList shown;
+        for (const QString& row : of) {
+            const int c = row.section('|', 0, 0).toInt();
+            shown << QString::number(c) + '|' + (g && c < g->Cols() ? g->TextMatrix(0, c) : QString());
+        }
+        return shown;
+    }
+    // Whether `text` shows in the window: in a list, a grid, a tree, a box or a label.
+    static bool shows(const QWidget* w, const QString& text)
+    {
+        for (const QComboBox* b : w->findChildren<QComboBox*>())
+            if (b->findText(text) >= 0) return true;
+        for (const FlexGrid* g : w->findChildren<FlexGrid*>())
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == text) return true;
+        for (const QTreeWidget* t : w->findChildren<QTreeWidget*>())
+            if (!t->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) return true;
+        for (const QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->text() == text) return true;
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == text) return true;
+        return false;
+    }
+    static QWidget* window(const QString& name)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    }
+
+    const QStringList m_unreachable{QString::fromUtf8(DbFailure::kUnreachable)};
+};
+}  // namespace
+
+// Report windows and category lists: their captions, their lists and their rows come back with 查询 or 刷新; a query
+// while the server is still out of reach says it again, not that the query failed.
+TEST_F(UnreachableTest, AWindowSaysItOnceAndComesBackWholeAtItsQueryOrRefresh)
+{
+    const struct {
+        const char* name;
+        const char* refresh;
+        QString shown;  // what its lists or rows show once whole
+    } windows[] = {
+        {Reports::kSalesDetail, "cmdcx", "北京仓库"},  {Reports::kOtherSummary, "cmdcx", "赠品入库"},
+        {Reports::kAccountStatement, "cmdcx", "现金"}, {Basedata::kGoodsList, "cmdsx", "可乐"},
+        {Basedata::kSupplierList, "cmdsx", "甲厂"},
+    };
+    for (const auto& t : windows) {
+        SCOPED_TRACE(t.name);
+        const QStringList stored = layout(t.name);
+        ASSERT_FALSE(stored.isEmpty());
+        m_db.reset();
+        TestSupport::serverStops();
+        MsgBox::clearLog();
+        ASSERT_TRUE(FormRegistry::open(t.name));
+        QWidget* w = window(t.name);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(MsgBox::texts(), m_unreachable);
+        EXPECT_NE(captions(w, stored), stored);
+        EXPECT_FALSE(shows(w, t.shown));
+        auto* refresh = w->findChild<QPushButton*>(t.refresh);
+        ASSERT_TRUE(refresh);
+        MsgBox::clearLog();
+        refresh->click();
+        EXPECT_EQ(MsgBox::texts(), m_unreachable);
+
+        TestSupport::serverStarts();
+        MsgBox::clearLog();
+        refresh->click();
+        EXPECT_TRUE(MsgBox::texts().isEmpty());
+        EXPECT_EQ(captions(w, stored), stored);
+        EXPECT_TRUE(shows(w, t.shown));
+        FormRegistry::closeAll();
+        m_db = mainDb();
+    }
+}
+
+// Pick dialogs, the debt query and the settings are not shown empty: opened again once the server is back, they are
+// whole.
+TEST_F(UnreachableTest, ADialogSaysItOnceAndOpensWholeWhenAskedAgain)
+{
+    QWidget* suppliers = nullptr;
+    const struct {
+        const char* name;
+        const char* layoutForm;  // none: no grid
+        QString shown;
+        std::function<void()> open;
+    } dialogs[] = {
+        {Picks::kGoodsPick, "frmxz_sp", "可乐", [] { FormRegistry::open(Picks::kGoodsPick); }},
+        {Picks::kSupplierPick, "frmxz_gys", "甲厂", [] { FormRegistry::open(Picks::kSupplierPick); }},
+        {Reports::kDebtQuery, Reports::kDebtQuery, "甲厂",
+         [&] { suppliers->findChild<QPushButton*>("cmdqk")->click(); }},
+        {Admin::kSettings, nullptr, "东方贸易", [] { FormRegistry::open(Admin::kSettings); }},
+    };
+    for (const auto& t : dialogs) {
+        SCOPED_TRACE(t.name);
+        const QStringList stored = t.layoutForm ? layout(t.layoutForm) : QStringList();
+        ASSERT_EQ(stored.isEmpty(), !t.layoutForm);
+        ASSERT_TRUE(FormRegistry::open(Basedata::kSupplierList));  // the debt query's opener, whole
+        suppliers = window(Basedata::kSupplierList);
+        ASSERT_TRUE(suppliers);
+        m_db.reset();
+        TestSupport::serverStops();
+        MsgBox::clearLog();
+        Modal::clearLog();
+        t.open();
+        EXPECT_EQ(MsgBox::texts(), m_unreachable);
+        EXPECT_TRUE(Modal::log().isEmpty()) << "shown empty";
+
+        TestSupport::serverStarts();
+        MsgBox::clearLog();
+        bool opened = false;
+        Modal::push([&](QDialog* d) {
+            opened = true;
+            EXPECT_EQ(d->objectName(), t.name);
+            EXPECT_TRUE(MsgBox::texts().isEmpty());
+            EXPECT_EQ(captions(d, stored), stored);
+            EXPECT_TRUE(shows(d, t.shown));
+        });
+        t.open();
+        EXPECT_TRUE(opened);
+        FormRegistry::closeAll();
+        m_db = mainDb();
+    }
+}
