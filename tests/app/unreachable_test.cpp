@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        TestSupport::serverStarts();
+        if (TestSupport::onServer()) TestSupport::serverStarts();  // after a failure on the way, too
         FormTest::TearDown();
     }
 
