@@ -801,7 +801,11 @@ private:
             m_failure = Failure::Gone;
             m_error = QStringLiteral("要更改的数据已不存在");
         }
-        if (PQstatus(m_h->conn) != CONNECTION_OK) {
+        // A fatal error ends the session before libpq sees the connection close: the server stopping (57P01),
+        // crashing, or ending this backend.
+        const char* severity = r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr;
+        if (PQstatus(m_h->conn) != CONNECTION_OK || qstrcmp(severity, "FATAL") == 0 ||
+            qstrcmp(severity, "PANIC") == 0) {
             m_reusable = false;
             m_failure = Failure::Lost;
             Log::write("database connection lost: " + m_error);

@@ -217,6 +217,42 @@ TEST_F(ReportFrameTest, WindowStaysAliveWhileItsStatementRuns)
     delete f;
 }
 
+// A server that goes out of reach while the statement runs, on a thread of its own, is said in the words of the start
+// rather than as a failed query; once the server is back the next query shows the rows.
+TEST_F(ReportFrameTest, AServerOutOfReachDuringTheStatementIsSaidAsSuch)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a database server";
+    int runs = 0;
+    auto* f = new CountingReport(&runs);
+    f->show();
+    f->VSFlexGrid1->setColKey(1, "n");
+    m_db.reset();
+    bool stopped = false;
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!f->querying() || stopped) return;
+        stopped = true;
+        TestSupport::serverStops();
+    });
+    probe.start();
+    MsgBox::clearLog();
+    f->cmdcx->click();
+    probe.stop();
+    ASSERT_TRUE(stopped);
+    EXPECT_FALSE(f->lastQueryOk());
+    EXPECT_EQ(MsgBox::texts(), QStringList{QString::fromUtf8(DbFailure::kUnreachable)});
+    EXPECT_EQ(f->VSFlexGrid1->Rows(), 1);
+
+    TestSupport::serverStarts();
+    MsgBox::clearLog();
+    f->cmdcx->click();
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), "|500,000.00\n|\n*合计|500,000.00");
+    delete f;
+    m_db = mainDb();
+}
+
 // The button rows from the left, the warehouse combo's name and the blue wait text of the built windows.
 TEST_F(ReportFrameTest, ButtonRowsAndNames)
 {
