@@ -1,8 +1,6 @@
 #include "admin/backupfiles.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QFileInfo>
 
 #include "core/db.h"
 #include "platform/formregistry.h"
@@ -57,12 +55,6 @@ bool sameDocuments(const QString& live, const QString& copy, QString* error)
             return fail(error, Db::nameOf(copy) + QStringLiteral("：单据数与原数据库不符（%1）").arg(QLatin1String(t)));
     }
     return true;
-}
-
-QString workName(const QString& fileName, const QString& tag)
-{
-    return QFileInfo(fileName).completeBaseName() + '_' + tag + QString::number(QCoreApplication::applicationPid()) +
-           QStringLiteral(".mdb");
 }
 
 bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool compact, QString* error)

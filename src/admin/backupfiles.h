@@ -13,8 +13,6 @@ enum class DbRole { Business, Operators };
 bool verifyDatabase(const QString& connStr, DbRole role, QString* error);
 // True when each document table holds as many rows in `copy` as in `live`.
 bool sameDocuments(const QString& live, const QString& copy, QString* error);
-// A name of the data folder for a working copy of `fileName` (Quillondb_bzb.mdb): "<base>_<tag><pid>.mdb".
-QString workName(const QString& fileName, const QString& tag);
 // A verified copy of a live database under `to` (none there before), compacted when `compact` says so.
 bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool compact, QString* error);
 // Closes the child windows of the main window (each may ask its own question) and the connections kept idle.

@@ -16,27 +16,156 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <optional>
+#include <vector>
 
-#include "admin/backupfiles.h"
 #include "admin/filesteps.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/apppaths.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 
 namespace Admin {
 namespace {
 
-const char* const kJournal = ".jxc-admin.journal";
 const char* const kBuilding = "building";
 const char* const kMoving = "moving";
 const char* const kDbTails[] = {"", "-wal", "-shm", "-journal"};
 
 using Item = CommandRun::Item;
 
+// ---- What each command makes, and the names it makes them under: the one place for the runs, for the journals
+// the start takes up and for its sweep.
+
+// A database made like one of the data folder: the business database, the operators database, a year's archive.
+enum class Like { Business, Operators, Archive };
+struct Made {
+    Like like;
+    const char* tag;
+    bool replaces;  // takes the place of its like at the commit; otherwise dropped then (a backup's check)
+};
+struct Shape {
+    const char* command;  // as the user knows it
+    std::vector<Made> databases;
+    bool dumps;       // scratch files of the data folder: the server's archives of the two databases
+    bool backupPair;  // replaces a backup file and its companion, in a folder of the user's choice
+};
+const Shape kShapes[] = {
+    {"年终结转",
+     {{Like::Archive, "archive", true}, {Like::Business, "closing", true}, {Like::Operators, "closing", true}},
+     false,
+     false},
+    {"反结转", {{Like::Business, "reopening", true}, {Like::Operators, "reopening", true}}, false, false},
+    {"系统恢复", {{Like::Business, "restoring", true}, {Like::Operators, "restoring", true}}, true, false},
+    {"数据备份", {{Like::Business, "verifying", false}, {Like::Operators, "verifying", false}}, true, true},
+};
+// A replaced server database under this tag until it is dropped.
+const char* const kAside = "aside";
+// The tags of the copies earlier versions made, which only the sweep still knows.
+const char* const kEarlierTags[] = {"restored", "before", "new", "undo", "failed", "check"};
+
+const Shape* shapeOf(const QString& command)
+{
+    for (const Shape& s : kShapes)
+        if (command == QString::fromUtf8(s.command)) return &s;
+    return nullptr;
+}
+
+QString likeName(Like like, int year)
+{
+    switch (like) {
+        case Like::Business:
+            return QString::fromUtf8(lc::kMainFile);
+        case Like::Operators:
+            return QString::fromUtf8(lc::kAccountFile);
+        case Like::Archive:
+            break;
+    }
+    return QStringLiteral("bak%1.mdb").arg(year);
+}
+// The like of a database's file name, and an archive's year.
+std::optional<Like> likeOf(const QString& fileName, int* year)
+{
+    static const QRegularExpression archive(QStringLiteral("^bak(\\d{4})\\.mdb$"));
+    if (fileName == QString::fromUtf8(lc::kMainFile)) return Like::Business;
+    if (fileName == QString::fromUtf8(lc::kAccountFile)) return Like::Operators;
+    const QRegularExpressionMatch m = archive.match(fileName);
+    if (!m.hasMatch()) return std::nullopt;
+    *year = m.captured(1).toInt();
+    return Like::Archive;
+}
+
+// A backup file as the backup dialog names it ("Quillondb" and the stamp), or its companion ("…L").
+bool backupName(const QString& fileName)
+{
+    static const QRegularExpression form(QStringLiteral("^Quillondb\\d{14}\\.BAKL?$"));
+    return form.match(fileName).hasMatch();
+}
+
+// <base>_<tag><pid>.mdb of the data folder (or the server's database of that name), made like `fileName`.
+QString databaseWork(const QString& fileName, const QString& tag, qint64 pid)
+{
+    return ConnStr_File(QFileInfo(fileName).completeBaseName() + '_' + tag + QString::number(pid) +
+                        QStringLiteral(".mdb"));
+}
+// .<name>.<pid>.tmp beside the file it replaces.
+QString fileWork(const QString& targetPath, qint64 pid)
+{
+    const QFileInfo t(targetPath);
+    return t.absoluteDir().filePath('.' + t.fileName() + '.' + QString::number(pid) + QStringLiteral(".tmp"));
+}
+// .<base>_<pid>.<suffix> of the data folder.
+QString scratchFileWork(const QString& fileName, qint64 pid)
+{
+    const QFileInfo f(fileName);
+    return AppPaths::dataFile('.' + f.completeBaseName() + '_' + QString::number(pid) + '.' + f.suffix());
+}
+QString dumpName(Like like)
+{
+    return likeName(like, 0) + QStringLiteral(".dump");
+}
+
+// The process a work name names: the last digits of it.
+qint64 pidOf(const QString& work)
+{
+    static const QRegularExpression digits(QStringLiteral("(\\d{1,18})\\D*$"));
+    const QRegularExpressionMatch m = digits.match(work);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+struct Work {
+    QString like;  // the file name of the database it was made like
+    QString tag;
+    qint64 pid = 0;
+};
+// A database of the data folder (or of the installation's prefix on the server) named as a run names its works.
+std::optional<Work> workOf(const QString& connStr)
+{
+    static const QRegularExpression form(QStringLiteral("^(.*)_([a-z]+)(\\d{1,18})(?:\\.mdb)?$"));
+    static const QRegularExpression archive(QStringLiteral("bak(\\d{4})$"));
+    const QRegularExpressionMatch m = form.match(Db::nameOf(connStr));
+    if (!m.hasMatch()) return std::nullopt;
+    const QString tag = m.captured(2);
+    bool known = tag == QLatin1String(kAside);
+    for (const Shape& s : kShapes)
+        for (const Made& d : s.databases) known = known || tag == QLatin1String(d.tag);
+    for (const char* t : kEarlierTags) known = known || tag == QLatin1String(t);
+    if (!known) return std::nullopt;
+    QStringList likes{QString::fromUtf8(lc::kMainFile), QString::fromUtf8(lc::kAccountFile)};
+    if (const QRegularExpressionMatch a = archive.match(m.captured(1)); a.hasMatch())
+        likes << likeName(Like::Archive, a.captured(1).toInt());
+    const qint64 pid = m.captured(3).toLongLong();
+    for (const QString& like : likes)
+        if (databaseWork(like, tag, pid) == connStr) return Work{like, tag, pid};
+    return std::nullopt;
+}
+
+// ---- The journal
+
 QString journalPath()
 {
-    return AppPaths::dataFile(QString::fromLatin1(kJournal));
+    return AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
 }
 
 bool fail(QString* error, const QString& why)
@@ -81,22 +210,122 @@ QByteArray journalBytes(const QString& command, const char* state, const QList<I
         .toJson(QJsonDocument::Compact);
 }
 
-bool readJournal(QString* command, QString* state, QList<Item>* items)
+struct Journal {
+    QString command, state;
+    QList<Item> items;
+};
+
+// Empty when the journal was read whole; otherwise why it cannot be.
+QString readJournal(Journal* j)
 {
+    const QFileInfo fi(journalPath());
+    if (fi.isSymLink() || !fi.isFile()) return QStringLiteral("not a plain file");
+    if (fi.size() > (1 << 20)) return QStringLiteral("larger than any journal");
     QFile f(journalPath());
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-    *command = o.value("command").toString();
-    *state = o.value("state").toString();
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("cannot be read");
+    QJsonParseError parsed;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parsed);
+    if (parsed.error != QJsonParseError::NoError || !doc.isObject())
+        return QStringLiteral("not a journal (") + parsed.errorString() + ')';
+    const QJsonObject o = doc.object();
+    if (!o.value("command").isString() || !o.value("state").isString() || !o.value("items").isArray())
+        return QStringLiteral("without its command, state or items");
+    j->command = o.value("command").toString();
+    j->state = o.value("state").toString();
     for (const QJsonValue& v : o.value("items").toArray()) {
         const QJsonObject i = v.toObject();
-        items->append({i.value("database").toBool(), i.value("work").toString(), i.value("target").toString(),
-                       i.value("aside").toString()});
+        if (!i.value("database").isBool() || !i.value("work").isString() || !i.value("target").isString() ||
+            !i.value("aside").isString())
+            return QStringLiteral("an item incomplete");
+        j->items.append({i.value("database").toBool(), i.value("work").toString(), i.value("target").toString(),
+                         i.value("aside").toString()});
     }
-    return !state->isEmpty();
+    return {};
 }
 
-// Removes a database (with its journal files) or a file; every removal is a step.
+// Everything a run of `shape` in process `pid` may name: its databases (an archive of one of `years`), the scratch
+// files, and a backup pair of one of `pairs`.
+QList<Item> whatARunMakes(const Shape& shape, qint64 pid, const QSet<int>& years, const QStringList& pairs)
+{
+    QList<Item> out;
+    for (const Made& d : shape.databases) {
+        QStringList names;
+        if (d.like == Like::Archive)
+            for (int y : years) names << likeName(Like::Archive, y);
+        else
+            names << likeName(d.like, 0);
+        for (const QString& n : names) {
+            Item i{true, databaseWork(n, QString::fromLatin1(d.tag), pid), {}, {}};
+            if (d.replaces) i.target = ConnStr_File(n);
+            if (d.replaces && !Db::isFile(i.target)) i.aside = databaseWork(n, QString::fromLatin1(kAside), pid);
+            out.append(i);
+        }
+    }
+    if (shape.dumps)
+        for (Like l : {Like::Business, Like::Operators}) out.append({false, scratchFileWork(dumpName(l), pid), {}, {}});
+    if (shape.backupPair)
+        for (const QString& t : pairs) out.append({false, fileWork(t, pid), t, {}});
+    return out;
+}
+
+// A folder given as it is: absolute, clean, without links (or gone, a backup's removable disk taken away).
+bool plainFolder(const QString& folder)
+{
+    return QDir::isAbsolutePath(folder) && QDir::cleanPath(folder) == folder &&
+           (QFileInfo(folder).canonicalFilePath() == folder || !QFileInfo(folder).exists());
+}
+
+// Why a journal cannot be taken up as written, empty when it can: each item must be one that a run of its command
+// makes, by the names that run gives (in the data folder, on the installation's prefix, or in the folder of a backup
+// pair), all of one process, and no path it names may be a link or anything but a plain file.
+QString refusal(const Journal& j)
+{
+    const Shape* shape = shapeOf(j.command);
+    if (!shape) return QStringLiteral("an unknown command");
+    if (j.state != QLatin1String(kBuilding) && j.state != QLatin1String(kMoving))
+        return QStringLiteral("an unknown state");
+    if (j.items.isEmpty()) return QStringLiteral("no items");
+    const qint64 pid = pidOf(j.items.first().work);
+    if (pid <= 0) return QStringLiteral("no process in its first work");
+    QSet<int> years;
+    QStringList pairs;
+    static const QRegularExpression archive(QStringLiteral("bak(\\d{4})"));
+    for (const Item& i : j.items) {
+        for (const QString& s : {i.work, i.target})
+            for (auto it = archive.globalMatch(s); it.hasNext();) years.insert(it.next().captured(1).toInt());
+        const QFileInfo t(i.target);
+        if (i.database || !backupName(t.fileName()) || !plainFolder(t.path())) continue;
+        const QString first = i.target.endsWith('L') ? i.target.chopped(1) : i.target;
+        if (!pairs.contains(first)) pairs << first << first + 'L';
+    }
+    QList<Item> can = whatARunMakes(*shape, pid, years, pairs);
+    QStringList backupFiles;
+    for (const Item& i : j.items) {
+        const qsizetype at = can.indexOf(i);
+        if (at < 0) return QStringLiteral("an item its command does not make: ") + i.work;
+        can.removeAt(at);  // each once
+        if (!i.database && !i.target.isEmpty()) backupFiles << i.target;
+    }
+    // A backup replaces both files of its pair.
+    for (const QString& f : backupFiles)
+        if (!backupFiles.contains(f.endsWith('L') ? f.chopped(1) : f + 'L'))
+            return QStringLiteral("half of a backup pair");
+    for (const Item& i : j.items) {
+        if (!isFile(i, i.work)) continue;
+        QStringList works;
+        for (const char* tail : kDbTails) works << pathOf(i, i.work) + QLatin1String(tail);
+        for (const QString& p : works)
+            if (QFileInfo(p).isSymLink() || (QFileInfo::exists(p) && !QFileInfo(p).isFile()))
+                return QStringLiteral("a work that is not a plain file: ") + p;
+        const QString target = i.target.isEmpty() ? QString() : pathOf(i, i.target);
+        if (!target.isEmpty() && QFileInfo::exists(target) && !QFileInfo(target).isFile())
+            return QStringLiteral("a target that is not a file: ") + target;
+    }
+    return {};
+}
+
+// Removes a database or a file, with the journal files the engine keeps beside it (a backup on the files is a
+// database being written); every removal is a step.
 bool drop(const Item& i, const QString& what)
 {
     if (what.isEmpty()) return true;
@@ -106,8 +335,7 @@ bool drop(const Item& i, const QString& what)
     }
     const QString path = pathOf(i, what);
     bool ok = true;
-    for (const char* tail : kDbTails)
-        if (i.database || !*tail) ok = FileSteps::remove(path + QLatin1String(tail)) && ok;
+    for (const char* tail : kDbTails) ok = FileSteps::remove(path + QLatin1String(tail)) && ok;
     return ok;
 }
 
@@ -126,24 +354,28 @@ bool undo(const QList<Item>& items)
     return ok && removeJournal();
 }
 
-// Puts each work in its place and drops what was made on the way. Server databases move first, in one
-// transaction: when it fails, nothing has changed (`nothingChanged`).
-bool moveAll(const QList<Item>& items, QString* error, bool* nothingChanged)
+// Puts each work in its place. Server databases move first, in one transaction: when it fails, nothing has
+// changed (`nothingChanged`). What the run made on the way and the replaced server databases stay until the
+// journal is gone (dropOnTheWay), so that a server run whose works are there neither under their names nor in
+// place (another workstation's start swept them before they moved) is known for one that changed nothing.
+bool place(const QList<Item>& items, QString* error, bool* nothingChanged)
 {
     Connection::closeIdle();
     *nothingChanged = true;
-    // A database to replace is always there under one of its names, unless the server is out of reach.
-    for (const Item& i : items)
-        if (!i.target.isEmpty() && !isFile(i, i.target) && !Db::exists(i.work) && !Db::exists(i.target) &&
-            !Db::exists(i.aside))
-            return fail(error, QStringLiteral("无法连接数据库服务器"));
+    bool moved = false, complete = true;
     QList<QPair<QString, QString>> renames;
     for (const Item& i : items) {
-        if (i.target.isEmpty() || isFile(i, i.target) || !Db::exists(i.work)) continue;
-        if (Db::exists(i.target)) renames.append({i.target, i.aside});
+        if (i.target.isEmpty() || isFile(i, i.target)) continue;
+        const bool work = Db::exists(i.work), target = Db::exists(i.target), aside = Db::exists(i.aside);
+        // A database to replace is always there under one of its names, unless the server is out of reach.
+        if (!work && !target && !aside) return fail(error, QStringLiteral("无法连接数据库服务器"));
+        moved = moved || aside;
+        complete = complete && work;
+        if (target) renames.append({i.target, i.aside});
         renames.append({i.work, i.target});
     }
-    if (!renames.isEmpty()) {
+    if (!moved && !renames.isEmpty()) {
+        if (!complete) return fail(error, QStringLiteral("数据库服务器上的工作副本已不在"));
         FileSteps::point();
         if (!Db::renameTogether(renames, error)) return false;
     }
@@ -161,13 +393,19 @@ bool moveAll(const QList<Item>& items, QString* error, bool* nothingChanged)
         folders.insert(QFileInfo(target).absolutePath());
     }
     for (const QString& f : folders) FileSteps::syncDir(f);
+    return true;
+}
+
+// Once the journal is gone: drops what the run made on the way and the server databases it replaced. What stays
+// (a step stopped) goes with the next start's sweep.
+void dropOnTheWay(const QList<Item>& items)
+{
     bool ok = true;
     for (const Item& i : items) {
         if (i.target.isEmpty()) ok = drop(i, i.work) && ok;
         if (!i.aside.isEmpty()) ok = drop(i, i.aside) && ok;
     }
     if (!ok) Log::write(QStringLiteral("administration: a work copy could not be removed"));
-    return true;
 }
 
 // A file about to be replaced keeps nothing in its write-ahead journal, which would otherwise be read into the
@@ -192,49 +430,71 @@ QString finishedText(const QString& command)
     return QStringLiteral("上次的“%1”在最后一步中断了（程序被关闭或断电），现已做完：数据是“%1”之后的状态。")
         .arg(command);
 }
+const QString kOtherRunning = QStringLiteral("另一个程序正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试。");
+
+// A journal that does not pass is kept under a name of its own, and nothing it names is touched. False when it
+// could not be renamed (it is then found again by the next start).
+bool setAside(const QString& why, QString* told)
+{
+    const QString base =
+        journalPath() + QStringLiteral(".refused-") + Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = base + '-' + QString::number(n);
+    const QString name = QFileInfo(aside).fileName();
+    const bool renamed = FileSteps::rename(journalPath(), aside) && FileSteps::syncDir(AppPaths::dataDir());
+    Log::write("administration: the journal " + QString::fromUtf8(lc::kCommandJournal) + " was not taken up (" + why +
+               (renamed ? ") and was set aside as " + name : ") and could not be set aside"));
+    const QString journal = QString::fromUtf8(lc::kCommandJournal);
+    const QString head =
+        QStringLiteral(
+            "数据文件夹中的数据维护记录 %1 不是本系统为这个数据文件夹写下的（可能是随数据文件从别处复制"
+            "来的），或者已经损坏，因此没有按它改动任何文件或数据库。")
+            .arg(journal);
+    *told = head + (renamed ? QStringLiteral("它已改名为 %1 留在数据文件夹中。如果上次的年终结转、反结转、系统恢复"
+                                             "或数据备份确实中断过，请核对数据是否完整。")
+                                  .arg(name)
+                            : QStringLiteral("它也无法改名，请把它移出数据文件夹 %1 后再启动本系统。")
+                                  .arg(QDir::toNativeSeparators(AppPaths::dataDir())));
+    return renamed;
+}
 
 bool alive(qint64 pid)
 {
     return pid > 0 && (pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
-// The work copies that earlier versions left when they were stopped (<name>_<tag><pid>): dropped, unless the
-// process that made them still runs. A live database that is missing comes back from the copy the same run
-// kept of it ("before").
-void sweepEarlierCopies()
+// A work of the server's: any session still at work on one belongs to a run that was stopped, while the caller
+// holds the commands' lock.
+bool serverWork(const QString& connStr)
 {
-    static const QRegularExpression tagged(QStringLiteral("^(.*)_(restored|before|new|undo|failed|check)(\\d+)$"));
-    auto stem = [](const QString& connStr) {
-        const QString name = Db::nameOf(connStr);
-        return Db::isFile(connStr) ? QFileInfo(name).completeBaseName() : name;
-    };
-    auto copiesOf = [&](const QString& like, const QRegularExpression& base) {
-        QList<QPair<QString, QRegularExpressionMatch>> out;
-        for (const QString& c : Db::startingWith(like)) {
-            const QRegularExpressionMatch m = tagged.match(stem(c));
-            if (!m.hasMatch() || !base.match(m.captured(1)).hasMatch()) continue;
-            if (Db::isFile(c) && alive(m.captured(3).toLongLong())) continue;
-            out.append({c, m});
-        }
-        return out;
-    };
-    for (const char* file : {lc::kMainFile, lc::kAccountFile}) {
-        const QString live = ConnStr_File(QString::fromUtf8(file));
-        const QRegularExpression base('^' + QRegularExpression::escape(stem(live)) + '$');
-        for (const auto& [copy, m] : copiesOf(live, base)) {
-            if (m.captured(2) == QLatin1String("before") && !Db::exists(live)) {
-                FileSteps::point();
-                if (Db::rename(copy, live)) continue;
-            }
+    return !Db::isFile(connStr) && workOf(connStr).has_value();
+}
+
+// What stopped runs left, of every name the commands make and those earlier versions made: dropped, unless on the
+// files the process that made them still runs. On the server every work of the installation goes: the caller holds
+// the commands' lock, so no run is at work. A live database that is missing comes back from the copy an earlier
+// version kept of it ("before").
+void sweepLeftovers()
+{
+    QStringList likes{QString::fromUtf8(lc::kMainFile), QString::fromUtf8(lc::kAccountFile), QStringLiteral("bak.mdb")};
+    for (const QString& like : likes) {
+        for (const QString& c : Db::startingWith(ConnStr_File(like))) {
+            const std::optional<Work> w = workOf(c);
+            if (!w || (Db::isFile(c) && alive(w->pid))) continue;
+            const QString live = ConnStr_File(w->like);
             FileSteps::point();
-            Db::drop(copy);
+            if (w->tag == QLatin1String("before") && !Db::exists(live) && Db::rename(c, live)) continue;
+            Db::drop(c);
         }
     }
-    const QString archives = ConnStr_File(QStringLiteral("bak"));
-    const QRegularExpression base('^' + QRegularExpression::escape(stem(archives)) + QStringLiteral("\\d+$"));
-    for (const auto& [copy, m] : copiesOf(archives, base)) {
-        FileSteps::point();
-        Db::drop(copy);
+    static const QRegularExpression scratch(QStringLiteral("^\\..*_(\\d{1,18})\\.dump$"));
+    for (const QString& f : QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = scratch.match(f);
+        const qint64 pid = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+        if (!m.hasMatch() || alive(pid)) continue;
+        for (Like l : {Like::Business, Like::Operators})
+            if (scratchFileWork(dumpName(l), pid) == AppPaths::dataFile(f)) FileSteps::remove(AppPaths::dataFile(f));
     }
 }
 
@@ -245,54 +505,88 @@ CommandRun::CommandRun(const QString& command) : m_command(command) {}
 CommandRun::~CommandRun()
 {
     if (m_started && !m_done) undo(m_items);
+    m_serverLock.reset();
     unlock(&m_lock);
+}
+
+// A work the command's shape does not name would be one the start could not take up: the run does not start.
+void CommandRun::check(bool madeByTheCommand, const QString& what)
+{
+    if (!madeByTheCommand && m_wrong.isEmpty()) m_wrong = what;
+}
+
+bool CommandRun::makes(const QString& fileName, const QString& tag, bool replaces) const
+{
+    const Shape* shape = shapeOf(m_command);
+    int year = 0;
+    const std::optional<Like> like = likeOf(fileName, &year);
+    if (!shape || !like) return false;
+    for (const Made& d : shape->databases)
+        if (d.like == *like && tag == QLatin1String(d.tag) && d.replaces == replaces) return true;
+    return false;
 }
 
 QString CommandRun::replaceDatabase(const QString& fileName, const QString& tag)
 {
-    Item i{true, ConnStr_File(workName(fileName, tag)), ConnStr_File(fileName), {}};
-    if (!Db::isFile(i.target)) i.aside = ConnStr_File(workName(fileName, QStringLiteral("aside")));
+    check(makes(fileName, tag, true), fileName + '/' + tag);
+    const qint64 pid = QCoreApplication::applicationPid();
+    Item i{true, databaseWork(fileName, tag, pid), ConnStr_File(fileName), {}};
+    if (!Db::isFile(i.target)) i.aside = databaseWork(fileName, QString::fromLatin1(kAside), pid);
     m_items.append(i);
     return i.work;
 }
 
 QString CommandRun::replaceFile(const QString& targetPath)
 {
+    const Shape* shape = shapeOf(m_command);
     const QFileInfo t(targetPath);
-    const QString work = t.absoluteDir().filePath('.' + t.fileName() + '.' +
-                                                  QString::number(QCoreApplication::applicationPid()) + ".tmp");
-    m_items.append({false, work, t.absoluteFilePath(), {}});
-    return work;
+    check(shape && shape->backupPair && backupName(t.fileName()), targetPath);
+    // Named through the folder as it is, links resolved, as the start takes up only such names.
+    const QString folder = QFileInfo(t.absolutePath()).canonicalFilePath();
+    const QString target = folder.isEmpty() ? t.absoluteFilePath() : QDir(folder).filePath(t.fileName());
+    m_items.append({false, fileWork(target, QCoreApplication::applicationPid()), target, {}});
+    return m_items.last().work;
 }
 
 QString CommandRun::scratchDatabase(const QString& fileName, const QString& tag)
 {
-    m_items.append({true, ConnStr_File(workName(fileName, tag)), {}, {}});
+    check(makes(fileName, tag, false), fileName + '/' + tag);
+    m_items.append({true, databaseWork(fileName, tag, QCoreApplication::applicationPid()), {}, {}});
     return m_items.last().work;
 }
 
 QString CommandRun::scratchFile(const QString& fileName)
 {
-    const QFileInfo f(fileName);
-    m_items.append({false,
-                    AppPaths::dataFile('.' + f.completeBaseName() + '_' +
-                                       QString::number(QCoreApplication::applicationPid()) + '.' + f.suffix()),
-                    {},
-                    {}});
+    const Shape* shape = shapeOf(m_command);
+    check(shape && shape->dumps && (fileName == dumpName(Like::Business) || fileName == dumpName(Like::Operators)),
+          fileName);
+    m_items.append({false, scratchFileWork(fileName, QCoreApplication::applicationPid()), {}, {}});
     return m_items.last().work;
 }
 
 bool CommandRun::start(QString* error)
 {
+    if (!m_wrong.isEmpty()) {
+        Log::write("administration: " + m_command + " would make a work its journal cannot name: " + m_wrong);
+        return fail(error, QStringLiteral("程序内部错误：%1 不是这个命令的工作文件").arg(m_wrong));
+    }
     m_lock = lockDataFolder();
-    if (m_lock < 0)
-        return fail(error, QStringLiteral("另一个程序正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试。"));
-    if (QFileInfo::exists(journalPath())) {
+    if (m_lock < 0) return fail(error, kOtherRunning);
+    if (QFileInfo::exists(journalPath()) || QFileInfo(journalPath()).isSymLink()) {
         unlock(&m_lock);
         return fail(error, QStringLiteral("上次中断的数据维护还没有处理，请重新启动本系统。"));
     }
+    // On a server, one command at a time across the workstations: another's start sweeps only while none runs.
+    bool busy = false;
+    m_serverLock = Db::holdCommandLock(ConnStr_Account(), &busy);
+    if (!m_serverLock) {
+        unlock(&m_lock);
+        return fail(
+            error, busy ? kOtherRunning : QStringLiteral("无法连接数据库服务器，请检查网络、服务器是否运行和连接设置"));
+    }
     if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kBuilding, m_items))) {
         FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
+        m_serverLock.reset();
         unlock(&m_lock);
         return fail(error, QStringLiteral("无法写入数据文件夹 %1").arg(QDir::toNativeSeparators(AppPaths::dataDir())));
     }
@@ -325,13 +619,15 @@ bool CommandRun::commit(QString* error)
         return unchanged(QStringLiteral("无法写入数据文件夹 %1").arg(data));
     bool nothingChanged = true;
     QString why;
-    if (!moveAll(m_items, &why, &nothingChanged)) {
+    if (!place(m_items, &why, &nothingChanged)) {
         if (nothingChanged) return unchanged(why);
         m_done = true;
         return fail(error, why + QStringLiteral("。下次启动本系统时将把它做完。"));
     }
     m_done = true;
     removeJournal();
+    dropOnTheWay(m_items);
+    m_serverLock.reset();
     unlock(&m_lock);
     return true;
 }
@@ -342,30 +638,52 @@ bool recoverAtStart(QString* told)
     if (!QFileInfo(AppPaths::dataDir()).isDir()) return true;
     int lock = lockDataFolder();
     if (lock < 0) return true;  // another program is in the middle of a command: it is not interrupted
-    QString command, state;
-    QList<Item> items;
     bool ok = true;
-    if (readJournal(&command, &state, &items)) {
-        Log::write("administration: the interrupted " + state + " run of " + command + " taken up at start");
+    Journal j;
+    const bool found = QFileInfo::exists(journalPath()) || QFileInfo(journalPath()).isSymLink();
+    QString refused = found ? readJournal(&j) : QString();
+    if (found && refused.isEmpty()) refused = refusal(j);
+    if (!refused.isEmpty()) {
+        // Nothing it names is touched, nor anything else this start.
+        ok = setAside(refused, told);
+        unlock(&lock);
+        return ok;
+    }
+    if (!found) FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
+    // On a server, while no command runs on any workstation: whatever is still at work on a work database belongs to
+    // a run that was stopped (a copy the server goes on making after its client is gone) and is ended first.
+    bool busy = false;
+    std::shared_ptr<void> serverLock = Db::holdCommandLock(ConnStr_Account(), &busy);
+    if (serverLock) {
+        QString why;
+        if (!Db::endSessionsOn(&serverWork, &why)) Log::write("administration: " + why);
+    }
+    if (found && busy) {
+        ok = false;
+        *told = QStringLiteral(
+                    "另一台电脑正在进行年终结转、反结转、数据备份或系统恢复：上次中断的“%1”要等它做完"
+                    "才能处理，请稍后重新启动本系统。")
+                    .arg(j.command);
+    } else if (found) {
+        Log::write("administration: the interrupted " + j.state + " run of " + j.command + " taken up at start");
         bool nothingChanged = true;
         QString why;
-        if (state == QLatin1String(kMoving) && moveAll(items, &why, &nothingChanged)) {
+        if (j.state == QLatin1String(kMoving) && place(j.items, &why, &nothingChanged)) {
             removeJournal();
-            *told = finishedText(command);
-        } else if ((state != QLatin1String(kMoving) || nothingChanged) && undo(items)) {
-            *told = undoneText(command);
+            dropOnTheWay(j.items);
+            *told = finishedText(j.command);
+        } else if ((j.state != QLatin1String(kMoving) || nothingChanged) && undo(j.items)) {
+            *told = undoneText(j.command);
         } else {
             // Left for the next start: the journal stays.
             ok = false;
             *told = QStringLiteral("上次中断的“%1”还没能处理完（%2），请稍后重新启动本系统。")
-                        .arg(command, why.isEmpty() ? QStringLiteral("有的文件或数据库不能删除或改名") : why);
+                        .arg(j.command, why.isEmpty() ? QStringLiteral("有的文件或数据库不能删除或改名") : why);
         }
-    } else {
-        FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
-        FileSteps::remove(journalPath());
     }
-    if (ok) sweepEarlierCopies();
+    if (ok && serverLock) sweepLeftovers();
     Connection::closeIdle();
+    serverLock.reset();
     unlock(&lock);
     return ok;
 }

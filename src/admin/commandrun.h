@@ -4,9 +4,12 @@
 // work names first, while a journal in the data folder names each work and what it replaces. The journal says
 // "building" until every work is complete and on disk, then "moving": from there on the run is finished, by this
 // process or by the next start (recoverAtStart), which undoes a run that was still building. On a server the
-// works take their places in one transaction.
+// works take their places in one transaction, and one command runs at a time across the workstations.
+// What each command makes, and under which names, is one table (commandrun.cpp): a run that would make anything
+// else does not start, and the start takes up a journal only as far as it names what a run of its command makes.
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace Admin {
 
@@ -19,15 +22,17 @@ public:
     CommandRun& operator=(const CommandRun&) = delete;
 
     // Before start(), what the run makes; each returns the work's connection string or path.
-    // A database of the data folder (or the server) named `fileName`, made anew under a work name.
+    // A database of the data folder (or the server) named `fileName`, made anew under a work name with the
+    // command's `tag`.
     QString replaceDatabase(const QString& fileName, const QString& tag);
-    // A file made beside `targetPath` to replace it.
+    // A file made beside `targetPath` (a backup file, named as the backup dialog names it) to replace it.
     QString replaceFile(const QString& targetPath);
     // Made on the way and dropped by the commit: a database like `fileName`'s, a file of the data folder.
     QString scratchDatabase(const QString& fileName, const QString& tag);
     QString scratchFile(const QString& fileName);
 
-    // Takes the administration lock and writes the journal. False with the reason.
+    // Takes the administration lock (the data folder's; on a server also the server's) and writes the journal.
+    // False with the reason.
     bool start(QString* error);
     // Once every work is complete: puts each in its place and drops the rest. False with the reason; `error`
     // then says whether nothing changed (the works dropped) or the next start finishes the run.
@@ -37,18 +42,27 @@ public:
         bool database = false;  // a database (connection strings); otherwise a plain file (paths)
         QString work, target;   // no target: made on the way
         QString aside;          // a server database: the name the old one takes until it is dropped
+        bool operator==(const Item&) const = default;
     };
 
 private:
+    bool makes(const QString& fileName, const QString& tag, bool replaces) const;
+    void check(bool madeByTheCommand, const QString& what);
+
     QString m_command;
     QList<Item> m_items;
+    QString m_wrong;  // a work the command does not make: the run does not start
     int m_lock = -1;
+    std::shared_ptr<void> m_serverLock;
     bool m_started = false, m_done = false;
 };
 
 // At start, before anything opens the databases: finishes a run that was moving, undoes one that was building,
-// and removes the work copies that runs of earlier versions left. `told` gets what to tell the user (empty when
-// there was nothing). False when a run could not be finished: the program must not go on (`told` says why).
+// and removes the work copies that stopped runs (of this version or earlier ones) left. It takes up only a journal
+// of its own: one whose every item is what a run of its command makes, by the names it gives, in this data folder,
+// on this installation's server or in the folder of a backup pair; any other is set aside (renamed, logged, said
+// once) and nothing is touched. `told` gets what to tell the user (empty when there was nothing). False when a run
+// could not be finished: the program must not go on (`told` says why).
 bool recoverAtStart(QString* told);
 
 }  // namespace Admin

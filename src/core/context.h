@@ -47,6 +47,9 @@ inline QString lj_ck;
 
 inline const char* kMainFile = "Quillondb_bzb.mdb";
 inline const char* kAccountFile = "Account.mdb";
+// The administration commands' journal in the data folder (admin/commandrun.h); one set aside keeps this name with
+// a tail.
+inline const char* kCommandJournal = ".jxc-admin.journal";
 inline const char* kAdmin = "system";
 
 // The key that tags this running program's scratch rows (Temp_fjfy, temp_mx): names this process on this machine

@@ -242,6 +242,22 @@ QString location(const QString& connStr)
     return fi.canonicalFilePath() + rest;
 }
 
+std::shared_ptr<void> holdCommandLock(const QString& connStr, bool* busy)
+{
+    if (busy) *busy = false;
+    if (!isServer(connStr)) return std::make_shared<int>(0);
+    bool held = false;
+    std::shared_ptr<void> lock = DbEngine::Server::holdLock(QStringLiteral("jxc commands ") + targetOf(connStr), &held);
+    if (busy) *busy = held;
+    return lock;
+}
+
+bool endSessionsOn(const std::function<bool(const QString& connStr)>& named, QString* error)
+{
+    if (!onServer()) return true;
+    return DbEngine::Server::endSessions([&](const QString& database) { return named(kServer + database); }, error);
+}
+
 }  // namespace Db
 
 // ---------------------------------------------------------------- key

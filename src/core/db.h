@@ -108,6 +108,15 @@ quint64 timesUnreachable();
 // Where the database lives, one text for every way of naming the place: the file's path with its folders'
 // links resolved, or the server's host, port and database name.
 QString location(const QString& connStr);
+// The administration commands of the databases on `connStr`'s server, one at a time across every workstation: a
+// lock named after `connStr`'s database, held by a session of its own until the pointer goes (the server lets go
+// of it when that session ends, with its process). Waits for another holder up to the busy timeout; null when
+// another kept it (`busy`) or the server is out of reach. On the files always taken: a folder's lock serves there.
+std::shared_ptr<void> holdCommandLock(const QString& connStr, bool* busy = nullptr);
+// Ends the server's sessions at work on a database `named` picks (given as a connection string): connected to it,
+// or naming it in their statement, as a copy the server goes on making for a client that is gone. Waits until
+// they are gone; false when one could not be ended. Files: nothing to end.
+bool endSessionsOn(const std::function<bool(const QString& connStr)>& named, QString* error = nullptr);
 }  // namespace Db
 
 // The reason Connection::open gives for a file the key does not decrypt: a wrong password or a damaged file.

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -199,6 +200,13 @@ QString location(const QString& database);
 // libpq's connection string of the program's connections to `database`: the settings and the session's options.
 QByteArray conninfo(const QString& database);
 void closeIdle();
+// An advisory lock of the maintenance database named after `name`, held by a session of its own until the
+// pointer goes; waits for another holder up to the lock timeout. Null when another session kept it (`busy`) or the
+// server is out of reach.
+std::shared_ptr<void> holdLock(const QString& name, bool* busy);
+// Ends every other session connected to a database `named` picks, or running (or last run) a statement that
+// names one, and waits until they are gone. False when one could not be ended.
+bool endSessions(const std::function<bool(const QString& database)>& named, QString* error);
 }  // namespace Server
 
 }  // namespace DbEngine

@@ -2,6 +2,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "core/db.h"
@@ -1488,6 +1490,73 @@ bool load(const QString& file, const QString& database, QString* error)
 void closeIdle()
 {
     idlePool().handles.clear();
+}
+
+std::shared_ptr<void> holdLock(const QString& name, bool* busy)
+{
+    *busy = false;
+    QString error;
+    std::unique_ptr<Handle> m = maintenance(&error);
+    if (!m) return nullptr;
+    // The same key for every workstation that names the lock alike.
+    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256);
+    qint64 key = 0;
+    std::memcpy(&key, digest.constData(), sizeof key);
+    const QByteArray k = QByteArray::number(key);
+    const char* vals[] = {k.constData()};
+    PGresult* r = PQexecParams(m->conn, "SELECT pg_advisory_lock($1::bigint)", 1, nullptr, vals, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok) {
+        *busy = failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)) == Failure::Busy;
+        if (!*busy)
+            Log::write("database server: lock not taken: " + QString::fromUtf8(PQerrorMessage(m->conn)).simplified());
+    }
+    PQclear(r);
+    if (!ok) return nullptr;
+    return std::shared_ptr<Handle>(std::move(m));
+}
+
+bool endSessions(const std::function<bool(const QString& database)>& named, QString* error)
+{
+    std::unique_ptr<Handle> m = maintenance(error);
+    if (!m) return false;
+    const auto failed = [&](PGresult* r) {
+        const QString why = QString::fromUtf8(PQresultErrorMessage(r)).simplified();
+        Log::write("database server: sessions not ended: " + why);
+        if (error) *error = QStringLiteral("数据库服务器上有会话无法结束");
+        PQclear(r);
+        return false;
+    };
+    PGresult* r = PQexec(m->conn,
+                         "SELECT pid, datname, query FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                         "AND backend_type = 'client backend' AND datname IS NOT NULL");
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) return failed(r);
+    // The program names every database it makes, renames or drops as a quoted identifier.
+    static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"]|\"\")+)\""));
+    QByteArrayList pids;
+    for (int i = 0; i < PQntuples(r); ++i) {
+        bool hit = named(QString::fromUtf8(PQgetvalue(r, i, 1)));
+        for (auto it = quoted.globalMatch(QString::fromUtf8(PQgetvalue(r, i, 2))); !hit && it.hasNext();)
+            hit = named(it.next().captured(1).replace(QLatin1String("\"\""), QLatin1String("\"")));
+        if (hit) pids << QByteArray(PQgetvalue(r, i, 0));
+    }
+    PQclear(r);
+    if (pids.isEmpty()) return true;
+    Log::write("database server: ending the sessions of a stopped command: " + QString::fromLatin1(pids.join(',')));
+    const QByteArray list = '{' + pids.join(',') + '}';
+    const char* vals[] = {list.constData()};
+    // Each waited for up to ten seconds; a copy the server is making stops at its next file.
+    r = PQexecParams(m->conn, "SELECT count(pg_terminate_backend(p, 10000)) FROM unnest($1::int[]) p", 1, nullptr, vals,
+                     nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) return failed(r);
+    PQclear(r);
+    r = PQexecParams(m->conn, "SELECT count(*) FROM pg_stat_activity WHERE pid = ANY($1::int[])", 1, nullptr, vals,
+                     nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) return failed(r);
+    const bool gone = QByteArray(PQgetvalue(r, 0, 0)) == "0";
+    PQclear(r);
+    if (!gone && error) *error = QStringLiteral("数据库服务器上有会话无法结束");
+    return gone;
 }
 
 }  // namespace DbEngine::Server

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -171,6 +172,40 @@ bool buildSet(const QString& folder, QString* error)
     return true;
 }
 
+// What shows that the installation has been in use, though a database of its pair is missing: a year's archive
+// (in the data folder, or on the server under the installation's prefix), or an administration command's journal
+// (or one set aside). Said as the part of a message naming it; empty when nothing does.
+QString useShown()
+{
+    static const QRegularExpression archive(QStringLiteral("^bak(\\d{4})\\.mdb$"));
+    const QString journal = QString::fromUtf8(lc::kCommandJournal);
+    const QStringList names =
+        QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& n : names)
+        if (n.startsWith(journal)) return QStringLiteral("其中有数据维护记录 %1").arg(n);
+    for (const QString& n : names)
+        if (archive.match(n).hasMatch()) return QStringLiteral("其中有年终结转保存的 %1").arg(n);
+    static const QRegularExpression year(QStringLiteral("(\\d{4})$"));
+    for (const QString& c : Db::startingWith(ConnStr_File(QStringLiteral("bak.mdb")))) {
+        const QRegularExpressionMatch m = year.match(Db::nameOf(c));
+        if (m.hasMatch() && !Db::isFile(c) && c == ConnStr_File("bak" + m.captured(1) + ".mdb"))
+            return QStringLiteral("服务器上有年终结转保存的数据库 %1").arg(Db::nameOf(c));
+    }
+    return {};
+}
+
+// A database of the pair missing where the installation has been in use: made anew, it would hide every document.
+QString inUseProblem(const QStringList& missing)
+{
+    const QString shown = useShown();
+    if (shown.isEmpty()) return {};
+    Log::write("a database missing from a data folder in use: " + missing.join(", "));
+    return QStringLiteral(
+               "找不到 %1，但这个数据文件夹已经使用过（%2）：不能为它新建空的数据库，否则原有的数据都将"
+               "看不到。请把原来的数据库放回原处后再启动本系统。")
+        .arg(missing.join(QStringLiteral("、")), shown);
+}
+
 // The business and operators databases on the server, made by the first workstation that finds neither; each
 // appears under its name only when complete. One without the other is reported, never made over.
 bool ensureServerSet(QString* error)
@@ -184,6 +219,9 @@ bool ensureServerSet(QString* error)
         return fail(error, QStringLiteral("服务器上的数据库不完整：缺少 %1，而 %2 已经存在，不能重新建立。")
                                .arg(Db::nameOf(ConnStr_Path(hasMain ? acc : main)),
                                     Db::nameOf(ConnStr_Path(hasMain ? main : acc))));
+    if (const QString why = inUseProblem({Db::nameOf(ConnStr_Path(main)), Db::nameOf(ConnStr_Path(acc))});
+        !why.isEmpty())
+        return fail(error, why);
     const QDate today = Clock::today();
     if (!CreateFile(acc, Kind::Account, today, error) || !CreateFile(main, Kind::Main, today, error)) return false;
     Log::write("new databases made on the server");
@@ -255,6 +293,10 @@ bool prepare(QString* error)
         }
         return true;
     }
+    QStringList missing;
+    for (const QString& p : {mainPath, accPath})
+        if (!QFileInfo::exists(p)) missing << native(p);
+    if (const QString why = inUseProblem(missing); !why.isEmpty()) return fail(error, why);
     if (!buildSet(building, error)) {
         QDir(building).removeRecursively();
         return false;

@@ -3,10 +3,19 @@
 // left, and the command runs again.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
 #include <cstdio>
 
 #include "admin/adminfixture.h"
@@ -16,6 +25,10 @@
 #include "admin/yearclose.h"
 #include "core/context.h"
 #include "platform/apppaths.h"
+#include "platform/msgbox.h"
+#include "shell/frmload.h"
+#include "shell/instancelock.h"
+#include "shell/shell.h"
 #include "support/formdriver.h"
 #include "support/worker.h"
 
@@ -39,6 +52,13 @@ const Command kCommands[] = {
 void PrintTo(const Command& c, std::ostream* os)
 {
     *os << c.name;
+}
+std::string testName(const ::testing::TestParamInfo<Command>& i)
+{
+    return i.param.cmd == Cmd::Close     ? "close"
+           : i.param.cmd == Cmd::Reverse ? "reverse"
+           : i.param.cmd == Cmd::Restore ? "restore"
+                                         : "backup";
 }
 
 // The backup pair the restore reads and the backup writes, beside the data folder.
@@ -85,6 +105,20 @@ int commandWorker(const QStringList& args)
 }
 const bool kWorker = registerWorker("admin-command", &commandWorker);
 
+// The server's databases of the data folder's prefix, by their names without it.
+QStringList serverDatabases()
+{
+    if (!onServer()) return {};
+    const QString prefix = Settings::value("Database/Prefix").toString() + '_';
+    ConnectionPtr c = Connection::open("Database=postgres");
+    QStringList out;
+    for (const QString& name : rows(*c, "SELECT datname FROM pg_database ORDER BY 1")) {
+        EXPECT_FALSE(name.startsWith("<failed")) << name.toStdString();
+        if (name.startsWith(prefix)) out << name.mid(prefix.size());
+    }
+    return out;
+}
+
 QByteArray hashOf(const QString& path)
 {
     QFile f(path);
@@ -117,12 +151,7 @@ protected:
         Connection::closeIdle();
         QStringList out = QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Hidden);
         out += QDir(QFileInfo(pairPath()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
-        if (onServer()) {
-            const QString prefix = Settings::value("Database/Prefix").toString() + '_';
-            ConnectionPtr c = Connection::open("Database=postgres");
-            out += rows(*c, "SELECT substr(datname, ?) FROM pg_database WHERE substr(datname, 1, ?) = ? ORDER BY 1",
-                        {int(prefix.size()) + 1, int(prefix.size()), prefix});
-        }
+        out += serverDatabases();
         Connection::closeIdle();
         return out;
     }
@@ -160,9 +189,45 @@ protected:
         dropDataFolder();
         AppPaths::setAppDir(m_prepared);
     }
+    // The state the command starts from (a closed year to reverse; a backup pair older than the data to restore;
+    // a pair to overwrite), what it and the folder's entries are before and after a whole run, and how long the run
+    // takes in a worker.
+    void prepare(const Command& c)
+    {
+        m_db.reset();  // the commands need the databases to themselves
+        if (c.cmd == Cmd::Reverse) {
+            const Admin::Outcome closed = Admin::closeYear();
+            ASSERT_TRUE(closed.ok) << closed.message.toStdString();
+        } else {
+            QDir().mkpath(QFileInfo(pairPath()).absolutePath());
+            QString why;
+            ASSERT_TRUE(Admin::backupTo(pairPath(), &why)) << why.toStdString();
+            for (const QString& f : {pairPath(), pairPath() + 'L'}) m_olderPair[QFileInfo(f).fileName()] = hashOf(f);
+            ASSERT_TRUE(mainDb()->exec("DELETE FROM cgb_mx") && mainDb()->exec("UPDATE wldwb SET qkje=99"));
+            ASSERT_TRUE(accountDb()->exec("UPDATE czyb SET qx='0'"));
+        }
+        m_prepared = AppPaths::appDir();
+        m_prefix = Settings::value("Database/Prefix").toString();
+        m_before = state();
+        m_entriesBefore = entries();
+        const QString folder = clone("complete");
+        QElapsedTimer t;
+        t.start();
+        auto child = startWorker("admin-command", {folder, QString::number(int(c.cmd))});
+        ASSERT_TRUE(child->waitForFinished(300000));
+        m_whole = int(t.elapsed());
+        ASSERT_EQ(child->exitCode(), 0);
+        m_after = state();
+        m_entriesAfter = entries();
+        ASSERT_NE(m_after, m_before);
+        leave();
+    }
 
     QString m_prepared, m_prefix;
     QHash<QString, QByteArray> m_olderPair;  // by file name
+    QString m_before, m_after;
+    QStringList m_entriesBefore, m_entriesAfter;
+    int m_whole = 0;  // ms
 };
 
 }  // namespace
@@ -170,32 +235,7 @@ protected:
 TEST_P(KillTest, EveryStepLeavesOneStateAndNoCopy)
 {
     const Command& c = GetParam();
-    // The state the command starts from: a closed year to reverse; a backup pair older than the data to restore;
-    // a pair to overwrite.
-    m_db.reset();  // the commands need the databases to themselves
-    if (c.cmd == Cmd::Reverse) {
-        const Admin::Outcome closed = Admin::closeYear();
-        ASSERT_TRUE(closed.ok) << closed.message.toStdString();
-    } else {
-        QDir().mkpath(QFileInfo(pairPath()).absolutePath());
-        QString why;
-        ASSERT_TRUE(Admin::backupTo(pairPath(), &why)) << why.toStdString();
-        for (const QString& f : {pairPath(), pairPath() + 'L'}) m_olderPair[QFileInfo(f).fileName()] = hashOf(f);
-        ASSERT_TRUE(mainDb()->exec("DELETE FROM cgb_mx") && mainDb()->exec("UPDATE wldwb SET qkje=99"));
-        ASSERT_TRUE(accountDb()->exec("UPDATE czyb SET qx='0'"));
-    }
-    m_prepared = AppPaths::appDir();
-    m_prefix = Settings::value("Database/Prefix").toString();
-    const int index = int(c.cmd);  // kCommands' order
-    const QString before = state();
-    const QStringList entriesBefore = entries();
-    clone("complete");
-    ASSERT_TRUE(run(c));
-    const QString after = state();
-    const QStringList entriesAfter = entries();
-    ASSERT_NE(after, before);
-    leave();
-
+    ASSERT_NO_FATAL_FAILURE(prepare(c));
     const int every = onServer() ? 2 : 1;
     bool completed = false;
     int stoppedBefore = 0, stoppedAfter = 0;  // stops that left the state before, or the one after
@@ -204,7 +244,7 @@ TEST_P(KillTest, EveryStepLeavesOneStateAndNoCopy)
         const QString folder = clone(QString("n%1").arg(n));
         std::unique_ptr<QProcess> child = [&] {
             qputenv("JXC_ADMIN_STOP_AT", QByteArray::number(n));
-            auto p = startWorker("admin-command", {folder, QString::number(index)});
+            auto p = startWorker("admin-command", {folder, QString::number(int(c.cmd))});
             qunsetenv("JXC_ADMIN_STOP_AT");
             return p;
         }();
@@ -219,18 +259,18 @@ TEST_P(KillTest, EveryStepLeavesOneStateAndNoCopy)
         EXPECT_TRUE(told.isEmpty() || told.contains(QString::fromUtf8(c.name))) << told.toStdString();
         const QString now = state();
         const QStringList entriesNow = entries();
-        if (now == before) {
+        if (now == m_before) {
             ++stoppedBefore;
-            EXPECT_EQ(entriesNow, entriesBefore);
+            EXPECT_EQ(entriesNow, m_entriesBefore);
             EXPECT_FALSE(completed);
             // The command runs again from there.
             EXPECT_TRUE(run(c));
-            EXPECT_EQ(state(), after);
-            EXPECT_EQ(entries(), entriesAfter);
+            EXPECT_EQ(state(), m_after);
+            EXPECT_EQ(entries(), m_entriesAfter);
         } else {
             stoppedAfter += completed ? 0 : 1;
-            EXPECT_EQ(now, after) << "neither the state before nor the one after";
-            EXPECT_EQ(entriesNow, entriesAfter);
+            EXPECT_EQ(now, m_after) << "neither the state before nor the one after";
+            EXPECT_EQ(entriesNow, m_entriesAfter);
             if (c.cmd == Cmd::Restore || c.cmd == Cmd::Backup) {
                 EXPECT_TRUE(run(c));
             }
@@ -242,10 +282,345 @@ TEST_P(KillTest, EveryStepLeavesOneStateAndNoCopy)
     EXPECT_GT(stoppedAfter, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kill, KillTest, ::testing::ValuesIn(kCommands),
-                         [](const ::testing::TestParamInfo<Command>& i) {
-                             return std::string(i.param.cmd == Cmd::Close     ? "close"
-                                                : i.param.cmd == Cmd::Reverse ? "reverse"
-                                                : i.param.cmd == Cmd::Restore ? "restore"
-                                                                              : "backup");
-                         });
+INSTANTIATE_TEST_SUITE_P(Kill, KillTest, ::testing::ValuesIn(kCommands), &testName);
+
+namespace {
+using KillAtRandomTest = KillTest;
+}  // namespace
+
+// The client killed at any moment, not only at a file step: on the server, in the middle of a copy the server goes
+// on making for it. The next start leaves one of the two states and no work copy, on the server none of the prefix.
+// JXC_RANDOM_KILLS sets how many kills (4 by default).
+TEST_P(KillAtRandomTest, TheNextStartLeavesOneStateAndNoWorkCopy)
+{
+    const Command& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(prepare(c));
+    const int kills =
+        qEnvironmentVariableIsSet("JXC_RANDOM_KILLS") ? qEnvironmentVariableIntValue("JXC_RANDOM_KILLS") : 4;
+    QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+    int before = 0, after = 0;
+    for (int n = 0; n < kills; ++n) {
+        const int at = int(random.bounded(m_whole + 1));
+        SCOPED_TRACE(QString("killed after %1 of %2 ms").arg(at).arg(m_whole).toStdString());
+        const QString folder = clone(QString("r%1").arg(n));
+        auto child = startWorker("admin-command", {folder, QString::number(int(c.cmd))});
+        if (!child->waitForFinished(at)) {
+            child->kill();
+            ASSERT_TRUE(child->waitForFinished(300000));
+        }
+
+        QString told;
+        ASSERT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
+        const QString now = state();
+        EXPECT_TRUE(now == m_before || now == m_after) << "neither the state before nor the one after";
+        // A restore read the backup through the engine of the files, which may leave its own journal files of a
+        // reader beside it: they hold nothing, and the engine removes them when it next closes the file.
+        QStringList left = entries();
+        static const QRegularExpression readersFiles("\\.BAKL?-(wal|shm)$");
+        if (c.cmd == Cmd::Restore) left.removeIf([](const QString& e) { return readersFiles.match(e).hasMatch(); });
+        EXPECT_EQ(left, now == m_before ? m_entriesBefore : m_entriesAfter);
+        (now == m_before ? before : after) += 1;
+        leave();
+    }
+    std::fprintf(stderr, "%s: %d kills over %d ms: %d left the state before, %d the one after\n", c.name, kills,
+                 m_whole, before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kill, KillAtRandomTest, ::testing::ValuesIn(kCommands), &testName);
+
+namespace {
+using LateCopyTest = KillTest;
+
+// The statements the server is running for the data folder's databases that start with `what`.
+int running(const QString& what)
+{
+    const QString prefix = Settings::value("Database/Prefix").toString() + '_';
+    ConnectionPtr c = Connection::open("Database=postgres");
+    bool ok = false;
+    const int n = c->scalar(
+                       "SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND state = 'active' "
+                       "AND query LIKE ? AND query LIKE ?",
+                       {what + '%', "%\"" + prefix + '%'}, &ok)
+                      .toInt();
+    EXPECT_TRUE(ok) << c->lastError().toStdString();
+    c.reset();
+    Connection::closeIdle();
+    return n;
+}
+}  // namespace
+
+// The client killed while the server makes its first copy, which the server goes on making: held back here by a
+// session on the copy's source, let go of once the next start has run. The start ends it, and no work copy appears
+// afterwards.
+TEST_P(LateCopyTest, ACopyTheServerGoesOnMakingForAKilledClientIsEnded)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's copies";
+    const Command& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(prepare(c));
+    const QString folder = clone("late");
+    ConnectionPtr source = Connection::open(ConnStr_File(c.cmd == Cmd::Close ? lc::kMainFile : "bak2026.mdb"));
+    ASSERT_TRUE(source);
+    auto child = startWorker("admin-command", {folder, QString::number(int(c.cmd))});
+    QElapsedTimer waited;
+    waited.start();
+    while (running("CREATE DATABASE") == 0 && waited.elapsed() < 20000) QThread::msleep(20);
+    ASSERT_EQ(running("CREATE DATABASE"), 1);
+    child->kill();
+    ASSERT_TRUE(child->waitForFinished(30000));
+
+    QString told;
+    ASSERT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
+    source.reset();
+    Connection::closeIdle();
+    waited.restart();
+    while (running("CREATE DATABASE") > 0 && waited.elapsed() < 20000) QThread::msleep(20);
+    EXPECT_EQ(state(), m_before);
+    EXPECT_EQ(entries(), m_entriesBefore);
+    leave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, LateCopyTest, ::testing::Values(kCommands[0], kCommands[1]), &testName);
+
+namespace {
+// A process that has ended: the works a journal names under its number belong to no running program.
+qint64 deadPid()
+{
+    QProcess gone;
+    gone.start("true");
+    gone.waitForStarted();
+    const qint64 pid = gone.processId();
+    gone.waitForFinished();
+    return pid;
+}
+
+class JournalTest : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        m_db.reset();
+        m_dead = deadPid();
+        QDir().mkpath(outside());
+        QDir().mkpath(backupFolder());
+    }
+    QString outside() const { return dir() + "/outside"; }
+    QString backupFolder() const { return dir() + "/sybak"; }
+    QString journal() const { return AppPaths::dataFile(".jxc-admin.journal"); }
+    // A work of a run of the dead process, named as the commands name theirs.
+    QString work(const QString& file, const QString& tag, qint64 pid = 0) const
+    {
+        return ConnStr_File(QFileInfo(file).completeBaseName() + '_' + tag + QString::number(pid ? pid : m_dead) +
+                            ".mdb");
+    }
+    QJsonObject replacing(const QString& file, const QString& tag, qint64 pid = 0) const
+    {
+        return item(true, work(file, tag, pid), ConnStr_File(file), onServer() ? work(file, "aside", pid) : QString());
+    }
+    static QJsonObject item(bool database, const QString& work, const QString& target = {}, const QString& aside = {})
+    {
+        return {{"database", database}, {"work", work}, {"target", target}, {"aside", aside}};
+    }
+    static QByteArray journalOf(const QString& command, const QString& state, const QJsonArray& items)
+    {
+        return QJsonDocument(QJsonObject{{"command", command}, {"state", state}, {"items", items}}).toJson();
+    }
+    QJsonArray closeItems() const
+    {
+        return {replacing("bak2026.mdb", "archive"), replacing(lc::kMainFile, "closing"),
+                replacing(lc::kAccountFile, "closing")};
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Every entry of the test's folder (the data folder, the backup folder, a folder outside them) with its kind and
+    // content, and the server's databases of the prefix with the live ones' content. The log aside.
+    QStringList everything()
+    {
+        Connection::closeIdle();
+        QStringList out;
+        QDirIterator it(dir(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            if (f.fileName() == "jxc.log") continue;
+            out << f.filePath().mid(dir().size()) + ' ' +
+                       (f.isSymLink() ? "-> " + f.symLinkTarget()
+                        : f.isDir()   ? "folder"
+                                      : QString(hashOf(f.filePath())));
+        }
+        out += serverDatabases();
+        out << content(ConnStr_File(lc::kMainFile));
+        if (Db::exists(ConnStr_File(lc::kAccountFile))) out << years() << operators();
+        Connection::closeIdle();
+        out.sort();
+        return out;
+    }
+
+    qint64 m_dead = 0;
+};
+}  // namespace
+
+// Journals the program did not write for this folder (copied with it from elsewhere, damaged, another program's):
+// each is set aside under a name of its own with one message, the start goes on, and no file or database changes.
+TEST_F(JournalTest, OneNotOfThisFolderIsSetAsideAndNothingIsTouched)
+{
+    const QString victim = outside() + "/victim.mdb";
+    write(victim, "someone else's file");
+    const QString data = AppPaths::dataDir();
+    const QString pair = backupFolder() + "/Quillondb20261231120000.BAK";
+    struct Case {
+        const char* what;
+        std::function<QByteArray()> made;  // what the journal holds, after making what it names
+    } cases[] = {
+        {"a file outside the data folder as a work",
+         [&] { return journalOf("年终结转", "building", QJsonArray(closeItems()) << item(false, victim)); }},
+        {"a path through ..",
+         [&] {
+             const QString there = outside() + "/.Quillondb_bzb.mdb_" + QString::number(m_dead) + ".dump";
+             write(there, "dump");
+             return journalOf(
+                 "系统恢复", "building",
+                 {replacing(lc::kMainFile, "restoring"), replacing(lc::kAccountFile, "restoring"),
+                  item(false, data + "/../outside/.Quillondb_bzb.mdb_" + QString::number(m_dead) + ".dump")});
+         }},
+        {"works that are links to a file elsewhere",
+         [&] {
+             write(pair, "older backup");
+             write(pair + 'L', "older companion");
+             QJsonArray items;
+             for (const QString& f : {pair, pair + 'L'}) {
+                 const QString w =
+                     backupFolder() + "/." + QFileInfo(f).fileName() + '.' + QString::number(m_dead) + ".tmp";
+                 QFile::link(victim, w);
+                 items << item(false, w, f);
+             }
+             return journalOf("数据备份", "moving", items);
+         }},
+        {"a journal that is a link",
+         [&] {
+             write(outside() + "/journal", journalOf("年终结转", "building", closeItems()));
+             QFile::link(outside() + "/journal", journal());
+             return QByteArray();
+         }},
+        {"the business database as a work",
+         [&] {
+             QJsonArray items = closeItems();
+             items[1] = item(true, ConnStr_File(lc::kMainFile), ConnStr_File(lc::kMainFile));
+             return journalOf("年终结转", "building", items);
+         }},
+        {"the operators database moved over the business database",
+         [&] {
+             return journalOf("系统恢复", "moving",
+                              {item(true, ConnStr_File(lc::kAccountFile), ConnStr_File(lc::kMainFile),
+                                    onServer() ? work(lc::kMainFile, "aside") : QString())});
+         }},
+        {"a command that does not replace what it names",
+         [&] {
+             EXPECT_TRUE(Db::copy(ConnStr_File(lc::kAccountFile), work("bak2026.mdb", "reopening")));
+             return journalOf("反结转", "moving", {replacing("bak2026.mdb", "reopening")});
+         }},
+        {"works of two processes",
+         [&] {
+             QJsonArray items = closeItems();
+             items[2] = replacing(lc::kAccountFile, "closing", deadPid());
+             return journalOf("年终结转", "building", items);
+         }},
+        {"an unknown state", [&] { return journalOf("年终结转", "undoing", closeItems()); }},
+        {"an unknown command", [&] { return journalOf("清空数据", "building", closeItems()); }},
+        {"a work that is a folder",
+         [&] {
+             const QString w = data + "/.Quillondb_bzb.mdb_" + QString::number(m_dead) + ".dump";
+             QDir().mkpath(w + "/inside");
+             return journalOf(
+                 "系统恢复", "building",
+                 {replacing(lc::kMainFile, "restoring"), replacing(lc::kAccountFile, "restoring"), item(false, w)});
+         }},
+        {"a journal that is a folder",
+         [&] {
+             QDir().mkpath(journal() + "/inside");
+             return QByteArray();
+         }},
+        {"garbage", [] { return QByteArray("\x89PNG\r\n\x1a\n{\"command\": \"年终结", 20); }},
+        {"an empty file", [] { return QByteArray(""); }},
+    };
+    Admin::registerCloseForms();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = c.made();
+        if (!QFileInfo::exists(journal()) && !QFileInfo(journal()).isSymLink()) write(journal(), bytes);
+        const QStringList before = everything();
+
+        MsgBox::clearLog();
+        ASSERT_TRUE(Shell::start());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmload*>(w)) w->close();
+        InstanceLock::release();
+
+        const QStringList aside =
+            QDir(data).entryList({".jxc-admin.journal.refused-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        ASSERT_EQ(MsgBox::texts().size(), 1);
+        EXPECT_TRUE(MsgBox::texts()[0].contains("不是本系统为这个数据文件夹写下的"));
+        EXPECT_TRUE(MsgBox::texts()[0].contains(aside[0])) << MsgBox::texts()[0].toStdString();
+        static const QRegularExpression keptName("\\.jxc-admin\\.journal\\.refused-\\d{14}(-\\d+)?");
+        QStringList after = everything();
+        for (QString& e : after) e.replace(keptName, ".jxc-admin.journal");
+        after.sort();
+        EXPECT_EQ(after, before);
+        QFileInfo kept(AppPaths::dataFile(aside[0]));
+        if (kept.isDir() && !kept.isSymLink())
+            QDir(kept.filePath()).removeRecursively();
+        else
+            QFile::remove(kept.filePath());
+    }
+    EXPECT_TRUE(logText().contains("was not taken up"));
+}
+
+// A business database missing where the data folder shows it was in use is never made anew, empty: the start says
+// so and stops, and makes nothing.
+TEST_F(JournalTest, AMissingBusinessDatabaseOfAFolderInUseStopsTheStart)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> shown;
+        bool operatorsToo;  // both databases missing
+    } cases[] = {
+        {"an archive of a closed year",
+         [] { ASSERT_TRUE(Db::copy(ConnStr_File(lc::kMainFile), ConnStr_File("bak2026.mdb"))); }, false},
+        {"an archive, and no operators database either",
+         [] { ASSERT_TRUE(Db::copy(ConnStr_File(lc::kMainFile), ConnStr_File("bak2025.mdb"))); }, true},
+        {"a journal set aside", [this] { write(journal() + ".refused-20261216100000", "{}"); }, true},
+        {"a second year",
+         [this] {
+             ASSERT_TRUE(
+                 accountDb()->exec("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) "
+                                   "VALUES (2027, '2027-01-01', '2199-01-01', 0, '')"));
+         },
+         false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeDataFolder(dir() + "/case" + QString::number(++n));
+        c.shown();
+        Connection::closeIdle();
+        ASSERT_TRUE(Db::drop(ConnStr_File(lc::kMainFile)));
+        if (c.operatorsToo) {
+            ASSERT_TRUE(Db::drop(ConnStr_File(lc::kAccountFile)));
+        }
+        const QStringList before = everything();
+
+        MsgBox::clearLog();
+        EXPECT_FALSE(Shell::start());
+        ASSERT_EQ(MsgBox::texts().size(), 1);
+        const QString said = MsgBox::texts()[0];
+        EXPECT_TRUE(said.contains("quillondb_bzb", Qt::CaseInsensitive) && said.contains("不能")) << said.toStdString();
+        EXPECT_FALSE(Db::exists(ConnStr_File(lc::kMainFile)));
+        EXPECT_EQ(everything(), before);
+        dropDataFolder();
+    }
+}
