@@ -196,7 +196,11 @@ private:
     sqlite3_stmt* prepared(const std::string& sql)
     {
         sqlite3_stmt*& s = m_st[sql];
-        if (!s) sqlite3_prepare_v2(m_db, sql.c_str(), -1, &s, nullptr);
+        if (!s && sqlite3_prepare_v2(m_db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+            // A bare statement the engine refuses measures nothing: said, and the benchmark fails.
+            std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(m_db));
+            std::exit(1);
+        }
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         return s;

@@ -371,6 +371,12 @@ private:
             *out += "string_agg(" + distinct + "CAST(" + x + " AS text), " + sep + ')';
             return close;
         }
+        // The server's own round of a double is rint, native and cheap (its round to a number of places goes
+        // through numeric).
+        if (f == QLatin1String("jxc_rint") && a.size() == 1) {
+            *out += "round(CAST(" + arg(0) + " AS double precision))";
+            return close;
+        }
         if (f == QLatin1String("total") && a.size() == 1) {
             *out += "coalesce(sum(" + arg(0) + "), 0)";
             return close;

@@ -170,7 +170,8 @@ void closeIdle();
 // The embedded engine: databases are files, named by their full path.
 namespace Embedded {
 std::unique_ptr<Session> open(const QString& path, QString* error);
-// What the engine sets on each handle it opens after the key, for a handle of the engine's API opened beside it.
+// What the engine sets on each handle it opens after the key (the program's functions, the page cache), for a handle
+// of the engine's API opened beside it.
 void tune(sqlite3* db);
 std::unique_ptr<Session> create(const QString& path, QString* error);
 // A consistent copy of a file that others may be using (the engine's online backup, so that what is still in

@@ -450,6 +450,7 @@ std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, 
 
 void tune(sqlite3* db)
 {
+    registerFunctions(db);
     // Every page read is decrypted: a year's report revisits pages (headers by id, its sort) that the default 2 MB
     // cache would drop and decrypt again. Memory is taken only as pages are read.
     sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
@@ -491,7 +492,6 @@ std::unique_ptr<Session> open(const QString& path, QString* error)
         sqlite3_free(msg);
         return nullptr;
     }
-    registerFunctions(h->db);
     return std::make_unique<SqliteSession>(std::move(h), true);
 }
 
@@ -515,7 +515,6 @@ std::unique_ptr<Session> create(const QString& path, QString* error)
         QFile::remove(path);
         return nullptr;
     }
-    registerFunctions(h->db);
     return std::make_unique<SqliteSession>(std::move(h), false);
 }
 

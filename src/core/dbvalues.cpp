@@ -1,5 +1,7 @@
 #include <sqlcipher/sqlite3.h>
 
+#include <cmath>
+
 #include <QDate>
 #include <QDateTime>
 
@@ -83,6 +85,14 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, FormatPattern(v, argText(argv[1])));
 }
 
+// jxc_rint(x): x to the nearest whole number, half-way values to the even one, as the server's round of a double
+// (rint): the same operations on both engines give the same bits.
+void fnRint(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, std::rint(sqlite3_value_double(argv[0])));
+}
+
 }  // namespace
 
 void registerFunctions(sqlite3* db)
@@ -99,6 +109,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "nz", 1, f, nullptr, fnNz, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "nz", 2, f, nullptr, fnNz, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "format", 2, f, nullptr, fnFormat, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jxc_rint", 1, f, nullptr, fnRint, nullptr, nullptr, nullptr);
 }
 
 int bindValue(sqlite3_stmt* st, int i, const QVariant& v)

@@ -25,10 +25,12 @@ inline QString within(const QString& column, const QDate& from, const QDate& to,
 // shows it. Added in doubles, its last bits depend on the order in which the engine adds the lines, and a sum that is
 // exactly a half cent lands on either side of it when shown. Rounded to three decimals more than an amount shows, the
 // sum is the same number on both engines, and the display's rounding then gives the same cent: a quantity of up to
-// three decimals times a price keeps its exact sum, and the additions' bits lie far below those decimals.
+// three decimals times a price keeps its exact sum, and the additions' bits lie far below those decimals. Rounded in
+// doubles (jxc_rint, the same operations on both engines), as a year's summary rounds a row of sums for every group.
 inline QString amountSum(const QString& figure)
 {
-    return "ROUND(SUM(" + figure + "), " + QString::number(lc::jews + 3) + ")";
+    const QString scale = QStringLiteral("1") + QString(lc::jews + 3, '0') + QStringLiteral(".0");
+    return "(jxc_rint(SUM(" + figure + ") * " + scale + ") / " + scale + ")";
 }
 
 // AVG(<price>) as the sum above over the count: the same quotient on both engines.

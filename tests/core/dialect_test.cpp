@@ -43,6 +43,7 @@ TEST(Dialect, StatementsForTheServer)
         {"SELECT rowid FROM t ORDER BY a COLLATE NOCASE FOR UPDATE",
          "SELECT ctid FROM t ORDER BY a ::citext FOR UPDATE"},
         {"INSERT INTO date (round) VALUES (?)", "INSERT INTO date (round) VALUES ($1)"},
+        {"SELECT jxc_rint(sum(x) * 1000.0) FROM t", "SELECT round(CAST(sum(x) * 1000.0 AS double precision)) FROM t"},
         {"CREATE FUNCTION f() RETURNS trigger AS $t$BEGIN RAISE EXCEPTION 'x; y?'; END$t$",
          "CREATE FUNCTION f() RETURNS trigger AS $t$BEGIN RAISE EXCEPTION 'x; y?'; END$t$"},
     };
@@ -103,6 +104,10 @@ TEST_F(DialectTest, SameResultsOnBothEngines)
         {"SELECT max(n, 2) + min(n, 2) FROM tt WHERE n = 3", "5"},
         {"SELECT round(2.345, 2)", "2.35"},
         {"SELECT round(sl, 2) FROM tt WHERE n = 1", "0.3"},
+        // Half-way values to the even neighbour on both engines; Null stays Null.
+        {"SELECT CAST(jxc_rint(2.5) AS INTEGER)", "2"},
+        {"SELECT CAST(jxc_rint(-3.5) AS INTEGER) + CAST(jxc_rint(1234.4999) AS INTEGER)", "1230"},
+        {"SELECT coalesce(jxc_rint(NULL), 7)", "7"},
         {"SELECT total(sl) FROM tt WHERE n > 5", "0"},
         {"SELECT ifnull(NULL, 'z') || nz(NULL, 'y') || lcase('AB') || ucase('cd') || len('货品A')", "zyabCD3"},
         {"SELECT date('2026-03-09 10:00:00')", "2026-03-09"},
