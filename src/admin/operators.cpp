@@ -5,6 +5,7 @@
 
 #include "admin/rights.h"
 #include "common/rights.h"
+#include "common/windowreads.h"
 #include "core/db.h"
 #include "core/password.h"
 #include "platform/flexgrid.h"
@@ -115,7 +116,9 @@ void frmxtgl_czygl::cmdqx_Click()
 {
     qint64 id = 0;
     if (VSFlexGrid1->Rows() <= 1 || !rowId(VSFlexGrid1->Row(), &id)) return;
+    WindowReads reads;
     frmxtgl_czygl_qx dlg(this);
     dlg.czyid = id;
-    Modal::run(&dlg);
+    dlg.load();
+    reads.run(&dlg);
 }

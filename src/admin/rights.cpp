@@ -99,6 +99,11 @@ frmxtgl_czygl_qx::frmxtgl_czygl_qx(QWidget* parent) : QDialog(parent)
 void frmxtgl_czygl_qx::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    load();
+}
+
+void frmxtgl_czygl_qx::load()
+{
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();

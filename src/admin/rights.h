@@ -24,6 +24,9 @@ public:
     void cmdbc_Click();
     void cmdtc_Click();
 
+    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown.
+    void load();
+
 protected:
     void showEvent(QShowEvent* e) override;
 

@@ -13,6 +13,7 @@
 #include "basedata/baselist.h"
 #include "common/formbits.h"
 #include "common/rights.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
@@ -68,7 +69,9 @@ qint64 BaseEditor::runNewAdd(BaseEditor& dlg)
 {
     dlg.Editbz = QStringLiteral("NewAdd");
     dlg.list = nullptr;
-    Modal::run(&dlg);
+    WindowReads reads;
+    dlg.load();
+    reads.run(&dlg);
     return dlg.m_lastAdded;
 }
 
@@ -161,6 +164,11 @@ QString BaseEditor::text(const QString& column) const
 void BaseEditor::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    load();
+}
+
+void BaseEditor::load()
+{
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();
@@ -177,7 +185,9 @@ void BaseEditor::Form_Load()
         const QString sql =
             m_kind.loadQuery.isEmpty() ? "SELECT * FROM " + m_kind.table + " WHERE id = ?" : m_kind.loadQuery;
         RecordsetPtr rs = m_kind.database ? ExecSQLOn(m_kind.database(), sql, {id}) : ExecSQL(sql, {id});
-        if (!rs || rs->eof()) {
+        // A read that failed is no deletion: the window's reads say what happened.
+        if (!rs) {
+        } else if (rs->eof()) {
             if (!m_kind.goneAtLoad.isEmpty()) MsgBox::info(m_kind.goneAtLoad, this);
         } else {
             m_ver = rs->integer("ver");

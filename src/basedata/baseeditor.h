@@ -71,6 +71,9 @@ public:
 
     void cmdqd_Click();
     void cmdtc_Click();
+    // What the dialog shows, read once: before it is run, so that reads that did not reach the server keep it
+    // from showing (WindowReads), or as it is first shown.
+    void load();
 
 protected:
     BaseEditor(EditorKind kind, const QString& caption, bool spacedButtons, QWidget* parent);

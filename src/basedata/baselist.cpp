@@ -246,12 +246,14 @@ bool BaseList::mayDelete(int, qint64)
 
 void BaseList::openEditor(const QString& editbz, qint64 id)
 {
+    WindowReads reads;
     std::unique_ptr<BaseEditor> e(newEditor());
     e->id = id;
     e->Editbz = editbz;
     e->list = this;
     e->setWindowTitle(m_kind.editorTitle + (editbz == "Edit" ? QStringLiteral("－修改") : QStringLiteral("－新增")));
-    Modal::run(e.get());
+    e->load();
+    reads.run(e.get());
 }
 
 void BaseList::cmdxz_Click()

@@ -70,6 +70,11 @@ CategoryDialog::CategoryDialog(const CategoryKind& kind, CategoryTree* tree, QWi
 void CategoryDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    load();
+}
+
+void CategoryDialog::load()
+{
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();

@@ -29,6 +29,9 @@ public:
     // tree. Null when nothing was added; the reason has been shown.
     QTreeWidgetItem* lb_AddNode(const QString& name, const QString& parentKey, int image, int selectedImage);
 
+    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown.
+    void load();
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

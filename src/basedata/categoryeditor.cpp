@@ -13,6 +13,7 @@
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "common/formbits.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -94,10 +95,12 @@ void CategoryEditor::cmdxzlb_Click()
         MsgBox::info(u(m_kind.addRefused), this);
         return;
     }
+    WindowReads reads;
     CategoryDialog dlg(m_kind, TreeView1, this);
     dlg.Editbz = QStringLiteral("Add");
     dlg.setWindowTitle(u(m_kind.addCaption));
-    Modal::run(&dlg);
+    dlg.load();
+    reads.run(&dlg);
     Treefz();
     if (QTreeWidgetItem* again = TreeView1->node(key)) TreeView1->select(again);
 }
@@ -113,10 +116,12 @@ void CategoryEditor::cmdxglb_Click()
         MsgBox::info(QStringLiteral("此为系统定义类别，无法修改！"), this);
         return;
     }
+    WindowReads reads;
     CategoryDialog dlg(m_kind, TreeView1, this);
     dlg.Editbz = QStringLiteral("Edit");
     dlg.setWindowTitle(u(m_kind.editCaption));
-    Modal::run(&dlg);
+    dlg.load();
+    reads.run(&dlg);
 }
 
 void CategoryEditor::cmdsclb_Click()

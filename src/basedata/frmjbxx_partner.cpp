@@ -7,6 +7,7 @@
 #include "basedata/partnereditor.h"
 #include "basedata/partnerimport.h"
 #include "basedata/partnerkind.h"
+#include "common/windowreads.h"
 #include "platform/modal.h"
 
 PartnerList::PartnerList(const PartnerKind& kind, QWidget* parent) : CategoryList(kind.list, parent), m_partner(kind)
@@ -54,22 +55,26 @@ CategoryList::Format PartnerList::cellFormat(const QString& key, QString* field)
 
 void PartnerList::openAdd()
 {
+    WindowReads reads;
     std::unique_ptr<PartnerEditor> editor = PartnerEditor::make(m_partner, this);
     editor->Editbz = QStringLiteral("Add");
     editor->OpenerTree = TreeView1;
     editor->ListGrid = VSFlexGrid1;
     editor->setWindowTitle(m_partner.text("%1_新增"));
-    Modal::run(editor.get());
+    editor->load();
+    reads.run(editor.get());
 }
 
 void PartnerList::openEdit(qint64 id)
 {
+    WindowReads reads;
     std::unique_ptr<PartnerEditor> editor = PartnerEditor::make(m_partner, this);
     editor->dwid = id;
     editor->Editbz = QStringLiteral("Edit");
     editor->ListGrid = VSFlexGrid1;
     editor->setWindowTitle(m_partner.text("%1_修改"));
-    Modal::run(editor.get());
+    editor->load();
+    reads.run(editor.get());
 }
 
 void PartnerList::importItems()

@@ -7,6 +7,7 @@
 #include "basedata/frmjbxx_spgl_dr.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "common/rights.h"
+#include "common/windowreads.h"
 #include "platform/modal.h"
 
 namespace {
@@ -50,22 +51,26 @@ QString frmjbxx_spgl::itemsQuery(const QString* categoryKey, QVariantList* param
 
 void frmjbxx_spgl::openAdd()
 {
+    WindowReads reads;
     frmjbxx_spgl_editsp editor(this);
     editor.Editbz = QStringLiteral("Add");
     editor.OpenerTree = TreeView1;
     editor.ListGrid = VSFlexGrid1;
     editor.setWindowTitle(QStringLiteral("商品_新增"));
-    Modal::run(&editor);
+    editor.load();
+    reads.run(&editor);
 }
 
 void frmjbxx_spgl::openEdit(qint64 id)
 {
+    WindowReads reads;
     frmjbxx_spgl_editsp editor(this);
     editor.spid = int(id);
     editor.Editbz = QStringLiteral("Edit");
     editor.ListGrid = VSFlexGrid1;
     editor.setWindowTitle(QStringLiteral("商品_修改"));
-    Modal::run(&editor);
+    editor.load();
+    reads.run(&editor);
 }
 
 void frmjbxx_spgl::search()

@@ -50,6 +50,9 @@ public:
     QPushButton* cmdqd;
     QPushButton* cmdtc;
 
+    // What the editor shows, read once: before it is run (see WindowReads), or as it is first shown.
+    void load();
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

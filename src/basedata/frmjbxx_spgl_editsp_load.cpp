@@ -27,6 +27,11 @@ const char* kTag = "Tag";
 void frmjbxx_spgl_editsp::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    load();
+}
+
+void frmjbxx_spgl_editsp::load()
+{
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();
@@ -103,7 +108,8 @@ void frmjbxx_spgl_editsp::loadItem()
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb_lb.nkey, spxxb_lb.ntext, spxxb.* FROM spxxb INNER JOIN "
                                              "spxxb_lb ON spxxb.lbkey = spxxb_lb.nkey WHERE spxxb.id = ?"),
                               {spid});
-    if (!rs || rs->eof()) {
+    if (!rs) return;  // a read that failed is no deletion: the window's reads say what happened
+    if (rs->eof()) {
         MsgBox::info(QStringLiteral("该商品已被网络上其他用户删除！"), this);
         return;
     }

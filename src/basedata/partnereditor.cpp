@@ -213,6 +213,11 @@ bool PartnerEditor::arrowKey(QLineEdit* box, int key)
 void PartnerEditor::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    load();
+}
+
+void PartnerEditor::load()
+{
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();
@@ -255,7 +260,8 @@ void PartnerEditor::loadPartner()
                                              "wldwb ON wldwb_lb.nkey = wldwb.lbkey WHERE wldwb_lb.dwlx = ? AND "
                                              "wldwb.dwlx = ? AND wldwb.id = ?"),
                               {m_kind.dwlx, m_kind.dwlx, dwid});
-    if (!rs || rs->eof()) {
+    if (!rs) return;  // a read that failed is no deletion: the window's reads say what happened
+    if (rs->eof()) {
         MsgBox::info(m_kind.text("该%1已被网络上其他用户删除，无法修改！"), this);
         return;
     }

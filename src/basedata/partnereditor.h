@@ -48,6 +48,8 @@ public:
 
     void cmdlb_Click();
     void cmdqd_Click();  // partnereditor_save.cpp
+    // What the editor shows, read once: before it is run (see WindowReads), or as it is first shown.
+    void load();
 
 protected:
     PartnerEditor(const PartnerKind& kind, QWidget* parent);

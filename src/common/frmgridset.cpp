@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/grid.h"
+#include "common/windowreads.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
@@ -75,6 +76,11 @@ frmGridSet::frmGridSet(QWidget* parent) : QDialog(parent)
 void frmGridSet::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    load();
+}
+
+void frmGridSet::load()
+{
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();
@@ -281,12 +287,14 @@ void frmGridSet::cmdtc_Click()
 
 bool GridSet_Edit(QWidget* parent, const QString& formName, const QString& gridName, bool fixedOrder)
 {
+    WindowReads reads;
     frmGridSet dlg(parent);
     dlg.FormName = formName;
     dlg.GridName = gridName;
     dlg.xg = 0;
     dlg.cmdsy->setEnabled(!fixedOrder);
     dlg.cmdxy->setEnabled(!fixedOrder);
-    Modal::run(&dlg);
+    dlg.load();
+    reads.run(&dlg);
     return dlg.xg == 1;
 }

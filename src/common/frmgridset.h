@@ -25,6 +25,9 @@ public:
     QPushButton* cmdqd;
     QPushButton* cmdtc;
 
+    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown.
+    void load();
+
 protected:
     void showEvent(QShowEvent* e) override;
 

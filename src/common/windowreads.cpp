@@ -38,3 +38,12 @@ bool WindowReads::finish(QWidget* window)
         MsgBox::show(QString::fromUtf8(DbFailure::kUnreachable), MsgBox::OK, MsgBox::Critical, QString(), window);
     return m_whole;
 }
+
+bool WindowReads::run(QDialog* dialog, int* result)
+{
+    if (result) *result = QDialog::Rejected;
+    if (!finish(dialog->parentWidget())) return false;
+    const int answer = Modal::run(dialog);
+    if (result) *result = answer;
+    return true;
+}

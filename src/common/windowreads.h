@@ -25,21 +25,22 @@ public:
     // which the window thread's own reads do not count: every watch open now is not whole.
     static void lost();
 
-    // Makes a dialog, loads it by `load` (false: it cannot open) and runs it modally. A dialog whose reads found
-    // the server out of reach is not shown, the connection message said once for all of them: opened again once
-    // the server is back, it is whole. False when the dialog was not shown; `result` then Rejected, else the
+    // Ends the watch and runs `dialog`, made and loaded under it, modally. A dialog whose reads found the server
+    // out of reach is not shown, the connection message said once for all of them on its parent: opened again
+    // once the server is back, it is whole. False when the dialog was not shown; `result` then Rejected, else the
     // dialog's.
+    bool run(QDialog* dialog, int* result = nullptr);
+
+    // Makes a dialog, loads it by `load` (false: it cannot open) and runs it as above.
     template <class Dialog, class Load>
     static bool runModal(QWidget* parent, Load load, int* result = nullptr)
     {
-        if (result) *result = QDialog::Rejected;
         WindowReads reads;
         Dialog dialog(parent);
-        const bool loaded = load(dialog);
-        if (!reads.finish(parent) || !loaded) return false;
-        const int answer = Modal::run(&dialog);
-        if (result) *result = answer;
-        return true;
+        if (load(dialog)) return reads.run(&dialog, result);
+        reads.finish(parent);
+        if (result) *result = QDialog::Rejected;
+        return false;
     }
 
 private:

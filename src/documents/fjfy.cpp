@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/grid.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numbering.h"
@@ -118,6 +119,11 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget* parent) : QDialog(parent)
 void frmjxcgl_fjfy::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    load();
+}
+
+void frmjxcgl_fjfy::load()
+{
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();
@@ -183,10 +189,12 @@ void frmjxcgl_fjfy::showTotal()
 
 void frmjxcgl_fjfy::cmdtj_Click()
 {
+    WindowReads reads;
     frmjxcgl_fjfy_edit ed(VSFlexGrid1, this);
     ed.Editbz = QStringLiteral("Add");
     ed.setWindowTitle(QStringLiteral("附加费用_新增"));
-    Modal::run(&ed);
+    ed.load();
+    reads.run(&ed);
     FlexGrid* g = VSFlexGrid1;
     if (g->Rows() > 1) g->Select(g->Rows() - 1, 0);
     Grid_RowNo(g);
@@ -196,10 +204,12 @@ void frmjxcgl_fjfy::cmdtj_Click()
 void frmjxcgl_fjfy::cmdxg_Click()
 {
     if (VSFlexGrid1->Rows() <= 1 || VSFlexGrid1->Row() < 1) return;
+    WindowReads reads;
     frmjxcgl_fjfy_edit ed(VSFlexGrid1, this);
     ed.Editbz = QStringLiteral("Edit");
     ed.setWindowTitle(QStringLiteral("附加费用_修改"));
-    Modal::run(&ed);
+    ed.load();
+    reads.run(&ed);
     Grid_RowNo(VSFlexGrid1);
     showTotal();
 }
@@ -264,9 +274,11 @@ void frmjxcgl_fjfy::cmdtc_Click()
 namespace Fjfy {
 std::optional<double> run(QWidget* parent, const QString& dyautodjh)
 {
+    WindowReads reads;
     frmjxcgl_fjfy dlg(parent);
     dlg.dyautodjh = dyautodjh;
-    Modal::run(&dlg);
+    dlg.load();
+    reads.run(&dlg);
     if (dlg.OK != 1) return std::nullopt;
     return lc::fjfy_hj;
 }

@@ -41,6 +41,9 @@ public:
     void cmdqd_Click();
     void cmdtc_Click();
 
+    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown.
+    void load();
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -78,6 +81,9 @@ public:
     void cmbfymc_Click(int index);
     void cmdqd_Click();
     void cmdtc_Click();
+
+    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown.
+    void load();
 
 protected:
     frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent, Texts texts);

@@ -90,6 +90,11 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent, Texts te
 void frmjxcgl_fjfy_edit::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    load();
+}
+
+void frmjxcgl_fjfy_edit::load()
+{
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();

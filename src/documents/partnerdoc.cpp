@@ -10,6 +10,7 @@
 
 #include "basedata/lists.h"
 #include "common/formbits.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -168,9 +169,10 @@ void PartnerDocForm::cmdyrdhd_Click()
     const QString noun = m_pk.partnerNoun;
     if (txtdwmc->text().trimmed().isEmpty()) return MsgBox::info("请选择" + noun + "！", this);
     if (!partnerOnFile()) return MsgBox::info("该" + noun + "已被删除，请重新选择" + noun + "！", this);
+    WindowReads reads;
     OrderPicker picker(m_pk.picker, this);
     picker.Form_Load(txtdwmc->text(), tag(txtdwmc));
-    Modal::run(&picker);
+    if (!reads.run(&picker)) return;
     if (picker.sfyrdhd) {
         // An order whose lines are on the grid already would be counted twice as received or delivered.
         const int orderCol = DocBits::keyCol(VSFlexGrid1, QStringLiteral("yrdhbid"));

@@ -13,6 +13,7 @@
 #include "basedata/basedata.h"
 #include "common/formbits.h"
 #include "common/grid.h"
+#include "common/windowreads.h"
 #include "core/db.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"
@@ -207,11 +208,12 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
 
 void PriceLineEditor::open(const LineEditorKind& kind, FlexGrid* grid, const QString& editbz, QWidget* parent)
 {
+    WindowReads reads;
     PriceLineEditor dlg(kind, grid, parent);
     dlg.Editbz = editbz;
     dlg.setWindowTitle(QString::fromUtf8(editbz == QLatin1String("Edit") ? kind.editCaption : kind.addCaption));
     dlg.Form_Load();
-    Modal::run(&dlg);
+    reads.run(&dlg);
 }
 
 void PriceLineEditor::Form_Load()

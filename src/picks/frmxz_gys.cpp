@@ -7,6 +7,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/partnereditor.h"
 #include "basedata/partnerkind.h"
+#include "common/windowreads.h"
 #include "picks/partnerpick.h"
 #include "picks/pickkinds.h"
 #include "platform/modal.h"
@@ -64,12 +65,14 @@ void frmxz_gys::cmdxzdw_Click()
                     &key))
         return;
     // The editor files the partners it creates under the category selected here, and may create several.
+    WindowReads reads;
     std::unique_ptr<PartnerEditor> editor =
         PartnerEditor::make(suppliers ? PartnerKind::suppliers() : PartnerKind::customers(), this);
     editor->Editbz = QStringLiteral("NewAdd");
     editor->OpenerTree = TreeView1;
     editor->setWindowTitle(suppliers ? QStringLiteral("供应商_新增") : QStringLiteral("客户_新增"));
-    Modal::run(editor.get());
+    editor->load();
+    reads.run(editor.get());
     m_panel->fillCategory(key);
     txtgjz->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "common/waitnotice.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "picks/pickkinds.h"
@@ -74,10 +75,12 @@ void frmxz_sp::cmdxzsp_Click()
 {
     QString key;
     if (!leafForNew(QStringLiteral("无法直接在顶级类别下添加商品！"), &key)) return;
+    WindowReads reads;
     frmjbxx_spgl_editsp editor(this);
     editor.Editbz = QStringLiteral("NewAdd");
     editor.OpenerTree = TreeView1;
     editor.setWindowTitle(QStringLiteral("商品_新增"));
-    Modal::run(&editor);
+    editor.load();
+    reads.run(&editor);
     m_panel->fillCategory(key);
 }

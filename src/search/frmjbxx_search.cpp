@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "common/windowreads.h"
 #include "platform/modal.h"
 #include "search/layoutsearch.h"
 #include "search/listquery.h"
@@ -83,11 +84,13 @@ QStringList baseListForms()
 
 void openBaseSearch(QWidget* parent, const QString& sourceForm, const QString& caption, FillFn fill)
 {
+    WindowReads reads;
     frmjbxx_search dlg(parent);
     dlg.SourceForm = sourceForm;
     dlg.SourceGrid = QStringLiteral("VSFlexGrid1");
     dlg.fill = std::move(fill);
     dlg.setWindowTitle(caption);
-    Modal::run(&dlg);
+    dlg.load();
+    reads.run(&dlg);
 }
 }  // namespace Search

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/sqldates.h"
 #include "platform/modal.h"
@@ -40,10 +41,12 @@ bool documentStatement(const RegisterLink& link, const QString& field, const QSt
 
 void openDocumentSearch(QWidget* parent, const QString& caption, const RegisterLink& link)
 {
+    WindowReads reads;
     frmjxcgl_search dlg(parent);
     dlg.setLink(link);
     dlg.setWindowTitle(caption);
-    Modal::run(&dlg);
+    dlg.load();
+    reads.run(&dlg);
 }
 
 }  // namespace Search

@@ -61,6 +61,11 @@ void SearchDialog::setFields(const QStringList& captions)
 void SearchDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    load();
+}
+
+void SearchDialog::load()
+{
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();

@@ -28,6 +28,9 @@ public:
 
     virtual void cmdcx_Click() = 0;
 
+    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown.
+    void load();
+
 protected:
     // The client area in twips; the frame's left and top and the buttons' top differ between the two.
     SearchDialog(QWidget* parent, int widthTwips, int heightTwips, int frameLeft, int buttonsTop);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "admin/operators.h"
 #include "admin/settings.h"
 #include "basedata/basedata.h"
 #include "picks/picks.h"
@@ -86,6 +88,32 @@ protected:
         return nullptr;
     }
 
+    // Opens a dialog by `open` with the server stopped: the connection message, once, and nothing shown; then with
+    // the server back: the dialog, whole by `whole`, with nothing said.
+    void opensOnlyWhole(const std::function<void()>& open, const std::function<void(QDialog*)>& whole)
+    {
+        m_db.reset();
+        TestSupport::serverStops();
+        MsgBox::clearLog();
+        Modal::clearLog();
+        open();
+        EXPECT_EQ(MsgBox::texts(), m_unreachable);
+        EXPECT_TRUE(Modal::log().isEmpty()) << "shown empty";
+
+        TestSupport::serverStarts();
+        MsgBox::clearLog();
+        bool opened = false;
+        Modal::push([&](QDialog* d) {
+            opened = true;
+            EXPECT_TRUE(MsgBox::texts().isEmpty());
+            whole(d);
+        });
+        open();
+        EXPECT_TRUE(opened);
+        FormRegistry::closeAll();
+        m_db = mainDb();
+    }
+
     const QStringList m_unreachable{QString::fromUtf8(DbFailure::kUnreachable)};
 };
 }  // namespace
@@ -157,27 +185,51 @@ TEST_F(UnreachableTest, ADialogSaysItOnceAndOpensWholeWhenAskedAgain)
         ASSERT_TRUE(FormRegistry::open(Basedata::kSupplierList));  // the debt query's opener, whole
         suppliers = window(Basedata::kSupplierList);
         ASSERT_TRUE(suppliers);
-        m_db.reset();
-        TestSupport::serverStops();
-        MsgBox::clearLog();
-        Modal::clearLog();
-        t.open();
-        EXPECT_EQ(MsgBox::texts(), m_unreachable);
-        EXPECT_TRUE(Modal::log().isEmpty()) << "shown empty";
-
-        TestSupport::serverStarts();
-        MsgBox::clearLog();
-        bool opened = false;
-        Modal::push([&](QDialog* d) {
-            opened = true;
+        opensOnlyWhole(t.open, [&](QDialog* d) {
             EXPECT_EQ(d->objectName(), t.name);
-            EXPECT_TRUE(MsgBox::texts().isEmpty());
             EXPECT_EQ(captions(d, stored), stored);
             EXPECT_TRUE(shows(d, t.shown));
         });
-        t.open();
-        EXPECT_TRUE(opened);
-        FormRegistry::closeAll();
-        m_db = mainDb();
+    }
+}
+
+// The edit dialogs of the lists and the rights dialog are not shown empty either, nor is a record they could not read
+// taken for one deleted; opened again once the server is back, they show it, so that a save can never write an empty
+// form over it.
+TEST_F(UnreachableTest, AnEditDialogSaysItOnceAndOpensWholeWhenAskedAgain)
+{
+    const auto anyTicked = [](QDialog* d) {
+        for (const QCheckBox* b : d->findChildren<QCheckBox*>())
+            if (b->isChecked()) return true;
+        return false;
+    };
+    const auto showing = [](const char* text) { return [text](QDialog* d) { return shows(d, text); }; };
+    const struct {
+        const char* list;
+        const char* row;  // a text of the row chosen
+        const char* button;
+        std::function<bool(QDialog*)> whole;
+    } editors[] = {
+        {Basedata::kWarehouseList, "北京仓库", "cmdxg", showing("北京仓库")},
+        {Basedata::kSupplierList, "甲厂", "cmdxgdw", showing("甲厂")},
+        {Basedata::kGoodsList, "可乐", "cmdxgsp", showing("可乐")},
+        {Admin::kOperatorList, "system", "cmdqx", anyTicked},  // every right of the administrator
+    };
+    for (const auto& t : editors) {
+        SCOPED_TRACE(t.list);
+        ASSERT_TRUE(FormRegistry::open(t.list));
+        QWidget* w = window(t.list);
+        ASSERT_TRUE(w);
+        auto* g = w->findChild<FlexGrid*>("VSFlexGrid1");
+        ASSERT_TRUE(g);
+        int row = 0;
+        for (int r = 1; r < g->Rows() && !row; ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c) == QString::fromUtf8(t.row)) row = r;
+        ASSERT_GT(row, 0);
+        g->Select(row, 0);
+        auto* button = w->findChild<QPushButton*>(t.button);
+        ASSERT_TRUE(button);
+        opensOnlyWhole([button] { button->click(); }, [&](QDialog* d) { EXPECT_TRUE(t.whole(d)); });
     }
 }
