@@ -43,17 +43,9 @@ unsigned mode(const QString& path)
 
 class BackupTest : public AdminTest {
 protected:
-    // The default folder lies in the home folder: one of the test's own.
-    void SetUp() override
-    {
-        m_home = qgetenv("HOME");
-        qputenv("HOME", m_homeDir.path().toUtf8());
-        AdminTest::SetUp();
-    }
     void TearDown() override
     {
         AdminTest::TearDown();
-        qputenv("HOME", m_home);
         DbKey::reset();  // a test may have given its folder another key
     }
     // Backs up into `folder` through the dialog; the path it shows.
@@ -84,8 +76,7 @@ protected:
     }
     std::function<void()> m_dialogs;
     std::function<void(frmxtgl_sjhf*)> m_afterRestore;  // the dialog once its restore has run
-    QTemporaryDir m_folder, m_homeDir;
-    QByteArray m_home;
+    QTemporaryDir m_folder;
 };
 }  // namespace
 
@@ -97,8 +88,8 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
     QString shown;
     onDialog<frmxtgl_sjbf>([&](frmxtgl_sjbf* d) { shown = d->txtpath->text(); });
     command("xtgl_sjbf");
-    EXPECT_EQ(shown, m_homeDir.path() + "/sybak/Quillondb20080305090407.BAK");
-    EXPECT_TRUE(QDir(m_homeDir.path() + "/sybak").exists());
+    EXPECT_EQ(shown, homeDir() + "/sybak/Quillondb20080305090407.BAK");
+    EXPECT_TRUE(QDir(homeDir() + "/sybak").exists());
 
     const QString before = content(ConnStr_Main());
     const QString ops = operators();
@@ -135,7 +126,7 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
     EXPECT_EQ(operators(), ops);
     EXPECT_EQ(years(), yearsBefore);
     EXPECT_EQ(QFileInfo(path).size(), size);
-    EXPECT_EQ(FileDialog::requests().last().start, m_homeDir.path() + "/sybak");
+    EXPECT_EQ(FileDialog::requests().last().start, homeDir() + "/sybak");
     for (const char* f : {lc::kMainFile, lc::kAccountFile}) {
         if (onServer()) break;
         EXPECT_EQ(mode(AppPaths::dataFile(f)), 0600u) << f;

@@ -193,6 +193,9 @@ void clearSeams()
 void DataFolderTest::SetUp()
 {
     m_dir = std::make_unique<QTemporaryDir>();
+    m_home = std::make_unique<QTemporaryDir>();
+    m_realHome = qgetenv("HOME");
+    qputenv("HOME", m_home->path().toUtf8());
     TestSupport::makeDataFolder(m_dir->path());
     TestSupport::clearSeams();
     lc::reset();
@@ -221,6 +224,7 @@ void DataFolderTest::TearDown()
             std::fprintf(stderr, "--- jxc.log\n%s", log.readAll().right(6000).constData());
     }
     TestSupport::dropDataFolder();
+    qputenv("HOME", m_realHome);
     Clock::setFixed(QDateTime());
     TestSupport::clearSeams();
     lc::reset();

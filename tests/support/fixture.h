@@ -18,8 +18,14 @@ protected:
     ConnectionPtr mainDb();     // a connection to the working database
     ConnectionPtr accountDb();  // a connection to the operators database
     QString dir() const { return m_dir->path(); }
+    // The home folder while the test runs (the backups' default folder lies in it): one of the test's own.
+    QString homeDir() const { return m_home->path(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_realHome;
 };
 
 namespace TestSupport {
