@@ -248,3 +248,6 @@ double reportTextWidth(const ReportControl& c, const QString& text);
 QString formatReportNumber(double v, const QString& format);
 // Reads a shown number back ("1,234.50"); false when the text is no number.
 bool parseReportNumber(const QString& text, double* v);
+// A date as the program writes it, "2026-03-15" or a month "2026-03", with or without the time: printed whole, as a
+// number is.
+bool isReportDate(const QString& text);

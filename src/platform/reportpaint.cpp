@@ -108,15 +108,6 @@ QString fitted(const QFontMetricsF& fm, const QString& text, double width)
     return fm.horizontalAdvance(more) <= width + kSlack ? more : QString();
 }
 
-// A date as the program writes it, "2026-03-15" or a month "2026-03", with or without the time: a cut date reads as
-// another, like a cut number.
-bool isDate(const QString& text)
-{
-    if (text.size() < 7 || text.size() > 19 || text[4] != QLatin1Char('-')) return false;
-    static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}(-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?)?$"));
-    return date.match(text).hasMatch();
-}
-
 // The size in points, in quarter points, at which `text` fits `room`; 0 when even the smallest does not. `least` is
 // the smallest size that reads on the paper, in the layout's points (or the control's own, when smaller).
 double numberSize(const ReportControl& c, const QString& text, double room, double least)
@@ -156,7 +147,7 @@ void drawNumber(QPainter& p, const ReportControl& c, const QString& text, double
 void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room, double least)
 {
     if (text.isEmpty() || c.FontSize <= 0 || room <= 0) return;
-    if (c.Number || isDate(text)) {
+    if (c.Number || isReportDate(text)) {
         drawNumber(p, c, text, dx, dy, room, least);
         return;
     }
@@ -428,4 +419,12 @@ bool ActiveReport::printTo(const QString& deviceName, int copies, int from, int 
     if (from > to) return false;
     paintRange(*this, printer, printer, from, to, printer.resolution() / 1440.0);
     return printer.printerState() != QPrinter::Error;
+}
+
+// A cut date reads as another, like a cut number.
+bool isReportDate(const QString& text)
+{
+    if (text.size() < 7 || text.size() > 19 || text[4] != QLatin1Char('-')) return false;
+    static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}(-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?)?$"));
+    return date.match(text).hasMatch();
 }

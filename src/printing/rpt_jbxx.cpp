@@ -104,8 +104,7 @@ bool isFigure(const QString& text, bool numberColumn)
 {
     double v = 0;
     if (numberColumn) return FlexGrid::parseNumber(text, &v);
-    return text.size() >= 7 && text.size() <= 19 && text[4] == QLatin1Char('-') && text[0].isDigit() &&
-           text.back().isDigit();
+    return isReportDate(text);
 }
 }  // namespace
 
