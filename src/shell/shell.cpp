@@ -24,6 +24,12 @@ void registerForms()
 
 bool start()
 {
+    // Nothing is made or opened in a folder other than the one the installation names.
+    const QString refused = AppPaths::unusableFolder();
+    if (!refused.isEmpty()) {
+        MsgBox::show(refused, MsgBox::OK, MsgBox::Critical);
+        return false;
+    }
     AppPaths::keepPrivate();
     QString error;
     if (!InstanceLock::acquire(&error)) {

@@ -1,6 +1,10 @@
 // The program's start: one copy per workstation, user and data location, and a data folder that cannot be
 // worked on said before any login window shows.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +23,7 @@
 #include "shell/shell.h"
 #include "shellfixture.h"
 #include "support/unprivileged.h"
+#include "support/worker.h"
 
 namespace {
 int loginWindows()
@@ -28,6 +33,15 @@ int loginWindows()
         if (qobject_cast<frmload*>(w) && !w->isHidden()) ++n;
     return n;
 }
+
+// The program's start, as a program of its own folder: what it said, one message a line.
+int startWorker(const QStringList&)
+{
+    const bool started = Shell::start();
+    for (const QString& t : MsgBox::texts()) std::printf("%s\n", qPrintable(t));
+    return started ? 0 : 1;
+}
+const bool kStartWorker = TestSupport::registerWorker("start", &startWorker);
 
 class StartTest : public ShellTest {
 protected:
@@ -180,4 +194,69 @@ TEST_F(StartTest, WhatTheProgramWritesIsItsOwnersOnly)
     written += {".", "../jxc.log"};
     for (const QString& f : written)
         EXPECT_FALSE(QFileInfo(data.filePath(f)).permissions() & others) << f.toStdString();
+}
+
+// A folder whose path is not valid text would be read as another one, where the start would make an empty
+// installation: the program's own folder (unpacked from an archive of GBK names) and one JXC_HOME names.
+TEST_F(StartTest, AFolderWhoseNameIsNotTextIsRefusedAndNothingIsMadeElsewhere)
+{
+    namespace fs = std::filesystem;
+    const std::string gbk = QFile::encodeName(dir()).toStdString() + "/\xb1\xb1\xbe\xa9\xb5\xea";  // 北京店
+    ASSERT_TRUE(fs::create_directory(gbk));
+    const QString misread = QFile::decodeName(QByteArray::fromStdString(gbk));
+    const auto contents = [&] {
+        QStringList out;
+        for (const fs::directory_entry& e : fs::directory_iterator(gbk))
+            out << QString::fromStdString(e.path().filename().string());
+        return out;
+    };
+
+    // The test program copied into it, started through a link of a valid name.
+    const std::string program = gbk + "/jxc";
+    fs::copy_file(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), program);
+    const QString link = dir() + "/program";
+    ASSERT_TRUE(fs::is_regular_file(program));
+    fs::create_symlink(program, QFile::encodeName(link).toStdString());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("JXC_HOME");
+    child.setProcessEnvironment(env);
+    child.start(link, {"--worker=start"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("本系统所在的文件夹 " + misread + " 的名称不是有效的文字")) << said.toStdString();
+    EXPECT_EQ(said.count('\n'), 1);
+    EXPECT_EQ(contents(), QStringList{"jxc"});
+    EXPECT_FALSE(QFileInfo::exists(misread));
+
+    // JXC_HOME naming it.
+    AppPaths::setAppDir({});
+    qputenv("JXC_HOME", QByteArray::fromStdString(gbk));
+    const bool started = Shell::start();
+    qunsetenv("JXC_HOME");
+    AppPaths::setAppDir(dir());
+    EXPECT_FALSE(started);
+    ASSERT_EQ(MsgBox::texts().size(), 1);
+    EXPECT_TRUE(MsgBox::lastText().startsWith("环境变量 JXC_HOME 指定的文件夹 " + misread + " 的名称不是有效的文字"))
+        << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(MsgBox::lastText().contains("不能使用这个文件夹"));
+    EXPECT_EQ(loginWindows(), 0);
+    EXPECT_FALSE(InstanceLock::held());
+    EXPECT_EQ(contents(), QStringList{"jxc"});
+    EXPECT_FALSE(QFileInfo::exists(misread));
+    EXPECT_FALSE(QFileInfo::exists(misread + "/data"));
+
+    // A folder of valid text goes on, Chinese names included.
+    MsgBox::clearLog();
+    const QString named = dir() + "/北京店";
+    TestSupport::makeDataFolder(named);
+    AppPaths::setAppDir({});
+    qputenv("JXC_HOME", QFile::encodeName(named));
+    EXPECT_TRUE(Shell::start());
+    qunsetenv("JXC_HOME");
+    EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join('\n').toStdString();
+    EXPECT_EQ(loginWindows(), 1);
+    TestSupport::dropDataFolder();
+    AppPaths::setAppDir(dir());
 }
