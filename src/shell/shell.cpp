@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QScreen>
 
+#include "core/db.h"
 #include "core/newdb.h"
 #include "platform/apppaths.h"
 #include "platform/formregistry.h"
@@ -24,8 +25,9 @@ void registerForms()
 
 bool start()
 {
-    // Nothing is made or opened in a folder other than the one the installation names.
-    const QString refused = AppPaths::unusableFolder();
+    // Nothing is made or opened in a folder or on a server's databases other than those the settings name.
+    QString refused = AppPaths::unusableFolder();
+    if (refused.isEmpty()) refused = ServerNames::prefixRefusal();
     if (!refused.isEmpty()) {
         MsgBox::show(refused, MsgBox::OK, MsgBox::Critical);
         return false;
