@@ -521,6 +521,10 @@ bool CommandRun::makes(const QString& fileName, const QString& tag, bool replace
     int year = 0;
     const std::optional<Like> like = likeOf(fileName, &year);
     if (!shape || !like) return false;
+    // Within the longest name the installation's prefix leaves room for on the server.
+    if (QFileInfo(fileName).completeBaseName().size() + 1 + tag.size() + ServerNames::kProcessDigits >
+        ServerNames::kLongestBase)
+        return false;
     for (const Made& d : shape->databases)
         if (d.like == *like && tag == QLatin1String(d.tag) && d.replaces == replaces) return true;
     return false;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include "core/context.h"
 #include "core/dbengine.h"
@@ -31,19 +32,52 @@ static bool onServer()
                .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
 }
 
-// Letters, digits and "_" in lower case: the prefix and the file's name without its extension.
+// Letters, digits and "_" in lower case, as the names of earlier versions made them of any text.
+static QString cleanName(const QString& s)
+{
+    QString out;
+    for (const QChar c : s.toLower()) out += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QChar('_');
+    return out;
+}
+static QString prefixSetting()
+{
+    const QString prefix = Settings::value("Database/Prefix").toString().trimmed();
+    return prefix.isEmpty() ? QStringLiteral("jxc") : prefix;
+}
+
+// The prefix and the file's name without its extension (the start has refused a prefix this would change).
 static QString serverName(const QString& fileName)
 {
-    auto clean = [](const QString& s) {
-        QString out;
-        for (const QChar c : s.toLower()) out += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QChar('_');
-        return out;
-    };
-    QString prefix = Settings::value("Database/Prefix").toString().trimmed();
-    if (prefix.isEmpty()) prefix = QStringLiteral("jxc");
     const QString base = QFileInfo(fileName).completeBaseName();
-    return (clean(prefix) + '_' + clean(base)).left(63);
+    return (cleanName(prefixSetting()) + '_' + cleanName(base)).left(ServerNames::kLimit);
 }
+
+namespace ServerNames {
+QString prefixRefusal()
+{
+    if (!onServer()) return {};
+    const QString prefix = prefixSetting();
+    static const QRegularExpression kept(QStringLiteral("^[a-z0-9_]+$"));
+    if (prefix.size() <= kLongestPrefix && kept.match(prefix).hasMatch()) return {};
+    const QString earlier = cleanName(prefix);
+    const QString rule = QStringLiteral(
+                             "%1 中 [Database] 组的 Prefix 设置为“%2”，不能用作数据库服务器上本安装数据库名称的前缀，"
+                             "本系统因此没有连接服务器。前缀只能由小写英文字母 a-z、数字和下划线“_”组成，最长 %3 个字符"
+                             "（不填时为 jxc），并且每个安装的前缀都要与其他安装的不同。")
+                             .arg(QDir::toNativeSeparators(AppPaths::iniPath()), prefix)
+                             .arg(kLongestPrefix);
+    if (earlier.size() <= kLongestPrefix)
+        return rule + QStringLiteral(
+                          "以前的版本把这个前缀当作“%1”（服务器上的 %1_quillondb_bzb、%1_account 等）："
+                          "只有本安装用过这些数据库时，把 Prefix 改为“%1”就能照旧使用它们；否则请为本安装"
+                          "另设一个前缀，再由数据库管理员把本安装的数据库改为以新前缀开头的名称。")
+                          .arg(earlier);
+    return rule + QStringLiteral(
+                      "请另设一个符合规则的前缀；服务器上以前以 %1 开头的数据库，要由数据库管理员改为以新"
+                      "前缀开头的名称后才能继续使用。")
+                      .arg(earlier.left(kLimit));
+}
+}  // namespace ServerNames
 
 namespace AdFiles {
 QString name(int month)

@@ -35,6 +35,21 @@ QString ConnStr_AdDb();                         // this month's advertisement da
 QString ConnStr_File(const QString& fileName);  // any file of the data folder
 QString ConnStr_Path(const QString& fullPath);
 
+// On the server each database is "<prefix>_<file name without extension, in lower case>", the prefix being the
+// installation's [Database] Prefix ("jxc" when empty). The longest file name the program gives a database there is
+// a work of an administration command (commandrun.cpp keeps to it): the business database's, "_", a tag of up to
+// nine letters and a process number of up to seven digits.
+namespace ServerNames {
+inline constexpr int kLimit = 63;  // the server's longest name
+inline constexpr int kLongestTag = 9, kProcessDigits = 7;
+inline constexpr int kLongestBase = 13 + 1 + kLongestTag + kProcessDigits;  // "quillondb_bzb_" ...
+inline constexpr int kLongestPrefix = kLimit - 1 - kLongestBase;
+// Why the installation's prefix cannot name its databases: taken is only one that the names keep as it is (a-z,
+// digits, "_", up to kLongestPrefix), so that no two installations meet in one name and no name is cut. Empty when
+// it can, and for an installation on the files. Said at the start, before anything reaches the server.
+QString prefixRefusal();
+}  // namespace ServerNames
+
 // The raw database key, derived once per process from the installation's password setting.
 namespace DbKey {
 // The password of the database files, in a group of its own in jxc.ini: [Database] holds the server's connection

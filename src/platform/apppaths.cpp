@@ -33,6 +33,31 @@ QString dataDir() { return QDir(appDir()).filePath("data"); }
 QString dataFile(const QString& name) { return QDir(dataDir()).filePath(name); }
 QString iniPath() { return QDir(appDir()).filePath("jxc.ini"); }
 
+QString unusableFolder()
+{
+    if (!g_dir.isEmpty()) return {};
+    const QByteArray home = qgetenv("JXC_HOME");
+    QByteArray raw = home;
+    if (raw.isEmpty()) {
+        char exe[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe);
+        if (n <= 0 || n == ssize_t(sizeof exe)) return {};
+        raw = QByteArray(exe, n);
+        raw.truncate(raw.lastIndexOf('/'));
+    } else if (!raw.startsWith('/')) {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd)) raw.prepend(QByteArray(cwd) + '/');  // the working folder is part of its name
+    }
+    if (QFile::encodeName(QFile::decodeName(raw)) == raw) return {};
+    const QString shown = QDir::toNativeSeparators(QFile::decodeName(raw));
+    return (home.isEmpty() ? QStringLiteral("本系统所在的文件夹 %1").arg(shown)
+                           : QStringLiteral("环境变量 JXC_HOME 指定的文件夹 %1").arg(shown)) +
+           QStringLiteral(
+               " 的名称不是有效的文字（UTF-8），可能是从用其他编码（如 GBK）记录文件名的压缩包中解出来的。"
+               "本系统不能使用这个文件夹，否则会在别处另建一套空的数据。请把文件夹的名称改为有效的文字"
+               "（例如重新输入它的中文名称，或只用英文字母和数字）后再启动本系统。");
+}
+
 bool isInsideAppDir(const QString& path)
 {
     QFileInfo fi(path);

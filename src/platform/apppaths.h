@@ -11,6 +11,9 @@ void setAppDir(const QString& dir);  // tests and the benchmark run on a folder 
 QString dataDir();                   // appDir()/data
 QString dataFile(const QString& name);
 QString iniPath();
+// Why the program's folder cannot be used, empty when it can: a path that is not valid text (UTF-8), such as a folder
+// unpacked from an archive of GBK names, would name another folder, where the start would make a new installation.
+QString unusableFolder();
 // True when `path` names a file inside the program's folder (after resolving "..", links).
 bool isInsideAppDir(const QString& path);
 // From now on every file and folder this process makes is its owner's only; the data folder, its files and the

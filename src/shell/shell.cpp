@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QScreen>
 
+#include "core/db.h"
 #include "core/newdb.h"
 #include "platform/apppaths.h"
 #include "platform/formregistry.h"
@@ -24,6 +25,13 @@ void registerForms()
 
 bool start()
 {
+    // Nothing is made or opened in a folder or on a server's databases other than those the settings name.
+    QString refused = AppPaths::unusableFolder();
+    if (refused.isEmpty()) refused = ServerNames::prefixRefusal();
+    if (!refused.isEmpty()) {
+        MsgBox::show(refused, MsgBox::OK, MsgBox::Critical);
+        return false;
+    }
     AppPaths::keepPrivate();
     QString error;
     if (!InstanceLock::acquire(&error)) {
