@@ -243,9 +243,8 @@ void frmxtgl_sjhf::cmdhf_Click()
         return;
     }
     MsgBox::info(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"), this);
-    // The program ends with its last window: the main window, then this one.
+    // Only this dialog stays open: the program ends when the user closes it, its last window.
     Admin::closeMainWindow();
-    accept();
 }
 
 QString frmxtgl_sjhf::askPassword(const QString& prompt)

@@ -344,8 +344,8 @@ protected:
 }  // namespace
 
 // With windows open: the backup leaves them open; the restore closes them, a report window too, and says which
-// window stayed open when one does, changing nothing then. A restore done closes its own dialog last: no window is
-// left, and the program ends as after its close.
+// window stayed open when one does, changing nothing then. A restore done closes the main window and leaves its own
+// dialog open, the only window shown, until the user closes it: the program then ends.
 TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
 {
     RegisterForms();
@@ -373,12 +373,17 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
 
     delete stubborn->parentWidget();
     ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
+    bool lastClosed = false;
     QStringList shown;
+    bool endedBeforeClosed = false;
     m_afterRestore = [&](frmxtgl_sjhf* d) {
-        EXPECT_EQ(d->result(), QDialog::Accepted);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) shown << w->objectName();
+        endedBeforeClosed = lastClosed;
+        d->cmdtc->click();
     };
+    QObject watch;  // the program ends when its last window closes
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &watch, [&] { lastClosed = true; });
     // Run from the program's event loop, which ends with the last window, or is ended by the guard.
     bool ended = true;
     QTimer guard;
@@ -393,6 +398,8 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
     EXPECT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！");
     EXPECT_NE(content(ConnStr_Main()), live);
     EXPECT_TRUE(!main || !main->isVisible());
-    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(shown, QStringList{"frmxtgl_sjhf"});
+    EXPECT_FALSE(endedBeforeClosed);
+    EXPECT_TRUE(lastClosed);
     EXPECT_TRUE(ended);
 }
