@@ -913,6 +913,21 @@ bool Connection::lockKeys(const QStringList& keys, bool withNext)
     return true;
 }
 
+bool Connection::continueKeys(const QString& table, qint64 last)
+{
+    if (columns(table).isEmpty()) {  // a table of the database's own, by a name that passed the check
+        m_error = QStringLiteral("没有这个表：") + table;
+        m_failure = Failure::Error;
+        return false;
+    }
+    if (!usable(QStringLiteral("keys of ") + table)) return false;
+    if (!m_s->continueKeys(table, last)) {
+        fail(QStringLiteral("keys of ") + table);
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- ExecSQL
 
 namespace {

@@ -196,6 +196,9 @@ public:
     bool lockKey(const QString& key, bool withNext = false);
     // The same for several keys at once, locked in the order given (sorted, where transactions name several).
     bool lockKeys(const QStringList& keys, bool withNext = false);
+    // New rows of `table` take keys after `last` and after every key the table holds: rows brought in with their
+    // own keys from another database go on where it left off, never handing out a key it once gave.
+    bool continueKeys(const QString& table, qint64 last);
 
     // Brings the planner's statistics up to date after much of the data changed at once (a restore, an import, a
     // year-end close, a data initialisation, a bulk load), so that the first report after it is planned from the
