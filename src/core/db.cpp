@@ -66,6 +66,10 @@ QString ConnStr_Path(const QString& fullPath)
     const bool local = !onServer() || AdFiles::isAdFile(path);
     return local ? kFile + path : kServer + serverName(QFileInfo(path).fileName());
 }
+QString ConnStr_FileAt(const QString& fullPath)
+{
+    return kFile + QDir::cleanPath(fullPath);
+}
 QString ConnStr_File(const QString& fileName)
 {
     return ConnStr_Path(AppPaths::dataFile(fileName));

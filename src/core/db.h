@@ -34,6 +34,9 @@ QString ConnStr_Account();                      // data/Account.mdb
 QString ConnStr_AdDb();                         // this month's advertisement database (even month: Korvan_jxc0.mdb)
 QString ConnStr_File(const QString& fileName);  // any file of the data folder
 QString ConnStr_Path(const QString& fullPath);
+// A database file of the embedded engine at `fullPath`, whatever engine the installation's databases are on (a
+// backup of a single PC read on a server's workstation).
+QString ConnStr_FileAt(const QString& fullPath);
 
 // The raw database key, derived once per process from the installation's password setting.
 namespace DbKey {
