@@ -13,8 +13,16 @@ enum class DbRole { Business, Operators };
 bool verifyDatabase(const QString& connStr, DbRole role, QString* error);
 // True when each document table holds as many rows in `copy` as in `live`.
 bool sameDocuments(const QString& live, const QString& copy, QString* error);
-// A verified copy of a live database under `to` (none there before), compacted when `compact` says so.
-bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool compact, QString* error);
+// What a copy brought from a database of the embedded files onto the server: its tables and their rows.
+struct Brought {
+    int tables = 0;
+    qint64 rows = 0;
+};
+// A verified copy of a live database under `to` (none there before), compacted when `compact` says so. From a file
+// of the embedded engine onto the server, `to` is the database a new installation makes for the role, holding every
+// row of every table of `from` under its keys, compared value for value with it; `brought` then says what it holds.
+bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool compact, QString* error,
+                  Brought* brought = nullptr);
 // Closes the child windows of the main window (each may ask its own question) and the connections kept idle.
 // False, after saying which windows stayed open, when one did: `command` is not run.
 bool releaseDatabases(const QString& command);

@@ -39,16 +39,27 @@ namespace {
 struct Part {
     QString file, name, work, plain;
     DbRole role;
+    Brought brought;  // a backup of the embedded files brought onto the server
 };
 
-// One backup file read into its new database: on the embedded engine a copy by the engine (which proves the key
-// and, with another installation's key, writes it under this one's), on a server the archive (sealed, or of an
-// older backup plain) read back by the server's tool.
-bool readBack(const Part& p, const QByteArray& keyHex, QString* error)
+bool onServer()
 {
-    if (Db::isFile(p.work)) {
+    return !Db::isFile(ConnStr_File(QString::fromUtf8(lc::kMainFile)));
+}
+// A backup file of the embedded engine (a single PC's, on a server), rather than a server's archive.
+bool ofTheFiles(const QString& file)
+{
+    return !onServer() || SealedFile::kindOf(file) == SealedFile::Kind::Other;
+}
+
+// One backup file read into its new database: a file of the embedded engine copied by the engine (which proves the
+// key and, with another installation's key, writes it under this one's), or on a server brought across table by
+// table; a server's archive (sealed, or of an older backup plain) read back by the server's tool.
+bool readBack(Part& p, const QByteArray& keyHex, QString* error)
+{
+    if (ofTheFiles(p.file)) {
         if (!keyHex.isEmpty()) DbKey::useFileKey(p.file, keyHex);
-        const bool ok = verifiedCopy(ConnStr_Path(p.file), p.work, p.role, false, error);
+        const bool ok = verifiedCopy(ConnStr_FileAt(p.file), p.work, p.role, false, error, &p.brought);
         if (!keyHex.isEmpty()) DbKey::forgetFileKey(p.file);
         return ok;
     }
@@ -63,14 +74,14 @@ bool readBack(const Part& p, const QByteArray& keyHex, QString* error)
             ok = Db::load(p.file, p.work, error);
             break;
         case SealedFile::Kind::Other:
-            if (error) *error = QStringLiteral("不是本系统在数据库服务器上做的备份文件");
             break;
     }
     return ok && verifyDatabase(p.work, p.role, error);
 }
 }  // namespace
 
-bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, const std::function<bool()>& release)
+bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, const std::function<bool()>& release,
+                 QString* brought)
 {
     CommandRun run(QStringLiteral("系统恢复"));
     Part parts[] = {{path, QString::fromUtf8(lc::kMainFile), {}, {}, DbRole::Business},
@@ -82,7 +93,7 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, 
     if (!run.start(error)) return false;
     Connection::closeIdle();
     // Both databases made and checked before either live one is touched; the backup files are only read.
-    for (const Part& p : parts) {
+    for (Part& p : parts) {
         QString why;
         if (!readBack(p, keyHex, &why)) {
             // Said of the backup file, never of the work it was read into.
@@ -97,19 +108,27 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, 
         if (error) error->clear();
         return false;
     }
-    return run.commit(error);
+    if (!run.commit(error)) return false;
+    if (brought && parts[0].brought.tables > 0)
+        *brought = QStringLiteral(
+                       "这是单机（数据文件）的备份：其中的数据已全部转入数据库服务器，业务数据 %1 个表共 %2 行、"
+                       "操作员数据 %3 个表共 %4 行，每个表都已逐行核对，与备份相同。")
+                       .arg(parts[0].brought.tables)
+                       .arg(parts[0].brought.rows)
+                       .arg(parts[1].brought.tables)
+                       .arg(parts[1].brought.rows);
+    return true;
 }
 
 namespace {
 // The smallest page of the embedded engine: a database file is made of whole pages.
 constexpr qint64 kPage = 1024;
 
-// Whether the file can be a backup file of this engine at all: an encrypted database file of whole pages, or a
-// server's archive, sealed or plain.
+// Whether the file can be a backup file at all: an encrypted database file of whole pages (the embedded engine's,
+// on a server too), or on a server its archive, sealed or plain.
 bool backupShaped(const QString& file)
 {
-    if (!Db::isFile(ConnStr_File(QString::fromUtf8(lc::kMainFile))))
-        return SealedFile::kindOf(file) != SealedFile::Kind::Other;
+    if (!ofTheFiles(file)) return true;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const qint64 size = f.size();
@@ -118,12 +137,12 @@ bool backupShaped(const QString& file)
 
 bool opensWith(const QString& file, const QByteArray& keyHex)
 {
-    if (!Db::isFile(ConnStr_File(QString::fromUtf8(lc::kMainFile))))
+    if (!ofTheFiles(file))
         return SealedFile::kindOf(file) != SealedFile::Kind::Sealed ||
                SealedFile::opensWith(file, keyHex.isEmpty() ? DbKey::rawKeyHex() : keyHex);
     if (!keyHex.isEmpty()) DbKey::useFileKey(file, keyHex);
     QString why;
-    const bool ok = Connection::open(ConnStr_Path(file), &why) || why != QString::fromUtf8(kOpenNotADatabase);
+    const bool ok = Connection::open(ConnStr_FileAt(file), &why) || why != QString::fromUtf8(kOpenNotADatabase);
     if (!keyHex.isEmpty()) DbKey::forgetFileKey(file);
     return ok;
 }
@@ -237,15 +256,16 @@ void frmxtgl_sjhf::cmdhf_Click()
         check = Admin::checkPair(path, key, &bad);
         if (check == Admin::PairCheck::Unusable) return unusable();
     }
-    QString why;
-    if (!Admin::restoreFrom(path, &why, key, [] { return Admin::releaseDatabases(QStringLiteral("系统恢复")); })) {
+    QString why, brought;
+    if (!Admin::restoreFrom(
+            path, &why, key, [] { return Admin::releaseDatabases(QStringLiteral("系统恢复")); }, &brought)) {
         if (!why.isEmpty()) MsgBox::info(QStringLiteral("数据恢复失败：") + why, this);
         return;
     }
+    if (!brought.isEmpty()) MsgBox::info(brought, this);
     MsgBox::info(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"), this);
-    // The program ends with its last window: the main window, then this one.
+    // Only this dialog stays open: the program ends when the user closes it, its last window.
     Admin::closeMainWindow();
-    accept();
 }
 
 QString frmxtgl_sjhf::askPassword(const QString& prompt)

@@ -1,7 +1,7 @@
 #pragma once
 // Restore of a backup pair over the business and operators databases: both read into new databases and checked
 // before either live one is replaced; then both are replaced as one step (commandrun.h). A backup made by another
-// installation opens with that installation's database password.
+// installation opens with that installation's database password; a single PC's backup restores on a server too.
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -16,9 +16,10 @@ inline constexpr char kRestore[] = "frmxtgl_sjhf";
 // Puts the pair `path` and its companion in place of the live databases, read with the raw key `keyHex` (empty:
 // the installation's). `release` runs once both are read and checked, before the live ones are replaced: false
 // stops the restore there, with `error` empty (what it said is its own). False with the reason; the live
-// databases are then as they were.
+// databases are then as they were. A single PC's backup (the embedded files) restored on a server is brought into
+// the server's databases table by table and compared row by row; `brought` then says what came.
 bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex = {},
-                 const std::function<bool()>& release = {});
+                 const std::function<bool()>& release = {}, QString* brought = nullptr);
 // How the pair opens with the raw key `keyHex` (empty: the installation's). A backup made elsewhere has both files
 // under that installation's key; a file of the pair that does not open when the other does, or that has not the
 // shape of a backup file at all, is damaged or no backup of this system.

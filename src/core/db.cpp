@@ -100,6 +100,10 @@ QString ConnStr_Path(const QString& fullPath)
     const bool local = !onServer() || AdFiles::isAdFile(path);
     return local ? kFile + path : kServer + serverName(QFileInfo(path).fileName());
 }
+QString ConnStr_FileAt(const QString& fullPath)
+{
+    return kFile + QDir::cleanPath(fullPath);
+}
 QString ConnStr_File(const QString& fileName)
 {
     return ConnStr_Path(AppPaths::dataFile(fileName));
@@ -942,6 +946,21 @@ bool Connection::lockKeys(const QStringList& keys, bool withNext)
     if (!usable(QStringLiteral("lock key"))) return false;
     if (!m_s->lockKeys(keys, withNext)) {
         fail(QStringLiteral("lock key ") + keys.join(QLatin1Char(' ')));
+        return false;
+    }
+    return true;
+}
+
+bool Connection::continueKeys(const QString& table, qint64 last)
+{
+    if (columns(table).isEmpty()) {  // a table of the database's own, by a name that passed the check
+        m_error = QStringLiteral("没有这个表：") + table;
+        m_failure = Failure::Error;
+        return false;
+    }
+    if (!usable(QStringLiteral("keys of ") + table)) return false;
+    if (!m_s->continueKeys(table, last)) {
+        fail(QStringLiteral("keys of ") + table);
         return false;
     }
     return true;

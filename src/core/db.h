@@ -34,6 +34,9 @@ QString ConnStr_Account();                      // data/Account.mdb
 QString ConnStr_AdDb();                         // this month's advertisement database (even month: Korvan_jxc0.mdb)
 QString ConnStr_File(const QString& fileName);  // any file of the data folder
 QString ConnStr_Path(const QString& fullPath);
+// A database file of the embedded engine at `fullPath`, whatever engine the installation's databases are on (a
+// backup of a single PC read on a server's workstation).
+QString ConnStr_FileAt(const QString& fullPath);
 
 // On the server each database is "<prefix>_<file name without extension, in lower case>", the prefix being the
 // installation's [Database] Prefix ("jxc" when empty). The longest file name the program gives a database there is
@@ -211,6 +214,9 @@ public:
     bool lockKey(const QString& key, bool withNext = false);
     // The same for several keys at once, locked in the order given (sorted, where transactions name several).
     bool lockKeys(const QStringList& keys, bool withNext = false);
+    // New rows of `table` take keys after `last` and after every key the table holds: rows brought in with their
+    // own keys from another database go on where it left off, never handing out a key it once gave.
+    bool continueKeys(const QString& table, qint64 last);
 
     // Brings the planner's statistics up to date after much of the data changed at once (a restore, an import, a
     // year-end close, a data initialisation, a bulk load), so that the first report after it is planned from the

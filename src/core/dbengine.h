@@ -155,6 +155,8 @@ public:
     // Serializes transactions that name the same key, until the transaction ends, each key in the order given;
     // `withNext`: queued.
     virtual bool lockKeys(const QStringList& keys, bool withNext) = 0;
+    // The keys `table`'s integer key hands out next follow the highest of `last` and the keys it holds.
+    virtual bool continueKeys(const QString& table, qint64 last) = 0;
     // Keeps the session from being handed on after it closes (a statement changed a setting of it).
     virtual void spoil() = 0;
     virtual QString where() const = 0;  // the file or database, for messages and the log

@@ -649,6 +649,19 @@ public:
         return lock("SELECT " + calls.join(QStringLiteral(", ")), values, withNext);
     }
 
+    // The identity's sequence: its next value follows the highest of `last` and the keys held (1 when both are 0).
+    bool continueKeys(const QString& table, qint64 last) override
+    {
+        const QString key = keyColumn(table);
+        if (key.isEmpty()) return failWith(QStringLiteral("表没有整数主键")), false;
+        const QString top = "greatest(CAST(? AS bigint), coalesce(max(\"" + key + "\"), 0))";
+        std::unique_ptr<Cursor> c =
+            run("SELECT setval(pg_get_serial_sequence(?, ?), greatest(m, 1), m > 0) FROM (SELECT " + top +
+                    " AS m FROM \"" + table.toLower() + "\") s",
+                {table.toLower(), key, last});
+        return c && c->next();
+    }
+
     bool analyze() override
     {
         clear();

@@ -301,6 +301,19 @@ public:
 
     bool lockRows(const QString&, const QList<qint64>&, bool) override { return true; }
     bool lockKeys(const QStringList&, bool) override { return true; }
+
+    // An AUTOINCREMENT key follows the highest one sqlite_sequence records under the table's name as made.
+    bool continueKeys(const QString& table, qint64 last) override
+    {
+        const QString key = keyColumn(table);
+        if (key.isEmpty()) return failWith(QStringLiteral("表没有整数主键")), false;
+        const QString top = QStringLiteral("max(?, coalesce((SELECT max(\"%1\") FROM \"%2\"), 0))").arg(key, table);
+        if (!queue("UPDATE sqlite_sequence SET seq = " + top + " WHERE name = ? COLLATE NOCASE", {last, table}))
+            return false;
+        return m_changes > 0 || queue("INSERT INTO sqlite_sequence (name, seq) SELECT name, " + top +
+                                          " FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                                      {last, table});
+    }
     void spoil() override { m_reusable = false; }
     QString where() const override { return m_h->path; }
 

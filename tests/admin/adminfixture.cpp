@@ -1,7 +1,13 @@
 #include "admin/adminfixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "admin/backup.h"
 #include "admin/yearclose.h"
 #include "core/context.h"
+#include "core/newdb.h"
+#include "platform/apppaths.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "shell/adhooks.h"
@@ -16,6 +22,11 @@ void AdminTest::SetUp()
     PostingTest::SetUp();
     Admin::registerCloseForms();
     loginAsAdmin(QDate(2026, 12, 31));
+    books();
+}
+
+void AdminTest::books()
+{
     ConnectionPtr acc = accountDb();
     ASSERT_TRUE(acc->exec("DELETE FROM CountInfo"));
     ASSERT_TRUE(acc->exec("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) "
@@ -42,6 +53,31 @@ void AdminTest::SetUp()
     const qint64 l = insert("INSERT INTO jrjcb (djh, autodjh, djlx, ywrq) VALUES ('JC-1', 'JC-1', 2, '2026-07-01')");
     for (const QVariantList& line : QList<QVariantList>{{b, m_g1, 10}, {g, m_g1, 4}, {l, m_g2, 2}, {b, m_g3, 2}, {g, m_g3, 2}})
         insert("INSERT INTO jrjcb_mx (jrjcbid, spid, sl) VALUES (?,?,?)", line);
+}
+
+QString AdminTest::singlePcBackup(const QString& password, const std::function<void(Connection&)>& more)
+{
+    const QString here = AppPaths::appDir();
+    m_db.reset();
+    Connection::closeIdle();
+    AppPaths::setAppDir(singlePcDir());
+    Settings::setValue(DbKey::kSetting, password);
+    DbKey::reset();
+    QString why;
+    EXPECT_TRUE(NewDb::EnsureDataFolder(&why)) << why.toStdString();
+    m_db = mainDb();
+    baseData();
+    books();
+    if (more) more(*m_db);
+    m_db.reset();
+    const QString pair = singlePcDir() + "/sybak/Quillondb20261231120000.BAK";
+    QDir().mkpath(QFileInfo(pair).absolutePath());
+    EXPECT_TRUE(Admin::backupTo(pair, &why)) << why.toStdString();
+    Connection::closeIdle();
+    AppPaths::setAppDir(here);
+    DbKey::reset();
+    m_db = mainDb();
+    return pair;
 }
 
 void AdminTest::TearDown()

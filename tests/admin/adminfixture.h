@@ -3,6 +3,7 @@
 // two warehouses (one row at zero), a supplier and a customer owing, goods borrowed and lent, and a purchase
 // order; the accounting year 2026 open in the operators database.
 #include <QStringList>
+#include <functional>
 
 #include "support/postingfixture.h"
 
@@ -10,6 +11,13 @@ class AdminTest : public PostingTest {
 protected:
     void SetUp() override;
     void TearDown() override;  // the windows a test opened go
+    // The year's documents SetUp makes in the databases of m_db, over baseData().
+    void books();
+    // A shop's single PC: a data folder of its own on the embedded files, whose settings file holds `password`, with
+    // the books SetUp makes (and what `more` adds to them), and the backup its backup makes of it into its folder
+    // "sybak": the path of the pair's main file. The test's installation is the current one again afterwards.
+    QString singlePcBackup(const QString& password, const std::function<void(Connection&)>& more = {});
+    QString singlePcDir() const { return dir() + "/pc"; }
 
     // Runs a menu command as the user does, with the answers given; the connection of the fixture is let go
     // first, as the commands need the databases to themselves.

@@ -20,6 +20,7 @@
 #include "admin/backup.h"
 #include "admin/restore.h"
 #include "core/context.h"
+#include "core/password.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
@@ -73,6 +74,24 @@ protected:
             if (m_afterRestore) m_afterRestore(d);
         });
         command("xtgl_sjhf", answers);
+    }
+    // Restores `path` giving the passwords it asks for in turn (one asked for beyond them is left unanswered): what
+    // it asked.
+    QStringList restoreGiving(const QString& path, const QStringList& passwords)
+    {
+        QStringList prompts;
+        m_dialogs = [&] {
+            for (const QString& given : passwords)
+                onDialog<QInputDialog>([&prompts, given](QInputDialog* d) {
+                    prompts << d->labelText();
+                    EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+                    d->setTextValue(given);
+                    d->accept();
+                });
+        };
+        restore(path);
+        m_dialogs = nullptr;
+        return prompts;
     }
     std::function<void()> m_dialogs;
     std::function<void(frmxtgl_sjhf*)> m_afterRestore;  // the dialog once its restore has run
@@ -183,13 +202,13 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         for (qsizetype i = from; i < from + 4096 && i < d.size(); ++i) d[i] = 'x';
         return d;
     };
-    // A database of this system's shape under another key (the embedded files only; the server has none).
+    // A database of the embedded files under another key beside a companion of this installation's.
     const QString otherKey = m_folder.filePath("otherkey.BAK");
-    if (!onServer()) {
+    {
         const QString password = Settings::value(DbKey::kSetting).toString();
         Settings::setValue(DbKey::kSetting, "another9");
         DbKey::reset();
-        ConnectionPtr c = Connection::create(ConnStr_Path(otherKey));
+        ConnectionPtr c = Connection::create(ConnStr_FileAt(otherKey));
         EXPECT_TRUE(c && c->exec("CREATE TABLE xtglb (id INTEGER)"));
         c.reset();
         Settings::setValue(DbKey::kSetting, password);
@@ -224,7 +243,6 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (onServer() && c.path == otherKey) continue;
         Modal::clearLog();
         restore(c.path);
         if (c.message.endsWith("…")) {
@@ -275,23 +293,13 @@ TEST_F(BackupTest, ABackupOfAnotherInstallationRestoresWithItsPassword)
     }
     ASSERT_EQ(content(ConnStr_Main()), live);
 
-    QStringList prompts;
-    auto answer = [&](const QString& password) {
-        onDialog<QInputDialog>([&prompts, password](QInputDialog* d) {
-            prompts << d->labelText();
-            EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
-            d->setTextValue(password);
-            d->accept();
-        });
-    };
     // Given up: nothing changes.
     auto asked = [] {
         return std::count_if(Modal::log().begin(), Modal::log().end(),
                              [](const Modal::Record& r) { return r.objectName == "frmxtgl_sjhf_mm"; });
     };
     const auto askedBefore = asked();
-    m_dialogs = [&] { answer("wrong1234"); };
-    restore(path);
+    QStringList prompts = restoreGiving(path, {"wrong1234"});
     EXPECT_EQ(asked() - askedBefore, 2);  // the second left unanswered
     EXPECT_TRUE(prompts.value(0).contains("jxc.ini 的 [Database] 组的 Password 项")) << prompts.value(0).toStdString();
     EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：备份文件不能用本机的数据库密码打开。");
@@ -299,12 +307,7 @@ TEST_F(BackupTest, ABackupOfAnotherInstallationRestoresWithItsPassword)
 
     // A wrong password asks again; the right one restores, and the databases then open with this installation's
     // key.
-    prompts.clear();
-    m_dialogs = [&] {
-        answer("wrong1234");
-        answer(oldPassword);
-    };
-    restore(path);
+    prompts = restoreGiving(path, {"wrong1234", oldPassword});
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_TRUE(prompts.value(1).startsWith("这个密码也打不开备份文件")) << prompts.value(1).toStdString();
     ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
@@ -313,6 +316,145 @@ TEST_F(BackupTest, ABackupOfAnotherInstallationRestoresWithItsPassword)
     EXPECT_EQ(content(ConnStr_Main()), backedUp);
     EXPECT_EQ(operators(), ops);
     EXPECT_TRUE(Connection::open(ConnStr_Account()));
+}
+
+namespace {
+// Every row of every table of the business and the operators database of the installation in `appDir`, in key
+// order, each value as text (a real to its last digit), by table.
+QMap<QString, QStringList> everyRow(const QString& appDir, const QStringList& tables)
+{
+    const QString here = AppPaths::appDir();
+    Connection::closeIdle();
+    AppPaths::setAppDir(appDir);
+    DbKey::reset();
+    QMap<QString, QStringList> out;
+    for (const QString& t : tables) {
+        const QString db = t.startsWith("account.") ? QString(lc::kAccountFile) : QString(lc::kMainFile);
+        ConnectionPtr c = Connection::open(ConnStr_File(db));
+        const QString name = t.section('.', -1);
+        EXPECT_TRUE(c && c->forEachRow("SELECT * FROM " + name + " ORDER BY id", {}, [&](const RowReader& r) {
+            QStringList row;
+            for (int i = 0; i < r.fieldCount(); ++i) {
+                const QVariant v = r.value(i);
+                row << (v.isNull()                        ? "∅"
+                        : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                          : v.toString());
+            }
+            out[t] << row.join('|');
+        })) << t.toStdString();
+    }
+    Connection::closeIdle();
+    AppPaths::setAppDir(here);
+    DbKey::reset();
+    return out;
+}
+
+// The tables of the single PC's databases, the operators' as "account.<name>".
+QStringList tablesOf(const QString& appDir)
+{
+    const QString here = AppPaths::appDir();
+    AppPaths::setAppDir(appDir);
+    DbKey::reset();
+    QStringList out;
+    for (const char* db : {lc::kMainFile, lc::kAccountFile}) {
+        ConnectionPtr c = Connection::open(ConnStr_File(db));
+        for (const QString& t : rows(*c,
+                                     "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                     "'sqlite!_%' ESCAPE '!' ORDER BY name"))
+            out << (db == lc::kAccountFile ? "account." + t : t);
+    }
+    Connection::closeIdle();
+    AppPaths::setAppDir(here);
+    DbKey::reset();
+    return out;
+}
+}  // namespace
+
+// A shop that outgrows its one PC: the backup made there restores on this installation (a server's workstation, or
+// another PC), its key asked for and asked again when wrong, and brings every row of every table as it was there:
+// amounts to the last digit, texts of any characters (the server keeps no NUL in a text), no value, dates as
+// stored, the operators; new rows never take a key the PC once gave. A damaged backup is said to be so once.
+TEST_F(BackupTest, ASinglePcsBackupBringsEveryRowOfItsBooks)
+{
+    const QString password = DbKey::newPasswordSetting();
+    const QString nul = QString::fromUtf8("a\0b", 3);
+    const QStringList texts = {"单引号'与\"双引号\"",
+                               "反斜杠\\ 100% _下划线_ [括号]",
+                               "换行\n制表\t回车\r",
+                               "表情😀 𠀀字",
+                               "  前后空格  ",
+                               "",
+                               nul};
+    const double amounts[] = {0.1 + 0.2, 1e-17, 123456789.12345679, -0.005, 1.0 / 3, 49.95, 1e300};
+    qint64 gone = 0;
+    const QString pair = singlePcBackup(password, [&](Connection& c) {
+        for (int i = 0; i < texts.size(); ++i) {
+            const double a = amounts[i % std::size(amounts)];
+            EXPECT_TRUE(c.exec("INSERT INTO spxxb (spbh, spmc, bz, sxbj, xxbj, pjsj) VALUES (?,?,?,?,?,?)",
+                               {i % 2 ? QVariant() : QVariant("SP" + QString::number(i)), texts[i], texts[i], a, -a,
+                                i % 3 ? QVariant() : QVariant(a * 1e-3)}));
+        }
+        EXPECT_TRUE(c.exec("UPDATE xtglb SET syrq = '2026-03-05 09:04:07', dwmc = ?", {texts[2]}));
+        EXPECT_TRUE(c.exec("INSERT INTO spxxb (spmc) VALUES ('删掉的货品')"));
+        gone = c.lastInsertId();
+        EXPECT_TRUE(c.exec("DELETE FROM spxxb WHERE id = ?", {gone}));
+        EXPECT_TRUE(accountDb()->exec("INSERT INTO czyb (\"user\", password, xm, qx, bz) VALUES (?,?,?,?,?)",
+                                      {"kuaiji", Mm_Encode("会计的密码"), "张会计", QString(48, '1'), texts[1]}));
+    });
+    const QStringList tables = tablesOf(singlePcDir());
+    ASSERT_GT(tables.size(), 40);
+    const QMap<QString, QStringList> there = everyRow(singlePcDir(), tables);
+
+    ASSERT_TRUE(db()->exec("UPDATE wldwb SET qkje=5") && db()->exec("DELETE FROM cgb_mx"));
+    const QString live = content(ConnStr_Main());
+    // Damaged within, or at its start: said once, after the password that opens its companion.
+    QFile mf(pair);
+    ASSERT_TRUE(mf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = mf.readAll();
+    for (const qsizetype at : {bytes.size() / 2, qsizetype(0)}) {
+        SCOPED_TRACE(at);
+        const QString damaged = m_folder.filePath("damaged.BAK");
+        QFile::remove(damaged);
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.left(at) + QByteArray(4096, 'x') + bytes.mid(at + 4096));
+        f.close();
+        QFile::remove(damaged + 'L');
+        ASSERT_TRUE(QFile::copy(pair + 'L', damaged + 'L'));
+        EXPECT_EQ(restoreGiving(damaged, {password}).size(), 1);
+        ASSERT_FALSE(MsgBox::texts().isEmpty());
+        EXPECT_EQ(MsgBox::texts().filter("damaged.BAK").size(), 1) << MsgBox::texts().join('\n').toStdString();
+        EXPECT_TRUE(MsgBox::lastText().contains("damaged.BAK") && MsgBox::lastText().contains("已损坏"))
+            << MsgBox::lastText().toStdString();
+        EXPECT_EQ(content(ConnStr_Main()), live);
+    }
+
+    const QStringList prompts = restoreGiving(pair, {"wrong1234", password});
+    ASSERT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(prompts[1].startsWith("这个密码也打不开备份文件")) << prompts[1].toStdString();
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+        << MsgBox::texts().join('\n').toStdString();
+    if (onServer()) {
+        const QStringList brought = MsgBox::texts().filter("已全部转入数据库服务器");
+        ASSERT_EQ(brought.size(), 1) << MsgBox::texts().join('\n').toStdString();
+        qint64 rowsThere = 0;
+        for (const QString& t : tables) rowsThere += t.startsWith("account.") ? 0 : there.value(t).size();
+        EXPECT_TRUE(brought[0].contains(QString("共 %1 行").arg(rowsThere))) << brought[0].toStdString();
+    }
+    DbKey::reset();
+    QMap<QString, QStringList> here = everyRow(AppPaths::appDir(), tables);
+    for (const QString& t : tables) {
+        SCOPED_TRACE(t.toStdString());
+        QStringList want = there.value(t);
+        if (onServer()) want.replaceInStrings(nul, "ab");
+        EXPECT_EQ(here.value(t), want);
+    }
+    // New rows go on after the keys the PC handed out, and a document posts on the books brought.
+    m_db = mainDb();
+    EXPECT_GT(insert("INSERT INTO spxxb (spmc) VALUES ('新货品')"), gone);
+    Document in = receipt({{m_g1, 2, 5}});
+    ASSERT_TRUE(save(kPurchaseReceipt, in, SaveMode::Add).ok());
+    EXPECT_EQ(dqsl(m_g1), 6 + 2);
 }
 
 // The dialog says where the password that opens a backup elsewhere is kept, in this installation's settings file
@@ -344,8 +486,8 @@ protected:
 }  // namespace
 
 // With windows open: the backup leaves them open; the restore closes them, a report window too, and says which
-// window stayed open when one does, changing nothing then. A restore done closes its own dialog last: no window is
-// left, and the program ends as after its close.
+// window stayed open when one does, changing nothing then. A restore done closes the main window and leaves its own
+// dialog open, the only window shown, until the user closes it: the program then ends.
 TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
 {
     RegisterForms();
@@ -373,12 +515,17 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
 
     delete stubborn->parentWidget();
     ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
+    bool lastClosed = false;
     QStringList shown;
+    bool endedBeforeClosed = false;
     m_afterRestore = [&](frmxtgl_sjhf* d) {
-        EXPECT_EQ(d->result(), QDialog::Accepted);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) shown << w->objectName();
+        endedBeforeClosed = lastClosed;
+        d->cmdtc->click();
     };
+    QObject watch;  // the program ends when its last window closes
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &watch, [&] { lastClosed = true; });
     // Run from the program's event loop, which ends with the last window, or is ended by the guard.
     bool ended = true;
     QTimer guard;
@@ -393,6 +540,8 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
     EXPECT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！");
     EXPECT_NE(content(ConnStr_Main()), live);
     EXPECT_TRUE(!main || !main->isVisible());
-    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(shown, QStringList{"frmxtgl_sjhf"});
+    EXPECT_FALSE(endedBeforeClosed);
+    EXPECT_TRUE(lastClosed);
     EXPECT_TRUE(ended);
 }

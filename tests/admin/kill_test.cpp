@@ -36,17 +36,16 @@ using namespace TestSupport;
 
 namespace {
 
-enum class Cmd { Close, Reverse, Restore, Backup };
+enum class Cmd { Close, Reverse, Restore, Backup, Move };
 struct Command {
     Cmd cmd;
     const char* name;  // as the next start names it
     QDate login;
 };
 const Command kCommands[] = {
-    {Cmd::Close, "年终结转", QDate(2026, 12, 31)},
-    {Cmd::Reverse, "反结转", QDate(2027, 1, 4)},
-    {Cmd::Restore, "系统恢复", QDate(2026, 12, 31)},
-    {Cmd::Backup, "数据备份", QDate(2026, 12, 31)},
+    {Cmd::Close, "年终结转", QDate(2026, 12, 31)},   {Cmd::Reverse, "反结转", QDate(2027, 1, 4)},
+    {Cmd::Restore, "系统恢复", QDate(2026, 12, 31)}, {Cmd::Backup, "数据备份", QDate(2026, 12, 31)},
+    {Cmd::Move, "系统恢复", QDate(2026, 12, 31)},  // of a single PC's backup, onto the server
 };
 
 void PrintTo(const Command& c, std::ostream* os)
@@ -58,6 +57,7 @@ std::string testName(const ::testing::TestParamInfo<Command>& i)
     return i.param.cmd == Cmd::Close     ? "close"
            : i.param.cmd == Cmd::Reverse ? "reverse"
            : i.param.cmd == Cmd::Restore ? "restore"
+           : i.param.cmd == Cmd::Move    ? "move"
                                          : "backup";
 }
 
@@ -80,6 +80,7 @@ bool run(const Command& c)
             r = Admin::reverseClose();
             break;
         case Cmd::Restore:
+        case Cmd::Move:
             r.ok = Admin::restoreFrom(pairPath(), &r.message);
             break;
         case Cmd::Backup:
@@ -194,6 +195,14 @@ protected:
     // takes in a worker.
     void prepare(const Command& c)
     {
+        if (c.cmd == Cmd::Move && !onServer())
+            GTEST_SKIP() << "a single PC's backup restored on the files is a restore";
+        if (c.cmd == Cmd::Move) {
+            // The PC's pair under this installation's key, where the restore reads it.
+            const QString made = singlePcBackup(Settings::value(DbKey::kSetting).toString());
+            QDir().mkpath(QFileInfo(pairPath()).absolutePath());
+            for (const char* tail : {"", "L"}) ASSERT_TRUE(QFile::copy(made + tail, pairPath() + tail));
+        }
         m_db.reset();  // the commands need the databases to themselves
         if (c.cmd == Cmd::Reverse) {
             const Admin::Outcome closed = Admin::closeYear();
@@ -201,7 +210,9 @@ protected:
         } else {
             QDir().mkpath(QFileInfo(pairPath()).absolutePath());
             QString why;
-            ASSERT_TRUE(Admin::backupTo(pairPath(), &why)) << why.toStdString();
+            if (c.cmd != Cmd::Move) {
+                ASSERT_TRUE(Admin::backupTo(pairPath(), &why)) << why.toStdString();
+            }
             for (const QString& f : {pairPath(), pairPath() + 'L'}) m_olderPair[QFileInfo(f).fileName()] = hashOf(f);
             ASSERT_TRUE(mainDb()->exec("DELETE FROM cgb_mx") && mainDb()->exec("UPDATE wldwb SET qkje=99"));
             ASSERT_TRUE(accountDb()->exec("UPDATE czyb SET qx='0'"));
@@ -236,6 +247,7 @@ TEST_P(KillTest, EveryStepLeavesOneStateAndNoCopy)
 {
     const Command& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(prepare(c));
+    if (IsSkipped()) return;
     const int every = onServer() ? 2 : 1;
     bool completed = false;
     int stoppedBefore = 0, stoppedAfter = 0;  // stops that left the state before, or the one after
@@ -271,7 +283,7 @@ TEST_P(KillTest, EveryStepLeavesOneStateAndNoCopy)
             stoppedAfter += completed ? 0 : 1;
             EXPECT_EQ(now, m_after) << "neither the state before nor the one after";
             EXPECT_EQ(entriesNow, m_entriesAfter);
-            if (c.cmd == Cmd::Restore || c.cmd == Cmd::Backup) {
+            if (c.cmd == Cmd::Restore || c.cmd == Cmd::Move || c.cmd == Cmd::Backup) {
                 EXPECT_TRUE(run(c));
             }
         }
@@ -295,6 +307,7 @@ TEST_P(KillAtRandomTest, TheNextStartLeavesOneStateAndNoWorkCopy)
 {
     const Command& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(prepare(c));
+    if (IsSkipped()) return;
     const int kills =
         qEnvironmentVariableIsSet("JXC_RANDOM_KILLS") ? qEnvironmentVariableIntValue("JXC_RANDOM_KILLS") : 4;
     QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
@@ -317,7 +330,8 @@ TEST_P(KillAtRandomTest, TheNextStartLeavesOneStateAndNoWorkCopy)
         // reader beside it: they hold nothing, and the engine removes them when it next closes the file.
         QStringList left = entries();
         static const QRegularExpression readersFiles("\\.BAKL?-(wal|shm)$");
-        if (c.cmd == Cmd::Restore) left.removeIf([](const QString& e) { return readersFiles.match(e).hasMatch(); });
+        if (c.cmd == Cmd::Restore || c.cmd == Cmd::Move)
+            left.removeIf([](const QString& e) { return readersFiles.match(e).hasMatch(); });
         EXPECT_EQ(left, now == m_before ? m_entriesBefore : m_entriesAfter);
         (now == m_before ? before : after) += 1;
         leave();
@@ -357,6 +371,7 @@ TEST_P(LateCopyTest, ACopyTheServerGoesOnMakingForAKilledClientIsEnded)
     if (!onServer()) GTEST_SKIP() << "the server's copies";
     const Command& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(prepare(c));
+    if (IsSkipped()) return;
     const QString folder = clone("late");
     ConnectionPtr source = Connection::open(ConnStr_File(c.cmd == Cmd::Close ? lc::kMainFile : "bak2026.mdb"));
     ASSERT_TRUE(source);

@@ -129,6 +129,33 @@ TEST_F(DbTest, TypedParametersRoundTrip)
     EXPECT_EQ(rs->num("mc"), 0);  // text that is no number reads as 0
 }
 
+// Rows brought in with keys of their own go on where their database left off: the next key follows the highest of
+// what it had handed out and what the table holds, in a table named in any case, inside a transaction too.
+TEST_F(DbTest, KeysContinueWhereTheirDatabaseLeftOff)
+{
+    ConnectionPtr c = mainDb();
+    auto next = [&](const QString& table, const QString& columns, const QVariantList& values) {
+        EXPECT_TRUE(c->exec("INSERT INTO " + table + " (" + columns + ") VALUES (?)", values))
+            << c->lastError().toStdString();
+        return c->lastInsertId();
+    };
+    for (int i = 0; i < 3; ++i) next("tt", "mc", {"a"});
+    ASSERT_TRUE(c->continueKeys("tt", 10));
+    EXPECT_EQ(next("tt", "mc", {"b"}), 11);
+    ASSERT_TRUE(c->continueKeys("tt", 5));  // below the highest key held
+    EXPECT_EQ(next("tt", "mc", {"c"}), 12);
+    ASSERT_TRUE(c->exec("DELETE FROM tt"));
+    ASSERT_TRUE(c->begin());
+    ASSERT_TRUE(c->continueKeys("tt", 0));
+    ASSERT_TRUE(c->commit());
+    EXPECT_EQ(next("tt", "mc", {"d"}), 1);
+    const qint64 top = c->scalar("SELECT max(id) FROM GridSet").toLongLong();
+    ASSERT_TRUE(c->continueKeys("GridSet", top + 100));
+    EXPECT_EQ(next("GridSet", "FormName", {"x"}), top + 101);
+    EXPECT_FALSE(c->continueKeys("nosuchtable", 1));
+    EXPECT_FALSE(c->continueKeys("tt\" x", 1));
+}
+
 TEST_F(DbTest, WorkingDatabaseMissingGivesNothingAndCreatesNothing)
 {
     lc::DataName = QStringLiteral("bak2019.mdb");

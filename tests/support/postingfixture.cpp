@@ -11,6 +11,11 @@ void PostingTest::SetUp()
     lc::xjzhid = m_cash;
     m_db = mainDb();
     ASSERT_TRUE(m_db);
+    baseData();
+}
+
+void PostingTest::baseData()
+{
     // The categories of the goods and the suppliers.
     insert("INSERT INTO spxxb_lb (nkey, ntext, nexpanded) VALUES ('key0001', '五金', 1)");
     insert("INSERT INTO wldwb_lb (dwlx, nkey, ntext, nexpanded) VALUES (1, 'key0001', '华东', 1)");

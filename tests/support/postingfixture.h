@@ -44,6 +44,8 @@ class PostingTest : public DataFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // What SetUp puts into the business database of m_db: warehouses, a handler, a supplier, a bank account.
+    void baseData();
 
     qint64 insert(const QString& sql, const QVariantList& params = {});
     double num(const QString& sql, const QVariantList& params = {});
