@@ -448,6 +448,18 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
     return made(std::move(s));
 }
 
+ConnectionPtr Connection::openHeld(int fd, QString* error)
+{
+    QString why;
+    std::unique_ptr<DbEngine::Session> s = DbEngine::Embedded::openHeld(fd, &why);
+    if (!s) {
+        if (error) *error = why;
+        Log::write("database open failed: a held file: " + why);
+        return nullptr;
+    }
+    return made(std::move(s));
+}
+
 std::vector<ConnectionPtr> Connection::openReaders(const QString& connStr, int n, QString* error)
 {
     std::vector<ConnectionPtr> readers;

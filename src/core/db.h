@@ -126,6 +126,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing database file; never creates one. Null on failure; `error` tells why (no secret).
     static ConnectionPtr open(const QString& connStr, QString* error = nullptr);
+    // The database file held open by the descriptor `fd`, for reading only: the very file, whatever its names name by
+    // now, and nothing written beside it (a file checked before it takes another's place). The files only.
+    static ConnectionPtr openHeld(int fd, QString* error = nullptr);
     // `n` connections that read the database as it stood at one moment, each in a read-only transaction of its own
     // until it is released, so that a read split across threads counts no save in one part and not in another.
     // Empty on failure; `error` tells why.
