@@ -187,14 +187,23 @@ QString pathOf(const Item& i, const QString& what)
     return i.database ? what.mid(what.indexOf('=') + 1) : what;
 }
 
+// A folder locked against other programs, or -1: when another holds it (`wait`: once it lets go), or the folder
+// cannot be opened.
+int lockFolder(const QString& folder, bool wait)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int r;
+    while ((r = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (r == 0) return fd;
+    ::close(fd);
+    return -1;
+}
 // The data folder locked against another program's command (and its start's recovery); -1 when it is held.
 int lockDataFolder()
 {
-    const int fd = ::open(QFile::encodeName(AppPaths::dataDir()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-    ::close(fd);
-    return -1;
+    return lockFolder(AppPaths::dataDir(), false);
 }
 void unlock(int* fd)
 {
@@ -764,18 +773,26 @@ bool recoverAtStart(QString* told)
 {
     told->clear();
     if (!QFileInfo(AppPaths::dataDir()).isDir()) return true;
+    // One start at a time, on the files for the programs of this folder, on a server for every workstation: a start
+    // waits for another, which holds its turn only while it recovers. A command holds the commands' locks alone, so
+    // that one the start finds taken is held by a command that runs.
+    int turn = lockFolder(AppPaths::appDir(), true);
+    std::shared_ptr<void> serverTurn = Db::holdStartLock(ConnStr_Account());
     int lock = lockDataFolder();
-    if (lock < 0) return true;  // another program is in the middle of a command: it is not interrupted
+    const auto leave = [&](bool ok) {
+        Connection::closeIdle();
+        unlock(&lock);
+        serverTurn.reset();
+        unlock(&turn);
+        return ok;
+    };
+    if (lock < 0) return leave(true);  // another program is in the middle of a command: it is not interrupted
     Journal j;
     const bool found = QFileInfo::exists(journalPath()) || QFileInfo(journalPath()).isSymLink();
     QString refused = found ? readJournal(&j) : QString();
     if (found && refused.isEmpty()) refused = refusal(j);
-    if (!refused.isEmpty()) {
-        // Nothing it names is touched, nor anything else this start.
-        const bool ok = setAside(refused, told);
-        unlock(&lock);
-        return ok;
-    }
+    // Nothing it names is touched, nor anything else this start.
+    if (!refused.isEmpty()) return leave(setAside(refused, told));
     if (!found) FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
     // On a server, while no command runs on any workstation: whatever is still at work on a work database belongs to
     // a run that was stopped (a copy the server goes on making after its client is gone) and is ended first.
@@ -818,8 +835,7 @@ bool recoverAtStart(QString* told)
     if (ok && sweep && serverLock) sweepLeftovers();
     Connection::closeIdle();
     serverLock.reset();
-    unlock(&lock);
-    return ok;
+    return leave(ok);
 }
 
 }  // namespace Admin

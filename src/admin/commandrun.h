@@ -62,9 +62,9 @@ private:
 // and removes the work copies that stopped runs (of this version or earlier ones) left. It takes up only a journal
 // of its own: one whose every item is what a run of its command makes, by the names it gives, in this data folder,
 // on this installation's server or in the folder of a backup pair; any other is set aside (renamed, logged, said
-// once) and nothing is touched, as where a work it would put in place does not open as what it replaces. `told`
-// gets what to tell the user (empty when there was nothing). False when a run could not be finished: the program
-// must not go on (`told` says why).
+// once) and nothing is touched, as where a work it would put in place does not open as what it replaces. One start
+// at a time: a start waits for another. `told` gets what to tell the user (empty when there was nothing). False when
+// a run could not be finished: the program must not go on (`told` says why).
 bool recoverAtStart(QString* told);
 
 }  // namespace Admin

@@ -252,6 +252,17 @@ std::shared_ptr<void> holdCommandLock(const QString& connStr, bool* busy)
     return lock;
 }
 
+std::shared_ptr<void> holdStartLock(const QString& connStr)
+{
+    if (!isServer(connStr)) return std::make_shared<int>(0);
+    // Another start holds it for as long as it recovers; each wait ends at the lock timeout.
+    for (bool busy = true; busy;)
+        if (std::shared_ptr<void> lock =
+                DbEngine::Server::holdLock(QStringLiteral("jxc starts ") + targetOf(connStr), &busy))
+            return lock;
+    return nullptr;
+}
+
 bool endSessionsOn(const std::function<bool(const QString& connStr)>& named, QString* error)
 {
     if (!onServer()) return true;

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QThread>
 #include <cstdio>
 
@@ -674,6 +675,89 @@ TEST_F(JournalTest, AWorkSwappedForALinkAtItsRenameIsNotPlaced)
     EXPECT_EQ(hashOf(AppPaths::dataFile(lc::kMainFile)).toStdString(), live.toStdString());
     EXPECT_EQ(hashOf(victim).toStdString(), outsider.toStdString());
     EXPECT_EQ(QDir(AppPaths::dataDir()).entryList({".jxc-admin.journal*"}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+namespace {
+// The worker: a start's recovery on the data folder <appDir>, saying what the start would tell.
+int startRecovery(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    DbKey::reset();
+    QString told;
+    const bool ok = Admin::recoverAtStart(&told);
+    std::fputs(told.toUtf8().constData(), stdout);
+    return ok ? 0 : 1;
+}
+const bool kStartWorker = registerWorker("start-recovery", &startRecovery);
+
+// Sessions of the server waiting for one of the program's locks.
+int waitingForALock()
+{
+    ConnectionPtr c = Connection::open("Database=postgres");
+    const int n =
+        c ? c->scalar("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted").toInt() : 0;
+    c.reset();
+    Connection::closeIdle();
+    return n;
+}
+}  // namespace
+
+// Two workstations started at once: a start that meets the other at its recovery waits for it, rather than going on
+// beside it (the files) or saying that another computer runs a command when none does (the server).
+TEST_F(JournalTest, AStartWaitsForAnotherStart)
+{
+    // This start undoes a stopped restore of its own while the other starts.
+    ASSERT_TRUE(Db::copy(ConnStr_File(lc::kAccountFile), work(lc::kAccountFile, "restoring")));
+    Connection::closeIdle();
+    write(journal(), journalOf("系统恢复", "building",
+                               {replacing(lc::kMainFile, "restoring"), replacing(lc::kAccountFile, "restoring")}));
+    // On the server the other workstation has a data folder of its own, with a stopped run of its own, and waits
+    // for a lock a short while only. On the files the two share the folder.
+    QString other = AppPaths::appDir();
+    const qint64 pid = deadPid();
+    const QByteArray otherRun =
+        journalOf("反结转", "building",
+                  {replacing(lc::kMainFile, "reopening", pid), replacing(lc::kAccountFile, "reopening", pid)});
+    if (onServer()) {
+        other = dir() + "/other";
+        QDir().mkpath(other + "/data");
+        ASSERT_TRUE(QFile::copy(AppPaths::iniPath(), other + "/jxc.ini"));
+        QSettings(other + "/jxc.ini", QSettings::IniFormat).setValue("Database/BusyTimeoutMs", 200);
+        write(other + "/data/.jxc-admin.journal", otherRun);
+    }
+    std::unique_ptr<QProcess> second;
+    Admin::FileSteps::setHook([&] {
+        if (second) return;
+        second = startWorker("start-recovery", {other});
+        QElapsedTimer waited;
+        waited.start();
+        while (onServer() && waitingForALock() == 0 && waited.elapsed() < 30000) QThread::msleep(20);
+        // It does not end while this start is at its recovery.
+        EXPECT_FALSE(second->waitForFinished(2000)) << second->readAllStandardOutput().toStdString();
+    });
+    QString told;
+    EXPECT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
+    Admin::FileSteps::setHook({});
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(told.contains("现已撤销")) << told.toStdString();
+    if (second->state() != QProcess::NotRunning) {
+        ASSERT_TRUE(second->waitForFinished(120000));
+    }
+    const QString said = QString::fromUtf8(second->readAllStandardOutput());
+    EXPECT_EQ(second->exitCode(), 0) << said.toStdString();
+    EXPECT_FALSE(said.contains("另一台电脑")) << said.toStdString();
+    // On the files this start took up the journal they share; on the server the other undid its own.
+    EXPECT_EQ(said.contains("现已撤销"), onServer()) << said.toStdString();
+
+    // While a command runs on a workstation (it holds the commands' lock), another's stopped run waits, and it says so.
+    if (!onServer()) return;
+    write(other + "/data/.jxc-admin.journal", otherRun);
+    std::shared_ptr<void> command = Db::holdCommandLock(ConnStr_Account());
+    ASSERT_TRUE(command);
+    auto third = startWorker("start-recovery", {other});
+    ASSERT_TRUE(third->waitForFinished(120000));
+    EXPECT_EQ(third->exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(third->readAllStandardOutput()).startsWith("另一台电脑正在进行年终结转"));
 }
 
 // A business database missing where the data folder shows it was in use is never made anew, empty: the start says
