@@ -27,27 +27,43 @@ const char* const kDocumentTables[] = {
     "jrjcb_mx", "qtszb", "qtszb_mx", "cqkb",  "qtcrkb", "qtcrkb_mx", "qckb",  "qckcb",    "qcjhb"};
 }  // namespace
 
-bool verifyDatabase(const QString& connStr, DbRole role, QString* error)
+namespace {
+// The engine's check (`check`: none on a server) and the tables of the role, on a database opened as `name`.
+bool verified(Connection& c, const QString& name, const char* check, DbRole role, QString* error)
 {
-    const QString name = Db::nameOf(connStr);
-    QString why;
-    ConnectionPtr c = Connection::open(connStr, &why);
-    if (!c) return fail(error, name + QStringLiteral("：") + why);
-    if (Db::isFile(connStr)) {
-        RecordsetPtr rs = c->query("PRAGMA integrity_check");
+    if (check) {
+        RecordsetPtr rs = c.query(QString::fromLatin1(check));
         if (!rs || rs->eof() || rs->str(0) != QLatin1String("ok"))
             return fail(error, name + QStringLiteral("：数据文件已损坏"));
     }
     static const char* const business[] = {"xtglb", "spxxb", "wldwb", "ckglb", "ckglb_mx", "yhzhb", "GridSet",
                                            "cgb",   "xsb",   "dhb",   "qckb"};
     static const char* const operators[] = {"czyb", "CountInfo"};
-    auto has = [&](const char* t) { return !c->columns(QString::fromLatin1(t)).isEmpty(); };
+    auto has = [&](const char* t) { return !c.columns(QString::fromLatin1(t)).isEmpty(); };
     const bool ok = role == DbRole::Business ? std::all_of(std::begin(business), std::end(business), has)
                                              : std::all_of(std::begin(operators), std::end(operators), has);
     if (!ok)
         return fail(error, name + (role == DbRole::Business ? QStringLiteral("：不是本系统的业务数据库")
                                                              : QStringLiteral("：不是本系统的操作员数据库")));
     return true;
+}
+}  // namespace
+
+bool verifyDatabase(const QString& connStr, DbRole role, QString* error)
+{
+    const QString name = Db::nameOf(connStr);
+    QString why;
+    ConnectionPtr c = Connection::open(connStr, &why);
+    if (!c) return fail(error, name + QStringLiteral("：") + why);
+    return verified(*c, name, Db::isFile(connStr) ? "PRAGMA integrity_check" : nullptr, role, error);
+}
+
+bool verifyHeld(int fd, const QString& name, DbRole role, QString* error)
+{
+    QString why;
+    ConnectionPtr c = Connection::openHeld(fd, &why);
+    if (!c) return fail(error, name + QStringLiteral("：") + why);
+    return verified(*c, name, "PRAGMA quick_check", role, error);
 }
 
 bool sameDocuments(const QString& live, const QString& copy, QString* error)

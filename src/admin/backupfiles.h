@@ -11,6 +11,9 @@ enum class DbRole { Business, Operators };
 // Opens the database (with the installation's key), runs the engine's integrity check and finds the tables of
 // its role. False with the reason.
 bool verifyDatabase(const QString& connStr, DbRole role, QString* error);
+// The same of the database file held open by `fd` (the very file, named `name` in what it says), with the engine's
+// quick check.
+bool verifyHeld(int fd, const QString& name, DbRole role, QString* error);
 // True when each document table holds as many rows in `copy` as in `live`.
 bool sameDocuments(const QString& live, const QString& copy, QString* error);
 // What a copy brought from a database of the embedded files onto the server: its tables and their rows.

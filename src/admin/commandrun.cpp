@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,9 +17,11 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <list>
 #include <optional>
 #include <vector>
 
+#include "admin/backupfiles.h"
 #include "admin/filesteps.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -184,14 +187,23 @@ QString pathOf(const Item& i, const QString& what)
     return i.database ? what.mid(what.indexOf('=') + 1) : what;
 }
 
+// A folder locked against other programs, or -1: when another holds it (`wait`: once it lets go), or the folder
+// cannot be opened.
+int lockFolder(const QString& folder, bool wait)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int r;
+    while ((r = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (r == 0) return fd;
+    ::close(fd);
+    return -1;
+}
 // The data folder locked against another program's command (and its start's recovery); -1 when it is held.
 int lockDataFolder()
 {
-    const int fd = ::open(QFile::encodeName(AppPaths::dataDir()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-    ::close(fd);
-    return -1;
+    return lockFolder(AppPaths::dataDir(), false);
 }
 void unlock(int* fd)
 {
@@ -354,46 +366,171 @@ bool undo(const QList<Item>& items)
     return ok && removeJournal();
 }
 
-// Puts each work in its place. Server databases move first, in one transaction: when it fails, nothing has
-// changed (`nothingChanged`). What the run made on the way and the replaced server databases stay until the
-// journal is gone (dropOnTheWay), so that a server run whose works are there neither under their names nor in
-// place (another workstation's start swept them before they moved) is known for one that changed nothing.
-bool place(const QList<Item>& items, QString* error, bool* nothingChanged)
+// How putting the works in their places ended: done; failed (`nothingChanged` says whether anything moved); or
+// refused: a work is not what it is to replace, and nothing has changed.
+enum class Placed { Done, Failed, Refused };
+
+Placed failed(QString* error, const QString& why, Placed how = Placed::Failed)
+{
+    if (error) *error = why;
+    return how;
+}
+
+bool present(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+// What a database work is checked as: the operators database, or a business database (an archive is one).
+DbRole roleOf(const Item& i)
+{
+    int year = 0;
+    const std::optional<Work> w = workOf(i.work);
+    return w && likeOf(w->like, &year) == Like::Operators ? DbRole::Operators : DbRole::Business;
+}
+
+// A work of the files from its check to its place: held open, so that what takes the target's name is seen to be
+// the very file checked, whatever was done to its name meanwhile. The target it replaces stays under a second name
+// (`kept`) until every work is seen in its place.
+struct Held {
+    QString work, target, kept;
+    int fd = -1;  // none: put in its place before (by a run or a start that stopped)
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool keptOld = false, renamed = false;
+    Held(QString w, QString t, QString k) : work(std::move(w)), target(std::move(t)), kept(std::move(k)) {}
+    Held(const Held&) = delete;
+    ~Held()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The second name of a replaced file: a database's under the tag the server's replaced ones take, a backup file's
+// beside it.
+QString keptName(const Item& i)
+{
+    const qint64 pid = pidOf(i.work);
+    if (const std::optional<Work> w = i.database ? workOf(i.work) : std::nullopt)
+        return pathOf(i, databaseWork(w->like, QString::fromLatin1(kAside), pid));
+    const QFileInfo t(pathOf(i, i.target));
+    return t.absoluteDir().filePath('.' + t.fileName() + '.' + QString::number(pid) + QStringLiteral(".aside"));
+}
+
+// Empty when the work can take its target's place: a plain file of one name alone (not a link, nor a second name
+// of another file), and a database whole (key, engine's check, tables) as what it replaces.
+QString unfit(const Item& i, Held* h)
+{
+    const QString name = QFileInfo(h->work).fileName();
+    h->fd = ::open(QFile::encodeName(h->work).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (h->fd < 0 || ::fstat(h->fd, &st) != 0 || !S_ISREG(st.st_mode)) return name + QStringLiteral("：不是普通文件");
+    if (st.st_nlink != 1) return name + QStringLiteral("：同一个文件还有别的名字");
+    h->dev = st.st_dev;
+    h->ino = st.st_ino;
+    QString why;
+    if (i.database && !verifyHeld(h->fd, name, roleOf(i), &why)) return why;
+    return {};
+}
+
+bool isHeldFile(const QString& path, const Held& h)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == h.dev &&
+           st.st_ino == h.ino;
+}
+
+// Every work of the files back under its own name and every kept target back in its place.
+bool putBack(std::list<Held>& held)
+{
+    bool ok = true;
+    for (auto h = held.rbegin(); h != held.rend(); ++h) {
+        if (h->renamed) ok = FileSteps::rename(h->target, h->work) && ok;
+        if (h->keptOld) ok = FileSteps::rename(h->kept, h->target) && ok;
+        h->renamed = h->keptOld = false;
+    }
+    return ok;
+}
+
+// Puts each work in its place, once each is checked as what it replaces. Server databases move first, in one
+// transaction: when it fails, nothing has changed (`nothingChanged`). What the run made on the way and the replaced
+// server databases stay until the journal is gone (dropOnTheWay), so that a server run whose works are there neither
+// under their names nor in place (another workstation's start swept them before they moved) is known for one that
+// changed nothing.
+Placed place(const QList<Item>& items, QString* error, bool* nothingChanged)
 {
     Connection::closeIdle();
     *nothingChanged = true;
     bool moved = false, complete = true;
     QList<QPair<QString, QString>> renames;
+    QList<const Item*> serverWorks;
     for (const Item& i : items) {
         if (i.target.isEmpty() || isFile(i, i.target)) continue;
         const bool work = Db::exists(i.work), target = Db::exists(i.target), aside = Db::exists(i.aside);
         // A database to replace is always there under one of its names, unless the server is out of reach.
-        if (!work && !target && !aside) return fail(error, QStringLiteral("无法连接数据库服务器"));
+        if (!work && !target && !aside) return failed(error, QStringLiteral("无法连接数据库服务器"));
         moved = moved || aside;
         complete = complete && work;
         if (target) renames.append({i.target, i.aside});
         renames.append({i.work, i.target});
+        serverWorks.append(&i);
     }
-    if (!moved && !renames.isEmpty()) {
-        if (!complete) return fail(error, QStringLiteral("数据库服务器上的工作副本已不在"));
-        FileSteps::point();
-        if (!Db::renameTogether(renames, error)) return false;
-    }
-    *nothingChanged = renames.isEmpty();
-    QSet<QString> folders;
+    const bool renaming = !moved && !renames.isEmpty();
+    if (renaming && !complete) return failed(error, QStringLiteral("数据库服务器上的工作副本已不在"));
+    QString why;
+    for (const Item* i : renaming ? serverWorks : QList<const Item*>())
+        if (!verifyDatabase(i->work, roleOf(*i), &why)) return failed(error, why, Placed::Refused);
+    std::list<Held> held;
     for (const Item& i : items) {
         if (i.target.isEmpty() || !isFile(i, i.target)) continue;
-        const QString work = pathOf(i, i.work), target = pathOf(i, i.target);
-        if (!QFileInfo::exists(work)) continue;
-        if (!FileSteps::rename(work, target))
-            return fail(error, QStringLiteral("无法把 %1 改名为 %2").arg(QFileInfo(work).fileName(), target));
+        Held& h = held.emplace_back(pathOf(i, i.work), pathOf(i, i.target), keptName(i));
+        if (!present(h.work)) continue;
+        if (const QString unfitness = unfit(i, &h); !unfitness.isEmpty())
+            return failed(error, unfitness, Placed::Refused);
+    }
+    Connection::closeIdle();
+    if (renaming) {
+        FileSteps::point();
+        if (!Db::renameTogether(renames, error)) return Placed::Failed;
+    }
+    *nothingChanged = renames.isEmpty();
+    const bool serverUnchanged = *nothingChanged;
+    const auto undone = [&](const QString& why, Placed how) {
+        *nothingChanged = putBack(held) && serverUnchanged;
+        return failed(error, why, how);
+    };
+    QSet<QString> folders;
+    for (Held& h : held) {
+        if (h.fd < 0) continue;
+        const QString name = QFileInfo(h.work).fileName();
+        const bool target = present(h.target);
+        if (present(h.kept)) {
+            // Left by a start that stopped here: the target moved aside, or a second name of it.
+            if (!target)
+                h.keptOld = true;
+            else if (!FileSteps::remove(h.kept))
+                return undone(QStringLiteral("无法删除 %1").arg(h.kept), Placed::Failed);
+        }
+        if (target) {
+            // A second name, or where the file system has none, the target moved aside.
+            h.keptOld = FileSteps::link(h.target, h.kept) || FileSteps::rename(h.target, h.kept);
+            if (!h.keptOld) return undone(QStringLiteral("无法保留 %1").arg(h.target), Placed::Failed);
+        }
+        if (!FileSteps::rename(h.work, h.target))
+            return undone(QStringLiteral("无法把 %1 改名为 %2").arg(name, h.target), Placed::Failed);
+        h.renamed = true;
         *nothingChanged = false;
         // A journal of the replaced file would belong to it alone (it held none: see the commit).
-        for (const char* tail : {"-wal", "-shm"}) ::unlink(QFile::encodeName(target + QLatin1String(tail)).constData());
-        folders.insert(QFileInfo(target).absolutePath());
+        for (const char* tail : {"-wal", "-shm"})
+            ::unlink(QFile::encodeName(h.target + QLatin1String(tail)).constData());
+        if (!isHeldFile(h.target, h))
+            return undone(name + QStringLiteral("：检查之后被换成了别的文件"), Placed::Refused);
+        folders.insert(QFileInfo(h.target).absolutePath());
     }
     for (const QString& f : folders) FileSteps::syncDir(f);
-    return true;
+    for (const Held& h : held)
+        if (present(h.kept) && present(h.target)) FileSteps::remove(h.kept);
+    return Placed::Done;
 }
 
 // Once the journal is gone: drops what the run made on the way and the server databases it replaced. What stays
@@ -623,7 +760,7 @@ bool CommandRun::commit(QString* error)
         return unchanged(QStringLiteral("无法写入数据文件夹 %1").arg(data));
     bool nothingChanged = true;
     QString why;
-    if (!place(m_items, &why, &nothingChanged)) {
+    if (place(m_items, &why, &nothingChanged) != Placed::Done) {
         if (nothingChanged) return unchanged(why);
         m_done = true;
         return fail(error, why + QStringLiteral("。下次启动本系统时将把它做完。"));
@@ -640,19 +777,26 @@ bool recoverAtStart(QString* told)
 {
     told->clear();
     if (!QFileInfo(AppPaths::dataDir()).isDir()) return true;
+    // One start at a time, on the files for the programs of this folder, on a server for every workstation: a start
+    // waits for another, which holds its turn only while it recovers. A command holds the commands' locks alone, so
+    // that one the start finds taken is held by a command that runs.
+    int turn = lockFolder(AppPaths::appDir(), true);
+    std::shared_ptr<void> serverTurn = Db::holdStartLock(ConnStr_Account());
     int lock = lockDataFolder();
-    if (lock < 0) return true;  // another program is in the middle of a command: it is not interrupted
-    bool ok = true;
+    const auto leave = [&](bool ok) {
+        Connection::closeIdle();
+        unlock(&lock);
+        serverTurn.reset();
+        unlock(&turn);
+        return ok;
+    };
+    if (lock < 0) return leave(true);  // another program is in the middle of a command: it is not interrupted
     Journal j;
     const bool found = QFileInfo::exists(journalPath()) || QFileInfo(journalPath()).isSymLink();
     QString refused = found ? readJournal(&j) : QString();
     if (found && refused.isEmpty()) refused = refusal(j);
-    if (!refused.isEmpty()) {
-        // Nothing it names is touched, nor anything else this start.
-        ok = setAside(refused, told);
-        unlock(&lock);
-        return ok;
-    }
+    // Nothing it names is touched, nor anything else this start.
+    if (!refused.isEmpty()) return leave(setAside(refused, told));
     if (!found) FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
     // On a server, while no command runs on any workstation: whatever is still at work on a work database belongs to
     // a run that was stopped (a copy the server goes on making after its client is gone) and is ended first.
@@ -662,6 +806,7 @@ bool recoverAtStart(QString* told)
         QString why;
         if (!Db::endSessionsOn(&serverWork, &why)) Log::write("administration: " + why);
     }
+    bool ok = true, sweep = true;
     if (found && busy) {
         ok = false;
         *told = QStringLiteral(
@@ -670,13 +815,19 @@ bool recoverAtStart(QString* told)
                     .arg(j.command);
     } else if (found) {
         Log::write("administration: the interrupted " + j.state + " run of " + j.command + " taken up at start");
+        const bool moving = j.state == QLatin1String(kMoving);
         bool nothingChanged = true;
         QString why;
-        if (j.state == QLatin1String(kMoving) && place(j.items, &why, &nothingChanged)) {
+        const Placed placed = moving ? place(j.items, &why, &nothingChanged) : Placed::Failed;
+        if (placed == Placed::Done) {
             removeJournal();
             dropOnTheWay(j.items);
             *told = finishedText(j.command);
-        } else if ((j.state != QLatin1String(kMoving) || nothingChanged) && undo(j.items)) {
+        } else if (placed == Placed::Refused && nothingChanged) {
+            // A work is not what it replaces (a copy of the folder taken half-way, damage, another program's file).
+            sweep = false;
+            ok = setAside(why, told);
+        } else if ((!moving || nothingChanged) && undo(j.items)) {
             *told = undoneText(j.command);
         } else {
             // Left for the next start: the journal stays.
@@ -685,11 +836,10 @@ bool recoverAtStart(QString* told)
                         .arg(j.command, why.isEmpty() ? QStringLiteral("有的文件或数据库不能删除或改名") : why);
         }
     }
-    if (ok && serverLock) sweepLeftovers();
+    if (ok && sweep && serverLock) sweepLeftovers();
     Connection::closeIdle();
     serverLock.reset();
-    unlock(&lock);
-    return ok;
+    return leave(ok);
 }
 
 }  // namespace Admin

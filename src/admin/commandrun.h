@@ -34,8 +34,9 @@ public:
     // Takes the administration lock (the data folder's; on a server also the server's) and writes the journal.
     // False with the reason.
     bool start(QString* error);
-    // Once every work is complete: puts each in its place and drops the rest. False with the reason; `error`
-    // then says whether nothing changed (the works dropped) or the next start finishes the run.
+    // Once every work is complete: puts each in its place (each checked as what it replaces first) and drops the rest.
+    // False with the reason; `error` then says whether nothing changed (the works dropped) or the next start finishes
+    // the run.
     bool commit(QString* error);
 
     struct Item {
@@ -61,8 +62,9 @@ private:
 // and removes the work copies that stopped runs (of this version or earlier ones) left. It takes up only a journal
 // of its own: one whose every item is what a run of its command makes, by the names it gives, in this data folder,
 // on this installation's server or in the folder of a backup pair; any other is set aside (renamed, logged, said
-// once) and nothing is touched. `told` gets what to tell the user (empty when there was nothing). False when a run
-// could not be finished: the program must not go on (`told` says why).
+// once) and nothing is touched, as where a work it would put in place does not open as what it replaces. One start
+// at a time: a start waits for another. `told` gets what to tell the user (empty when there was nothing). False when
+// a run could not be finished: the program must not go on (`told` says why).
 bool recoverAtStart(QString* told);
 
 }  // namespace Admin

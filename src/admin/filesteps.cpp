@@ -16,6 +16,12 @@ QByteArray native(const QString& path)
     return QFile::encodeName(path);
 }
 
+std::function<void()>& hook()
+{
+    static std::function<void()> h;
+    return h;
+}
+
 bool syncPath(const QString& path, int flags)
 {
     const int fd = ::open(native(path).constData(), flags | O_CLOEXEC);
@@ -28,9 +34,15 @@ bool syncPath(const QString& path, int flags)
 
 void point()
 {
+    if (hook()) hook()();
     static const int stopAt = qEnvironmentVariableIntValue("JXC_ADMIN_STOP_AT");
     static int count = 0;
     if (stopAt > 0 && ++count == stopAt) ::kill(::getpid(), SIGKILL);
+}
+
+void setHook(std::function<void()> h)
+{
+    hook() = std::move(h);
 }
 
 bool syncFile(const QString& path)
@@ -49,6 +61,12 @@ bool rename(const QString& from, const QString& to)
 {
     point();
     return std::rename(native(from).constData(), native(to).constData()) == 0;
+}
+
+bool link(const QString& from, const QString& to)
+{
+    point();
+    return ::link(native(from).constData(), native(to).constData()) == 0;
 }
 
 bool remove(const QString& path)

@@ -290,6 +290,17 @@ std::shared_ptr<void> holdCommandLock(const QString& connStr, bool* busy)
     return lock;
 }
 
+std::shared_ptr<void> holdStartLock(const QString& connStr)
+{
+    if (!isServer(connStr)) return std::make_shared<int>(0);
+    // Another start holds it for as long as it recovers; each wait ends at the lock timeout.
+    for (bool busy = true; busy;)
+        if (std::shared_ptr<void> lock =
+                DbEngine::Server::holdLock(QStringLiteral("jxc starts ") + targetOf(connStr), &busy))
+            return lock;
+    return nullptr;
+}
+
 bool endSessionsOn(const std::function<bool(const QString& connStr)>& named, QString* error)
 {
     if (!onServer()) return true;
@@ -481,6 +492,18 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error)
         if (error) *error = why;
         Log::write("database open failed: " + shortName(connStr) + ": " + why);
         if (isServer(connStr)) ++g_unreachable;
+        return nullptr;
+    }
+    return made(std::move(s));
+}
+
+ConnectionPtr Connection::openHeld(int fd, QString* error)
+{
+    QString why;
+    std::unique_ptr<DbEngine::Session> s = DbEngine::Embedded::openHeld(fd, &why);
+    if (!s) {
+        if (error) *error = why;
+        Log::write("database open failed: a held file: " + why);
         return nullptr;
     }
     return made(std::move(s));

@@ -131,6 +131,11 @@ QString location(const QString& connStr);
 // of it when that session ends, with its process). Waits for another holder up to the busy timeout; null when
 // another kept it (`busy`) or the server is out of reach. On the files always taken: a folder's lock serves there.
 std::shared_ptr<void> holdCommandLock(const QString& connStr, bool* busy = nullptr);
+// The starts' turn at what the commands left (Admin::recoverAtStart), one start at a time across every workstation:
+// a lock beside the commands' one, which a command does not take, so that a start holding its turn and finding the
+// commands' lock taken knows a command runs. Waits for as long as another start holds it; null when the server is out
+// of reach. On the files always taken.
+std::shared_ptr<void> holdStartLock(const QString& connStr);
 // Ends the server's sessions at work on a database `named` picks (given as a connection string): connected to it,
 // or naming it in their statement, as a copy the server goes on making for a client that is gone. Waits until
 // they are gone; false when one could not be ended. Files: nothing to end.
@@ -144,6 +149,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing database file; never creates one. Null on failure; `error` tells why (no secret).
     static ConnectionPtr open(const QString& connStr, QString* error = nullptr);
+    // The database file held open by the descriptor `fd`, for reading only: the very file, whatever its names name by
+    // now, and nothing written beside it (a file checked before it takes another's place). The files only.
+    static ConnectionPtr openHeld(int fd, QString* error = nullptr);
     // `n` connections that read the database as it stood at one moment, each in a read-only transaction of its own
     // until it is released, so that a read split across threads counts no save in one part and not in another.
     // Empty on failure; `error` tells why.

@@ -172,6 +172,8 @@ void closeIdle();
 // The embedded engine: databases are files, named by their full path.
 namespace Embedded {
 std::unique_ptr<Session> open(const QString& path, QString* error);
+// The file the descriptor `fd` holds, read only and as it is (nothing of a journal beside any name of it).
+std::unique_ptr<Session> openHeld(int fd, QString* error);
 // What the engine sets on each handle it opens after the key (the program's functions, the page cache), for a handle
 // of the engine's API opened beside it.
 void tune(sqlite3* db);

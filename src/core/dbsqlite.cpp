@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "core/db.h"
 #include "core/dbengine.h"
@@ -440,12 +441,12 @@ bool SqliteCursor::next()
     return false;
 }
 
-std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, int* rc)
+std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, int* rc, const char* vfs = nullptr)
 {
     auto h = std::make_unique<Handle>();
     h->path = path;
     const QByteArray p = QDir::toNativeSeparators(path).toUtf8();
-    *rc = sqlite3_open_v2(p.constData(), &h->db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    *rc = sqlite3_open_v2(p.constData(), &h->db, flags | SQLITE_OPEN_NOMUTEX, vfs);
     if (*rc != SQLITE_OK) {
         const QString words =
             failureWords("open " + QFileInfo(path).fileName(), failureOf(*rc, h->db), sqlite3_errmsg(h->db));
@@ -457,6 +458,40 @@ std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, 
     sqlite3_busy_timeout(h->db, busyTimeoutMs());
     tune(h->db);
     return h;
+}
+
+// The engine's own files with one change: a path is taken as it is, where they follow a link at its end to the path
+// it names (which the entry of an open descriptor, /proc/self/fd/<n>, names only as text).
+const char* heldFiles()
+{
+    static const char* const name = [] {
+        static sqlite3_vfs held = *sqlite3_vfs_find(nullptr);
+        held.zName = "jxc-held";
+        held.pNext = nullptr;
+        held.xFullPathname = [](sqlite3_vfs*, const char* path, int size, char* out) {
+            if (int(std::strlen(path)) >= size) return SQLITE_CANTOPEN;
+            std::strcpy(out, path);
+            return SQLITE_OK;
+        };
+        sqlite3_vfs_register(&held, 0);
+        return held.zName;
+    }();
+    return name;
+}
+
+// The first read proves the key: a wrong password or a file that is no database fails here.
+bool keyProven(Handle* h, const QString& name, QString* error)
+{
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
+    if (rc == SQLITE_OK) return true;
+    const QString words = rc == SQLITE_NOTADB ? QString::fromUtf8(kOpenNotADatabase)
+                          : rc == SQLITE_BUSY
+                              ? QStringLiteral("数据库被锁定")
+                              : failureWords("open " + name, failureOf(rc, h->db), QString::fromUtf8(msg ? msg : ""));
+    if (error) *error = words;
+    sqlite3_free(msg);
+    return false;
 }
 
 }  // namespace
@@ -489,23 +524,26 @@ std::unique_ptr<Session> open(const QString& path, QString* error)
     }
     int rc = SQLITE_OK;
     std::unique_ptr<Handle> h = openRaw(path, SQLITE_OPEN_READWRITE, error, &rc);
-    if (!h) return nullptr;
+    if (!h || !keyProven(h.get(), QFileInfo(path).fileName(), error)) return nullptr;
     h->dev = dev;
     h->ino = ino;
-    // The first read proves the key: a wrong password or a file that is no database fails here.
-    char* msg = nullptr;
-    rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) {
-        const QString words = rc == SQLITE_NOTADB ? QString::fromUtf8(kOpenNotADatabase)
-                              : rc == SQLITE_BUSY
-                                  ? QStringLiteral("数据库被锁定")
-                                  : failureWords("open " + QFileInfo(path).fileName(), failureOf(rc, h->db),
-                                                 QString::fromUtf8(msg ? msg : ""));
-        if (error) *error = words;
-        sqlite3_free(msg);
+    return std::make_unique<SqliteSession>(std::move(h), true);
+}
+
+std::unique_ptr<Session> openHeld(int fd, QString* error)
+{
+    struct stat sb;
+    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode) || sb.st_size == 0) {
+        if (error) *error = QStringLiteral("不是数据库文件");
         return nullptr;
     }
-    return std::make_unique<SqliteSession>(std::move(h), true);
+    // Through the descriptor's own entry, which the engine's own files take as it is (heldFiles): it opens the very
+    // file, whatever its names name by now, and as one that does not change, reads it alone.
+    const QString uri = QStringLiteral("file:/proc/self/fd/%1?immutable=1").arg(fd);
+    int rc = SQLITE_OK;
+    std::unique_ptr<Handle> h = openRaw(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error, &rc, heldFiles());
+    if (!h || !keyProven(h.get(), QStringLiteral("a held file"), error)) return nullptr;
+    return std::make_unique<SqliteSession>(std::move(h), false);
 }
 
 std::unique_ptr<Session> create(const QString& path, QString* error)

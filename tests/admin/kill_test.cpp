@@ -3,6 +3,7 @@
 // left, and the command runs again.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,12 +16,14 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QThread>
 #include <cstdio>
 
 #include "admin/adminfixture.h"
 #include "admin/backup.h"
 #include "admin/commandrun.h"
+#include "admin/filesteps.h"
 #include "admin/restore.h"
 #include "admin/yearclose.h"
 #include "core/context.h"
@@ -450,6 +453,30 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    static QString pathOf(const QString& connStr) { return connStr.mid(connStr.indexOf('=') + 1); }
+    static void link(const QString& existing, const QString& name)
+    {
+        ASSERT_EQ(::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()), 0);
+    }
+    // A whole business database outside the data folder, as a work could be made to name.
+    QString wholeOutside() const
+    {
+        const QString path = outside() + "/whole.mdb";
+        if (!QFileInfo::exists(path)) {
+            EXPECT_TRUE(Db::copy(ConnStr_File(lc::kMainFile), ConnStr_Path(path)));
+        }
+        return path;
+    }
+    // A restore in its moving step, its operators work whole: the business work is the test's.
+    QByteArray restoreMoving() const
+    {
+        if (!Db::exists(work(lc::kAccountFile, "restoring"))) {
+            EXPECT_TRUE(Db::copy(ConnStr_File(lc::kAccountFile), work(lc::kAccountFile, "restoring")));
+        }
+        Connection::closeIdle();
+        return journalOf("系统恢复", "moving",
+                         {replacing(lc::kMainFile, "restoring"), replacing(lc::kAccountFile, "restoring")});
+    }
 
     // Every entry of the test's folder (the data folder, the backup folder, a folder outside them) with its kind and
     // content, and the server's databases of the prefix with the live ones' content. The log aside.
@@ -487,9 +514,11 @@ TEST_F(JournalTest, OneNotOfThisFolderIsSetAsideAndNothingIsTouched)
     write(victim, "someone else's file");
     const QString data = AppPaths::dataDir();
     const QString pair = backupFolder() + "/Quillondb20261231120000.BAK";
+    enum class Engine { Both, Files };
     struct Case {
         const char* what;
         std::function<QByteArray()> made;  // what the journal holds, after making what it names
+        Engine engine = Engine::Both;
     } cases[] = {
         {"a file outside the data folder as a work",
          [&] { return journalOf("年终结转", "building", QJsonArray(closeItems()) << item(false, victim)); }},
@@ -559,11 +588,52 @@ TEST_F(JournalTest, OneNotOfThisFolderIsSetAsideAndNothingIsTouched)
              QDir().mkpath(journal() + "/inside");
              return QByteArray();
          }},
+        // Journals that name what a run makes, by its names, whose works are not what they replace.
+        {"a work that is a hard link of the operators database",
+         [&] {
+             link(AppPaths::dataFile(lc::kAccountFile), pathOf(work(lc::kMainFile, "restoring")));
+             return restoreMoving();
+         },
+         Engine::Files},
+        {"a work that is a hard link of a business database outside the data folder",
+         [&] {
+             link(wholeOutside(), pathOf(work(lc::kMainFile, "restoring")));
+             return restoreMoving();
+         },
+         Engine::Files},
+        {"a work that is a link to a business database outside the data folder",
+         [&] {
+             QFile::link(wholeOutside(), pathOf(work(lc::kMainFile, "restoring")));
+             return restoreMoving();
+         },
+         Engine::Files},
+        {"a work of 8 KB of random bytes",
+         [&] {
+             QByteArray noise(8192, Qt::Uninitialized);
+             for (char& b : noise) b = char(QRandomGenerator::global()->bounded(256));
+             write(pathOf(work(lc::kMainFile, "restoring")), noise);
+             return restoreMoving();
+         },
+         Engine::Files},
+        {"an operators database where the business database belongs",
+         [&] {
+             EXPECT_TRUE(Db::copy(ConnStr_File(lc::kAccountFile), work(lc::kMainFile, "restoring")));
+             return restoreMoving();
+         },
+         Engine::Both},
+        {"an empty database where the business database belongs",
+         [&] {
+             EXPECT_TRUE(Connection::create(work(lc::kMainFile, "restoring")));
+             Connection::closeIdle();
+             return restoreMoving();
+         },
+         Engine::Both},
         {"garbage", [] { return QByteArray("\x89PNG\r\n\x1a\n{\"command\": \"年终结", 20); }},
         {"an empty file", [] { return QByteArray(""); }},
     };
     Admin::registerCloseForms();
     for (const Case& c : cases) {
+        if (c.engine == Engine::Files && onServer()) continue;  // a server's databases are no files
         SCOPED_TRACE(c.what);
         const QByteArray bytes = c.made();
         if (!QFileInfo::exists(journal()) && !QFileInfo(journal()).isSymLink()) write(journal(), bytes);
@@ -591,8 +661,118 @@ TEST_F(JournalTest, OneNotOfThisFolderIsSetAsideAndNothingIsTouched)
             QDir(kept.filePath()).removeRecursively();
         else
             QFile::remove(kept.filePath());
+        for (const char* f : {lc::kMainFile, lc::kAccountFile}) Db::drop(work(f, "restoring"));
     }
     EXPECT_TRUE(logText().contains("was not taken up"));
+}
+
+// A work swapped for a link to a database elsewhere after its check, as its rename comes, never becomes the live
+// database: the rename is undone, the journal set aside, and the live database and the file outside stay as they were.
+TEST_F(JournalTest, AWorkSwappedForALinkAtItsRenameIsNotPlaced)
+{
+    if (onServer()) GTEST_SKIP() << "a server's databases are no files";
+    const QString victim = wholeOutside(), business = pathOf(work(lc::kMainFile, "restoring"));
+    ASSERT_TRUE(Db::copy(ConnStr_File(lc::kMainFile), work(lc::kMainFile, "restoring")));
+    write(journal(), restoreMoving());
+    const QByteArray live = hashOf(AppPaths::dataFile(lc::kMainFile)), outsider = hashOf(victim);
+    bool swapped = false;
+    Admin::FileSteps::setHook([&] {
+        if (swapped || !QFileInfo(business).isFile()) return;
+        swapped = QFile::link(victim, business + ".swap") &&
+                  ::rename(qPrintable(business + ".swap"), qPrintable(business)) == 0;
+    });
+    QString told;
+    EXPECT_TRUE(Admin::recoverAtStart(&told));
+    Admin::FileSteps::setHook({});
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(told.contains("不是本系统为这个数据文件夹写下的")) << told.toStdString();
+    EXPECT_FALSE(QFileInfo(AppPaths::dataFile(lc::kMainFile)).isSymLink());
+    EXPECT_EQ(hashOf(AppPaths::dataFile(lc::kMainFile)).toStdString(), live.toStdString());
+    EXPECT_EQ(hashOf(victim).toStdString(), outsider.toStdString());
+    EXPECT_EQ(QDir(AppPaths::dataDir()).entryList({".jxc-admin.journal*"}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+namespace {
+// The worker: a start's recovery on the data folder <appDir>, saying what the start would tell.
+int startRecovery(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    DbKey::reset();
+    QString told;
+    const bool ok = Admin::recoverAtStart(&told);
+    std::fputs(told.toUtf8().constData(), stdout);
+    return ok ? 0 : 1;
+}
+const bool kStartWorker = registerWorker("start-recovery", &startRecovery);
+
+// Sessions of the server waiting for one of the program's locks.
+int waitingForALock()
+{
+    ConnectionPtr c = Connection::open("Database=postgres");
+    const int n =
+        c ? c->scalar("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted").toInt() : 0;
+    c.reset();
+    Connection::closeIdle();
+    return n;
+}
+}  // namespace
+
+// Two workstations started at once: a start that meets the other at its recovery waits for it, rather than going on
+// beside it (the files) or saying that another computer runs a command when none does (the server).
+TEST_F(JournalTest, AStartWaitsForAnotherStart)
+{
+    // This start undoes a stopped restore of its own while the other starts.
+    ASSERT_TRUE(Db::copy(ConnStr_File(lc::kAccountFile), work(lc::kAccountFile, "restoring")));
+    Connection::closeIdle();
+    write(journal(), journalOf("系统恢复", "building",
+                               {replacing(lc::kMainFile, "restoring"), replacing(lc::kAccountFile, "restoring")}));
+    // On the server the other workstation has a data folder of its own, with a stopped run of its own, and waits
+    // for a lock a short while only. On the files the two share the folder.
+    QString other = AppPaths::appDir();
+    const qint64 pid = deadPid();
+    const QByteArray otherRun =
+        journalOf("反结转", "building",
+                  {replacing(lc::kMainFile, "reopening", pid), replacing(lc::kAccountFile, "reopening", pid)});
+    if (onServer()) {
+        other = dir() + "/other";
+        QDir().mkpath(other + "/data");
+        ASSERT_TRUE(QFile::copy(AppPaths::iniPath(), other + "/jxc.ini"));
+        QSettings(other + "/jxc.ini", QSettings::IniFormat).setValue("Database/BusyTimeoutMs", 200);
+        write(other + "/data/.jxc-admin.journal", otherRun);
+    }
+    std::unique_ptr<QProcess> second;
+    Admin::FileSteps::setHook([&] {
+        if (second) return;
+        second = startWorker("start-recovery", {other});
+        QElapsedTimer waited;
+        waited.start();
+        while (onServer() && waitingForALock() == 0 && waited.elapsed() < 30000) QThread::msleep(20);
+        // It does not end while this start is at its recovery.
+        EXPECT_FALSE(second->waitForFinished(2000)) << second->readAllStandardOutput().toStdString();
+    });
+    QString told;
+    EXPECT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
+    Admin::FileSteps::setHook({});
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(told.contains("现已撤销")) << told.toStdString();
+    if (second->state() != QProcess::NotRunning) {
+        ASSERT_TRUE(second->waitForFinished(120000));
+    }
+    const QString said = QString::fromUtf8(second->readAllStandardOutput());
+    EXPECT_EQ(second->exitCode(), 0) << said.toStdString();
+    EXPECT_FALSE(said.contains("另一台电脑")) << said.toStdString();
+    // On the files this start took up the journal they share; on the server the other undid its own.
+    EXPECT_EQ(said.contains("现已撤销"), onServer()) << said.toStdString();
+
+    // While a command runs on a workstation (it holds the commands' lock), another's stopped run waits, and it says so.
+    if (!onServer()) return;
+    write(other + "/data/.jxc-admin.journal", otherRun);
+    std::shared_ptr<void> command = Db::holdCommandLock(ConnStr_Account());
+    ASSERT_TRUE(command);
+    auto third = startWorker("start-recovery", {other});
+    ASSERT_TRUE(third->waitForFinished(120000));
+    EXPECT_EQ(third->exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(third->readAllStandardOutput()).startsWith("另一台电脑正在进行年终结转"));
 }
 
 // A business database missing where the data folder shows it was in use is never made anew, empty: the start says
