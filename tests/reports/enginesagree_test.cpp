@@ -51,6 +51,32 @@ protected:
               l);
     }
 
+    // The figure in the column keyed `key` of the first row of a goods item (0: of the standing supplier) that a
+    // report window shows after a query.
+    struct Figure {
+        const char* form;
+        qint64 goods;
+        const char* key;
+        const char* shown;
+    };
+    void expectShown(const Figure& c)
+    {
+        SCOPED_TRACE(std::string(c.form) + " " + c.key);
+        ReportForm* f = opened(c.form);
+        ASSERT_TRUE(f);
+        f->cmdcx->click();
+        ASSERT_TRUE(f->lastQueryOk());
+        const QString name = c.goods == 0 ? QStringLiteral("华东供应商")
+                                          : m_db->scalar("SELECT spmc FROM spxxb WHERE id = ?", {c.goods}).toString();
+        const int at = f->col(c.goods == 0 ? "dwmc" : "spmc"), figure = f->col(c.key);
+        ASSERT_GE(at, 0);
+        ASSERT_GE(figure, 0);
+        QString shown;
+        for (int r = 1; r < f->VSFlexGrid1->Rows() && shown.isEmpty(); ++r)
+            if (f->VSFlexGrid1->TextMatrix(r, at) == name) shown = f->VSFlexGrid1->TextMatrix(r, figure);
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+    }
+
     qint64 m_customer = 0, m_in = 0;
 };
 
@@ -101,12 +127,7 @@ TEST_F(EnginesAgreeTest, HalfCentSumsShowTheSameCent)
     const qint64 sum = goods("合计"), mean = goods("均价");
     everyKind({{sum, 5.51, 55.57}, {sum, 3.41, 3.08}, {sum, 6.27, 1.45}});
     everyKind({{mean, 1, 86.82}, {mean, 1, 4.37}, {mean, 1, 76.08}, {mean, 1, 57.31}});
-    const struct {
-        const char* form;
-        qint64 goods;
-        const char* key;
-        const char* shown;
-    } cases[] = {
+    const Figure cases[] = {
         {"frmbbcx_cgbb_gysghhzb", sum, "hjje", "325.79"},   {"frmbbcx_cgbb_gysghhzb", mean, "pjdj", "56.15"},
         {"frmbbcx_xsbb_ygxshzb", sum, "hjje", "325.79"},    {"frmbbcx_cgbb_spcgph", sum, "crje", "325.79"},
         {"frmbbcx_cgbb_gysghph", 0, "cgje", "550.37"},      {"frmbbcx_cgdhbb_gysdhhzb", sum, "hjje", "325.79"},
@@ -114,21 +135,25 @@ TEST_F(EnginesAgreeTest, HalfCentSumsShowTheSameCent)
         {"frmbbcx_jrjcbb_jrjchzb", sum, "hjje", "325.79"},  {"frmbbcx_jrjcbb_jrjchzb", mean, "pjdj", "56.15"},
         {"frmbbcx_spczbb_spczhzb", sum, "je", "325.79"},    {"frmbbcx_spczbb_spczhzb", mean, "dj", "56.15"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.form) + " " + c.key);
-        ReportForm* f = opened(c.form);
-        ASSERT_TRUE(f);
-        f->cmdcx->click();
-        ASSERT_TRUE(f->lastQueryOk());
-        // The first row of the goods item, or of the standing supplier, that shows the figure.
-        const QString name = c.goods == 0 ? QStringLiteral("华东供应商")
-                                          : m_db->scalar("SELECT spmc FROM spxxb WHERE id = ?", {c.goods}).toString();
-        const int at = f->col(c.goods == 0 ? "dwmc" : "spmc"), figure = f->col(c.key);
-        ASSERT_GE(at, 0);
-        ASSERT_GE(figure, 0);
-        QString shown;
-        for (int r = 1; r < f->VSFlexGrid1->Rows() && shown.isEmpty(); ++r)
-            if (f->VSFlexGrid1->TextMatrix(r, at) == name) shown = f->VSFlexGrid1->TextMatrix(r, figure);
-        EXPECT_EQ(shown, c.shown);
+    for (const Figure& c : cases) expectShown(c);
+}
+
+// With four quantity decimals, 0.0001 at 49.95 comes to 0.004995, which shows 0.00 as the exact figure does: a sum
+// keeps the decimals far below a cent, so that only the display rounds it, once. A sum of a million and more keeps
+// its half cent too.
+TEST_F(EnginesAgreeTest, FourQuantityDecimalsKeepTheirFigureBelowTheCent)
+{
+    lc::xsws = 4;
+    const qint64 tiny = goods("微量"), large = goods("大额");
+    everyKind({{tiny, 0.0001, 49.95}});
+    everyKind({{large, 1, 1000000}, {large, 5.51, 55.57}, {large, 3.41, 3.08}, {large, 6.27, 1.45}});
+    const std::pair<const char*, const char*> sums[] = {
+        {"frmbbcx_cgbb_gysghhzb", "hjje"},   {"frmbbcx_xsbb_ygxshzb", "hjje"},   {"frmbbcx_cgbb_spcgph", "crje"},
+        {"frmbbcx_cgdhbb_gysdhhzb", "hjje"}, {"frmbbcx_xslrtj", "xcje"},         {"frmbbcx_jrjcbb_jrjchzb", "hjje"},
+        {"frmbbcx_spczbb_spczhzb", "je"},
+    };
+    for (const auto& [form, key] : sums) {
+        expectShown({form, tiny, key, "0.00"});
+        expectShown({form, large, key, "1,000,325.79"});
     }
 }
