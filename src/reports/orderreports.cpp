@@ -168,8 +168,9 @@ ReportKind partnerSummary(int djlx)
                        ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
         if (!partnerIs(f, &sums, p)) return QString();
         // The sums come out in no order: the codes are lowered once per row, not on each comparison of the sort.
-        const ReportSql::SortFirst order = ReportSql::sortFirst(
-            {ReportSql::textKey("w.dwbh"), "a.dwid", ReportSql::textKey(ReportSql::codeKey("s.spbh")), "a.spid"});
+        const ReportSql::SortFirst order =
+            ReportSql::sortFirst({ReportSql::textKey(ReportSql::codeKey("w.dwbh")), "a.dwid",
+                                  ReportSql::textKey(ReportSql::codeKey("s.spbh")), "a.spid"});
         return "SELECT " + order.fields +
                "a.dwid, w.dwbh, w.dwmc, a.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.hjsl, 0) AS hjsl, "
                "COALESCE(a.pjdj, 0) AS pjdj, COALESCE(a.hjje, 0) AS hjje FROM (" +
@@ -204,7 +205,7 @@ ReportKind partnerDetail(int djlx)
     k.statement = [djlx](const ReportForm& f, QVariantList* p) {
         QString sql = "SELECT h.dwid, w.dwbh, w.dwmc, " + kLine + orderLines(djlx, f, p, true);
         if (!partnerIs(f, &sql, p)) return QString();
-        return sql + " ORDER BY w.dwbh, h.dwid, h.ywrq, h.djh, h.id, mx.id";
+        return sql + " ORDER BY " + ReportSql::codeKey("w.dwbh") + ", h.dwid, h.ywrq, h.djh, h.id, mx.id";
     };
     k.columns = kLineColumns;
     k.columns.insert(k.columns.begin(), {{"dwid"}, {"dwbh"}, {"dwmc"}});

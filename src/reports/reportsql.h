@@ -38,11 +38,13 @@ inline QString priceMean(const QString& price)
     return "(" + amountSum(price) + " / COUNT(" + price + "))";
 }
 
-// A goods item's code (spbh) as a sort key: an item without a code, Null or empty, comes first on both engines,
-// which order a Null differently (the files first, the server last), then the others by their code.
+// A code or a name (a goods item's or partner's code, an employee's code, a warehouse's name) as a sort key: a row
+// without one, Null or empty, comes first on both engines, which order a Null differently (the files first, the server
+// last), then the others by it without regard to case, as the column compares (on the files COALESCE would lose the
+// column's NOCASE and sort by bytes, capitals first).
 inline QString codeKey(const QString& column)
 {
-    return "COALESCE(" + column + ", '')";
+    return "COALESCE(" + column + ", '') COLLATE NOCASE";
 }
 
 // A text column compared without regard to case, as a sort key of a large result: lowered once per row, so that the

@@ -81,12 +81,13 @@ protected:
 };
 
 // Goods without a code, Null or empty, come before those with one in every window that lists goods by their code,
-// on both engines (the files put a Null first, the server last): the goods of the code order, as each window lists
-// them, whatever its layout merges or totals between them.
+// on both engines (the files put a Null first, the server last), then the others by their code without regard to case
+// (a1 before B1): the goods of the code order, as each window lists them, whatever its layout merges or totals
+// between them.
 TEST_F(EnginesAgreeTest, GoodsWithoutACodeComeFirst)
 {
     const qint64 a1 = goods("甲", 5), none = goods("无码", 5), empty = goods("空码", 5), b1 = goods("乙", 5);
-    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = 'A1' WHERE id = ?", {a1}));
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = 'a1' WHERE id = ?", {a1}));
     ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = NULL WHERE id = ?", {none}));
     ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = '' WHERE id = ?", {empty}));
     ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = 'B1' WHERE id = ?", {b1}));
@@ -115,6 +116,90 @@ TEST_F(EnginesAgreeTest, GoodsWithoutACodeComeFirst)
             if (ours.contains(text) && (listed.isEmpty() || listed.last() != text)) listed << text;
         }
         EXPECT_EQ(listed, ours);
+    }
+}
+
+// Partners and employees without a code, and warehouses without a name, Null or empty, come first in every window
+// that lists them by it, on both engines, then the others by it without regard to case (a1 before B2): the rows of
+// our partners, employees or warehouses as each window lists them, whatever it merges or totals between them.
+TEST_F(EnginesAgreeTest, PartnersEmployeesAndWarehousesWithoutACodeComeFirst)
+{
+    const QDate d(2026, 3, 10);
+    const QString day = d.toString(Qt::ISODate);
+    const QVariant none;
+    const QVariantList codes = {"B2", none, "", "a1"};
+    const QStringList names = {"乙", "无码", "空码", "甲"}, ours = {"无码", "空码", "甲", "乙"};
+    const qint64 item = goods("调拨件", 50);
+    QList<qint64> suppliers, employees, warehouses;
+    for (int i = 0; i < 4; ++i) {
+        suppliers << insert("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (1, ?, ?)", {codes[i], names[i]});
+        employees << insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES (?, ?)", {codes[i], names[i] + "员工"});
+        // Names alone tell warehouses apart: the two without one show alike.
+        warehouses << insert("INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)",
+                             {"CK" + QString::number(i), i == 0   ? QVariant("B库")
+                                                         : i == 3 ? QVariant("a库")
+                                                                  : codes[i]});
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i);
+        const qint64 doc =
+            insert("INSERT INTO cgb (djh, djlx, dwid, ywrq, jbrid, ckid, hjje, qkje) VALUES (?, 0, ?, ?, ?, ?, 2, 2)",
+                   {"CG" + n, suppliers[i], day, employees[i], m_ckA});
+        lines("cgb_mx", "cgbid", doc, {{item, 1, 2}});
+        lines("dhb_mx", "dhbid",
+              insert("INSERT INTO dhb (djh, djlx, dwid, ywrq, jbrid) VALUES (?, 0, ?, ?, ?)",
+                     {"DH" + n, suppliers[i], day, employees[i]}),
+              {{item, 1, 2}});
+        const qint64 paid = insert("INSERT INTO fkb (djh, dwid, ywrq, fkje, jbrid) VALUES (?, ?, ?, 1, ?)",
+                                   {"FK" + n, suppliers[i], day, employees[i]});
+        insert("INSERT INTO fkb_mx (fkbid, cgbid, hxje) VALUES (?, ?, 1)", {paid, doc});
+        direct("jrjcb", d, m_ckA, {{"djlx", 1}, {"dwid", suppliers[i]}}, "jrjcb_mx", "jrjcbid", {{item, 1, 2}});
+        const qint64 moved = insert("INSERT INTO ckdbb (djh, ywrq, fhckid, shckid, jbrid) VALUES (?, ?, ?, ?, ?)",
+                                    {"DB" + n, day, warehouses[i], m_ckB, m_jbr});
+        insert("INSERT INTO ckdbb_mx (ckdbbid, spid, sl) VALUES (?, ?, 1)", {moved, item});
+        direct("czb", d, warehouses[i], {}, "czqb_mx", "czbid", {{item, 1, 2}});
+    }
+    const struct {
+        const char* form;
+        const char* key;
+        QStringList listed;
+    } cases[] = {
+        {"frmbbcx_cgbb_gysghmxb", "dwmc", ours},
+        {"frmbbcx_cgbb_gysghhzb", "dwmc", ours},
+        {"frmbbcx_cgbb_gysghph", "dwmc", ours},
+        {"frmbbcx_cgdhbb_gysdhhzb", "dwmc", ours},
+        {"frmbbcx_cgdhbb_gysdhmxb", "dwmc", ours},
+        {"frmbbcx_yfkbb_yfkhzb", "dwmc", ours},
+        {"frmbbcx_yfkbb_yfkmxb", "dwmc", ours},
+        {"frmbbcx_jrjcbb_jrjchzb", "dwmc", ours},
+        {"frmbbcx_cgbb_ygcgmxb", "ygmc", {}},
+        {"frmbbcx_cgbb_ygcghzb", "ygmc", {}},
+        {"frmbbcx_cgbb_ygcgph", "ygmc", {}},
+        {"frmbbcx_ckdbbb_ckdbhzb", "chck", {"", "", "a库", "B库"}},
+        {"frmbbcx_spczbb_spczhzb", "ckmc", {"", "", "a库", "B库"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QStringList want = c.listed;
+        if (want.isEmpty())
+            for (const QString& n : ours) want << n + "员工";
+        ReportForm* f = opened(c.form);
+        ASSERT_TRUE(f);
+        f->cmdcx->click();
+        ASSERT_TRUE(f->lastQueryOk());
+        const FlexGrid* g = f->VSFlexGrid1;
+        const int at = f->col(c.key), goodsName = f->col("spmc");
+        ASSERT_GE(at, 0);
+        // Warehouses by the rows of our goods item; the others by their names, once each run.
+        const bool byGoods = QString::fromLatin1(c.key) != "dwmc" && QString::fromLatin1(c.key) != "ygmc";
+        QStringList listed;
+        for (int r = 1; r < g->Rows(); ++r) {
+            const QString text = g->TextMatrix(r, at);
+            if (byGoods ? goodsName >= 0 && g->TextMatrix(r, goodsName) == "调拨件"
+                        : want.contains(text) && (listed.isEmpty() || listed.last() != text))
+                listed << text;
+        }
+        EXPECT_EQ(listed, want);
     }
 }
 
@@ -148,8 +233,8 @@ TEST_F(EnginesAgreeTest, FourQuantityDecimalsKeepTheirFigureBelowTheCent)
     everyKind({{tiny, 0.0001, 49.95}});
     everyKind({{large, 1, 1000000}, {large, 5.51, 55.57}, {large, 3.41, 3.08}, {large, 6.27, 1.45}});
     const std::pair<const char*, const char*> sums[] = {
-        {"frmbbcx_cgbb_gysghhzb", "hjje"},   {"frmbbcx_xsbb_ygxshzb", "hjje"},   {"frmbbcx_cgbb_spcgph", "crje"},
-        {"frmbbcx_cgdhbb_gysdhhzb", "hjje"}, {"frmbbcx_xslrtj", "xcje"},         {"frmbbcx_jrjcbb_jrjchzb", "hjje"},
+        {"frmbbcx_cgbb_gysghhzb", "hjje"},   {"frmbbcx_xsbb_ygxshzb", "hjje"}, {"frmbbcx_cgbb_spcgph", "crje"},
+        {"frmbbcx_cgdhbb_gysdhhzb", "hjje"}, {"frmbbcx_xslrtj", "xcje"},       {"frmbbcx_jrjcbb_jrjchzb", "hjje"},
         {"frmbbcx_spczbb_spczhzb", "je"},
     };
     for (const auto& [form, key] : sums) {
