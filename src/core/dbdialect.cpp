@@ -1,6 +1,8 @@
 #include "core/dbdialect.h"
 
 #include <QHash>
+
+#include "core/dbinternal.h"
 #include <vector>
 
 namespace DbDialect {
@@ -375,6 +377,14 @@ private:
         // through numeric).
         if (f == QLatin1String("jxc_rint") && a.size() == 1) {
             *out += "round(CAST(" + arg(0) + " AS double precision))";
+            return close;
+        }
+        // The exact sum of amounts (DbInternal's jxc_amountsum on the files) in the same operations; the figure is
+        // written once and used three times, its parameters numbered once.
+        if (f == QLatin1String("jxc_amountsum") && a.size() == 1) {
+            const QString x = "CAST(" + arg(0) + " AS double precision)", whole = "round(" + x + ")";
+            const QString scale = QString::number(DbInternal::kAmountSumScale, 'f', 1);
+            *out += "(sum(" + whole + ") + sum(round((" + x + " - " + whole + ") * " + scale + ")) / " + scale + ")";
             return close;
         }
         if (f == QLatin1String("total") && a.size() == 1) {

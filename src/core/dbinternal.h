@@ -6,8 +6,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace DbInternal {
-// iif, len, left, right, mid, ucase, lcase, nz and format on a new connection.
+// iif, len, left, right, mid, ucase, lcase, nz, format, jxc_rint and the aggregate jxc_amountsum on a new connection.
 void registerFunctions(sqlite3* db);
+// jxc_amountsum keeps the rest of each figure below its whole part in units of 1 / kAmountSumScale.
+inline constexpr double kAmountSumScale = 1e10;
 int bindValue(sqlite3_stmt* st, int i, const QVariant& v);
 QVariant columnValue(sqlite3_stmt* st, int i);
 // Equality as a search compares: texts without regard to case, numbers by value.

@@ -93,6 +93,32 @@ void fnRint(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_double(ctx, std::rint(sqlite3_value_double(argv[0])));
 }
 
+// jxc_amountsum(x): the sum of the figures x exactly to ten decimals, the same number in any order of the rows: each
+// figure's whole part and its rest in units of 10^-10, both whole numbers that doubles add without loss. The server
+// reckons it in the same operations as an expression of its own (DbDialect::toServer).
+struct AmountSum {
+    double whole, rest;
+    bool any;
+};
+
+void amountSumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) return;
+    auto* s = static_cast<AmountSum*>(sqlite3_aggregate_context(ctx, sizeof(AmountSum)));
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    const double x = sqlite3_value_double(argv[0]), whole = std::rint(x);
+    s->whole += whole;
+    s->rest += std::rint((x - whole) * kAmountSumScale);
+    s->any = true;
+}
+
+void amountSumFinal(sqlite3_context* ctx)
+{
+    const auto* s = static_cast<AmountSum*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->any) return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, s->whole + s->rest / kAmountSumScale);
+}
+
 }  // namespace
 
 void registerFunctions(sqlite3* db)
@@ -110,6 +136,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "nz", 2, f, nullptr, fnNz, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "format", 2, f, nullptr, fnFormat, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jxc_rint", 1, f, nullptr, fnRint, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jxc_amountsum", 1, f, nullptr, nullptr, amountSumStep, amountSumFinal, nullptr);
 }
 
 int bindValue(sqlite3_stmt* st, int i, const QVariant& v)

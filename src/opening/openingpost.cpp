@@ -177,7 +177,7 @@ PostResult undoStock(Connection& c, qint64 id, bool needStockRow, qint64 newSpid
         return refused(PostStatus::Refused, QStringLiteral("该仓库中此商品的库存记录已不存在，无法修改！"));
     if (stockRow)
         if (PostResult r = kcsl_Post(c, ckid, spid, -qcsl); !r.ok()) return r;
-    if (PostResult r = goodsStep(goods_PostOpening(c, spid, -qcsl, -qcje, true)); !r.ok()) return r;
+    if (PostResult r = goodsStep(goods_PostOpening(c, spid, -qcsl, -qcje)); !r.ok()) return r;
     if (!c.exec(QStringLiteral("DELETE FROM qckcb WHERE id=?"), {id})) return Posting::failed(c);
     return kOk;
 }

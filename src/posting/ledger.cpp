@@ -152,7 +152,7 @@ PostResult Ledger::fetch(std::initializer_list<int> kinds, qint64 id)
     return kOk;
 }
 
-PostResult Ledger::goods(qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost, bool undo)
+PostResult Ledger::goods(qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost)
 {
     if (!m_goods.contains(spid))
         if (PostResult r = fetch({GoodsRows}, spid); !r.ok()) return r;
@@ -162,19 +162,15 @@ PostResult Ledger::goods(qint64 spid, double q, double a, bool cost, bool quanti
     const double s = d + q;
     const int xs = qtyDecimals();
     const bool zero = IsZero(s, xs);
-    // The weighted average means something only between two positive stocks: around zero or below it, its divisor
-    // is a small or negative count and the cost runs away (every later receipt then refused). There a receipt
-    // brings its own price, and a movement out keeps the cost it had, as does taking a movement back below zero, so
-    // that a document taken back and posted again unchanged leaves the cost as it was.
-    const bool averaged = !zero && s > 0 && !IsZero(d, xs) && d > 0;
-    const bool incoming = !IsZero(q, xs) && q > 0 && (!undo || IsZero(d, xs));
-    double pjjj = p;
-    if (zero)
-        pjjj = zeroCost ? 0.0 : p;
-    else if (cost && averaged)
+    double pjjj = zero && zeroCost ? 0.0 : p;
+    if (cost && !zero) {
+        // The stock's value after the movement over its count, below zero too: what the movement brings minus what
+        // was issued at the old cost. A count just off zero against a large value can give a cost no number holds
+        // (and every later receipt would then be refused): there a receipt brings its own price and a movement out
+        // keeps the cost, so that the clerk can go on.
         pjjj = (p * d + a) / s;
-    else if (cost && incoming)
-        pjjj = a / q;
+        if (!InBound(pjjj)) pjjj = q > 0 && !IsZero(q, xs) ? a / q : p;
+    }
     const double dqsl = zero ? 0.0 : s;
     if (quantity && !InBound(dqsl)) return outOfBound(true);
     if (cost && !InBound(pjjj)) return outOfBound(false);

@@ -57,9 +57,7 @@ public:
     PostResult writeBalanceMoves();
 
     // The steps of steps.h on the rows held.
-    // `undo`: the movement takes back one posted before, and so sets the cost to its own price only onto no stock.
-    PostResult goods(qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost = false,
-                     bool undo = false);
+    PostResult goods(qint64 spid, double q, double a, bool cost, bool quantity, bool zeroCost = false);
     PostResult kcsl(qint64 ckid, qint64 spid, double q);
     PostResult shsl(qint64 dhbid, qint64 spid, double q);
     PostResult wcbz(qint64 dhbid);

@@ -214,7 +214,7 @@ PostResult DocSave::stockSteps(const Document& d, std::vector<StockMove>& moves,
     // Goods pass over every movement, then the stock pass.
     PostResult r = walk(moves, sign, [&](const StockMove& m) {
         if (!m.total) return kOk;
-        PostResult g = m_l.goods(m.spid, sign * m.q, sign * m.a, m.cost, true, false, sign < 0);
+        PostResult g = m_l.goods(m.spid, sign * m.q, sign * m.a, m.cost, true);
         if (g.status == PostStatus::GoodsMissing && sign < 0 && m_k.reverseSkipsMissingGoods) return kOk;
         return g;
     });

@@ -159,9 +159,9 @@ PostResult goods_Post(Connection& c, qint64 spid, double q, double a, bool cost)
     return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, a, cost, true); });
 }
 
-PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a, bool undo)
+PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a)
 {
-    return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, a, true, true, true, undo); });
+    return single(c, [&](Posting::Ledger& l) { return l.goods(spid, q, a, true, true, true); });
 }
 
 PostResult shsl_Post(Connection& c, qint64 dhbid, qint64 spid, double q)

@@ -78,17 +78,16 @@ int amountDecimals();  // lc::jews
 // Stock of a goods item in a warehouse: kcsl += q. The row is made at the first movement and never removed.
 PostResult kcsl_Post(Connection& c, qint64 ckid, qint64 spid, double q);
 // Moving-average cost of q units worth a, computed from the total stock before the movement:
-// pjjj := (pjjj * dqsl + a) / (dqsl + q) where the stock is positive before and after; otherwise a receipt (q > 0)
-// sets it to its own price a / q and a movement out (or one taken back below zero) keeps it. Kept as it is when
-// dqsl + q comes to zero. Runs before dqsl_Post.
+// pjjj := (pjjj * dqsl + a) / (dqsl + q), below zero too; kept as it is when dqsl + q comes to zero. Where that
+// average is no number within the bound, a receipt (q > 0) sets it to its own price a / q and a movement out keeps
+// it. Runs before dqsl_Post.
 PostResult pjjj_Post(Connection& c, qint64 spid, double q, double a);
 // Total stock of a goods item: dqsl += q, stored as exactly 0 when the sum comes to zero. May go negative.
 PostResult dqsl_Post(Connection& c, qint64 spid, double q);
 // Both on one read of the goods row, cost first: the goods step of a line that carries a cost.
 PostResult goods_Post(Connection& c, qint64 spid, double q, double a, bool cost);
 // Opening stock's goods step: as goods_Post with a cost, except that a total coming to zero also sets the cost to 0.
-// `undo` takes an entry back (below zero, its cost is not set to the entry's own price).
-PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a, bool undo = false);
+PostResult goods_PostOpening(Connection& c, qint64 spid, double q, double a);
 
 // Received (delivered) quantity of an order's lines of one goods item. q > 0 fills their open quantities in id
 // order and puts what is left on the last line; q < 0 takes back from the last line towards the first, the

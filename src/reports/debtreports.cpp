@@ -165,7 +165,7 @@ QString summary(const Side& s, const ReportForm& f, QVariantList* p)
                "LEFT JOIN (SELECT x.dwid AS dwid, SUM(CASE WHEN x.ywrq < ? THEN x.fkje ELSE 0 END) AS paid, "
                "SUM(CASE WHEN x.ywrq >= ? THEN x.fkje ELSE 0 END) AS later FROM {vouchers} x WHERE x.ywrq >= ? "
                "GROUP BY x.dwid) v ON v.dwid = w.id WHERE d.inside > 0 AND w.dwlx = ?" +
-                   partner + " ORDER BY w.dwbh, w.id");
+                   partner + " ORDER BY " + ReportSql::codeKey("w.dwbh") + ", w.id");
 }
 
 ReportKind summaryKind(const Side& s, const char* form, const char* caption)
@@ -223,7 +223,7 @@ QString vouchersPaid(const Side& s, const ReportForm& f, QVariantList* p)
                           "INNER JOIN wldwb w ON w.id = x.dwid INNER JOIN ygxxb y ON y.id = x.jbrid "
                           "LEFT JOIN {lines} m ON m.{vkey} = x.id LEFT JOIN {docs} d ON d.id = m.{dkey} "
                           "WHERE w.dwlx = ? AND x.ywrq >= ? AND x.ywrq < ?") +
-                      partner + " ORDER BY w.dwbh, w.id, x.ywrq, x.id, m.id");
+                      partner + " ORDER BY " + ReportSql::codeKey("w.dwbh") + ", w.id, x.ywrq, x.id, m.id");
 }
 
 ReportKind vouchersKind(const Side& s, const char* form, const char* caption)

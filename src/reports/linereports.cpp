@@ -327,7 +327,7 @@ QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f,
     empty += lineLookups("LEFT") + gr.lineJoins("LEFT") + restrict(p) + " GROUP BY " + gr.keys +
              " HAVING MAX(CASE WHEN s.id IS NULL OR c.id IS NULL" +
              (gr.linesWithPartner ? QString(" OR w.id IS NULL") : QString()) + " THEN 0 ELSE 1 END) = 0";
-    const SortFirst order = sortFirst({textKey(gr.codeKey), gr.idKey, "ywrq", textKey("djh"), fam.id, "mxid"});
+    const SortFirst order = sortFirst({textKey(codeKey(gr.codeKey)), gr.idKey, "ywrq", textKey("djh"), fam.id, "mxid"});
     return "SELECT " + order.fields + "u.* FROM (" + lines + " UNION ALL " + empty + ") u" + order.order;
 }
 
@@ -395,7 +395,7 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
     sums += " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
             " INNER JOIN spxxb s ON s.id = mx.spid" + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";
     const SortFirst order =
-        sortFirst({textKey("g." + gr.codeKey), "g." + gr.idKey, textKey(codeKey("s.spbh")), "t.spid"});
+        sortFirst({textKey(codeKey("g." + gr.codeKey)), "g." + gr.idKey, textKey(codeKey("s.spbh")), "t.spid"});
     return "SELECT " + order.fields + "g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " + gr.codeKey +
            ", g." + gr.nameKey + " AS " + gr.nameKey +
            ", t.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, '" + fam.first +

@@ -96,8 +96,8 @@ ReportKind transferKind(bool detail)
                    transferWhere(f, p) +
                    " GROUP BY h.fhckid, h.shckid, mx.spid) g INNER JOIN ckglb a ON a.id = g.fhckid "
                    "INNER JOIN ckglb b ON b.id = g.shckid INNER JOIN spxxb s ON s.id = g.spid"
-                   " ORDER BY a.ckmc, a.id, b.ckmc, b.id, " +
-                   codeKey("s.spbh") + ", g.spid";
+                   " ORDER BY " +
+                   codeKey("a.ckmc") + ", a.id, " + codeKey("b.ckmc") + ", b.id, " + codeKey("s.spbh") + ", g.spid";
         };
         k.columns = std::vector<ReportColumn>{{"chck"}, {"shck"}} + goodsColumns() +
                     std::vector<ReportColumn>{{"hjsl", "", C::Quantity}};
@@ -197,8 +197,8 @@ QString borrowSummary(const ReportForm& f, QVariantList* p)
            "LEFT JOIN spxxb l ON l.id = mx.spid WHERE h.djlx IN (1, 2, 3, 4)" +
            where +
            " GROUP BY h.dwid, h.djlx, l.id) g INNER JOIN wldwb w ON w.id = g.dwid LEFT JOIN spxxb s ON s.id = g.spid"
-           " ORDER BY w.dwbh, g.dwid, g.djlx, " +
-           codeKey("s.spbh") + ", g.spid";
+           " ORDER BY " +
+           codeKey("w.dwbh") + ", g.dwid, g.djlx, " + codeKey("s.spbh") + ", g.spid";
 }
 
 ReportKind borrowSummaryKind()
@@ -326,7 +326,7 @@ QString assemblySummary(const ReportForm& f, QVariantList* p)
           << "SELECT 2, 0" + blank.arg("'" + kAfter + "'");
     // A year's groups come out of the sums in no order: their codes are lowered once per row, not on each comparison.
     const ReportSql::SortFirst order =
-        sortFirst({"sec", "ord", textKey(codeKey("spbh")), "spid", "ywrq", textKey("ckmc")});
+        sortFirst({"sec", "ord", textKey(codeKey("spbh")), "spid", "ywrq", textKey(codeKey("ckmc"))});
     return "SELECT " + order.fields + "spid, ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je FROM (" +
            parts.join(" UNION ALL ") + ") u" + order.order;
 }

@@ -13,14 +13,24 @@ namespace Reports {
 namespace {
 using C = ReportColumn;
 
+// " WHERE ..." for the orders (h) of the window's kind in the period, and with `partner` of the one partner chosen.
+QString periodOrders(int djlx, const ReportForm& f, QVariantList* p, bool partner)
+{
+    p->append(djlx);
+    QString sql = " WHERE h.djlx = ?" + ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
+    if (const qint64 dwid = partner ? f.partnerId() : 0; dwid != 0) {
+        sql += " AND h.dwid = ?";
+        p->append(dwid);
+    }
+    return sql;
+}
+
 // The order lines of the window's kind in the period with their goods item (and partner): " FROM ... WHERE ...".
 // Lines whose goods item or partner is gone are not listed.
 QString orderLines(int djlx, const ReportForm& f, QVariantList* p, bool partner)
 {
-    p->append(djlx);
     return QString(" FROM dhb h INNER JOIN dhb_mx mx ON mx.dhbid = h.id INNER JOIN spxxb s ON s.id = mx.spid") +
-           (partner ? " INNER JOIN wldwb w ON w.id = h.dwid" : "") + " WHERE h.djlx = ?" +
-           ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
+           (partner ? " INNER JOIN wldwb w ON w.id = h.dwid" : "") + periodOrders(djlx, f, p, partner);
 }
 
 // A choice as a print text: the prefix, then the all-caption or the chosen name trimmed.
@@ -139,17 +149,6 @@ void partnerWindow(ReportKind& k, int djlx, const QString& one)
     };
 }
 
-// " AND h.dwid = ?" for the one partner chosen; false while "one" is chosen without a pick.
-bool partnerIs(const ReportForm& f, QString* sql, QVariantList* p)
-{
-    if (!f.choicesComplete()) return false;
-    if (const qint64 dwid = f.partnerId(); dwid != 0) {
-        *sql += " AND h.dwid = ?";
-        p->append(dwid);
-    }
-    return true;
-}
-
 ReportKind partnerSummary(int djlx)
 {
     ReportKind k =
@@ -159,23 +158,25 @@ ReportKind partnerSummary(int djlx)
     k.open = nullptr;  // the summary lists no order
     // The average price is the plain mean of the lines' prices; open and completed orders count alike.
     // Summed per partner and goods id first and named after, so that a year of lines is grouped by two integers.
+    // A partner whose orders of the period have no line gets a row of its own that stands for its zero subtotal.
     k.statement = [djlx](const ReportForm& f, QVariantList* p) {
-        p->append(djlx);
-        QString sums = "SELECT h.dwid AS dwid, mx.spid AS spid, SUM(mx.sl) AS hjsl, " + ReportSql::priceMean("mx.dj") +
-                       " AS pjdj, " + ReportSql::amountSum("mx.sl * mx.dj") +
-                       " AS hjje FROM dhb h INNER JOIN dhb_mx mx ON mx.dhbid = h.id "
-                       "WHERE h.djlx = ?" +
-                       ReportSql::within("h.ywrq", f.fromDate(), f.toDate(), p);
-        if (!partnerIs(f, &sums, p)) return QString();
+        if (!f.choicesComplete()) return QString();  // one partner without a pick: nothing runs
+        const QString goods =
+            "SELECT a.dwid AS dwid, a.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, "
+            "COALESCE(a.hjsl, 0) AS hjsl, COALESCE(a.pjdj, 0) AS pjdj, COALESCE(a.hjje, 0) AS hjje, 1 AS line FROM "
+            "(SELECT h.dwid AS dwid, mx.spid AS spid, SUM(mx.sl) AS hjsl, " +
+            ReportSql::priceMean("mx.dj") + " AS pjdj, " + ReportSql::amountSum("mx.sl * mx.dj") +
+            " AS hjje FROM dhb h INNER JOIN dhb_mx mx ON mx.dhbid = h.id" + periodOrders(djlx, f, p, true) +
+            " GROUP BY h.dwid, mx.spid) a INNER JOIN spxxb s ON s.id = a.spid";
+        const QString alone = "SELECT h.dwid, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL FROM dhb h" +
+                              periodOrders(djlx, f, p, true) + " GROUP BY h.dwid";
         // The sums come out in no order: the codes are lowered once per row, not on each comparison of the sort.
-        const ReportSql::SortFirst order = ReportSql::sortFirst(
-            {ReportSql::textKey("w.dwbh"), "a.dwid", ReportSql::textKey(ReportSql::codeKey("s.spbh")), "a.spid"});
+        const ReportSql::SortFirst order =
+            ReportSql::sortFirst({ReportSql::textKey(ReportSql::codeKey("w.dwbh")), "b.dwid",
+                                  ReportSql::textKey(ReportSql::codeKey("b.spbh")), "b.spid"});
         return "SELECT " + order.fields +
-               "a.dwid, w.dwbh, w.dwmc, a.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.hjsl, 0) AS hjsl, "
-               "COALESCE(a.pjdj, 0) AS pjdj, COALESCE(a.hjje, 0) AS hjje FROM (" +
-               sums +
-               " GROUP BY h.dwid, mx.spid) a INNER JOIN spxxb s ON s.id = a.spid INNER JOIN wldwb w ON w.id = a.dwid" +
-               order.order;
+               "b.dwid, w.dwbh, w.dwmc, b.spid, b.spbh, b.spmc, b.ggxh, b.spdw, b.hjsl, b.pjdj, b.hjje, b.line FROM (" +
+               goods + " UNION ALL " + alone + ") b INNER JOIN wldwb w ON w.id = b.dwid" + order.order;
     };
     k.columns = {{"dwid"},
                  {"dwbh"},
@@ -189,6 +190,7 @@ ReportKind partnerSummary(int djlx)
                  {"pjdj", "", C::Amount},
                  {"hjje", "", C::Amount}};
     k.groupTotalsFromValues("dwid", "dwbh", {"hjje"});
+    k.lineField = "line";
     return k;
 }
 
@@ -201,14 +203,21 @@ ReportKind partnerDetail(int djlx)
     partnerWindow(k, djlx, djlx ? QStringLiteral("客 户") : QStringLiteral("供应商"));
     k.mergeKeys = {"dwmc", "dwbh", "ywrq", "djh"};
     k.dblClick = ReportKind::Always;
+    // A partner whose orders of the period have no line gets a row of its own that stands for its zero subtotal.
     k.statement = [djlx](const ReportForm& f, QVariantList* p) {
-        QString sql = "SELECT h.dwid, w.dwbh, w.dwmc, " + kLine + orderLines(djlx, f, p, true);
-        if (!partnerIs(f, &sql, p)) return QString();
-        return sql + " ORDER BY w.dwbh, h.dwid, h.ywrq, h.djh, h.id, mx.id";
+        if (!f.choicesComplete()) return QString();  // one partner without a pick: nothing runs
+        const QString lines = "SELECT h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc, " + kLine + ", mx.id AS line" +
+                              orderLines(djlx, f, p, true);
+        const QString alone = "SELECT h.dwid, w.dwbh, w.dwmc" + QString(", NULL").repeated(12) +
+                              " FROM dhb h INNER JOIN wldwb w ON w.id = h.dwid" + periodOrders(djlx, f, p, true) +
+                              " GROUP BY h.dwid, w.dwbh, w.dwmc";
+        return "SELECT u.* FROM (" + lines + " UNION ALL " + alone + ") u ORDER BY " + ReportSql::codeKey("u.dwbh") +
+               ", u.dwid, u.ywrq, u.djh, u.dhbid, u.line";
     };
     k.columns = kLineColumns;
     k.columns.insert(k.columns.begin(), {{"dwid"}, {"dwbh"}, {"dwmc"}});
     k.groupTotalsFromValues("dwid", "dwbh", {"je"});
+    k.lineField = "line";
     return k;
 }
 }  // namespace

@@ -103,7 +103,8 @@ ReportKind partners(Ranking r)
     const int dwlx = sales ? 2 : 1;
     k.statement = [sales, dwlx](const ReportForm& f, QVariantList* p) {
         const QString list = "(SELECT id, dwbh, dwmc, qkje FROM wldwb WHERE dwlx = " + QString::number(dwlx) + ") t";
-        return listWithAmounts(list, "dwid", sales ? kSales : kPurchases, f, p) + " ORDER BY t.dwbh, t.id";
+        return listWithAmounts(list, "dwid", sales ? kSales : kPurchases, f, p) + " ORDER BY " +
+               ReportSql::codeKey("t.dwbh") + ", t.id";
     };
     k.columns = {{"dwid", "id"},         {"dwbh"}, {"dwmc"}, {"cgje", "", C::Amount}, {"thje", "", C::Amount},
                  {"qkje", "", C::Amount}};
@@ -124,7 +125,7 @@ ReportKind employees(Ranking r)
     k.cols = 7;
     k.statement = [sales](const ReportForm& f, QVariantList* p) {
         return listWithAmounts("(SELECT id, ygbh, ygmc FROM ygxxb) t", "jbrid", sales ? kSales : kPurchases, f, p) +
-               " ORDER BY t.ygbh, t.id";
+               " ORDER BY " + ReportSql::codeKey("t.ygbh") + ", t.id";
     };
     k.columns = {{"ygid", "id"}, {"ygbh"}, {"ygmc"}, {"cgje", "", C::Amount}, {"thje", "", C::Amount}};
     return k;

@@ -22,15 +22,14 @@ inline QString within(const QString& column, const QDate& from, const QDate& to,
 }
 
 // SUM(<figure>) of an amount that is no stored amount (a quantity times a price, a share of a discount), as a report
-// shows it. Added in doubles, its last bits depend on the order in which the engine adds the lines, and a sum that is
-// exactly a half cent lands on either side of it when shown. Rounded to three decimals more than an amount shows, the
-// sum is the same number on both engines, and the display's rounding then gives the same cent: a quantity of up to
-// three decimals times a price keeps its exact sum, and the additions' bits lie far below those decimals. Rounded in
-// doubles (jxc_rint, the same operations on both engines), as a year's summary rounds a row of sums for every group.
+// shows it: exact to far below a cent, and the same number on both engines. Added in doubles, a sum's last bits depend
+// on the order in which the engine adds the lines, and a sum that is exactly a half cent lands on either side of it;
+// rounded to a few decimals more than an amount shows, a product with more (four quantity decimals) moves a cent.
+// jxc_amountsum adds each figure's whole part and its rest to ten decimals as whole numbers, which doubles add without
+// loss in any order, in the same operations on both engines.
 inline QString amountSum(const QString& figure)
 {
-    const QString scale = QStringLiteral("1") + QString(lc::jews + 3, '0') + QStringLiteral(".0");
-    return "(jxc_rint(SUM(" + figure + ") * " + scale + ") / " + scale + ")";
+    return "jxc_amountsum(" + figure + ")";
 }
 
 // AVG(<price>) as the sum above over the count: the same quotient on both engines.
@@ -39,11 +38,13 @@ inline QString priceMean(const QString& price)
     return "(" + amountSum(price) + " / COUNT(" + price + "))";
 }
 
-// A goods item's code (spbh) as a sort key: an item without a code, Null or empty, comes first on both engines,
-// which order a Null differently (the files first, the server last), then the others by their code.
+// A code or a name (a goods item's or partner's code, an employee's code, a warehouse's name) as a sort key: a row
+// without one, Null or empty, comes first on both engines, which order a Null differently (the files first, the server
+// last), then the others by it without regard to case, as the column compares (on the files COALESCE would lose the
+// column's NOCASE and sort by bytes, capitals first).
 inline QString codeKey(const QString& column)
 {
-    return "COALESCE(" + column + ", '')";
+    return "COALESCE(" + column + ", '') COLLATE NOCASE";
 }
 
 // A text column compared without regard to case, as a sort key of a large result: lowered once per row, so that the

@@ -1,8 +1,10 @@
 #include "shell/mdifrmmain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,7 +27,41 @@
 
 namespace {
 constexpr int kTwips = 15;
-}
+
+// Alt pressed and released alone, and F10, select the menu bar of the main window, whose arrows and Enter then open an
+// item, as on the platform the menus come from. Qt's menu bar does so for Alt where the key's own press carries the
+// Alt modifier, as on Windows; X11 and Wayland send it without, so the press is given it here. F10 goes the same way
+// as an Alt pressed and released.
+class MenuKeys : public QObject {
+public:
+    explicit MenuKeys(QMainWindow* window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Only the main window's own keys: a dialog in front of it, or an open menu, keeps them.
+        if (QApplication::activeWindow() != m_window || QApplication::activePopupWidget()) return false;
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (e->type() == QEvent::ShortcutOverride && k->key() == Qt::Key_Alt && mods == Qt::NoModifier) {
+            k->setModifiers(Qt::AltModifier);
+        } else if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_F10 && mods == Qt::NoModifier) {
+            // An Alt stroke as the keyboard sends it, to the control that has the keyboard.
+            QObject* to = QApplication::focusWidget() ? QApplication::focusWidget() : m_window;
+            QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+            for (QKeyEvent* stroke : {&over, &press, &release}) QCoreApplication::sendEvent(to, stroke);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QMainWindow* m_window;
+};
+}  // namespace
 
 MDIfrmmain::MDIfrmmain(QWidget* parent) : QMainWindow(parent)
 {
@@ -55,6 +91,7 @@ MDIfrmmain::MDIfrmmain(QWidget* parent) : QMainWindow(parent)
         m_panels << l;
     }
     buildMenus();
+    new MenuKeys(this);
     MDIForm_Load();
 }
 

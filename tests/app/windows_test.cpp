@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -126,6 +130,35 @@ protected:
         delete sub;
     }
 
+    // The menu item of a command chosen by the keyboard alone: Alt released alone (or F10) selects the menu bar, Right
+    // moves to the command's menu, Down opens it, Down moves to the item (Right opens its submenu), Enter chooses it.
+    void chooseByKeys(const Commands::Command& c, Qt::Key selects)
+    {
+        QMenuBar* bar = m_main->menuBar();
+        key(selects);
+        ASSERT_TRUE(bar->activeAction()) << "the menu bar takes the keyboard";
+        QMenu* menu = m_main->menu(c.menu);
+        for (int i = 0; i < 10 && bar->activeAction() != menu->menuAction(); ++i) key(Qt::Key_Right);
+        ASSERT_EQ(bar->activeAction(), menu->menuAction());
+        key(Qt::Key_Down);
+        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        if (*c.submenu) {
+            QMenu* sub = m_main->menu(c.submenu);
+            moveTo(menu, sub->menuAction());
+            key(Qt::Key_Right);
+            ASSERT_EQ(QApplication::activePopupWidget(), sub);
+            menu = sub;
+        }
+        moveTo(menu, m_main->item(c.item));
+        key(Qt::Key_Return);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+    }
+    static void moveTo(QMenu* menu, QAction* item)
+    {
+        for (int i = 0; i < 40 && menu->activeAction() != item; ++i) key(Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), item) << item->text().toStdString();
+    }
+
     MDIfrmmain* m_main = nullptr;
 };
 }  // namespace
@@ -180,14 +213,16 @@ TEST_F(WindowsTest, EveryFormFitsALowScreenAndItsChildWindowsCloseWhole)
     }
 }
 
-// Every report of the 报表/查询 menu: some start with a warehouse, others with a date, an option or a list.
+// Every report of the 报表/查询 menu, chosen by the keyboard alone, by Alt and by F10 in turn: some start with a
+// warehouse, others with a date, an option or a list.
 TEST_F(WindowsTest, EveryReportWindowFromTheMenuTakesTheKeyboard)
 {
     int reports = 0;
     for (const Commands::Command& c : Commands::all()) {
         if (QLatin1String(c.menu) != QLatin1String("bbcx") || !*c.form) continue;
+        SCOPED_TRACE(c.caption);
         MsgBox::clearLog();
-        m_main->item(c.item)->trigger();
+        chooseByKeys(c, reports % 2 ? Qt::Key_F10 : Qt::Key_Alt);
         expectKeysWork(QString::fromUtf8(c.caption));
         EXPECT_TRUE(MsgBox::texts().isEmpty()) << c.caption;
         ++reports;
@@ -203,5 +238,50 @@ TEST_F(WindowsTest, AReportOpenedFromTheNavigationPageTakesTheKeyboard)
         ASSERT_TRUE(page->link(link)) << link;
         page->linkClick(page->link(link));
         expectKeysWork(QString::fromLatin1(link));
+    }
+}
+
+// Alt pressed alone or F10 takes the keyboard from a report window to the menu bar; Esc, or the same key again, gives
+// it back to the control that had it. Alt with a letter stays the window's shortcut, and a dialog in front keeps its
+// keys.
+TEST_F(WindowsTest, AltAndF10SelectTheMenuBarAndGiveTheKeyboardBack)
+{
+    QMenuBar* bar = m_main->menuBar();
+    m_main->item("bbcx_cgbb_cgmxb")->trigger();
+    QCoreApplication::processEvents();
+    QWidget* had = QApplication::focusWidget();
+    ASSERT_TRUE(had);
+    ASSERT_TRUE(m_main->mdiArea()->activeSubWindow()->isAncestorOf(had));
+    for (Qt::Key k : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(k == Qt::Key_Alt ? "Alt" : "F10");
+        key(k);
+        EXPECT_EQ(bar->activeAction(), m_main->menu("xtgl")->menuAction());
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(bar->activeAction());
+        EXPECT_EQ(QApplication::focusWidget(), had);
+        key(k);
+        key(k);
+        EXPECT_FALSE(bar->activeAction());
+        EXPECT_EQ(QApplication::focusWidget(), had);
+    }
+    auto* report = qobject_cast<ReportForm*>(m_main->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(report);
+    QSignalSpy queried(report->cmdcx, &QPushButton::clicked);
+    key(Qt::Key_Q, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(queried.count(), 1, 1000);
+    QTRY_VERIFY(!report->querying());
+    EXPECT_FALSE(bar->activeAction());
+
+    QDialog dialog(m_main);
+    auto* box = new QLineEdit(&dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    for (Qt::Key k : {Qt::Key_Alt, Qt::Key_F10}) {
+        key(k);
+        EXPECT_FALSE(bar->activeAction());
+        EXPECT_EQ(QApplication::focusWidget(), box);
     }
 }

@@ -44,6 +44,9 @@ TEST(Dialect, StatementsForTheServer)
          "SELECT ctid FROM t ORDER BY a ::citext FOR UPDATE"},
         {"INSERT INTO date (round) VALUES (?)", "INSERT INTO date (round) VALUES ($1)"},
         {"SELECT jxc_rint(sum(x) * 1000.0) FROM t", "SELECT round(CAST(sum(x) * 1000.0 AS double precision)) FROM t"},
+        {"SELECT jxc_amountsum(x * ?) FROM t WHERE y = ?",
+         "SELECT (sum(round(CAST(x * $1 AS double precision))) + sum(round((CAST(x * $1 AS double precision) - "
+         "round(CAST(x * $1 AS double precision))) * 10000000000.0)) / 10000000000.0) FROM t WHERE y = $2"},
         {"CREATE FUNCTION f() RETURNS trigger AS $t$BEGIN RAISE EXCEPTION 'x; y?'; END$t$",
          "CREATE FUNCTION f() RETURNS trigger AS $t$BEGIN RAISE EXCEPTION 'x; y?'; END$t$"},
     };
@@ -109,6 +112,10 @@ TEST_F(DialectTest, SameResultsOnBothEngines)
         {"SELECT CAST(jxc_rint(-3.5) AS INTEGER) + CAST(jxc_rint(1234.4999) AS INTEGER)", "1230"},
         {"SELECT coalesce(jxc_rint(NULL), 7)", "7"},
         {"SELECT total(sl) FROM tt WHERE n > 5", "0"},
+        // Sums of amounts exact to ten decimals in any order: 1.5 + 2.25 + (0.1 + 0.2).
+        {"SELECT jxc_amountsum(sl) FROM tt", "4.05"},
+        {"SELECT coalesce(jxc_amountsum(sl), 7) FROM tt WHERE n > 5", "7"},
+        {"SELECT jxc_amountsum(sl * 0.0001) FROM tt WHERE n = 3", "0.000225"},
         {"SELECT ifnull(NULL, 'z') || nz(NULL, 'y') || lcase('AB') || ucase('cd') || len('货品A')", "zyabCD3"},
         {"SELECT date('2026-03-09 10:00:00')", "2026-03-09"},
         {"SELECT count(*) FROM tt WHERE mc IS ?", "1"},

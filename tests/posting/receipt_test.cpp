@@ -158,7 +158,7 @@ TEST_F(ReceiptTest, NegativeStockAndTheZeroSum)
     ASSERT_TRUE(remove(kPurchaseReceipt, d.head.id).ok());
     EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), -10);
     EXPECT_DOUBLE_EQ(dqsl(m_g1), -10);
-    EXPECT_DOUBLE_EQ(pjjj(m_g1), 8);  // going below zero again keeps the cost
+    EXPECT_DOUBLE_EQ(pjjj(m_g1), 12);  // the cost that was kept goes on: (0 * 8 - 120) / -10
 }
 
 // A save reads each row once and writes it once: lines of one goods item follow one another on it exactly as
@@ -171,7 +171,7 @@ TEST_F(ReceiptTest, LinesOfOneGoodsItemFollowOneAnotherOnRowsNotThereYet)
     EXPECT_DOUBLE_EQ(dqsl(m_g1), 15);
     EXPECT_DOUBLE_EQ(pjjj(m_g1), 12);  // 100 / 10, then (10 * 10 + 80) / 15
     EXPECT_DOUBLE_EQ(dqsl(m_g2), 2);
-    EXPECT_DOUBLE_EQ(pjjj(m_g2), 9);  // -4 + 4 comes to zero and keeps 5; then onto no stock, its own 18 / 2
+    EXPECT_DOUBLE_EQ(pjjj(m_g2), 9);  // -4 + 4 comes to zero and keeps 5; then (5 * 0 + 18) / 2
     EXPECT_EQ(count("ckglb_mx", "ckid=? AND spid=?", {m_ckA, m_g1}), 1);
     EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 15);
     EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g2), 6);  // the row made by this save: its stock before was all elsewhere
@@ -183,7 +183,7 @@ TEST_F(ReceiptTest, LinesOfOneGoodsItemFollowOneAnotherOnRowsNotThereYet)
     EXPECT_DOUBLE_EQ(pjjj(m_g1), 10);  // (12 * 15 - 80) / 10, then a sum of zero keeps it
     EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g1), 0);
     EXPECT_DOUBLE_EQ(dqsl(m_g2), -4);
-    EXPECT_DOUBLE_EQ(pjjj(m_g2), 9);  // 2 - 2 keeps 9; then going below zero keeps it
+    EXPECT_DOUBLE_EQ(pjjj(m_g2), 7);  // 2 - 2 keeps 9; then (9 * 0 - 28) / -4
     EXPECT_DOUBLE_EQ(kcsl(m_ckA, m_g2), 0);
 }
 

@@ -7,7 +7,8 @@
 using StepsTest = PostingTest;
 
 // Moving-average cost and total stock: the combined goods step and the two named steps one after the other
-// give the same result, including the zero-sum rule and stock at or below zero, where no average is taken.
+// give the same result, including the zero-sum rule and stock below zero, where the average is taken all the same;
+// only an average no number holds gives way, to the receipt's own price or the cost as it was.
 TEST_F(StepsTest, GoodsCostAndTotalStock)
 {
     struct Case {
@@ -18,12 +19,14 @@ TEST_F(StepsTest, GoodsCostAndTotalStock)
     } cases[] = {
         {"first receipt", 0, 0, 10, 100, true, 10, 10},
         {"second receipt averages", 10, 10, 10, 200, true, 20, 15},
-        {"receipt onto stock below zero takes its own price", -5, 8, 10, 100, true, 5, 10},
-        {"receipt just past zero takes its own price", -9.5, 10, 10, 50, true, 0.5, 5},
-        {"receipt leaving stock below zero takes its own price", -20, 8, 10, 120, true, -10, 12},
-        {"receipt onto no stock takes its own price", 0, 8, 4, 10, true, 4, 2.5},
-        {"return past zero keeps the cost", 2, 10, -5, -60, true, -3, 10},
-        {"return below zero keeps the cost", -2, 10, -5, -60, true, -7, 10},
+        {"receipt onto stock below zero", -5, 8, 10, 100, true, 5, 12},
+        {"receipt just past zero", -9.5, 10, 10, 50, true, 0.5, -90},
+        {"receipt leaving stock below zero", -20, 8, 10, 120, true, -10, 4},
+        {"receipt onto no stock", 0, 8, 4, 10, true, 4, 2.5},
+        {"return past zero", 2, 10, -5, -60, true, -3, (20.0 - 60) / -3},
+        {"return below zero", -2, 10, -5, -60, true, -7, (-20.0 - 60) / -7},
+        {"receipt whose average no number holds takes its own price", -9.75, 1e11, 10, 100, true, 0.25, 10},
+        {"issue whose average no number holds keeps the cost", 10, 1e11, -9.75, -1, true, 0.25, 1e11},
         {"sum of zero keeps the cost", -10, 8, 10, 120, true, 0, 8},
         {"inverse to zero keeps the cost", 10, 10, -10, -100, true, 0, 10},
         {"inverse of a line", 20, 15, -10, -200, true, 10, 10},
@@ -140,10 +143,11 @@ TEST_F(StepsTest, LatestPrice)
 }
 
 // A stock, cost or balance that would leave the bound of numbers is refused with the figure's message, and the
-// row keeps its value.
+// row keeps its value. A cost is refused only where the receipt's own price lies past the bound as well.
 TEST_F(StepsTest, ResultsPastTheBoundAreRefused)
 {
     const qint64 g = goods("g", 999999999990, 1);
+    const qint64 h = goods("h", -0.5, 1);
     ASSERT_TRUE(kcsl_Post(*m_db, m_ckA, g, 999999999990).ok());
     const struct {
         const char* what;
@@ -153,7 +157,7 @@ TEST_F(StepsTest, ResultsPastTheBoundAreRefused)
         {"total stock", dqsl_Post(*m_db, g, 10), "请正确填写数量！"},
         {"stock of the warehouse", kcsl_Post(*m_db, m_ckA, g, 10), "请正确填写数量！"},
         {"first stock of a warehouse", kcsl_Post(*m_db, m_ckB, g, -1e12), "请正确填写数量！"},
-        {"cost", pjjj_Post(*m_db, g, -999999999989, 1e11), "请正确填写金额"},
+        {"cost", pjjj_Post(*m_db, h, 0.75, 9e11), "请正确填写金额"},
         {"partner balance", qkje_Post(*m_db, m_gys, 1e12), "请正确填写金额"},
         {"account balance", yhye_Post(*m_db, m_bank, 999999995000), "请正确填写金额"},
     };
@@ -163,6 +167,7 @@ TEST_F(StepsTest, ResultsPastTheBoundAreRefused)
     }
     EXPECT_DOUBLE_EQ(dqsl(g), 999999999990);
     EXPECT_DOUBLE_EQ(pjjj(g), 1);
+    EXPECT_DOUBLE_EQ(pjjj(h), 1);
     EXPECT_DOUBLE_EQ(kcsl(m_ckA, g), 999999999990);
     EXPECT_EQ(count("ckglb_mx"), 1);
     EXPECT_DOUBLE_EQ(qkje(m_gys), 0);

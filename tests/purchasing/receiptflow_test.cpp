@@ -92,21 +92,43 @@ TEST_F(ReceiptFlowTest, RegisterNewReceiptSearchPrintAndDeleteWithEveryBalanceBa
     EXPECT_EQ(count("fkb"), 0);
 }
 
-// Receipts onto a stock below zero, through the receipt form: the first brings its own price rather than an average
-// over a count near zero (which made it 2,010,000 here), and the next averages from there.
-TEST_F(ReceiptFlowTest, AReceiptOntoStockBelowZeroCostsItsOwnPrice)
+// The average cost through the receipt form, below zero as above it: what the receipt costs minus what was issued
+// at the old cost, over the stock after it; a stock that comes to zero keeps the cost, and an average no number holds
+// (a count just off zero against a large cost) gives the receipt's own price. Saved again unchanged, a receipt leaves
+// the cost as it was, but for the one that brought the stock to zero: taken back, it leaves no stock from which to
+// take its amount out again, and the cost becomes what the formula gives across zero.
+TEST_F(ReceiptFlowTest, TheAverageCostAcrossZeroStockAndSavedAgainUnchanged)
 {
-    insert("UPDATE spxxb SET dqsl = -9.99, pjjj = 10000 WHERE id = ?", {m_g1});
-    for (const char* dj : {"12000", "15000"}) {
-        SCOPED_TRACE(dj);
+    struct Case {
+        const char* what;
+        double dqsl, pjjj;
+        const char *sl, *dj;
+        double wantDqsl, wantPjjj, againPjjj;
+    };
+    const Case cases[] = {
+        {"sold below zero: (-40 + 100) / 5", -5, 8, "10", "10", 5, 12, 12},
+        {"back to zero keeps the cost", -10, 8, "10", "12", 0, 8, (0 * 8 - 120) / -10.0},
+        {"an average no number holds", -9.75, 1e11, "10", "10", 0.25, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        insert("UPDATE spxxb SET dqsl = ?, pjjj = ? WHERE id = ?", {c.dqsl, c.pjjj, m_g1});
         auto* f = open();
         fillHeader(f);
-        addLine(f, "螺丝", "10", dj);
+        addLine(f, "螺丝", c.sl, c.dj);
         f->txtsfje->setText("0");
         f->cmdbc->click();
         EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        const qint64 id = f->cgbid;
         m_form.reset();
+        EXPECT_DOUBLE_EQ(dqsl(m_g1), c.wantDqsl);
+        EXPECT_NEAR(pjjj(m_g1), c.wantPjjj, 1e-9);
+
+        MsgBox::clearLog();
+        open("Edit", id)->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        m_form.reset();
+        EXPECT_DOUBLE_EQ(dqsl(m_g1), c.wantDqsl);
+        EXPECT_NEAR(pjjj(m_g1), c.againPjjj, 1e-9);
     }
-    EXPECT_NEAR(dqsl(m_g1), 10.01, 1e-9);
-    EXPECT_NEAR(pjjj(m_g1), (12000 * 0.01 + 150000) / 10.01, 1e-6);
 }

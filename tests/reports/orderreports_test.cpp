@@ -197,6 +197,33 @@ TEST_F(OrderReportTest, PartnerReportsGolden)
     EXPECT_EQ(run<frmbbcx_xsdhbb_khdhmxb>(QDate(2025, 1, 1), QDate(2025, 1, 31)), "");
 }
 
+// A partner whose orders of the period have no line, or only lines of goods no longer there, shows its subtotal row
+// alone, with 0 in the amount format (four decimals here), in the partner summary and detail.
+TEST_F(OrderReportTest, APartnerWhoseOrdersHaveNoLinesShowsItsSubtotalAlone)
+{
+    lc::jews = 4;
+    const qint64 north = partner(1, "G03", "华北供应商"), far = partner(1, "G04", "华西供应商"), gone = goods("旧货");
+    order(0, north, "CGDD-05", 12, {});
+    order(0, far, "CGDD-06", 12, {{gone, 1, 3}});
+    order(0, m_gys, "CGDD-07", 12, {{m_screw, 1, 2}});
+    m_db->exec("DELETE FROM spxxb WHERE id = ?", {gone});
+    const QDate day(2026, 3, 12);
+    EXPECT_EQ(run<frmbbcx_cgdhbb_gysdhhzb>(day, day),
+              "|G01|华东供应商|SP螺丝|螺丝||个|1.00|2.0000|2.0000\n"
+              "*|合 计:||||||||2.0000\n"
+              "*|^||||||||0.0000\n"
+              "*|^||||||||0.0000\n"
+              "|||||||||\n"
+              "*|总 合 计:||||||||2.0000");
+    EXPECT_EQ(run<frmbbcx_cgdhbb_gysdhmxb>(day, day),
+              "|G01|华东供应商|2026-03-12|CGDD-07|SP螺丝|螺丝||个|1.00|2.0000|2.0000\n"
+              "*|合 计:||||||||||2.0000\n"
+              "*|^||||||||||0.0000\n"
+              "*|^||||||||||0.0000\n"
+              "|||||||||||\n"
+              "*|总 合 计:||||||||||2.0000");
+}
+
 // The filters: "one" without a pick runs nothing; a pick narrows the report; a cancelled pick keeps the earlier
 // one; "all" forgets it.
 TEST_F(OrderReportTest, PartnerAndGoodsFilters)

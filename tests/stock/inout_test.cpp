@@ -227,8 +227,8 @@ TEST_F(InOutTest, CostRulesInBothDirectionsAndTheirReversal)
     const Case cases[] = {
         {"in 10 at 100 onto 10 at 5", 10, 5, false, 10, 10, 20, 7.5},
         {"out of the whole stock keeps the cost", 10, 5, true, 10, 7, 0, 5, false},
-        {"out past the stock keeps the cost", 2, 10, true, 5, 12, -3, 10},
-        {"in onto a negative stock at its own price", -6, 10, false, 4, 3, -2, 3, false},
+        {"out past the stock", 2, 10, true, 5, 12, -3, (20.0 - 60) / -3},
+        {"in onto a negative stock", -6, 10, false, 4, 3, -2, (-60.0 + 12) / -2},
         {"in bringing a negative stock to zero", -4, 6, false, 4, 9, 0, 6, false},
         {"zero quantity at a price", 10, 5, false, 0, 3, 10, 5},
         {"negative price", 10, 5, false, 10, -1, 20, 2},
@@ -256,6 +256,24 @@ TEST_F(InOutTest, CostRulesInBothDirectionsAndTheirReversal)
     exec("UPDATE spxxb SET dqsl = 0, pjjj = 5 WHERE id = ?", {m_g2});
     ASSERT_TRUE(save(kOtherInOut, in, SaveMode::Add).ok());
     EXPECT_DOUBLE_EQ(pjjj(m_g2), 2.5);
+}
+
+// The cost of issues through the form: one past the stock takes its amount out of the stock's value, (20 − 60) ÷ (−3);
+// one of the whole stock keeps the cost, and a receipt onto no stock then costs its own price.
+TEST_F(InOutTest, IssuesPastAndUpToTheStockThroughTheForm)
+{
+    exec("UPDATE spxxb SET dqsl = 2, pjjj = 10 WHERE id = ?", {m_g1});
+    saved("领用出库", "5", "12");
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), -3);
+    EXPECT_NEAR(pjjj(m_g1), 40.0 / 3, 1e-9);
+
+    exec("UPDATE spxxb SET dqsl = 4, pjjj = 5 WHERE id = ?", {m_g1});
+    saved("领用出库", "4", "7");
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 0);
+    EXPECT_DOUBLE_EQ(pjjj(m_g1), 5);
+    saved("赠品入库", "4", "2.5");
+    EXPECT_DOUBLE_EQ(dqsl(m_g1), 4);
+    EXPECT_DOUBLE_EQ(pjjj(m_g1), 2.5);
 }
 
 // The reversal takes the amount posted, not quantity × price again: an amount that differs from it comes back.
