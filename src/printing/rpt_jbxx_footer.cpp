@@ -69,7 +69,8 @@ void rpt_jbxx::create_PageFooter()
     s.Height = y;
     const double F = s.Height;
 
-    RecordsetPtr rs = ExecSQL(QStringLiteral("select * from xtglb"));
+    // The first settings row, the one the system settings edit.
+    RecordsetPtr rs = ExecSQL(QStringLiteral("select * from xtglb order by id"));
     if (!rs) return;
     if (!rs->eof()) {
         if (rs->isNull("sfdy")) return;

@@ -275,6 +275,47 @@ TEST_F(LayoutTest, FooterWithoutAmountColumnOrCompany)
     }
 }
 
+// The layout rows are read in the order they were added, whatever order the engine keeps them in: on the server a
+// row written moves, and here the rows are written anew with the title second. The company block still takes the
+// font of the second row added (head text 1), not the title's.
+TEST_F(LayoutTest, RowsReadInTheOrderTheyWereAdded)
+{
+    ExecSQL("update xtglb set sfdy = 1, dwmc = ?, lxrdh = null, lxr = null, dwdz = null, bz = null",
+            {QStringLiteral("好运来")});
+    QStringList added;
+    for (RecordsetPtr rs = ExecSQL("select obj from reportset where frmname = ? order by id", {kForm}); !rs->eof();
+         rs->moveNext())
+        added << rs->str(0);
+    storeInOrder(kForm, "CASE obj WHEN 'PageHeader_Prtline1' THEN 0 WHEN 'PageHeader_bt' THEN 1 ELSE 2 END, id DESC");
+    PrintLayout rows;
+    ASSERT_EQ(PrintLayout_Load(kForm, rows), LayoutLoad::Loaded);
+    QStringList read;
+    for (const printsettings& r : rows) read << r.obj;
+    EXPECT_EQ(read.join(' ').toStdString(), added.join(' ').toStdString());
+    rpt_jbxx r;
+    run(r);
+    const ReportControl* company = nullptr;
+    for (const ReportControl* f : ofKind(r.PageFooter(), ReportControlKind::Field))
+        if (f->Text.startsWith(QStringLiteral("单位名称："))) company = f;
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->FontSize, 10);
+    EXPECT_FALSE(company->FontBold);
+}
+
+// The company block is that of the first settings row, the one the system settings read and save, also where the
+// server keeps another row before it.
+TEST_F(LayoutTest, CompanyOfTheFirstSettingsRow)
+{
+    ExecSQL("update xtglb set sfdy = 0");
+    ExecSQL("insert into xtglb (id, sfdy, dwmc) values (0, 1, ?)", {QStringLiteral("好运来")});
+    ASSERT_TRUE(ExecSQL_Ok());
+    rpt_jbxx r;
+    run(r);
+    QStringList texts;
+    for (const ReportControl* f : ofKind(r.PageFooter(), ReportControlKind::Field)) texts << f->Text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("单位名称：好运来"))) << texts.join('|').toStdString();
+}
+
 TEST_F(LayoutTest, LoadingFailures)
 {
     rpt_jbxx missing;
