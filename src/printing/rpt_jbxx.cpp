@@ -156,6 +156,9 @@ void rpt_jbxx::foldColumns()
     m_lines = 1;
     std::vector<int> printed;
     double total = 0, widestColumn = 0;
+    // Column 0 never prints, yet where its row is marked its width counts in the print width, beyond the columns.
+    const double zero =
+        m_grid->Cell(FlexGrid::cellMark, 0, 0).toString() == QLatin1String("1") && cols > 0 ? m_colPrintWidth[0] : 0;
     for (int c = 1; c < cols; ++c) {
         if (m_grid->Cell(FlexGrid::cellMark, 0, c).toString() != QLatin1String("1")) continue;
         printed.push_back(c);
@@ -171,7 +174,7 @@ void rpt_jbxx::foldColumns()
         if (text && r.Visible && r.Font_Size > 0 && (smallest == 0 || r.Font_Size < smallest)) smallest = r.Font_Size;
     }
     const double paper = printableTwips().width();
-    const double limit = smallest > 0 ? paper / std::min(1.0, kLeastPoints / smallest) : paper;
+    const double limit = std::max(0.0, (smallest > 0 ? paper / std::min(1.0, kLeastPoints / smallest) : paper) - zero);
     // Lines of at most `most` each, the columns in their order; a column wider alone takes a line of its own.
     const auto deal = [&](double most, bool place) {
         int line = 0;
@@ -183,7 +186,7 @@ void rpt_jbxx::foldColumns()
             run += w;
             widest = std::max(widest, run);
         }
-        if (place) PrintWidth = float(widest);
+        if (place) PrintWidth = float(widest + zero);
         return line + 1;
     };
     double most = total;
@@ -191,7 +194,8 @@ void rpt_jbxx::foldColumns()
         // As few lines as the limit allows, then as narrow as they deal into no more of them (the type the largest),
         // and never narrower than the header's texts need.
         const int lines = deal(limit, false);
-        double lo = std::min(limit, std::max({widestColumn, headerRowWidth(1), headerRowWidth(4)})), hi = limit;
+        double lo = std::min(limit, std::max({widestColumn, headerRowWidth(1) - zero, headerRowWidth(4) - zero})),
+               hi = limit;
         if (deal(lo, false) <= lines) hi = lo;
         while (hi - lo > 1) {
             const double mid = std::floor((lo + hi) / 2);

@@ -35,8 +35,8 @@ std::vector<const ReportControl*> ofKind(ReportSection& s, ReportControlKind kin
 
 class LayoutTest : public PrintTest {
 protected:
-    // Columns printing 1200, 3000 and 800 twips wide, the amount last: a print width of 5000. Column 0, marked and
-    // 4000 wide, never prints and so adds nothing to it.
+    // Columns printing 1200, 3000 and 800 twips wide, the amount last. Column 0, marked and 4000 wide, never prints
+    // yet counts: a print width of 9000.
     std::vector<TestColumn> m_cols = {{"spmc", QStringLiteral("商品名称"), 1200, true, FlexGrid::flexAlignLeftCenter},
                                       {"sl", QStringLiteral("数量"), 3000, true, FlexGrid::flexAlignCenterCenter},
                                       {"je", QStringLiteral("金额"), 800, true, FlexGrid::flexAlignRightCenter}};
@@ -78,23 +78,23 @@ TEST_F(LayoutTest, PageHeaderWorkedExample)
 
     rpt_jbxx r;
     run(r);
-    EXPECT_EQ(r.PrintWidth, 5000);
+    EXPECT_EQ(r.PrintWidth, 9000);
     ReportSection& h = r.PageHeader();
     const auto labels = ofKind(h, ReportControlKind::Label);
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[0]->Caption, QStringLiteral("采购入库单"));
-    EXPECT_EQ(box(*labels[0]), (Box{1500, 100, 2000, 460}));  // five ideographs of 18 points, and 200
+    EXPECT_EQ(box(*labels[0]), (Box{3500, 100, 2000, 460}));  // five ideographs of 18 points, and 200
     // Texts as wide as they print: left, centred, flush right (100 in from the edge).
     const double w1 = reportTextWidth(*labels[1], labels[1]->Caption),
                  w2 = reportTextWidth(*labels[2], labels[2]->Caption),
                  w3 = reportTextWidth(*labels[3], labels[3]->Caption);
     EXPECT_EQ(box(*labels[1]), (Box{0, 620, w1, 240}));
-    EXPECT_EQ(box(*labels[2]), (Box{2500 - w2 / 2, 620, w2, 240}));
-    EXPECT_EQ(box(*labels[3]), (Box{4900 - w3, 620, w3, 240}));
+    EXPECT_EQ(box(*labels[2]), (Box{4500 - w2 / 2, 620, w2, 240}));
+    EXPECT_EQ(box(*labels[3]), (Box{8900 - w3, 620, w3, 240}));
     const auto lines = ofKind(h, ReportControlKind::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->x1, 0);
-    EXPECT_EQ(lines[0]->x2, 5000);
+    EXPECT_EQ(lines[0]->x2, 9000);
     EXPECT_EQ(lines[0]->y1, 860);
     EXPECT_EQ(lines[1]->y1, 1180);
     const auto cells = ofKind(h, ReportControlKind::Field);
@@ -160,7 +160,7 @@ TEST_F(LayoutTest, DetailBand)
     ASSERT_EQ(rule.size(), 1u);
     EXPECT_EQ(rule[0]->y1, 270);
     EXPECT_EQ(rule[0]->x1, 100);
-    EXPECT_EQ(rule[0]->x2, 4900);
+    EXPECT_EQ(rule[0]->x2, 8900);
     EXPECT_EQ(lined.Detail().Height, 280);
 }
 
@@ -211,8 +211,9 @@ TEST_F(LayoutTest, PageFooter)
     setRow(kForm, "PageFooter_field3", {{"Left", 100}});
     setRow(kForm, "PageFooter_field4", {{"visble", 1}, {"Font_Size", 9}, {"Height", 40}, {"top", 100}});
     setRow(kForm, "PageHeader_field1", {{"Font_Size", 10}});  // the row at position 1 gives the company font
-    // A print width of 9000, the amounts ending at its right edge.
+    // A print width of 9000, the amounts ending at its right edge (column 0 not marked).
     ExecSQL("update GridSet set PrintWidth = 5200 where FormName = ? and ColsSign = 'spmc'", {kForm});
+    ExecSQL("update GridSet set PrintSign = 0 where FormName = ? and Cols = 0", {kForm});
 
     rpt_jbxx r;
     run(r);
