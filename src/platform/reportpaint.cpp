@@ -147,7 +147,7 @@ void drawNumber(QPainter& p, const ReportControl& c, const QString& text, double
 void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room, double least)
 {
     if (text.isEmpty() || c.FontSize <= 0 || room <= 0) return;
-    if (c.Number || isReportDate(text)) {
+    if (c.Whole || isReportDate(text)) {
         drawNumber(p, c, text, dx, dy, room, least);
         return;
     }

@@ -9,6 +9,10 @@
 
 class FlexGrid;
 
+// A grid column whose cells print whole, never cut: numbers, and document numbers and codes (keys ending in "djh" or
+// "bh"). Names may be cut.
+bool printsWhole(const FlexGrid* grid, int col);
+
 class rpt_jbxx : public ActiveReport {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@ void summary(ReportControl& c, int type, const QString& amounts)
 {
     c.DataField = amounts;
     c.SummaryType = type;
-    c.Number = true;
+    c.Whole = true;
     // "#,##0." with no decimals: the formatter then shows whole numbers.
     c.OutputFormat = QStringLiteral("#,##0.") + QString(std::max(0, lc::jews), QLatin1Char('0'));
 }
@@ -54,7 +54,7 @@ void rpt_jbxx::create_PageFooter()
         summary(xj, ddSMPageTotal, kLineAmounts);
         ReportControl& dx = field("xjdx");
         dx.Left = x->Left;
-        dx.Number = true;  // an amount in words, cut, would read as another amount
+        dx.Whole = true;  // an amount in words, cut, would read as another amount
         ReportControl& zj = field("zj");
         summary(zj, ddSMGrandTotal, kLineAmounts);
         // Further lines, where the totals take them, as far apart as the line is from the rule above it.
@@ -140,7 +140,7 @@ void rpt_jbxx::create_PageFooter()
             c.Height = double(em + pn->Height);
             c.Top = pn->Top + G;
             c.Width = width;
-            c.Number = true;
+            c.Whole = true;
             return c;
         };
         ReportControl& count = field(0, pn->Font_Size * 3 * 20);
@@ -198,7 +198,7 @@ int rpt_jbxx::placeTotals(ReportControl& xj, ReportControl& words, ReportControl
         const int wordLines = int(std::ceil(said / std::max(em, PrintWidth - words.Left)));
         words.Top += lines * pitch;
         words.Height = words.Height + (wordLines - 1) * pitch;
-        words.Number = false;
+        words.Whole = false;
         words.WordWrap = true;
         lines += wordLines;
     }
