@@ -194,6 +194,9 @@ public:
     // whole layout lies on the paper, its texts, lines and rows all scaled alike (a page then holds more rows).
     // Settled by each run.
     double printScale() const { return m_scale; }
+    // The scale the controls built so far give: a report's builders fit what they add later to it, so that the print
+    // width, not a long text, sets the scale.
+    double controlsScale() const;
     // Draws page `page` (1-based) with the painter's coordinates in twips from the sheet's top left.
     void paintPage(QPainter& p, int page) const;
     // Prints every page (or pages from..to) to a PDF file; false when the file cannot be written.
@@ -242,6 +245,8 @@ private:
 
 // The width `text` takes in `c`'s font, in whole twips rounded up: what layouts place texts by.
 double reportTextWidth(const ReportControl& c, const QString& text);
+// The lines `text` takes in `c`'s font wrapped to `width`, as a word-wrapped text prints.
+int reportTextLines(const ReportControl& c, const QString& text, double width);
 
 // A number in a designer output format such as "#,##0.00" (thousands separators, decimals); "#,##0." gives
 // no decimals.

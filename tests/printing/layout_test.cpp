@@ -243,7 +243,7 @@ TEST_F(LayoutTest, PageFooter)
     EXPECT_EQ(pageNo[0], (Box{8460, 1310, 540, 220}));
     EXPECT_EQ(pageNo[1], (Box{8280, 1310, 180, 220}));
     EXPECT_EQ(pageNo[2], (Box{7740, 1310, 540, 220}));
-    EXPECT_EQ(f.Height, 660);  // F + the first label's top and font, not the company block
+    EXPECT_EQ(f.Height, 1510);  // down to the captions under the company block: G + their top and font
 
     // Before print: the subtotal ends where the amounts end, the total stands an em after it or, with no room
     // there (the amounts end at the print width), an em before it; the amount in words follows.
@@ -502,4 +502,75 @@ TEST_F(PrintTest, HeaderRowsTooWideForThePrintWidthStack)
     const auto cells = ofKind(r.PageHeader(), ReportControlKind::Field);
     ASSERT_FALSE(cells.empty());
     EXPECT_GE(cells[0]->Top, labels[6]->Top + labels[6]->FontSize * 20);
+}
+
+// The company block fits the print width on its own: at its size where it holds it, else smaller down to the least
+// readable type, else wrapped, each 425 twips of lines; the columns alone set the scale. The footer's captions stand
+// at 0, a quarter and a half of the print width where they fit, else one after another or on a line of their own,
+// each whole, none over another or the page number; the footer ends under them.
+TEST_F(PrintTest, CompanyBlockAndCaptionsFitThePrintWidth)
+{
+    addForm(kForm, QStringLiteral("采购入库单"), "111111");
+    ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = 'PageFooter_field1'",
+            {QStringLiteral("制单人：系统管理员"), kForm});
+    const QString longAddress = QStringLiteral("上海市浦东新区张江高科技园区科苑路一千二百三十四弄五十六号七楼");
+    const struct {
+        int width;  // of the one column
+        QString address;
+        int lines;  // of the company line
+        bool shrunk;
+        bool captionsInPlace;
+    } cases[] = {
+        {9000, QString(), 1, false, true},
+        {7000, longAddress, 1, true, false},
+        {3000, longAddress, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ExecSQL("update xtglb set sfdy = 1, dwmc = ?, lxrdh = null, lxr = null, dwdz = ?, bz = null",
+                {QStringLiteral("好运来"), c.address.isEmpty() ? QVariant() : QVariant(c.address)});
+        ExecSQL("delete from GridSet where FormName = ?", {kForm});
+        const std::vector<TestColumn> cols = {{"spmc", QStringLiteral("商品名称"), c.width}};
+        addColumns(cols);
+        FlexGrid* g = makeGrid(cols, 2, [](int, int) { return QStringLiteral("螺丝"); });
+        rpt_jbxx r;
+        r.setGrid(g);
+        r.FormName = kForm;
+        r.GridName = kGrid;
+        r.Run();
+        ASSERT_EQ(r.PrintWidth, c.width);
+        EXPECT_EQ(r.printScale(), 1);
+        const std::vector<ReportControl>& page = r.pageFooterControls(1);
+        const ReportControl* company = nullptr;
+        std::vector<const ReportControl*> labels, texts;
+        for (const ReportControl& x : page) {
+            if (!x.isText() || x.shownText().isEmpty()) continue;
+            texts.push_back(&x);
+            if (x.Text.startsWith(QStringLiteral("单位名称："))) company = &x;
+            if (x.kind == ReportControlKind::Label) labels.push_back(&x);
+        }
+        ASSERT_TRUE(company);
+        EXPECT_EQ(reportTextLines(*company, company->Text, c.width), c.lines);
+        EXPECT_EQ(company->Height, 425 * std::ceil(c.lines * company->FontSize * 20 / 425));
+        EXPECT_EQ(company->FontSize < 10, c.shrunk);
+        EXPECT_GE(company->FontSize, ActiveReport::kLeastPoints);
+        ASSERT_EQ(labels.size(), 3u);
+        const bool inPlace = labels[1]->Left == c.width / 4 && labels[2]->Left == c.width / 2;
+        EXPECT_EQ(inPlace, c.captionsInPlace);
+        for (const ReportControl* l : labels) {
+            SCOPED_TRACE(l->Caption.toStdString());
+            EXPECT_EQ(l->Width, reportTextWidth(*l, l->Caption));  // whole
+            EXPECT_GE(l->Top, company->Top + company->Height);
+            EXPECT_LE(l->Top + l->FontSize * 20, r.PageFooter().Height);
+        }
+        for (const ReportControl* a : texts) {
+            SCOPED_TRACE(a->shownText().toStdString());
+            EXPECT_GE(a->Left, 0);
+            EXPECT_LE(a->Left + a->Width, c.width);
+            for (const ReportControl* b : texts)
+                EXPECT_FALSE(a != b && a->Top < b->Top + b->Height && b->Top < a->Top + a->Height &&
+                             a->Left < b->Left + b->Width && b->Left < a->Left + a->Width)
+                    << b->shownText().toStdString();
+        }
+    }
 }
