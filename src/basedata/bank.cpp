@@ -11,6 +11,7 @@
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "printing/printrequest.h"
 
 namespace {
 const char* const kCash = "现金";
@@ -35,6 +36,7 @@ ListKind accounts()
     k.keys = {"id", "yhbh", "yhmc", "yhzh", "yhye", "bz"};
     k.searchCaption = "银行账户查询";
     k.deleteQuestion = "确认删除该银行账户吗？";
+    k.secondHeaderRule = PrintRequest::kListHeaderRule2;
     const char* const documents[][3] = {
         {"cgb", "yhzhid = ?", "采购"},    {"xsb", "yhzhid = ?", "销售"}, {"qtszb", "yhzhid = ?", "其它收支"},
         {"fkb", "yhzhid = ?", "付款"},    {"skb", "yhzhid = ?", "收款"}, {"cqkb", "zrzhid = ?", "存取款"},

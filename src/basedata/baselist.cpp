@@ -342,6 +342,7 @@ void BaseList::cmddy_Click()
 {
     PrintRequest req = PrintRequest::forList(m_kind.formName);
     req.noPrinterText = m_kind.noPrinterText;
+    req.secondHeaderRule = m_kind.secondHeaderRule;
     if (m_kind.printTexts) m_kind.printTexts(req);
     PrintRequest_Run(VSFlexGrid1, req);
 }

@@ -63,6 +63,7 @@ struct ListKind {
     QString extraCaption;
     int extraWidthTwips = 1155;
     QString noPrinterText = QStringLiteral("您还没有安装打印机！");
+    QString secondHeaderRule = QStringLiteral("PageHeader_Prtline2");  // PrintRequest::secondHeaderRule
     // Print texts of the list's own beside the list family's (none: all six head texts free).
     std::function<void(PrintRequest& req)> printTexts;
     int widthTwips = 9855, heightTwips = 7440;  // client area when the window is not maximized

@@ -327,6 +327,7 @@ void CategoryList::cmddy_Click()
 {
     PrintRequest r = PrintRequest::forList(formName());
     r.noPrinterText = QString::fromUtf8(m_kind.noPrinter);
+    r.secondHeaderRule = QString::fromLatin1(m_kind.secondHeaderRule);
     PrintRequest_Run(VSFlexGrid1, r);
 }
 

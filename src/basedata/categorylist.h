@@ -40,6 +40,7 @@ struct CategoryListKind {
     const char* searchCaption;  // caption of the search dialog
     const char* noPrinter;      // print without a printer
     bool debtButton;            // "欠款明细(&S)" before the import button
+    const char* secondHeaderRule = "PageHeader_Prtline2";  // PrintRequest::secondHeaderRule
 };
 
 class CategoryList : public QWidget {

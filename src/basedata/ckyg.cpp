@@ -6,6 +6,7 @@
 #include "basedata/lists.h"
 #include "common/rights.h"
 #include "core/context.h"
+#include "printing/printrequest.h"
 
 namespace {
 // The members' common settings: a code, a name, initials, a remark and the default mark, refilled after a save.
@@ -27,6 +28,7 @@ ListKind coded(const QString& form, const QString& noun, const QString& table, c
     k.refillAfterSave = true;
     k.deleteQuestion = "确认删除该" + noun + "吗？";
     k.deletes = {"DELETE FROM " + table + " WHERE id = ?"};
+    k.secondHeaderRule = PrintRequest::kListHeaderRule2;
     return k;
 }
 

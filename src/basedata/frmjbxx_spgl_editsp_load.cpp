@@ -155,7 +155,8 @@ void frmjbxx_spgl_editsp::zcx_kcslwgfz()
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT ckglb.ckbh, ckglb.ckmc, ckglb_mx.ckid, ckglb_mx.kcsl FROM ckglb "
-                                             "INNER JOIN ckglb_mx ON ckglb.id = ckglb_mx.ckid WHERE spid = ?"),
+                                             "INNER JOIN ckglb_mx ON ckglb.id = ckglb_mx.ckid WHERE spid = ? "
+                                             "ORDER BY ckglb_mx.id"),
                               {spid});
     if (!rs) return;
     std::vector<QStringList> rows;

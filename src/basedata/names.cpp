@@ -8,6 +8,7 @@
 #include "basedata/lists.h"
 #include "common/rights.h"
 #include "core/db.h"
+#include "printing/printrequest.h"
 
 namespace {
 ListKind names(const QString& form, const QString& caption, const QString& table, const QString& noun,
@@ -26,6 +27,7 @@ ListKind names(const QString& form, const QString& caption, const QString& table
     k.searchCaption = title + "查询";
     k.deleteQuestion = "确认删除该" + title + "吗？";
     k.deletes = {"DELETE FROM " + table + " WHERE id = ?"};
+    k.secondHeaderRule = PrintRequest::kListHeaderRule2;
     return k;
 }
 

@@ -3,6 +3,7 @@
 #include "basedata/basedata.h"
 #include "basedata/categorykind.h"
 #include "common/rights.h"
+#include "printing/printrequest.h"
 
 QString PartnerKind::text(const char* pattern) const
 {
@@ -28,7 +29,7 @@ const PartnerKind& PartnerKind::suppliers()
         {&CategoryKind::suppliers(), Basedata::kSupplierList, "供应商管理", "供应商信息", "路径：基本信息\\供应商管理",
          "供应商", "dw", 23, Rights::SuppliersEdit, 1365, 1035,
          "无法直接在顶级类别下添加供应商！", "添加供应商时，供应商类别不能为查找！", "供应商查询",
-         "您还没有安装打印机！！", true},
+         "您还没有安装打印机！！", true, PrintRequest::kListHeaderRule2},
         "供应商", "frmjbxx_gysgl_editgys", "frmjbxx_gysgl_dr",
         usageOf({{"dhb", "订货"}, {"cgb", "采购"}, {"jrjcb", "借货"}, {"fkb", "付款"}, {"qckb", "期初"}}, "供应商"),
         false, true, true};

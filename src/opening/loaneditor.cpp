@@ -155,7 +155,7 @@ void frmjbxx_qcxx_qcjrjc_edit::findByCode()
     const QString code = txtspmc->text().trimmed();
     if (code.isEmpty()) return clearGoods();
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.id, spxxb.spmc, spxxb.spdw FROM spxxb INNER JOIN spxxb_jg "
-                                             "ON spxxb_jg.spid = spxxb.id WHERE spxxb.spbh = ?"),
+                                             "ON spxxb_jg.spid = spxxb.id WHERE spxxb.spbh = ? ORDER BY spxxb.id"),
                               {code});
     if (!rs || rs->eof()) {
         MsgBox::info(QStringLiteral("不存在该商品编号，请重新输入！"), this);

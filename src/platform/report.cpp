@@ -215,11 +215,16 @@ double ActiveReport::layoutWidth() const
     return right;
 }
 
+double ActiveReport::controlsScale() const
+{
+    const double paper = printableTwips().width(), width = layoutWidth();
+    return width > paper && paper > 0 ? paper / width : 1;
+}
+
 void ActiveReport::paginate()
 {
     const QSizeF paper = printableTwips();
-    const double width = layoutWidth();
-    m_scale = width > paper.width() && paper.width() > 0 ? paper.width() / width : 1;
+    m_scale = controlsScale();
     m_rowControls.clear();
     for (int i = 0; i < m_detail.count(); ++i) {
         const ReportControl& c = m_detail.at(i);

@@ -26,9 +26,9 @@ enum ddSummaryRunning { ddSRNone = 0, ddSRGroup = 1, ddSRAll = 2 };
 // field's value of its row). Alignment 0 left, 1 right, 2 centre; VerticalAlignment 0 top, 1 middle, 2 bottom.
 // A line runs from (x1, y1) to (x2, y2); LineStyle 0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot;
 // Lineweight in pixels of 15 twips (0 the thinnest the device draws). A text too wide for its box is cut at a
-// character boundary and ends in "…", unless it is a Number (an amount, quantity or price, a total) or a date
-// ("2026-03-15", with or without its time): that prints whole on one line, in a smaller type when needed, or as "###"
-// when even the smallest readable type does not fit.
+// character boundary and ends in "…", unless it is Whole (an amount, quantity or price, a total, a document number
+// or a code: what a cut would make read as another) or a date ("2026-03-15", with or without its time): that prints
+// whole on one line, in a smaller type when needed, or as "###" when even the smallest readable type does not fit.
 struct ReportControl {
     ReportControlKind kind = ReportControlKind::Label;
     QString Name;
@@ -41,7 +41,7 @@ struct ReportControl {
     double FontSize = 9;
     bool FontBold = false;
     bool WordWrap = false;
-    bool Number = false;
+    bool Whole = false;
     int Alignment = 0;
     int VerticalAlignment = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -194,6 +194,9 @@ public:
     // whole layout lies on the paper, its texts, lines and rows all scaled alike (a page then holds more rows).
     // Settled by each run.
     double printScale() const { return m_scale; }
+    // The scale the controls built so far give: a report's builders fit what they add later to it, so that the print
+    // width, not a long text, sets the scale.
+    double controlsScale() const;
     // Draws page `page` (1-based) with the painter's coordinates in twips from the sheet's top left.
     void paintPage(QPainter& p, int page) const;
     // Prints every page (or pages from..to) to a PDF file; false when the file cannot be written.
@@ -242,6 +245,8 @@ private:
 
 // The width `text` takes in `c`'s font, in whole twips rounded up: what layouts place texts by.
 double reportTextWidth(const ReportControl& c, const QString& text);
+// The lines `text` takes in `c`'s font wrapped to `width`, as a word-wrapped text prints.
+int reportTextLines(const ReportControl& c, const QString& text, double width);
 
 // A number in a designer output format such as "#,##0.00" (thousands separators, decimals); "#,##0." gives
 // no decimals.

@@ -142,12 +142,31 @@ void drawNumber(QPainter& p, const ReportControl& c, const QString& text, double
     drawLineText(p, shown, QFontMetricsF(f), t, dx + c.Left, room, baseLine(c, dy + c.Top, c.Height, 1));
 }
 
+// `text` wrapped to lines `room` wide, at most `fit` of them (0: as many as it takes), the last taking the rest.
+QStringList wrapped(const QFont& f, const QString& text, double room, int fit)
+{
+    QStringList lines;
+    QTextLayout layout(text, f);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && (fit <= 0 || lines.size() < fit);
+         line = layout.createLine()) {
+        line.setLineWidth(room);
+        const bool last = lines.size() + 1 == fit;
+        lines << text.mid(line.textStart(), last ? -1 : line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
 // A text inside its box, `room` wide (the box's width, or less where a text beside it begins): what does not fit
 // is left out at a character boundary and "…" stands in its place, also where wrapped lines go on below the box.
 void drawText(QPainter& p, const ReportControl& c, const QString& text, double dx, double dy, double room, double least)
 {
     if (text.isEmpty() || c.FontSize <= 0 || room <= 0) return;
-    if (c.Number || isReportDate(text)) {
+    if (c.Whole || isReportDate(text)) {
         drawNumber(p, c, text, dx, dy, room, least);
         return;
     }
@@ -157,19 +176,8 @@ void drawText(QPainter& p, const ReportControl& c, const QString& text, double d
     const double left = dx + c.Left, top = dy + c.Top, em = c.FontSize * 20;
     QStringList lines;
     if (c.WordWrap && fm.horizontalAdvance(text) > room) {
-        QTextLayout layout(text, f);
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(opt);
-        layout.beginLayout();
-        const int fit = std::max(1, int(std::floor(c.Height / em + 1e-9)));
-        for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < fit; line = layout.createLine()) {
-            line.setLineWidth(room);
-            // The last line the box holds takes the rest, so that a text going on below ends in "…".
-            const bool last = lines.size() + 1 == fit;
-            lines << text.mid(line.textStart(), last ? -1 : line.textLength()).trimmed();
-        }
-        layout.endLayout();
+        // The last line the box holds takes the rest, so that a text going on below ends in "…".
+        lines = wrapped(f, text, room, std::max(1, int(std::floor(c.Height / em + 1e-9))));
     } else {
         lines << text;
     }
@@ -260,6 +268,13 @@ void ActiveReport::paintPage(QPainter& p, int page) const
 double reportTextWidth(const ReportControl& c, const QString& text)
 {
     return std::ceil(QFontMetricsF(reportFont(c)).horizontalAdvance(text));
+}
+
+int reportTextLines(const ReportControl& c, const QString& text, double width)
+{
+    const QFont f = reportFont(c);
+    if (text.isEmpty() || QFontMetricsF(f).horizontalAdvance(text) <= width) return 1;
+    return int(std::max<qsizetype>(1, wrapped(f, text, width, 0).size()));
 }
 
 namespace {

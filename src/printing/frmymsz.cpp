@@ -38,7 +38,8 @@ const std::array<Flag, 6> kFlags = {{{&frmymsz::chkzdr, "PageFooter_field1"},
                                      {&frmymsz::chkwgx, "Detail_GridLine"},
                                      {&frmymsz::chkywx2, "PageFooter_prtline2"}}};
 
-// The first row of the result whose obj is `name` exactly.
+// The first row of the result whose obj is `name` exactly: in the order the rows were added, the row the report
+// prints.
 bool seek(Recordset& rs, const QString& name)
 {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -139,7 +140,7 @@ void frmymsz::Form_Load()
     cmbztdx->setCurrentIndex(-1);
     cmbztmc->setCurrentIndex(-1);
 
-    RecordsetPtr rs = ExecSQL(QStringLiteral("select * from reportset where frmname = ?"), {FormName});
+    RecordsetPtr rs = ExecSQL(QStringLiteral("select * from reportset where frmname = ? order by id"), {FormName});
     if (!rs || rs->eof()) return;
     if (seek(*rs, QStringLiteral("PageHeader_bt"))) {
         txtbtnr->setText(rs->str("obj_name").trimmed());
@@ -218,7 +219,7 @@ void frmymsz::Command1_Click()
             written = cols->update() && written;
         }
     }
-    RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ?"), {FormName});
+    RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ? order by id"), {FormName});
     written = written && rs;
     if (rs && !rs->eof()) {
         if (seek(*rs, QStringLiteral("PageHeader_bt"))) {

@@ -60,9 +60,9 @@ std::optional<QString> textFor(const PrintRequest& req, const QString& obj, int 
         if (n >= 1 && n <= 6 && req.keepHeads[size_t(n - 1)]) return std::nullopt;
         if (n >= 1 && n <= 6) return req.heads[size_t(n - 1)].value_or(QStringLiteral("字段%1").arg(n));
     }
+    if (obj == req.secondHeaderRule) return QStringLiteral("页头_线2");
     static const QHash<QString, QString> fixed = {
         {"PageHeader_Prtline1", QStringLiteral("页头_线1")},
-        {"PageHeader_Prtline2", QStringLiteral("页头_线2")},
         {"PageFooter_prtline1", QStringLiteral("页尾_线1")},
         {"PageFooter_prtline2", QStringLiteral("页尾_线2")},
         {"PageHeader_GridHade", QStringLiteral("网格标头 是否显示标题栏")},

@@ -23,6 +23,10 @@ struct PrintRequest {
     QString handler;    // foot text 2
     QString signature;  // foot text 3
     QString noPrinterText = QStringLiteral("您还没有安装打印机！！");
+    // The object that takes the text "页头_线2"; a row of another name keeps its own.
+    QString secondHeaderRule = QStringLiteral("PageHeader_Prtline2");
+    // The name the lists of base data give the second header rule (a small p).
+    static constexpr char kListHeaderRule2[] = "PageHeader_prtline2";
     // Partner documents: the request ends silently unless this holds (the partner id is numeric).
     std::function<bool()> check;
     // Form-specific preparation of the texts, run once the printer is known (a supplier's address, ...).

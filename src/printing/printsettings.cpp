@@ -64,7 +64,8 @@ bool readRow(const Recordset& rs, printsettings& s)
 LayoutLoad PrintLayout_Load(const QString& formName, PrintLayout& rows)
 {
     rows = PrintLayout{};
-    RecordsetPtr rs = ExecSQL(QStringLiteral("select * from reportset where frmname = ?"), {formName});
+    // In the order the rows were added, on both engines: the row at position 1 gives the company block its font.
+    RecordsetPtr rs = ExecSQL(QStringLiteral("select * from reportset where frmname = ? order by id"), {formName});
     if (!rs) return LayoutLoad::Failed;
     if (rs->eof()) return LayoutLoad::NoRows;
     for (size_t i = 0; !rs->eof(); ++i, rs->moveNext()) {

@@ -1,5 +1,7 @@
 #include "printing/rpt_jbxx.h"
 
+#include <QSet>
+
 #include "common/grid.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
@@ -106,7 +108,20 @@ bool isFigure(const QString& text, bool numberColumn)
     if (numberColumn) return FlexGrid::parseNumber(text, &v);
     return isReportDate(text);
 }
+
+// Document numbers and codes: lines of different documents, or different goods, would read alike cut.
+bool isIdentifierColumn(const FlexGrid* grid, int col)
+{
+    const QString key = grid->ColKey(col);
+    return key.endsWith(QLatin1String("djh"), Qt::CaseInsensitive) ||
+           key.endsWith(QLatin1String("bh"), Qt::CaseInsensitive);
+}
 }  // namespace
+
+bool printsWhole(const FlexGrid* grid, int col)
+{
+    return Grid_IsNumberColumn(grid, col) || isIdentifierColumn(grid, col);
+}
 
 void rpt_jbxx::widenForFigures()
 {
@@ -118,6 +133,20 @@ void rpt_jbxx::widenForFigures()
     for (int c = 1; c < m_grid->Cols() && c < int(m_colPrintWidth.size()); ++c) {
         if (m_grid->Cell(FlexGrid::cellMark, 0, c).toString() != QLatin1String("1")) continue;
         const bool numbers = Grid_IsNumberColumn(m_grid, c);
+        double widest = 0;
+        if (!numbers && isIdentifierColumn(m_grid, c)) {
+            // Every text of the column, each once: the letters of a face are not alike wide.
+            QSet<QString> seen;
+            for (int r = 1; r < rows; ++r)
+                if (const QString t = m_grid->TextMatrix(r, c); !seen.contains(t)) {
+                    seen.insert(t);
+                    widest = std::max(widest, reportTextWidth(font, t));
+                }
+            if (widest > 0)
+                m_colPrintWidth[size_t(c)] =
+                    std::max(m_colPrintWidth[size_t(c)], int(std::ceil(widest + 2 * kCellGap)));
+            continue;
+        }
         // The longest figures are the widest (the digits of a face are alike wide): measure only those.
         qsizetype longest = 0;
         for (int r = 1; r < rows; ++r) {
@@ -125,7 +154,6 @@ void rpt_jbxx::widenForFigures()
             if (t.size() > longest && isFigure(t, numbers)) longest = t.size();
         }
         if (longest == 0) continue;
-        double widest = 0;
         for (int r = 1; r < rows; ++r) {
             const QString t = m_grid->TextMatrix(r, c);
             if (t.size() + 1 >= longest && isFigure(t, numbers)) widest = std::max(widest, reportTextWidth(font, t));
@@ -156,6 +184,9 @@ void rpt_jbxx::foldColumns()
     m_lines = 1;
     std::vector<int> printed;
     double total = 0, widestColumn = 0;
+    // Column 0 never prints, yet where its row is marked its width counts in the print width, beyond the columns.
+    const double zero =
+        m_grid->Cell(FlexGrid::cellMark, 0, 0).toString() == QLatin1String("1") && cols > 0 ? m_colPrintWidth[0] : 0;
     for (int c = 1; c < cols; ++c) {
         if (m_grid->Cell(FlexGrid::cellMark, 0, c).toString() != QLatin1String("1")) continue;
         printed.push_back(c);
@@ -171,7 +202,7 @@ void rpt_jbxx::foldColumns()
         if (text && r.Visible && r.Font_Size > 0 && (smallest == 0 || r.Font_Size < smallest)) smallest = r.Font_Size;
     }
     const double paper = printableTwips().width();
-    const double limit = smallest > 0 ? paper / std::min(1.0, kLeastPoints / smallest) : paper;
+    const double limit = std::max(0.0, (smallest > 0 ? paper / std::min(1.0, kLeastPoints / smallest) : paper) - zero);
     // Lines of at most `most` each, the columns in their order; a column wider alone takes a line of its own.
     const auto deal = [&](double most, bool place) {
         int line = 0;
@@ -183,7 +214,7 @@ void rpt_jbxx::foldColumns()
             run += w;
             widest = std::max(widest, run);
         }
-        if (place) PrintWidth = float(widest);
+        if (place) PrintWidth = float(widest + zero);
         return line + 1;
     };
     double most = total;
@@ -191,7 +222,8 @@ void rpt_jbxx::foldColumns()
         // As few lines as the limit allows, then as narrow as they deal into no more of them (the type the largest),
         // and never narrower than the header's texts need.
         const int lines = deal(limit, false);
-        double lo = std::min(limit, std::max({widestColumn, headerRowWidth(1), headerRowWidth(4)})), hi = limit;
+        double lo = std::min(limit, std::max({widestColumn, headerRowWidth(1) - zero, headerRowWidth(4) - zero})),
+               hi = limit;
         if (deal(lo, false) <= lines) hi = lo;
         while (hi - lo > 1) {
             const double mid = std::floor((lo + hi) / 2);
@@ -232,7 +264,7 @@ void rpt_jbxx::create_Detail()
             f.FontName = d->Font_Name;
             f.FontBold = d->Font_Bold;
             f.WordWrap = d->Font_WordWrap;
-            f.Number = Grid_IsNumberColumn(m_grid, c);
+            f.Whole = printsWhole(m_grid, c);
             const long long h = (long long)d->Font_Size * 20 + d->Height;
             if (!fitsInt16((long long)d->Font_Size * 20) || !fitsInt16(h)) return;
             f.Height = double(h);

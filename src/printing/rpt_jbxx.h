@@ -9,6 +9,10 @@
 
 class FlexGrid;
 
+// A grid column whose cells print whole, never cut: numbers, and document numbers and codes (keys ending in "djh" or
+// "bh"). Names may be cut.
+bool printsWhole(const FlexGrid* grid, int col);
+
 class rpt_jbxx : public ActiveReport {
     Q_OBJECT
 public:
@@ -19,10 +23,11 @@ public:
     QString FormName;  // the reportset and GridSet form name
     QString GridName;  // the GridSet grid name (compared without regard to case)
 
-    // The builders, run in this order at the start of every run. The print width counts the printed columns only
-    // (column 0 never prints), each at least as wide as its figures need; where they are too wide for the paper even
-    // at the smallest readable type, each record prints on several lines (its columns dealt in their order into lines
-    // as even as the columns allow, the caption row alike), and the print width is the widest line's.
+    // The builders, run in this order at the start of every run. The print width counts the printed columns, each at
+    // least as wide as its figures need, and column 0 where its row is marked (it never prints); where they are too
+    // wide for the paper even at the smallest readable type, each record prints on several lines (its columns dealt
+    // in their order into lines as even as the columns allow, the caption row alike), and the print width is the
+    // widest line's.
     void edit_m_grid();
     void create_PageHeader();
     void create_Detail();

@@ -14,7 +14,7 @@ void summary(ReportControl& c, int type, const QString& amounts)
 {
     c.DataField = amounts;
     c.SummaryType = type;
-    c.Number = true;
+    c.Whole = true;
     // "#,##0." with no decimals: the formatter then shows whole numbers.
     c.OutputFormat = QStringLiteral("#,##0.") + QString(std::max(0, lc::jews), QLatin1Char('0'));
 }
@@ -22,6 +22,24 @@ void summary(ReportControl& c, int type, const QString& amounts)
 bool hasText(const QVariant& v)
 {
     return !v.isNull() && !v.toString().trimmed().isEmpty();
+}
+
+// Fits `text` into `room` in `c`'s font: on one line at its size where the room holds it, else at a smaller size down
+// to the least readable, else on as few lines as it takes at the largest size that needs no more. Gives the lines.
+int fitText(ReportControl& c, const QString& text, double room, double least)
+{
+    const double size = c.FontSize, floor = std::min(size, least);
+    std::vector<double> sizes;
+    for (double s = size; s > floor; s -= 0.25) sizes.push_back(s);
+    sizes.push_back(floor);
+    c.FontSize = floor;
+    const int most = reportTextLines(c, text, room);
+    for (int lines = 1; lines <= most; ++lines)
+        for (double s : sizes) {
+            c.FontSize = s;
+            if (reportTextLines(c, text, room) <= lines) return lines;
+        }
+    return most;
 }
 }  // namespace
 
@@ -54,7 +72,7 @@ void rpt_jbxx::create_PageFooter()
         summary(xj, ddSMPageTotal, kLineAmounts);
         ReportControl& dx = field("xjdx");
         dx.Left = x->Left;
-        dx.Number = true;  // an amount in words, cut, would read as another amount
+        dx.Whole = true;  // an amount in words, cut, would read as another amount
         ReportControl& zj = field("zj");
         summary(zj, ddSMGrandTotal, kLineAmounts);
         // Further lines, where the totals take them, as far apart as the line is from the rule above it.
@@ -67,14 +85,18 @@ void rpt_jbxx::create_PageFooter()
     if (!l2) return;
     if (l2->Visible) y = addLine(s, *l2, l2->Top + s.Height).y1;
     s.Height = y;
-    const double F = s.Height;
 
-    RecordsetPtr rs = ExecSQL(QStringLiteral("select * from xtglb"));
+    // The first settings row, the one the system settings edit.
+    RecordsetPtr rs = ExecSQL(QStringLiteral("select * from xtglb order by id"));
     if (!rs) return;
     if (!rs->eof()) {
         if (rs->isNull("sfdy")) return;
         if (rs->integer("sfdy") == 1) {
             const printsettings& font = m_set[1];
+            // Each line of the block fits the print width on its own, at the scale the columns set: smaller, never
+            // below the least readable type, then wrapped, its height in steps of 425 twips.
+            const double scale = controlsScale(), least = kLeastPoints / scale;
+            const double room = PrintWidth > 0 ? PrintWidth : printableTwips().width() / scale;
             const auto line = [&](const QString& text) {
                 ReportControl& c = addControl(s, ReportControlKind::Field);
                 c.VerticalAlignment = 1;
@@ -82,13 +104,14 @@ void rpt_jbxx::create_PageFooter()
                 c.FontSize = font.Font_Size;
                 c.FontName = font.Font_Name;
                 c.FontBold = font.Font_Bold;
-                c.WordWrap = font.Font_WordWrap;
                 c.Text = text;
                 c.Left = 0;
                 c.Top = y;
-                c.Height = 425;
-                c.Width = reportTextWidth(c, text);
-                y += 425;
+                const int lines = fitText(c, text, room, least);
+                c.WordWrap = lines > 1 || font.Font_WordWrap;
+                c.Width = lines > 1 ? room : reportTextWidth(c, text);
+                c.Height = 425 * std::max(1.0, std::ceil(lines * c.FontSize * 20 / 425));
+                y += c.Height;
             };
             QString company;
             const struct {
@@ -108,7 +131,13 @@ void rpt_jbxx::create_PageFooter()
     }
     const double G = y;
 
-    bool firstLabel = true;
+    // The captions at 0, a quarter and a half of the print width, each whole: one that would reach the next, or the
+    // page number, follows the one before it an em apart, or where the line has no room for it begins the next
+    // line (wrapped, where even the print width cannot hold it). The footer ends under the last.
+    const printsettings* pn = find(QStringLiteral("PageFooter_field4"));
+    double lineEnd = pn && pn->Visible ? PrintWidth - 7 * pn->Font_Size * 20 : PrintWidth;  // the page number's left
+    double lineTop = -1, lineHeight = 0, next = 0;  // the line's top (none yet) and height, its next free place
+    bool taken = pn && pn->Visible;                 // the line holds something already
     for (int n = 1; n <= 3; ++n) {
         const printsettings* r = find(QStringLiteral("PageFooter_field%1").arg(n));
         if (!r) return;
@@ -119,17 +148,31 @@ void rpt_jbxx::create_PageFooter()
         c.Caption = r->obj_Name;
         c.Height = double(em + r->Height);
         c.Width = reportTextWidth(c, r->obj_Name);
-        c.Top = r->Top + G;
-        c.Left = n == 1 ? r->Left : n == 2 ? PrintWidth / 4 + r->Left : PrintWidth / 2 + r->Left;
-        if (firstLabel) {
+        if (lineTop < 0) {
             if (!fitsInt16(r->Top + em)) return;
-            y = F + r->Top + em;
-            firstLabel = false;
+            lineTop = r->Top + G;
         }
+        const double at = n == 1 ? r->Left : n == 2 ? PrintWidth / 4 + r->Left : PrintWidth / 2 + r->Left;
+        c.Left = next > 0 ? std::max(at, next + em) : std::max(0.0, at);
+        if (c.Left + c.Width > lineEnd - (lineEnd < PrintWidth ? em / 2.0 : 0) && (taken || c.Left > 0)) {
+            lineTop += lineHeight > 0 ? lineHeight : c.Height;
+            lineEnd = PrintWidth;
+            c.Left = 0;
+            taken = false;
+        }
+        if (c.Width > PrintWidth && PrintWidth > 0) {
+            c.WordWrap = true;
+            c.Height += (reportTextLines(c, c.Caption, PrintWidth) - 1) * em;
+            c.Width = PrintWidth;
+        }
+        c.Top = lineTop;
+        lineHeight = taken ? std::max(lineHeight, c.Height) : c.Height;
+        next = c.Left + c.Width;
+        taken = true;
+        y = std::max(y, c.Top + c.Height - r->Height);
     }
 
-    const printsettings* pn = find(QStringLiteral("PageFooter_field4"));
-    if (!pn) return;
+    if (!(pn = find(QStringLiteral("PageFooter_field4")))) return;
     if (pn->Visible) {
         const long long em = (long long)pn->Font_Size * 20;
         if (!fitsInt16(em) || !fitsInt16(em + pn->Height)) return;
@@ -139,7 +182,7 @@ void rpt_jbxx::create_PageFooter()
             c.Height = double(em + pn->Height);
             c.Top = pn->Top + G;
             c.Width = width;
-            c.Number = true;
+            c.Whole = true;
             return c;
         };
         ReportControl& count = field(0, pn->Font_Size * 3 * 20);
@@ -197,7 +240,7 @@ int rpt_jbxx::placeTotals(ReportControl& xj, ReportControl& words, ReportControl
         const int wordLines = int(std::ceil(said / std::max(em, PrintWidth - words.Left)));
         words.Top += lines * pitch;
         words.Height = words.Height + (wordLines - 1) * pitch;
-        words.Number = false;
+        words.Whole = false;
         words.WordWrap = true;
         lines += wordLines;
     }

@@ -2,6 +2,7 @@
 
 #include "common/grid.h"
 #include "platform/flexgrid.h"
+#include "printing/rpt_jbxx.h"
 #include "printing/rpttoolbar.h"
 
 namespace {
@@ -77,7 +78,7 @@ void rpt_spczd::DataInitialize()
         f.VerticalAlignment = 1;
         f.Alignment = alignmentOf(m_consumed->ColAlignment(c));
         f.FontSize = 10;
-        f.Number = Grid_IsNumberColumn(m_consumed, c);
+        f.Whole = printsWhole(m_consumed, c);
         f.DataField = f.Name;
         Fields.add(f.Name);
         left += f.Width;

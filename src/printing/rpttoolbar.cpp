@@ -27,7 +27,8 @@ void Rpt_Toolbar(ActiveReport& report)
 namespace {
 RecordsetPtr reportRow(const QString& frmName)
 {
-    return ExecSQL(QStringLiteral("select * from Report where frmName = ?"), {frmName});
+    // The first row added: the one the settings are read from is the one they are saved into.
+    return ExecSQL(QStringLiteral("select * from Report where frmName = ? order by id"), {frmName});
 }
 }  // namespace
 

@@ -263,7 +263,10 @@ TEST_F(GoodsEditorTest, EditingShowsTheStoredItemInItsFormats)
     ASSERT_TRUE(m_db->exec("UPDATE spxxb SET dqsl = 1234, sxbj = 15, ggxh = NULL, spdw = '打' WHERE id = ?", {m_pen}));
     ASSERT_TRUE(m_db->exec("UPDATE spxxb_jg SET ysjj = 1234.5, pfjj = 0, zjjj = 7 WHERE spid = ?", {m_pen}));
     ASSERT_TRUE(m_db->exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK01', '总库'), ('CK02', '门店')"));
-    ASSERT_TRUE(m_db->exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (1, ?, 1234), (2, ?, 0)", {m_pen, m_pen}));
+    // The warehouses list in the order of their stock rows' ids, on both engines, whatever order the server keeps
+    // the rows in (here the first one stored last).
+    ASSERT_TRUE(m_db->exec("INSERT INTO ckglb_mx (id, ckid, spid, kcsl) VALUES (900, 2, ?, 0), (800, 1, ?, 1234)",
+                           {m_pen, m_pen}));
     ASSERT_TRUE(
         m_db->exec("UPDATE GridSet SET ColName = '品名' WHERE FormName = 'frmjbxx_spgl' AND ColsSign = 'spmc'"));
     ASSERT_TRUE(m_db->exec("UPDATE GridSet SET ColName = NULL WHERE FormName = 'frmjbxx_spgl' AND ColsSign = 'tm'"));

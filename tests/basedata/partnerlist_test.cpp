@@ -224,6 +224,7 @@ TEST_F(PartnerListTest, PrintingNeedsRowsAndAPrinter)
     l->cmddy->click();
     EXPECT_EQ(MsgBox::lastText(), "您还没有安装打印机！！");
     Printers::setTestPrinters({"PDF"}, "PDF");
+    ASSERT_TRUE(m_db->exec("UPDATE reportset SET obj_name = '线二' WHERE obj = 'PageHeader_Prtline2'"));
     Modal::push([](QDialog*) {});
     l->cmddy->click();
     EXPECT_EQ(Modal::log().last().className, "ReportPreview");
@@ -231,6 +232,16 @@ TEST_F(PartnerListTest, PrintingNeedsRowsAndAPrinter)
               "制单人：系统管理员");
     EXPECT_EQ(str("SELECT obj_name FROM reportset WHERE frmname = 'frmjbxx_gysgl' AND obj = 'PageHeader_bt'"),
               "供应商信息");
+    // The supplier list, as the lists of base data, names the second header rule with a small p; the customer
+    // list with a capital P.
+    EXPECT_EQ(str("SELECT obj_name FROM reportset WHERE frmname = 'frmjbxx_gysgl' AND obj = 'PageHeader_Prtline2'"),
+              "线二");
+    PartnerList* customers = openList(PartnerKind::customers());
+    Modal::push([](QDialog*) {});
+    customers->cmddy->click();
+    EXPECT_EQ(str("SELECT obj_name FROM reportset WHERE frmname = 'frmjbxx_khgl' AND obj = 'PageHeader_Prtline2'"),
+              "页头_线2");
+    customers->close();
     clickNode(l, "keycz");
     Modal::clearLog();
     l->cmddy->click();  // an empty list prints nothing

@@ -66,3 +66,37 @@ TEST_F(ListPrintTest, NothingToPrintOrNoPrinter)
     EXPECT_TRUE(Modal::log().isEmpty());
     EXPECT_EQ(footer("frmjbxx_qtgl_fjfy"), "制单人：");
 }
+
+// The six lists of base data write the second header rule's text under its small p, "PageHeader_prtline2"; a row
+// named "PageHeader_Prtline2" keeps what it holds.
+TEST_F(ListPrintTest, TheSecondHeaderRuleIsNamedWithASmallP)
+{
+    exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '北京仓库')");
+    exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0001', '张三')");
+    exec("INSERT INTO fz_dwb (dwmc) VALUES ('个')");
+    exec("INSERT INTO fz_fyb (fymc) VALUES ('运费')");
+    exec("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈入库', 0)");
+    const std::pair<BaseList*, const char*> lists[] = {{openList<frmjbxx_ckgl>(), "frmjbxx_ckgl"},
+                                                       {openList<frmjbxx_yggl>(), "frmjbxx_yggl"},
+                                                       {openList<frmjbxx_qtgl_spdw>(), "frmjbxx_qtgl_spdw"},
+                                                       {openList<frmjbxx_qtgl_fjfy>(), "frmjbxx_qtgl_fjfy"},
+                                                       {openList<frmjbxx_qtgl_crklx>(), "frmjbxx_qtgl_crklx"},
+                                                       {openList<frmjbxx_qtgl_yhzhgl>(), "frmjbxx_qtgl_yhzhgl"}};
+    const auto rule = [](const QString& form, const char* obj) {
+        RecordsetPtr rs = ExecSQL("SELECT obj_name FROM reportset WHERE frmname = ? AND obj = ?", {form, obj});
+        return rs && !rs->eof() ? rs->str(0) : QStringLiteral("<none>");
+    };
+    for (const auto& [list, form] : lists) {
+        SCOPED_TRACE(form);
+        exec("UPDATE reportset SET obj_name = '线二' WHERE frmname = ? AND obj = 'PageHeader_Prtline2'", {form});
+        Modal::push([](QDialog*) {});
+        list->cmddy->click();
+        EXPECT_EQ(rule(form, "PageHeader_Prtline2"), QStringLiteral("线二"));
+        exec("UPDATE reportset SET obj = 'PageHeader_prtline2' WHERE frmname = ? AND obj = 'PageHeader_Prtline2'",
+             {form});
+        Modal::push([](QDialog*) {});
+        list->cmddy->click();
+        EXPECT_EQ(rule(form, "PageHeader_prtline2"), QStringLiteral("页头_线2"));
+    }
+    EXPECT_EQ(Modal::log().size(), 12);
+}

@@ -70,6 +70,25 @@ TEST_F(LoanTest, RowsAreAddedByCodeOrPickOnePerGoodsAndType)
     EXPECT_EQ(column(reg->VSFlexGrid1, "hh"), (QStringList{"1", "2"}));
 }
 
+// A code that two goods items share (stored before the editors refused it) finds the first item added, on both
+// engines, whatever order the server keeps them in.
+TEST_F(LoanTest, ACodeTwoGoodsShareFindsTheFirstAdded)
+{
+    exec("INSERT INTO spxxb (id, lbkey, spbh, spmc, spdw) VALUES (0, 'key0001', 'LS01', '旧螺栓', '只')");
+    exec("INSERT INTO spxxb_jg (spid) VALUES (0)");
+    auto* reg = openList<frmjbxx_qcxx_qcjrjc>();
+    onDialog<frmjbxx_qcxx_qcjrjc_edit>([](frmjbxx_qcxx_qcjrjc_edit* e) {
+        QApplication::setActiveWindow(e);
+        e->txtspmc->setFocus();
+        e->txtspmc->setText("LS01");
+        e->txtsl->setFocus();
+        EXPECT_EQ(e->txtspmc->text(), "旧螺栓");
+        EXPECT_EQ(e->txtdw->text(), "只");
+        e->cmdtc->click();
+    });
+    reg->cmdxz->click();
+}
+
 TEST_F(LoanTest, ChangesKeepOneRowPerGoodsAndTypeAndMissRowsDeletedMeanwhile)
 {
     const qint64 in = loan(m_bolt, 3, 0, QStringLiteral("甲"));

@@ -167,7 +167,7 @@ protected:
             ReportControl& f = addControl(Detail(), ReportControlKind::Field);
             f.Name = f.DataField = QString::fromLatin1(c.name);
             f.FontSize = 10, f.Left = c.left, f.Width = c.box, f.Height = 200, f.Top = 40;
-            f.Number = c.number;
+            f.Whole = c.number;
             Fields.add(f.Name);
         }
         Detail().Height = 280;

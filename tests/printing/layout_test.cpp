@@ -35,8 +35,8 @@ std::vector<const ReportControl*> ofKind(ReportSection& s, ReportControlKind kin
 
 class LayoutTest : public PrintTest {
 protected:
-    // Columns printing 1200, 3000 and 800 twips wide, the amount last: a print width of 5000. Column 0, marked and
-    // 4000 wide, never prints and so adds nothing to it.
+    // Columns printing 1200, 3000 and 800 twips wide, the amount last. Column 0, marked and 4000 wide, never prints
+    // yet counts: a print width of 9000.
     std::vector<TestColumn> m_cols = {{"spmc", QStringLiteral("商品名称"), 1200, true, FlexGrid::flexAlignLeftCenter},
                                       {"sl", QStringLiteral("数量"), 3000, true, FlexGrid::flexAlignCenterCenter},
                                       {"je", QStringLiteral("金额"), 800, true, FlexGrid::flexAlignRightCenter}};
@@ -78,23 +78,23 @@ TEST_F(LayoutTest, PageHeaderWorkedExample)
 
     rpt_jbxx r;
     run(r);
-    EXPECT_EQ(r.PrintWidth, 5000);
+    EXPECT_EQ(r.PrintWidth, 9000);
     ReportSection& h = r.PageHeader();
     const auto labels = ofKind(h, ReportControlKind::Label);
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[0]->Caption, QStringLiteral("采购入库单"));
-    EXPECT_EQ(box(*labels[0]), (Box{1500, 100, 2000, 460}));  // five ideographs of 18 points, and 200
+    EXPECT_EQ(box(*labels[0]), (Box{3500, 100, 2000, 460}));  // five ideographs of 18 points, and 200
     // Texts as wide as they print: left, centred, flush right (100 in from the edge).
     const double w1 = reportTextWidth(*labels[1], labels[1]->Caption),
                  w2 = reportTextWidth(*labels[2], labels[2]->Caption),
                  w3 = reportTextWidth(*labels[3], labels[3]->Caption);
     EXPECT_EQ(box(*labels[1]), (Box{0, 620, w1, 240}));
-    EXPECT_EQ(box(*labels[2]), (Box{2500 - w2 / 2, 620, w2, 240}));
-    EXPECT_EQ(box(*labels[3]), (Box{4900 - w3, 620, w3, 240}));
+    EXPECT_EQ(box(*labels[2]), (Box{4500 - w2 / 2, 620, w2, 240}));
+    EXPECT_EQ(box(*labels[3]), (Box{8900 - w3, 620, w3, 240}));
     const auto lines = ofKind(h, ReportControlKind::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->x1, 0);
-    EXPECT_EQ(lines[0]->x2, 5000);
+    EXPECT_EQ(lines[0]->x2, 9000);
     EXPECT_EQ(lines[0]->y1, 860);
     EXPECT_EQ(lines[1]->y1, 1180);
     const auto cells = ofKind(h, ReportControlKind::Field);
@@ -160,7 +160,7 @@ TEST_F(LayoutTest, DetailBand)
     ASSERT_EQ(rule.size(), 1u);
     EXPECT_EQ(rule[0]->y1, 270);
     EXPECT_EQ(rule[0]->x1, 100);
-    EXPECT_EQ(rule[0]->x2, 4900);
+    EXPECT_EQ(rule[0]->x2, 8900);
     EXPECT_EQ(lined.Detail().Height, 280);
 }
 
@@ -211,8 +211,9 @@ TEST_F(LayoutTest, PageFooter)
     setRow(kForm, "PageFooter_field3", {{"Left", 100}});
     setRow(kForm, "PageFooter_field4", {{"visble", 1}, {"Font_Size", 9}, {"Height", 40}, {"top", 100}});
     setRow(kForm, "PageHeader_field1", {{"Font_Size", 10}});  // the row at position 1 gives the company font
-    // A print width of 9000, the amounts ending at its right edge.
+    // A print width of 9000, the amounts ending at its right edge (column 0 not marked).
     ExecSQL("update GridSet set PrintWidth = 5200 where FormName = ? and ColsSign = 'spmc'", {kForm});
+    ExecSQL("update GridSet set PrintSign = 0 where FormName = ? and Cols = 0", {kForm});
 
     rpt_jbxx r;
     run(r);
@@ -242,7 +243,7 @@ TEST_F(LayoutTest, PageFooter)
     EXPECT_EQ(pageNo[0], (Box{8460, 1310, 540, 220}));
     EXPECT_EQ(pageNo[1], (Box{8280, 1310, 180, 220}));
     EXPECT_EQ(pageNo[2], (Box{7740, 1310, 540, 220}));
-    EXPECT_EQ(f.Height, 660);  // F + the first label's top and font, not the company block
+    EXPECT_EQ(f.Height, 1510);  // down to the captions under the company block: G + their top and font
 
     // Before print: the subtotal ends where the amounts end, the total stands an em after it or, with no room
     // there (the amounts end at the print width), an em before it; the amount in words follows.
@@ -273,6 +274,47 @@ TEST_F(LayoutTest, FooterWithoutAmountColumnOrCompany)
         }
         EXPECT_FALSE(c.Text.startsWith(QStringLiteral("单位")));
     }
+}
+
+// The layout rows are read in the order they were added, whatever order the engine keeps them in: on the server a
+// row written moves, and here the rows are written anew with the title second. The company block still takes the
+// font of the second row added (head text 1), not the title's.
+TEST_F(LayoutTest, RowsReadInTheOrderTheyWereAdded)
+{
+    ExecSQL("update xtglb set sfdy = 1, dwmc = ?, lxrdh = null, lxr = null, dwdz = null, bz = null",
+            {QStringLiteral("好运来")});
+    QStringList added;
+    for (RecordsetPtr rs = ExecSQL("select obj from reportset where frmname = ? order by id", {kForm}); !rs->eof();
+         rs->moveNext())
+        added << rs->str(0);
+    storeInOrder(kForm, "CASE obj WHEN 'PageHeader_Prtline1' THEN 0 WHEN 'PageHeader_bt' THEN 1 ELSE 2 END, id DESC");
+    PrintLayout rows;
+    ASSERT_EQ(PrintLayout_Load(kForm, rows), LayoutLoad::Loaded);
+    QStringList read;
+    for (const printsettings& r : rows) read << r.obj;
+    EXPECT_EQ(read.join(' ').toStdString(), added.join(' ').toStdString());
+    rpt_jbxx r;
+    run(r);
+    const ReportControl* company = nullptr;
+    for (const ReportControl* f : ofKind(r.PageFooter(), ReportControlKind::Field))
+        if (f->Text.startsWith(QStringLiteral("单位名称："))) company = f;
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->FontSize, 10);
+    EXPECT_FALSE(company->FontBold);
+}
+
+// The company block is that of the first settings row, the one the system settings read and save, also where the
+// server keeps another row before it.
+TEST_F(LayoutTest, CompanyOfTheFirstSettingsRow)
+{
+    ExecSQL("update xtglb set sfdy = 0");
+    ExecSQL("insert into xtglb (id, sfdy, dwmc) values (0, 1, ?)", {QStringLiteral("好运来")});
+    ASSERT_TRUE(ExecSQL_Ok());
+    rpt_jbxx r;
+    run(r);
+    QStringList texts;
+    for (const ReportControl* f : ofKind(r.PageFooter(), ReportControlKind::Field)) texts << f->Text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("单位名称：好运来"))) << texts.join('|').toStdString();
 }
 
 TEST_F(LayoutTest, LoadingFailures)
@@ -460,4 +502,75 @@ TEST_F(PrintTest, HeaderRowsTooWideForThePrintWidthStack)
     const auto cells = ofKind(r.PageHeader(), ReportControlKind::Field);
     ASSERT_FALSE(cells.empty());
     EXPECT_GE(cells[0]->Top, labels[6]->Top + labels[6]->FontSize * 20);
+}
+
+// The company block fits the print width on its own: at its size where it holds it, else smaller down to the least
+// readable type, else wrapped, each 425 twips of lines; the columns alone set the scale. The footer's captions stand
+// at 0, a quarter and a half of the print width where they fit, else one after another or on a line of their own,
+// each whole, none over another or the page number; the footer ends under them.
+TEST_F(PrintTest, CompanyBlockAndCaptionsFitThePrintWidth)
+{
+    addForm(kForm, QStringLiteral("采购入库单"), "111111");
+    ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = 'PageFooter_field1'",
+            {QStringLiteral("制单人：系统管理员"), kForm});
+    const QString longAddress = QStringLiteral("上海市浦东新区张江高科技园区科苑路一千二百三十四弄五十六号七楼");
+    const struct {
+        int width;  // of the one column
+        QString address;
+        int lines;  // of the company line
+        bool shrunk;
+        bool captionsInPlace;
+    } cases[] = {
+        {9000, QString(), 1, false, true},
+        {7000, longAddress, 1, true, false},
+        {3000, longAddress, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ExecSQL("update xtglb set sfdy = 1, dwmc = ?, lxrdh = null, lxr = null, dwdz = ?, bz = null",
+                {QStringLiteral("好运来"), c.address.isEmpty() ? QVariant() : QVariant(c.address)});
+        ExecSQL("delete from GridSet where FormName = ?", {kForm});
+        const std::vector<TestColumn> cols = {{"spmc", QStringLiteral("商品名称"), c.width}};
+        addColumns(cols);
+        FlexGrid* g = makeGrid(cols, 2, [](int, int) { return QStringLiteral("螺丝"); });
+        rpt_jbxx r;
+        r.setGrid(g);
+        r.FormName = kForm;
+        r.GridName = kGrid;
+        r.Run();
+        ASSERT_EQ(r.PrintWidth, c.width);
+        EXPECT_EQ(r.printScale(), 1);
+        const std::vector<ReportControl>& page = r.pageFooterControls(1);
+        const ReportControl* company = nullptr;
+        std::vector<const ReportControl*> labels, texts;
+        for (const ReportControl& x : page) {
+            if (!x.isText() || x.shownText().isEmpty()) continue;
+            texts.push_back(&x);
+            if (x.Text.startsWith(QStringLiteral("单位名称："))) company = &x;
+            if (x.kind == ReportControlKind::Label) labels.push_back(&x);
+        }
+        ASSERT_TRUE(company);
+        EXPECT_EQ(reportTextLines(*company, company->Text, c.width), c.lines);
+        EXPECT_EQ(company->Height, 425 * std::ceil(c.lines * company->FontSize * 20 / 425));
+        EXPECT_EQ(company->FontSize < 10, c.shrunk);
+        EXPECT_GE(company->FontSize, ActiveReport::kLeastPoints);
+        ASSERT_EQ(labels.size(), 3u);
+        const bool inPlace = labels[1]->Left == c.width / 4 && labels[2]->Left == c.width / 2;
+        EXPECT_EQ(inPlace, c.captionsInPlace);
+        for (const ReportControl* l : labels) {
+            SCOPED_TRACE(l->Caption.toStdString());
+            EXPECT_EQ(l->Width, reportTextWidth(*l, l->Caption));  // whole
+            EXPECT_GE(l->Top, company->Top + company->Height);
+            EXPECT_LE(l->Top + l->FontSize * 20, r.PageFooter().Height);
+        }
+        for (const ReportControl* a : texts) {
+            SCOPED_TRACE(a->shownText().toStdString());
+            EXPECT_GE(a->Left, 0);
+            EXPECT_LE(a->Left + a->Width, c.width);
+            for (const ReportControl* b : texts)
+                EXPECT_FALSE(a != b && a->Top < b->Top + b->Height && b->Top < a->Top + a->Height &&
+                             a->Left < b->Left + b->Width && b->Left < a->Left + a->Width)
+                    << b->shownText().toStdString();
+        }
+    }
 }

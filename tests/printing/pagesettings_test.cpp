@@ -36,6 +36,27 @@ TEST_F(PageSettingsTest, ShippedRowsLoadAndSave)
     EXPECT_EQ(again.Printer.Orientation, 2);
 }
 
+// A designer with a second row of settings reads them from the first row added and saves them there, so that what
+// was saved is what the next printout reads on both engines (on the server a row written moves behind the others).
+TEST_F(PageSettingsTest, ASecondRowIsNeitherReadNorWritten)
+{
+    ExecSQL(
+        "insert into Report (frmName, TopMargin, LeftMargin, BottomMargin, RightMargin, PaperSize, Orientation) "
+        "values ('rpt_jbxx', 100, 100, 100, 100, 8, 1)");
+    ASSERT_TRUE(ExecSQL_Ok());
+    for (const short paper : {11, 13}) {
+        ActiveReport r;
+        ReportPage_Load(r, "rpt_jbxx");
+        EXPECT_EQ(r.PageSettings.TopMargin, 720);
+        r.Printer.PaperSize = paper;
+        ASSERT_TRUE(ReportPage_Save(r, "rpt_jbxx"));
+        ActiveReport again;
+        ReportPage_Load(again, "rpt_jbxx");
+        EXPECT_EQ(again.Printer.PaperSize, paper);
+    }
+    EXPECT_EQ(ExecSQL("select PaperSize from Report where frmName = 'rpt_jbxx' and TopMargin = 100")->integer(0), 8);
+}
+
 TEST_F(PageSettingsTest, EmptyColumnsAndMissingRowKeepTheReportsOwn)
 {
     ExecSQL(

@@ -78,6 +78,28 @@ TEST_F(PageSetupTest, LoadsTheLayout)
     EXPECT_FALSE(cancel);
 }
 
+// A stray second title row, added after the form's own: the dialog shows and saves the first one added, the title
+// the report prints, on both engines (on the server a row written moves behind the others).
+TEST_F(PageSetupTest, TheTitleIsTheFirstRowAdded)
+{
+    ExecSQL("insert into reportset (frmname, obj, obj_name, Font_Size) values (?, 'PageHeader_bt', ?, 12)",
+            {kForm, QStringLiteral("旧标题")});
+    storeInOrder(kForm, "CASE obj_name WHEN '旧标题' THEN 0 ELSE 1 END, id");
+    for (const QString& title : {QStringLiteral("入库单"), QStringLiteral("入库单二")}) {
+        frmymsz dlg;
+        EXPECT_NE(dlg.txtbtnr->text(), QStringLiteral("旧标题"));
+        dlg.txtbtnr->setText(title);
+        dlg.Command1->click();
+        ASSERT_TRUE(frmymsz::bz);
+        frmymsz again;
+        EXPECT_EQ(again.txtbtnr->text(), title);
+    }
+    EXPECT_EQ(
+        ExecSQL("select count(*) from reportset where frmname = ? and obj_name = ?", {kForm, QStringLiteral("旧标题")})
+            ->integer(0),
+        1);
+}
+
 TEST_F(PageSetupTest, SaveWritesTitleSwitchesAndColumns)
 {
     setRow(kForm, "PageFooter_prtline2", {{"visble", 1}});

@@ -47,6 +47,21 @@ void PrintTest::setRow(const QString& form, const QString& obj, const QVariantMa
     }
 }
 
+void PrintTest::storeInOrder(const QString& form, const QString& orderBy)
+{
+    const QString columns = QStringLiteral(
+        "obj, obj_name, visble, \"Left\", top, Width, Height, Font_Name, Font_Size, Font_Bold, Font_WordWrap, "
+        "Alignment, VerticalAlignment, x1, y1, x2, y2, Lineweight, LineStyle");
+    ConnectionPtr c = mainDb();
+    ASSERT_TRUE(c->exec("UPDATE reportset SET frmname = 'frmtest_moving' WHERE frmname = ?", {form}));
+    ASSERT_TRUE(c->exec("INSERT INTO reportset (id, frmname, " + columns +
+                            ") SELECT id + (SELECT max(id) FROM reportset), ?, " + columns +
+                            " FROM reportset WHERE frmname = 'frmtest_moving' ORDER BY " + orderBy,
+                        {form}))
+        << c->lastError().toStdString();
+    ASSERT_TRUE(c->exec("DELETE FROM reportset WHERE frmname = 'frmtest_moving'"));
+}
+
 void PrintTest::addColumns(const std::vector<TestColumn>& cols, int col0Width)
 {
     ConnectionPtr c = mainDb();

@@ -28,6 +28,9 @@ protected:
     void addForm(const QString& form, const QString& title, const QString& heads = QStringLiteral("111111"));
     // Sets columns of one layout row (column names as in reportset).
     void setRow(const QString& form, const QString& obj, const QVariantMap& values);
+    // Writes the form's layout rows anew in the order of `orderBy` (an ORDER BY over reportset's columns), as the
+    // server may come to keep them; their ids, and so the order they were added, stay as they were among them.
+    void storeInOrder(const QString& form, const QString& orderBy);
     // GridSet rows of kForm/kGrid: column 0 (row numbers, not printed unless `col0Width`) and the columns.
     void addColumns(const std::vector<TestColumn>& cols, int col0Width = 0);
     // A grid with the columns' captions, keys and alignments and `rows` data rows made by `cell`.

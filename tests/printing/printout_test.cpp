@@ -292,16 +292,18 @@ TEST_F(PrintoutTest, PrintToolPrintsToTheProgramsPdfPrinter)
 }
 
 // A text too wide for its column prints what fits of it, whole characters only and "…" after them, inside its
-// column: it never passes for the whole text. A number or a date never prints cut, which would read as another
-// figure: its column prints as wide as its widest figure needs in the detail type, the columns after it further
-// right. The totals and the amount in words print whole; no two texts overlap.
+// column: it never passes for the whole text. A number, a date, a document number or a code never prints cut, which
+// would read as another: its column prints as wide as its widest needs in the detail type, the columns after it
+// further right. The totals and the amount in words print whole; no two texts overlap.
 TEST_F(PrintTest, TooWideTextsAreCutAndFiguresPrintWhole)
 {
     const std::vector<TestColumn> cols = {{"spmc", QStringLiteral("商品名称"), 1500},
                                           {"rq", QStringLiteral("日期"), 700, true, FlexGrid::flexAlignCenterCenter},
                                           {"sl", QStringLiteral("数量"), 600, true, FlexGrid::flexAlignRightCenter},
                                           {"je", QStringLiteral("金额"), 1200, true, FlexGrid::flexAlignRightCenter},
-                                          {"bz", QStringLiteral("备注"), 1500}};
+                                          {"bz", QStringLiteral("备注"), 1500},
+                                          {"djh", QStringLiteral("单据号"), 900},
+                                          {"spbh", QStringLiteral("编号"), 600}};
     addForm(kForm, QStringLiteral("采购入库单"), "101101");
     addColumns(cols);
     const QString format = QStringLiteral("#,##0.") + QString(lc::jews, QChar('0'));
@@ -318,6 +320,10 @@ TEST_F(PrintTest, TooWideTextsAreCutAndFiguresPrintWhole)
                 return quantities[r - 1];
             case 4:
                 return formatReportNumber(amounts[r - 1], format);
+            case 6:
+                return QStringLiteral("CGRK-2026-0328-0000%1").arg(r * 3 - 2);
+            case 7:
+                return QStringLiteral("WJJC00000%1").arg(r * 3 - 2);
             default:
                 return r == 1 ? remark : QStringLiteral("备注");
         }
@@ -357,6 +363,10 @@ TEST_F(PrintTest, TooWideTextsAreCutAndFiguresPrintWhole)
         {formatReportNumber(6, format), 4, false},
         {formatReportNumber(amounts[0], format), 4, false},
         {remark, 5, true},
+        {"CGRK-2026-0328-00001", 6, false},
+        {"CGRK-2026-0328-00004", 6, false},
+        {"WJJC000001", 7, false},
+        {"WJJC000004", 7, false},
     };
     const PdfText::Word ordinary = word("螺丝");
     for (const auto& c : cells) {
@@ -375,9 +385,11 @@ TEST_F(PrintTest, TooWideTextsAreCutAndFiguresPrintWhole)
             EXPECT_NEAR(w.yMax - w.yMin, ordinary.yMax - ordinary.yMin, 0.5);
         }
     }
-    // The date's and the quantity's columns grew past their stored 700 and 600 twips.
+    // The date's, the quantity's, the number's and the code's columns grew past their stored widths.
     EXPECT_GT(column(2)->Width, 700);
     EXPECT_GT(column(3)->Width, 600);
+    EXPECT_GT(column(6)->Width, 900);
+    EXPECT_GT(column(7)->Width, 600);
 
     // The totals whole on the line, the amount in words whole.
     const double sum = amounts[0] + amounts[1];

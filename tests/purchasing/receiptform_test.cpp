@@ -209,6 +209,11 @@ TEST_F(ReceiptFormCmdTest, PrintsTheReceiptWithTheSuppliersContact)
 {
     Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
     ASSERT_TRUE(m_db->exec("UPDATE wldwb SET lxr='王经理', dh='021-5555' WHERE id=?", {m_gys}));
+    // A goods code longer than its column, and the company block on with a long address.
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh='WJJC-LS-000000001' WHERE spmc='螺丝'"));
+    ASSERT_TRUE(
+        m_db->exec("UPDATE xtglb SET sfdy=1, dwmc='华东五金机电有限公司', lxrdh='021-58881234', "
+                   "dwdz='上海市浦东新区张江高科技园区科苑路一千二百三十四弄五十六号七楼'"));
     frmjxcgl_cgrkd* f = open();
     addLine(f, "螺丝", "3", "2");
     addLine(f, "螺丝", "1234567", "98.7625");  // an amount wider than its column
@@ -241,6 +246,9 @@ TEST_F(ReceiptFormCmdTest, PrintsTheReceiptWithTheSuppliersContact)
     EXPECT_TRUE(pages[0].contains("螺丝"));
     EXPECT_TRUE(pages[0].contains("联系人:王经理"));
     EXPECT_TRUE(pages[0].contains(large)) << large.toStdString();  // whole, never cut
+    EXPECT_TRUE(pages[0].contains("WJJC-LS-000000001"));
+    EXPECT_TRUE(pages[0].contains("制单人：张会计"));
+    EXPECT_TRUE(QString(pages[0]).remove(QRegularExpression("\\s")).contains("单位地址：上海市浦东新区张江高科技园区"));
     Printers::clearTestPrinters();
 }
 

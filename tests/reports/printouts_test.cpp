@@ -1,7 +1,9 @@
 // Every report window that prints, as the form registry holds them, over a month of some sixty goods, partners and
 // employees: each printout read back from its PDF over several pages, on A4 and on a custom paper of the page
-// set-up, upright and turned. Every text lies inside the paper at a readable size, no date, period or amount is cut,
-// every page carries its number, and the pages' subtotals add up to the grand total printed beside them.
+// set-up, upright and turned, and with the company block of the system settings on. Every text lies inside the paper
+// at a readable size and over no other, no date, period, amount, document number or code is cut, every page carries
+// its number, the footer's captions and the company block whole, and the pages' subtotals add up to the grand total
+// printed beside them.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,12 +41,35 @@ struct PageSetup {
 const PageSetup kSetups[] = {
     {"A4", false, false}, {"A4 landscape", false, true}, {"custom", true, false}, {"custom turned", true, true}};
 
-// The texts a printout must carry whole: the cells of the printed columns that are numbers or dates.
-bool mustPrintWhole(const QString& text)
+// The texts a printout must carry whole: the cells of the printed columns that are numbers or dates, and those of
+// document numbers and codes.
+bool mustPrintWhole(const QString& text, const QString& key)
 {
     static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     double v = 0;
+    if (key.endsWith(QLatin1String("djh")) || key.endsWith(QLatin1String("bh")))
+        return !text.isEmpty() && !text.contains(' ');  // not the label of a row of totals
     return date.match(text).hasMatch() || FlexGrid::parseNumber(text, &v);
+}
+
+// The company block as the system settings hold it with the print switch on: a long address, and a remark.
+const QString kCompany = QStringLiteral(
+    "单位名称：华东五金机电有限公司  联系电话：021-58881234  联系人：王经理  "
+    "单位地址：上海市浦东新区张江高科技园区科苑路一千"
+    "二百三十四弄五十六号七楼");
+const QString kRemark =
+    QStringLiteral("开户行：工商银行上海张江支行  账号：1001 2345 6789 0123 456  税号：91310115MA1K");
+
+// Two words of a page over each other: their boxes meet beyond the half of their height that the glyphs fill.
+bool overlap(const PdfText::Word& a, const PdfText::Word& b)
+{
+    const auto band = [](const PdfText::Word& w) {
+        const double h = w.yMax - w.yMin;
+        return std::pair{w.yMin + h / 4, w.yMax - h / 4};
+    };
+    const auto [at, ab] = band(a);
+    const auto [bt, bb] = band(b);
+    return at < bb && bt < ab && a.xMin < b.xMax - 0.5 && b.xMin < a.xMax - 0.5;
 }
 
 double amountOf(const QString& text, const QString& prefix)
@@ -81,7 +106,7 @@ protected:
             m_goods.push_back(
                 insert("INSERT INTO spxxb (lbkey, spbh, spmc, ggxh, spdw, dqsl, pjjj) "
                        "VALUES ('key0001', ?, ?, ?, '个', 1000, ?)",
-                       {QStringLiteral("SP%1").arg(i + 1, 4, 10, QChar('0')), name, "M" + n, 10 + i}));
+                       {QStringLiteral("WJJC%1").arg(i + 1, 6, 10, QChar('0')), name, "M" + n, 10 + i}));
             for (const qint64 ck : {m_ckA, m_ckB})
                 insert("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 500)", {ck, m_goods.back()});
             m_suppliers.push_back(supplier(QStringLiteral("华东供应商%1").arg(n)));
@@ -122,7 +147,7 @@ protected:
             const qint64 cz = direct("czb", d, m_ckB, {}, "czqb_mx", "czbid", {{g, 2, price}});
             lines("czhb_mx", "czbid", cz, {{g2, 1, price * 2}});
             OtherVoucher v;
-            v.djh = v.autodjh = QStringLiteral("QTSZ-%1").arg(i + 1, 4, 10, QChar('0'));
+            v.djh = v.autodjh = QStringLiteral("QTSZ-%1-%2").arg(d.toString("yyyy-MMdd")).arg(i + 1, 5, 10, QChar('0'));
             v.ywrq = d;
             v.jbrid = emp;
             v.yhzhid = bank;
@@ -132,6 +157,25 @@ protected:
             PostResult r = Posting::inTransaction(
                 [&](Connection& c) { return CashVouchers::saveOther(c, v, SaveMode::Add, lc::dlrq); });
             EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        }
+        // The documents written here numbered as the forms number them: prefix, day and serial.
+        const std::pair<const char*, const DocKind*> numbered[] = {{"qtcrkb", &kOtherInOut},
+                                                                   {"jrjcb", &kLend},
+                                                                   {"czb", &kAssembly},
+                                                                   {"bsbyb", &kLossOverage},
+                                                                   {"ckdbb", &kTransfer}};
+        for (const auto& [table, kind] : numbered) {
+            std::vector<std::pair<qint64, QString>> docs;
+            for (RecordsetPtr rs = m_db->query(QStringLiteral("SELECT id, ywrq FROM %1 ORDER BY id").arg(table));
+                 rs && !rs->eof(); rs->moveNext())
+                docs.push_back({rs->integer(0), rs->str(1).left(10)});
+            QHash<QString, int> serial;
+            for (const auto& [id, day] : docs) {
+                const QString number = kind->prefix + day.left(4) + '-' + day.mid(5, 2) + day.mid(8, 2) + '-' +
+                                       QStringLiteral("%1").arg(++serial[day], 5, 10, QChar('0'));
+                ASSERT_TRUE(m_db->exec(QStringLiteral("UPDATE %1 SET djh = ?, autodjh = ? WHERE id = ?").arg(table),
+                                       {number, number, id}));
+            }
         }
     }
 
@@ -171,18 +215,29 @@ protected:
         pv->clickTool(pv->report()->Toolbar.position(QStringLiteral("纸张选择")));
     }
 
-    void checkPrintout(const QString& what, const QString& pdf, const ActiveReport& r, const QSet<QString>& whole,
-                       const QString& period);
+    // What a printout must show on every page beside its rows.
+    struct Expected {
+        QSet<QString> whole;  // the texts printed whole somewhere
+        QString period;       // head text 6, on every page
+        QStringList footer;   // words on every page
+        QStringList block;    // texts on every page, whole though they may take several lines
+    };
+    void checkPrintout(const QString& what, const QString& pdf, const ActiveReport& r, const Expected& e);
+    // Prints every printing window through its print button over March, on each of `setups`, and checks each
+    // printout; `each` runs in the preview before each export.
+    void printEveryWindow(const std::vector<PageSetup>& setups, const Expected& more,
+                          const std::function<void(const QString& window, const PageSetup&, ReportPreview*)>& each);
 
     std::vector<qint64> m_goods, m_suppliers, m_customers, m_employees;
 };
 
-void PrintoutsTest::checkPrintout(const QString& what, const QString& pdf, const ActiveReport& r,
-                                  const QSet<QString>& whole, const QString& period)
+void PrintoutsTest::checkPrintout(const QString& what, const QString& pdf, const ActiveReport& r, const Expected& e)
 {
     SCOPED_TRACE(what.toStdString());
     const QList<PdfText::Page> pages = PdfText::layout(pdf);
+    const QStringList texts = PdfText::pages(pdf);
     ASSERT_EQ(pages.size(), r.pageCount());
+    ASSERT_EQ(texts.size(), r.pageCount());
     ASSERT_GE(pages.size(), 2) << "several pages";
     // On the paper and no further into a margin than half of it (what a printer leaves unprinted at its edges); no
     // type smaller than the smallest readable. pdftotext boxes a word at its font's full height, some 1.44 em in the
@@ -198,9 +253,9 @@ void PrintoutsTest::checkPrintout(const QString& what, const QString& pdf, const
     for (qsizetype p = 0; p < pages.size(); ++p) {
         const PdfText::Page& page = pages[p];
         int sums = 0;
-        QStringList texts;
+        QStringList words;
         for (const PdfText::Word& w : page.words) {
-            texts << w.text;
+            words << w.text;
             printed.insert(w.text);
             const bool inside =
                 w.xMin >= left && w.xMax <= page.width - right && w.yMin >= top && w.yMax <= page.height - bottom;
@@ -220,25 +275,40 @@ void PrintoutsTest::checkPrintout(const QString& what, const QString& pdf, const
                 ++sums;
             }
         }
+        // No text over another: the words in the order of their tops, each against those that begin above its end.
+        QList<PdfText::Word> byTop = page.words;
+        std::sort(byTop.begin(), byTop.end(), [](const auto& a, const auto& b) { return a.yMin < b.yMin; });
+        for (qsizetype i = 0; i < byTop.size(); ++i)
+            for (qsizetype j = i + 1; j < byTop.size() && byTop[j].yMin < byTop[i].yMax; ++j)
+                if (overlap(byTop[i], byTop[j]) && failures++ < 5)
+                    ADD_FAILURE() << "page " << p + 1 << " " << byTop[i].text.toStdString() << " over "
+                                  << byTop[j].text.toStdString();
         EXPECT_EQ(sums, amounts ? 2 : 0) << "subtotal and grand total on page " << p + 1;
-        const QString text = texts.join(' ');
+        const QString text = words.join(' ');
         EXPECT_TRUE(
             text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*%2\\b").arg(p + 1).arg(pages.size()))))
             << "page number on page " << p + 1 << ": " << text.right(200).toStdString();
-        if (!period.isEmpty()) {
-            EXPECT_TRUE(texts.contains(period)) << "period on page " << p + 1;
+        if (!e.period.isEmpty()) {
+            EXPECT_TRUE(words.contains(e.period)) << "period on page " << p + 1;
         }
+        for (const QString& f : e.footer) EXPECT_TRUE(words.contains(f)) << f.toStdString() << " on page " << p + 1;
+        // A block that wraps reads on in the next line: the page's text without its blanks holds it without its own.
+        const QString flat = QString(texts[p]).remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const QString& b : e.block)
+            EXPECT_TRUE(flat.contains(QString(b).remove(' '))) << b.toStdString() << " on page " << p + 1;
     }
     if (amounts) {
         EXPECT_NEAR(subtotals, total, 0.005) << "subtotals against 总计";
     }
     QStringList cut;
-    for (const QString& t : whole)
+    for (const QString& t : e.whole)
         if (!printed.contains(t)) cut << t;
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut or missing, e.g. " << cut.mid(0, 5).join(" | ").toStdString();
 }
 
-TEST_F(PrintoutsTest, EveryReportWindowPrintsWholeOnItsPaper)
+void PrintoutsTest::printEveryWindow(
+    const std::vector<PageSetup>& setups, const Expected& more,
+    const std::function<void(const QString& window, const PageSetup&, ReportPreview*)>& each)
 {
     const QStringList windows = printingWindows();
     EXPECT_EQ(windows.size(), 48) << windows.join(' ').toStdString();  // the report forms of the layout table
@@ -252,33 +322,67 @@ TEST_F(PrintoutsTest, EveryReportWindowPrintsWholeOnItsPaper)
         f->cmdcx->click();
         ASSERT_TRUE(f->lastQueryOk());
         FlexGrid* g = f->VSFlexGrid1;
-        // What the printout must carry whole: the number and date cells of the printed columns.
-        QSet<QString> whole;
+        // What the printout must carry whole: the number, date, document number and code cells of the printed
+        // columns.
+        Expected e = more;
         RecordsetPtr cols =
             ExecSQL("SELECT Cols FROM GridSet WHERE FormName = ? AND PrintSign <> 0 AND Cols > 0", {name});
         for (; cols && !cols->eof(); cols->moveNext()) {
             const int c = int(cols->integer("Cols"));
             for (int row = 1; row < g->Rows() && c < g->Cols(); ++row)
-                if (mustPrintWhole(g->TextMatrix(row, c))) whole.insert(g->TextMatrix(row, c));
+                if (mustPrintWhole(g->TextMatrix(row, c), g->ColKey(c))) e.whole.insert(g->TextMatrix(row, c));
         }
         int pdfs = 0;
         TestSupport::onDialog<ReportPreview>([&](ReportPreview* pv) {
             ActiveReport* r = pv->report();
-            for (const PageSetup& s : kSetups) {
-                if (&s != &kSetups[0]) choosePaper(pv, s);
+            for (const PageSetup& s : setups) {
+                choosePaper(pv, s);
+                if (each) each(name, s, pv);
                 const QString pdf = tmp.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(pdfs++));
                 ASSERT_TRUE(r->exportPdf(pdf));
                 RecordsetPtr head = ExecSQL(
                     "SELECT obj_name FROM reportset WHERE frmname = ? AND obj = 'PageHeader_field6' AND visble <> 0",
                     {name});
-                const QString period = head && !head->eof() ? head->str("obj_name") : QString();
-                checkPrintout(name + " " + s.name, pdf, *r, whole, period);
+                e.period = head && !head->eof() ? head->str("obj_name") : QString();
+                checkPrintout(name + " " + s.name, pdf, *r, e);
             }
             choosePaper(pv, kSetups[0]);
         });
         f->cmddy->click();
-        EXPECT_EQ(pdfs, 4);
+        EXPECT_EQ(pdfs, int(setups.size()));
         FormRegistry::closeAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(PrintoutsTest, EveryReportWindowPrintsWholeOnItsPaper)
+{
+    printEveryWindow(std::vector<PageSetup>(std::begin(kSetups), std::end(kSetups)), {}, nullptr);
+}
+
+// With the company block on and a long address, on A4 upright and on the custom paper turned: the columns set the
+// scale, the block as the captions of the footer print whole and readable, and the maker is named on every page.
+// 往来账目统计表 prints at full size on two pages of A4, on both engines.
+TEST_F(PrintoutsTest, WithTheCompanyBlockEveryWindowPrintsReadableAndWhole)
+{
+    ASSERT_TRUE(m_db->exec("UPDATE xtglb SET sfdy = 1, dwmc = ?, lxrdh = ?, lxr = ?, dwdz = ?, bz = ?",
+                           {QStringLiteral("华东五金机电有限公司"), "021-58881234", QStringLiteral("王经理"),
+                            kCompany.mid(kCompany.indexOf(QStringLiteral("上海"))), kRemark}));
+    Expected e;
+    e.footer = QStringList{"制单人：" + lc::czyXm, QStringLiteral("经办人"), QStringLiteral("收货单位(签字)")};
+    e.block = QStringList{kCompany, kRemark};
+    printEveryWindow({kSetups[0], kSetups[3]}, e, [this](const QString& window, const PageSetup& s, ReportPreview* pv) {
+        // The same window without the block prints at the same scale.
+        ActiveReport* r = pv->report();
+        const double scale = r->printScale();
+        ASSERT_TRUE(m_db->exec("UPDATE xtglb SET sfdy = 0"));
+        choosePaper(pv, s);
+        EXPECT_EQ(r->printScale(), scale) << s.name;
+        ASSERT_TRUE(m_db->exec("UPDATE xtglb SET sfdy = 1"));
+        choosePaper(pv, s);
+        if (window == QLatin1String("frmbbcx_wlzmtjb") && !s.custom) {
+            EXPECT_EQ(r->printScale(), 1);
+            EXPECT_EQ(r->pageCount(), 2);
+        }
+    });
 }

@@ -217,6 +217,15 @@ TEST_F(MainWindowTest, StatusBarAndLoadingHooks)
     EXPECT_EQ(downloads.size(), 1);  // before the 25th
 }
 
+// The cash account is the first account named "现金", on both engines, whatever order the server keeps them in.
+TEST_F(MainWindowTest, TheCashAccountIsTheFirstOfItsName)
+{
+    ASSERT_TRUE(mainDb()->exec("INSERT INTO yhzhb (id, yhbh, yhmc) VALUES (0, 'YH0000', '现金')"));
+    lc::xjzhid = -1;
+    openMain();
+    EXPECT_EQ(lc::xjzhid, 0);
+}
+
 TEST_F(MainWindowTest, AdvertisementDownloadIsDueOncePerMonthFromThe25th)
 {
     struct Case {
