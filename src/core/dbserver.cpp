@@ -463,26 +463,36 @@ public:
     // nothing to the time a save holds what other saves wait for.
     bool begin(bool rowLocking) override
     {
-        clear();
-        m_pending.clear();
-        // 32 hex digits (a uuid's 128 bits), nothing else: written into the statement as they are.
-        m_token = m_h->tokens ? DbInternal::randomHex(16).toLatin1() : QByteArray();
-        // Where the connection's commits are made durable by the statement after them (see commit()), the COMMIT
-        // itself is set not to wait for the disk from the start, so that no statement for it falls among the last
-        // ones of a save, while it holds what other saves wait for.
-        m_early = m_h->flush == Handle::Flush::Message;
-        const QByteArray sql =
-            QByteArray("BEGIN; ") +
-            (m_token.isEmpty() ? QByteArray() : "INSERT INTO jxc_commits (token) VALUES ('" + m_token + "'); ") +
-            "SELECT " + (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
-            (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
-        PGresult* r = PQexec(m_h->conn, sql.constData());
-        traffic().statements += m_token.isEmpty() ? 1 : 2;
-        ++traffic().roundTrips;
-        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-        if (!ok) failFrom(r);
-        PQclear(r);
-        return ok;
+        for (int attempt = 0;; ++attempt) {
+            clear();
+            m_pending.clear();
+            // 32 hex digits (a uuid's 128 bits), nothing else: written into the statement as they are.
+            m_token = m_h->tokens ? DbInternal::randomHex(16).toLatin1() : QByteArray();
+            // Where the connection's commits are made durable by the statement after them (see commit()), the
+            // COMMIT itself is set not to wait for the disk from the start, so that no statement for it falls among
+            // the last ones of a save, while it holds what other saves wait for.
+            m_early = m_h->flush == Handle::Flush::Message;
+            const QByteArray sql =
+                QByteArray("BEGIN; ") +
+                (m_token.isEmpty() ? QByteArray() : "INSERT INTO jxc_commits (token) VALUES ('" + m_token + "'); ") +
+                "SELECT " + (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
+                (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
+            PGresult* r = PQexec(m_h->conn, sql.constData());
+            traffic().statements += m_token.isEmpty() ? 1 : 2;
+            ++traffic().roundTrips;
+            const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+            // The table of tokens dropped since this connection found it (by hand, or by a tool that cleans up):
+            // made again, and the transaction begun once more, rather than every save failing until a restart.
+            const bool tokensGone = !ok && attempt == 0 && !m_token.isEmpty() &&
+                                    qstrcmp(PQresultErrorField(r, PG_DIAG_SQLSTATE), "42P01") == 0;
+            if (!ok && !tokensGone) failFrom(r);
+            PQclear(r);
+            if (!tokensGone) return ok;
+            Log::write("database commit tokens table missing, made again: " + m_h->database);
+            PQclear(PQexec(m_h->conn, "ROLLBACK"));
+            m_h->tokens = false;
+            prepareTokens(m_h.get());
+        }
     }
 
     // The statements queued go with the COMMIT, in one round trip. A break of the connection on the way, wherever
