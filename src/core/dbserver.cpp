@@ -1143,7 +1143,7 @@ private:
             case ValueKind::Text:
                 break;
         }
-        const QString s = v.toString();
+        const QString s = boundText(v);
         if (number) {
             // Text that is no number stands for no value, as it compares equal to no number.
             bool ok = false;
