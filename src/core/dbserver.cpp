@@ -5,11 +5,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -1434,8 +1436,10 @@ bool drop(const QString& database, QString* error)
 }
 
 // One of the server's tools, with the database's connection parameters (the same as the program's own, no
-// password among them); false when it fails, the tool's own words logged.
-static bool runTool(const char* tool, QStringList args, const QString& database, QString* error)
+// password among them); false when it fails, the tool's own words logged. A tool that writes the file `writes` and
+// fails with no room left on its disk met a full disk.
+static bool runTool(const char* tool, QStringList args, const QString& database, QString* error,
+                    const QString& writes = QString())
 {
     QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
     if (path.isEmpty()) {
@@ -1455,8 +1459,9 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
     const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!ok) {
         const QString said = QString::fromUtf8(p.readAllStandardError()).trimmed();
-        const QString words =
-            failureWords(QString::fromLatin1(tool), Failure::Error, said.isEmpty() ? p.errorString() : said);
+        const bool full = !writes.isEmpty() && QStorageInfo(QFileInfo(writes).absolutePath()).bytesAvailable() == 0;
+        const QString words = failureWords(QString::fromLatin1(tool), full ? Failure::Full : Failure::Error,
+                                           said.isEmpty() ? p.errorString() : said);
         if (error) *error = words;
     }
     return ok;
@@ -1469,7 +1474,7 @@ bool dump(const QString& database, const QString& file, QString* error)
     return runTool("pg_dump",
                    {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
                     QStringLiteral("--exclude-table=jxc_commits"), QStringLiteral("--file=") + file},
-                   database, error);
+                   database, error, file);
 }
 
 bool load(const QString& file, const QString& database, QString* error)
