@@ -171,6 +171,13 @@ QString journalPath()
     return AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
 }
 
+// Why the journal could not be written: a full disk in the words every full disk is told in, or the folder.
+QString journalUnwritten(bool full)
+{
+    return full ? DbFailure::cause(Connection::Failure::Full)
+                : QStringLiteral("无法写入数据文件夹 %1").arg(QDir::toNativeSeparators(AppPaths::dataDir()));
+}
+
 bool fail(QString* error, const QString& why)
 {
     if (error) *error = why;
@@ -725,11 +732,12 @@ bool CommandRun::start(QString* error)
         return fail(
             error, busy ? kOtherRunning : QStringLiteral("无法连接数据库服务器，请检查网络、服务器是否运行和连接设置"));
     }
-    if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kBuilding, m_items))) {
+    bool full = false;
+    if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kBuilding, m_items), &full)) {
         FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
         m_serverLock.reset();
         unlock(&m_lock);
-        return fail(error, QStringLiteral("无法写入数据文件夹 %1").arg(QDir::toNativeSeparators(AppPaths::dataDir())));
+        return fail(error, journalUnwritten(full));
     }
     m_started = true;
     return true;
@@ -753,11 +761,11 @@ bool CommandRun::commit(QString* error)
             return unchanged(QStringLiteral("%1 没有写完").arg(QFileInfo(work).fileName()));
         folders.insert(QFileInfo(work).absolutePath());
     }
-    const QString data = QDir::toNativeSeparators(AppPaths::dataDir());
     for (const QString& f : folders)
         if (!FileSteps::syncDir(f)) return unchanged(QStringLiteral("无法写入文件夹 %1").arg(f));
-    if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kMoving, m_items)))
-        return unchanged(QStringLiteral("无法写入数据文件夹 %1").arg(data));
+    bool full = false;
+    if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kMoving, m_items), &full))
+        return unchanged(journalUnwritten(full));
     bool nothingChanged = true;
     QString why;
     if (place(m_items, &why, &nothingChanged) != Placed::Done) {

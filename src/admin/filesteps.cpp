@@ -22,6 +22,11 @@ std::function<void()>& hook()
     return h;
 }
 
+bool noRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
 bool syncPath(const QString& path, int flags)
 {
     const int fd = ::open(native(path).constData(), flags | O_CLOEXEC);
@@ -76,18 +81,17 @@ bool remove(const QString& path)
     return ::unlink(native(path).constData()) == 0 || errno == ENOENT;
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes)
+bool writeWhole(const QString& path, const QByteArray& bytes, bool* full)
 {
     const QString tmp = path + QStringLiteral(".tmp");
     ::unlink(native(tmp).constData());
-    if (!createPrivate(tmp)) return false;
-    QFile f(tmp);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
-        f.close();
+    NewFile f(tmp);
+    const bool written = f.write(bytes) && f.close();
+    if (full) *full = f.full();
+    if (!written) {
         ::unlink(native(tmp).constData());
         return false;
     }
-    f.close();
     return syncFile(tmp) && rename(tmp, path) && syncDir(QFileInfo(path).absolutePath());
 }
 
@@ -97,6 +101,45 @@ bool createPrivate(const QString& path)
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+NewFile::NewFile(const QString& path)
+    : m_fd(::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600))
+{
+    m_full = m_fd < 0 && noRoom(errno);
+}
+
+NewFile::~NewFile()
+{
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool NewFile::write(const char* data, qint64 size)
+{
+    while (m_fd >= 0 && !m_failed && size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            m_failed = true;
+            m_full = n < 0 && noRoom(errno);
+            break;
+        }
+        data += n;
+        size -= n;
+    }
+    return m_fd >= 0 && !m_failed;
+}
+
+bool NewFile::close()
+{
+    if (m_fd < 0) return false;
+    const int rc = ::close(m_fd);
+    m_fd = -1;
+    if (rc != 0) {
+        m_full = m_full || noRoom(errno);  // a file system that writes only now
+        m_failed = true;
+    }
+    return !m_failed;
 }
 
 }  // namespace Admin::FileSteps

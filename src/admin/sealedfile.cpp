@@ -49,9 +49,10 @@ const unsigned char* bytes(const QByteArray& b)
     return reinterpret_cast<const unsigned char*>(b.constData());
 }
 
-bool openNew(QFile& f)
+// Why a new file could not be written: a full disk in the words the data layer gives it, or the file's name.
+bool writeFailed(QString* error, const FileSteps::NewFile& f, const QString& path)
 {
-    return FileSteps::createPrivate(f.fileName()) && f.open(QIODevice::WriteOnly);
+    return fail(error, f.full() ? DbFailure::cause(Connection::Failure::Full) : QStringLiteral("无法写入 ") + path);
 }
 
 }  // namespace
@@ -67,9 +68,10 @@ Kind kindOf(const QString& path)
 
 bool seal(const QString& plain, const QString& sealed, const QByteArray& keyHex, QString* error)
 {
-    QFile in(plain), out(sealed);
+    QFile in(plain);
     if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("无法读取 ") + plain);
-    if (!openNew(out)) return fail(error, QStringLiteral("无法写入 ") + sealed);
+    FileSteps::NewFile out(sealed);
+    if (!out.isOpen()) return writeFailed(error, out, sealed);
     QByteArray nonce(kNonce, Qt::Uninitialized);
     const QByteArray key = cipherKey(keyHex);
     Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
@@ -77,26 +79,23 @@ bool seal(const QString& plain, const QString& sealed, const QByteArray& keyHex,
               EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1;
     int n = 0;
     ok = ok && EVP_EncryptUpdate(ctx.get(), nullptr, &n, bytes(kMagic), int(kMagic.size())) == 1;  // bound to it
-    ok = ok && out.write(kMagic + nonce + keyCheck(keyHex)) == kHeader;
+    ok = ok && out.write(kMagic + nonce + keyCheck(keyHex));
     QByteArray buf(int(kChunk) + 16, Qt::Uninitialized);
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
         ok = !chunk.isEmpty() || in.atEnd();
         ok = ok && EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(buf.data()), &n, bytes(chunk),
                                      int(chunk.size())) == 1;
-        ok = ok && out.write(buf.constData(), n) == n;
+        ok = ok && out.write(buf.constData(), n);
     }
     QByteArray tag(kTag, Qt::Uninitialized);
     ok = ok && EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(buf.data()), &n) == 1 &&
-         out.write(buf.constData(), n) == n &&
-         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) == 1 && out.write(tag) == kTag &&
-         out.flush();
-    // A write refused for want of room (the system's ENOSPC) is a full disk.
-    const bool full = out.error() == QFileDevice::ResourceError;
-    out.close();
+         out.write(buf.constData(), n) && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) == 1 &&
+         out.write(tag);
+    ok = out.close() && ok;
     if (!ok) {
         QFile::remove(sealed);
-        return fail(error, full ? DbFailure::cause(Connection::Failure::Full) : QStringLiteral("无法写入 ") + sealed);
+        return writeFailed(error, out, sealed);
     }
     return true;
 }
@@ -113,35 +112,39 @@ bool opensWith(const QString& sealed, const QByteArray& keyHex)
 
 bool unseal(const QString& sealed, const QString& plain, const QByteArray& keyHex, QString* error)
 {
-    QFile in(sealed), out(plain);
+    QFile in(sealed);
     if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("无法读取 ") + sealed);
     const QByteArray head = in.read(kHeader);
     qint64 left = in.size() - kHeader - kTag;
     if (head.size() != kHeader || !head.startsWith(kMagic) || left < 0)
         return fail(error, QStringLiteral("不是本系统的备份文件"));
     if (!opensWith(sealed, keyHex)) return fail(error, QStringLiteral("数据库密码与备份文件不符"));
-    if (!openNew(out)) return fail(error, QStringLiteral("无法写入 ") + plain);
+    FileSteps::NewFile out(plain);
+    if (!out.isOpen()) return writeFailed(error, out, plain);
     const QByteArray key = cipherKey(keyHex), nonce = head.mid(8, kNonce);
     Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1;
     int n = 0;
     ok = ok && EVP_DecryptUpdate(ctx.get(), nullptr, &n, bytes(kMagic), int(kMagic.size())) == 1;
     QByteArray buf(int(kChunk) + 16, Qt::Uninitialized);
+    bool wrote = true;
     while (ok && left > 0) {
         const QByteArray chunk = in.read(qMin(left, kChunk));
         ok = !chunk.isEmpty();
         left -= chunk.size();
         ok = ok && EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(buf.data()), &n, bytes(chunk),
                                      int(chunk.size())) == 1;
-        ok = ok && out.write(buf.constData(), n) == n;
+        wrote = !ok || out.write(buf.constData(), n);
+        ok = ok && wrote;
     }
     QByteArray tag = in.read(kTag);
     ok = ok && tag.size() == kTag && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) == 1 &&
-         EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(buf.data()), &n) == 1 && out.flush();
-    out.close();
-    if (!ok) {
+         EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(buf.data()), &n) == 1;
+    wrote = out.close() && wrote;
+    if (!ok || !wrote) {
         QFile::remove(plain);
-        return fail(error, QStringLiteral("备份文件已损坏"));
+        // What could not be written is no damage of the backup's.
+        return wrote ? fail(error, QStringLiteral("备份文件已损坏")) : writeFailed(error, out, plain);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "basedata/categorykind.h"
 #include "core/pinyin.h"
+#include "core/sqllike.h"
 
 namespace Category {
 namespace {
@@ -67,13 +68,6 @@ bool inSubtree(const QString& key, const QString& top)
     return key.startsWith(top);
 }
 
-QString likePrefix(const QString& prefix)
-{
-    QString p = prefix;
-    p.replace('\\', QLatin1String("\\\\")).replace('%', QLatin1String("\\%")).replace('_', QLatin1String("\\_"));
-    return p + '%';
-}
-
 RecordsetPtr rows(const CategoryKind& k)
 {
     const QString where = k.dwlx ? QStringLiteral(" WHERE dwlx = ?") : QString();
@@ -83,8 +77,8 @@ RecordsetPtr rows(const CategoryKind& k)
 Probe hasDescendants(const CategoryKind& k, const QString& key)
 {
     const QString sql =
-        "SELECT 1 FROM " + table(k) + " WHERE nkey LIKE ? ESCAPE '\\' AND nkey <> ?" + ofKind(k) + " LIMIT 1";
-    return probe(nullptr, sql, withKind(k, {likePrefix(key), key}));
+        "SELECT 1 FROM " + table(k) + " WHERE " + SqlLike::like("nkey") + " AND nkey <> ?" + ofKind(k) + " LIMIT 1";
+    return probe(nullptr, sql, withKind(k, {SqlLike::startsWith(key), key}));
 }
 
 Probe hasItems(const CategoryKind& k, const QString& key)
@@ -161,9 +155,9 @@ KeyOutcome newChildKey(const CategoryKind& k, const QString& parent, const QSet<
     if (parent.length() + 4 > kMaxKeyLength) return KeyOutcome::TooDeep;
     // One read of the parent's children in the table; other workstations may have added some since the tree
     // was filled.
-    RecordsetPtr rs =
-        query(conn, "SELECT nkey FROM " + table(k) + " WHERE nkey LIKE ? ESCAPE '\\' AND length(nkey) = ?" + ofKind(k),
-              withKind(k, {likePrefix(parent), parent.length() + 4}));
+    RecordsetPtr rs = query(
+        conn, "SELECT nkey FROM " + table(k) + " WHERE " + SqlLike::like("nkey") + " AND length(nkey) = ?" + ofKind(k),
+        withKind(k, {SqlLike::startsWith(parent), parent.length() + 4}));
     if (!rs) return KeyOutcome::Failed;
     QSet<QString> stored;
     for (; !rs->eof(); rs->moveNext()) stored.insert(rs->str(0));
@@ -205,10 +199,10 @@ bool remove(const CategoryKind& k, const QString& key, QString* error)
 {
     // One statement tests and deletes, so that a sub-category or an item filed since the question keeps it.
     const QString sql = "DELETE FROM " + table(k) + " WHERE nkey = ?" + ofKind(k) + " AND NOT EXISTS (SELECT 1 FROM " +
-                        table(k) + " WHERE nkey LIKE ? ESCAPE '\\' AND nkey <> ?" + ofKind(k) +
+                        table(k) + " WHERE " + SqlLike::like("nkey") + " AND nkey <> ?" + ofKind(k) +
                         ") AND NOT EXISTS (SELECT 1 FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k) + ")";
     QVariantList params = withKind(k, {key});
-    params += withKind(k, {likePrefix(key), key});
+    params += withKind(k, {SqlLike::startsWith(key), key});
     params += withKind(k, {key});
     ExecSQL(sql, params);
     if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
@@ -233,8 +227,8 @@ bool setExpanded(const CategoryKind& k, const QString& key, bool open)
 DropOutcome checkDrop(const CategoryKind& k, const QString& dragged, const QString& target, Connection* conn)
 {
     RecordsetPtr rs =
-        query(conn, "SELECT max(length(nkey)) FROM " + table(k) + " WHERE nkey LIKE ? ESCAPE '\\'" + ofKind(k),
-              withKind(k, {likePrefix(dragged)}));
+        query(conn, "SELECT max(length(nkey)) FROM " + table(k) + " WHERE " + SqlLike::like("nkey") + ofKind(k),
+              withKind(k, {SqlLike::startsWith(dragged)}));
     if (!rs || rs->eof()) return DropOutcome::TooDeep;
     const int longest = int(rs->num(0));
     if (target.length() + 4 + longest - dragged.length() > kMaxKeyLength) return DropOutcome::TooDeep;
@@ -281,12 +275,12 @@ MoveResult move(const CategoryKind& k, const QString& dragged, const QString& ta
     }
 
     const int cut = int(dragged.length()) + 1;
-    const QVariantList rekey = withKind(k, {r.newKey, cut, likePrefix(dragged)});
+    const QVariantList rekey = withKind(k, {r.newKey, cut, SqlLike::startsWith(dragged)});
     const QString cats =
-        "UPDATE " + table(k) + " SET nkey = ? || substr(nkey, ?) WHERE nkey LIKE ? ESCAPE '\\'" + ofKind(k);
+        "UPDATE " + table(k) + " SET nkey = ? || substr(nkey, ?) WHERE " + SqlLike::like("nkey") + ofKind(k);
     if (!c->exec(cats, rekey)) return fail(DropOutcome::Failed);
     const QString its =
-        "UPDATE " + items(k) + " SET lbkey = ? || substr(lbkey, ?) WHERE lbkey LIKE ? ESCAPE '\\'" + ofKind(k);
+        "UPDATE " + items(k) + " SET lbkey = ? || substr(lbkey, ?) WHERE " + SqlLike::like("lbkey") + ofKind(k);
     if (!c->exec(its, rekey)) return fail(DropOutcome::Failed);
     if (!c->commit()) return fail(DropOutcome::Failed);
     r.outcome = DropOutcome::Ok;

@@ -1,7 +1,7 @@
 #pragma once
 // Category rows of one kind: keys, tests, writes and the move of a subtree. A key is the root "key" followed
 // by four digits per level (at most 30 characters); a key's subtree is every key that begins with it. Keys
-// reach SQL as bound values, with LIKE wildcards escaped.
+// reach SQL as bound values, in LIKE patterns of SqlLike::startsWith.
 #include <QSet>
 #include <QString>
 
@@ -19,8 +19,6 @@ constexpr int kMaxChildNumber = 9999;
 QString parentKey(const QString& key);  // the key without its last four characters, blanks trimmed
 QString childKey(const QString& parent, int number);
 bool inSubtree(const QString& key, const QString& top);  // key begins with top
-// A bound LIKE pattern for every text that begins with `prefix`; goes with "LIKE ? ESCAPE '\'".
-QString likePrefix(const QString& prefix);
 
 // All rows of the kind (nkey, ntext, pysz, nexpanded) in key order; null when the query failed.
 RecordsetPtr rows(const CategoryKind& kind);

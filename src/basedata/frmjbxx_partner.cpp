@@ -2,12 +2,12 @@
 
 #include <QHash>
 
-#include "basedata/categorydata.h"
 #include "basedata/categorytree.h"
 #include "basedata/partnereditor.h"
 #include "basedata/partnerimport.h"
 #include "basedata/partnerkind.h"
 #include "common/windowreads.h"
+#include "core/sqllike.h"
 #include "platform/modal.h"
 
 PartnerList::PartnerList(const PartnerKind& kind, QWidget* parent) : CategoryList(kind.list, parent), m_partner(kind)
@@ -34,8 +34,8 @@ QString PartnerList::itemsQuery(const QString* categoryKey, QVariantList* params
 {
     QString sql = partnerQuery(params);
     if (categoryKey) {
-        sql += QStringLiteral(" AND lbkey LIKE ? ESCAPE '\\'");
-        *params << Category::likePrefix(*categoryKey);
+        sql += " AND " + SqlLike::like(QStringLiteral("lbkey"));
+        *params << SqlLike::startsWith(*categoryKey);
     }
     return sql + QStringLiteral(" ORDER BY lbkey, wldwb.id");
 }

@@ -1,13 +1,13 @@
 #include "basedata/frmjbxx_spgl.h"
 
 #include "basedata/basedata.h"
-#include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_dr.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "common/rights.h"
 #include "common/windowreads.h"
+#include "core/sqllike.h"
 #include "platform/modal.h"
 
 namespace {
@@ -45,8 +45,8 @@ frmjbxx_spgl::frmjbxx_spgl(QWidget* parent) : CategoryList(goodsList(), parent)
 QString frmjbxx_spgl::itemsQuery(const QString* categoryKey, QVariantList* params) const
 {
     if (!categoryKey) return goodsQuery() + QStringLiteral(" ORDER BY lbkey, spxxb.id");
-    *params = {Category::likePrefix(*categoryKey)};
-    return goodsQuery() + QStringLiteral(" WHERE lbkey LIKE ? ESCAPE '\\' ORDER BY lbkey, spxxb.id");
+    *params = {SqlLike::startsWith(*categoryKey)};
+    return goodsQuery() + " WHERE " + SqlLike::like(QStringLiteral("lbkey")) + " ORDER BY lbkey, spxxb.id";
 }
 
 void frmjbxx_spgl::openAdd()

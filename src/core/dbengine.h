@@ -45,6 +45,16 @@ inline ValueKind kindOf(const QVariant& v)
     }
 }
 
+// The text a value of kind Text binds as, on either engine. A NUL (pasted from another program; no one types it or
+// sees it) is left out rather than refused: the server's text cannot hold one, and libpq would end the value at it,
+// losing what follows, while the files would keep it whole. So both hold every character the clerk sees.
+inline QString boundText(const QVariant& v)
+{
+    QString s = v.toString();
+    s.remove(QChar(0));
+    return s;
+}
+
 // What kind of failure the last statement met.
 enum class Failure {
     None,

@@ -5,11 +5,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -463,26 +465,36 @@ public:
     // nothing to the time a save holds what other saves wait for.
     bool begin(bool rowLocking) override
     {
-        clear();
-        m_pending.clear();
-        // 32 hex digits (a uuid's 128 bits), nothing else: written into the statement as they are.
-        m_token = m_h->tokens ? DbInternal::randomHex(16).toLatin1() : QByteArray();
-        // Where the connection's commits are made durable by the statement after them (see commit()), the COMMIT
-        // itself is set not to wait for the disk from the start, so that no statement for it falls among the last
-        // ones of a save, while it holds what other saves wait for.
-        m_early = m_h->flush == Handle::Flush::Message;
-        const QByteArray sql =
-            QByteArray("BEGIN; ") +
-            (m_token.isEmpty() ? QByteArray() : "INSERT INTO jxc_commits (token) VALUES ('" + m_token + "'); ") +
-            "SELECT " + (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
-            (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
-        PGresult* r = PQexec(m_h->conn, sql.constData());
-        traffic().statements += m_token.isEmpty() ? 1 : 2;
-        ++traffic().roundTrips;
-        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-        if (!ok) failFrom(r);
-        PQclear(r);
-        return ok;
+        for (int attempt = 0;; ++attempt) {
+            clear();
+            m_pending.clear();
+            // 32 hex digits (a uuid's 128 bits), nothing else: written into the statement as they are.
+            m_token = m_h->tokens ? DbInternal::randomHex(16).toLatin1() : QByteArray();
+            // Where the connection's commits are made durable by the statement after them (see commit()), the
+            // COMMIT itself is set not to wait for the disk from the start, so that no statement for it falls among
+            // the last ones of a save, while it holds what other saves wait for.
+            m_early = m_h->flush == Handle::Flush::Message;
+            const QByteArray sql =
+                QByteArray("BEGIN; ") +
+                (m_token.isEmpty() ? QByteArray() : "INSERT INTO jxc_commits (token) VALUES ('" + m_token + "'); ") +
+                "SELECT " + (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
+                (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
+            PGresult* r = PQexec(m_h->conn, sql.constData());
+            traffic().statements += m_token.isEmpty() ? 1 : 2;
+            ++traffic().roundTrips;
+            const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+            // The table of tokens dropped since this connection found it (by hand, or by a tool that cleans up):
+            // made again, and the transaction begun once more, rather than every save failing until a restart.
+            const bool tokensGone = !ok && attempt == 0 && !m_token.isEmpty() &&
+                                    qstrcmp(PQresultErrorField(r, PG_DIAG_SQLSTATE), "42P01") == 0;
+            if (!ok && !tokensGone) failFrom(r);
+            PQclear(r);
+            if (!tokensGone) return ok;
+            Log::write("database commit tokens table missing, made again: " + m_h->database);
+            PQclear(PQexec(m_h->conn, "ROLLBACK"));
+            m_h->tokens = false;
+            prepareTokens(m_h.get());
+        }
     }
 
     // The statements queued go with the COMMIT, in one round trip. A break of the connection on the way, wherever
@@ -1146,7 +1158,7 @@ private:
             case ValueKind::Text:
                 break;
         }
-        const QString s = v.toString();
+        const QString s = boundText(v);
         if (number) {
             // Text that is no number stands for no value, as it compares equal to no number.
             bool ok = false;
@@ -1437,8 +1449,10 @@ bool drop(const QString& database, QString* error)
 }
 
 // One of the server's tools, with the database's connection parameters (the same as the program's own, no
-// password among them); false when it fails, the tool's own words logged.
-static bool runTool(const char* tool, QStringList args, const QString& database, QString* error)
+// password among them); false when it fails, the tool's own words logged. A tool that writes the file `writes` and
+// fails with no room left on its disk met a full disk.
+static bool runTool(const char* tool, QStringList args, const QString& database, QString* error,
+                    const QString& writes = QString())
 {
     QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
     if (path.isEmpty()) {
@@ -1458,8 +1472,9 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
     const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!ok) {
         const QString said = QString::fromUtf8(p.readAllStandardError()).trimmed();
-        const QString words =
-            failureWords(QString::fromLatin1(tool), Failure::Error, said.isEmpty() ? p.errorString() : said);
+        const bool full = !writes.isEmpty() && QStorageInfo(QFileInfo(writes).absolutePath()).bytesAvailable() == 0;
+        const QString words = failureWords(QString::fromLatin1(tool), full ? Failure::Full : Failure::Error,
+                                           said.isEmpty() ? p.errorString() : said);
         if (error) *error = words;
     }
     return ok;
@@ -1472,7 +1487,7 @@ bool dump(const QString& database, const QString& file, QString* error)
     return runTool("pg_dump",
                    {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
                     QStringLiteral("--exclude-table=jxc_commits"), QStringLiteral("--file=") + file},
-                   database, error);
+                   database, error, file);
 }
 
 bool load(const QString& file, const QString& database, QString* error)

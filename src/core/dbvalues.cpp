@@ -166,7 +166,7 @@ int bindValue(sqlite3_stmt* st, int i, const QVariant& v)
         case ValueKind::Text:
             break;
     }
-    const QByteArray t = v.toString().toUtf8();
+    const QByteArray t = DbEngine::boundText(v).toUtf8();
     return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 
 #include "basedata/basedata.h"
-#include "basedata/categorydata.h"
 #include "common/grid.h"
 #include "common/gridfill.h"
 #include "core/db.h"
+#include "core/sqllike.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
 
@@ -160,11 +160,11 @@ void DropDown::lookThrough(qint64 span)
 void DropDown::search(const QString& text)
 {
     // The text is looked for as it stands: its own "%" and "_" match only themselves.
-    const QString pattern = '%' + Category::likePrefix(text);
+    const QString pattern = SqlLike::contains(text);
     QStringList likes;
     QVariantList params;
     for (const QString& col : m_kind.searchCols) {
-        likes << col + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        likes << SqlLike::like(col);
         params << pattern;
     }
     show();

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "common/formbits.h"
@@ -18,6 +17,7 @@
 #include "common/waitnotice.h"
 #include "common/windowreads.h"
 #include "core/context.h"
+#include "core/sqllike.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 
@@ -140,7 +140,7 @@ void PickPanel::fillAll()
 void PickPanel::fillCategory(const QString& key)
 {
     const QString column = m_kind.query.tables.first().first + ".lbkey";
-    fill(m_kind.query.statement(column + " LIKE ? ESCAPE '\\'"), {Category::likePrefix(key)});
+    fill(m_kind.query.statement(SqlLike::like(column)), {SqlLike::startsWith(key)});
 }
 
 void PickPanel::TreeView1_NodeClick()

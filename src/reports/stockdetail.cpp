@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorypanel.h"
 #include "basedata/categorytree.h"
@@ -20,6 +19,7 @@
 #include "common/rights.h"
 #include "common/waitnotice.h"
 #include "core/context.h"
+#include "core/sqllike.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
@@ -167,8 +167,8 @@ frmbbcx_kcmx::frmbbcx_kcmx(QWidget* parent) : ReportForm(stockDetailKind(), pare
         }
         const QString key = TreeView1->selectedKey();
         if (m_listing == Listing::All || key.isEmpty()) return goodsColumns(false) + kGoods + " ORDER BY s.lbkey, s.id";
-        p->append(Category::likePrefix(key));
-        return goodsColumns(false) + kGoods + " WHERE s.lbkey LIKE ? ESCAPE '\\' ORDER BY s.lbkey, s.id";
+        p->append(SqlLike::startsWith(key));
+        return goodsColumns(false) + kGoods + " WHERE " + SqlLike::like("s.lbkey") + " ORDER BY s.lbkey, s.id";
     };
 
     disconnect(cmdsz, &QPushButton::clicked, this, &ReportForm::cmdsz_Click);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/db.h"
+#include "core/sqllike.h"
 
 namespace Search {
 namespace {
@@ -76,7 +77,7 @@ QString FieldScope::resolve(const QString& fieldName) const
 
 QString containsPattern(const QString& keyword)
 {
-    return '%' + keyword.trimmed() + '%';
+    return '%' + SqlLike::keyword(keyword.trimmed()) + '%';
 }
 
 QString columnLike(const LayoutRow& row, const FieldScope& scope, const QString& pattern, QVariantList* params)
@@ -84,7 +85,7 @@ QString columnLike(const LayoutRow& row, const FieldScope& scope, const QString&
     const QString expr = scope.resolve(row.field);
     if (expr.isEmpty()) return QStringLiteral("1=0");
     params->append(pattern);
-    return "CAST(" + expr + " AS TEXT) LIKE ?";  // numbers too, as the grid shows them
+    return SqlLike::like("CAST(" + expr + " AS TEXT)");  // numbers too, as the grid shows them
 }
 
 QString anyColumnLike(const QList<LayoutRow>& rows, const QStringList& excluded, const FieldScope& scope,
@@ -95,7 +96,7 @@ QString anyColumnLike(const QList<LayoutRow>& rows, const QStringList& excluded,
         if (!r.hasSign || excluded.contains(r.sign)) continue;
         const QString expr = scope.resolve(r.field);
         if (expr.isEmpty()) continue;
-        parts << "CAST(" + expr + " AS TEXT) LIKE ?";
+        parts << SqlLike::like("CAST(" + expr + " AS TEXT)");
         params->append(pattern);
     }
     if (parts.isEmpty()) return QStringLiteral("(1=0)");

@@ -40,15 +40,15 @@ private:
     mutable QHash<QString, QStringList> m_columns;
 };
 
-// "%keyword%" with the keyword's outer blanks removed; LIKE wildcards typed in it keep their meaning.
+// "%keyword%" with the keyword's outer blanks removed, the keyword as SqlLike::keyword takes it.
 QString containsPattern(const QString& keyword);
 
-// "(a LIKE ? OR b LIKE ?)" over the rows whose sign is set and none of `excluded` (compared exactly) and whose
+// "(a LIKE ? ESCAPE '\' OR ...)" over the rows whose sign is set and none of `excluded` (compared exactly) and whose
 // field resolves in `scope`; each "?" takes `pattern` (appended to `params`). "(0)" when no row qualifies, so
 // that such a search finds nothing.
 QString anyColumnLike(const QList<LayoutRow>& rows, const QStringList& excluded, const FieldScope& scope,
                       const QString& pattern, QVariantList* params);
-// "a LIKE ?" for one row's field, or "0" when its field is not a column of the scope.
+// "a LIKE ? ESCAPE '\'" for one row's field, or "0" when its field is not a column of the scope.
 QString columnLike(const LayoutRow& row, const FieldScope& scope, const QString& pattern, QVariantList* params);
 
 // Layout filters of the searches: available and shown by the user.

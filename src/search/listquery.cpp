@@ -1,6 +1,7 @@
 #include "search/listquery.h"
 
 #include "basedata/frmjbxx_spgl.h"
+#include "core/sqllike.h"
 #include "search/layoutsearch.h"
 
 namespace Search {
@@ -18,8 +19,8 @@ QString ListQuery::statement(const QString& condition, bool ordered) const
 
 QString ListQuery::pinyinCondition(const QString& keyword, QVariantList* params) const
 {
-    params->append(keyword.trimmed() + '%');
-    return pinyin + " LIKE ?";
+    params->append(SqlLike::keyword(keyword.trimmed()) + '%');
+    return SqlLike::like(pinyin);
 }
 
 bool ListQuery::typingStatement(const QString& form, const QString& grid, const QString& filter, const QString& field,

@@ -152,20 +152,43 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
     }
 }
 
-// A backup into a folder whose disk is full says so and what to do, and leaves nothing there.
+// A backup onto a full disk says so and what to do, in the same words on both engines, and leaves nothing there:
+// the backup's folder with no room at all or with some (a write cut short), and the data folder, where the command
+// writes its journal first and, with room for that, the server's archive before it is sealed (the files name the
+// database they could not open there).
 TEST_F(BackupTest, ABackupOntoAFullDiskSaysSo)
 {
-    SmallDisk disk(m_folder.path());
-    if (!disk.ready()) GTEST_SKIP() << disk.why().toStdString();
-    disk.fill();
-    backUp(m_folder.path());
-    ASSERT_FALSE(MsgBox::log().isEmpty());
-    EXPECT_EQ(MsgBox::log().last().title, "备份异常");
-    EXPECT_EQ(MsgBox::lastText(), "磁盘空间已满，请腾出磁盘空间后再试");
-    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList());
-    disk.empty();
-    backUp(m_folder.path());
-    EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    const struct {
+        bool dataFolder;
+        qint64 room;
+    } cases[] = {{false, 0}, {false, 16 << 10}, {true, 0}, {true, 16 << 10}};
+    const QString full = "磁盘空间已满，请腾出磁盘空间后再试";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("data folder %1, room %2").arg(c.dataFolder).arg(c.room).toStdString());
+        const QString folder = c.dataFolder ? AppPaths::dataDir() : m_folder.path();
+        m_db.reset();  // so that no file the databases drop as they close gives room back
+        Connection::closeIdle();
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        SmallDisk disk(folder);
+        if (!disk.ready()) GTEST_SKIP() << disk.why().toStdString();
+        disk.fill(c.room);
+        backUp(m_folder.path());
+        ASSERT_FALSE(MsgBox::log().isEmpty());
+        EXPECT_EQ(MsgBox::log().last().title, "备份异常");
+        if (c.dataFolder && c.room > 0 && !onServer())
+            EXPECT_EQ(MsgBox::lastText(), "Quillondb_bzb.mdb：" + full);
+        else
+            EXPECT_EQ(MsgBox::lastText(), full);
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList());
+        // Nothing of the command's own: the journal of the data folder neither (the open databases' logs aside).
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeIf([](const QString& f) { return f == ".filler" || f.endsWith("-wal") || f.endsWith("-shm"); });
+        EXPECT_EQ(left, before);
+        disk.empty();
+        backUp(m_folder.path());
+        EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！");
+        for (const QString& f : QDir(m_folder.path()).entryList(QDir::Files)) QFile::remove(m_folder.filePath(f));
+    }
 }
 
 // Each refusal leaves the live pair untouched and every window open, found out before any closes: a file that is

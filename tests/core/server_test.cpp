@@ -197,6 +197,35 @@ TEST_F(ServerTest, EachCommittedSaveLeavesATokenKeptForADay)
     Db::drop(loaded);
 }
 
+// The table of tokens dropped under a workstation that saves: its next save stores, the table is made again, and a
+// COMMIT whose answer is lost after that is settled by it again.
+TEST_F(ServerTest, TheTokenTableDroppedUnderASavingWorkstationComesBack)
+{
+    ConnectionPtr save = mainDb(), other = mainDb();
+    const auto stored = [&](const QString& name) {
+        return other->scalar("SELECT count(*) FROM fz_dwb WHERE dwmc = ?", {name}).toInt();
+    };
+    const auto saveOne = [&](const QString& name) {
+        if (!save->begin(Connection::Isolation::Rows)) return false;
+        if (!save->exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {name})) return save->rollback() && false;
+        return save->commit();
+    };
+    ASSERT_TRUE(saveOne("before"));
+    for (const char* name : {"first", "second"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(other->exec("DROP TABLE jxc_commits"));
+        EXPECT_TRUE(saveOne(QString::fromLatin1(name))) << save->lastError().toStdString();
+        EXPECT_EQ(stored(QString::fromLatin1(name)), 1);
+        EXPECT_EQ(other->scalar("SELECT count(*) FROM jxc_commits").toInt(), 1);
+    }
+    ASSERT_TRUE(save->begin(Connection::Isolation::Rows));
+    ASSERT_TRUE(save->exec("INSERT INTO fz_dwb (dwmc) VALUES ('settled')"));
+    DbTest::dropNextCommit(DbTest::CommitDrop::AfterCommit);
+    EXPECT_TRUE(save->commit());
+    EXPECT_EQ(save->lastFailure(), Connection::Failure::None);
+    EXPECT_EQ(stored("settled"), 1);
+}
+
 // A commit answers once the server's log holds it on disk, though the save lets go of its rows before the disk is
 // written: also where the server refuses the statement that waits for the disk, and on the connection's later
 // statements nothing of the relaxed commit is left.

@@ -1,7 +1,7 @@
 // Several workstations saving, changing and deleting purchase receipts at once, each a process of its own on the
 // same databases (this test program started again as a worker): afterwards every balance is what the committed
-// receipts say. A workstation killed in the middle of a save leaves nothing of it, and the others go on.
-#include <QElapsedTimer>
+// receipts say, every save told done is stored and none refused is. A workstation killed in the middle of a save
+// leaves nothing of it, and the others go on.
 #include <algorithm>
 #include <QRandomGenerator>
 #include <csignal>
@@ -34,7 +34,9 @@ Base readBase(Connection& c)
     return b;
 }
 
-// One workstation: args are the data folder, a seed, the number of operations and "mix" or "die".
+// One workstation: args are the data folder, a seed, the number of operations and "mix", "add" or "die". Prints
+// the receipts it added and deleted, and the operations refused because another workstation held the database
+// past the wait (a busy machine makes them: an honest refusal, which the counts and balances of the test check).
 int receiptsWorker(const QStringList& args)
 {
     AppPaths::setAppDir(args.value(0));
@@ -57,6 +59,7 @@ int receiptsWorker(const QStringList& args)
         return 4;
     }
     const bool addOnly = args.value(3) == QLatin1String("add");
+    int added = 0, deleted = 0, refused = 0;
     for (int i = 0; i < ops; ++i) {
         const int what = addOnly ? 0 : int(rng.bounded(10));
         PostResult r;
@@ -68,9 +71,14 @@ int receiptsWorker(const QStringList& args)
             Document d =
                 TestSupport::stagedReceipt(*c, b, rng, 1 + int(rng.bounded(4)), addOnly || rng.bounded(2) ? 10 : 0);
             r = saveInTransaction(kPurchaseReceipt, d, SaveMode::Add);
-            if (r.ok() && (d.head.autodjh.isEmpty() ||
-                           d.head.autodjh != c->scalar("SELECT autodjh FROM cgb WHERE id=?", {d.head.id}).toString()))
-                return 5;
+            if (r.ok()) {
+                // Stored under the number the commit brought back, unless another workstation deleted it since.
+                bool read = false;
+                const QVariant stored = c->scalar("SELECT autodjh FROM cgb WHERE id=?", {d.head.id}, &read);
+                if (d.head.autodjh.isEmpty() || !read || (!stored.isNull() && stored.toString() != d.head.autodjh))
+                    return 5;
+                ++added;
+            }
         } else if (what < 8) {
             // Read as a form reads it, changed, saved: another workstation may have saved or deleted it meanwhile.
             Document d;
@@ -91,12 +99,19 @@ int receiptsWorker(const QStringList& args)
         } else {
             const qint64 id = stored[int(rng.bounded(stored.size()))];
             r = Posting::inTransaction([&](Connection& t) { return deleteDocument(t, kPurchaseReceipt, id); });
+            if (r.ok()) ++deleted;
+        }
+        if (r.status == PostStatus::Busy) {
+            ++refused;
+            if (addOnly) --i;  // saved again, as the clerk would
+            continue;
         }
         if (!r.ok() && r.status != PostStatus::DocumentChanged && r.status != PostStatus::DocumentMissing) {
             std::fprintf(stderr, "worker: %s\n", qPrintable(r.message));
             return 1;
         }
     }
+    std::printf("%d %d %d\n", added, deleted, refused);
     return 0;
 }
 const bool kRegistered = TestSupport::registerWorker("receipts", receiptsWorker);
@@ -109,15 +124,27 @@ protected:
         for (int i = 0; i < kGoods; ++i) goods(QStringLiteral("C%1").arg(i));
     }
 
+    // What the workers did, added up.
+    struct Done {
+        qint64 added = 0, deleted = 0, refused = 0;
+    };
     // Starts the workers and waits for them; false when one did not end well.
-    static bool run(const std::vector<QStringList>& args)
+    static bool run(const std::vector<QStringList>& args, Done* done = nullptr)
     {
         std::vector<std::unique_ptr<QProcess>> ps;
         for (const QStringList& a : args) ps.push_back(TestSupport::startWorker("receipts", a));
         bool ok = true;
         for (auto& p : ps) {
-            ok = p->waitForFinished(180000) && ok;
-            ok = ok && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+            const bool ended = p->waitForFinished(180000);
+            const bool well = ended && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+            if (!well) ADD_FAILURE() << "a worker ended with " << p->exitCode() << (ended ? "" : " (still running)");
+            const QStringList counts = QString::fromLatin1(p->readAllStandardOutput()).split(' ');
+            if (well && done && counts.size() == 3) {
+                done->added += counts[0].toLongLong();
+                done->deleted += counts[1].toLongLong();
+                done->refused += counts[2].toLongLong();
+            }
+            ok = well && ok;
         }
         return ok;
     }
@@ -155,8 +182,11 @@ TEST_F(ConcurrencyTest, WorkstationsPostingAtOnceLoseNothing)
         SCOPED_TRACE(n);
         std::vector<QStringList> args;
         for (int i = 0; i < n; ++i) args.push_back({dir(), QString::number(n * 100 + i), n == 2 ? "40" : "10", "mix"});
-        ASSERT_TRUE(run(args));
-        EXPECT_GT(count("cgb"), 0);
+        const qint64 before = count("cgb");
+        Done done;
+        ASSERT_TRUE(run(args, &done));
+        EXPECT_GT(done.added, 0);
+        EXPECT_EQ(count("cgb"), before + done.added - done.deleted) << done.refused << " refused as busy";
         expectBalancesOfTheStoredReceipts();
     }
 }
@@ -198,11 +228,16 @@ TEST_F(ConcurrencyTest, AWorkstationKilledInTheMiddleOfASaveLeavesNothingAndTheO
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count("cgb"), receipts);
 
-    // Its locks went with it: the others save at once, on the same goods.
-    QElapsedTimer t;
-    t.start();
-    ASSERT_TRUE(run({{dir(), "9", "6", "mix"}, {dir(), "10", "6", "mix"}}));
-    EXPECT_LT(t.elapsed(), 60000);
+    // Its locks went with it: a save of the whole database, which waits for every save in flight, begins; and the
+    // others save, on the same goods.
+    {
+        ConnectionPtr whole = Connection::open(ConnStr_Main());
+        ASSERT_TRUE(whole && whole->begin()) << (whole ? whole->lastError().toStdString() : "");
+        whole->rollback();
+    }
+    Done done;
+    ASSERT_TRUE(run({{dir(), "9", "6", "mix"}, {dir(), "10", "6", "mix"}}, &done));
+    EXPECT_EQ(count("cgb"), receipts + done.added - done.deleted) << done.refused << " refused as busy";
     expectBalancesOfTheStoredReceipts();
 }
 

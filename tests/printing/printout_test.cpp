@@ -220,6 +220,7 @@ TEST_F(PrintoutTest, RequestWaitsForNoOtherWorkstation)
     PrintRequest_Run(grid(2), request());
     EXPECT_FALSE(TestSupport::heldSaveCommitted());  // printed while the other save still held its transaction
     EXPECT_EQ(reportsetText(kForm, "PageFooter_field1"), QStringLiteral("制单人：张三"));
+    other->closeWriteChannel();  // it commits now
     ASSERT_TRUE(other->waitForFinished(60000));
     EXPECT_EQ(other->exitCode(), 0);
     EXPECT_TRUE(TestSupport::heldSaveCommitted());

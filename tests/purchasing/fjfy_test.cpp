@@ -239,6 +239,7 @@ TEST_F(FeeTest, StagingWaitsForNoOtherWorkstation)
     EXPECT_TRUE(Fjfy::run(nullptr, m_doc));
     EXPECT_FALSE(TestSupport::heldSaveCommitted());  // staged while the other save still held its transaction
     EXPECT_EQ(staged(), QStringList{"QTSZ-2024-0315-00001|运费|支出|-50"});
+    other->closeWriteChannel();  // it commits now
     ASSERT_TRUE(other->waitForFinished(60000));
     EXPECT_EQ(other->exitCode(), 0);
     EXPECT_TRUE(TestSupport::heldSaveCommitted());

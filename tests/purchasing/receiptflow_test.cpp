@@ -132,3 +132,62 @@ TEST_F(ReceiptFlowTest, TheAverageCostAcrossZeroStockAndSavedAgainUnchanged)
         EXPECT_NEAR(pjjj(m_g1), c.againPjjj, 1e-9);
     }
 }
+
+// Remarks and numbers typed into the receipt form and found again through the register's search, alike on both
+// engines: a keyword's "%" and "_" are wildcards, its "\" a character like any other; a NUL pasted into a box is
+// left out of what is stored and of what is searched for.
+TEST_F(ReceiptFlowTest, RemarksAndKeywordsMeanTheSameOnBothEngines)
+{
+    const QString nul(QChar(0));
+    const struct {
+        QString typed, stored;
+    } remarks[] = {
+        {"100%", "100%"}, {"back\\slash", "back\\slash"}, {"a_b", "a_b"}, {"axb", "axb"}, {"对" + nul + "账", "对账"}};
+    for (const auto& r : remarks) {
+        auto* f = open();
+        fillHeader(f);
+        addLine(f, "螺丝", "1", "10");
+        f->txtsfje->setText("0");
+        f->txtbz->setText(r.typed);
+        if (r.stored == "对账") f->txtdjh->setText("CG" + nul + "X-1");
+        ASSERT_EQ(f->txtbz->text(), r.typed);
+        f->cmdbc->click();
+        ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+        m_form.reset();
+    }
+    EXPECT_EQ(TestSupport::rows(*m_db, "SELECT bz, length(bz), djh FROM cgb WHERE djh NOT LIKE 'CGRK-%' ORDER BY id"),
+              QStringList{"对账|2|CGX-1"});
+    QStringList stored = TestSupport::rows(*m_db, "SELECT bz FROM cgb");
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"100%", "a_b", "axb", "back\\slash", "对账"}));
+
+    auto* r = FormRegistry::show<frmjxcgl_cgrkgl>(false);
+    const struct {
+        QString field, keyword;
+        QStringList found;
+    } cases[] = {
+        {"备注", "\\", {"back\\slash"}},
+        {"备注", "back\\slash", {"back\\slash"}},
+        {"备注", "k\\s", {"back\\slash"}},
+        {"备注", "100%", {"100%"}},
+        {"备注", "%", {"100%", "a_b", "axb", "back\\slash", "对账"}},
+        {"备注", "a_b", {"a_b", "axb"}},
+        {"备注", "_%", {"100%", "a_b", "axb", "back\\slash", "对账"}},
+        {"备注", "对" + nul + "账", {"对账"}},
+        {"单据编号", "CG" + nul + "X", {"对账"}},
+        {"全部", "\\", {"back\\slash"}},
+    };
+    TestSupport::onDialog<QDialog>([&](QDialog* d) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE((c.field + " " + c.keyword).toStdString());
+            d->findChild<QComboBox*>("cmbcxtj")->setCurrentText(c.field);
+            d->findChild<QLineEdit*>("txtgjz")->setText(c.keyword);
+            d->findChild<QPushButton*>("cmdcx")->click();
+            QStringList found = TestSupport::column(r->VSFlexGrid1, "bz");
+            found.sort();
+            EXPECT_EQ(found, c.found);
+        }
+        d->findChild<QPushButton*>("cmdtc")->click();
+    });
+    r->cmdcz->click();
+}

@@ -47,7 +47,7 @@ Document stagedReceipt(Connection& c, const ReceiptRows& rows, QRandomGenerator&
     return d;
 }
 
-int holdOpen(const QStringList& args, const std::function<PostResult(Connection&)>& work)
+int holdOpen(const QStringList& args, const std::function<PostResult(Connection&)>& work, Hold hold)
 {
     AppPaths::setAppDir(args.value(0));
     loginAsAdmin(QDate(2024, 3, 15));
@@ -55,7 +55,10 @@ int holdOpen(const QStringList& args, const std::function<PostResult(Connection&
         const PostResult done = work(c);
         std::printf("done\n");
         std::fflush(stdout);
-        QThread::msleep(1500);
+        if (hold == Hold::UntilTold)
+            std::getchar();  // a line, or the end of the input when the test lets go of the process
+        else
+            QThread::msleep(1500);
         return done;
     });
     return r.ok() ? 0 : 1;
@@ -63,10 +66,13 @@ int holdOpen(const QStringList& args, const std::function<PostResult(Connection&
 
 int saveHeldOpen(const QStringList& args)
 {
-    return holdOpen(args, [](Connection& c) {
-        return c.exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG9999', '另一工作站')") ? PostResult{}
-                                                                                        : Posting::failed(c);
-    });
+    return holdOpen(
+        args,
+        [](Connection& c) {
+            return c.exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG9999', '另一工作站')") ? PostResult{}
+                                                                                            : Posting::failed(c);
+        },
+        Hold::UntilTold);
 }
 
 bool heldSaveCommitted()

@@ -19,10 +19,13 @@ struct ReceiptRows {
 // number the fee dialog would propose.
 Document stagedReceipt(Connection& c, const ReceiptRows& rows, QRandomGenerator& rng, int lines, double sfje);
 // A worker standing for another workstation: logs in on the data folder args[0], runs `work` in a transaction,
-// prints "done" once it has, and commits only a moment later, so that this workstation meets its locks. 0 when it
-// succeeded.
-int holdOpen(const QStringList& args, const std::function<PostResult(Connection&)>& work);
-// Such a worker with a save of its own: a row that shows once it has committed (heldSaveCommitted).
+// prints "done" once it has, and commits only a moment later, so that this workstation meets its locks, or once the
+// test writes a line to it (or ends its input), so that the test sees the transaction open however busy the
+// machine. 0 when it succeeded.
+enum class Hold { Moment, UntilTold };
+int holdOpen(const QStringList& args, const std::function<PostResult(Connection&)>& work, Hold hold = Hold::Moment);
+// Such a worker with a save of its own, held until told: a row that shows once it has committed
+// (heldSaveCommitted).
 int saveHeldOpen(const QStringList& args);
 bool heldSaveCommitted();
 }  // namespace TestSupport
