@@ -40,12 +40,18 @@ bool verified(Connection& c, const QString& name, const char* check, DbRole role
                                            "cgb",   "xsb",   "dhb",   "qckb"};
     static const char* const operators[] = {"czyb", "CountInfo"};
     auto has = [&](const char* t) { return !c.columns(QString::fromLatin1(t)).isEmpty(); };
-    const bool ok = role == DbRole::Business ? std::all_of(std::begin(business), std::end(business), has)
-                                             : std::all_of(std::begin(operators), std::end(operators), has);
-    if (!ok)
-        return fail(error, name + (role == DbRole::Business ? QStringLiteral("：不是本系统的业务数据库")
-                                                             : QStringLiteral("：不是本系统的操作员数据库")));
-    return true;
+    const bool ok = role == DbRole::Operators ? std::all_of(std::begin(operators), std::end(operators), has)
+                                              : std::all_of(std::begin(business), std::end(business), has);
+    if (ok) return true;
+    switch (role) {
+        case DbRole::Business:
+            return fail(error, name + QStringLiteral("：不是本系统的业务数据库"));
+        case DbRole::Operators:
+            return fail(error, name + QStringLiteral("：不是本系统的操作员数据库"));
+        case DbRole::Archive:
+            break;
+    }
+    return fail(error, name + QStringLiteral("：不是本系统年终结转保存的年度数据"));
 }
 }  // namespace
 
@@ -198,7 +204,7 @@ bool copiedAcross(const QString& from, const QString& to, DbRole role, QString* 
     // The database a new installation makes, emptied of what it ships where the backup has the table.
     QString script;
     if (!dst->begin() ||
-        !NewDb::RunScripts(*dst, role == DbRole::Business ? NewDb::Kind::Main : NewDb::Kind::Account, &script)) {
+        !NewDb::RunScripts(*dst, role == DbRole::Operators ? NewDb::Kind::Account : NewDb::Kind::Main, &script)) {
         if (!script.isEmpty()) Log::write("administration: making " + Db::nameOf(to) + ": " + script);
         return failed(QStringLiteral("making"));
     }

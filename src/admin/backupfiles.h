@@ -6,7 +6,9 @@
 
 namespace Admin {
 
-enum class DbRole { Business, Operators };
+// A closed year's archive is a business database as the year-end close found it: the same tables, said of as an
+// archive.
+enum class DbRole { Business, Operators, Archive };
 
 // Opens the database (with the installation's key), runs the engine's integrity check and finds the tables of
 // its role. False with the reason.

@@ -60,7 +60,11 @@ const Shape kShapes[] = {
      false,
      false},
     {"反结转", {{Like::Business, "reopening", true}, {Like::Operators, "reopening", true}}, false, false},
-    {"系统恢复", {{Like::Business, "restoring", true}, {Like::Operators, "restoring", true}}, true, false},
+    // On a server, a single PC's backup brings the archives of the years it closed (those beside the pair) with it.
+    {"系统恢复",
+     {{Like::Business, "restoring", true}, {Like::Operators, "restoring", true}, {Like::Archive, "restoring", true}},
+     true,
+     false},
     {"数据备份", {{Like::Business, "verifying", false}, {Like::Operators, "verifying", false}}, true, true},
 };
 // A replaced server database under this tag until it is dropped.
@@ -388,12 +392,20 @@ bool present(const QString& path)
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
-// What a database work is checked as: the operators database, or a business database (an archive is one).
+// What a database work is checked as: the like it was made as.
 DbRole roleOf(const Item& i)
 {
     int year = 0;
     const std::optional<Work> w = workOf(i.work);
-    return w && likeOf(w->like, &year) == Like::Operators ? DbRole::Operators : DbRole::Business;
+    switch (w ? likeOf(w->like, &year).value_or(Like::Business) : Like::Business) {
+        case Like::Operators:
+            return DbRole::Operators;
+        case Like::Archive:
+            return DbRole::Archive;
+        case Like::Business:
+            break;
+    }
+    return DbRole::Business;
 }
 
 // A work of the files from its check to its place: held open, so that what takes the target's name is seen to be

@@ -25,14 +25,21 @@
 
 namespace Admin {
 
+namespace {
+// The file named `name` in the folder of `path`, letter case aside (the very name first); empty when there is none.
+QString beside(const QString& path, const QString& name)
+{
+    const QDir folder = QFileInfo(path).absoluteDir();
+    if (QFileInfo(folder.filePath(name)).isFile()) return folder.filePath(name);
+    for (const QString& n : folder.entryList(QDir::Files))
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(n);
+    return {};
+}
+}  // namespace
+
 QString companionOf(const QString& path)
 {
-    const QFileInfo f(path);
-    const QString want = f.fileName() + 'L';
-    const QStringList names = f.absoluteDir().entryList(QDir::Files);
-    for (const QString& n : names)
-        if (n.compare(want, Qt::CaseInsensitive) == 0) return f.absoluteDir().filePath(n);
-    return {};
+    return beside(path, QFileInfo(path).fileName() + 'L');
 }
 
 namespace {
@@ -51,13 +58,92 @@ bool ofTheFiles(const QString& file)
 {
     return !onServer() || SealedFile::kindOf(file) == SealedFile::Kind::Other;
 }
+// A single PC's pair restored on a server brings the archives of the years that PC closed; a restore on the files
+// leaves the data folder's archives as they are.
+bool bringsArchives(const QString& path)
+{
+    return onServer() && ofTheFiles(path);
+}
+
+// What a closed year's archive beside the backup that cannot come asks of the user.
+const QString kWithoutTheYear = QStringLiteral("要不带这一年的数据恢复，请把它从备份文件所在的文件夹移走。");
+
+// A year the backup's operators database records as closed, with the archive the close named for it, and that
+// archive's file beside the backup where the user put it there (empty otherwise).
+struct ClosedYear {
+    int year = 0;
+    QString name, file;
+};
+
+// The closed years of the pair `path` (its companion read with the raw key `keyHex`, empty: the installation's),
+// oldest first. Only a name the close gives is looked for beside the backup: any other stays on the PC. False with
+// the reason when the companion does not read as an operators database.
+bool closedYears(const QString& path, const QByteArray& keyHex, QList<ClosedYear>* out, QString* error)
+{
+    static const QRegularExpression archive(QStringLiteral("^bak\\d{4}\\.mdb$"));
+    const QString companion = companionOf(path);
+    if (!keyHex.isEmpty()) DbKey::useFileKey(companion, keyHex);
+    bool ok = false;
+    {
+        ConnectionPtr c = Connection::open(ConnStr_FileAt(companion), error);
+        RecordsetPtr rs = c ? c->query("SELECT \"year\", bz, BakDataName FROM CountInfo ORDER BY id") : nullptr;
+        if (c && !rs && error) *error = DbFailure::cause(QStringLiteral("accounting years"), *c);
+        for (ok = bool(rs); rs && !rs->eof(); rs->moveNext()) {
+            // As the login reads a row: closed unless its state says open.
+            const QString name = rs->str(2).trimmed();
+            if ((!rs->isNull("bz") && rs->integer(1) == 0) || name.isEmpty()) continue;
+            if (std::any_of(out->begin(), out->end(), [&](const ClosedYear& y) { return y.name == name; })) continue;
+            out->append({int(rs->integer(0)), name, archive.match(name).hasMatch() ? beside(path, name) : QString()});
+        }
+    }
+    Connection::closeIdle();
+    if (!keyHex.isEmpty()) DbKey::forgetFileKey(companion);
+    return ok;
+}
+
+// What came of a single PC's backup, for the user: the rows of each database, and the closed years whose archive
+// stayed on the PC.
+QString broughtText(const std::vector<Part>& parts, const QList<ClosedYear>& years)
+{
+    QStringList came{
+        QStringLiteral("业务数据 %1 个表共 %2 行").arg(parts[0].brought.tables).arg(parts[0].brought.rows),
+        QStringLiteral("操作员数据 %1 个表共 %2 行").arg(parts[1].brought.tables).arg(parts[1].brought.rows)};
+    for (size_t i = 2; i < parts.size(); ++i)
+        for (const ClosedYear& y : years)
+            if (y.file == parts[i].file)
+                came << QStringLiteral("%1年已结转的数据（%2）%3 个表共 %4 行")
+                            .arg(y.year)
+                            .arg(y.name)
+                            .arg(parts[i].brought.tables)
+                            .arg(parts[i].brought.rows);
+    QString text =
+        QStringLiteral(
+            "这是单机（数据文件）的备份：其中的数据已全部转入数据库服务器，%1，每个表都已逐行核对，与备份相同。")
+            .arg(came.join(QStringLiteral("、")));
+    QStringList stayed, names;
+    for (const ClosedYear& y : years)
+        if (y.file.isEmpty()) {
+            stayed << QString::number(y.year);
+            names << y.name;
+        }
+    if (!stayed.isEmpty())
+        text += QStringLiteral(
+                    "\n%1年已结转的数据（%2）没有转入：备份文件所在的文件夹中没有%3，这些数据仍只在原来的电脑上，"
+                    "服务器上不能用这%4的日期登录。在服务器上开始录入之前，可以把%3从那台电脑的 data 文件夹复制到"
+                    "备份文件旁边，再恢复一次。")
+                    .arg(stayed.join(QStringLiteral("、")), names.join(QStringLiteral("、")),
+                         names.size() == 1 ? QStringLiteral("这个文件") : QStringLiteral("这些文件"),
+                         names.size() == 1 ? QStringLiteral("一年") : QStringLiteral("些年"));
+    return text;
+}
 
 // One backup file read into its new database: a file of the embedded engine copied by the engine (which proves the
 // key and, with another installation's key, writes it under this one's), or on a server brought across table by
-// table; a server's archive (sealed, or of an older backup plain) read back by the server's tool.
+// table; a server's archive (sealed, or of an older backup plain) read back by the server's tool. A closed year's
+// archive is always a file of the embedded engine.
 bool readBack(Part& p, const QByteArray& keyHex, QString* error)
 {
-    if (ofTheFiles(p.file)) {
+    if (p.role == DbRole::Archive || ofTheFiles(p.file)) {
         if (!keyHex.isEmpty()) DbKey::useFileKey(p.file, keyHex);
         const bool ok = verifiedCopy(ConnStr_FileAt(p.file), p.work, p.role, false, error, &p.brought);
         if (!keyHex.isEmpty()) DbKey::forgetFileKey(p.file);
@@ -84,11 +170,25 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, 
                  QString* brought)
 {
     CommandRun run(QStringLiteral("系统恢复"));
-    Part parts[] = {{path, QString::fromUtf8(lc::kMainFile), {}, {}, DbRole::Business},
-                    {companionOf(path), QString::fromUtf8(lc::kAccountFile), {}, {}, DbRole::Operators}};
+    std::vector<Part> parts = {{path, QString::fromUtf8(lc::kMainFile), {}, {}, DbRole::Business, {}},
+                               {companionOf(path), QString::fromUtf8(lc::kAccountFile), {}, {}, DbRole::Operators, {}}};
+    // The archives beside a single PC's pair come in the same run, each in place of the server's of its year.
+    QList<ClosedYear> years;
+    if (bringsArchives(path)) {
+        QString why;
+        if (!closedYears(path, keyHex, &years, &why)) {
+            if (error)
+                *error =
+                    QFileInfo(parts[1].file).fileName() + QStringLiteral("：") + why + QStringLiteral("，数据没有改变");
+            return false;
+        }
+        for (const ClosedYear& y : years)
+            if (!y.file.isEmpty()) parts.push_back({y.file, y.name, {}, {}, DbRole::Archive, {}});
+    }
     for (Part& p : parts) {
         p.work = run.replaceDatabase(p.name, QStringLiteral("restoring"));
-        if (!Db::isFile(p.work)) p.plain = run.scratchFile(p.name + QStringLiteral(".dump"));
+        if (!Db::isFile(p.work) && p.role != DbRole::Archive)
+            p.plain = run.scratchFile(p.name + QStringLiteral(".dump"));
     }
     if (!run.start(error)) return false;
     Connection::closeIdle();
@@ -100,7 +200,9 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, 
             const QString file = QFileInfo(p.file).fileName(), work = Db::nameOf(p.work) + QStringLiteral("：");
             if (why.startsWith(work)) why = why.mid(work.size());
             if (!why.contains(file)) why = file + QStringLiteral("：") + why;
-            if (error) *error = why + QStringLiteral("，数据没有改变");
+            if (error)
+                *error = why + QStringLiteral("，数据没有改变") +
+                         (p.role == DbRole::Archive ? QStringLiteral("。") + kWithoutTheYear : QString());
             return false;
         }
     }
@@ -109,14 +211,7 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, 
         return false;
     }
     if (!run.commit(error)) return false;
-    if (brought && parts[0].brought.tables > 0)
-        *brought = QStringLiteral(
-                       "这是单机（数据文件）的备份：其中的数据已全部转入数据库服务器，业务数据 %1 个表共 %2 行、"
-                       "操作员数据 %3 个表共 %4 行，每个表都已逐行核对，与备份相同。")
-                       .arg(parts[0].brought.tables)
-                       .arg(parts[0].brought.rows)
-                       .arg(parts[1].brought.tables)
-                       .arg(parts[1].brought.rows);
+    if (brought && parts[0].brought.tables > 0) *brought = broughtText(parts, years);
     return true;
 }
 
@@ -125,19 +220,19 @@ namespace {
 constexpr qint64 kPage = 1024;
 
 // Whether the file can be a backup file at all: an encrypted database file of whole pages (the embedded engine's,
-// on a server too), or on a server its archive, sealed or plain.
-bool backupShaped(const QString& file)
+// on a server too: `embedded`), or on a server its archive, sealed or plain.
+bool backupShaped(const QString& file, bool embedded)
 {
-    if (!ofTheFiles(file)) return true;
+    if (!embedded) return true;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const qint64 size = f.size();
     return size >= kPage && size % kPage == 0 && !f.read(16).startsWith("SQLite format 3");
 }
 
-bool opensWith(const QString& file, const QByteArray& keyHex)
+bool opensWith(const QString& file, const QByteArray& keyHex, bool embedded)
 {
-    if (!ofTheFiles(file))
+    if (!embedded)
         return SealedFile::kindOf(file) != SealedFile::Kind::Sealed ||
                SealedFile::opensWith(file, keyHex.isEmpty() ? DbKey::rawKeyHex() : keyHex);
     if (!keyHex.isEmpty()) DbKey::useFileKey(file, keyHex);
@@ -150,17 +245,35 @@ bool opensWith(const QString& file, const QByteArray& keyHex)
 
 PairCheck checkPair(const QString& path, const QByteArray& keyHex, QString* unusable)
 {
+    unusable->clear();
     const QString files[] = {path, companionOf(path)};
     for (const QString& f : files)
-        if (!backupShaped(f)) {
+        if (!backupShaped(f, ofTheFiles(f))) {
             *unusable = f;
             return PairCheck::Unusable;
         }
-    const bool main = opensWith(files[0], keyHex), companion = opensWith(files[1], keyHex);
+    const bool main = opensWith(files[0], keyHex, ofTheFiles(files[0]));
+    const bool companion = opensWith(files[1], keyHex, ofTheFiles(files[1]));
     Connection::closeIdle();
-    if (main == companion) return main ? PairCheck::Opens : PairCheck::OtherKey;
-    *unusable = main ? files[1] : files[0];
-    return PairCheck::Unusable;
+    if (main != companion) {
+        *unusable = main ? files[1] : files[0];
+        return PairCheck::Unusable;
+    }
+    if (!main) return PairCheck::OtherKey;
+    // The archives that come with the pair open under its key.
+    QList<ClosedYear> years;
+    QString why;
+    if (bringsArchives(path) && !closedYears(path, keyHex, &years, &why)) {
+        *unusable = files[1];
+        return PairCheck::Unusable;
+    }
+    for (const ClosedYear& y : years)
+        if (!y.file.isEmpty() && (!backupShaped(y.file, true) || !opensWith(y.file, keyHex, true))) {
+            *unusable = y.file;
+            break;
+        }
+    Connection::closeIdle();
+    return unusable->isEmpty() ? PairCheck::Opens : PairCheck::Unusable;
 }
 
 QString backupDate(const QString& path)
@@ -231,9 +344,15 @@ void frmxtgl_sjhf::cmdhf_Click()
     // Everything that can stop the restore is found out before any window closes.
     QString bad;
     const auto unusable = [&] {
-        MsgBox::info(QStringLiteral("数据恢复失败，现有数据没有改变：%1 已损坏，或者不是本系统的备份文件。")
-                         .arg(QFileInfo(bad).fileName()),
-                     this);
+        const bool archive = bad != path && bad != Admin::companionOf(path);
+        const QString file = QFileInfo(bad).fileName();
+        MsgBox::info(
+            archive
+                ? QStringLiteral("数据恢复失败，现有数据没有改变：%1 已损坏，或者不是本系统年终结转保存的年度数据。")
+                          .arg(file) +
+                      Admin::kWithoutTheYear
+                : QStringLiteral("数据恢复失败，现有数据没有改变：%1 已损坏，或者不是本系统的备份文件。").arg(file),
+            this);
     };
     Admin::PairCheck check = Admin::checkPair(path, {}, &bad);
     if (check == Admin::PairCheck::Unusable) return unusable();

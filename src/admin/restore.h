@@ -17,12 +17,16 @@ inline constexpr char kRestore[] = "frmxtgl_sjhf";
 // the installation's). `release` runs once both are read and checked, before the live ones are replaced: false
 // stops the restore there, with `error` empty (what it said is its own). False with the reason; the live
 // databases are then as they were. A single PC's backup (the embedded files) restored on a server is brought into
-// the server's databases table by table and compared row by row; `brought` then says what came.
+// the server's databases table by table and compared row by row, with the archive of each year its operators
+// database names as closed where the user has put that archive (`bakYYYY.mdb`, under the pair's key) beside it:
+// each takes the place of the server's archive of its year in the same run. `brought` then says what came, and which
+// closed years stayed on the PC.
 bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex = {},
                  const std::function<bool()>& release = {}, QString* brought = nullptr);
 // How the pair opens with the raw key `keyHex` (empty: the installation's). A backup made elsewhere has both files
 // under that installation's key; a file of the pair that does not open when the other does, or that has not the
-// shape of a backup file at all, is damaged or no backup of this system.
+// shape of a backup file at all, is damaged or no backup of this system. So is an archive that comes with a single
+// PC's pair on a server but does not open under the pair's key (`unusable` then names it, neither file of the pair).
 enum class PairCheck { Opens, OtherKey, Unusable };
 PairCheck checkPair(const QString& path, const QByteArray& keyHex, QString* unusable);
 // The companion of a main backup file ("L" appended; letter case aside), or empty when there is none.

@@ -147,7 +147,7 @@ Outcome closeYear(const std::function<void(const char*)>& step)
 
     // 1. The archive, complete and checked.
     begin("archive");
-    if (!verifiedCopy(mainFile(), archiveWork, DbRole::Business, false, &why) ||
+    if (!verifiedCopy(mainFile(), archiveWork, DbRole::Archive, false, &why) ||
         !sameDocuments(mainFile(), archiveWork, &why))
         return failed();
 

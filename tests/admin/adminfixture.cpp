@@ -55,7 +55,8 @@ void AdminTest::books()
         insert("INSERT INTO jrjcb_mx (jrjcbid, spid, sl) VALUES (?,?,?)", line);
 }
 
-QString AdminTest::singlePcBackup(const QString& password, const std::function<void(Connection&)>& more)
+QString AdminTest::singlePcBackup(const QString& password, const std::function<void(Connection&)>& more,
+                                  bool closesTheYear)
 {
     const QString here = AppPaths::appDir();
     m_db.reset();
@@ -69,6 +70,12 @@ QString AdminTest::singlePcBackup(const QString& password, const std::function<v
     baseData();
     books();
     if (more) more(*m_db);
+    if (closesTheYear) {
+        loginOn(QDate(2026, 12, 31));
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+        EXPECT_TRUE(archiveExists(2026));
+    }
     m_db.reset();
     const QString pair = singlePcDir() + "/sybak/Quillondb20261231120000.BAK";
     QDir().mkpath(QFileInfo(pair).absolutePath());

@@ -16,7 +16,10 @@ protected:
     // A shop's single PC: a data folder of its own on the embedded files, whose settings file holds `password`, with
     // the books SetUp makes (and what `more` adds to them), and the backup its backup makes of it into its folder
     // "sybak": the path of the pair's main file. The test's installation is the current one again afterwards.
-    QString singlePcBackup(const QString& password, const std::function<void(Connection&)>& more = {});
+    // `closesTheYear`: the PC closes 2026 through the year-end close first, leaving its archive bak2026.mdb in its
+    // data folder.
+    QString singlePcBackup(const QString& password, const std::function<void(Connection&)>& more = {},
+                           bool closesTheYear = false);
     QString singlePcDir() const { return dir() + "/pc"; }
 
     // Runs a menu command as the user does, with the answers given; the connection of the fixture is let go

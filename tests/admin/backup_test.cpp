@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -27,8 +29,10 @@
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "purchasing/cgregisters.h"
 #include "registerforms.h"
 #include "reports/reports.h"
+#include "shell/frmload.h"
 #include "shell/mdifrmmain.h"
 #include "support/formdriver.h"
 #include "support/smalldisk.h"
@@ -40,6 +44,20 @@ unsigned mode(const QString& path)
 {
     struct stat sb;
     return ::stat(QFile::encodeName(path).constData(), &sb) == 0 ? sb.st_mode & 0777 : 0;
+}
+
+// A database of the embedded files at `path` under a key other than the installation's.
+void madeUnderAnotherKey(const QString& path)
+{
+    const QString own = Settings::value(DbKey::kSetting).toString();
+    Settings::setValue(DbKey::kSetting, "another9");
+    DbKey::reset();
+    ConnectionPtr c = Connection::create(ConnStr_FileAt(path));
+    EXPECT_TRUE(c && c->exec("CREATE TABLE xtglb (id INTEGER)"));
+    c.reset();
+    Connection::closeIdle();
+    Settings::setValue(DbKey::kSetting, own);
+    DbKey::reset();
 }
 
 class BackupTest : public AdminTest {
@@ -227,17 +245,8 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
     };
     // A database of the embedded files under another key beside a companion of this installation's.
     const QString otherKey = m_folder.filePath("otherkey.BAK");
-    {
-        const QString password = Settings::value(DbKey::kSetting).toString();
-        Settings::setValue(DbKey::kSetting, "another9");
-        DbKey::reset();
-        ConnectionPtr c = Connection::create(ConnStr_FileAt(otherKey));
-        EXPECT_TRUE(c && c->exec("CREATE TABLE xtglb (id INTEGER)"));
-        c.reset();
-        Settings::setValue(DbKey::kSetting, password);
-        DbKey::reset();
-        QFile(main + "L").copy(otherKey + "L");
-    }
+    madeUnderAnotherKey(otherKey);
+    QFile(main + "L").copy(otherKey + "L");
     const QString noCompanion = m_folder.filePath("single.BAK");
     QFile(main).copy(noCompanion);
 
@@ -342,9 +351,10 @@ TEST_F(BackupTest, ABackupOfAnotherInstallationRestoresWithItsPassword)
 }
 
 namespace {
-// Every row of every table of the business and the operators database of the installation in `appDir`, in key
-// order, each value as text (a real to its last digit), by table.
-QMap<QString, QStringList> everyRow(const QString& appDir, const QStringList& tables)
+// Every row of every table of the business (or the database `business` names) and the operators database of the
+// installation in `appDir`, in key order, each value as text (a real to its last digit), by table.
+QMap<QString, QStringList> everyRow(const QString& appDir, const QStringList& tables,
+                                    const QString& business = QString(lc::kMainFile))
 {
     const QString here = AppPaths::appDir();
     Connection::closeIdle();
@@ -352,7 +362,7 @@ QMap<QString, QStringList> everyRow(const QString& appDir, const QStringList& ta
     DbKey::reset();
     QMap<QString, QStringList> out;
     for (const QString& t : tables) {
-        const QString db = t.startsWith("account.") ? QString(lc::kAccountFile) : QString(lc::kMainFile);
+        const QString db = t.startsWith("account.") ? QString(lc::kAccountFile) : business;
         ConnectionPtr c = Connection::open(ConnStr_File(db));
         const QString name = t.section('.', -1);
         EXPECT_TRUE(c && c->forEachRow("SELECT * FROM " + name + " ORDER BY id", {}, [&](const RowReader& r) {
@@ -478,6 +488,144 @@ TEST_F(BackupTest, ASinglePcsBackupBringsEveryRowOfItsBooks)
     Document in = receipt({{m_g1, 2, 5}});
     ASSERT_TRUE(save(kPurchaseReceipt, in, SaveMode::Add).ok());
     EXPECT_EQ(dqsl(m_g1), 6 + 2);
+}
+
+namespace {
+// Logs in as the administrator through the login window on `date`; true when the main window opened.
+bool logIn(const QDate& date)
+{
+    lc::reset();
+    auto* f = new frmload;
+    f->show();
+    f->cboyhm->setCurrentIndex(f->cboyhm->findText(lc::kAdmin));
+    f->dtpdlrq->setDate(date);
+    f->cmdqd->click();
+    const bool ok = FormRegistry::find(typeid(MDIfrmmain)) != nullptr;
+    if (!ok) delete f;
+    return ok;
+}
+}  // namespace
+
+// A shop whose PC closed a year moves to the server with the year's archive put beside its backup: the restore
+// brings it with the pair, in place of the server's archive of that year, every row as it was on the PC, and a login
+// dated in that year opens it, read only, with its documents. Without it beside the backup, the move goes on and
+// says that the year stayed on the PC; a damaged archive, one of the wrong kind or under another key is said once and
+// nothing changes. A restore on the files leaves the data folder's archives as they are.
+TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
+{
+    RegisterForms();
+    const QString password = DbKey::newPasswordSetting();
+    const QString pair = singlePcBackup(password, {}, true);
+    const QString pcArchive = singlePcDir() + "/data/bak2026.mdb",
+                  beside = QFileInfo(pair).dir().filePath("bak2026.mdb");
+    QStringList tables = tablesOf(singlePcDir());
+    tables.removeIf([](const QString& t) { return t.startsWith("account."); });
+    const QMap<QString, QStringList> archived = everyRow(singlePcDir(), tables, "bak2026.mdb");
+    ASSERT_FALSE(archived.value("cgb").isEmpty());
+    const auto restored = [&] { return MsgBox::lastText() == "数据恢复成功,请重启本系统，以使设置生效！"; };
+
+    if (onServer()) {
+        // Without the archive: the year is said to have stayed on the PC, and a login in it finds no archive.
+        restoreGiving(pair, {password});
+        ASSERT_TRUE(restored()) << MsgBox::texts().join('\n').toStdString();
+        const QStringList said = MsgBox::texts().filter("已全部转入数据库服务器");
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains("2026年已结转的数据（bak2026.mdb）没有转入") && said[0].contains("原来的电脑上"))
+            << said[0].toStdString();
+        FormRegistry::closeAll();
+        MsgBox::clearLog();
+        EXPECT_FALSE(logIn(QDate(2026, 12, 15)));
+        EXPECT_EQ(MsgBox::texts(), QStringList{"该登录日期所属年度的数据文件（bak2026.mdb）不存在，无法登录！"});
+    }
+    // An archive of that year already there, and the archive beside the backup.
+    loginAsAdmin(QDate(2026, 12, 31));
+    m_db.reset();
+    Connection::closeIdle();
+    ASSERT_TRUE(Db::copy(ConnStr_Main(), ConnStr_File("bak2026.mdb")));
+    ASSERT_TRUE(
+        Connection::open(ConnStr_File("bak2026.mdb"))->exec("INSERT INTO spxxb (spmc) VALUES ('服务器上原有的')"));
+    const QString live = content(ConnStr_Main()), olderArchive = content(ConnStr_File("bak2026.mdb"));
+    const QStringList yearsBefore = years();
+    m_db = mainDb();
+
+    if (onServer()) {
+        QFile f(pcArchive);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const auto write = [&](const QByteArray& b) {
+            QFile::remove(beside);
+            QFile out(beside);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(b);
+        };
+        struct Case {
+            const char* what;
+            std::function<void()> made;
+        } cases[] = {
+            {"damaged within",
+             [&] { write(bytes.left(bytes.size() / 2) + QByteArray(4096, 'x') + bytes.mid(bytes.size() / 2 + 4096)); }},
+            {"an operators database",
+             [&] {
+                 QFile::remove(beside);
+                 ASSERT_TRUE(QFile::copy(singlePcDir() + "/data/Account.mdb", beside));
+             }},
+            {"under another key",
+             [&] {
+                 QFile::remove(beside);
+                 madeUnderAnotherKey(beside);
+             }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.made();
+            restoreGiving(pair, {password});
+            EXPECT_EQ(MsgBox::texts().filter("bak2026.mdb").size(), 1) << MsgBox::texts().join('\n').toStdString();
+            EXPECT_TRUE(MsgBox::lastText().startsWith("数据恢复失败") && MsgBox::lastText().contains("bak2026.mdb") &&
+                        MsgBox::lastText().endsWith("请把它从备份文件所在的文件夹移走。"))
+                << MsgBox::lastText().toStdString();
+            EXPECT_EQ(content(ConnStr_Main()), live);
+            EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), olderArchive);
+            EXPECT_EQ(years(), yearsBefore);
+        }
+    }
+
+    QFile::remove(beside);
+    ASSERT_TRUE(QFile::copy(pcArchive, beside));
+    restoreGiving(pair, {password});
+    ASSERT_TRUE(restored()) << MsgBox::texts().join('\n').toStdString();
+    if (!onServer()) {
+        EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), olderArchive);
+        return;
+    }
+    const QStringList said = MsgBox::texts().filter("已全部转入数据库服务器");
+    ASSERT_EQ(said.size(), 1);
+    qint64 rowsThere = 0;
+    for (const QStringList& r : archived) rowsThere += r.size();
+    EXPECT_TRUE(
+        said[0].contains(QString("2026年已结转的数据（bak2026.mdb）%1 个表共 %2 行").arg(tables.size()).arg(rowsThere)))
+        << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains("没有转入")) << said[0].toStdString();
+    const QMap<QString, QStringList> here = everyRow(AppPaths::appDir(), tables, "bak2026.mdb");
+    for (const QString& t : tables) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(here.value(t), archived.value(t));
+    }
+
+    // A login dated in the closed year works on its archive, read only, and the register lists its receipts.
+    FormRegistry::closeAll();
+    MsgBox::clearLog();
+    ASSERT_TRUE(logIn(QDate(2026, 12, 15))) << MsgBox::texts().join('\n').toStdString();
+    EXPECT_EQ(lc::DataName, "bak2026.mdb");
+    EXPECT_EQ(lc::dqndbz, 0);
+    EXPECT_TRUE(FormRegistry::find(typeid(MDIfrmmain))->windowTitle().contains("已结转的2026年度数据"));
+    auto* r = FormRegistry::show<frmjxcgl_cgrkgl>(false);
+    ASSERT_TRUE(r);
+    QStringList listed = column(r->VSFlexGrid1, "djh");
+    listed.sort();
+    const QStringList stored =
+        rows(*Connection::open(ConnStr_File("bak2026.mdb")), "SELECT djh FROM cgb WHERE djlx=0 ORDER BY djh");
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(listed, stored);
 }
 
 // The dialog says where the password that opens a backup elsewhere is kept, in this installation's settings file

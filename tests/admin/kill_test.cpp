@@ -201,10 +201,15 @@ protected:
         if (c.cmd == Cmd::Move && !onServer())
             GTEST_SKIP() << "a single PC's backup restored on the files is a restore";
         if (c.cmd == Cmd::Move) {
-            // The PC's pair under this installation's key, where the restore reads it.
-            const QString made = singlePcBackup(Settings::value(DbKey::kSetting).toString());
+            // The PC's pair under this installation's key, where the restore reads it, with the archive of the year
+            // the PC closed beside it.
+            const QString made = singlePcBackup(Settings::value(DbKey::kSetting).toString(), {}, true);
             QDir().mkpath(QFileInfo(pairPath()).absolutePath());
             for (const char* tail : {"", "L"}) ASSERT_TRUE(QFile::copy(made + tail, pairPath() + tail));
+            ASSERT_TRUE(
+                QFile::copy(singlePcDir() + "/data/bak2026.mdb", QFileInfo(pairPath()).dir().filePath("bak2026.mdb")));
+            m_pcArchive = content(ConnStr_FileAt(singlePcDir() + "/data/bak2026.mdb"));
+            loginAsAdmin(QDate(2026, 12, 31));
         }
         m_db.reset();  // the commands need the databases to themselves
         if (c.cmd == Cmd::Reverse) {
@@ -219,6 +224,11 @@ protected:
             for (const QString& f : {pairPath(), pairPath() + 'L'}) m_olderPair[QFileInfo(f).fileName()] = hashOf(f);
             ASSERT_TRUE(mainDb()->exec("DELETE FROM cgb_mx") && mainDb()->exec("UPDATE wldwb SET qkje=99"));
             ASSERT_TRUE(accountDb()->exec("UPDATE czyb SET qx='0'"));
+            // The server's own archive of the year, which the PC's replaces.
+            Connection::closeIdle();
+            if (c.cmd == Cmd::Move) {
+                ASSERT_TRUE(Db::copy(ConnStr_File(lc::kMainFile), ConnStr_File("bak2026.mdb")));
+            }
         }
         m_prepared = AppPaths::appDir();
         m_prefix = Settings::value("Database/Prefix").toString();
@@ -234,12 +244,16 @@ protected:
         m_after = state();
         m_entriesAfter = entries();
         ASSERT_NE(m_after, m_before);
+        if (c.cmd == Cmd::Move) {
+            EXPECT_TRUE(m_after.contains(m_pcArchive) && !m_before.contains(m_pcArchive)) << m_after.toStdString();
+        }
         leave();
     }
 
     QString m_prepared, m_prefix;
     QHash<QString, QByteArray> m_olderPair;  // by file name
     QString m_before, m_after;
+    QString m_pcArchive;  // the content of the archive a single PC's backup brings
     QStringList m_entriesBefore, m_entriesAfter;
     int m_whole = 0;  // ms
 };
@@ -329,10 +343,11 @@ TEST_P(KillAtRandomTest, TheNextStartLeavesOneStateAndNoWorkCopy)
         ASSERT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
         const QString now = state();
         EXPECT_TRUE(now == m_before || now == m_after) << "neither the state before nor the one after";
-        // A restore read the backup through the engine of the files, which may leave its own journal files of a
-        // reader beside it: they hold nothing, and the engine removes them when it next closes the file.
+        // A restore read the backup (and the archives beside it) through the engine of the files, which may leave its
+        // own journal files of a reader beside them: they hold nothing, and the engine removes them when it next
+        // closes the file.
         QStringList left = entries();
-        static const QRegularExpression readersFiles("\\.BAKL?-(wal|shm)$");
+        static const QRegularExpression readersFiles("(\\.BAKL?|^bak\\d{4}\\.mdb)-(wal|shm)$");
         if (c.cmd == Cmd::Restore || c.cmd == Cmd::Move)
             left.removeIf([](const QString& e) { return readersFiles.match(e).hasMatch(); });
         EXPECT_EQ(left, now == m_before ? m_entriesBefore : m_entriesAfter);
