@@ -2,6 +2,7 @@
 // What the report benchmarks share: a report window timed from its query button to the painted grid, beside its
 // own statement run straight through the engine's C API (goals: under 1 s, at most twice the bare statement, a
 // sliced window no slower than its whole statement, under 200 MB).
+#include <malloc.h>
 #include <QDate>
 #include <QFile>
 #include <QString>
@@ -37,12 +38,14 @@ public:
 };
 
 // The most this process's memory has grown above what it held at start() or restart(), in MB: the kernel's mark of
-// the most it held (VmHWM), set back to what it holds now (/proc/self/clear_refs "5").
+// the most it held (VmHWM), set back to what it holds now (/proc/self/clear_refs "5"). The heap's free pages are
+// given back first, so that memory the window takes again after an earlier one freed it counts.
 class PeakGrowth {
 public:
     PeakGrowth() { restart(); }
     void restart()
     {
+        malloc_trim(0);
         QFile f(QStringLiteral("/proc/self/clear_refs"));
         m_reset = f.open(QIODevice::WriteOnly) && f.write("5") == 1;
         f.close();
@@ -61,8 +64,8 @@ private:
 // its own while it fills the grid, so its time is the wall clock's on both engines: the process's processor time,
 // printed beside it on the files, adds the two threads' overlapping work. Goals: every round under 1 s; at most twice
 // the bare statement; a window read in slices no slower in any round than its whole statement run once on one
-// connection (wall clock against wall clock); the process's memory grown by less than 200 MB while the window is made,
-// queried and painted (on the server the server's own memory is not the process's and is not counted).
+// connection just after it (wall clock against wall clock); the process's memory grown by less than 200 MB while the
+// window is made, queried and painted (on the server the server's own memory is not the process's and is not counted).
 template <class T>
 void measureWindow(const QString& what, ReportRaw& raw, const std::function<void(T*)>& prepare,
                    const std::function<void(T*)>& query)
@@ -100,11 +103,14 @@ void measureWindow(const QString& what, ReportRaw& raw, const std::function<void
     const double ratio = ms / std::max(1.0, median(bare));
     const bool judged = median(bare) >= kRatioFloorMs;
     const QString cpu = onServer() ? QString() : QStringLiteral(" (processor %1 ms)").arg(median(processor), 0, 'f', 0);
+    // Each round against the whole statement run just after it, the two as cold or warm as each other.
+    int slowerRounds = 0;
+    for (size_t i = 0; i < report.size(); ++i) slowerRounds += report[i] > bareWall[i];
     const QString sliced = slices <= 1 ? QStringLiteral("read whole")
                                        : QStringLiteral("read in %1 slices, whole statement %2 ms: %3")
                                              .arg(slices)
                                              .arg(median(bareWall), 0, 'f', 0)
-                                             .arg(verdict(slowest <= median(bareWall)));
+                                             .arg(verdict(slowerRounds == 0));
     const QString memory = memoryKnown
                                ? QStringLiteral("%1 MB, %2").arg(peakMB, 0, 'f', 0).arg(verdict(peakMB < kGoalMB))
                                : QStringLiteral("not known");
