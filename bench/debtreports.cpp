@@ -1,9 +1,9 @@
-// The payable and receivable reports and the transfer, loss, borrow/lend and assembly reports over a year of
-// 100,000 documents of each family concerned (purchases, sales, payments, receipts, transfers, losses, borrow/lend,
-// assembly; about 1,000,000 lines) on 10,000 goods, 2,000 partners and 5 warehouses. Each report is timed from its
-// query button to the painted grid for all partners and warehouses (the summaries over the year, the details over a
-// month, the open items as they stand), beside the same statement run straight through the engine's C API (goal:
-// each report under 1 s, at most 3 times the bare statement).
+// The payable and receivable reports and the transfer, loss, borrow/lend and assembly reports over a year of 100,000
+// documents of each family concerned (purchases, sales, payments, receipts, transfers, losses, borrow/lend, assembly;
+// about 1,000,000 lines) on 10,000 goods, 2,000 partners and 5 warehouses. Each report is timed from its query button
+// to the painted grid for all partners and warehouses (the summaries over the year, the details over a month, the
+// open items as they stand), beside the same statement run straight through the engine's C API (goals: measureWindow
+// in reportbench.h).
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 // The purchase and sales line reports over a year of 100,000 purchase and 100,000 sales documents (about
 // 1,000,000 lines each) on 10,000 goods, 200 partners of each side, 20 employees and 5 warehouses. Every report of
 // the family is timed for one month, all partners, employees and goods, from its query button to the painted grid,
-// beside the same statement run straight through the engine's C API (goal: under 1 s, at most 3 times the bare
-// statement).
+// beside the same statement run straight through the engine's C API (goals: measureWindow in
+// reportbench.h).
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

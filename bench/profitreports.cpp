@@ -1,7 +1,7 @@
-// The sales profit report and the account statement over a year of 100,000 deliveries and returns (about
-// 1,000,000 lines) on 10,000 goods, with 10,000 purchase documents, 5,000 income and expense vouchers and 1,000
-// transfers over 10 accounts. Each report is timed from its query button to the painted grid, beside the same
-// statement run straight through the engine's C API (goal: each under 1 s, at most 3 times the bare statement).
+// The sales profit report and the account statement over a year of 100,000 deliveries and returns (about 1,000,000
+// lines) on 10,000 goods, with 10,000 purchase documents, 5,000 income and expense vouchers and 1,000 transfers over
+// 10 accounts. Each report is timed from its query button to the painted grid, beside the same statement run straight
+// through the engine's C API (goals: measureWindow in reportbench.h).
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

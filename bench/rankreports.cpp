@@ -1,7 +1,7 @@
-// The rankings and the order reports over a generated year: 100,000 purchase and 100,000 sales documents and
-// 50,000 orders of ten lines each on 10,000 goods, 1,000 suppliers, 1,000 customers, 50 employees and 5
-// warehouses. Each window is timed from its query button to the painted grid beside its statement through the
-// engine's C API (goal: each under 1 s, at most 3 times the bare statement).
+// The rankings and the order reports over a generated year: 100,000 purchase and 100,000 sales documents and 50,000
+// orders of ten lines each on 10,000 goods, 1,000 suppliers, 1,000 customers, 50 employees and 5 warehouses. Each
+// window is timed from its query button to the painted grid beside its statement through the engine's C API (goals:
+// measureWindow in reportbench.h).
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

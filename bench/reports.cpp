@@ -1,8 +1,8 @@
 // The stock reports over a year of 100,000 stock-moving documents (about 1,000,000 lines) on 10,000 goods and 5
 // warehouses: the movement summary over the year for all warehouses and over a month for one, the detail of one
 // month, the stock detail's listings and the goods ledger of one goods item. Each is timed from its query to the
-// painted grid, beside the same statement run straight through the engine's C API (goal: each under 1 s, at most 3
-// times the bare statement).
+// painted grid, beside the same statement run straight through the engine's C API (goals: measureWindow in
+// reportbench.h).
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

@@ -533,6 +533,8 @@ std::vector<ConnectionPtr> Connection::openReaders(const QString& connStr, int n
                 !c->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).isValid())
                 return failed(c);
         pin->rollback();
+        // Read side by side, they hold no more pages together than one connection would.
+        for (const ConnectionPtr& c : readers) c->m_s->shareCache(n);
         return readers;
     }
     // The server hands the first reader's snapshot to the others.

@@ -169,6 +169,9 @@ public:
     virtual bool continueKeys(const QString& table, qint64 last) = 0;
     // Keeps the session from being handed on after it closes (a statement changed a setting of it).
     virtual void spoil() = 0;
+    // The session's page cache one of `n` that share one session's budget, until it closes (the embedded engine's;
+    // the server's memory is the server's).
+    virtual void shareCache(int /*n*/) {}
     virtual QString where() const = 0;  // the file or database, for messages and the log
 };
 

@@ -52,6 +52,8 @@ IdlePool& idlePool()
     return p;
 }
 const size_t kMaxIdle = 6;
+// A handle's page cache in KB (see tune()).
+const int kCacheKb = 65536;
 
 // False when the path names no regular file. An empty file would open as an empty database, so `empty` says so.
 bool fileId(const QString& path, quint64* dev, quint64* ino, bool* empty)
@@ -83,6 +85,24 @@ void keepIdle(std::unique_ptr<Handle> h)
     auto& hs = idlePool().handles;
     hs.push_back(std::move(h));
     if (hs.size() > kMaxIdle) hs.erase(hs.begin());
+    // The handles released last keep their pages while they hold no more than two full caches between them (one
+    // handle's pages and those of a few small reads beside it); the older ones give theirs back.
+    qint64 held = 0;
+    for (size_t i = hs.size(); i-- > 0;) {
+        int used = 0, most = 0;
+        sqlite3_db_status(hs[i]->db, SQLITE_DBSTATUS_CACHE_USED, &used, &most, 0);
+        if (held + used > 2 * qint64(kCacheKb) * 1024) {
+            sqlite3_db_release_memory(hs[i]->db);
+            sqlite3_db_status(hs[i]->db, SQLITE_DBSTATUS_CACHE_USED, &used, &most, 0);
+        }
+        held += used;
+    }
+}
+
+void setCacheKb(sqlite3* db, int kb)
+{
+    const QByteArray pragma = "PRAGMA cache_size=-" + QByteArray::number(kb);
+    sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
 // Statements that leave no setting behind on the handle; anything else (PRAGMA, ATTACH, CREATE TEMP ...) keeps
@@ -220,7 +240,9 @@ public:
         sqlite3* db = m_h->db;
         if (!sqlite3_get_autocommit(db) && sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             m_reusable = false;
-        if (m_reusable && sqlite3_get_autocommit(db)) keepIdle(std::move(m_h));
+        if (!m_reusable || !sqlite3_get_autocommit(db)) return;
+        if (m_cacheShared) setCacheKb(db, kCacheKb);
+        keepIdle(std::move(m_h));
     }
 
     std::unique_ptr<Cursor> run(const QString& sql, const QVariantList& params) override
@@ -316,6 +338,12 @@ public:
                                       {last, table});
     }
     void spoil() override { m_reusable = false; }
+    void shareCache(int n) override
+    {
+        m_cacheShared = n > 1;
+        // Smaller than its share of the pages it holds already, the cache gives the rest back.
+        setCacheKb(m_h->db, kCacheKb / std::max(1, n));
+    }
     QString where() const override { return m_h->path; }
 
     // Called by the cursor.
@@ -426,6 +454,7 @@ private:
 
     std::unique_ptr<Handle> m_h;
     bool m_reusable;
+    bool m_cacheShared = false;
     QString m_error;
     Failure m_failure = Failure::None;
     int m_changes = 0;
@@ -501,7 +530,7 @@ void tune(sqlite3* db)
     registerFunctions(db);
     // Every page read is decrypted: a year's report revisits pages (headers by id, its sort) that the default 2 MB
     // cache would drop and decrypt again. Memory is taken only as pages are read.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    setCacheKb(db, kCacheKb);
 }
 
 std::unique_ptr<Session> open(const QString& path, QString* error)

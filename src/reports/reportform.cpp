@@ -36,6 +36,7 @@
 #include "platform/formregistry.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
+#include "platform/processors.h"
 #include "reports/reportsql.h"
 
 namespace {
@@ -618,7 +619,9 @@ int ReportForm::slices() const
     // files are read here, on this machine's. Beyond four slices, each slice's own pass over the headers costs more
     // than the slices gain.
     if (!Db::isFile(ConnStr_Main())) return 1;
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // A slice each processor this process may use that nothing else keeps busy: a slice sharing its processor costs
+    // the whole statement's time and more.
+    return std::clamp(Processors::idle(), 1, 4);
 }
 
 QString ReportForm::goodsSlice(const QString& column, QVariantList* p) const
@@ -669,6 +672,7 @@ bool ReportForm::fillRows(const Statement& whole, int slices, const std::vector<
         }
     }
     if (statements.empty()) statements = {whole};
+    m_slicesRead = int(statements.size());
     if (connections.empty()) {
         ConnectionPtr c = Connection::open(ConnStr_Main(), error);
         if (!c) return false;

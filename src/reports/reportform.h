@@ -219,6 +219,8 @@ public:
     QString goodsSlice(const QString& column, QVariantList* p) const;
     // At most `n` slices per query; 0: as many as suit the engine and the processors. Tests slice a few goods.
     static void setMaxSlices(int n);
+    // How many slices the last query read its statement in (1: whole).
+    int slicesRead() const { return m_slicesRead; }
     // A report's finishing step whose own statement failed: the query ends as failed, with an empty grid.
     void queryFailed() { m_queryOk = false; }
     // The grid column of a key, or -1.
@@ -306,6 +308,7 @@ private:
         qint64 limit = 0, offset = 0;
     };
     std::optional<Slice> m_slice;  // while a slice's statement is made
+    int m_slicesRead = 1;
     bool m_queryAgain = false;   // asked for while a query ran
     QList<QWidget*> m_locked;
     std::vector<bool> m_lockedWasEnabled;

@@ -150,9 +150,9 @@ ReportKind movementSummaryKind()
     k.caption = QStringLiteral("库存变动汇总表");
     k.cols = 10;
     k.statement = movementSummary;
-    // Every line from the period's start on is read.
+    // Every line from the period's start on is read; in goods order only over a long period of every warehouse.
     k.sliced = [](const ReportForm& f) {
-        return ReportSql::isLongPeriod(std::min(f.fromDate(), f.toDate()), QDate::currentDate());
+        return f.warehouseId() == 0 && ReportSql::isLongPeriod(f.fromDate(), f.toDate());
     };
     k.columns = {{"spid"},
                  {"spbh"},

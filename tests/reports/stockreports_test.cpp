@@ -171,18 +171,26 @@ TEST_F(ReportTest, MovementSummaryClosesOnTheStoredStock)
     }
 }
 
-// Read in slices of the goods list at once, however many, the summary is the same in every warehouse.
+// Over a long period of every warehouse the goods are read in slices at once: however many, the summary is the same.
+// A month, or one warehouse, is read whole.
 TEST_F(ReportTest, MovementSummaryInSlices)
 {
-    for (const qint64 ck : {qint64(0), m_ckA, m_ckB}) {
-        ReportForm::setMaxSlices(1);
-        const QString whole = run<frmbbcx_kcbdbb_kcbdhzb>(ck);
-        EXPECT_FALSE(whole.isEmpty());
-        for (int slices : {2, 3, 5}) {
-            ReportForm::setMaxSlices(slices);
-            EXPECT_EQ(run<frmbbcx_kcbdbb_kcbdhzb>(ck), whole) << ck << " " << slices;
+    const QDate mar(2026, 3, 1), marEnd(2026, 3, 31), dec(2025, 12, 1), decEnd(2026, 12, 31);
+    for (const qint64 ck : {qint64(0), m_ckA, m_ckB})
+        for (const auto& [from, to] : {std::pair(mar, marEnd), std::pair(dec, decEnd), std::pair(decEnd, dec)}) {
+            SCOPED_TRACE(qPrintable(QString("%1 %2 %3").arg(ck).arg(from.toString(Qt::ISODate),
+                                                                     to.toString(Qt::ISODate))));
+            ReportForm::setMaxSlices(1);
+            const QString whole = run<frmbbcx_kcbdbb_kcbdhzb>(ck, from, to);
+            const bool sliced = ck == 0 && from < to && from != mar;
+            for (int slices : {2, 3, 5}) {
+                ReportForm::setMaxSlices(slices);
+                auto* f = open<frmbbcx_kcbdbb_kcbdhzb>(ck, from, to);
+                f->cmdcx->click();
+                EXPECT_EQ(grid(f->VSFlexGrid1), whole) << slices;
+                EXPECT_EQ(f->slicesRead() > 1, sliced) << slices;
+            }
         }
-    }
     ReportForm::setMaxSlices(0);
 }
 
