@@ -170,6 +170,7 @@ public:
     // Keeps the session from being handed on after it closes (a statement changed a setting of it).
     virtual void spoil() = 0;
     virtual QString where() const = 0;  // the file or database, for messages and the log
+    virtual bool onServer() const { return false; }
 };
 
 // Opens the database a connection string names; never creates one. Null on failure, with the reason.
