@@ -447,10 +447,16 @@ bool runAll(Connection& c, const QStringList& statements, QString* error)
     return true;
 }
 
-// Whether a business database carries the header columns on its lines (all or none: they come in one transaction).
+// Whether a business database carries the header columns on its lines (all or none: they come in one transaction),
+// as the database says now: a connection to the server keeps the columns it once read.
 bool carriesHeaders(Connection& c)
 {
-    return c.hasColumn(QLatin1String(carried().back().lines), "h_ywrq");
+    const QString table = QLatin1String(carried().back().lines);
+    if (!c.onServer()) return c.hasColumn(table, "h_ywrq");
+    return c.scalar("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) AND attname = 'h_ywrq' AND "
+                    "NOT attisdropped",
+                    {table})
+               .toLongLong() > 0;
 }
 
 // Brings a business database made before the lines carried their header's columns up to them: the columns added and
