@@ -512,7 +512,11 @@ bool UpdateLineHeaders(const QString& connStr, QString* error)
         c->rollback();
         return false;
     }
-    if (!done) Log::write("lines given their headers' date, kind and warehouse: " + Db::nameOf(connStr));
+    if (done) return true;
+    Log::write("lines given their headers' date, kind and warehouse: " + Db::nameOf(connStr));
+    // Every line was written again: the server's next reports read the indexes alone only once it is vacuumed.
+    c.reset();
+    if (!Db::refreshStatistics(connStr, &why)) Log::write("statistics after the lines' upgrade: " + why);
     return true;
 }
 
