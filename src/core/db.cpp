@@ -569,6 +569,11 @@ QString Connection::path() const
     return m_s->where();
 }
 
+bool Connection::onServer() const
+{
+    return m_s->onServer();
+}
+
 // The statement text holds no user value (those are bound), so it may be logged; a text that carries a key
 // (attaching another encrypted file) is withheld.
 static QString loggable(const QString& sql)

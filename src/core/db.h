@@ -251,6 +251,8 @@ public:
 
     // The file or database it was opened on.
     QString path() const;
+    // Whether it is a database on the server (schema written in the server's own language).
+    bool onServer() const;
 
 private:
     Connection() = default;

@@ -173,6 +173,7 @@ public:
     // the server's memory is the server's).
     virtual void shareCache(int /*n*/) {}
     virtual QString where() const = 0;  // the file or database, for messages and the log
+    virtual bool onServer() const { return false; }
 };
 
 // Opens the database a connection string names; never creates one. Null on failure, with the reason.

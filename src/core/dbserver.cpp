@@ -682,6 +682,7 @@ public:
     }
 
     void spoil() override { m_reusable = false; }
+    bool onServer() const override { return true; }
 
     // The outcome of the transaction whose COMMIT got no answer, asked on a new connection. Only once its backend is
     // gone can it no longer commit: the server was started again (its backends are all new) or the backend ended.

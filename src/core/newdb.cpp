@@ -322,11 +322,202 @@ bool prepare(QString* error)
     return true;
 }
 
+// The line tables that carry their header's columns (h_<column>), so that a year's lines are read in goods order
+// without a header per line.
+struct Carried {
+    const char* lines;
+    const char* key;  // the lines' link to the header
+    const char* head;
+    std::vector<const char*> columns;
+};
+const std::vector<Carried>& carried()
+{
+    static const std::vector<Carried> all = {
+        {"cgb_mx", "cgbid", "cgb", {"ywrq", "djlx", "ckid"}},
+        {"xsb_mx", "xsbid", "xsb", {"ywrq", "djlx", "ckid"}},
+        {"bsbyb_mx", "bsbybid", "bsbyb", {"ywrq", "djlx", "ckid"}},
+        {"ckdbb_mx", "ckdbbid", "ckdbb", {"ywrq", "fhckid", "shckid"}},
+        {"jrjcb_mx", "jrjcbid", "jrjcb", {"ywrq", "djlx", "ckid"}},
+        {"czqb_mx", "czbid", "czb", {"ywrq", "ckid"}},
+        {"czhb_mx", "czbid", "czb", {"ywrq", "ckid"}},
+        {"qtcrkb_mx", "qtcrkbid", "qtcrkb", {"ywrq", "lxid", "ckid"}},
+    };
+    return all;
+}
+
+// "h_a, h_b" or "a, b" with a prefix ("NEW.a, ...").
+QString columnList(const Carried& t, const QString& prefix)
+{
+    QStringList out;
+    for (const char* col : t.columns) out << prefix + QLatin1String(col);
+    return out.join(", ");
+}
+
+// "h_a = <prefix>a, ..." (prefix "NEW.") or each set to Null (empty prefix).
+QString assignments(const Carried& t, const QString& prefix)
+{
+    QStringList out;
+    for (const char* col : t.columns)
+        out << "h_" + QLatin1String(col) + " = " + (prefix.isEmpty() ? QStringLiteral("NULL") : prefix + col);
+    return out.join(", ");
+}
+
+// "h_a = (SELECT a FROM <head> WHERE id = <id>), ...": Null where there is no header. One look-up a column, as the
+// files' engine takes no row of values from a subquery in a trigger.
+QString fromHead(const Carried& t, const QString& id)
+{
+    QStringList out;
+    for (const char* col : t.columns)
+        out << QString("h_%1 = (SELECT %1 FROM %2 WHERE id = %3)").arg(QLatin1String(col), QLatin1String(t.head), id);
+    return out.join(", ");
+}
+
+// The line tables of each header, in the order above.
+std::vector<std::pair<QString, std::vector<const Carried*>>> byHead()
+{
+    std::vector<std::pair<QString, std::vector<const Carried*>>> out;
+    for (const Carried& t : carried()) {
+        if (out.empty() || out.back().first != QLatin1String(t.head)) out.push_back({QString::fromLatin1(t.head), {}});
+        out.back().second.push_back(&t);
+    }
+    return out;
+}
+
+// A line takes its header's columns as it is written (or moved to another header); a header's insert, change of
+// those columns or delete writes them on its lines, so that every path that writes either keeps them in step.
+QStringList lineHeaderTriggers(bool server)
+{
+    QStringList st;
+    for (const Carried& t : carried()) {
+        const QString lines = QLatin1String(t.lines), key = QLatin1String(t.key), head = QLatin1String(t.head);
+        const QString from = " FROM " + head + " h WHERE h.id = NEW." + key;
+        if (server) {
+            st << "CREATE OR REPLACE FUNCTION " + lines + "_carry() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN SELECT " +
+                      columnList(t, "h.") + " INTO " + columnList(t, "NEW.h_") + from + "; RETURN NEW; END $f$";
+            st << "DROP TRIGGER IF EXISTS " + lines + "_carry ON " + lines;
+            st << "CREATE TRIGGER " + lines + "_carry BEFORE INSERT OR UPDATE OF " + key + " ON " + lines +
+                      " FOR EACH ROW EXECUTE FUNCTION " + lines + "_carry()";
+        } else {
+            const QString set = "UPDATE " + lines + " SET " + fromHead(t, "NEW." + key) + " WHERE id = NEW.id; END";
+            st << "CREATE TRIGGER IF NOT EXISTS " + lines + "_carry AFTER INSERT ON " + lines + " BEGIN " + set;
+            st << "CREATE TRIGGER IF NOT EXISTS " + lines + "_moved AFTER UPDATE OF " + key + " ON " + lines +
+                      " BEGIN " + set;
+        }
+    }
+    for (const auto& [head, tables] : byHead()) {
+        QStringList changed;
+        for (const char* col : tables.front()->columns)
+            changed << QString(server ? "OLD.%1 IS DISTINCT FROM NEW.%1" : "OLD.%1 IS NOT NEW.%1").arg(col);
+        const QString when = changed.join(" OR "), of = columnList(*tables.front(), QString());
+        const auto writes = [&](const QString& row) {  // "NEW." or "OLD." (Null)
+            QString out;
+            for (const Carried* t : tables)
+                out += "UPDATE " + QLatin1String(t->lines) + " SET " + assignments(*t, row == "NEW." ? row : QString()) +
+                       " WHERE " + t->key + " = " + row + "id; ";
+            return out;
+        };
+        if (server) {
+            st << "CREATE OR REPLACE FUNCTION " + head +
+                      "_carry() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN IF TG_OP = 'DELETE' THEN " +
+                      writes("OLD.") + "ELSE " + writes("NEW.") + "END IF; RETURN NULL; END $f$";
+            for (const char* event : {"insert", "update", "delete"}) {
+                const QString name = head + "_carry_" + event;
+                st << "DROP TRIGGER IF EXISTS " + name + " ON " + head;
+                st << "CREATE TRIGGER " + name + " AFTER " +
+                          (QLatin1String(event) == "update" ? "UPDATE OF " + of : QString(event).toUpper()) + " ON " +
+                          head + " FOR EACH ROW" + (QLatin1String(event) == "update" ? " WHEN (" + when + ")" : "") +
+                          " EXECUTE FUNCTION " + head + "_carry()";
+            }
+        } else {
+            st << "CREATE TRIGGER IF NOT EXISTS " + head + "_carry_insert AFTER INSERT ON " + head + " BEGIN " +
+                      writes("NEW.") + "END";
+            st << "CREATE TRIGGER IF NOT EXISTS " + head + "_carry_update AFTER UPDATE OF " + of + " ON " + head +
+                      " WHEN " + when + " BEGIN " + writes("NEW.") + "END";
+            st << "CREATE TRIGGER IF NOT EXISTS " + head + "_carry_delete AFTER DELETE ON " + head + " BEGIN " +
+                      writes("OLD.") + "END";
+        }
+    }
+    return st;
+}
+
+bool runAll(Connection& c, const QStringList& statements, QString* error)
+{
+    for (const QString& st : statements)
+        if (!c.execOne(st)) return fail(error, st.left(60) + ": " + c.lastError());
+    return true;
+}
+
+// Whether a business database carries the header columns on its lines (all or none: they come in one transaction),
+// as the database says now: a connection to the server keeps the columns it once read.
+bool carriesHeaders(Connection& c)
+{
+    const QString table = QLatin1String(carried().back().lines);
+    if (!c.onServer()) return c.hasColumn(table, "h_ywrq");
+    return c.scalar("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) AND attname = 'h_ywrq' AND "
+                    "NOT attisdropped",
+                    {table})
+               .toLongLong() > 0;
+}
+
+// Brings a business database made before the lines carried their header's columns up to them: the columns added and
+// filled from the headers, the spid indexes made again as the scripts make them, the triggers.
+bool addLineHeaders(Connection& c, QString* error)
+{
+    QHash<QString, QString> indexes;
+    for (const auto& script : passScripts(Kind::Main, "tables"))
+        for (const QString& st : DbDialect::splitScript(script.second)) {
+            const QStringList w = st.simplified().split(' ');
+            if (w.size() > 3 && w[0] == QLatin1String("CREATE") && w[1] == QLatin1String("INDEX"))
+                indexes.insert(w[2].toLower(), st);
+        }
+    QStringList st;
+    for (const Carried& t : carried()) {
+        const QString lines = QLatin1String(t.lines);
+        for (const char* col : t.columns)
+            st << "ALTER TABLE " + lines + " ADD COLUMN h_" + col +
+                      (QLatin1String(col) == "ywrq" ? " TEXT" : " INTEGER");
+        if (c.onServer())
+            st << "UPDATE " + lines + " mx SET " + assignments(t, "h.") + " FROM " + t.head + " h WHERE h.id = mx." +
+                      t.key;
+        else
+            st << "UPDATE " + lines + " SET " + fromHead(t, lines + "." + t.key);
+        const QString index = lines + "_spid";
+        if (!indexes.contains(index)) return fail(error, "no index " + index + " in the scripts");
+        st << "DROP INDEX IF EXISTS " + index << indexes.value(index);
+    }
+    return runAll(c, st + lineHeaderTriggers(c.onServer()), error);
+}
+
 }  // namespace
 
 bool RunScripts(Connection& c, Kind kind, QString* error)
 {
-    return runPass(c, kind, "tables", error) && runPass(c, kind, "data", error) && runPass(c, kind, "finish", error);
+    return runPass(c, kind, "tables", error) &&
+           (kind != Kind::Main || runAll(c, lineHeaderTriggers(c.onServer()), error)) && runPass(c, kind, "data", error) &&
+           runPass(c, kind, "finish", error);
+}
+
+bool UpdateLineHeaders(const QString& connStr, QString* error)
+{
+    ConnectionPtr c = Connection::open(connStr, error);
+    if (!c) return false;
+    if (carriesHeaders(*c)) return true;
+    // Checked again under the whole database's lock: another workstation may have brought it up meanwhile.
+    bool ok = c->begin();
+    const bool done = ok && carriesHeaders(*c);
+    QString why;
+    ok = ok && (done || addLineHeaders(*c, &why)) && c->commit();
+    if (!ok) {
+        if (error) *error = why.isEmpty() ? c->lastError() : why;
+        c->rollback();
+        return false;
+    }
+    if (done) return true;
+    Log::write("lines given their headers' date, kind and warehouse: " + Db::nameOf(connStr));
+    // Every line was written again: the server's next reports read the indexes alone only once it is vacuumed.
+    c.reset();
+    if (!Db::refreshStatistics(connStr, &why)) Log::write("statistics after the lines' upgrade: " + why);
+    return true;
 }
 
 bool UpdateDayIndexes(const QString& connStr, QString* error)

@@ -38,6 +38,12 @@ bool CheckDataFolder(QString* error);
 // database's scripts make them today, in one transaction. True when there was nothing to do or it was done.
 bool UpdateDayIndexes(const QString& connStr, QString* error);
 
+// A business database (a year's, or a closed year's archive) made before its lines carried their header's date,
+// kind and warehouse is brought up to them in one transaction: the columns added and filled, the lines' goods
+// indexes made again over them, the triggers that keep them in step. True when there was nothing to do or it was done;
+// otherwise the database is as it was.
+bool UpdateLineHeaders(const QString& connStr, QString* error);
+
 // Why a database file of the data folder cannot be worked on, as a message naming the file; empty when it opens
 // and holds the program's tables.
 QString OpenProblem(const QString& fileName);

@@ -250,8 +250,7 @@ struct Grouping {
     bool sourcesHaveLines = false;    // a group has lines in the period (mx among the sources)
     QString headerColumn;             // h.dwid or h.jbrid
     bool linesWithPartner = false;    // a line carries its document's partner, w
-    QString groupJoin;                // the group's row joined to a line as g
-    QString groupIdColumn;            // its id there
+    QString groupTable;               // the rows the groups are (wldwb or ygxxb)
 
     // The groups of the period, one row each.
     QString select() const { return "SELECT DISTINCT " + fields + sources; }
@@ -259,6 +258,8 @@ struct Grouping {
     {
         return linesWithPartner ? ", h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc" : QString();
     }
+    // The group's row joined as g to its id `on`.
+    QString groupJoin(const QString& on) const { return " INNER JOIN " + groupTable + " g ON g.id = " + on; }
     QString lineJoins(const QString& join) const
     {
         return linesWithPartner ? " " + join + " JOIN wldwb w ON w.id = h.dwid" : QString();
@@ -274,8 +275,7 @@ Grouping partnerGroups(const Family& fam)
             .keys = "h.dwid, w.dwbh, w.dwmc",
             .sources = " FROM " + fam.head + " h INNER JOIN wldwb w ON w.id = h.dwid",
             .headerColumn = "h.dwid",
-            .groupJoin = " INNER JOIN wldwb g ON g.id = h.dwid",
-            .groupIdColumn = "id"};
+            .groupTable = "wldwb"};
 }
 
 // The line reports take the employees of documents with lines, the summaries those of any document.
@@ -291,8 +291,7 @@ Grouping employeeGroups(const Family& fam, bool withLines)
             .sourcesHaveLines = withLines,
             .headerColumn = "h.jbrid",
             .linesWithPartner = true,
-            .groupJoin = " INNER JOIN ygxxb g ON g.id = h.jbrid",
-            .groupIdColumn = "id"};
+            .groupTable = "ygxxb"};
 }
 
 // The groups of the period, kind and warehouse, each with its listable lines by date and number; a group without
@@ -314,11 +313,11 @@ QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f,
     };
     const QStringList lineKeys = {"djh",  "ywrq", "ckid", "ckmc", "spid", "spbh", "spmc",
                                   "ggxh", "spdw", "djlx", "sl",   "dj",   "je"};
-    const QString lines = "SELECT g." + gr.groupIdColumn + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " +
+    const QString lines = "SELECT g.id AS " + gr.idKey + ", g." + gr.codeKey + " AS " +
                           gr.codeKey + ", g." + gr.nameKey + " AS " + gr.nameKey +
                           ", h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " + goodsFields() + ", " +
                           lineValues(fam) + gr.lineFields() + ", h.id AS " + fam.id + ", mx.id AS mxid" +
-                          lineSources(fam) + gr.lineJoins("INNER") + gr.groupJoin + restrict(p);
+                          lineSources(fam) + gr.lineJoins("INNER") + gr.groupJoin(gr.headerColumn) + restrict(p);
     QString empty = "SELECT " + gr.fields;
     for (const QString& x : lineKeys) empty += ", NULL AS " + x;
     if (gr.linesWithPartner) empty += ", NULL AS dwid, NULL AS dwbh, NULL AS dwmc";
@@ -373,8 +372,10 @@ ReportKind employeeLinesKind(const Family& fam, const QString& formName, const Q
 
 // Per group and goods item of the period the received (delivered) and the returned quantity, the plain mean of
 // the line prices and the amount side by side, each statement row written out as a receipt row and a return row
-// (quantity and amount negative; `summaryRows`). The group statement reads headers of every kind, so a group
-// without lines keeps a row without goods, which stands for its zero subtotal.
+// (quantity and amount negative; `summaryRows`). The sums are named after grouping; a group of the period (a
+// document of any kind) without a line of existing goods comes as one row without goods, which stands for its zero
+// subtotal. Those groups are the period's groups for which no such line exists, so that the period's lines are
+// joined once: joining every group to the grouped lines read them a second time.
 QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint64 one, QVariantList* p)
 {
     const auto restrict = [&](QVariantList* params) {
@@ -385,26 +386,34 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
         }
         return w;
     };
-    const QString groups = gr.select() + restrict(p);
+    const QString listable = " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
+                             " INNER JOIN spxxb s ON s.id = mx.spid";
     QString sums = "SELECT " + gr.headerColumn + " AS gid, mx.spid AS spid";
     for (const char* kind : {"0", "1"})
         sums += QString(", SUM(CASE WHEN h.djlx = %1 THEN mx.sl ELSE 0 END) AS sl%1, " +
                         ReportSql::priceMean("CASE WHEN h.djlx = %1 THEN mx.dj END") + " AS dj%1, " +
                         ReportSql::amountSum("CASE WHEN h.djlx = %1 THEN mx.sl * mx.dj ELSE 0 END") + " AS je%1")
                     .arg(QLatin1String(kind));
-    sums += " FROM " + fam.lines + " mx INNER JOIN " + fam.head + " h ON h.id = mx." + fam.id +
-            " INNER JOIN spxxb s ON s.id = mx.spid" + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";
+    sums += listable + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";
+    const QString named = "SELECT g.id AS " + gr.idKey + ", g." + gr.codeKey + " AS " +
+                          gr.codeKey + ", g." + gr.nameKey + " AS " + gr.nameKey +
+                          ", t.spid AS spid, t.sl0 AS sl0, t.dj0 AS dj0, t.je0 AS je0, t.sl1 AS sl1, t.dj1 AS dj1, "
+                          "t.je1 AS je1 FROM (" +
+                          sums + ") t" + gr.groupJoin("t.gid");
+    QString empty = "SELECT e." + gr.idKey + ", e." + gr.codeKey + ", e." + gr.nameKey +
+                    ", NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM (" + gr.select() + restrict(p) + ") e";
+    empty += " WHERE NOT EXISTS (SELECT 1" + listable + conditions(f, p, false) + " AND " + gr.headerColumn +
+             " = e." + gr.idKey + ")";
     const SortFirst order =
-        sortFirst({textKey(codeKey("g." + gr.codeKey)), "g." + gr.idKey, textKey(codeKey("s.spbh")), "t.spid"});
-    return "SELECT " + order.fields + "g." + gr.idKey + " AS " + gr.idKey + ", g." + gr.codeKey + " AS " + gr.codeKey +
-           ", g." + gr.nameKey + " AS " + gr.nameKey +
-           ", t.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, '" + fam.first +
-           "' AS djlx0, COALESCE(t.sl0, 0) AS hjsl0, COALESCE(t.dj0, 0) AS pjdj0, COALESCE(t.je0, 0) AS hjje0, '" +
+        sortFirst({textKey(codeKey("u." + gr.codeKey)), "u." + gr.idKey, textKey(codeKey("s.spbh")), "u.spid"});
+    return "SELECT " + order.fields + "u." + gr.idKey + " AS " + gr.idKey + ", u." + gr.codeKey + " AS " + gr.codeKey +
+           ", u." + gr.nameKey + " AS " + gr.nameKey +
+           ", u.spid AS spid, s.spbh AS spbh, s.spmc AS spmc, s.ggxh AS ggxh, s.spdw AS spdw, '" + fam.first +
+           "' AS djlx0, COALESCE(u.sl0, 0) AS hjsl0, COALESCE(u.dj0, 0) AS pjdj0, COALESCE(u.je0, 0) AS hjje0, '" +
            fam.second +
-           "' AS djlx1, 0 - COALESCE(t.sl1, 0) AS hjsl1, COALESCE(t.dj1, 0) AS pjdj1, 0 - COALESCE(t.je1, 0) AS "
+           "' AS djlx1, 0 - COALESCE(u.sl1, 0) AS hjsl1, COALESCE(u.dj1, 0) AS pjdj1, 0 - COALESCE(u.je1, 0) AS "
            "hjje1 FROM (" +
-           groups + ") g LEFT JOIN (" + sums + ") t ON t.gid = g." + gr.idKey + " LEFT JOIN spxxb s ON s.id = t.spid" +
-           order.order;
+           named + " UNION ALL " + empty + ") u LEFT JOIN spxxb s ON s.id = u.spid" + order.order;
 }
 
 // The receipt row and the return row of a summary's statement row.

@@ -38,7 +38,8 @@ QString salesProfit(const ReportForm& f, QVariantList* p)
 {
     const QString charged = "mx.sl * mx.dj * CASE WHEN h.hjje = 0 THEN 1 ELSE COALESCE(h.yhhje, h.hjje) / h.hjje END";
     // Summed per goods id first and named after, so that a year of lines is grouped by one integer.
-    QString lines = ReportSql::periodLinesByGoods("xsb", "xsb_mx", "xsbid", f.fromDate(), f.toDate(), p);
+    // The discount is the header's: the lines of the period (the line's own date) each take their header.
+    QString lines = ReportSql::periodLinesByGoods("xsb", "xsb_mx", "xsbid", f.fromDate(), f.toDate(), p, true).from;
     lines += f.goodsSlice("mx.spid", p);  // its values after the period's
     return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, g.xcsl, g.xcje, g.xtsl, "
            "g.xtje FROM (SELECT mx.spid AS spid, "

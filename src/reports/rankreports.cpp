@@ -31,15 +31,17 @@ QString periodLines(const Books& b, const ReportForm& f, QVariantList* p)
 }
 
 // The same for sums per goods item.
-QString periodLinesByGoods(const Books& b, const ReportForm& f, QVariantList* p)
+ReportSql::PeriodLines periodLinesByGoods(const Books& b, const ReportForm& f, QVariantList* p)
 {
-    return ReportSql::periodLinesByGoods(b.head, b.lines, b.key, f.fromDate(), f.toDate(), p) + " AND h.djlx IN (0, 1)";
+    ReportSql::PeriodLines lines = ReportSql::periodLinesByGoods(b.head, b.lines, b.key, f.fromDate(), f.toDate(), p);
+    lines.from += " AND " + lines.head("djlx") + " IN (0, 1)";
+    return lines;
 }
 
-// The sum of a line's quantity or amount over the documents of one kind.
-QString sumOf(const QString& figure, int djlx, bool amount = true)
+// The sum of a line's quantity or amount over the documents of one kind (the header's kind `djlxColumn`).
+QString sumOf(const QString& figure, int djlx, bool amount = true, const QString& djlxColumn = "h.djlx")
 {
-    const QString kind = QString("CASE WHEN h.djlx = %1 THEN %2 END").arg(djlx).arg(figure);
+    const QString kind = QString("CASE WHEN %3 = %1 THEN %2 END").arg(djlx).arg(figure, djlxColumn);
     return amount ? ReportSql::amountSum(kind) : "SUM(" + kind + ")";
 }
 
@@ -142,10 +144,12 @@ ReportKind goods(Ranking r)
     // The goods with any line in the period and warehouse; "全部仓库" (id 0) every document with a warehouse.
     k.statement = [sales](const ReportForm& f, QVariantList* p) {
         // The lines summed per goods item first, the goods joined to the sums.
-        QString sums = "SELECT mx.spid AS spid, " + sumOf("mx.sl", 0, false) + " AS crsl, " +
-                       sumOf("mx.sl * mx.dj", 0) + " AS crje, " + sumOf("mx.sl", 1, false) + " AS ctsl, " +
-                       sumOf("mx.sl * mx.dj", 1) + " AS ctje" + periodLinesByGoods(sales ? kSales : kPurchases, f, p);
-        sums += ReportSql::warehouseIs(f.warehouseId(), "h.ckid", p);
+        const ReportSql::PeriodLines lines = periodLinesByGoods(sales ? kSales : kPurchases, f, p);
+        const QString kind = lines.head("djlx");
+        QString sums = "SELECT mx.spid AS spid, " + sumOf("mx.sl", 0, false, kind) + " AS crsl, " +
+                       sumOf("mx.sl * mx.dj", 0, true, kind) + " AS crje, " + sumOf("mx.sl", 1, false, kind) +
+                       " AS ctsl, " + sumOf("mx.sl * mx.dj", 1, true, kind) + " AS ctje" + lines.from;
+        sums += ReportSql::warehouseIs(f.warehouseId(), lines.head("ckid"), p);
         sums += f.goodsSlice("mx.spid", p);
         return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(a.crsl, 0) AS crsl, "
                "COALESCE(a.crje, 0) AS crje, 0 - COALESCE(a.ctsl, 0) AS ctsl, 0 - COALESCE(a.ctje, 0) AS ctje FROM (" +

@@ -84,17 +84,29 @@ inline bool isLongPeriod(const QDate& from, const QDate& to)
     return from.isValid() && to.isValid() && from.daysTo(to) > 92;
 }
 
-// " FROM <head> h ... <lines> mx ... WHERE h.ywrq in the period" for statements that sum the period's lines per
-// goods item (GROUP BY mx.spid). A short period is read through its headers by date; a long one reads every line in
-// goods order through the lines' goods index (spid, <key>, sl, dj), taking each header by its id, so that a year of
-// lines is grouped without being sorted first. CROSS JOIN fixes that order on the embedded engine, and is an
-// ordinary join to the server's planner.
-inline QString periodLinesByGoods(const QString& head, const QString& lines, const QString& key, const QDate& from,
-                                  const QDate& to, QVariantList* p)
+// " FROM <lines> mx ... WHERE <the header's date> in the period" for statements that sum the period's lines per goods
+// item (GROUP BY mx.spid), and where each of the header's columns is read (`head`). A short period is read through
+// its headers by date; a long one reads every line in goods order through the lines' goods index (spid, h_ywrq, the
+// header's kind and warehouse, <key>, ...), which carries what the header's date, kind and warehouse say, so that a
+// year of lines is grouped without being sorted first and without a header per line. A line carries them only while
+// it has a header. `withHeader` (a figure of the header beyond those) takes the header of each line of the period by
+// its id; CROSS JOIN fixes that order on the embedded engine, and is an ordinary join to the server's planner.
+struct PeriodLines {
+    QString from;
+    bool carried = false;
+    // The header's column: carried on the line (h_<column>: the date, kind and warehouse) or the header's own.
+    QString head(const QString& column) const { return (carried ? "mx.h_" : "h.") + column; }
+};
+inline PeriodLines periodLinesByGoods(const QString& head, const QString& lines, const QString& key,
+                                      const QDate& from, const QDate& to, QVariantList* p, bool withHeader = false)
 {
-    const QString join = isLongPeriod(from, to) ? QString(" FROM %2 mx CROSS JOIN %1 h WHERE h.id = mx.%3")
-                                                : QString(" FROM %1 h INNER JOIN %2 mx ON mx.%3 = h.id WHERE 1 = 1");
-    return join.arg(head, lines, key) + within("h.ywrq", from, to, p);
+    if (!isLongPeriod(from, to))
+        return {QString(" FROM %1 h INNER JOIN %2 mx ON mx.%3 = h.id WHERE 1 = 1").arg(head, lines, key) +
+                    within("h.ywrq", from, to, p),
+                false};
+    const QString join = withHeader ? QString(" FROM %2 mx CROSS JOIN %1 h WHERE h.id = mx.%3").arg(head, lines, key)
+                                    : " FROM " + lines + " mx WHERE 1 = 1";
+    return {join + within("mx.h_ywrq", from, to, p), !withHeader};
 }
 
 // " AND <column> = ?" for one warehouse, " AND <column> <> 0" for every warehouse (id 0).

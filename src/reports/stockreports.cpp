@@ -44,8 +44,9 @@ QString warehouseIs(const ReportForm& f, const QString& column, QVariantList* p)
 // zj, js): what they bring into the chosen warehouses (zj) or take out of them (js) before `end`, and in all.
 // Purchases, sales returns, overages, transfers in, goods borrowed or coming back, assembled goods and other
 // receipts add; the opposite kinds take away. Each kind is summed on its own, so that its lines are read in goods
-// order from the line table's (spid, header, sl) index, with no sort of every line; a transfer's lines are read
-// once for both of its warehouses.
+// order from the line table's (spid, date, kind, warehouse, ...) index, which carries what their header says (a line
+// without a header has no date), with no header per line and no sort of every line; a transfer's lines are read once
+// for both of its warehouses.
 QString movements(const ReportForm& f, const QString& end, const QString& lower, QVariantList* p)
 {
     // {ck}, {in} and {out}: the chosen warehouses as the header's own, receiving or sending one.
@@ -53,28 +54,27 @@ QString movements(const ReportForm& f, const QString& end, const QString& lower,
         QString lines, zj, js, where;
     };
     const Branch branches[] = {
-        {"cgb h INNER JOIN cgb_mx mx ON h.id = mx.cgbid", "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END",
-         "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1){ck}"},
-        {"xsb h INNER JOIN xsb_mx mx ON h.id = mx.xsbid", "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END",
-         "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1){ck}"},
-        {"bsbyb h INNER JOIN bsbyb_mx mx ON h.id = mx.bsbybid", "CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END",
-         "CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END", "h.djlx IN (0, 1){ck}"},
-        {"ckdbb h INNER JOIN ckdbb_mx mx ON h.id = mx.ckdbbid", "CASE WHEN 1 = 1{in} THEN mx.sl ELSE 0 END",
-         "CASE WHEN 1 = 1{out} THEN mx.sl ELSE 0 END", "(1 = 1{in} OR 1 = 1{out})"},
-        {"jrjcb h INNER JOIN jrjcb_mx mx ON h.id = mx.jrjcbid", "CASE WHEN h.djlx IN (1, 4) THEN mx.sl ELSE 0 END",
-         "CASE WHEN h.djlx IN (2, 3) THEN mx.sl ELSE 0 END", "h.djlx IN (1, 2, 3, 4){ck}"},
-        {"czb h INNER JOIN czhb_mx mx ON h.id = mx.czbid", "mx.sl", "0", "1 = 1{ck}"},
-        {"czb h INNER JOIN czqb_mx mx ON h.id = mx.czbid", "0", "mx.sl", "1 = 1{ck}"},
-        {"qtcrkb h INNER JOIN qtcrkb_mx mx ON h.id = mx.qtcrkbid INNER JOIN qtcrkb_lx lx ON h.lxid = lx.id",
-         "CASE WHEN lx.lx = 0 THEN mx.sl ELSE 0 END", "CASE WHEN lx.lx = 1 THEN mx.sl ELSE 0 END",
-         "lx.lx IN (0, 1){ck}"},
+        {"cgb_mx mx", "CASE WHEN mx.h_djlx = 0 THEN mx.sl ELSE 0 END", "CASE WHEN mx.h_djlx = 1 THEN mx.sl ELSE 0 END",
+         "mx.h_djlx IN (0, 1){ck}"},
+        {"xsb_mx mx", "CASE WHEN mx.h_djlx = 1 THEN mx.sl ELSE 0 END", "CASE WHEN mx.h_djlx = 0 THEN mx.sl ELSE 0 END",
+         "mx.h_djlx IN (0, 1){ck}"},
+        {"bsbyb_mx mx", "CASE WHEN mx.h_djlx = 1 THEN mx.sl ELSE 0 END",
+         "CASE WHEN mx.h_djlx = 0 THEN mx.sl ELSE 0 END", "mx.h_djlx IN (0, 1){ck}"},
+        {"ckdbb_mx mx", "CASE WHEN 1 = 1{in} THEN mx.sl ELSE 0 END", "CASE WHEN 1 = 1{out} THEN mx.sl ELSE 0 END",
+         "(1 = 1{in} OR 1 = 1{out})"},
+        {"jrjcb_mx mx", "CASE WHEN mx.h_djlx IN (1, 4) THEN mx.sl ELSE 0 END",
+         "CASE WHEN mx.h_djlx IN (2, 3) THEN mx.sl ELSE 0 END", "mx.h_djlx IN (1, 2, 3, 4){ck}"},
+        {"czhb_mx mx", "mx.sl", "0", "1 = 1{ck}"},
+        {"czqb_mx mx", "0", "mx.sl", "1 = 1{ck}"},
+        {"qtcrkb_mx mx INNER JOIN qtcrkb_lx lx ON mx.h_lxid = lx.id", "CASE WHEN lx.lx = 0 THEN mx.sl ELSE 0 END",
+         "CASE WHEN lx.lx = 1 THEN mx.sl ELSE 0 END", "lx.lx IN (0, 1){ck}"},
     };
     QStringList parts;
     for (const Branch& b : branches)
-        parts << "SELECT mx.spid AS spid, SUM(CASE WHEN h.ywrq < {end} THEN " + b.zj +
-                     " ELSE 0 END) AS bqzj, SUM(CASE WHEN h.ywrq < {end} THEN " + b.js + " ELSE 0 END) AS bqjs, SUM(" +
-                     b.zj + ") AS zj, SUM(" + b.js + ") AS js FROM " + b.lines + " WHERE " + b.where +
-                     " AND h.ywrq >= {lower}{slice} GROUP BY mx.spid";
+        parts << "SELECT mx.spid AS spid, SUM(CASE WHEN mx.h_ywrq < {end} THEN " + b.zj +
+                     " ELSE 0 END) AS bqzj, SUM(CASE WHEN mx.h_ywrq < {end} THEN " + b.js +
+                     " ELSE 0 END) AS bqjs, SUM(" + b.zj + ") AS zj, SUM(" + b.js + ") AS js FROM " + b.lines +
+                     " WHERE " + b.where + " AND mx.h_ywrq >= {lower}{slice} GROUP BY mx.spid";
     // Each place filled in the order of the statement's text, its value bound in the same order.
     const QString marked = parts.join(" UNION ALL ");
     static const QRegularExpression place(QStringLiteral("\\{(end|lower|slice|ck|in|out)\\}"));
@@ -90,7 +90,7 @@ QString movements(const ReportForm& f, const QString& end, const QString& lower,
         } else if (name == "slice") {
             sql += f.goodsSlice("mx.spid", p);
         } else {
-            sql += warehouseIs(f, name == "in" ? "h.shckid" : name == "out" ? "h.fhckid" : "h.ckid", p);
+            sql += warehouseIs(f, name == "in" ? "mx.h_shckid" : name == "out" ? "mx.h_fhckid" : "mx.h_ckid", p);
         }
         at = m.capturedEnd();
     }

@@ -184,6 +184,7 @@ void frmload::cmdqd_Click()
     if (!Scratch::clearEnded(ConnStr_Main(), &error)) Log::write("scratch rows of ended programs kept: " + error);
     if (!NewDb::UpdateDayIndexes(ConnStr_Main(), &error))
         Log::write("day indexes of an earlier version kept: " + error);
+    if (!NewDb::UpdateLineHeaders(ConnStr_Main(), &error)) Log::write("lines of an earlier version kept: " + error);
 
     rs = ExecSQL("SELECT qybz, jews, xsws FROM xtglb ORDER BY id LIMIT 1");
     if (rs && !rs->eof()) {

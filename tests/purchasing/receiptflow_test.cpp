@@ -1,6 +1,7 @@
 // A day's purchase as the clerk works it, from the receipt register: a new receipt with lines, fees and a
 // payment, the register showing it, the search finding it, its printout, and its delete giving every balance back.
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -190,4 +191,46 @@ TEST_F(ReceiptFlowTest, RemarksAndKeywordsMeanTheSameOnBothEngines)
         d->findChild<QPushButton*>("cmdtc")->click();
     });
     r->cmdcz->click();
+}
+
+// The lines carry their receipt's date, kind and warehouse however the receipt changes: saved, edited to another
+// date and warehouse with a line added, its kind changed by a statement, deleted from the register.
+TEST_F(ReceiptFlowTest, TheLinesKeepTheirReceiptsDateKindAndWarehouse)
+{
+    const auto inStep = [this](const QDate& d, qint64 ck, int djlx) {
+        return count("cgb_mx", "h_ywrq = ? AND h_ckid = ? AND h_djlx = ?", {d.toString(Qt::ISODate), ck, djlx});
+    };
+    auto* f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "10", "10");
+    addLine(f, "螺母", "5", "20");
+    f->txtsfje->setText("0");
+    f->cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    const qint64 id = f->cgbid;
+    m_form.reset();
+    EXPECT_EQ(inStep(lc::dlrq, m_ckA, 0), 2);
+
+    const QDate earlier = lc::dlrq.addDays(-10);
+    f = open("Edit", id);
+    f->dtpdqrq->setDate(earlier);
+    choose(f->cbockmc, QStringLiteral("二号库"));
+    addLine(f, "螺丝", "1", "10");
+    f->cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    m_form.reset();
+    EXPECT_EQ(count("cgb_mx"), 3);
+    EXPECT_EQ(inStep(earlier, m_ckB, 0), 3);
+
+    ASSERT_TRUE(m_db->exec("UPDATE cgb SET djlx = 1 WHERE id = ?", {id}));
+    EXPECT_EQ(inStep(earlier, m_ckB, 1), 3);
+    ASSERT_TRUE(m_db->exec("UPDATE cgb SET djlx = 0 WHERE id = ?", {id}));
+
+    auto* r = FormRegistry::show<frmjxcgl_cgrkgl>(false);
+    ASSERT_EQ(r->VSFlexGrid1->Rows(), 2);
+    r->VSFlexGrid1->Select(1, 0);
+    MsgBox::pushAnswer(MsgBox::Yes);
+    r->cmdsc->click();
+    EXPECT_EQ(count("cgb"), 0);
+    EXPECT_EQ(count("cgb_mx"), 0);
 }

@@ -508,6 +508,17 @@ TEST_F(LineReportTest, EmployeeWithoutListableLines)
         "|总 合 计:||||||||||||||27.50*"))
         << grid.toStdString();
     EXPECT_FALSE(grid.contains("YG0004"));
+    // The summary takes the employees of any document: both come with a zero subtotal after 李四's.
+    auto* sum = open<frmbbcx_cgbb_ygcghzb>();
+    sum->cmdcx->click();
+    const QString summary = gridText(sum->VSFlexGrid1);
+    EXPECT_TRUE(summary.endsWith("|YG0002|李四|A01|螺丝|M6|个|采购退货|0.00|0.00|0.00\n"
+                                 "|合 计:|||||||||6.00*\n"
+                                 "|合 计:|||||||||0.00*\n"
+                                 "|合 计:|||||||||0.00*\n"
+                                 "||||||||||\n"
+                                 "|总 合 计:|||||||||27.50*"))
+        << summary.toStdString();
 }
 
 // The employee list holds every employee and none is chosen at first; the chosen employee survives switching the

@@ -39,6 +39,9 @@ CREATE INDEX cgb_ckid ON cgb (ckid);
 
 -- Lines of purchase receipts and returns. je is the line amount as shown and posted to the cost, so that
 -- a reversal takes back exactly that amount (sl * dj may differ from it by the display rounding).
+-- h_ywrq, h_djlx, h_ckid (on every line table: the columns its header's reports filter on) are the header's, kept in
+-- step by triggers (NewDb::LineHeaderTriggers), Null where the line has no header: a year's lines are read in goods
+-- order from the spid index alone.
 CREATE TABLE cgb_mx (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   cgbid INTEGER NOT NULL,
@@ -48,10 +51,13 @@ CREATE TABLE cgb_mx (
   je REAL,
   bz TEXT COLLATE NOCASE,
   yrdhbid INTEGER,
-  yrdjh TEXT COLLATE NOCASE
+  yrdjh TEXT COLLATE NOCASE,
+  h_ywrq TEXT,
+  h_djlx INTEGER,
+  h_ckid INTEGER
 );
 CREATE INDEX cgb_mx_cgbid ON cgb_mx (cgbid, spid, sl, dj);  -- the purchase reports read a document's lines from it alone
-CREATE INDEX cgb_mx_spid ON cgb_mx (spid, cgbid, sl, dj);  -- the stock reports and the year's sums per goods read it alone
+CREATE INDEX cgb_mx_spid ON cgb_mx (spid, h_ywrq, h_djlx, h_ckid, cgbid, sl, dj);  -- the stock reports and the year's sums per goods read it alone
 
 -- Scratch: a document grid's lines parked while its layout changes, read back in id order.
 -- sessionkey tags the rows of one running program, so that workstations sharing the file never

@@ -38,10 +38,13 @@ CREATE TABLE xsb_mx (
   dj REAL DEFAULT 0,
   bz TEXT COLLATE NOCASE DEFAULT '',
   yrdhbid INTEGER DEFAULT 0,
-  yrdjh TEXT COLLATE NOCASE DEFAULT ''
+  yrdjh TEXT COLLATE NOCASE DEFAULT '',
+  h_ywrq TEXT,
+  h_djlx INTEGER,
+  h_ckid INTEGER
 );
 CREATE INDEX xsb_mx_xsbid ON xsb_mx (xsbid, spid, sl, dj);  -- the sales reports read a document's lines from it alone
-CREATE INDEX xsb_mx_spid ON xsb_mx (spid, xsbid, sl, dj);  -- the stock reports and the year's sums per goods read it alone
+CREATE INDEX xsb_mx_spid ON xsb_mx (spid, h_ywrq, h_djlx, h_ckid, xsbid, sl, dj);  -- the stock reports and the year's sums per goods read it alone
 
 -- Customer receipt vouchers; sys 1 marks the cash settlement a sales document's save made.
 CREATE TABLE skb (

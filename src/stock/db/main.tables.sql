@@ -26,10 +26,13 @@ CREATE TABLE bsbyb_mx (
   bsbybid INTEGER NOT NULL,
   spid INTEGER,
   sl REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  h_ywrq TEXT,
+  h_djlx INTEGER,
+  h_ckid INTEGER
 );
 CREATE INDEX bsbyb_mx_bsbybid ON bsbyb_mx (bsbybid);
-CREATE INDEX bsbyb_mx_spid ON bsbyb_mx (spid, bsbybid, sl);  -- the stock reports sum from it alone
+CREATE INDEX bsbyb_mx_spid ON bsbyb_mx (spid, h_ywrq, h_djlx, h_ckid, bsbybid, sl);  -- the stock reports sum from it alone
 
 -- Transfers of goods from one warehouse (fhckid) to another (shckid).
 CREATE TABLE ckdbb (
@@ -59,10 +62,13 @@ CREATE TABLE ckdbb_mx (
   ckdbbid INTEGER NOT NULL,
   spid INTEGER,
   sl REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  h_ywrq TEXT,
+  h_fhckid INTEGER,
+  h_shckid INTEGER
 );
 CREATE INDEX ckdbb_mx_ckdbbid ON ckdbb_mx (ckdbbid);
-CREATE INDEX ckdbb_mx_spid ON ckdbb_mx (spid, ckdbbid, sl);  -- the stock reports sum from it alone
+CREATE INDEX ckdbb_mx_spid ON ckdbb_mx (spid, h_ywrq, h_fhckid, h_shckid, ckdbbid, sl);  -- the stock reports sum from it alone
 
 -- Borrowing and lending with a partner: borrowed in (djlx 1), lent out (2), given back (3), got back (4).
 CREATE TABLE jrjcb (
@@ -95,10 +101,13 @@ CREATE TABLE jrjcb_mx (
   spid INTEGER,
   sl REAL,
   dj REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  h_ywrq TEXT,
+  h_djlx INTEGER,
+  h_ckid INTEGER
 );
 CREATE INDEX jrjcb_mx_jrjcbid ON jrjcb_mx (jrjcbid);
-CREATE INDEX jrjcb_mx_spid ON jrjcb_mx (spid, jrjcbid, sl);  -- the stock reports sum from it alone
+CREATE INDEX jrjcb_mx_spid ON jrjcb_mx (spid, h_ywrq, h_djlx, h_ckid, jrjcbid, sl);  -- the stock reports sum from it alone
 
 -- Goods assembly in one warehouse: goods consumed (czqb_mx) and goods produced from them (czhb_mx).
 CREATE TABLE czb (
@@ -129,10 +138,12 @@ CREATE TABLE czqb_mx (
   spid INTEGER,
   sl REAL,
   dj REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  h_ywrq TEXT,
+  h_ckid INTEGER
 );
 CREATE INDEX czqb_mx_czbid ON czqb_mx (czbid);
-CREATE INDEX czqb_mx_spid ON czqb_mx (spid, czbid, sl);  -- the stock reports sum from it alone
+CREATE INDEX czqb_mx_spid ON czqb_mx (spid, h_ywrq, h_ckid, czbid, sl);  -- the stock reports sum from it alone
 
 -- Produced lines of assembly documents; je is the amount the cost took in (as shown, rounded to the amount
 -- decimals), which their reversal takes out again.
@@ -143,10 +154,12 @@ CREATE TABLE czhb_mx (
   sl REAL,
   dj REAL,
   je REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  h_ywrq TEXT,
+  h_ckid INTEGER
 );
 CREATE INDEX czhb_mx_czbid ON czhb_mx (czbid);
-CREATE INDEX czhb_mx_spid ON czhb_mx (spid, czbid, sl);  -- the stock reports sum from it alone
+CREATE INDEX czhb_mx_spid ON czhb_mx (spid, h_ywrq, h_ckid, czbid, sl);  -- the stock reports sum from it alone
 
 -- Other stock receipts and issues of one warehouse; the type lxid gives the direction.
 CREATE TABLE qtcrkb (
@@ -180,7 +193,10 @@ CREATE TABLE qtcrkb_mx (
   sl REAL,
   dj REAL,
   je REAL,
-  bz TEXT COLLATE NOCASE
+  bz TEXT COLLATE NOCASE,
+  h_ywrq TEXT,
+  h_lxid INTEGER,
+  h_ckid INTEGER
 );
 CREATE INDEX qtcrkb_mx_qtcrkbid ON qtcrkb_mx (qtcrkbid);
-CREATE INDEX qtcrkb_mx_spid ON qtcrkb_mx (spid, qtcrkbid, sl);  -- the stock reports sum from it alone
+CREATE INDEX qtcrkb_mx_spid ON qtcrkb_mx (spid, h_ywrq, h_lxid, h_ckid, qtcrkbid, sl);  -- the stock reports sum from it alone
