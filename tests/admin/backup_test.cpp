@@ -35,6 +35,7 @@
 #include "shell/frmload.h"
 #include "shell/mdifrmmain.h"
 #include "support/formdriver.h"
+#include "support/oldershape.h"
 #include "support/smalldisk.h"
 
 using namespace TestSupport;
@@ -626,6 +627,30 @@ TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
         rows(*Connection::open(ConnStr_File("bak2026.mdb")), "SELECT djh FROM cgb WHERE djlx=0 ORDER BY djh");
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(listed, stored);
+}
+
+// A backup made by the version before, whose lines do not carry their header's date, kind and warehouse: restored on
+// the files or moved onto a server, the lines carry them after the next login, each its own header's.
+TEST_F(BackupTest, ABackupFromBeforeTheLinesCarriedTheirHeaderComesUpToThem)
+{
+    RegisterForms();
+    const QString password = DbKey::newPasswordSetting();
+    const QString pair = singlePcBackup(password, [](Connection& c) {
+        QString why;
+        ASSERT_TRUE(TestSupport::makeOlderShape(c, &why)) << why.toStdString();
+    });
+    restoreGiving(pair, {password});
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！") << MsgBox::texts().join('\n').toStdString();
+    FormRegistry::closeAll();
+    MsgBox::clearLog();
+    m_db.reset();
+    Connection::closeIdle();
+    ASSERT_TRUE(logIn(QDate(2026, 12, 31))) << MsgBox::texts().join('\n').toStdString();
+    Connection::closeIdle();
+    m_db = mainDb();
+    EXPECT_EQ(TestSupport::linesOutOfStep(*m_db), 0);
+    EXPECT_EQ(count("cgb_mx", "h_ywrq = ? AND h_djlx = 0", {lc::dlrq.toString(Qt::ISODate)}), 2);
+    EXPECT_EQ(count("jrjcb_mx", "h_ywrq IS NULL"), 0);
 }
 
 // The dialog says where the password that opens a backup elsewhere is kept, in this installation's settings file

@@ -1,46 +1,19 @@
 // A business database made before the lines carried their header's date, kind and warehouse: brought up to them at
 // the login with every report figure as it was, all at once or not at all.
-#include <QRegularExpression>
-
 #include "core/context.h"
-#include "core/dbdialect.h"
 #include "core/newdb.h"
-#include "core/schemascripts.h"
 #include "reports/profitreports.h"
 #include "reports/rankreports.h"
 #include "reports/stockreports.h"
 #include "reportdocs.h"
+#include "support/oldershape.h"
 #include "support/reportgrid.h"
 
 using TestSupport::openReport;
 using TestSupport::queried;
 
-namespace {
-struct LineTable {
-    const char *lines, *key, *head;
-};
-const LineTable kLineTables[] = {{"cgb_mx", "cgbid", "cgb"},       {"xsb_mx", "xsbid", "xsb"},
-                                 {"bsbyb_mx", "bsbybid", "bsbyb"}, {"ckdbb_mx", "ckdbbid", "ckdbb"},
-                                 {"jrjcb_mx", "jrjcbid", "jrjcb"}, {"czqb_mx", "czbid", "czb"},
-                                 {"czhb_mx", "czbid", "czb"},      {"qtcrkb_mx", "qtcrkbid", "qtcrkb"}};
-
-// The business scripts' statements as the version before made them: without the carried columns.
-QStringList olderStatements(const QString& table)
-{
-    static const QRegularExpression carried(QStringLiteral(",\\s*h_\\w+ \\w+|h_\\w+, "));
-    QStringList out;
-    for (int i = 0; i < kSchemaScriptCount; ++i) {
-        if (!QString::fromUtf8(kSchemaScripts[i].path).endsWith("/db/main.tables.sql")) continue;
-        for (QString st : DbDialect::splitScript(QString::fromUtf8(kSchemaScripts[i].text))) {
-            const QString s = st.simplified();
-            if (s.startsWith("CREATE TABLE " + table + " (") ||
-                (s.startsWith("CREATE INDEX ") && s.contains(" ON " + table + " (")))
-                out << st.remove(carried);
-        }
-    }
-    return out;
-}
-}  // namespace
+using TestSupport::kLineTables;
+using TestSupport::LineTable;
 
 class LineHeadersTest : public ReportDocsTest {
 protected:
@@ -101,50 +74,13 @@ protected:
         return out;
     }
 
-    // Lines whose carried columns are not their header's (or not Null where the header is missing).
-    qint64 outOfStep()
-    {
-        qint64 n = 0;
-        for (const LineTable& t : kLineTables) {
-            QStringList differs;
-            for (const QString& col : m_db->columns(t.head))
-                if (m_db->hasColumn(t.lines, "h_" + col))
-                    differs << QString("mx.h_%1 IS NOT h.%1").arg(col).replace(
-                                   "IS NOT", m_db->onServer() ? "IS DISTINCT FROM" : "IS NOT");
-            EXPECT_FALSE(differs.isEmpty()) << t.lines;
-            n += qint64(num(QString("SELECT count(*) FROM %1 mx LEFT JOIN %2 h ON h.id = mx.%3 WHERE h.id IS NULL AND "
-                                    "mx.h_ywrq IS NOT NULL OR h.id IS NOT NULL AND (%4)")
-                                .arg(t.lines, t.head, t.key, differs.join(" OR "))));
-        }
-        return n;
-    }
+    qint64 outOfStep() { return TestSupport::linesOutOfStep(*m_db); }
 
     // The line tables and their indexes as the scripts made them before, their rows kept, and no trigger.
     void makeOlder()
     {
-        for (const LineTable& t : kLineTables)
-            for (const char* name : {"_carry", "_moved"}) dropTrigger(t.lines + QString(name), t.lines);
-        for (const char* head : {"cgb", "xsb", "bsbyb", "ckdbb", "jrjcb", "czb", "qtcrkb"})
-            for (const char* event : {"_carry_insert", "_carry_update", "_carry_delete"})
-                dropTrigger(head + QString(event), head);
-        for (const LineTable& t : kLineTables) {
-            const QString lines = QString::fromLatin1(t.lines);
-            QStringList kept = m_db->columns(lines);
-            kept.removeIf([](const QString& c) { return c.startsWith("h_"); });
-            const QStringList older = olderStatements(lines);
-            ASSERT_GE(older.size(), 2) << t.lines;
-            for (const QString& st : older) {
-                if (st.simplified().startsWith("CREATE INDEX")) {
-                    ASSERT_TRUE(m_db->exec("DROP INDEX " + st.simplified().section(' ', 2, 2)));
-                }
-            }
-            ASSERT_TRUE(m_db->exec("ALTER TABLE " + lines + " RENAME TO older_rows"));
-            for (const QString& st : older) ASSERT_TRUE(m_db->exec(st)) << st.toStdString();
-            ASSERT_TRUE(m_db->exec("INSERT INTO " + lines + " (" + kept.join(", ") + ") SELECT " + kept.join(", ") +
-                                   " FROM older_rows"));
-            ASSERT_TRUE(m_db->exec("DROP TABLE older_rows"));
-            ASSERT_TRUE(m_db->continueKeys(lines, qint64(num("SELECT COALESCE(MAX(id), 0) FROM " + lines))));
-        }
+        QString why;
+        ASSERT_TRUE(TestSupport::makeOlderShape(*m_db, &why)) << why.toStdString();
         lookAnew();
         for (const LineTable& t : kLineTables) ASSERT_FALSE(m_db->hasColumn(t.lines, "h_ywrq")) << t.lines;
     }
@@ -155,12 +91,6 @@ protected:
         Connection::closeIdle();
         m_db = Connection::open(ConnStr_Main());
         ASSERT_TRUE(m_db);
-    }
-    void dropTrigger(const QString& name, const QString& table)
-    {
-        // On the server one trigger takes a line's insert and its move to another header.
-        ASSERT_TRUE(m_db->exec("DROP TRIGGER IF EXISTS " + name + (m_db->onServer() ? " ON " + table : QString())))
-            << name.toStdString();
     }
 
     qint64 m_screw = 0, m_nut = 0;
