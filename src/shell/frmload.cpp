@@ -177,6 +177,13 @@ void frmload::cmdqd_Click()
         refuse(why);
         return;
     }
+    // The reports read what this version's lines carry: a database it cannot bring up to them is not logged in on.
+    if (QString why; !NewDb::UpdateLineHeaders(ConnStr_File(db.dataName), &why)) {
+        Log::write("lines of an earlier version kept: " + why);
+        refuse(QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改，原因已记入日志 %2。请稍后重新登录！")
+                   .arg(Db::nameOf(ConnStr_File(db.dataName)), Log::path()));
+        return;
+    }
     lc::DataName = db.dataName;
     if (db.setsYear) lc::CountYear = db.countYear;
     lc::dqndbz = db.dqndbz;
@@ -184,7 +191,6 @@ void frmload::cmdqd_Click()
     if (!Scratch::clearEnded(ConnStr_Main(), &error)) Log::write("scratch rows of ended programs kept: " + error);
     if (!NewDb::UpdateDayIndexes(ConnStr_Main(), &error))
         Log::write("day indexes of an earlier version kept: " + error);
-    if (!NewDb::UpdateLineHeaders(ConnStr_Main(), &error)) Log::write("lines of an earlier version kept: " + error);
 
     rs = ExecSQL("SELECT qybz, jews, xsws FROM xtglb ORDER BY id LIMIT 1");
     if (rs && !rs->eof()) {

@@ -121,7 +121,7 @@ TEST_F(LineHeadersTest, AnOlderDatabaseIsBroughtUpAtTheLoginWithItsFiguresUnchan
 }
 
 // The upgrade is one transaction: a table it cannot bring up (here the last, a column of its name already there)
-// leaves every table as it was, and the login goes on.
+// leaves every table as it was.
 TEST_F(LineHeadersTest, AnUpgradeThatFailsLeavesTheOlderShapeWhole)
 {
     makeOlder();

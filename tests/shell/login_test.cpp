@@ -17,6 +17,7 @@
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
 #include "shellfixture.h"
+#include "support/oldershape.h"
 
 namespace {
 MDIfrmmain* mainWindow()
@@ -327,4 +328,28 @@ TEST_F(LoginTest, DayIndexesOfAnEarlierVersionAreMadeAgainAtLogin)
     QString text;
     for (; plan && !plan->eof(); plan->moveNext()) text += plan->str(0) + '\n';
     EXPECT_TRUE(text.contains("cgb_djh_day")) << text.toStdString();
+}
+
+// A database of an earlier version that the login cannot bring up to the lines carrying their header's columns (here
+// a column of that name already there) is not logged in on: said once, nothing changed; once it can, the login does.
+TEST_F(LoginTest, ADatabaseThatCannotBeBroughtUpIsNotLoggedInOn)
+{
+    QString why;
+    ASSERT_TRUE(TestSupport::makeOlderShape(*mainDb(), &why)) << why.toStdString();
+    Connection::closeIdle();
+    ASSERT_TRUE(mainDb()->exec("ALTER TABLE qtcrkb_mx ADD COLUMN h_lxid INTEGER"));
+    Connection::closeIdle();
+    MsgBox::clearLog();
+    EXPECT_FALSE(login("system", ""));
+    ASSERT_EQ(MsgBox::texts().size(), 1) << MsgBox::texts().join('\n').toStdString();
+    EXPECT_TRUE(MsgBox::lastText().startsWith("无法把数据库") && MsgBox::lastText().contains("数据未作修改"))
+        << MsgBox::lastText().toStdString();
+    Connection::closeIdle();
+    EXPECT_FALSE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
+
+    ASSERT_TRUE(TestSupport::makeOlderShape(*mainDb(), &why)) << why.toStdString();
+    Connection::closeIdle();
+    ASSERT_TRUE(login("system", ""));
+    Connection::closeIdle();
+    EXPECT_EQ(TestSupport::linesOutOfStep(*mainDb()), 0);
 }
