@@ -74,10 +74,10 @@ QString movements(const ReportForm& f, const QString& end, const QString& lower,
         parts << "SELECT mx.spid AS spid, SUM(CASE WHEN mx.h_ywrq < {end} THEN " + b.zj +
                      " ELSE 0 END) AS bqzj, SUM(CASE WHEN mx.h_ywrq < {end} THEN " + b.js +
                      " ELSE 0 END) AS bqjs, SUM(" + b.zj + ") AS zj, SUM(" + b.js + ") AS js FROM " + b.lines +
-                     " WHERE " + b.where + " AND mx.h_ywrq >= {lower}{slice} GROUP BY mx.spid";
+                     " WHERE " + b.where + " AND mx.h_ywrq >= {lower} GROUP BY mx.spid";
     // Each place filled in the order of the statement's text, its value bound in the same order.
     const QString marked = parts.join(" UNION ALL ");
-    static const QRegularExpression place(QStringLiteral("\\{(end|lower|slice|ck|in|out)\\}"));
+    static const QRegularExpression place(QStringLiteral("\\{(end|lower|ck|in|out)\\}"));
     QString sql;
     qsizetype at = 0;
     for (QRegularExpressionMatchIterator it = place.globalMatch(marked); it.hasNext();) {
@@ -87,8 +87,6 @@ QString movements(const ReportForm& f, const QString& end, const QString& lower,
         if (name == "end" || name == "lower") {
             sql += '?';
             p->append(name == "end" ? end : lower);
-        } else if (name == "slice") {
-            sql += f.goodsSlice("mx.spid", p);
         } else {
             sql += warehouseIs(f, name == "in" ? "mx.h_shckid" : name == "out" ? "mx.h_fhckid" : "mx.h_ckid", p);
         }
@@ -112,13 +110,12 @@ QString movementSummary(const ReportForm& f, QVariantList* p)
     // Every line read lies on or after the period's start, so those before its end are the period's, the others
     // the ones after it that the closing rolls back; a period that starts after its end has none of its own.
     const QString lines = movements(f, end, lower, p);
-    const QString slice = f.goodsSlice("s.id", p);
     return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(m.bqzj, 0) AS bqzj, "
            "COALESCE(m.bqjs, 0) AS bqjs, " +
            base + " - COALESCE(m.zj - m.bqzj, 0) + COALESCE(m.js - m.bqjs, 0) AS qmjc FROM spxxb s" + stock +
            " LEFT JOIN (SELECT u.spid AS spid, SUM(u.bqzj) AS bqzj, SUM(u.bqjs) AS bqjs, SUM(u.zj) AS zj,"
            " SUM(u.js) AS js FROM (" +
-           lines + ") u GROUP BY u.spid) m ON m.spid = s.id" + (slice.isEmpty() ? QString() : " WHERE 1 = 1" + slice) +
+           lines + ") u GROUP BY u.spid) m ON m.spid = s.id" +
            " ORDER BY " + codeKey("s.spbh") + ", s.id";
 }
 
@@ -150,10 +147,7 @@ ReportKind movementSummaryKind()
     k.caption = QStringLiteral("库存变动汇总表");
     k.cols = 10;
     k.statement = movementSummary;
-    // Every line from the period's start on is read; in goods order only over a long period of every warehouse.
-    k.sliced = [](const ReportForm& f) {
-        return f.warehouseId() == 0 && ReportSql::isLongPeriod(f.fromDate(), f.toDate());
-    };
+    // Read whole: its lines come from the goods indexes alone, which slices would only read again in parts.
     k.columns = {{"spid"},
                  {"spbh"},
                  {"spmc"},

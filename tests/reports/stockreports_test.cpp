@@ -171,9 +171,9 @@ TEST_F(ReportTest, MovementSummaryClosesOnTheStoredStock)
     }
 }
 
-// Over a long period of every warehouse the goods are read in slices at once: however many, the summary is the same.
-// A month, or one warehouse, is read whole.
-TEST_F(ReportTest, MovementSummaryInSlices)
+// The movement summary reads its lines from the goods indexes alone and is read whole, slices allowed or not, over a
+// month, a long period and a reversed one, of every warehouse or one.
+TEST_F(ReportTest, MovementSummaryReadsWhole)
 {
     const QDate mar(2026, 3, 1), marEnd(2026, 3, 31), dec(2025, 12, 1), decEnd(2026, 12, 31);
     for (const qint64 ck : {qint64(0), m_ckA, m_ckB})
@@ -182,14 +182,11 @@ TEST_F(ReportTest, MovementSummaryInSlices)
                                                                      to.toString(Qt::ISODate))));
             ReportForm::setMaxSlices(1);
             const QString whole = run<frmbbcx_kcbdbb_kcbdhzb>(ck, from, to);
-            const bool sliced = ck == 0 && from < to && from != mar;
-            for (int slices : {2, 3, 5}) {
-                ReportForm::setMaxSlices(slices);
-                auto* f = open<frmbbcx_kcbdbb_kcbdhzb>(ck, from, to);
-                f->cmdcx->click();
-                EXPECT_EQ(grid(f->VSFlexGrid1), whole) << slices;
-                EXPECT_EQ(f->slicesRead() > 1, sliced) << slices;
-            }
+            ReportForm::setMaxSlices(4);
+            auto* f = open<frmbbcx_kcbdbb_kcbdhzb>(ck, from, to);
+            f->cmdcx->click();
+            EXPECT_EQ(grid(f->VSFlexGrid1), whole);
+            EXPECT_EQ(f->slicesRead(), 1);
         }
     ReportForm::setMaxSlices(0);
 }
