@@ -59,11 +59,11 @@ private:
     bool m_reset = false;
 };
 
-// Three rounds of a new window of T made ready by `prepare`, timed from `query` to the painted grid, beside the
-// window's own statement run bare; the medians printed under `what`. A window reads its statement on a thread of
-// its own while it fills the grid, so its time is the wall clock's on both engines: the process's processor time,
-// printed beside it on the files, adds the two threads' overlapping work. Goals: every round under 1 s; at most twice
-// the bare statement; a window read in slices no slower in any round than its whole statement run once on one
+// Three rounds of a new window of T made ready by `prepare` (and painted, when that shows it), timed from `query` to
+// the painted grid, beside the window's own statement run bare; the medians printed under `what`. A window reads its
+// statement on a thread of its own while it fills the grid, so its time is the wall clock's on both engines: the
+// process's processor time, printed beside it on the files, adds the two threads' overlapping work. Goals: every round
+// under 1 s; at most twice the bare statement; a window read in slices no slower in any round than its whole statement run once on one
 // connection just after it (wall clock against wall clock); the process's memory grown by less than 200 MB while the
 // window is made, queried and painted (on the server the server's own memory is not the process's and is not counted).
 template <class T>
@@ -82,6 +82,8 @@ void measureWindow(const QString& what, ReportRaw& raw, const std::function<void
         auto* f = new T;
         f->resize(1200, 800);
         prepare(f);
+        // A window made ready shown is on screen, painted, before its query is asked for, as the user sees it.
+        if (f->isVisible()) QCoreApplication::processEvents();
         const Timer t;
         query(f);
         f->show();

@@ -103,7 +103,7 @@ void movement(const char* what, BenchKit::ReportRaw& raw, qint64 ck, const QDate
     BenchKit::measureWindow<T>(
         what, raw,
         [&](T* f) {
-            f->Form_Load();
+            f->show();
             f->cbockmc->setCurrentIndex(f->cbockmc->findData(ck));
             f->dtpqsrq->setDate(from);
             f->dtpjzrq->setDate(to);
@@ -125,18 +125,19 @@ int main(int argc, char** argv)
                                      QDate(2024, 6, 30));
     movement<frmbbcx_kcbdbb_kcbdmxb>("movement detail, one month, one warehouse", raw, 3, QDate(2024, 6, 1),
                                      QDate(2024, 6, 30));
-    // The stock detail opens on every goods item; then one warehouse's stock rows and the goods outside a limit.
+    // The stock detail opens on every goods item; then, in the window on screen, one warehouse's stock rows and the
+    // goods outside a limit.
     const auto none = [](frmbbcx_kcmx*) {};
     BenchKit::measureWindow<frmbbcx_kcmx>("stock detail, opening on every goods item", raw, none,
                                           [](frmbbcx_kcmx* f) { f->show(); });
     BenchKit::measureWindow<frmbbcx_kcmx>(
-        "stock detail, one warehouse", raw, [](frmbbcx_kcmx* f) { f->Form_Load(); },
+        "stock detail, one warehouse", raw, [](frmbbcx_kcmx* f) { f->show(); },
         [](frmbbcx_kcmx* f) {
             f->cbockmc->setCurrentIndex(2);
             f->cbockmc_Click();
         });
     BenchKit::measureWindow<frmbbcx_kcmx>(
-        "stock detail, every goods item outside a limit", raw, [](frmbbcx_kcmx* f) { f->Form_Load(); },
+        "stock detail, every goods item outside a limit", raw, [](frmbbcx_kcmx* f) { f->show(); },
         [](frmbbcx_kcmx* f) {
             f->cbokcbj->setCurrentIndex(1);
             f->cbokcbj_Click();

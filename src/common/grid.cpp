@@ -95,7 +95,7 @@ bool GridSet_Load(const QString& formName, FlexGrid* grid, const QString& gridNa
 
 void Grid_RowNo(FlexGrid* grid)
 {
-    for (int i = 1; i < grid->Rows(); ++i) grid->setTextMatrix(i, 0, QString::number(i));
+    grid->numberRows(0);
 }
 
 int Grid_AddRow(FlexGrid* grid)

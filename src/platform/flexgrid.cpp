@@ -254,6 +254,21 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         m_model->noteChanged(row, col, row, col);
 }
 
+void FlexGrid::numberRows(int col)
+{
+    if (Rows() <= 1 || !validCell(1, col)) return;
+    // Each row repacked once into the row store: a row made a string of its own cost a heap block per row.
+    char16_t digits[24];
+    std::vector<FlexRow>& rows = m_model->m_rows;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        char16_t* end = digits + std::size(digits);
+        char16_t* at = end;
+        for (size_t n = r; n; n /= 10) *--at = char16_t(u'0' + n % 10);
+        rows[r].setText(col, QStringView(at, end - at), m_model->m_store);
+    }
+    m_model->noteChanged(1, col, Rows() - 1, col);
+}
+
 QString FlexGrid::Text() const
 {
     return TextMatrix(Row(), Col());

@@ -79,6 +79,8 @@ public:
     // ---- cells ----
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // 1, 2, 3 ... in column `col` of the data rows, written at once.
+    void numberRows(int col);
     // Text of the current cell.
     QString Text() const;
     void setText(const QString& text);

@@ -45,6 +45,8 @@ private:
     std::vector<std::pair<int, FlexCellStyle>> m_items;
 };
 
+class FlexRowStore;
+
 // The texts of one row, packed into one string so that a row of many cells costs one allocation and no text
 // header per cell: the number of cells, each cell's length (one character below 0x8000, two above), then the
 // cells' characters one after another. A row may hold fewer cells than the grid has columns: the rest are empty.
@@ -55,6 +57,7 @@ public:
     int count() const { return m_packed.isEmpty() ? 0 : m_packed.front().unicode(); }
     QString text(int c) const;
     void setText(int c, const QString& text);          // the row grows to c + 1 cells when shorter
+    void setText(int c, QStringView text, FlexRowStore& store);  // so, the row then kept in `store`
     void setTexts(const QStringList& cells, int max);  // the first `max` of them
     void truncate(int n);                              // keeps the first n cells
     void clear() { m_packed.clear(); }
@@ -64,8 +67,9 @@ public:
     const FlexCellStyle* style(int c) const { return styles ? styles->find(c) : nullptr; }
 
 private:
+    void views(std::vector<QStringView>& cells) const;
     std::vector<QStringView> views() const;
-    void pack(const std::vector<QStringView>& cells, bool exact);
+    void pack(const std::vector<QStringView>& cells, bool exact, FlexRowStore* store = nullptr);
     QString m_packed;
 };
 
@@ -159,5 +163,6 @@ public:
 
 private:
     bool mergesWithPrevious(int row, int col) const;
+    static void drawText(QPainter* p, const QStyleOptionViewItem& o, const QRect& area, const QString& text);
     FlexGrid* m_grid;
 };

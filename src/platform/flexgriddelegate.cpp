@@ -16,6 +16,19 @@ bool FlexGridDelegate::mergesWithPrevious(int row, int col) const
     return !t.isEmpty() && t == rows[size_t(row) - 1].text(col);
 }
 
+// A cell's text in `area`, within the style's margins, cut as a single cell is: a number too long for its column ends
+// in "…" rather than mid-character.
+void FlexGridDelegate::drawText(QPainter* p, const QStyleOptionViewItem& o, const QRect& area, const QString& text)
+{
+    const QPalette::ColorGroup cg = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                    : (o.state & QStyle::State_Active) ? QPalette::Normal
+                                                                       : QPalette::Inactive;
+    p->setFont(o.font);
+    p->setPen(o.palette.color(cg, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    const QRect box = area.adjusted(3, 0, -3, 0);
+    p->drawText(box, int(o.displayAlignment), QFontMetrics(o.font).elidedText(text, o.textElideMode, box.width()));
+}
+
 void FlexGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const FlexGridModel* m = m_grid->m_model;
@@ -34,11 +47,19 @@ void FlexGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
     }
     const QWidget* w = option.widget;
     QStyle* style = w ? w->style() : QApplication::style();
-    if (!check && first == last) {
-        QStyledItemDelegate::paint(p, option, index);
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    if (!check && first == last && !(o.state & QStyle::State_HasFocus) &&
+        !(o.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText |
+                        QStyleOptionViewItem::HasCheckIndicator))) {
+        // A plain cell: its panel as the style draws it, its text laid out once (the style's item lays it out
+        // several times over to place it, which made painting a full window of cells cost as much as a fill).
+        p->save();
+        p->setClipRect(o.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+        if (!o.text.isEmpty()) drawText(p, o, o.rect, o.text);
+        p->restore();
     } else {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
         const QString text = o.text;
         const Qt::CheckState state = o.checkState;
         o.text.clear();
@@ -65,15 +86,9 @@ void FlexGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
         } else {
             const QRect run =
                 m_grid->visualRect(m_grid->indexOf(first, col)).united(m_grid->visualRect(m_grid->indexOf(last, col)));
-            const QPalette::ColorGroup cg = (o.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
             p->save();
             p->setClipRect(o.rect);
-            p->setFont(o.font);
-            p->setPen(
-                o.palette.color(cg, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-            // Cut as a single cell is: a number too long for its column ends in "…" rather than mid-character.
-            const QRect box = run.adjusted(3, 0, -3, 0);
-            p->drawText(box, int(o.displayAlignment), QFontMetrics(o.font).elidedText(text, o.textElideMode, box.width()));
+            drawText(p, o, run, text);
             p->restore();
         }
     }

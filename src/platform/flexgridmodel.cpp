@@ -46,8 +46,15 @@ char16_t* writeHeader(char16_t* out, int n, const qsizetype* lengths)
 std::vector<QStringView> FlexRow::views() const
 {
     std::vector<QStringView> cells;
+    views(cells);
+    return cells;
+}
+
+void FlexRow::views(std::vector<QStringView>& cells) const
+{
+    cells.clear();
     const int n = count();
-    if (n == 0) return cells;
+    if (n == 0) return;
     cells.reserve(size_t(n));
     const char16_t* head = reinterpret_cast<const char16_t*>(m_packed.constData()) + 1;
     const char16_t* p = head;
@@ -57,7 +64,6 @@ std::vector<QStringView> FlexRow::views() const
         cells.emplace_back(p, len);
         p += len;
     }
-    return cells;
 }
 
 QString FlexRow::text(int c) const
@@ -74,7 +80,7 @@ QString FlexRow::text(int c) const
     return len ? QString(reinterpret_cast<const QChar*>(p + before), len) : QString();
 }
 
-void FlexRow::pack(const std::vector<QStringView>& cells, bool exact)
+void FlexRow::pack(const std::vector<QStringView>& cells, bool exact, FlexRowStore* store)
 {
     if (cells.empty()) return m_packed.clear();
     std::vector<qsizetype> lengths;
@@ -93,7 +99,9 @@ void FlexRow::pack(const std::vector<QStringView>& cells, bool exact)
     for (QStringView v : cells) out = std::copy(v.utf16(), v.utf16() + v.size(), out);
     // A fill packs each row once, to its size; cells written one by one reuse the row's room, which grows by
     // steps like any string.
-    if (exact)
+    if (store)
+        m_packed = store->keep(QStringView(scratch.data(), size));
+    else if (exact)
         m_packed = QString(reinterpret_cast<const QChar*>(scratch.data()), size);
     else {
         m_packed.resize(size);
@@ -108,6 +116,16 @@ void FlexRow::setText(int c, const QString& text)
     if (int(cells.size()) <= c) cells.resize(size_t(c) + 1);
     cells[size_t(c)] = text;
     pack(cells, false);
+}
+
+void FlexRow::setText(int c, QStringView text, FlexRowStore& store)
+{
+    if (c < 0) return;
+    thread_local std::vector<QStringView> cells;
+    views(cells);
+    if (int(cells.size()) <= c) cells.resize(size_t(c) + 1);
+    cells[size_t(c)] = text;
+    pack(cells, true, &store);
 }
 
 void FlexRow::setTexts(const QStringList& cells, int max)

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringDecoder>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include "platform/flexgrid.h"
@@ -633,4 +634,60 @@ TEST(FlexGrid, ScrollBarShowsTheFilledRowsOnceRedrawIsBack)
     EXPECT_EQ(filled.grid.Rows(), atOnce.grid.Rows());
     EXPECT_EQ(bar(filled.grid), bar(atOnce.grid));
     EXPECT_NE(bar(filled.grid), before);
+}
+
+// Row numbers written at once keep the other cells of filled rows and of rows written cell by cell, and cells
+// written afterwards.
+TEST(FlexGrid, NumberedRowsKeepTheirOtherCells)
+{
+    FlexGrid g;
+    g.setCols(3);
+    FlexRowBuilder b;
+    for (int i = 0; i < 12; ++i) {
+        b.setCell(1, QStringLiteral("商品%1").arg(i));
+        if (i % 2) b.setCell(2, QStringLiteral("%1.50").arg(i));
+        b.endRow();
+    }
+    g.appendRows(b);
+    g.setRows(14);
+    g.setTextMatrix(13, 2, QStringLiteral("9.00"));
+    g.setTextMatrix(5, 0, QStringLiteral("x"));
+    g.numberRows(0);
+    for (int r = 1; r <= 12; ++r) {
+        EXPECT_EQ(g.TextMatrix(r, 0), QString::number(r));
+        EXPECT_EQ(g.TextMatrix(r, 1), QStringLiteral("商品%1").arg(r - 1));
+        EXPECT_EQ(g.TextMatrix(r, 2), (r - 1) % 2 ? QStringLiteral("%1.50").arg(r - 1) : QString());
+    }
+    EXPECT_EQ(g.TextMatrix(13, 0), "13");
+    EXPECT_EQ(g.TextMatrix(13, 2), "9.00");
+    g.setTextMatrix(10, 1, QStringLiteral("改"));
+    EXPECT_EQ(g.TextMatrix(10, 0), "10");
+    EXPECT_EQ(g.TextMatrix(10, 1), QStringLiteral("改"));
+    EXPECT_EQ(g.TextMatrix(0, 0), QString());
+}
+
+// A plain cell looks as the style's own item draws it: left and right, cut with "…", selected, bold and coloured.
+TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
+{
+    const std::vector<QStringList> rows = {{"1", "商品名称", "123.45"},
+                                           {"2", "CGRK20261217000123456789", "7.00"},
+                                           {"3", "日用百货", "0.00"}};
+    Shown ours(3, rows), styles(3, rows);
+    for (FlexGrid* g : {&ours.grid, &styles.grid}) {
+        g->setColAlignment(2, FlexGrid::flexAlignRightCenter);
+        g->setColumnWidth(1, 90);
+        g->setCell(FlexGrid::cellBold, 3, 1, true, 3, 1);
+        g->setCell(FlexGrid::cellForeColor, 3, 2, QColor(Qt::red), 3, 2);
+        g->Select(2, 1);
+        g->clearFocus();
+    }
+    styles.grid.setItemDelegate(new QStyledItemDelegate(&styles.grid));
+    const auto cell = [](FlexGrid& g, int row, int col) {
+        QCoreApplication::processEvents();
+        // Inside the grid lines, which the grid draws itself.
+        const QRect r = g.visualRect(g.model()->index(row - 1, col)).adjusted(0, 0, -1, -1);
+        return g.viewport()->grab(r).toImage();
+    };
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= 2; ++col) EXPECT_EQ(cell(ours.grid, row, col), cell(styles.grid, row, col)) << row << col;
 }
