@@ -334,7 +334,8 @@ const std::vector<Carried>& carried()
 {
     static const std::vector<Carried> all = {
         {"cgb_mx", "cgbid", "cgb", {"ywrq", "djlx", "ckid"}},
-        {"xsb_mx", "xsbid", "xsb", {"ywrq", "djlx", "ckid"}},
+        // The sales profit's discount too: the document's total and its total after the discount.
+        {"xsb_mx", "xsbid", "xsb", {"ywrq", "djlx", "ckid", "hjje", "yhhje"}},
         {"bsbyb_mx", "bsbybid", "bsbyb", {"ywrq", "djlx", "ckid"}},
         {"ckdbb_mx", "ckdbbid", "ckdbb", {"ywrq", "fhckid", "shckid"}},
         {"jrjcb_mx", "jrjcbid", "jrjcb", {"ywrq", "djlx", "ckid"}},
@@ -475,7 +476,9 @@ bool addLineHeaders(Connection& c, QString* error)
         const QString lines = QLatin1String(t.lines);
         for (const char* col : t.columns)
             st << "ALTER TABLE " + lines + " ADD COLUMN h_" + col +
-                      (QLatin1String(col) == "ywrq" ? " TEXT" : " INTEGER");
+                      (QLatin1String(col) == "ywrq"                                 ? " TEXT"
+                       : QLatin1String(col) == "hjje" || QLatin1String(col) == "yhhje" ? " REAL"
+                                                                                       : " INTEGER");
         if (c.onServer())
             st << "UPDATE " + lines + " mx SET " + assignments(t, "h.") + " FROM " + t.head + " h WHERE h.id = mx." +
                       t.key;

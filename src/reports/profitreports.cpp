@@ -36,17 +36,20 @@ const char* const kOtherRow = "其它收支费用：";
 // amount carries its document's share of the discount.
 QString salesProfit(const ReportForm& f, QVariantList* p)
 {
-    const QString charged = "mx.sl * mx.dj * CASE WHEN h.hjje = 0 THEN 1 ELSE COALESCE(h.yhhje, h.hjje) / h.hjje END";
-    // Summed per goods id first and named after, so that a year of lines is grouped by one integer.
-    // The discount is the header's: the lines of the period (the line's own date) each take their header.
-    QString lines = ReportSql::periodLinesByGoods("xsb", "xsb_mx", "xsbid", f.fromDate(), f.toDate(), p, true).from;
-    lines += f.goodsSlice("mx.spid", p);  // its values after the period's
+    // Summed per goods id first and named after, so that a year of lines is grouped by one integer. The discount is
+    // the document's, which a year's lines carry.
+    const ReportSql::PeriodLines period =
+        ReportSql::periodLinesByGoods("xsb", "xsb_mx", "xsbid", f.fromDate(), f.toDate(), p);
+    const QString total = period.head("hjje"), kind = period.head("djlx");
+    const QString charged = "mx.sl * mx.dj * CASE WHEN " + total + " = 0 THEN 1 ELSE COALESCE(" + period.head("yhhje") +
+                            ", " + total + ") / " + total + " END";
+    const QString lines = period.from + f.goodsSlice("mx.spid", p);  // its values after the period's
     return "SELECT s.id AS spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, g.xcsl, g.xcje, g.xtsl, "
            "g.xtje FROM (SELECT mx.spid AS spid, "
-           "SUM(CASE WHEN h.djlx = 0 THEN mx.sl ELSE 0 END) AS xcsl, " +
-           ReportSql::amountSum("CASE WHEN h.djlx = 0 THEN " + charged + " ELSE 0 END") +
-           " AS xcje, SUM(CASE WHEN h.djlx = 1 THEN mx.sl ELSE 0 END) AS xtsl, " +
-           ReportSql::amountSum("CASE WHEN h.djlx = 1 THEN " + charged + " ELSE 0 END") + " AS xtje" + lines +
+           "SUM(CASE WHEN " + kind + " = 0 THEN mx.sl ELSE 0 END) AS xcsl, " +
+           ReportSql::amountSum("CASE WHEN " + kind + " = 0 THEN " + charged + " ELSE 0 END") +
+           " AS xcje, SUM(CASE WHEN " + kind + " = 1 THEN mx.sl ELSE 0 END) AS xtsl, " +
+           ReportSql::amountSum("CASE WHEN " + kind + " = 1 THEN " + charged + " ELSE 0 END") + " AS xtje" + lines +
            " GROUP BY mx.spid) g INNER JOIN spxxb s ON s.id = g.spid ORDER BY " + ReportSql::codeKey("s.spbh") +
            ", s.id";
 }

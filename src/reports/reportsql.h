@@ -89,24 +89,22 @@ inline bool isLongPeriod(const QDate& from, const QDate& to)
 // its headers by date; a long one reads every line in goods order through the lines' goods index (spid, h_ywrq, the
 // header's kind and warehouse, <key>, ...), which carries what the header's date, kind and warehouse say, so that a
 // year of lines is grouped without being sorted first and without a header per line. A line carries them only while
-// it has a header. `withHeader` (a figure of the header beyond those) takes the header of each line of the period by
-// its id; CROSS JOIN fixes that order on the embedded engine, and is an ordinary join to the server's planner.
+// it has a header.
 struct PeriodLines {
     QString from;
     bool carried = false;
-    // The header's column: carried on the line (h_<column>: the date, kind and warehouse) or the header's own.
+    // The header's column: carried on the line (h_<column>: the date, kind and warehouse; a sale's totals) or the
+    // header's own.
     QString head(const QString& column) const { return (carried ? "mx.h_" : "h.") + column; }
 };
 inline PeriodLines periodLinesByGoods(const QString& head, const QString& lines, const QString& key,
-                                      const QDate& from, const QDate& to, QVariantList* p, bool withHeader = false)
+                                      const QDate& from, const QDate& to, QVariantList* p)
 {
     if (!isLongPeriod(from, to))
         return {QString(" FROM %1 h INNER JOIN %2 mx ON mx.%3 = h.id WHERE 1 = 1").arg(head, lines, key) +
                     within("h.ywrq", from, to, p),
                 false};
-    const QString join = withHeader ? QString(" FROM %2 mx CROSS JOIN %1 h WHERE h.id = mx.%3").arg(head, lines, key)
-                                    : " FROM " + lines + " mx WHERE 1 = 1";
-    return {join + within("mx.h_ywrq", from, to, p), !withHeader};
+    return {" FROM " + lines + " mx WHERE 1 = 1" + within("mx.h_ywrq", from, to, p), true};
 }
 
 // " AND <column> = ?" for one warehouse, " AND <column> <> 0" for every warehouse (id 0).

@@ -41,10 +41,12 @@ CREATE TABLE xsb_mx (
   yrdjh TEXT COLLATE NOCASE DEFAULT '',
   h_ywrq TEXT,
   h_djlx INTEGER,
-  h_ckid INTEGER
+  h_ckid INTEGER,
+  h_hjje REAL,
+  h_yhhje REAL
 );
 CREATE INDEX xsb_mx_xsbid ON xsb_mx (xsbid, spid, sl, dj);  -- the sales reports read a document's lines from it alone
-CREATE INDEX xsb_mx_spid ON xsb_mx (spid, h_ywrq, h_djlx, h_ckid, xsbid, sl, dj);  -- the stock reports and the year's sums per goods read it alone
+CREATE INDEX xsb_mx_spid ON xsb_mx (spid, h_ywrq, h_djlx, h_ckid, h_hjje, h_yhhje, xsbid, sl, dj);  -- the stock reports, the year's sums per goods and its profit read it alone
 
 -- Customer receipt vouchers; sys 1 marks the cash settlement a sales document's save made.
 CREATE TABLE skb (
