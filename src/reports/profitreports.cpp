@@ -61,13 +61,18 @@ void profitRows(ReportForm& f)
     FlexGrid* g = f.VSFlexGrid1;
     const int n = g->Rows();
     if (n <= 1) return;
-    const int hjsl = f.col("hjsl"), cgje = f.col("cgje"), lrze = f.col("lrze");
+    // Columns looked up once: a year's ten thousand goods rows read each figure several times.
+    const int hjsl = f.col("hjsl"), cgje = f.col("cgje"), lrze = f.col("lrze"), xcsl = f.col("xcsl"),
+              xtsl = f.col("xtsl"), xcje = f.col("xcje"), xtje = f.col("xtje"), pjjj = f.col("pjjj");
+    // The totals add the figures as shown.
+    const int totalled[] = {xcsl, xcje, xtsl, xtje, hjsl, cgje, lrze};
+    double sums[std::size(totalled)] = {};
     for (int r = 1; r < n; ++r) {
-        if (hjsl >= 0) g->setTextMatrix(r, hjsl, ReportForm::quantity(f.number(r, "xcsl") - f.number(r, "xtsl")));
-        if (cgje >= 0) g->setTextMatrix(r, cgje, ReportForm::amount(f.number(r, "hjsl") * f.number(r, "pjjj")));
+        if (hjsl >= 0) g->setTextMatrix(r, hjsl, ReportForm::quantity(f.number(r, xcsl) - f.number(r, xtsl)));
+        if (cgje >= 0) g->setTextMatrix(r, cgje, ReportForm::amount(f.number(r, hjsl) * f.number(r, pjjj)));
         if (lrze >= 0)
-            g->setTextMatrix(r, lrze,
-                             ReportForm::amount(f.number(r, "xcje") - f.number(r, "xtje") - f.number(r, "cgje")));
+            g->setTextMatrix(r, lrze, ReportForm::amount(f.number(r, xcje) - f.number(r, xtje) - f.number(r, cgje)));
+        for (size_t i = 0; i < std::size(totalled); ++i) sums[i] += f.number(r, totalled[i]);
     }
     QVariantList params;
     const QString where = inPeriod("ywrq", f, &params);
@@ -85,13 +90,8 @@ void profitRows(ReportForm& f)
     total[label] = QStringLiteral("合计：");
     others[label] = QString::fromUtf8(kOtherRow);
     grand[label] = QStringLiteral("总合计：");
-    for (const char* key : {"xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"}) {
-        const int c = f.col(key);
-        if (c < 0) continue;
-        double sum = 0;
-        for (int r = 1; r < n; ++r) sum += f.number(r, key);
-        total[c] = ReportForm::amount(sum);
-    }
+    for (size_t i = 0; i < std::size(totalled); ++i)
+        if (totalled[i] >= 0) total[totalled[i]] = ReportForm::amount(sums[i]);
     if (lrze >= 0) {
         others[lrze] = ReportForm::amount(other);
         grand[lrze] = ReportForm::amount(ReadNum(total[lrze]) + ReadNum(others[lrze]));
