@@ -322,6 +322,19 @@ bool prepare(QString* error)
     return true;
 }
 
+// Each index of a business database, by its name in lower case, as the scripts make it today.
+QHash<QString, QString> scriptIndexes()
+{
+    QHash<QString, QString> out;
+    for (const auto& script : passScripts(Kind::Main, "tables"))
+        for (const QString& st : DbDialect::splitScript(script.second)) {
+            const QStringList w = st.simplified().split(' ');
+            if (w.size() > 3 && w[0] == QLatin1String("CREATE") && w[1] == QLatin1String("INDEX"))
+                out.insert(w[2].toLower(), st);
+        }
+    return out;
+}
+
 // The line tables that carry their header's columns (h_<column>), so that a year's lines are read in goods order
 // without a header per line.
 struct Carried {
@@ -464,13 +477,7 @@ bool carriesHeaders(Connection& c)
 // filled from the headers, the spid indexes made again as the scripts make them, the triggers.
 bool addLineHeaders(Connection& c, QString* error)
 {
-    QHash<QString, QString> indexes;
-    for (const auto& script : passScripts(Kind::Main, "tables"))
-        for (const QString& st : DbDialect::splitScript(script.second)) {
-            const QStringList w = st.simplified().split(' ');
-            if (w.size() > 3 && w[0] == QLatin1String("CREATE") && w[1] == QLatin1String("INDEX"))
-                indexes.insert(w[2].toLower(), st);
-        }
+    const QHash<QString, QString> indexes = scriptIndexes();
     QStringList st;
     for (const Carried& t : carried()) {
         const QString lines = QLatin1String(t.lines);
@@ -535,15 +542,7 @@ bool UpdateDayIndexes(const QString& connStr, QString* error)
     QStringList names;
     for (; !old->eof(); old->moveNext()) names << old->str(0).toLower();
     if (names.isEmpty()) return true;
-    // Each index as the business database's scripts make it today.
-    QHash<QString, QString> made;
-    for (const auto& script : passScripts(Kind::Main, "tables")) {
-        for (const QString& st : DbDialect::splitScript(script.second)) {
-            const QStringList w = st.simplified().split(' ');
-            if (w.size() > 3 && w[0] == QLatin1String("CREATE") && w[1] == QLatin1String("INDEX"))
-                made.insert(w[2].toLower(), st);
-        }
-    }
+    const QHash<QString, QString> made = scriptIndexes();
     bool ok = c->begin();
     QStringList done;
     for (const QString& name : std::as_const(names)) {

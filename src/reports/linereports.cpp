@@ -258,6 +258,11 @@ struct Grouping {
     {
         return linesWithPartner ? ", h.dwid AS dwid, w.dwbh AS dwbh, w.dwmc AS dwmc" : QString();
     }
+    // The group's id, code and name from its row g.
+    QString groupFields() const
+    {
+        return "g.id AS " + idKey + ", g." + codeKey + " AS " + codeKey + ", g." + nameKey + " AS " + nameKey;
+    }
     // The group's row joined as g to its id `on`.
     QString groupJoin(const QString& on) const { return " INNER JOIN " + groupTable + " g ON g.id = " + on; }
     QString lineJoins(const QString& join) const
@@ -313,8 +318,7 @@ QString groupedLines(const Family& fam, const Grouping& gr, const ReportForm& f,
     };
     const QStringList lineKeys = {"djh",  "ywrq", "ckid", "ckmc", "spid", "spbh", "spmc",
                                   "ggxh", "spdw", "djlx", "sl",   "dj",   "je"};
-    const QString lines = "SELECT g.id AS " + gr.idKey + ", g." + gr.codeKey + " AS " +
-                          gr.codeKey + ", g." + gr.nameKey + " AS " + gr.nameKey +
+    const QString lines = "SELECT " + gr.groupFields() +
                           ", h.djh AS djh, h.ywrq AS ywrq, h.ckid AS ckid, c.ckmc AS ckmc, " + goodsFields() + ", " +
                           lineValues(fam) + gr.lineFields() + ", h.id AS " + fam.id + ", mx.id AS mxid" +
                           lineSources(fam) + gr.lineJoins("INNER") + gr.groupJoin(gr.headerColumn) + restrict(p);
@@ -395,8 +399,7 @@ QString summary(const Family& fam, const Grouping& gr, const ReportForm& f, qint
                         ReportSql::amountSum("CASE WHEN h.djlx = %1 THEN mx.sl * mx.dj ELSE 0 END") + " AS je%1")
                     .arg(QLatin1String(kind));
     sums += listable + restrict(p) + " GROUP BY " + gr.headerColumn + ", mx.spid";
-    const QString named = "SELECT g.id AS " + gr.idKey + ", g." + gr.codeKey + " AS " +
-                          gr.codeKey + ", g." + gr.nameKey + " AS " + gr.nameKey +
+    const QString named = "SELECT " + gr.groupFields() +
                           ", t.spid AS spid, t.sl0 AS sl0, t.dj0 AS dj0, t.je0 AS je0, t.sl1 AS sl1, t.dj1 AS dj1, "
                           "t.je1 AS je1 FROM (" +
                           sums + ") t" + gr.groupJoin("t.gid");

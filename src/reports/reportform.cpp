@@ -616,8 +616,8 @@ int ReportForm::slices() const
     if (!m_kind.sliced || !m_kind.sliced(*this)) return 1;
     if (g_maxSlices > 0) return g_maxSlices;
     // The server's statement runs on the server's processors, which serve the other workstations meanwhile; the
-    // files are read here, on this machine's. Beyond four slices, each slice's own pass over the headers costs more
-    // than the slices gain.
+    // files are read here, on this machine's. Beyond four slices, each slice's own start in the goods list costs
+    // more than the slices gain.
     if (!Db::isFile(ConnStr_Main())) return 1;
     // A slice each processor this process may use that nothing else keeps busy: a slice sharing its processor costs
     // the whole statement's time and more.

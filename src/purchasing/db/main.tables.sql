@@ -40,7 +40,7 @@ CREATE INDEX cgb_ckid ON cgb (ckid);
 -- Lines of purchase receipts and returns. je is the line amount as shown and posted to the cost, so that
 -- a reversal takes back exactly that amount (sl * dj may differ from it by the display rounding).
 -- h_ywrq, h_djlx, h_ckid (on every line table: the columns its header's reports filter on) are the header's, kept in
--- step by triggers (NewDb::LineHeaderTriggers), Null where the line has no header: a year's lines are read in goods
+-- step by triggers (lineHeaderTriggers in NewDb), Null where the line has no header: a year's lines are read in goods
 -- order from the spid index alone.
 CREATE TABLE cgb_mx (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
