@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/context.h"
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 
 namespace ListFrame {
@@ -24,10 +25,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 
 QDateEdit* datePicker(QWidget* parent, const char* name)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new DateBox(parent);
     d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
     d->setFixedSize(px(1695), px(300));
     return d;
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -474,13 +475,14 @@ bool carriesHeaders(Connection& c)
 }
 
 // Brings a business database made before the lines carried their header's columns up to them: the columns added and
-// filled from the headers, the spid indexes made again as the scripts make them, the triggers.
-bool addLineHeaders(Connection& c, QString* error)
+// filled from the headers, the spid indexes made again as the scripts make them, the triggers. `step` after each line
+// table and after the triggers.
+bool addLineHeaders(Connection& c, QString* error, const std::function<void()>& step)
 {
     const QHash<QString, QString> indexes = scriptIndexes();
-    QStringList st;
     for (const Carried& t : carried()) {
         const QString lines = QLatin1String(t.lines);
+        QStringList st;
         for (const char* col : t.columns)
             st << "ALTER TABLE " + lines + " ADD COLUMN h_" + col +
                       (QLatin1String(col) == "ywrq"                                 ? " TEXT"
@@ -494,9 +496,15 @@ bool addLineHeaders(Connection& c, QString* error)
         const QString index = lines + "_spid";
         if (!indexes.contains(index)) return fail(error, "no index " + index + " in the scripts");
         st << "DROP INDEX IF EXISTS " + index << indexes.value(index);
+        if (!runAll(c, st, error)) return false;
+        step();
     }
-    return runAll(c, st + lineHeaderTriggers(c.onServer()), error);
+    if (!runAll(c, lineHeaderTriggers(c.onServer()), error)) return false;
+    step();
+    return true;
 }
+
+std::function<void()> g_upgradeHeld;
 
 }  // namespace
 
@@ -507,26 +515,63 @@ bool RunScripts(Connection& c, Kind kind, QString* error)
            runPass(c, kind, "finish", error);
 }
 
-bool UpdateLineHeaders(const QString& connStr, QString* error)
+bool UpdateLineHeaders(const QString& connStr, QString* error, const Upgrading& how)
 {
     ConnectionPtr c = Connection::open(connStr, error);
     if (!c) return false;
     if (carriesHeaders(*c)) return true;
-    // Checked again under the whole database's lock: another workstation may have brought it up meanwhile.
-    bool ok = c->begin();
-    const bool done = ok && carriesHeaders(*c);
-    QString why;
-    ok = ok && (done || addLineHeaders(*c, &why)) && c->commit();
-    if (!ok) {
-        if (error) *error = why.isEmpty() ? c->lastError() : why;
-        c->rollback();
-        return false;
+    const auto aside = [&](const std::function<void()>& step) { how.aside ? how.aside(step) : step(); };
+    const auto tell = [&](Upgrading::Stage s) {
+        if (how.stage) how.stage(s);
+    };
+    // The line tables, the triggers and the statistics.
+    const int steps = int(carried().size()) + 2;
+    int done = 0;
+    const auto stepped = [&] {
+        ++done;
+        if (how.progress) how.progress(done, steps);
+    };
+    tell(Upgrading::Stage::Bringing);
+    bool found = false;  // brought up by another workstation meanwhile
+    for (bool waiting = false;;) {
+        bool ok = false, busy = false;
+        QString why;
+        aside([&] {
+            if (waiting) QThread::msleep(100);  // a wait that ended at once is not tried again at once
+            done = 0;
+            if (how.progress) how.progress(0, steps);
+            // Checked again under the whole database's lock: another workstation may have brought it up meanwhile.
+            ok = c->begin();
+            found = ok && carriesHeaders(*c);
+            if (ok && !found && g_upgradeHeld) g_upgradeHeld();
+            ok = ok && (found || addLineHeaders(*c, &why, stepped)) && c->commit();
+            if (ok) return;
+            // A wait for another workstation's hold that ran out is no failure of the upgrade: it is tried again.
+            busy = c->lastFailure() == Connection::Failure::Busy;
+            if (why.isEmpty()) why = c->lastError();
+            c->rollback();
+        });
+        if (ok) break;
+        if (!busy) {
+            if (error) *error = why;
+            return false;
+        }
+        if (!std::exchange(waiting, true)) {
+            Log::write("upgrade of the lines waits for another workstation: " + why);
+            tell(Upgrading::Stage::Waiting);
+        }
     }
-    if (done) return true;
+    if (found) return true;
     Log::write("lines given their headers' date, kind and warehouse: " + Db::nameOf(connStr));
-    // Every line was written again: the server's next reports read the indexes alone only once it is vacuumed.
+    // Every line was written again: the server's next reports read the indexes alone only once it is vacuumed. On a
+    // connection of its own: a server connection keeps the columns it once read.
     c.reset();
-    if (!Db::refreshStatistics(connStr, &why)) Log::write("statistics after the lines' upgrade: " + why);
+    QString why;
+    ConnectionPtr fresh = Connection::open(connStr, &why);
+    bool ok = false;
+    if (fresh) aside([&] { ok = fresh->refreshStatistics(); });
+    if (!ok) Log::write("statistics after the lines' upgrade: " + (fresh ? fresh->lastError() : why));
+    stepped();
     return true;
 }
 
@@ -711,3 +756,10 @@ QString OpenProblem(const QString& fileName)
 }
 
 }  // namespace NewDb
+
+namespace NewDbTest {
+void setUpgradeHeld(std::function<void()> held)
+{
+    NewDb::g_upgradeHeld = std::move(held);
+}
+}  // namespace NewDbTest

@@ -4,6 +4,7 @@
 // why an installation's files cannot be worked on.
 #include <QDate>
 #include <QString>
+#include <functional>
 
 #include "core/db.h"
 
@@ -38,14 +39,35 @@ bool CheckDataFolder(QString* error);
 // database's scripts make them today, in one transaction. True when there was nothing to do or it was done.
 bool UpdateDayIndexes(const QString& connStr, QString* error);
 
+// What a login is told while UpdateLineHeaders brings a database up, and where its long steps run.
+struct Upgrading {
+    enum class Stage {
+        Bringing,  // this workstation brings the database up
+        Waiting,   // another holds the whole database (most likely bringing it up): waited for
+    };
+    // On the calling thread, as a stage begins; never where the database needs nothing.
+    std::function<void(Stage)> stage;
+    // Steps done of all, on the thread the steps run on.
+    std::function<void(int done, int of)> progress;
+    // Runs a long step and returns when it has ended; unset, on the calling thread. The step touches no widget.
+    std::function<void(const std::function<void()>& step)> aside;
+};
+
 // A business database (a year's, or a closed year's archive) made before its lines carried their header's date,
 // kind and warehouse is brought up to them in one transaction: the columns added and filled, the lines' goods
-// indexes made again over them, the triggers that keep them in step. True when there was nothing to do or it was done;
-// otherwise the database is as it was.
-bool UpdateLineHeaders(const QString& connStr, QString* error);
+// indexes made again over them, the triggers that keep them in step. Another workstation's hold on the whole
+// database (its own upgrade) is waited for, however long, and what it did is then found done. True when there was
+// nothing to do or it was done; otherwise the database is as it was.
+bool UpdateLineHeaders(const QString& connStr, QString* error, const Upgrading& how = {});
 
 // Why a database file of the data folder cannot be worked on, as a message naming the file; empty when it opens
 // and holds the program's tables.
 QString OpenProblem(const QString& fileName);
 
 }  // namespace NewDb
+
+namespace NewDbTest {
+// Runs `held` (null: nothing) in every upgrade of the lines once it holds the whole database, before it changes
+// anything, on the thread the upgrade runs on: a test holds the upgrade there, as a large database would.
+void setUpgradeHeld(std::function<void()> held);
+}  // namespace NewDbTest

@@ -23,6 +23,7 @@
 #include "documents/fjfy.h"
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/log.h"
@@ -261,10 +262,8 @@ QPushButton* DocForm::makeButton(const char* name, const QString& caption)
 
 QDateEdit* DocForm::dateBox(const char* name)
 {
-    auto* d = new QDateEdit(Frame1);
+    auto* d = new DateBox(Frame1);
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return d;
 }
 

@@ -15,6 +15,7 @@
 #include "documents/partnerentry.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "printing/printrequest.h"
@@ -63,10 +64,8 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
 
     txtdwmc = FormBits::lineEdit(Frame1, "txtdwmc", 50);
     QWidget* partner = FormBits::pickRow(Frame1, txtdwmc, "cmddwmc", &cmddwmc);
-    dtpdqrq = new QDateEdit(Frame1);
+    dtpdqrq = new DateBox(Frame1);
     dtpdqrq->setObjectName("dtpdqrq");
-    dtpdqrq->setCalendarPopup(true);
-    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
     txtjhdz = FormBits::lineEdit(Frame1, "txtjhdz", 149);

@@ -13,6 +13,7 @@
 #include "core/db.h"
 #include "core/numfmt.h"
 #include "editors/docbits.h"
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 
 namespace {
@@ -56,14 +57,10 @@ OrderPicker::OrderPicker(const OrderPickerKind& kind, QWidget* parent) : QDialog
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     txtdwmc = FormBits::lineEdit(this, "txtdwmc", 50);
     txtdwmc->setReadOnly(true);
-    dtpqsrq = new QDateEdit(this);
+    dtpqsrq = new DateBox(this);
     dtpqsrq->setObjectName("dtpqsrq");
-    dtpjzrq = new QDateEdit(this);
+    dtpjzrq = new DateBox(this);
     dtpjzrq->setObjectName("dtpjzrq");
-    for (QDateEdit* d : {dtpqsrq, dtpjzrq}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     cmdqd = FormBits::button(this, "cmdqd", QStringLiteral("确定(&O)"));

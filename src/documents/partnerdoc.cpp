@@ -19,6 +19,7 @@
 #include "documents/partnerentry.h"
 #include "editors/docbits.h"
 #include "editors/dropdown.h"
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/modal.h"
@@ -70,10 +71,8 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     pl->setSpacing(0);
     pl->addWidget(txtdwmc, 1);
     pl->addWidget(cmddwmc);
-    dtpdqrq = new QDateEdit(Frame1);
+    dtpdqrq = new DateBox(Frame1);
     dtpdqrq->setObjectName("dtpdqrq");
-    dtpdqrq->setCalendarPopup(true);
-    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
     auto combo = [this](const char* name) {

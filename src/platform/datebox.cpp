@@ -4,7 +4,11 @@
 #include <QLineEdit>
 #include <algorithm>
 
-DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {}
+DateBox::DateBox(QWidget* parent) : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+}
 
 void DateBox::keyPressEvent(QKeyEvent* e)
 {
@@ -13,6 +17,7 @@ void DateBox::keyPressEvent(QKeyEvent* e)
     const bool separator = typed.size() == 1 && !digit && typed.at(0).isPrint() && !typed.at(0).isSpace();
     if (!digit && !separator) {
         m_moved = false;
+        m_typedTo = -1;
         return QDateEdit::keyPressEvent(e);
     }
     const QLineEdit* edit = lineEdit();
@@ -31,13 +36,17 @@ void DateBox::keyPressEvent(QKeyEvent* e)
         m_moved = false;
         return e->accept();
     }
+    // Not where the last digit left it (a click, an arrow, a part just left): the part starts anew.
+    if (digit && !edit->hasSelectedText() && edit->cursorPosition() != m_typedTo) setSelectedSection(currentSection());
     const Section was = currentSection();
     QDateEdit::keyPressEvent(e);
     m_moved = digit && currentSection() != was;
+    m_typedTo = digit && !m_moved ? edit->cursorPosition() : -1;
 }
 
 void DateBox::focusInEvent(QFocusEvent* e)
 {
     m_moved = false;
+    m_typedTo = -1;
     QDateEdit::focusInEvent(e);
 }

@@ -1,7 +1,9 @@
 #include "platform/modal.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 namespace Modal {
@@ -10,10 +12,60 @@ bool g_test = false;
 QList<Handler> g_handlers;
 QList<Record> g_log;
 int g_open = 0;  // boxes and dialogs open now
+
+// A key still held as a modal window closes (the Enter that answered a box, held a moment) belongs to that window: its
+// repeats and its release reach no other, or each repeat would act again on the window under it (Enter logging in
+// again, its refusal shown again, and so on while it is held). Once released, it is the user's again.
+class KeyTails : public QObject {
+public:
+    using QObject::QObject;
+    // The keys held now become the closed window's.
+    void ownHeld() { m_owned = m_held; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const int key = k->key();
+        // Modifiers are the user's to combine anew; the window under takes them as they come.
+        if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+            key == Qt::Key_AltGr)
+            return false;
+        if (k->isAutoRepeat()) {
+            if (t == QEvent::KeyPress) m_held.insert(key);  // a key held since before this filter came
+            return m_owned.contains(key);
+        }
+        if (t == QEvent::ShortcutOverride) return false;
+        // A press is always the user's: a new one, or the one that opened the window going on to the window's parents
+        // once it has closed.
+        if (t == QEvent::KeyPress) {
+            m_held.insert(key);
+            return false;
+        }
+        m_held.remove(key);
+        return m_owned.remove(key);
+    }
+
+private:
+    QSet<int> m_held, m_owned;
+};
+
+KeyTails* keyTails()
+{
+    static QPointer<KeyTails> tails;
+    if (!tails && qApp) {
+        tails = new KeyTails(qApp);
+        qApp->installEventFilter(tails);
+    }
+    return tails;
+}
 }  // namespace
 
 FocusReturn::FocusReturn(QWidget* parent)
 {
+    keyTails();  // from now on, what is held is known when the window closes
     ++g_open;
     m_window = QApplication::activeWindow();
     if (!m_window && parent) m_window = parent->window();
@@ -34,6 +86,7 @@ void giveBack(QWidget* window, QWidget* focus)
 
 FocusReturn::~FocusReturn()
 {
+    if (KeyTails* tails = keyTails()) tails->ownHeld();
     --g_open;
     giveBack(m_window, m_focus);
     // The window system may take the activation away afterwards, as it handles the closed window's hiding: once

@@ -18,7 +18,8 @@ int run(QDialog* dlg);
 // Gives the keyboard back when a modal window (a dialog, a message box) has closed: the window that was active
 // when it opened (else its parent's window) is activated again, and the widget that had the focus there takes it
 // again, as long as they are still shown. The window system alone may activate another window, or none, and
-// leave the form deaf to its keys until a click.
+// leave the form deaf to its keys until a click. A key still held as the window closes (the Enter that answered it)
+// goes on to no other window: its repeats and its release are the closed window's.
 class FocusReturn {
 public:
     explicit FocusReturn(QWidget* parent);

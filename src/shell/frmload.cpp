@@ -1,11 +1,14 @@
 #include "shell/frmload.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -16,6 +19,7 @@
 #include "core/password.h"
 #include "core/scratch.h"
 #include "platform/apppaths.h"
+#include "platform/aside.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/formregistry.h"
@@ -60,8 +64,6 @@ frmload::frmload(QWidget* parent) : QWidget(parent)
     txtmm->installEventFilter(this);
     dtpdlrq = new DateBox(this);
     dtpdlrq->setObjectName("dtpdlrq");
-    dtpdlrq->setCalendarPopup(true);
-    dtpdlrq->setDisplayFormat("yyyy-MM-dd");
     dtpdlrq->installEventFilter(this);
     // A plain window's focused button ignores Enter, and Enter in the date moves the focus to 确 定 to press it.
     cmdqd = FormBits::button(this, "cmdqd", QStringLiteral("确 定(&O)"));
@@ -90,6 +92,26 @@ frmload::frmload(QWidget* parent) : QWidget(parent)
     outer->addLayout(grid);
     outer->addLayout(buttons);
     setFixedSize(420, 290);
+
+    frameupgrade = new QFrame(this);
+    frameupgrade->setObjectName("frameupgrade");
+    frameupgrade->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frameupgrade->setAutoFillBackground(true);
+    lblupgrade = new QLabel(frameupgrade);
+    lblupgrade->setObjectName("lblupgrade");
+    lblupgrade->setAlignment(Qt::AlignCenter);
+    lblupgrade->setWordWrap(true);
+    prgupgrade = new QProgressBar(frameupgrade);
+    prgupgrade->setObjectName("prgupgrade");
+    prgupgrade->setTextVisible(false);
+    auto* upgrade = new QVBoxLayout(frameupgrade);
+    upgrade->setContentsMargins(16, 12, 16, 12);
+    upgrade->addStretch();
+    upgrade->addWidget(lblupgrade);
+    upgrade->addWidget(prgupgrade);
+    upgrade->addStretch();
+    frameupgrade->setGeometry(24, 104, 372, 124);  // over the boxes, under the picture, above the buttons
+    frameupgrade->hide();
 
     setTabOrder(txtmm, cmdqd);
     setTabOrder(cmdqd, cmdtc);
@@ -178,7 +200,7 @@ void frmload::cmdqd_Click()
         return;
     }
     // The reports read what this version's lines carry: a database it cannot bring up to them is not logged in on.
-    if (QString why; !NewDb::UpdateLineHeaders(ConnStr_File(db.dataName), &why)) {
+    if (QString why; !bringUp(ConnStr_File(db.dataName), &why)) {
         Log::write("lines of an earlier version kept: " + why);
         refuse(QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改，原因已记入日志 %2。请稍后重新登录！")
                    .arg(Db::nameOf(ConnStr_File(db.dataName)), Log::path()));
@@ -208,6 +230,56 @@ void frmload::cmdqd_Click()
     auto* main = FormRegistry::instance<MDIfrmmain>();
     main->showMaximized();
     close();
+}
+
+// A database of an earlier version is brought up while the window says so and keeps painting, however long it takes
+// and however long another workstation's upgrade of it is waited for; one that needs nothing shows nothing.
+bool frmload::bringUp(const QString& connStr, QString* why)
+{
+    NewDb::Upgrading how;
+    how.stage = [this](NewDb::Upgrading::Stage stage) {
+        lblupgrade->setText(stage == NewDb::Upgrading::Stage::Bringing
+                                ? QStringLiteral("正在把数据库升级到本版本，只需一次，请稍候…")
+                                : QStringLiteral("另一台电脑正在升级数据库，请稍候…"));
+        if (!m_busy) setBusy(true);
+    };
+    how.progress = [bar = prgupgrade](int done, int of) {
+        // Moving on its own until the first step is done, then the steps done of all.
+        QMetaObject::invokeMethod(
+            bar,
+            [bar, done, of] {
+                bar->setRange(0, done > 0 ? of : 0);
+                bar->setValue(done);
+            },
+            Qt::QueuedConnection);
+    };
+    how.aside = [](const std::function<void()>& step) { Aside::run(step); };
+    const bool ok = NewDb::UpdateLineHeaders(connStr, why, how);
+    if (m_busy) setBusy(false);
+    return ok;
+}
+
+void frmload::setBusy(bool busy)
+{
+    m_busy = busy;
+    for (QWidget* w : std::initializer_list<QWidget*>{cboyhm, txtmm, dtpdlrq, cmdqd, cmdtc}) w->setEnabled(!busy);
+    frameupgrade->setVisible(busy);
+    if (busy) {
+        prgupgrade->setRange(0, 0);
+        frameupgrade->raise();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        repaint();  // said before the first step begins
+    } else {
+        QApplication::restoreOverrideCursor();
+        txtmm->setFocus();
+    }
+}
+
+void frmload::closeEvent(QCloseEvent* e)
+{
+    // The upgrade is one transaction that goes on to its end: closed now, the program would only be waited for.
+    if (m_busy) return e->ignore();
+    QWidget::closeEvent(e);
 }
 
 void frmload::refuse(const QString& text)

@@ -7,6 +7,9 @@ class QComboBox;
 class QLineEdit;
 class QDateEdit;
 class QPushButton;
+class QFrame;
+class QLabel;
+class QProgressBar;
 
 class frmload : public QWidget {
     Q_OBJECT
@@ -18,6 +21,10 @@ public:
     QDateEdit* dtpdlrq;
     QPushButton* cmdqd;
     QPushButton* cmdtc;
+    // Over the boxes while the login brings the database up to this version.
+    QFrame* frameupgrade;
+    QLabel* lblupgrade;
+    QProgressBar* prgupgrade;
 
     void Form_Load();
     void cmdqd_Click();
@@ -25,7 +32,11 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void refuse(const QString& text);
+    bool bringUp(const QString& connStr, QString* why);
+    void setBusy(bool busy);
+    bool m_busy = false;  // bringing the database up: no key, click or close starts anything
 };

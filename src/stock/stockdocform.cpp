@@ -13,6 +13,7 @@
 #include "documents/fjfy.h"
 #include "documents/idcombo.h"
 #include "editors/docbits.h"
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
@@ -81,10 +82,8 @@ StockDocForm::StockDocForm(StockDocKind kind, QWidget* parent) : DocForm(kind.fo
 
     txtdjh = FormBits::lineEdit(Frame1, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
-    dtpdqrq = new QDateEdit(Frame1);
+    dtpdqrq = new DateBox(Frame1);
     dtpdqrq->setObjectName("dtpdqrq");
-    dtpdqrq->setCalendarPopup(true);
-    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     cbojbr = combo("cbojbr");
     txtzdr = FormBits::lineEdit(Frame1, "txtzdr", 25);
     txtbz = FormBits::lineEdit(Frame1, "txtbz", 250);

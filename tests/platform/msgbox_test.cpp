@@ -10,6 +10,7 @@
 
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "support/heldkeys.h"
 
 TEST(MsgBoxWindow, ADialogWideEnoughForItsTitleWithTheStylesIcon)
 {
@@ -84,4 +85,29 @@ TEST(MsgBoxWindow, TheKeyboardGoesBackWhereItWas)
     EXPECT_EQ(Modal::run(&dialog), QDialog::Accepted);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form, 1000));
     EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+// Enter that answers a real box and is held a moment: its repeats and its release go to no window under it (the
+// form's Enter would act again, and the box come back at each repeat); the next press of Enter is the user's again.
+TEST(MsgBoxWindow, TheEnterThatAnswersABoxActsNoFurther)
+{
+    QWidget form;
+    auto* edit = new QLineEdit(&form);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    edit->setFocus();
+    TestSupport::EnterAnswers answers;
+    QObject::connect(edit, &QLineEdit::returnPressed,
+                     [&] { MsgBox::info(QStringLiteral("登录信息输入错误，请重新输入！"), &form); });
+    QTest::keyPress(edit, Qt::Key_Return);
+    EXPECT_EQ(answers.boxes(), 1);
+    TestSupport::holdAndRelease(edit, Qt::Key_Return, 3);
+    EXPECT_EQ(answers.boxes(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+
+    QTest::keyPress(edit, Qt::Key_Return);  // pressed again: asked again
+    EXPECT_EQ(answers.boxes(), 2);
+    TestSupport::holdAndRelease(edit, Qt::Key_Return, 0);
 }

@@ -1,13 +1,18 @@
 // The login form: operators, passwords in both stored forms, the choice of the working database by date.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <cstdio>
 
 #include "core/db.h"
+#include "core/newdb.h"
 #include "core/numbering.h"
 #include "core/password.h"
 #include "platform/apppaths.h"
@@ -17,7 +22,9 @@
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
 #include "shellfixture.h"
+#include "support/heldkeys.h"
 #include "support/oldershape.h"
+#include "support/worker.h"
 
 namespace {
 MDIfrmmain* mainWindow()
@@ -38,6 +45,48 @@ bool login(const QString& user, const QString& password, const QDate& date = QDa
     const bool ok = mainWindow() != nullptr;
     if (!ok) delete f;
     return ok;
+}
+
+// Another workstation logging in on the data folder args[0] through its login form; its upgrade of the lines, once it
+// holds the database, says "held" and waits for a line on its input. Prints "main" once its main window is open.
+int loginHeldInUpgrade(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    NewDbTest::setUpgradeHeld([] {
+        std::printf("held\n");
+        std::fflush(stdout);
+        std::getchar();
+    });
+    const bool in = login("system", "");
+    std::printf("%s\n", in ? "main" : qPrintable("refused: " + MsgBox::lastText()));
+    std::fflush(stdout);
+    return in ? 0 : 1;
+}
+const bool kHeldLogin = TestSupport::registerWorker("loginHeldInUpgrade", loginHeldInUpgrade);
+
+// Lines of every kind of document, as an older version wrote them.
+void addDocuments(Connection& c)
+{
+    const qint64 sp = c.scalar("SELECT MIN(id) FROM spxxb").toLongLong();
+    const qint64 ck = c.scalar("SELECT MIN(id) FROM ckglb").toLongLong();
+    for (const char* head : {"cgb", "xsb", "bsbyb", "jrjcb", "qtcrkb"}) {
+        const QString h = QString::fromLatin1(head);
+        ASSERT_TRUE(c.exec("INSERT INTO " + h + " (djh, ywrq, ckid) VALUES (?, '2026-12-10', ?)", {h + "-1", ck}));
+        const qint64 id = c.scalar("SELECT MAX(id) FROM " + h).toLongLong();
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_TRUE(c.exec("INSERT INTO " + h + "_mx (" + h + "id, spid, sl) VALUES (?, ?, ?)", {id, sp, i}));
+    }
+}
+
+// The lines as they stand: count and quantities per table.
+QString lineFigures(Connection& c)
+{
+    QString out;
+    for (const TestSupport::LineTable& t : TestSupport::kLineTables)
+        out += QString::fromLatin1(t.lines) + ' ' +
+               c.scalar(QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(sl), 0) FROM ") + t.lines).toString() +
+               '\n';
+    return out;
 }
 }  // namespace
 
@@ -97,6 +146,32 @@ TEST_F(LoginTest, WrongPasswordKeepsFormWithFocusInPassword)
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.focusWidget(), f.txtmm);
     EXPECT_EQ(f.txtmm->text(), "nope");
+}
+
+// A wrong password refused in a real box answered with Enter held a moment: the box closes and nothing more, the
+// keyboard back in 密码; the next Enter there is a login again.
+TEST_F(LoginTest, EnterOnTheRefusalClosesItAndNothingMore)
+{
+    addOperator("zhang", Mm_Encode("1"), rights({}));
+    frmload f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.cboyhm->setCurrentIndex(0);  // system, with zhang's password
+    f.txtmm->setFocus();
+    QTest::keyClicks(f.txtmm, "1");
+    TestSupport::EnterAnswers answers;
+    QTest::keyPress(f.txtmm, Qt::Key_Return);
+    EXPECT_EQ(answers.boxes(), 1);
+    TestSupport::holdAndRelease(f.txtmm, Qt::Key_Return, 4);
+    EXPECT_EQ(answers.boxes(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtmm);
+    EXPECT_EQ(mainWindow(), nullptr);
+
+    QTest::keyPress(f.txtmm, Qt::Key_Return);
+    EXPECT_EQ(answers.boxes(), 2);
+    TestSupport::holdAndRelease(f.txtmm, Qt::Key_Return, 0);
 }
 
 TEST_F(LoginTest, FillsContextAndOpensMainWindow)
@@ -175,6 +250,32 @@ TEST_F(LoginTest, TypedDateHoldsAndAnOpenArchiveSaysSo)
         EXPECT_EQ(mainWindow()->panel(2)->text(), QString::fromUtf8(c.status));
         FormRegistry::closeAll();
     }
+}
+
+// A year typed over the date's year where a click put the cursor (its start), and a month over its month: the
+// business date, as the platform's picker takes them.
+TEST_F(LoginTest, AYearTypedOverTheDatesYear)
+{
+    auto* f = new frmload;
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->dtpdlrq->setDate(QDate(2026, 12, 16));
+    auto* edit = f->dtpdlrq->findChild<QLineEdit*>();
+    const auto clickAt = [&](const QString& before) {
+        QTest::mouseClick(edit, Qt::LeftButton, {},
+                          QPoint(edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                                     edit->fontMetrics().horizontalAdvance(before),
+                                 edit->height() / 2));
+    };
+    clickAt(QString());
+    QTest::keyClicks(f->dtpdlrq, "2027");
+    clickAt("2027-");
+    QTest::keyClicks(f->dtpdlrq, "01");
+    QTest::keyClick(f->dtpdlrq, Qt::Key_Return);
+    QTest::keyClick(f->cmdqd, Qt::Key_Return);
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_EQ(lc::dlrq, QDate(2027, 1, 16));
 }
 
 TEST_F(LoginTest, SettingsRowMissingGivesDefaults)
@@ -340,7 +441,16 @@ TEST_F(LoginTest, ADatabaseThatCannotBeBroughtUpIsNotLoggedInOn)
     ASSERT_TRUE(mainDb()->exec("ALTER TABLE qtcrkb_mx ADD COLUMN h_lxid INTEGER"));
     Connection::closeIdle();
     MsgBox::clearLog();
-    EXPECT_FALSE(login("system", ""));
+    {
+        frmload f;
+        f.show();
+        f.cmdqd->click();
+        EXPECT_EQ(mainWindow(), nullptr);
+        // The notice gone, the login answers again.
+        EXPECT_FALSE(f.frameupgrade->isVisible());
+        EXPECT_TRUE(f.txtmm->isEnabled() && f.cmdqd->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
     ASSERT_EQ(MsgBox::texts().size(), 1) << MsgBox::texts().join('\n').toStdString();
     EXPECT_TRUE(MsgBox::lastText().startsWith("无法把数据库") && MsgBox::lastText().contains("数据未作修改"))
         << MsgBox::lastText().toStdString();
@@ -352,4 +462,124 @@ TEST_F(LoginTest, ADatabaseThatCannotBeBroughtUpIsNotLoggedInOn)
     ASSERT_TRUE(login("system", ""));
     Connection::closeIdle();
     EXPECT_EQ(TestSupport::linesOutOfStep(*mainDb()), 0);
+}
+
+namespace {
+// The business database as an earlier version left it, with lines of every kind of document; their figures in `before`.
+void makeOlderWithLines(QString* before)
+{
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    ASSERT_TRUE(c);
+    addDocuments(*c);
+    QString why;
+    ASSERT_TRUE(TestSupport::makeOlderShape(*c, &why)) << why.toStdString();
+    c.reset();
+    Connection::closeIdle();
+    c = Connection::open(ConnStr_Main());
+    *before = lineFigures(*c);
+    c.reset();
+    Connection::closeIdle();
+}
+}  // namespace
+
+// The login that brings a database up says so on its window before the first change and keeps the window answering
+// (a close refused, the boxes off, the wait cursor) until it is done; then the main window opens, nothing left shown.
+TEST_F(LoginTest, BringingADatabaseUpSaysSoWhileTheWindowAnswers)
+{
+    QString before;
+    ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
+    auto* f = new frmload;
+    f->show();
+    struct {
+        bool shown = false, boxesOff = false, waitCursor = false, stillOpen = false;
+        QString text;
+    } seen;
+    // On the upgrade's thread, while it holds the database: asked of the window's thread, which must answer.
+    NewDbTest::setUpgradeHeld([&] {
+        QMetaObject::invokeMethod(
+            f,
+            [&] {
+                seen.shown = f->frameupgrade->isVisible() && f->prgupgrade->isVisible();
+                seen.text = f->lblupgrade->text();
+                seen.boxesOff = !f->txtmm->isEnabled() && !f->cmdqd->isEnabled() && !f->cmdtc->isEnabled();
+                seen.waitCursor =
+                    QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                f->close();
+                seen.stillOpen = f->isVisible();
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    f->cmdqd->click();
+    NewDbTest::setUpgradeHeld(nullptr);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, "正在把数据库升级到本版本，只需一次，请稍候…");
+    EXPECT_TRUE(seen.boxesOff);
+    EXPECT_TRUE(seen.waitCursor);
+    EXPECT_TRUE(seen.stillOpen);
+    ASSERT_NE(mainWindow(), nullptr) << MsgBox::texts().join('\n').toStdString();
+    EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join('\n').toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Connection::closeIdle();
+    EXPECT_TRUE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
+    EXPECT_EQ(TestSupport::linesOutOfStep(*mainDb()), 0);
+    EXPECT_EQ(lineFigures(*mainDb()), before);
+
+    // Brought up, the next login shows nothing of it.
+    FormRegistry::closeAll();
+    bool held = false;
+    NewDbTest::setUpgradeHeld([&] { held = true; });
+    f = new frmload;
+    f->show();
+    f->cmdqd->click();
+    NewDbTest::setUpgradeHeld(nullptr);
+    EXPECT_FALSE(held);
+    EXPECT_NE(mainWindow(), nullptr);
+}
+
+// Two workstations log in at once on a database of an earlier version: one brings it up, the other waits for it past
+// its busy timeout, saying so, then finds it brought up and logs in; brought up once, its lines as they were.
+TEST_F(LoginTest, ASecondWorkstationWaitsForTheFirstOnesUpgrade)
+{
+    QString before;
+    ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
+    auto other = TestSupport::startWorker("loginHeldInUpgrade", {dir()});
+    QByteArray said;
+    while (!said.contains("held\n") && other->waitForReadyRead(120000)) said += other->readAllStandardOutput();
+    ASSERT_TRUE(said.contains("held")) << said.toStdString();
+
+    Settings::setValue("Database/BusyTimeoutMs", 200);
+    auto* f = new frmload;
+    f->show();
+    QStringList notices;
+    bool toldOther = false;
+    QTimer watch;
+    // While this login waits: once it has said that it waits for the other, the other goes on.
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!f->frameupgrade->isVisible()) return;
+        if (notices.isEmpty() || notices.last() != f->lblupgrade->text()) notices << f->lblupgrade->text();
+        if (!toldOther && notices.last() == "另一台电脑正在升级数据库，请稍候…") {
+            toldOther = true;
+            other->write("\n");
+        }
+    });
+    watch.start(20);
+    f->cmdqd->click();
+    watch.stop();
+    other->closeWriteChannel();  // a login that did not wait lets the other go on too
+    Settings::setValue("Database/BusyTimeoutMs", 5000);
+    // It may have ended while this login waited, its events taken.
+    ASSERT_TRUE(other->state() == QProcess::NotRunning || other->waitForFinished(120000));
+    said += other->readAllStandardOutput();
+    EXPECT_TRUE(said.endsWith("main\n")) << said.toStdString();
+    EXPECT_EQ(other->exitCode(), 0);
+    ASSERT_NE(mainWindow(), nullptr) << MsgBox::texts().join('\n').toStdString();
+    EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join('\n').toStdString();
+    EXPECT_TRUE(toldOther);
+    EXPECT_EQ(notices,
+              (QStringList{"正在把数据库升级到本版本，只需一次，请稍候…", "另一台电脑正在升级数据库，请稍候…"}));
+    EXPECT_EQ(TestSupport::logText().count("lines given their headers' date, kind and warehouse"), 1)
+        << TestSupport::logText().toStdString();
+    Connection::closeIdle();
+    EXPECT_EQ(TestSupport::linesOutOfStep(*mainDb()), 0);
+    EXPECT_EQ(lineFigures(*mainDb()), before);
 }

@@ -1,0 +1,77 @@
+// The date box: digits typed over a part start it anew, wherever the cursor stands in it, as the platform's picker
+// does with its selected part; a part being typed goes on.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/datebox.h"
+
+namespace {
+// 2026-12-16 in a box shown with the keyboard; its text's line edit in `edit`.
+void showWithKeyboard(DateBox& box, QLineEdit** edit)
+{
+    box.setDate(QDate(2026, 12, 16));
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.setFocus();
+    *edit = box.findChild<QLineEdit*>();
+}
+}  // namespace
+
+TEST(DateBox, DigitsTypedOverAPartStartItAnew)
+{
+    const struct {
+        const char* what;
+        int cursor;      // where the cursor stands, nothing selected; -1: the part below selected
+        int selectFrom;  // with its length, a selection made by hand
+        int selectLength;
+        const char* typed;
+        QDate date;
+    } cases[] = {
+        {"cursor at the year's start", 0, 0, 0, "2027", QDate(2027, 12, 16)},
+        {"cursor inside the year", 2, 0, 0, "2025", QDate(2025, 12, 16)},
+        {"cursor at the year's end", 4, 0, 0, "2024", QDate(2024, 12, 16)},
+        {"cursor at the month's start", 5, 0, 0, "01", QDate(2026, 1, 16)},
+        {"cursor at the day's end", 10, 0, 0, "05", QDate(2026, 12, 5)},
+        {"the month selected", -1, 5, 2, "03", QDate(2026, 3, 16)},
+        {"the year selected", -1, 0, 4, "2027", QDate(2027, 12, 16)},
+        {"a part, then the next", 0, 0, 0, "202701", QDate(2027, 1, 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DateBox box;
+        QLineEdit* edit = nullptr;
+        ASSERT_NO_FATAL_FAILURE(showWithKeyboard(box, &edit));
+        if (c.cursor >= 0) {
+            edit->deselect();
+            edit->setCursorPosition(c.cursor);
+        } else {
+            edit->setSelection(c.selectFrom, c.selectLength);
+        }
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        box.interpretText();
+        EXPECT_EQ(box.date(), c.date) << edit->text().toStdString();
+    }
+}
+
+// A click into another part while one is being typed: the digits then start the part clicked.
+TEST(DateBox, AClickStartsThePartAnew)
+{
+    DateBox box;
+    QLineEdit* edit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showWithKeyboard(box, &edit));
+    edit->deselect();
+    edit->setCursorPosition(10);
+    QTest::keyClicks(&box, "2");  // the day being typed
+    // Inside the month, between its digits.
+    const QPoint month(edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                           edit->fontMetrics().horizontalAdvance(QStringLiteral("2026-1")),
+                       edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, month);
+    ASSERT_EQ(edit->cursorPosition(), 6);
+    QTest::keyClicks(&box, "07");
+    box.interpretText();
+    EXPECT_EQ(box.date(), QDate(2026, 7, 2)) << edit->text().toStdString();
+}
