@@ -71,7 +71,9 @@ void addDocuments(Connection& c)
     const qint64 ck = c.scalar("SELECT MIN(id) FROM ckglb").toLongLong();
     for (const char* head : {"cgb", "xsb", "bsbyb", "jrjcb", "qtcrkb"}) {
         const QString h = QString::fromLatin1(head);
-        ASSERT_TRUE(c.exec("INSERT INTO " + h + " (djh, ywrq, ckid) VALUES (?, '2026-12-10', ?)", {h + "-1", ck}));
+        const qint64 n = c.scalar("SELECT COUNT(*) FROM " + h).toLongLong();
+        ASSERT_TRUE(c.exec("INSERT INTO " + h + " (djh, ywrq, ckid) VALUES (?, '2026-12-10', ?)",
+                           {h + "-" + QString::number(n + 1), ck}));
         const qint64 id = c.scalar("SELECT MAX(id) FROM " + h).toLongLong();
         for (int i = 1; i <= 3; ++i)
             ASSERT_TRUE(c.exec("INSERT INTO " + h + "_mx (" + h + "id, spid, sl) VALUES (?, ?, ?)", {id, sp, i}));
@@ -537,49 +539,60 @@ TEST_F(LoginTest, BringingADatabaseUpSaysSoWhileTheWindowAnswers)
 }
 
 // Two workstations log in at once on a database of an earlier version: one brings it up, the other waits for it past
-// its busy timeout, saying so, then finds it brought up and logs in; brought up once, its lines as they were.
+// its busy timeout, saying so, then finds it brought up and logs in; brought up once, its lines as they were. Where
+// the first is killed in its upgrade, the second brings the database up itself.
 TEST_F(LoginTest, ASecondWorkstationWaitsForTheFirstOnesUpgrade)
 {
-    QString before;
-    ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
-    auto other = TestSupport::startWorker("loginHeldInUpgrade", {dir()});
-    QByteArray said;
-    while (!said.contains("held\n") && other->waitForReadyRead(120000)) said += other->readAllStandardOutput();
-    ASSERT_TRUE(said.contains("held")) << said.toStdString();
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "the first killed" : "the first goes on");
+        QString before;
+        ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
+        const qsizetype upgrades = TestSupport::logText().count("lines given their headers' date, kind and warehouse");
+        auto other = TestSupport::startWorker("loginHeldInUpgrade", {dir()});
+        QByteArray said;
+        while (!said.contains("held\n") && other->waitForReadyRead(120000)) said += other->readAllStandardOutput();
+        ASSERT_TRUE(said.contains("held")) << said.toStdString();
 
-    Settings::setValue("Database/BusyTimeoutMs", 200);
-    auto* f = new frmload;
-    f->show();
-    QStringList notices;
-    bool toldOther = false;
-    QTimer watch;
-    // While this login waits: once it has said that it waits for the other, the other goes on.
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!f->frameupgrade->isVisible()) return;
-        if (notices.isEmpty() || notices.last() != f->lblupgrade->text()) notices << f->lblupgrade->text();
-        if (!toldOther && notices.last() == "另一台电脑正在升级数据库，请稍候…") {
-            toldOther = true;
-            other->write("\n");
+        Settings::setValue("Database/BusyTimeoutMs", 200);
+        auto* f = new frmload;
+        f->show();
+        QStringList notices;
+        bool toldOther = false;
+        QTimer watch;
+        // While this login waits: once it has said that it waits for the other, the other goes on (or is killed).
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!f->frameupgrade->isVisible()) return;
+            if (notices.isEmpty() || notices.last() != f->lblupgrade->text()) notices << f->lblupgrade->text();
+            if (!toldOther && notices.last() == "另一台电脑正在升级数据库，请稍候…") {
+                toldOther = true;
+                killed ? other->kill() : void(other->write("\n"));
+            }
+        });
+        watch.start(20);
+        f->cmdqd->click();
+        watch.stop();
+        other->closeWriteChannel();  // a login that did not wait lets the other go on too
+        Settings::setValue("Database/BusyTimeoutMs", 5000);
+        // It may have ended while this login waited, its events taken.
+        ASSERT_TRUE(other->state() == QProcess::NotRunning || other->waitForFinished(120000));
+        said += other->readAllStandardOutput();
+        if (killed) {
+            EXPECT_EQ(other->exitStatus(), QProcess::CrashExit);
+        } else {
+            EXPECT_TRUE(said.endsWith("main\n")) << said.toStdString();
+            EXPECT_EQ(other->exitCode(), 0);
         }
-    });
-    watch.start(20);
-    f->cmdqd->click();
-    watch.stop();
-    other->closeWriteChannel();  // a login that did not wait lets the other go on too
-    Settings::setValue("Database/BusyTimeoutMs", 5000);
-    // It may have ended while this login waited, its events taken.
-    ASSERT_TRUE(other->state() == QProcess::NotRunning || other->waitForFinished(120000));
-    said += other->readAllStandardOutput();
-    EXPECT_TRUE(said.endsWith("main\n")) << said.toStdString();
-    EXPECT_EQ(other->exitCode(), 0);
-    ASSERT_NE(mainWindow(), nullptr) << MsgBox::texts().join('\n').toStdString();
-    EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join('\n').toStdString();
-    EXPECT_TRUE(toldOther);
-    EXPECT_EQ(notices,
-              (QStringList{"正在把数据库升级到本版本，只需一次，请稍候…", "另一台电脑正在升级数据库，请稍候…"}));
-    EXPECT_EQ(TestSupport::logText().count("lines given their headers' date, kind and warehouse"), 1)
-        << TestSupport::logText().toStdString();
-    Connection::closeIdle();
-    EXPECT_EQ(TestSupport::linesOutOfStep(*mainDb()), 0);
-    EXPECT_EQ(lineFigures(*mainDb()), before);
+        ASSERT_NE(mainWindow(), nullptr) << MsgBox::texts().join('\n').toStdString();
+        EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join('\n').toStdString();
+        EXPECT_TRUE(toldOther);
+        EXPECT_EQ(notices,
+                  (QStringList{"正在把数据库升级到本版本，只需一次，请稍候…", "另一台电脑正在升级数据库，请稍候…"}));
+        EXPECT_EQ(TestSupport::logText().count("lines given their headers' date, kind and warehouse"), upgrades + 1)
+            << TestSupport::logText().toStdString();
+        Connection::closeIdle();
+        EXPECT_EQ(TestSupport::linesOutOfStep(*mainDb()), 0);
+        EXPECT_EQ(lineFigures(*mainDb()), before);
+        FormRegistry::closeAll();
+        Connection::closeIdle();
+    }
 }
