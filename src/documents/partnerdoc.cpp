@@ -101,7 +101,9 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     VSFlexGrid2 = new FlexGrid(this);
     VSFlexGrid2->setObjectName("VSFlexGrid2");
     VSFlexGrid2->resize(px(5505), px(2085));
-    m_drop = new DropDown(txtdwmc, VSFlexGrid2, DropDownKind::partners(m_pk.partnerType), this);
+    DropDownKind partners = DropDownKind::partners(m_pk.partnerType);
+    partners.skipAfterDialog = m_pk.partnerSkipAfterDialog;
+    m_drop = new DropDown(txtdwmc, VSFlexGrid2, partners, this);
     PartnerEntry::hideOnClicks(m_drop, this, Frame1);
 
     QList<QPushButton*> buttons{cmdxz, cmdxg, cmdsc};

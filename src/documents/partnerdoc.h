@@ -25,6 +25,8 @@ struct PartnerDocKind {
     DocFormKind form;
     const DocKind* doc = nullptr;  // table, number prefix, postings, vouchers, the reference messages
     int partnerType = 1;           // wldwb.dwlx: 1 supplier, 2 customer (its drop-down, pick and checks)
+    // The partner box's pick dialog lets the next change search nothing (DropDownKind::skipAfterDialog).
+    bool partnerSkipAfterDialog = false;
     QString partnerNoun;  // "供应商": "请选择供应商！", "该供应商已被删除，...", the printout's "供应商:"
     QString partnerCaption;                                // "供 应 商："
     QString dateCaption;                                   // "采购日期："

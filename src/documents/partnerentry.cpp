@@ -45,11 +45,11 @@ bool onFile(int dwlx, const QLineEdit* box)
 std::optional<Picks::Partner> pickInto(int dwlx, DropDown* drop, QLineEdit* box, QWidget* parent)
 {
     const auto partner = pick(dwlx, parent);
+    drop->dialogClosed();
     if (partner) {
         drop->setTextQuietly(partner->name);
         DocBits::setTag(box, QString::number(partner->id));
     }
-    drop->hide();
     return partner;
 }
 

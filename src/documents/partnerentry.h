@@ -18,7 +18,7 @@ std::optional<Picks::Partner> pick(int dwlx, QWidget* parent);
 // Whether a partner of the type carries the box's trimmed name and the id in its Tag.
 bool onFile(int dwlx, const QLineEdit* box);
 // The pick dialog's choice written into the box (name, and id in its Tag) without a search; the drop-down hidden
-// whether a partner was picked or not.
+// whether a partner was picked or not (DropDown::dialogClosed).
 std::optional<Picks::Partner> pickInto(int dwlx, DropDown* drop, QLineEdit* box, QWidget* parent);
 // A click on the form's background or on its header frame hides the drop-down.
 void hideOnClicks(DropDown* drop, QWidget* form, QWidget* frame);

@@ -165,12 +165,13 @@ void VoucherForm::cmddwmc_Click()
 {
     qint64 id = 0;
     QString name;
-    if (m_vk.pick && m_vk.pick(this, &id, &name)) {
+    const bool chosen = m_vk.pick && m_vk.pick(this, &id, &name);
+    m_drop->dialogClosed();
+    if (chosen) {
         m_drop->setTextQuietly(name);
         setTag(txtdwmc, QString::number(id));
         partnerChanged();
     }
-    m_drop->hide();
 }
 
 void VoucherForm::chkqk_Click()

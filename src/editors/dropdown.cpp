@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <utility>
 
 #include "basedata/basedata.h"
 #include "common/grid.h"
@@ -187,6 +188,13 @@ void DropDown::setTextQuietly(const QString& text)
     m_quiet = true;
     m_box->setText(text);
     m_quiet = false;
+    m_skip = false;
+}
+
+void DropDown::dialogClosed()
+{
+    m_skip = m_kind.skipAfterDialog;
+    hide();
 }
 
 bool DropDown::pick()
@@ -219,7 +227,8 @@ void DropDown::show()
 void DropDown::textChanged(const QString& text)
 {
     if (m_quiet) return;
-    emit edited();
+    emit edited();  // a keystroke that searches nothing still changes what the box names
+    if (std::exchange(m_skip, false)) return;
     if (text.trimmed().isEmpty()) {
         hide();
         return;

@@ -22,6 +22,9 @@ struct DropDownKind {
     QStringList fields;      // the four fields of columns 0 to 3: id, initials, code, name
     QString where;           // the condition every listed row meets; empty: none
     QStringList searchCols;  // the columns the typed text is looked for in
+    // The pick dialog, whatever its outcome, lets the box's next change search nothing: after a choice that is
+    // the write of its name, after none the user's next keystroke. Off: only a choice's write searches nothing.
+    bool skipAfterDialog = false;
 
     // The suppliers (dwlx 1) or the customers (dwlx 2), headed by their list's captions; every partner (0), headed
     // by the supplier list's.
@@ -45,8 +48,12 @@ public:
     void flush();
     // Runs the waiting search and lists its first page at once, without waiting for the steps.
     void finishPage();
-    // Writes the box's text without searching (a choice's write).
+    // Writes the box's text without searching (a choice's write). It ends a skip after the pick dialog, also where
+    // the box already showed that text, so that the user's next keystroke searches.
     void setTextQuietly(const QString& text);
+    // The pick dialog has closed (its choice, if any, is written after this): the list hidden, and where the kind
+    // skips after the dialog, the box's next change searches nothing.
+    void dialogClosed();
     // The list pick: nothing without a data row; otherwise name and Tag from the current row, `picked`, hidden.
     // Enter in the box picks only while the list is shown.
     bool pick();
@@ -70,6 +77,7 @@ private:
     FlexGrid* m_list;
     DropDownKind m_kind;
     bool m_quiet = false;
+    bool m_skip = false;     // the next change of the box searches nothing
     bool m_pending = false;  // a search for m_typed waits for the typing to pause
     QString m_typed;
     QString m_condition;  // of the rows listed, with its values

@@ -16,8 +16,8 @@ using DocBits::num;
 using DocBits::setTag;
 using DocBits::tag;
 
-GoodsBox::GoodsBox(const Boxes& boxes, QString* code, QObject* parent)
-    : QObject(parent), m_b(boxes), m_code(code), m_drop(new DropDown(boxes.name, boxes.list, DropDownKind::goods(), this))
+GoodsBox::GoodsBox(const Boxes& boxes, QString* code, DropDownKind kind, QObject* parent)
+    : QObject(parent), m_b(boxes), m_code(code), m_drop(new DropDown(boxes.name, boxes.list, std::move(kind), this))
 {
     connect(m_drop, &DropDown::picked, this, &GoodsBox::picked);
     connect(m_drop, &DropDown::edited, this, [this] {
@@ -48,7 +48,9 @@ void GoodsBox::clear()
 
 void GoodsBox::pickDialog()
 {
-    if (const auto goods = Picks::pickGoods(m_b.name->window())) {
+    const auto goods = Picks::pickGoods(m_b.name->window());
+    m_drop->dialogClosed();
+    if (goods) {
         m_drop->setTextQuietly(goods->name);
         setTag(m_b.name, QString::number(goods->id));
         *m_code = goods->code;
@@ -57,7 +59,6 @@ void GoodsBox::pickDialog()
         m_b.price->setText(Fmt_Je(goods->purchasePrice));
         m_b.next->setFocus();
     }
-    m_drop->hide();
 }
 
 void GoodsBox::picked(int row)

@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-class DropDown;
+#include "editors/dropdown.h"
+
 class FlexGrid;
 class QLineEdit;
 class QWidget;
@@ -22,8 +23,8 @@ public:
         QLineEdit* price;
         QWidget* next;  // the focus after a choice
     };
-    // `code` holds the chosen item's code (empty: none).
-    GoodsBox(const Boxes& boxes, QString* code, QObject* parent);
+    // `code` holds the chosen item's code (empty: none); `kind` is DropDownKind::goods() with the form's options.
+    GoodsBox(const Boxes& boxes, QString* code, DropDownKind kind, QObject* parent);
 
     DropDown* drop() const { return m_drop; }
     void init();        // the drop-down's shape and captions, hidden

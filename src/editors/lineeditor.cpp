@@ -272,7 +272,9 @@ void PriceLineEditor::hj_Calc()
 
 void PriceLineEditor::cmdspmc_Click()
 {
-    if (const auto goods = Picks::pickGoods(this)) {
+    const auto goods = Picks::pickGoods(this);
+    m_drop->dialogClosed();
+    if (goods) {
         m_drop->setTextQuietly(goods->name);
         setTag(txtspmc, QString::number(goods->id));
         dqspbh = goods->code;
@@ -289,7 +291,6 @@ void PriceLineEditor::cmdspmc_Click()
             txtsl->setFocus();  // the dialog's values stay, the price as it was
         }
     }
-    m_drop->hide();
 }
 
 void PriceLineEditor::goodsPicked(int row)

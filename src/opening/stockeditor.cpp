@@ -98,7 +98,9 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget* parent)
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     VSFlexGrid1->resize(px(5655), px(1755));
-    m_goods = new GoodsBox({txtspmc, VSFlexGrid1, txtdw, txtggxh, txtdj, txtsl}, &m_code, this);
+    DropDownKind goods = DropDownKind::goods();
+    goods.skipAfterDialog = true;
+    m_goods = new GoodsBox({txtspmc, VSFlexGrid1, txtdw, txtggxh, txtdj, txtsl}, &m_code, goods, this);
     m_goods->init();
     m_ck = new IdCombo(cbockmc, "ckglb", "ckmc", QStringLiteral("新增仓库..."), [](QWidget* p) {
         frmjbxx_ckgl_edit dlg(p);

@@ -28,6 +28,7 @@ const PartnerDocKind kReturnKind{
         },
     .doc = &kSalesReturn,
     .partnerType = 2,
+    .partnerSkipAfterDialog = true,
     .partnerNoun = QStringLiteral("客户"),
     .partnerCaption = QStringLiteral("客    户："),
     .dateCaption = QStringLiteral("退货日期："),

@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "opening/openingpost.h"
 #include "openingfixture.h"
+#include "picks/frmxz_sp.h"
 
 class StockTest : public OpeningTest {
 protected:
@@ -262,4 +263,40 @@ TEST_F(StockTest, TheGoodsLookUpTakesTheRowPickedAndTypingDropsIt)
     EXPECT_FALSE(e.VSFlexGrid1->isVisible());
     e.txtspmc->setText("螺母x");
     EXPECT_EQ(e.txtspmc->property("Tag").toString(), "");
+}
+
+// The goods box after its pick dialog: cancelled, the next typed character looks nothing up (and still drops the
+// choice), the one after it does; a goods item taken in the dialog, the next character looks up at once, also
+// when the box showed that name already.
+TEST_F(StockTest, TheKeyAfterACancelledPickDialogLooksNothingUp)
+{
+    frmjbxx_qcxx_qckc_edit e;
+    e.Editbz = "Add";
+    e.show();
+    FlexGrid* list = e.VSFlexGrid1;
+    pickGoods("螺母");
+    e.cmdspmc->click();
+    onDialog<frmxz_sp>([](frmxz_sp* d) { d->cmdtc->click(); });
+    e.cmdspmc->click();
+    EXPECT_EQ(e.txtspmc->text(), "螺母");
+    EXPECT_EQ(e.txtspmc->property("Tag").toString(), QString::number(m_nut));
+    EXPECT_EQ(TestSupport::listed(list), QStringList{"(hidden)"});
+    TestSupport::enterBox(e.txtspmc);
+    QTest::keyClick(e.txtspmc, Qt::Key_L);
+    EXPECT_EQ(e.txtspmc->text(), "l");
+    EXPECT_EQ(TestSupport::listed(list), QStringList{"(hidden)"});
+    EXPECT_EQ(e.txtspmc->property("Tag").toString(), "");
+    QTest::keyClick(e.txtspmc, Qt::Key_S);
+    EXPECT_EQ(e.txtspmc->text(), "ls");
+    EXPECT_EQ(TestSupport::listed(list), QStringList{"螺栓"});
+
+    for (int i = 0; i < 2; ++i) {  // the second time the box already shows the name
+        pickGoods("螺栓");
+        e.cmdspmc->click();
+        EXPECT_EQ(e.txtspmc->text(), "螺栓");
+        EXPECT_EQ(TestSupport::listed(list), QStringList{"(hidden)"});
+    }
+    TestSupport::enterBox(e.txtspmc);
+    QTest::keyClick(e.txtspmc, Qt::Key_L);
+    EXPECT_EQ(TestSupport::listed(list), (QStringList{"螺栓", "螺母"}));
 }

@@ -12,6 +12,7 @@
 #include "common/rights.h"
 #include "core/context.h"
 #include "opening/openingpost.h"
+#include "picks/frmxz_gys.h"
 #include "platform/printers.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
@@ -472,6 +473,17 @@ TEST_F(PaymentTest, SupplierTypeAheadAndFilter)
     EXPECT_EQ(f.txtbcfkje->text(), "0.00");
     f.txtdwmc->setText("华东供应商");
     EXPECT_EQ(f.VSFlexGrid1->Rows(), 4);
+
+    // A cancelled pick dialog changes nothing but hides the list, and the next key searches at once.
+    f.show();
+    onDialog<frmxz_gys>([](frmxz_gys* d) { d->cmdtc->click(); });
+    f.cmddwmc->click();
+    EXPECT_EQ(f.txtdwmc->text(), "华东供应商");
+    EXPECT_EQ(f.VSFlexGrid1->Rows(), 4);
+    EXPECT_EQ(TestSupport::listed(f.VSFlexGrid2), QStringList{"(hidden)"});
+    TestSupport::enterBox(f.txtdwmc);
+    QTest::keyClick(f.txtdwmc, Qt::Key_G);
+    EXPECT_EQ(TestSupport::listed(f.VSFlexGrid2), QStringList{"华东供应商"});
 }
 
 // The voucher's printout heads the supplier, the number and the date, and signs with its maker and handler.

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "deliveryfixture.h"
+#include "picks/frmxz_gys.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "platform/printers.h"
@@ -201,6 +202,44 @@ TEST_F(SalesReturnTest, RefusalsInTheirOrder)
     insert("INSERT INTO xsb (djh, autodjh, djlx, dwid) VALUES ('XSCK-7', 'XSCK-7', 0, ?)", {m_kh});
     f.txtdjh->setText("XSCK-7");  // a delivery's number
     refused("已存在该单据号,请更换!");
+}
+
+// The customer box after its pick dialog: the change that follows the dialog searches nothing, whatever the
+// dialog's outcome. Closed without a choice, that is the user's next keystroke: no list, and the one after it
+// lists the matches. A choice's own write is that change, so typing over it searches at once.
+TEST_F(SalesReturnTest, TheKeyAfterACancelledPickDialogOpensNoList)
+{
+    const qint64 north = customer("华北客户");
+    frmjxcgl_xsthd f;
+    f.Editbz = "Add";
+    f.Form_Load();
+    f.show();
+    FlexGrid* list = f.VSFlexGrid2;
+    pickPartner(&f, QStringLiteral("华南"));
+    onDialog<frmxz_kh>([](frmxz_kh* d) { d->cmdtc->click(); });
+    f.cmddwmc->click();
+    EXPECT_EQ(f.txtdwmc->text(), "华南客户");
+    EXPECT_EQ(DocBits::tag(f.txtdwmc), QString::number(m_kh));
+    EXPECT_EQ(listed(list), QStringList{"(hidden)"});
+    enterBox(f.txtdwmc);
+    QTest::keyClick(f.txtdwmc, Qt::Key_K);
+    EXPECT_EQ(f.txtdwmc->text(), "k");
+    EXPECT_EQ(listed(list), QStringList{"(hidden)"});
+    QTest::keyClick(f.txtdwmc, Qt::Key_H);
+    EXPECT_EQ(listed(list), (QStringList{"零散客户", "华南客户", "华北客户"}));
+    EXPECT_EQ(DocBits::tag(f.txtdwmc), QString::number(m_kh));  // typing alone never sets the id
+
+    onDialog<frmxz_kh>([](frmxz_kh* d) {
+        d->VSFlexGrid1->Select(int(column(d->VSFlexGrid1, "dwmc").indexOf("华北客户")) + 1, 1);
+        d->cmdxz->click();
+    });
+    f.cmddwmc->click();
+    EXPECT_EQ(f.txtdwmc->text(), "华北客户");
+    EXPECT_EQ(DocBits::tag(f.txtdwmc), QString::number(north));
+    EXPECT_EQ(listed(list), QStringList{"(hidden)"});
+    enterBox(f.txtdwmc);
+    QTest::keyClick(f.txtdwmc, Qt::Key_K);
+    EXPECT_EQ(listed(list), (QStringList{"零散客户", "华南客户", "华北客户"}));
 }
 
 TEST_F(SalesReturnTest, AFailureInTheMiddleOfTheSaveLeavesTheDatabaseAsItWas)

@@ -1,6 +1,7 @@
 #include "support/formdriver.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -18,6 +19,25 @@ QStringList column(const FlexGrid* g, const QString& key)
     if (c < 0) return {"<no column " + key + ">"};
     for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
     return out;
+}
+
+QStringList listed(const FlexGrid* dropDown)
+{
+    QCoreApplication::processEvents();
+    if (!dropDown->isVisible()) return {"(hidden)"};
+    QStringList out;
+    for (int r = 1; r < dropDown->Rows(); ++r) out << dropDown->TextMatrix(r, 3);
+    return out;
+}
+
+void enterBox(QLineEdit* box)
+{
+    QWidget* window = box->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    if (box->hasFocus()) box->clearFocus();
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();  // the aids select once the focus has arrived
 }
 
 QStringList focusChain(QWidget* window, const QStringList& names)

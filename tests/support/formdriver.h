@@ -14,6 +14,7 @@
 #include "platform/modal.h"
 
 class FlexGrid;
+class QLineEdit;
 class QTabWidget;
 
 namespace TestSupport {
@@ -40,6 +41,11 @@ void clickNode(Tree* tree, const QString& key)
 }
 // The texts of the grid column whose key is `key` (the last such column) in the data rows, top to bottom.
 QStringList column(const FlexGrid* g, const QString& key);
+// The names a type-ahead list shows (its column 3), once the search that typing left waiting has run; "(hidden)"
+// while the list does not show.
+QStringList listed(const FlexGrid* dropDown);
+// The keyboard put into a box as Tab or a click puts it there, its window active: the box's aids select its text.
+void enterBox(QLineEdit* box);
 // The object names of `names` in the order the focus chain of their window meets them, from the first of them
 // round to it again: equal to `names` when the window keeps that tab order.
 QStringList focusChain(QWidget* window, const QStringList& names);
