@@ -219,6 +219,20 @@ namespace {
 // The smallest page of the embedded engine: a database file is made of whole pages.
 constexpr qint64 kPage = 1024;
 
+// Whether `page` reads as random bytes, as every page of an encrypted database file does: each byte value about as
+// often as another. The count test's sum over the 256 values is near 255 for such a page (a million random pages
+// stayed below 400) and far above 1024 for zeros, a repeated pattern, text in any script or a page of a database that
+// is not encrypted: no key opens such a file.
+bool readsAsRandom(const QByteArray& page)
+{
+    int counts[256] = {};
+    for (const char b : page) ++counts[uchar(b)];
+    const double expected = double(page.size()) / 256;
+    double sum = 0;
+    for (const int n : counts) sum += (n - expected) * (n - expected) / expected;
+    return sum < 1024;
+}
+
 // Whether the file can be a backup file at all: an encrypted database file of whole pages (the embedded engine's,
 // on a server too: `embedded`), or on a server its archive, sealed or plain.
 bool backupShaped(const QString& file, bool embedded)
@@ -227,7 +241,9 @@ bool backupShaped(const QString& file, bool embedded)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const qint64 size = f.size();
-    return size >= kPage && size % kPage == 0 && !f.read(16).startsWith("SQLite format 3");
+    if (size < kPage || size % kPage != 0) return false;
+    const QByteArray first = f.read(kPage);
+    return first.size() == kPage && readsAsRandom(first);
 }
 
 bool opensWith(const QString& file, const QByteArray& keyHex, bool embedded)

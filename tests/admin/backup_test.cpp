@@ -239,11 +239,15 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
     QFile mf(main), cf(main + "L");
     ASSERT_TRUE(mf.open(QIODevice::ReadOnly) && cf.open(QIODevice::ReadOnly));
     const QByteArray mainBytes = mf.readAll(), companionBytes = cf.readAll();
-    auto damagedAt = [&](qsizetype from) {
-        QByteArray d = mainBytes;
+    auto damagedAt = [&](qsizetype from, const QByteArray& bytes = {}) {
+        QByteArray d = bytes.isEmpty() ? mainBytes : bytes;
         for (qsizetype i = from; i < from + 4096 && i < d.size(); ++i) d[i] = 'x';
         return d;
     };
+    // Of whole pages, as a database file is: text (notes saved under a backup's name) and zeros.
+    const QByteArray text =
+        QString("进销存的备份说明 notes of the backup, 2026-12-31\n").toUtf8().repeated(200).left(8192);
+    const QByteArray zeros(8192, '\0');
     // A database of the embedded files under another key beside a companion of this installation's.
     const QString otherKey = m_folder.filePath("otherkey.BAK");
     madeUnderAnotherKey(otherKey);
@@ -273,6 +277,12 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         {"companions swapped", pairFrom("swapped.BAK", companionBytes, mainBytes),
          "数据恢复失败：swapped.BAK：不是本系统的业务数据库，数据没有改变"},
         {"another key for one file", otherKey, unusable.arg("otherkey.BAK")},
+        // Neither file an encrypted database: no key could open them, none is asked for.
+        {"a pair of text", pairFrom("notes.BAK", text, text), unusable.arg("notes.BAK")},
+        {"a pair of zeros", pairFrom("blank.BAK", zeros, zeros), unusable.arg("blank.BAK")},
+        {"a pair whose first pages were overwritten",
+         pairFrom("overwritten.BAK", damagedAt(0), damagedAt(0, companionBytes)), unusable.arg("overwritten.BAK")},
+        {"a companion of zeros", pairFrom("blankl.BAK", mainBytes, zeros), unusable.arg("blankl.BAKL")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,8 +291,10 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         if (c.message.endsWith("…")) {
             EXPECT_TRUE(MsgBox::lastText().startsWith(c.message.chopped(1))) << MsgBox::lastText().toStdString();
             EXPECT_TRUE(MsgBox::lastText().contains("已损坏")) << MsgBox::lastText().toStdString();
-        } else {
+        } else if (c.message.startsWith("数据恢复失败：")) {
             EXPECT_EQ(MsgBox::lastText(), c.message);
+        } else {
+            EXPECT_EQ(MsgBox::texts(), QStringList{c.message});  // said alone, before the question
         }
         EXPECT_FALSE(MsgBox::lastText().contains("SQL")) << MsgBox::lastText().toStdString();
         EXPECT_EQ(std::count_if(Modal::log().begin(), Modal::log().end(),
@@ -441,7 +453,8 @@ TEST_F(BackupTest, ASinglePcsBackupBringsEveryRowOfItsBooks)
 
     ASSERT_TRUE(db()->exec("UPDATE wldwb SET qkje=5") && db()->exec("DELETE FROM cgb_mx"));
     const QString live = content(ConnStr_Main());
-    // Damaged within, or at its start: said once, after the password that opens its companion.
+    // Damaged within: said once, after the password that opens its companion; at its start, where no key could open
+    // it, before any password is asked for.
     QFile mf(pair);
     ASSERT_TRUE(mf.open(QIODevice::ReadOnly));
     const QByteArray bytes = mf.readAll();
@@ -455,7 +468,8 @@ TEST_F(BackupTest, ASinglePcsBackupBringsEveryRowOfItsBooks)
         f.close();
         QFile::remove(damaged + 'L');
         ASSERT_TRUE(QFile::copy(pair + 'L', damaged + 'L'));
-        EXPECT_EQ(restoreGiving(damaged, {password}).size(), 1);
+        EXPECT_EQ(restoreGiving(damaged, {password}).size(), at == 0 ? 0 : 1);
+        Modal::clearLog();  // a password not asked for is not given to the next restore
         ASSERT_FALSE(MsgBox::texts().isEmpty());
         EXPECT_EQ(MsgBox::texts().filter("damaged.BAK").size(), 1) << MsgBox::texts().join('\n').toStdString();
         EXPECT_TRUE(MsgBox::lastText().contains("damaged.BAK") && MsgBox::lastText().contains("已损坏"))
