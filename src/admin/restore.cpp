@@ -140,12 +140,12 @@ QString broughtText(const std::vector<Part>& parts, const QList<ClosedYear>& yea
 // One backup file read into its new database: a file of the embedded engine copied by the engine (which proves the
 // key and, with another installation's key, writes it under this one's), or on a server brought across table by
 // table; a server's archive (sealed, or of an older backup plain) read back by the server's tool. A closed year's
-// archive is always a file of the embedded engine.
-bool readBack(Part& p, const QByteArray& keyHex, QString* error)
+// archive is always a file of the embedded engine: `refused` says whether it failed for what it is.
+bool readBack(Part& p, const QByteArray& keyHex, QString* error, bool* refused)
 {
     if (p.role == DbRole::Archive || ofTheFiles(p.file)) {
         if (!keyHex.isEmpty()) DbKey::useFileKey(p.file, keyHex);
-        const bool ok = verifiedCopy(ConnStr_FileAt(p.file), p.work, p.role, false, error, &p.brought);
+        const bool ok = verifiedCopy(ConnStr_FileAt(p.file), p.work, p.role, false, error, &p.brought, refused);
         if (!keyHex.isEmpty()) DbKey::forgetFileKey(p.file);
         return ok;
     }
@@ -195,14 +195,17 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, 
     // Both databases made and checked before either live one is touched; the backup files are only read.
     for (Part& p : parts) {
         QString why;
-        if (!readBack(p, keyHex, &why)) {
+        bool refused = false;
+        if (!readBack(p, keyHex, &why, &refused)) {
             // Said of the backup file, never of the work it was read into.
             const QString file = QFileInfo(p.file).fileName(), work = Db::nameOf(p.work) + QStringLiteral("：");
             if (why.startsWith(work)) why = why.mid(work.size());
             if (!why.contains(file)) why = file + QStringLiteral("：") + why;
+            // Moving an archive away is the way on only where it is itself of no use; a lost connection or a full
+            // disk is not the archive's.
             if (error)
                 *error = why + QStringLiteral("，数据没有改变") +
-                         (p.role == DbRole::Archive ? QStringLiteral("。") + kWithoutTheYear : QString());
+                         (p.role == DbRole::Archive && refused ? QStringLiteral("。") + kWithoutTheYear : QString());
             return false;
         }
     }
