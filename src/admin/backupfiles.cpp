@@ -28,6 +28,15 @@ const char* const kDocumentTables[] = {
 }  // namespace
 
 namespace {
+// Whether `c` still reaches its database: a table it finds no columns of may be a look-up that a lost connection cut
+// short.
+bool stillReaches(Connection& c)
+{
+    bool ok = false;
+    c.scalar(QStringLiteral("SELECT 1"), {}, &ok);
+    return ok;
+}
+
 // The engine's check (`check`: none on a server) and the tables of the role, on a database opened as `name`.
 bool verified(Connection& c, const QString& name, const char* check, DbRole role, QString* error)
 {
@@ -43,6 +52,8 @@ bool verified(Connection& c, const QString& name, const char* check, DbRole role
     const bool ok = role == DbRole::Operators ? std::all_of(std::begin(operators), std::end(operators), has)
                                               : std::all_of(std::begin(business), std::end(business), has);
     if (ok) return true;
+    if (!stillReaches(c))
+        return fail(error, name + QStringLiteral("：") + DbFailure::cause(QStringLiteral("checking ") + name, c));
     switch (role) {
         case DbRole::Business:
             return fail(error, name + QStringLiteral("：不是本系统的业务数据库"));
@@ -188,14 +199,19 @@ void withoutNul(QVariantList& values, const Table& t, int* cut)
         }
 }
 
-bool copiedAcross(const QString& from, const QString& to, DbRole role, QString* error, Brought* brought)
+bool copiedAcross(const QString& from, const QString& to, DbRole role, QString* error, Brought* brought, bool* refused)
 {
+    // Everything found wrong in the source file, as against the server's side.
+    const auto itself = [&] {
+        *refused = true;
+        return false;
+    };
     const QString name = Db::nameOf(from);
-    if (!verifyDatabase(from, role, error)) return false;
+    if (!verifyDatabase(from, role, error)) return itself();
     ConnectionPtr src = Connection::open(from, error);
-    if (!src) return false;
+    if (!src) return itself();
     std::vector<Table> tables = tablesOf(*src, name, error);
-    if (tables.empty()) return false;
+    if (tables.empty()) return itself();
     ConnectionPtr dst = Connection::create(to, error);
     if (!dst) return false;
     const auto failed = [&](const QString& where) {
@@ -210,11 +226,12 @@ bool copiedAcross(const QString& from, const QString& to, DbRole role, QString* 
     }
     for (Table& t : tables) {
         const QStringList there = dst->columns(t.name);
+        if (there.isEmpty() && !stillReaches(*dst)) return failed(QStringLiteral("looking up ") + t.name);
         for (const QString& col : t.columns)
             if (!there.contains(col)) {
                 Log::write("administration: " + name + " has a table unlike the program's: " + t.name + '.' + col);
-                return fail(error,
-                            name + QStringLiteral("：不是本系统的数据库，或者是其他版本的（表 %1）").arg(t.name));
+                fail(error, name + QStringLiteral("：不是本系统的数据库，或者是其他版本的（表 %1）").arg(t.name));
+                return itself();
             }
         if (!dst->exec("DELETE FROM " + SqlIdent(t.name))) return failed(QStringLiteral("emptying ") + t.name);
         // Many rows to a statement, each answered once; the client library takes the server's description of at
@@ -242,9 +259,10 @@ bool copiedAcross(const QString& from, const QString& to, DbRole role, QString* 
                 withoutNul(row, t, &cut);
                 batch << row;
                 if (++inBatch == perStatement) insert();
-            }))
-            return fail(error,
-                        DbFailure::cause(QStringLiteral("reading ") + t.name + QStringLiteral(" of ") + name, *src));
+            })) {
+            fail(error, DbFailure::cause(QStringLiteral("reading ") + t.name + QStringLiteral(" of ") + name, *src));
+            return itself();
+        }
         insert();
         if (!ok) return failed(QStringLiteral("filling ") + t.name);
         bool known = false;
@@ -271,7 +289,8 @@ bool copiedAcross(const QString& from, const QString& to, DbRole role, QString* 
                            .arg(t.name, name)
                            .arg(copy.rows)
                            .arg(t.rows));
-            return fail(error, name + QStringLiteral("：表 %1 的数据没能原样存入数据库服务器").arg(t.name));
+            fail(error, name + QStringLiteral("：表 %1 的数据没能原样存入数据库服务器").arg(t.name));
+            return itself();
         }
         ++counted.tables;
         counted.rows += t.rows;
@@ -284,11 +303,15 @@ bool copiedAcross(const QString& from, const QString& to, DbRole role, QString* 
 }
 }  // namespace
 
-bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool compact, QString* error, Brought* brought)
+bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool compact, QString* error, Brought* brought,
+                  bool* refused)
 {
+    bool itself = false;
+    if (!refused) refused = &itself;
+    *refused = false;
     Db::drop(to);  // left by an interrupted run
     if (Db::isFile(from) && !Db::isFile(to)) {
-        const bool ok = copiedAcross(from, to, role, error, brought) && verifyDatabase(to, role, error);
+        const bool ok = copiedAcross(from, to, role, error, brought, refused) && verifyDatabase(to, role, error);
         Connection::closeIdle();
         if (!ok) Db::drop(to);
         return ok;

@@ -25,9 +25,12 @@ struct Brought {
 };
 // A verified copy of a live database under `to` (none there before), compacted when `compact` says so. From a file
 // of the embedded engine onto the server, `to` is the database a new installation makes for the role, holding every
-// row of every table of `from` under its keys, compared value for value with it; `brought` then says what it holds.
+// row of every table of `from` under its keys, compared value for value with it; `brought` then says what it holds,
+// and `refused`, after a failure, whether it was that of `from` itself (it does not open under its key, is damaged,
+// is no database of the role or of this program, or holds what the server does not keep as it is) rather than of the
+// way to the server or of its disk.
 bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool compact, QString* error,
-                  Brought* brought = nullptr);
+                  Brought* brought = nullptr, bool* refused = nullptr);
 // Closes the child windows of the main window (each may ask its own question) and the connections kept idle.
 // False, after saying which windows stayed open, when one did: `command` is not run.
 bool releaseDatabases(const QString& command);

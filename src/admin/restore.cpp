@@ -140,12 +140,12 @@ QString broughtText(const std::vector<Part>& parts, const QList<ClosedYear>& yea
 // One backup file read into its new database: a file of the embedded engine copied by the engine (which proves the
 // key and, with another installation's key, writes it under this one's), or on a server brought across table by
 // table; a server's archive (sealed, or of an older backup plain) read back by the server's tool. A closed year's
-// archive is always a file of the embedded engine.
-bool readBack(Part& p, const QByteArray& keyHex, QString* error)
+// archive is always a file of the embedded engine: `refused` says whether it failed for what it is.
+bool readBack(Part& p, const QByteArray& keyHex, QString* error, bool* refused)
 {
     if (p.role == DbRole::Archive || ofTheFiles(p.file)) {
         if (!keyHex.isEmpty()) DbKey::useFileKey(p.file, keyHex);
-        const bool ok = verifiedCopy(ConnStr_FileAt(p.file), p.work, p.role, false, error, &p.brought);
+        const bool ok = verifiedCopy(ConnStr_FileAt(p.file), p.work, p.role, false, error, &p.brought, refused);
         if (!keyHex.isEmpty()) DbKey::forgetFileKey(p.file);
         return ok;
     }
@@ -195,14 +195,17 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, 
     // Both databases made and checked before either live one is touched; the backup files are only read.
     for (Part& p : parts) {
         QString why;
-        if (!readBack(p, keyHex, &why)) {
+        bool refused = false;
+        if (!readBack(p, keyHex, &why, &refused)) {
             // Said of the backup file, never of the work it was read into.
             const QString file = QFileInfo(p.file).fileName(), work = Db::nameOf(p.work) + QStringLiteral("：");
             if (why.startsWith(work)) why = why.mid(work.size());
             if (!why.contains(file)) why = file + QStringLiteral("：") + why;
+            // Moving an archive away is the way on only where it is itself of no use; a lost connection or a full
+            // disk is not the archive's.
             if (error)
                 *error = why + QStringLiteral("，数据没有改变") +
-                         (p.role == DbRole::Archive ? QStringLiteral("。") + kWithoutTheYear : QString());
+                         (p.role == DbRole::Archive && refused ? QStringLiteral("。") + kWithoutTheYear : QString());
             return false;
         }
     }
@@ -219,6 +222,20 @@ namespace {
 // The smallest page of the embedded engine: a database file is made of whole pages.
 constexpr qint64 kPage = 1024;
 
+// Whether `page` reads as random bytes, as every page of an encrypted database file does: each byte value about as
+// often as another. The count test's sum over the 256 values is near 255 for such a page (a million random pages
+// stayed below 400) and far above 1024 for zeros, a repeated pattern, text in any script or a page of a database that
+// is not encrypted: no key opens such a file.
+bool readsAsRandom(const QByteArray& page)
+{
+    int counts[256] = {};
+    for (const char b : page) ++counts[uchar(b)];
+    const double expected = double(page.size()) / 256;
+    double sum = 0;
+    for (const int n : counts) sum += (n - expected) * (n - expected) / expected;
+    return sum < 1024;
+}
+
 // Whether the file can be a backup file at all: an encrypted database file of whole pages (the embedded engine's,
 // on a server too: `embedded`), or on a server its archive, sealed or plain.
 bool backupShaped(const QString& file, bool embedded)
@@ -227,7 +244,9 @@ bool backupShaped(const QString& file, bool embedded)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const qint64 size = f.size();
-    return size >= kPage && size % kPage == 0 && !f.read(16).startsWith("SQLite format 3");
+    if (size < kPage || size % kPage != 0) return false;
+    const QByteArray first = f.read(kPage);
+    return first.size() == kPage && readsAsRandom(first);
 }
 
 bool opensWith(const QString& file, const QByteArray& keyHex, bool embedded)

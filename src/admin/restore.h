@@ -25,8 +25,10 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex =
                  const std::function<bool()>& release = {}, QString* brought = nullptr);
 // How the pair opens with the raw key `keyHex` (empty: the installation's). A backup made elsewhere has both files
 // under that installation's key; a file of the pair that does not open when the other does, or that has not the
-// shape of a backup file at all, is damaged or no backup of this system. So is an archive that comes with a single
-// PC's pair on a server but does not open under the pair's key (`unusable` then names it, neither file of the pair).
+// shape of a backup file at all (the embedded engine's: whole pages, the first reading as random bytes, as no file
+// of zeros or text does), is damaged or no backup of this system, and no key is asked for it. So is an archive that
+// comes with a single PC's pair on a server but does not open under the pair's key (`unusable` then names it,
+// neither file of the pair).
 enum class PairCheck { Opens, OtherKey, Unusable };
 PairCheck checkPair(const QString& path, const QByteArray& keyHex, QString* unusable);
 // The companion of a main backup file ("L" appended; letter case aside), or empty when there is none.

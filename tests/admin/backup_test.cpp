@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -16,10 +17,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <future>
+#include <thread>
 
 #include "admin/adminfixture.h"
 #include "admin/backup.h"
+#include "admin/commandrun.h"
+#include "admin/filesteps.h"
 #include "admin/restore.h"
 #include "core/context.h"
 #include "core/password.h"
@@ -239,11 +245,15 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
     QFile mf(main), cf(main + "L");
     ASSERT_TRUE(mf.open(QIODevice::ReadOnly) && cf.open(QIODevice::ReadOnly));
     const QByteArray mainBytes = mf.readAll(), companionBytes = cf.readAll();
-    auto damagedAt = [&](qsizetype from) {
-        QByteArray d = mainBytes;
+    auto damagedAt = [&](qsizetype from, const QByteArray& bytes = {}) {
+        QByteArray d = bytes.isEmpty() ? mainBytes : bytes;
         for (qsizetype i = from; i < from + 4096 && i < d.size(); ++i) d[i] = 'x';
         return d;
     };
+    // Of whole pages, as a database file is: text (notes saved under a backup's name) and zeros.
+    const QByteArray text =
+        QString("进销存的备份说明 notes of the backup, 2026-12-31\n").toUtf8().repeated(200).left(8192);
+    const QByteArray zeros(8192, '\0');
     // A database of the embedded files under another key beside a companion of this installation's.
     const QString otherKey = m_folder.filePath("otherkey.BAK");
     madeUnderAnotherKey(otherKey);
@@ -273,6 +283,12 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         {"companions swapped", pairFrom("swapped.BAK", companionBytes, mainBytes),
          "数据恢复失败：swapped.BAK：不是本系统的业务数据库，数据没有改变"},
         {"another key for one file", otherKey, unusable.arg("otherkey.BAK")},
+        // Neither file an encrypted database: no key could open them, none is asked for.
+        {"a pair of text", pairFrom("notes.BAK", text, text), unusable.arg("notes.BAK")},
+        {"a pair of zeros", pairFrom("blank.BAK", zeros, zeros), unusable.arg("blank.BAK")},
+        {"a pair whose first pages were overwritten",
+         pairFrom("overwritten.BAK", damagedAt(0), damagedAt(0, companionBytes)), unusable.arg("overwritten.BAK")},
+        {"a companion of zeros", pairFrom("blankl.BAK", mainBytes, zeros), unusable.arg("blankl.BAKL")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,8 +297,10 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         if (c.message.endsWith("…")) {
             EXPECT_TRUE(MsgBox::lastText().startsWith(c.message.chopped(1))) << MsgBox::lastText().toStdString();
             EXPECT_TRUE(MsgBox::lastText().contains("已损坏")) << MsgBox::lastText().toStdString();
-        } else {
+        } else if (c.message.startsWith("数据恢复失败：")) {
             EXPECT_EQ(MsgBox::lastText(), c.message);
+        } else {
+            EXPECT_EQ(MsgBox::texts(), QStringList{c.message});  // said alone, before the question
         }
         EXPECT_FALSE(MsgBox::lastText().contains("SQL")) << MsgBox::lastText().toStdString();
         EXPECT_EQ(std::count_if(Modal::log().begin(), Modal::log().end(),
@@ -441,7 +459,8 @@ TEST_F(BackupTest, ASinglePcsBackupBringsEveryRowOfItsBooks)
 
     ASSERT_TRUE(db()->exec("UPDATE wldwb SET qkje=5") && db()->exec("DELETE FROM cgb_mx"));
     const QString live = content(ConnStr_Main());
-    // Damaged within, or at its start: said once, after the password that opens its companion.
+    // Damaged within: said once, after the password that opens its companion; at its start, where no key could open
+    // it, before any password is asked for.
     QFile mf(pair);
     ASSERT_TRUE(mf.open(QIODevice::ReadOnly));
     const QByteArray bytes = mf.readAll();
@@ -455,7 +474,8 @@ TEST_F(BackupTest, ASinglePcsBackupBringsEveryRowOfItsBooks)
         f.close();
         QFile::remove(damaged + 'L');
         ASSERT_TRUE(QFile::copy(pair + 'L', damaged + 'L'));
-        EXPECT_EQ(restoreGiving(damaged, {password}).size(), 1);
+        EXPECT_EQ(restoreGiving(damaged, {password}).size(), at == 0 ? 0 : 1);
+        Modal::clearLog();  // a password not asked for is not given to the next restore
         ASSERT_FALSE(MsgBox::texts().isEmpty());
         EXPECT_EQ(MsgBox::texts().filter("damaged.BAK").size(), 1) << MsgBox::texts().join('\n').toStdString();
         EXPECT_TRUE(MsgBox::lastText().contains("damaged.BAK") && MsgBox::lastText().contains("已损坏"))
@@ -507,11 +527,47 @@ bool logIn(const QDate& date)
 }
 }  // namespace
 
+namespace {
+// Cuts the server's connection of the next read of `table` in the database `connStr`, as when its session ends under
+// the statement: the table is held locked until a session waits for it, which is then ended. Returns once the lock
+// is held; the thread ends with the cut (or gives up after a minute).
+std::thread cutTheReadOf(const QString& connStr, const QString& table)
+{
+    std::promise<void> held;
+    std::future<void> locked = held.get_future();
+    std::thread cutter([connStr, table, held = std::move(held)]() mutable {
+        ConnectionPtr locker = Connection::open(connStr), admin = Connection::open("Database=postgres");
+        const bool ok = locker && admin && locker->begin(Connection::Isolation::Rows) &&
+                        locker->exec("LOCK TABLE " + table + " IN ACCESS EXCLUSIVE MODE");
+        const qint64 self = ok ? locker->scalar("SELECT pg_backend_pid()").toLongLong() : 0;
+        held.set_value();
+        EXPECT_TRUE(ok);
+        const QString endWaiting =
+            "SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity WHERE datname = ? AND pid <> ? AND "
+            "wait_event_type = 'Lock'";
+        bool ended = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (ok && !ended && waited.elapsed() < 60000) {
+            ended = admin->scalar(endWaiting, {Db::nameOf(connStr), self}).toInt() > 0;
+            if (!ended) QThread::msleep(10);
+        }
+        EXPECT_TRUE(ended);
+        locker.reset();  // its database dropped meanwhile, its transaction with it
+        admin.reset();
+        Connection::closeIdle();
+    });
+    locked.wait();
+    return cutter;
+}
+}  // namespace
+
 // A shop whose PC closed a year moves to the server with the year's archive put beside its backup: the restore
 // brings it with the pair, in place of the server's archive of that year, every row as it was on the PC, and a login
 // dated in that year opens it, read only, with its documents. Without it beside the backup, the move goes on and
-// says that the year stayed on the PC; a damaged archive, one of the wrong kind or under another key is said once and
-// nothing changes. A restore on the files leaves the data folder's archives as they are.
+// says that the year stayed on the PC; a damaged archive, one of the wrong kind or under another key is said once,
+// with the advice to move it away, and nothing changes, as where the server is lost while it is read, said without
+// that advice. A restore on the files leaves the data folder's archives as they are.
 TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
 {
     RegisterForms();
@@ -587,6 +643,51 @@ TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
             EXPECT_EQ(content(ConnStr_Main()), live);
             EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), olderArchive);
             EXPECT_EQ(years(), yearsBefore);
+        }
+
+        // The server lost while the archive is read, out of reach or its connection cut under a statement: that is
+        // said, and that nothing changed, with no word of moving the archive away. Where the run could not clear
+        // what it made on the server, the next start does.
+        const QString archiveWork =
+            ConnStr_File(QString("bak2026_restoring%1.mdb").arg(QCoreApplication::applicationPid()));
+        const struct {
+            const char* what;
+            bool outOfReach;
+            QString cause;
+        } lost[] = {{"out of reach", true, DbFailure::kUnreachable},
+                    {"its connection cut", false, DbFailure::cause(Connection::Failure::Lost)}};
+        for (const auto& l : lost) {
+            SCOPED_TRACE(l.what);
+            QFile::remove(beside);
+            ASSERT_TRUE(QFile::copy(pcArchive, beside));
+            bool cut = false;
+            std::thread cutter;
+            Admin::FileSteps::setHook([&] {
+                if (cut || !Db::exists(archiveWork)) return;  // the archive's copy filled, to be read back
+                cut = true;
+                if (l.outOfReach)
+                    serverStops();
+                else
+                    cutter = cutTheReadOf(archiveWork, "xtglb");
+            });
+            m_afterRestore = [&](frmxtgl_sjhf*) {
+                if (l.outOfReach) serverStarts();
+            };
+            restoreGiving(pair, {password});
+            if (cutter.joinable()) cutter.join();
+            Admin::FileSteps::setHook({});
+            m_afterRestore = nullptr;
+            EXPECT_TRUE(cut);
+            EXPECT_EQ(MsgBox::lastText(), QString("数据恢复失败：bak2026.mdb：%1，数据没有改变").arg(l.cause));
+            EXPECT_EQ(MsgBox::texts().filter("移走"), QStringList());
+            EXPECT_EQ(content(ConnStr_Main()), live);
+            EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), olderArchive);
+            EXPECT_EQ(years(), yearsBefore);
+            m_db.reset();
+            QString told;
+            ASSERT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
+            EXPECT_FALSE(Db::exists(archiveWork));
+            m_db = mainDb();
         }
     }
 
