@@ -601,6 +601,7 @@ bool ReportForm::runQuery()
         if (m_kind.rowNumbers) Grid_RowNo(g);
         g->setMergeCells(FlexGrid::flexMergeFree);
     }
+    Grid_ShowWhole(g);
     g->setRedraw(true);
     setQuerying(false);
     return !m_queryOk;
