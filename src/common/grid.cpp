@@ -112,6 +112,21 @@ bool Grid_IsNumberColumn(const FlexGrid* grid, int col)
     return grid->ColAlignment(col) / 3 == 2 || !grid->ColFormat(col).isEmpty();
 }
 
+bool Grid_IsCodeColumn(const FlexGrid* grid, int col)
+{
+    const QString key = grid->ColKey(col);
+    return key.endsWith(QLatin1String("djh"), Qt::CaseInsensitive) ||
+           key.endsWith(QLatin1String("bh"), Qt::CaseInsensitive);
+}
+
+void Grid_ShowWhole(FlexGrid* grid)
+{
+    std::vector<int> cols;
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (Grid_IsCodeColumn(grid, c)) cols.push_back(c);
+    grid->fitTexts(cols);
+}
+
 double Grid_ColSum(FlexGrid* grid, int col)
 {
     double sum = 0;

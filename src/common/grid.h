@@ -20,6 +20,12 @@ int Grid_AddRow(FlexGrid* grid);
 // Whether a column holds numbers (amounts, quantities, prices): they stand right in the grids or carry a format;
 // codes and names, left or centred, and check boxes do not.
 bool Grid_IsNumberColumn(const FlexGrid* grid, int col);
+// Whether a column holds document numbers or codes (keys ending in "djh" or "bh"): lines of different documents, or
+// different goods, would read alike cut, so that they are shown and printed whole. Names may be cut.
+bool Grid_IsCodeColumn(const FlexGrid* grid, int col);
+// After a fill: each shown column of document numbers or codes as wide as its widest text, or as its layout's
+// width where that is wider; the layout's widths themselves are left as they are.
+void Grid_ShowWhole(FlexGrid* grid);
 // Sum of the cells of a column that read as numbers (thousands separators allowed); others are skipped.
 double Grid_ColSum(FlexGrid* grid, int col);
 // Flags for merging every column whose caption equals the caption of the layout row with that key.

@@ -67,6 +67,7 @@ void DropDown::init()
         }
     }
     for (int c = 0; c < 4; ++c) {
+        m_list->setColKey(c, m_kind.fields.value(c));
         m_list->setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
         m_list->setColAlignment(c, c == 0 ? FlexGrid::flexAlignCenterCenter : FlexGrid::flexAlignLeftCenter);
         m_list->setColWidth(c, m_kind.widths.value(c));
@@ -156,6 +157,7 @@ void DropDown::lookThrough(qint64 span)
     }
     m_pageRows += n;
     m_lastId = n == want ? m_list->TextMatrix(m_list->Rows() - 1, 0).toLongLong() : to;
+    Grid_ShowWhole(m_list);
 }
 
 void DropDown::search(const QString& text)

@@ -128,6 +128,7 @@ void PickPanel::fill(const QString& sql, const QVariantList& params)
     WindowReads reads;
     if (framewait) framewait->begin();
     Grid_Fill(g, sql, params, columns);
+    Grid_ShowWhole(g);
     if (framewait) framewait->end();
     reads.finish(this);
 }

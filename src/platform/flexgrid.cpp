@@ -150,7 +150,12 @@ FlexGrid::FlexGrid(QWidget* parent)
     h->setSectionResizeMode(QHeaderView::Interactive);
     connect(h, &QHeaderView::sectionClicked, this, &FlexGrid::headerClicked);
     connect(h, &QHeaderView::sectionResized, this, [this](int c, int, int size) {
-        if (!m_syncing && size > 0 && c < Cols()) m_model->m_cols[size_t(c)].width = pixelsToTwips(size);
+        // A width the user drags is the column's own, wider or narrower than its texts.
+        if (!m_syncing && size > 0 && c < Cols()) {
+            FlexColumn& column = m_model->m_cols[size_t(c)];
+            column.width = pixelsToTwips(size);
+            column.fitted = 0;
+        }
     });
     setCols(2);
 }
@@ -406,7 +411,7 @@ void FlexGrid::applyColumn(int col)
     const FlexColumn& c = m_model->m_cols[size_t(col)];
     m_syncing = true;
     const bool hide = c.hidden || c.width == 0;
-    if (!hide) horizontalHeader()->resizeSection(col, twipsToPixels(c.width < 0 ? kDefaultWidth : c.width));
+    if (!hide) horizontalHeader()->resizeSection(col, twipsToPixels(ColWidth(col)));
     setColumnHidden(col, hide);
     m_syncing = false;
 }
@@ -415,7 +420,8 @@ int FlexGrid::ColWidth(int col) const
 {
     if (ColHidden(col)) return 0;
     const int w = colValue(m_model, col, &FlexColumn::width, 0);
-    return w < 0 ? kDefaultWidth : w;
+    if (w == 0) return 0;
+    return std::max(w < 0 ? kDefaultWidth : w, colValue(m_model, col, &FlexColumn::fitted, 0));
 }
 
 void FlexGrid::setColWidth(int col, int twips)

@@ -105,8 +105,14 @@ public:
     QString ColKey(int col) const;
     void setColKey(int col, const QString& key);
     int ColIndex(const QString& key) const;  // -1 when no column has the key (case-insensitive)
-    int ColWidth(int col) const;             // twips
-    void setColWidth(int col, int twips);
+    // Twips, as the column is shown: its own width, or where wider the width its texts were fitted to (fitTexts).
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);  // the column's own width (a layout's); a width the user drags is one too
+    // Each of `cols` shown at least as wide as the widest text of its data rows needs to be read whole in its cells'
+    // font, its own width kept where wider and left as it is; every other column back at its own width. A hidden
+    // column stays hidden. The texts are not measured one by one: their characters' widths are added up, and only
+    // the widest few laid out.
+    void fitTexts(const std::vector<int>& cols);
     bool ColHidden(int col) const;
     void setColHidden(int col, bool hidden);
     int ColAlignment(int col) const;  // 0..8: left/centre/right by 3, top/centre/bottom within; 9 general

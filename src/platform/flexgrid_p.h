@@ -56,6 +56,7 @@ public:
 
     int count() const { return m_packed.isEmpty() ? 0 : m_packed.front().unicode(); }
     QString text(int c) const;
+    void views(std::vector<QStringView>& cells) const;  // the texts in place, valid while the row is unchanged
     void setText(int c, const QString& text);          // the row grows to c + 1 cells when shorter
     void setText(int c, QStringView text, FlexRowStore& store);  // so, the row then kept in `store`
     void setTexts(const QStringList& cells, int max);  // the first `max` of them
@@ -67,7 +68,6 @@ public:
     const FlexCellStyle* style(int c) const { return styles ? styles->find(c) : nullptr; }
 
 private:
-    void views(std::vector<QStringView>& cells) const;
     std::vector<QStringView> views() const;
     void pack(const std::vector<QStringView>& cells, bool exact, FlexRowStore* store = nullptr);
     QString m_packed;
@@ -76,6 +76,7 @@ private:
 struct FlexColumn {
     QString key;
     int width = 960;  // twips
+    int fitted = 0;   // twips its texts need (FlexGrid::fitTexts); 0: none
     bool hidden = false;
     int align = FlexGrid::flexAlignLeftCenter;
     int fixedAlign = FlexGrid::flexAlignCenterCenter;
@@ -149,6 +150,9 @@ public:
     using QAbstractTableModel::endRemoveRows;
     using QAbstractTableModel::endResetModel;
 };
+
+// The blank inside either side of a cell that its text keeps clear of, as the style's own item keeps it.
+inline constexpr int kCellTextMargin = 3;  // pixels
 
 class FlexGridDelegate : public QStyledItemDelegate {
     Q_OBJECT

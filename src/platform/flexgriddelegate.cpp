@@ -25,7 +25,7 @@ void FlexGridDelegate::drawText(QPainter* p, const QStyleOptionViewItem& o, cons
                                                                        : QPalette::Inactive;
     p->setFont(o.font);
     p->setPen(o.palette.color(cg, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-    const QRect box = area.adjusted(3, 0, -3, 0);
+    const QRect box = area.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0);
     p->drawText(box, int(o.displayAlignment), QFontMetrics(o.font).elidedText(text, o.textElideMode, box.width()));
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 // The length at `p` of a packed header; moves p past it.
-qsizetype readLength(const char16_t*& p)
+inline qsizetype readLength(const char16_t*& p)
 {
     qsizetype n = *p++;
     if (n & 0x8000) n = ((n & 0x7FFF) << 16) | *p++;

@@ -108,19 +108,11 @@ bool isFigure(const QString& text, bool numberColumn)
     if (numberColumn) return FlexGrid::parseNumber(text, &v);
     return isReportDate(text);
 }
-
-// Document numbers and codes: lines of different documents, or different goods, would read alike cut.
-bool isIdentifierColumn(const FlexGrid* grid, int col)
-{
-    const QString key = grid->ColKey(col);
-    return key.endsWith(QLatin1String("djh"), Qt::CaseInsensitive) ||
-           key.endsWith(QLatin1String("bh"), Qt::CaseInsensitive);
-}
 }  // namespace
 
 bool printsWhole(const FlexGrid* grid, int col)
 {
-    return Grid_IsNumberColumn(grid, col) || isIdentifierColumn(grid, col);
+    return Grid_IsNumberColumn(grid, col) || Grid_IsCodeColumn(grid, col);
 }
 
 void rpt_jbxx::widenForFigures()
@@ -134,7 +126,7 @@ void rpt_jbxx::widenForFigures()
         if (m_grid->Cell(FlexGrid::cellMark, 0, c).toString() != QLatin1String("1")) continue;
         const bool numbers = Grid_IsNumberColumn(m_grid, c);
         double widest = 0;
-        if (!numbers && isIdentifierColumn(m_grid, c)) {
+        if (!numbers && Grid_IsCodeColumn(m_grid, c)) {
             // Every text of the column, each once: the letters of a face are not alike wide.
             QSet<QString> seen;
             for (int r = 1; r < rows; ++r)

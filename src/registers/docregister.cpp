@@ -410,6 +410,7 @@ void DocRegister::fill(const QString& sql, const QVariantList& params)
         }
     }
     Grid_Fill(g, sql, params, columns);
+    Grid_ShowWhole(g);
 }
 
 bool DocRegister::rowId(int row, qint64* id) const

@@ -200,6 +200,7 @@ void frmjbxx_qkcx::qkcxbsql_wgfz(const QString& sql, const QVariantList& params)
         if (g->TextMatrix(r, type).trimmed() == QLatin1String("1"))
             g->setCell(FlexGrid::cellForeColor, r, 1, QColor(255, 0, 0), r, g->Cols() - 1);
     if (g->Rows() > 1) g->Select(1, 0);
+    Grid_ShowWhole(g);
     g->setRedraw(true);
     lblje->setText(amountText(m_total));
     // The server out of reach is said in the words of the start.

@@ -498,7 +498,10 @@ void ReportForm::cmdcx_Click()
 bool ReportForm::runQuery()
 {
     if (!choicesComplete()) {  // a one-item option without its item
-        if (m_kind.clearWhenIncomplete) VSFlexGrid1->setRows(1);
+        if (m_kind.clearWhenIncomplete) {
+            VSFlexGrid1->setRows(1);
+            Grid_ShowWhole(VSFlexGrid1);
+        }
         return false;
     }
     QVariantList params;
@@ -601,6 +604,7 @@ bool ReportForm::runQuery()
         if (m_kind.rowNumbers) Grid_RowNo(g);
         g->setMergeCells(FlexGrid::flexMergeFree);
     }
+    Grid_ShowWhole(g);
     g->setRedraw(true);
     setQuerying(false);
     return !m_queryOk;

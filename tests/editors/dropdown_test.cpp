@@ -108,3 +108,21 @@ TEST_F(DropDownTest, EnterPicksNothingFromAHiddenList)
     EXPECT_EQ(m_ed->txtspmc->text(), "螺丝");
     EXPECT_EQ(DocBits::tag(m_ed->txtspmc), QString::number(m_screw));
 }
+
+// Codes that differ only at their end read whole in the list, names as the list's widths cut them.
+TEST_F(DropDownTest, CodesReadWhole)
+{
+    const QString name = QStringLiteral("螺纹内六角圆柱头螺钉配平垫弹垫套装");
+    for (const char* code : {"XHLJ-MQTJ-2500-0001", "XHLJ-MQTJ-2500-0002"})
+        insert("INSERT INTO spxxb (lbkey, spbh, spmc, pysz) VALUES ('key0001', ?, ?, 'LWNL')",
+               {QString::fromLatin1(code), name});
+    FlexGrid* list = m_ed->VSFlexGrid1;
+    ASSERT_GT(list->fontMetrics().horizontalAdvance("XHLJ-MQTJ-2500-0001"), px(1500) - 6);
+    m_ed->txtspmc->setText("螺纹");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TestSupport::column(list, "spbh"), (QStringList{"XHLJ-MQTJ-2500-0001", "XHLJ-MQTJ-2500-0002"}));
+    EXPECT_EQ(TestSupport::cutTexts(list, "spbh"), QStringList());
+    EXPECT_GT(list->ColWidth(list->ColIndex("spbh")), 1500);
+    EXPECT_EQ(list->ColWidth(list->ColIndex("spmc")), 2400);
+    EXPECT_TRUE(list->ColHidden(0));
+}

@@ -15,6 +15,7 @@
 #include "picks/picks.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "support/formdriver.h"
 
 using Catalogue::cells;
 
@@ -73,6 +74,29 @@ TEST_F(PartnerPickTest, SupplierDialogListsSuppliersAndPicksNameIdAndContact)
     EXPECT_EQ(lc::xz_lxr, "张三");
     EXPECT_EQ(lc::xz_lxrsj, "13900000001");
     EXPECT_EQ(lc::xz_jhdz, "浦东仓");
+}
+
+// Codes that differ only at their end read whole beyond the layout's width, names as the layout cuts them; a search
+// that finds only short codes shows the layout's width.
+TEST_F(PartnerPickTest, CodesReadWhole)
+{
+    const QString name = QStringLiteral("长沿陈记五金建材批发零售有限责任公司");
+    Catalogue::partner(*m_db, 1, "key0002", {"CYCJ00010001", name, "CYCJ"});
+    Catalogue::partner(*m_db, 1, "key0002", {"CYCJ00010002", name + "二部", "CYCJ"});
+    drive<frmxz_gys>([&](frmxz_gys* d) {
+        FlexGrid* g = d->VSFlexGrid1;
+        const int dwbh = g->ColIndex("dwbh");
+        ASSERT_GT(g->fontMetrics().horizontalAdvance("CYCJ00010001"), px(1100) - 6);
+        EXPECT_EQ(cells(g, "dwbh"), (QStringList{"G001", "G002", "CYCJ00010001", "CYCJ00010002"}));
+        EXPECT_EQ(TestSupport::cutTexts(g, "dwbh"), QStringList());
+        EXPECT_GT(g->ColWidth(dwbh), 1100);
+        EXPECT_EQ(g->ColWidth(g->ColIndex("dwmc")), 2000);
+        EXPECT_FALSE(TestSupport::cutTexts(g, "dwmc").isEmpty());
+        expectSearches(d, "dwbh", {{"供应商编号", "G00", {"G001", "G002"}}});
+        EXPECT_EQ(g->ColWidth(dwbh), 1100);
+        d->cmdtc->click();
+    });
+    EXPECT_FALSE(Picks::pickSupplier(nullptr));
 }
 
 TEST_F(PartnerPickTest, CustomerDialogListsTheWalkInCustomerAndACancelResetsEveryResult)

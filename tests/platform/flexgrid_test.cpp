@@ -131,6 +131,57 @@ TEST(FlexGrid, ColumnSettings)
     EXPECT_TRUE(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsSelectable);
 }
 
+// Fitted columns show every text whole in its cell's font, a bold one and texts that lay out only whole (marks,
+// characters beyond the first plane) too, at least at their own width; the others, and a hidden one, stay as set.
+// A width the user drags is the column's own until the next fit.
+TEST(FlexGrid, FittedColumnsShowTheirTextsWhole)
+{
+    const QStringList texts = {"XSCK-2026-1210-00001",
+                               "WWWWWWWWWW",
+                               QStringLiteral("编号甲乙丙丁戊己"),
+                               QStringLiteral("Ae\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"),
+                               QStringLiteral("\U00020000\U00020001\U00020002\U00020003\U00020004"),
+                               "iiiiiiiiiiiiiiiiiiii"};
+    for (int bold = 0; bold < 2; ++bold)
+        for (const QString& text : texts) {
+            Shown s(5, {{"1", "x", text, text, text}, {"2", "", "1", "1", "1"}});
+            FlexGrid& g = s.grid;
+            for (int c = 1; c < 5; ++c) g.setColWidth(c, 300);
+            g.setColHidden(4, true);
+            if (bold) g.setCell(FlexGrid::cellBold, 1, 0, true, 1, 4);
+            g.fitTexts({1, 2, 4});
+            QFont font = g.font();
+            font.setBold(bold);
+            const int room = g.columnWidth(2) - 6;
+            EXPECT_EQ(QFontMetrics(font).elidedText(text, Qt::ElideRight, room), text) << bold << text.toStdString();
+            // No wider than the characters laid out one by one (a face's kerning narrows a text a little).
+            EXPECT_LT(room, QFontMetricsF(font).horizontalAdvance(text) * 1.05 + 2) << bold << text.toStdString();
+            EXPECT_EQ(g.ColWidth(2), FlexGrid::pixelsToTwips(g.columnWidth(2)));
+            EXPECT_EQ(g.ColWidth(1), 300);
+            EXPECT_EQ(g.ColWidth(3), 300);
+            EXPECT_TRUE(g.isColumnHidden(4));
+            EXPECT_EQ(g.ColWidth(4), 0);
+        }
+
+    Shown s(3, {{"1", "XSCK-2026-1210-00001"}});
+    FlexGrid& g = s.grid;
+    g.setColWidth(1, 300);
+    g.fitTexts({1});
+    const int fitted = g.ColWidth(1);
+    ASSERT_GT(fitted, 300);
+    g.horizontalHeader()->resizeSection(1, 30);  // the user narrows it
+    EXPECT_EQ(g.ColWidth(1), 450);
+    g.fitTexts({1});
+    EXPECT_EQ(g.ColWidth(1), fitted);
+    g.setColWidth(1, fitted + 600);  // a wider width of its own stays
+    g.fitTexts({1});
+    EXPECT_EQ(g.ColWidth(1), fitted + 600);
+    g.setColWidth(1, 300);
+    g.fitTexts({});
+    EXPECT_EQ(g.ColWidth(1), 300);
+    EXPECT_EQ(g.columnWidth(1), 20);
+}
+
 TEST(FlexGrid, ParseNumber)
 {
     struct Case {

@@ -150,6 +150,29 @@ TEST_F(RegisterTest, MenuOpensTheRegistersUnderTheViewRight)
     EXPECT_EQ(MsgBox::texts(), QStringList{"无此权限，请与管理员联系！"});
 }
 
+// Two numbers of one day read whole beyond the layout's width; the system number the layout hides stays hidden.
+TEST_F(RegisterTest, DocumentNumbersReadWhole)
+{
+    const QString first = QStringLiteral("CGRK-20240315-0000000001"),
+                  second = QStringLiteral("CGRK-20240315-0000000002");
+    exec("UPDATE cgb SET djh = ?, autodjh = ? WHERE id = ?",
+         {first, first, receipt(QDate(2024, 3, 15), {{m_pen, 1, 1}})});
+    exec("UPDATE cgb SET djh = ?, autodjh = ? WHERE id = ?",
+         {second, second, receipt(QDate(2024, 3, 15), {{m_pen, 1, 1}})});
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    FlexGrid* g = r->VSFlexGrid1;
+    const int djh = g->ColIndex("djh");
+    ASSERT_GT(g->fontMetrics().horizontalAdvance(first), px(2500) - 6);  // the layout's width cuts them
+    EXPECT_EQ(column(g, "djh"), (QStringList{second, first}));
+    EXPECT_EQ(TestSupport::cutTexts(g, "djh"), QStringList());
+    EXPECT_GT(g->ColWidth(djh), 2500);
+    EXPECT_TRUE(g->ColHidden(r->autodjhnum));
+    EXPECT_EQ(g->ColWidth(r->autodjhnum), 0);
+    EXPECT_EQ(num("SELECT ColWidth FROM GridSet WHERE FormName = 'frmjxcgl_cgrkgl' AND ColsSign = 'djh'"), 2500);
+    chooseMonth(r, "五月");
+    EXPECT_EQ(g->ColWidth(djh), 2500);
+}
+
 // New and modify open the register's document with the current row's id, wherever the layout puts the id.
 TEST_F(RegisterTest, OpensTheCurrentRowsDocumentAfterALayoutChange)
 {

@@ -626,6 +626,73 @@ TEST_F(LineReportTest, LayoutSettingsRunTheQueryAgain)
     EXPECT_EQ(Modal::pending(), 0);
 }
 
+// Two documents of one day and a long goods code read whole, however narrow the layout; a name stays as the layout
+// cuts it. The layout keeps its own widths: a wider one the user sets stays, a hidden column stays hidden, and a
+// period whose numbers fit shows the layout's width again.
+TEST_F(LineReportTest, DocumentNumbersAndCodesReadWhole)
+{
+    const QString code = QStringLiteral("XHLJ-MQTJ-2500-0001");
+    const qint64 g = insert("INSERT INTO spxxb (lbkey, spbh, spmc, ggxh, spdw) VALUES ('key0001', ?, ?, '', '个')",
+                            {code, QStringLiteral("不锈钢内六角圆柱头螺钉配平垫弹垫套装")});
+    doc("xsb", "XSCK-2026-1210-00001", 0, m_kh1, m_ckA, m_jbr, "2026-03-14", {{g, 1, 2}});
+    doc("xsb", "XSCK-2026-1210-00002", 0, m_kh2, m_ckA, m_jbr, "2026-03-14", {{g, 2, 2}});
+    const auto layoutWidth = [this](const char* key) {
+        return m_db
+            ->scalar("SELECT ColWidth FROM GridSet WHERE FormName = 'frmbbcx_xsbb_xsmxb' AND ColsSign = ?",
+                     {QString::fromLatin1(key)})
+            .toInt();
+    };
+    ASSERT_EQ(layoutWidth("djh"), 2000);
+    auto* f = open<frmbbcx_xsbb_xsmxb>();
+    FlexGrid* grid = f->VSFlexGrid1;
+    ASSERT_GT(grid->fontMetrics().horizontalAdvance("XSCK-2026-1210-00001"), px(2000) - 6);  // the layout cuts it
+
+    f->cmdcx->click();
+    ASSERT_GE(rowOf(grid, "djh", "XSCK-2026-1210-00002"), 1);
+    EXPECT_EQ(TestSupport::cutTexts(grid, "djh"), QStringList());
+    EXPECT_EQ(TestSupport::cutTexts(grid, "spbh"), QStringList());
+    EXPECT_GT(grid->ColWidth(f->col("djh")), 2000);
+    EXPECT_EQ(grid->ColWidth(f->col("spmc")), layoutWidth("spmc"));
+    EXPECT_EQ(TestSupport::cutTexts(grid, "spmc").size(), 2);
+
+    // The layout dialog shows and keeps the user's own width, not the one shown.
+    TestSupport::onDialog<frmGridSet>([](frmGridSet* d) {
+        FlexGrid* rows = d->VSFlexGrid1;
+        for (int r = 1; r < rows->Rows(); ++r)
+            if (rows->TextMatrix(r, 6) == "djh") {
+                EXPECT_EQ(rows->TextMatrix(r, 3), "2000");
+            }
+        d->cmdqd->click();
+    });
+    f->cmdsz->click();
+    EXPECT_EQ(layoutWidth("djh"), 2000);
+    EXPECT_EQ(TestSupport::cutTexts(grid, "djh"), QStringList());
+
+    const auto setLayout = [&](const QString& width, const QString& shown) {
+        TestSupport::onDialog<frmGridSet>([=](frmGridSet* d) {
+            FlexGrid* rows = d->VSFlexGrid1;
+            for (int r = 1; r < rows->Rows(); ++r)
+                if (rows->TextMatrix(r, 6) == "djh") {
+                    rows->setTextMatrix(r, 3, width);
+                    rows->setTextMatrix(r, 5, shown);
+                }
+            d->cmdqd->click();
+        });
+        f->cmdsz->click();
+    };
+    setLayout("4000", "-1");
+    EXPECT_EQ(grid->ColWidth(f->col("djh")), 4000);
+    setLayout("2000", "0");
+    EXPECT_TRUE(grid->ColHidden(f->col("djh")));
+    EXPECT_EQ(grid->ColWidth(f->col("djh")), 0);
+    setLayout("2000", "-1");
+    f->dtpjzrq->setDate(QDate(2026, 3, 13));
+    f->cmdcx->click();
+    ASSERT_GE(rowOf(grid, "djh", "XS-0302"), 1);
+    EXPECT_EQ(grid->ColWidth(f->col("djh")), 2000);
+    EXPECT_EQ(Modal::pending(), 0);
+}
+
 // A statement that fails says so and leaves an empty grid.
 TEST_F(LineReportTest, FailedQuerySaysSo)
 {

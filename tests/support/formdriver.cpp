@@ -62,7 +62,11 @@ QStringList cutTexts(const FlexGrid* g, const QString& key)
     QStringList cut;
     for (int r = 1; r < g->Rows(); ++r) {
         const QString text = g->TextMatrix(r, c);
-        if (g->fontMetrics().horizontalAdvance(text) + margins > g->columnWidth(c)) cut << text;
+        // As the cell shows it: what the grid's "…" would shorten, and what a rounded width hides.
+        const int room = g->columnWidth(c) - margins;
+        if (g->fontMetrics().horizontalAdvance(text) > room ||
+            g->fontMetrics().elidedText(text, Qt::ElideRight, room) != text)
+            cut << text;
     }
     return cut;
 }

@@ -50,7 +50,7 @@ void enterBox(QLineEdit* box);
 // round to it again: equal to `names` when the window keeps that tab order.
 QStringList focusChain(QWidget* window, const QStringList& names);
 // The texts of that column too wide to show whole in its cells as the grid now lays it out (the cell's text
-// margins kept).
+// margins kept): cut with "…".
 QStringList cutTexts(const FlexGrid* g, const QString& key);
 // Rows of a query, each as its fields joined with "|" (Null as "<null>").
 QStringList rows(Connection& db, const QString& sql, const QVariantList& params = {});
