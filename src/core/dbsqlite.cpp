@@ -58,7 +58,7 @@ const size_t kMaxIdle = 6;
 // A handle's page cache in KB (see tune()).
 const int kCacheKb = 65536;
 // The most the large reads' handles cache between them, in KB: a year's goods indexes of a million lines a side
-// (about 100 MB of pages) stay decrypted between two reports, yet a report that fills the cache anew grows the
+// (about 140 MB of pages held) stay decrypted between two reports, yet a report that fills the cache anew grows the
 // program by less than the 200 MB a window may take.
 const int kLargeCacheKb = 160 * 1024;
 
