@@ -1,7 +1,7 @@
-// The rankings and the order reports over a generated year: 100,000 purchase and 100,000 sales documents and 50,000
-// orders of ten lines each on 10,000 goods, 1,000 suppliers, 1,000 customers, 50 employees and 5 warehouses. Each
-// window is timed from its query button to the painted grid beside its statement through the engine's C API (goals:
-// measureWindow in reportbench.h).
+// The rankings, the order reports and the movement summary over a generated year: 100,000 purchase and 100,000 sales
+// documents and 50,000 orders of ten lines each on 10,000 goods, 1,000 suppliers, 1,000 customers, 50 employees and
+// 5 warehouses. Each window is timed from its query button to the painted grid beside its statement through the
+// engine's C API (goals: measureWindow in reportbench.h).
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +15,7 @@
 #include "reportbench.h"
 #include "reports/orderreports.h"
 #include "reports/rankreports.h"
+#include "reports/stockreports.h"
 #include "support/fixture.h"
 
 namespace {
@@ -128,6 +129,9 @@ int main(int argc, char** argv)
     measure<frmbbcx_xsbb_khxsph>("customer ranking, the year", raw, jan, dec);
     measure<frmbbcx_cgbb_spcgph>("goods purchase ranking, the year", raw, jan, dec);
     measure<frmbbcx_xsbb_spxsph>("goods sales ranking, the year", raw, jan, dec);
+    // A million lines a side from the goods indexes the goods rankings read just before, as a user reads the year's
+    // reports one after another: more pages than a small read's cache holds.
+    measure<frmbbcx_kcbdbb_kcbdhzb>("movement summary, the year, every warehouse", raw, jan, dec);
     measure<frmbbcx_cgbb_ygcgph>("employee purchase ranking, the year", raw, jan, dec);
     measure<frmbbcx_xsbb_ygxsph>("employee sales ranking, the year", raw, jan, dec);
     measure<frmbbcx_cgdhbb_gysdhhzb>("supplier order summary, the year", raw, jan, dec);

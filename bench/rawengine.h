@@ -43,7 +43,7 @@ inline double librarySaveMs(const std::function<PostResult(Connection&)>& save)
 
 class RawEngine {
 public:
-    RawEngine()
+    explicit RawEngine(Connection::Reads reads = Connection::Reads::Small)
     {
         if (onServer()) {
             // As the program connects, so that a statement run bare is planned as the program's is.
@@ -57,7 +57,7 @@ public:
         sqlite3_key(m_db, key.constData(), int(key.size()));
         sqlite3_busy_timeout(m_db, 5000);
         // As the program opens its files, so that a statement run bare reads as the program's does.
-        DbEngine::Embedded::tune(m_db);
+        DbEngine::Embedded::tune(m_db, reads);
     }
     ~RawEngine()
     {

@@ -21,8 +21,10 @@
 #include "support/fixture.h"
 
 namespace BenchKit {
+// Opened as a report window's statement is, a large read.
 class ReportRaw : public RawEngine {
 public:
+    ReportRaw() : RawEngine(Connection::Reads::Large) {}
     // The statement run to its end, every cell read as text, in ms (processor time here, wall time on the server);
     // `wallMs` the wall clock's on both.
     double queryMs(const QString& sql, const QVariantList& params, double* wallMs = nullptr)
@@ -142,6 +144,17 @@ template <class T>
 void measurePeriod(const QString& what, ReportRaw& raw, const QDate& from, const QDate& to)
 {
     measureReport<T>(what, raw, [&](T* f) {
+        f->dtpqsrq->setDate(from);
+        f->dtpjzrq->setDate(to);
+    });
+}
+
+// A report over a period and a warehouse (0: every warehouse), from its query button.
+template <class T>
+void measureWarehousePeriod(const QString& what, ReportRaw& raw, qint64 ck, const QDate& from, const QDate& to)
+{
+    measureReport<T>(what, raw, [&](T* f) {
+        f->cbockmc->setCurrentIndex(f->cbockmc->findData(ck));
         f->dtpqsrq->setDate(from);
         f->dtpjzrq->setDate(to);
     });

@@ -96,20 +96,6 @@ bool makeDocuments()
     return false;
 }
 
-// A movement report over a period and a warehouse (0: all), from its query button.
-template <class T>
-void movement(const char* what, BenchKit::ReportRaw& raw, qint64 ck, const QDate& from, const QDate& to)
-{
-    BenchKit::measureWindow<T>(
-        what, raw,
-        [&](T* f) {
-            f->show();
-            f->cbockmc->setCurrentIndex(f->cbockmc->findData(ck));
-            f->dtpqsrq->setDate(from);
-            f->dtpjzrq->setDate(to);
-        },
-        [](T* f) { f->cmdcx_Click(); });
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -119,12 +105,13 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!BenchKit::makeReportYear(dir, kGoods, makeDocuments)) return 1;
     BenchKit::ReportRaw raw;
-    movement<frmbbcx_kcbdbb_kcbdhzb>("movement summary, the year, all warehouses", raw, 0, QDate(2024, 1, 1),
-                                     QDate(2024, 12, 31));
-    movement<frmbbcx_kcbdbb_kcbdhzb>("movement summary, one month, one warehouse", raw, 3, QDate(2024, 6, 1),
-                                     QDate(2024, 6, 30));
-    movement<frmbbcx_kcbdbb_kcbdmxb>("movement detail, one month, one warehouse", raw, 3, QDate(2024, 6, 1),
-                                     QDate(2024, 6, 30));
+    using BenchKit::measureWarehousePeriod;
+    measureWarehousePeriod<frmbbcx_kcbdbb_kcbdhzb>("movement summary, the year, all warehouses", raw, 0,
+                                                   QDate(2024, 1, 1), QDate(2024, 12, 31));
+    measureWarehousePeriod<frmbbcx_kcbdbb_kcbdhzb>("movement summary, one month, one warehouse", raw, 3,
+                                                   QDate(2024, 6, 1), QDate(2024, 6, 30));
+    measureWarehousePeriod<frmbbcx_kcbdbb_kcbdmxb>("movement detail, one month, one warehouse", raw, 3,
+                                                   QDate(2024, 6, 1), QDate(2024, 6, 30));
     // The stock detail opens on every goods item; then, in the window on screen, one warehouse's stock rows and the
     // goods outside a limit.
     const auto none = [](frmbbcx_kcmx*) {};

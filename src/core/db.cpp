@@ -452,9 +452,9 @@ Traffic& traffic()
     return t;
 }
 
-std::unique_ptr<Session> open(const QString& connStr, QString* error)
+std::unique_ptr<Session> open(const QString& connStr, QString* error, Connection::Reads reads)
 {
-    return isServer(connStr) ? Server::open(targetOf(connStr), error) : Embedded::open(targetOf(connStr), error);
+    return isServer(connStr) ? Server::open(targetOf(connStr), error) : Embedded::open(targetOf(connStr), error, reads);
 }
 
 std::unique_ptr<Session> create(const QString& connStr, QString* error)
@@ -484,10 +484,10 @@ ConnectionPtr Connection::made(std::unique_ptr<DbEngine::Session> s)
     return c;
 }
 
-ConnectionPtr Connection::open(const QString& connStr, QString* error)
+ConnectionPtr Connection::open(const QString& connStr, QString* error, Reads reads)
 {
     QString why;
-    std::unique_ptr<DbEngine::Session> s = DbEngine::open(connStr, &why);
+    std::unique_ptr<DbEngine::Session> s = DbEngine::open(connStr, &why, reads);
     if (!s) {
         if (error) *error = why;
         Log::write("database open failed: " + shortName(connStr) + ": " + why);
@@ -517,10 +517,10 @@ std::vector<ConnectionPtr> Connection::openReaders(const QString& connStr, int n
         return std::vector<ConnectionPtr>();
     };
     if (Db::isFile(connStr)) {
-        // The readers take the handles released last, whose caches the last such read filled; the one that pins
-        // the moment reads nothing.
+        // The readers take the large reads' handles released last, whose caches the last such read filled; the one
+        // that pins the moment reads nothing.
         for (int i = 0; i < n; ++i) {
-            ConnectionPtr c = open(connStr, error);
+            ConnectionPtr c = open(connStr, error, Reads::Large);
             if (!c) return {};
             readers.push_back(std::move(c));
         }
@@ -533,7 +533,7 @@ std::vector<ConnectionPtr> Connection::openReaders(const QString& connStr, int n
                 !c->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).isValid())
                 return failed(c);
         pin->rollback();
-        // Read side by side, they hold no more pages together than one connection would.
+        // Read side by side, they hold no more pages together than one large read would.
         for (const ConnectionPtr& c : readers) c->m_s->shareCache(n);
         return readers;
     }
@@ -572,6 +572,11 @@ QString Connection::path() const
 bool Connection::onServer() const
 {
     return m_s->onServer();
+}
+
+qint64 Connection::cachedBytes() const
+{
+    return m_s->cachedBytes();
 }
 
 // The statement text holds no user value (those are bound), so it may be logged; a text that carries a key

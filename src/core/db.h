@@ -147,14 +147,18 @@ inline const char* kOpenNotADatabase = "数据库密码错误或文件不是数�
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
+    // What a connection reads. A report window's statement reads a large share of the database (a year's lines
+    // through their goods indexes): on the files its handle caches more pages, which it keeps while idle for the
+    // next large read, and small reads take other handles.
+    enum class Reads { Small, Large };
     // Opens an existing database file; never creates one. Null on failure; `error` tells why (no secret).
-    static ConnectionPtr open(const QString& connStr, QString* error = nullptr);
+    static ConnectionPtr open(const QString& connStr, QString* error = nullptr, Reads reads = Reads::Small);
     // The database file held open by the descriptor `fd`, for reading only: the very file, whatever its names name by
     // now, and nothing written beside it (a file checked before it takes another's place). The files only.
     static ConnectionPtr openHeld(int fd, QString* error = nullptr);
     // `n` connections that read the database as it stood at one moment, each in a read-only transaction of its own
     // until it is released, so that a read split across threads counts no save in one part and not in another.
-    // Empty on failure; `error` tells why.
+    // They are large reads that share one large read's cache. Empty on failure; `error` tells why.
     static std::vector<ConnectionPtr> openReaders(const QString& connStr, int n, QString* error = nullptr);
     // Creates a new, empty database (set-up code only). Fails when it exists.
     static ConnectionPtr create(const QString& connStr, QString* error = nullptr);
@@ -253,6 +257,8 @@ public:
     QString path() const;
     // Whether it is a database on the server (schema written in the server's own language).
     bool onServer() const;
+    // The bytes its handle's page cache holds now (the files'; 0 on the server, whose memory is its own).
+    qint64 cachedBytes() const;
 
 private:
     Connection() = default;

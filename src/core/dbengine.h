@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/db.h"
+
 struct sqlite3;
 
 namespace DbEngine {
@@ -169,15 +171,16 @@ public:
     virtual bool continueKeys(const QString& table, qint64 last) = 0;
     // Keeps the session from being handed on after it closes (a statement changed a setting of it).
     virtual void spoil() = 0;
-    // The session's page cache one of `n` that share one session's budget, until it closes (the embedded engine's;
-    // the server's memory is the server's).
+    // The session's page cache one of `n` that share one large read's (the embedded engine's; the server's memory is
+    // the server's).
     virtual void shareCache(int /*n*/) {}
+    virtual qint64 cachedBytes() const { return 0; }
     virtual QString where() const = 0;  // the file or database, for messages and the log
     virtual bool onServer() const { return false; }
 };
 
 // Opens the database a connection string names; never creates one. Null on failure, with the reason.
-std::unique_ptr<Session> open(const QString& connStr, QString* error);
+std::unique_ptr<Session> open(const QString& connStr, QString* error, Connection::Reads reads);
 // Makes a new, empty database for the creation code; fails when it exists.
 std::unique_ptr<Session> create(const QString& connStr, QString* error);
 // Closes the sessions kept for reuse.
@@ -185,12 +188,12 @@ void closeIdle();
 
 // The embedded engine: databases are files, named by their full path.
 namespace Embedded {
-std::unique_ptr<Session> open(const QString& path, QString* error);
+std::unique_ptr<Session> open(const QString& path, QString* error, Connection::Reads reads);
 // The file the descriptor `fd` holds, read only and as it is (nothing of a journal beside any name of it).
 std::unique_ptr<Session> openHeld(int fd, QString* error);
-// What the engine sets on each handle it opens after the key (the program's functions, the page cache), for a handle
-// of the engine's API opened beside it.
-void tune(sqlite3* db);
+// What the engine sets on each handle it opens after the key (the program's functions, the page cache of `reads`),
+// for a handle of the engine's API opened beside it.
+void tune(sqlite3* db, Connection::Reads reads = Connection::Reads::Small);
 std::unique_ptr<Session> create(const QString& path, QString* error);
 // A consistent copy of a file that others may be using (the engine's online backup, so that what is still in
 // its journal is copied too), under the same key, into `to`, which must not exist. `error` in the data layer's words.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -30,6 +31,8 @@ struct Handle {
     QString path;
     quint64 dev = 0, ino = 0;
     sqlite3* db = nullptr;
+    bool large = false;  // kept for large reads: its cache is theirs (largeCacheKb())
+    int cacheKb = 0;     // the most its page cache holds
     struct Cached {
         QString sql;
         sqlite3_stmt* stmt;
@@ -54,6 +57,21 @@ IdlePool& idlePool()
 const size_t kMaxIdle = 6;
 // A handle's page cache in KB (see tune()).
 const int kCacheKb = 65536;
+// The most the large reads' handles cache between them, in KB: a year's goods indexes of a million lines a side
+// (about 140 MB of pages held) stay decrypted between two reports, yet a report that fills the cache anew grows the
+// program by less than the 200 MB a window may take.
+const int kLargeCacheKb = 160 * 1024;
+
+// The large reads' cache in KB where memory allows: a sixteenth of the machine's, never less than a handle's own.
+int largeCacheKb()
+{
+    static const int kb = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+        const qint64 machineKb = pages > 0 && size > 0 ? qint64(pages) * size / 1024 : 0;
+        return int(std::clamp<qint64>(machineKb / 16, kCacheKb, kLargeCacheKb));
+    }();
+    return kb;
+}
 
 // False when the path names no regular file. An empty file would open as an empty database, so `empty` says so.
 bool fileId(const QString& path, quint64* dev, quint64* ino, bool* empty)
@@ -66,16 +84,55 @@ bool fileId(const QString& path, quint64* dev, quint64* ino, bool* empty)
     return true;
 }
 
-std::unique_ptr<Handle> takeIdle(const QString& path, quint64 dev, quint64 ino)
+void setCacheKb(sqlite3* db, int kb)
+{
+    const QByteArray pragma = "PRAGMA cache_size=-" + QByteArray::number(kb);
+    sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+int cacheKbFor(Connection::Reads reads)
+{
+    return reads == Connection::Reads::Large ? largeCacheKb() : kCacheKb;
+}
+
+qint64 cachedBytes(sqlite3* db)
+{
+    int used = 0, most = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &used, &most, 0);
+    return used;
+}
+
+// Smaller than the pages it holds already, the cache gives the rest back.
+void setCacheKb(Handle& h, int kb)
+{
+    h.cacheKb = kb;
+    setCacheKb(h.db, kb);
+}
+
+// The handle of the file released last among those kept for reads like these: a large read takes the pages the last
+// one left, which a small read leaves to the next. A large read takes a small read's handle where none of its own is
+// kept; a small one never takes a large read's.
+std::unique_ptr<Handle> takeIdle(const QString& path, quint64 dev, quint64 ino, bool large)
 {
     auto& hs = idlePool().handles;
-    std::unique_ptr<Handle> found;
+    // Where the path names another file now, its handles are closed.
+    std::erase_if(
+        hs, [&](const std::unique_ptr<Handle>& h) { return h->path == path && (h->dev != dev || h->ino != ino); });
+    size_t at = hs.size();
     for (size_t i = hs.size(); i-- > 0;) {
         if (hs[i]->path != path) continue;
-        const bool same = hs[i]->dev == dev && hs[i]->ino == ino;
-        if (same && found) continue;
-        if (same) found = std::move(hs[i]);  // otherwise the path names another file now: closed
-        hs.erase(hs.begin() + qsizetype(i));
+        if (hs[i]->large == large) {
+            at = i;
+            break;
+        }
+        if (large && at == hs.size()) at = i;
+    }
+    if (at == hs.size()) return nullptr;
+    std::unique_ptr<Handle> found = std::move(hs[at]);
+    hs.erase(hs.begin() + qsizetype(at));
+    if (large) {
+        found->large = true;
+        setCacheKb(*found, largeCacheKb());  // whole again after a read in slices, which shared it
     }
     return found;
 }
@@ -85,24 +142,28 @@ void keepIdle(std::unique_ptr<Handle> h)
     auto& hs = idlePool().handles;
     hs.push_back(std::move(h));
     if (hs.size() > kMaxIdle) hs.erase(hs.begin());
-    // The handles released last keep their pages while they hold no more than two full caches between them (one
-    // handle's pages and those of a few small reads beside it); the older ones give theirs back.
+    // The handles released last keep their pages while they hold no more between them than two full caches of small
+    // reads (one handle's pages and those of a few small reads beside it), and the large reads' handles while their
+    // caches together are no larger than the large reads' one (those of a read in slices, the next such read's); the
+    // older ones give theirs back.
     qint64 held = 0;
+    int largeKb = 0;
     for (size_t i = hs.size(); i-- > 0;) {
-        int used = 0, most = 0;
-        sqlite3_db_status(hs[i]->db, SQLITE_DBSTATUS_CACHE_USED, &used, &most, 0);
+        Handle& h = *hs[i];
+        if (h.large) {
+            if (largeKb + h.cacheKb <= largeCacheKb())
+                largeKb += h.cacheKb;
+            else
+                sqlite3_db_release_memory(h.db);
+            continue;
+        }
+        qint64 used = cachedBytes(h.db);
         if (held + used > 2 * qint64(kCacheKb) * 1024) {
-            sqlite3_db_release_memory(hs[i]->db);
-            sqlite3_db_status(hs[i]->db, SQLITE_DBSTATUS_CACHE_USED, &used, &most, 0);
+            sqlite3_db_release_memory(h.db);
+            used = cachedBytes(h.db);
         }
         held += used;
     }
-}
-
-void setCacheKb(sqlite3* db, int kb)
-{
-    const QByteArray pragma = "PRAGMA cache_size=-" + QByteArray::number(kb);
-    sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
 // Statements that leave no setting behind on the handle; anything else (PRAGMA, ATTACH, CREATE TEMP ...) keeps
@@ -241,7 +302,6 @@ public:
         if (!sqlite3_get_autocommit(db) && sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             m_reusable = false;
         if (!m_reusable || !sqlite3_get_autocommit(db)) return;
-        if (m_cacheShared) setCacheKb(db, kCacheKb);
         keepIdle(std::move(m_h));
     }
 
@@ -338,12 +398,9 @@ public:
                                       {last, table});
     }
     void spoil() override { m_reusable = false; }
-    void shareCache(int n) override
-    {
-        m_cacheShared = n > 1;
-        // Smaller than its share of the pages it holds already, the cache gives the rest back.
-        setCacheKb(m_h->db, kCacheKb / std::max(1, n));
-    }
+    // Kept so while idle: the next read in as many slices takes the pages of its own goods again.
+    void shareCache(int n) override { setCacheKb(*m_h, largeCacheKb() / std::max(1, n)); }
+    qint64 cachedBytes() const override { return DbEngine::Embedded::cachedBytes(m_h->db); }
     QString where() const override { return m_h->path; }
 
     // Called by the cursor.
@@ -454,7 +511,6 @@ private:
 
     std::unique_ptr<Handle> m_h;
     bool m_reusable;
-    bool m_cacheShared = false;
     QString m_error;
     Failure m_failure = Failure::None;
     int m_changes = 0;
@@ -470,7 +526,8 @@ bool SqliteCursor::next()
     return false;
 }
 
-std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, int* rc, const char* vfs = nullptr)
+std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, int* rc, const char* vfs = nullptr,
+                                bool large = false)
 {
     auto h = std::make_unique<Handle>();
     h->path = path;
@@ -485,7 +542,10 @@ std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, 
     const QByteArray key = "x'" + DbKey::rawKeyHexFor(path) + "'";
     sqlite3_key(h->db, key.constData(), int(key.size()));
     sqlite3_busy_timeout(h->db, busyTimeoutMs());
-    tune(h->db);
+    const Connection::Reads reads = large ? Connection::Reads::Large : Connection::Reads::Small;
+    tune(h->db, reads);
+    h->large = large;
+    h->cacheKb = cacheKbFor(reads);
     return h;
 }
 
@@ -525,16 +585,17 @@ bool keyProven(Handle* h, const QString& name, QString* error)
 
 }  // namespace
 
-void tune(sqlite3* db)
+void tune(sqlite3* db, Connection::Reads reads)
 {
     registerFunctions(db);
     // Every page read is decrypted: a year's report revisits pages (headers by id, its sort) that the default 2 MB
     // cache would drop and decrypt again. Memory is taken only as pages are read.
-    setCacheKb(db, kCacheKb);
+    setCacheKb(db, cacheKbFor(reads));
 }
 
-std::unique_ptr<Session> open(const QString& path, QString* error)
+std::unique_ptr<Session> open(const QString& path, QString* error, Connection::Reads reads)
 {
+    const bool large = reads == Connection::Reads::Large;
     quint64 dev = 0, ino = 0;
     bool empty = false;
     if (!fileId(path, &dev, &ino, &empty)) {
@@ -547,12 +608,12 @@ std::unique_ptr<Session> open(const QString& path, QString* error)
         if (error) *error = QStringLiteral("文件是空的，不是数据库");
         return nullptr;
     }
-    if (std::unique_ptr<Handle> idle = takeIdle(path, dev, ino)) {
+    if (std::unique_ptr<Handle> idle = takeIdle(path, dev, ino, large)) {
         sqlite3_busy_timeout(idle->db, busyTimeoutMs());
         return std::make_unique<SqliteSession>(std::move(idle), true);
     }
     int rc = SQLITE_OK;
-    std::unique_ptr<Handle> h = openRaw(path, SQLITE_OPEN_READWRITE, error, &rc);
+    std::unique_ptr<Handle> h = openRaw(path, SQLITE_OPEN_READWRITE, error, &rc, nullptr, large);
     if (!h || !keyProven(h.get(), QFileInfo(path).fileName(), error)) return nullptr;
     h->dev = dev;
     h->ino = ino;
@@ -613,7 +674,7 @@ bool intact(sqlite3* db)
 bool backup(const QString& from, const QString& to, QString* error)
 {
     QString why;
-    std::unique_ptr<Session> src = open(from, &why);
+    std::unique_ptr<Session> src = open(from, &why, Connection::Reads::Small);
     if (!src) {
         if (error) *error = QFileInfo(from).fileName() + QStringLiteral("：") + why;
         return false;

@@ -68,6 +68,12 @@ int idleBetween(const std::vector<int>& cpus, const QByteArray& before, const QB
     return std::clamp(int(std::lround(idleProcessors)), 0, n);
 }
 
+int sideBySide(int idle, int usable, qint64 most)
+{
+    const qint64 n = std::min<qint64>({idle, usable - 1, most});
+    return n >= 2 ? int(n) : 1;
+}
+
 int idle(int waitMs)
 {
     const std::vector<int> cpus = usable();

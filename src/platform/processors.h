@@ -12,4 +12,8 @@ int idle(int waitMs = 50);
 // machine's work did not take, rounded to whole processors. A processor the readings do not name counts as busy;
 // with no time passed between them, every named one counts as idle.
 int idleBetween(const std::vector<int>& cpus, const QByteArray& before, const QByteArray& after);
+// How many threads a piece of work split across processors runs in, side by side: one an idle processor, yet one of
+// the `usable` kept for the thread that takes their results meanwhile, and at most `most`; 1 (not split) where that
+// comes to fewer than two, as a part sharing its processor costs more than splitting saves.
+int sideBySide(int idle, int usable, qint64 most);
 }  // namespace Processors

@@ -590,7 +590,7 @@ bool ReportForm::runQuery()
     g->setSortMode(FlexGrid::flexSortNone);
     QPointer<ReportForm> alive(this);
     QString error;
-    const bool ok = fillRows({sql, params}, slices(), columns, onRow, &error);
+    const bool ok = fillRows({sql, params}, columns, onRow, &error);
     if (!alive) return false;
     g->setSortMode(sortMode);
     m_queryOk = ok;
@@ -615,17 +615,19 @@ void ReportForm::setMaxSlices(int n)
     g_maxSlices = n;
 }
 
-int ReportForm::slices() const
+int ReportForm::slices(const std::function<qint64()>& goods) const
 {
     if (!m_kind.sliced || !m_kind.sliced(*this)) return 1;
-    if (g_maxSlices > 0) return g_maxSlices;
+    if (g_maxSlices > 0) return int(std::clamp<qint64>(goods(), 1, g_maxSlices));
     // The server's statement runs on the server's processors, which serve the other workstations meanwhile; the
-    // files are read here, on this machine's. Beyond four slices, each slice's own start in the goods list costs
-    // more than the slices gain.
+    // files are read here, on this machine's.
     if (!Db::isFile(ConnStr_Main())) return 1;
-    // A slice each processor this process may use that nothing else keeps busy: a slice sharing its processor costs
-    // the whole statement's time and more.
-    return std::clamp(Processors::idle(), 1, 4);
+    // Beyond four slices, each slice's own start in the goods list costs more than the slices gain.
+    constexpr int kMost = 4;
+    const int usable = int(Processors::usable().size());
+    // Where even every processor idle would not make two slices (a two-processor PC), the look is not taken.
+    if (Processors::sideBySide(usable, usable, kMost) < 2) return 1;
+    return Processors::sideBySide(Processors::idle(), usable, std::min<qint64>(kMost, goods()));
 }
 
 QString ReportForm::goodsSlice(const QString& column, QVariantList* p) const
@@ -651,37 +653,34 @@ std::vector<ReportForm::Statement> ReportForm::sliceStatements(int n, qint64 goo
     return parts;
 }
 
-bool ReportForm::fillRows(const Statement& whole, int slices, const std::vector<std::vector<GridColumn>>& columns,
+bool ReportForm::fillRows(const Statement& whole, const std::vector<std::vector<GridColumn>>& columns,
                           const std::function<void(const RowReader&, size_t)>& onRow, QString* error)
 {
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
-    std::vector<Statement> statements;
+    ConnectionPtr first = Connection::open(ConnStr_Main(), error, Connection::Reads::Large);
+    if (!first) return false;
+    std::vector<Statement> statements{whole};
     std::vector<ConnectionPtr> connections;
-    if (slices > 1 && !onRow) {
+    // Counted outside the slices' snapshot: the last slice takes every goods item from its first on, so that the
+    // slices hold every goods item once whatever the count said.
+    qint64 goods = 0;
+    const int n = onRow ? 1 : slices([&] {
+        return goods = first->scalar(QStringLiteral("SELECT COUNT(*) FROM spxxb")).toLongLong();
+    });
+    if (n > 1) {
+        first.reset();  // its handle, idle again, is the readers' to take
         QString why;
-        connections = Connection::openReaders(ConnStr_Main(), slices, &why);
-        if (connections.empty()) Log::write(m_kind.formName + " read in one piece: " + why);
-        bool ok = false;
-        const qint64 goods =
-            connections.empty()
-                ? 0
-                : connections[0]->scalar(QStringLiteral("SELECT COUNT(*) FROM spxxb"), {}, &ok).toLongLong();
-        const int n = int(std::min<qint64>(slices, goods));
-        if (ok && n > 1) {
+        connections = Connection::openReaders(ConnStr_Main(), n, &why);
+        if (connections.empty()) {
+            Log::write(m_kind.formName + " read in one piece: " + why);
+            if (!(first = Connection::open(ConnStr_Main(), error, Connection::Reads::Large))) return false;
+        } else {
             statements = sliceStatements(n, goods);
-            connections.resize(size_t(n));
-        } else if (!connections.empty()) {
-            connections.resize(1);
         }
     }
-    if (statements.empty()) statements = {whole};
+    if (first) connections.push_back(std::move(first));
     m_slicesRead = int(statements.size());
-    if (connections.empty()) {
-        ConnectionPtr c = Connection::open(ConnStr_Main(), error);
-        if (!c) return false;
-        connections.push_back(std::move(c));
-    }
     auto run = std::make_shared<Run>();
     run->parts.resize(statements.size());
     m_run = run;

@@ -282,17 +282,20 @@ private:
     void setQuerying(bool on);
     struct Run;
     // Runs the statement and appends its rows to the grid, as Grid_Append does, while the event loop runs; false
-    // when it failed (`error` says why). A sliced kind's statement runs as up to `slices` slices at once.
+    // when it failed (`error` says why). A sliced kind's statement runs as slices() slices at once.
     // A statement row is written once per column set, `onRow` told which.
     struct Statement {
         QString sql;
         QVariantList params;
     };
-    bool fillRows(const Statement& whole, int slices, const std::vector<std::vector<GridColumn>>& columns,
+    bool fillRows(const Statement& whole, const std::vector<std::vector<GridColumn>>& columns,
                   const std::function<void(const RowReader&, size_t)>& onRow, QString* error);
     // The statements of `n` slices of `goods` goods items, in the goods' order.
     std::vector<Statement> sliceStatements(int n, qint64 goods);
-    int slices() const;
+    // How many slices the query reads its statement in, at once: as many as Processors::sideBySide() allows for
+    // the processors this process may use, their idle ones and at most four, no more than the `goods` counted
+    // (asked only where slices may be read); 1: whole.
+    int slices(const std::function<qint64()>& goods) const;
     void takeRows(Run& run);
     void addTotals();
     // The statement's raw values behind the rows, with rawTotals: per row its group's number, whether it is a

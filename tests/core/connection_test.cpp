@@ -239,6 +239,54 @@ TEST_F(ConnectionTest, ReleasedHandlesServeOnlyTheSameFileInItsDefaultState)
     EXPECT_EQ(mainDb()->scalar("SELECT 'a' LIKE 'A'").toInt(), 1);
 }
 
+// A large read's pages wait in its idle handle for the next large read, while small reads come and go on handles of
+// their own; readers side by side take them again, and a small read's cache stays a handle's own.
+TEST_F(ConnectionTest, LargeReadsKeepTheirPagesForTheNext)
+{
+    if (TestSupport::onServer()) GTEST_SKIP() << "the embedded files' own cache";
+    {
+        ConnectionPtr c = mainDb();
+        ASSERT_TRUE(c->begin());
+        for (int i = 0; i < 20000; ++i)
+            ASSERT_TRUE(c->exec("INSERT INTO tt (mc, sl) VALUES (?, ?)", {QString::number(i).repeated(40), i}));
+        ASSERT_TRUE(c->commit());
+    }
+    Connection::closeIdle();
+    const auto readAll = [](const ConnectionPtr& c) {
+        ASSERT_TRUE(c->forEachRow("SELECT mc, sl FROM tt", {}, [](const RowReader&) {}));
+    };
+    qint64 pages = 0;
+    {
+        ConnectionPtr large = Connection::open(ConnStr_Main(), nullptr, Connection::Reads::Large);
+        readAll(large);
+        pages = large->cachedBytes();
+    }
+    ASSERT_GT(pages, 2'000'000);
+    {
+        ConnectionPtr small = Connection::open(ConnStr_Main());
+        EXPECT_LT(small->cachedBytes(), pages / 4);
+        readAll(small);
+    }
+    for (int i = 0; i < 3; ++i) readAll(mainDb());
+    {
+        ConnectionPtr again = Connection::open(ConnStr_Main(), nullptr, Connection::Reads::Large);
+        EXPECT_GE(again->cachedBytes(), pages);
+        readAll(again);
+    }
+    {
+        std::vector<ConnectionPtr> readers = Connection::openReaders(ConnStr_Main(), 2);
+        ASSERT_EQ(readers.size(), 2u);
+        EXPECT_GE(readers[0]->cachedBytes(), pages);
+    }
+    // A handle's own cache, however many pages the table has, while a large read's holds them all.
+    {
+        ConnectionPtr small = mainDb();
+        ConnectionPtr large = Connection::open(ConnStr_Main(), nullptr, Connection::Reads::Large);
+        EXPECT_EQ(small->scalar("PRAGMA cache_size").toInt(), -65536);
+        EXPECT_LE(large->scalar("PRAGMA cache_size").toInt(), -65536);
+    }
+}
+
 TEST_F(ConnectionTest, ScriptsAndStatementsWithAKeyAreNotLogged)
 {
     ConnectionPtr c = mainDb();

@@ -1,4 +1,5 @@
-// The processors a report's slices may take: those of the process's affinity, less the ones the machine keeps busy.
+// The processors a report's slices may take: those of the process's affinity, less the ones the machine keeps busy, and
+// how many parts a split makes of them.
 #include <gtest/gtest.h>
 
 #include <sched.h>
@@ -32,6 +33,25 @@ TEST(ProcessorsTest, IdleBetweenTwoReadings)
         {"nothing readable", {0, 1}, "", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Processors::idleBetween(c.cpus, before, c.after), c.idle) << c.what;
+}
+
+// A split takes the idle processors but one of those the process may use, which the thread taking the results keeps:
+// a two-processor PC never splits, and fewer than two parts are no split at all.
+TEST(ProcessorsTest, SideBySide)
+{
+    struct Case {
+        int idle, usable;
+        qint64 most;
+        int threads;
+    };
+    const std::vector<Case> cases = {
+        {2, 2, 4, 1},  {1, 2, 4, 1},  {0, 2, 4, 1}, {1, 1, 4, 1}, {3, 3, 4, 2}, {2, 3, 4, 2},
+        {1, 3, 4, 1},  {4, 4, 4, 3},  {2, 4, 4, 2}, {5, 5, 4, 4}, {8, 8, 4, 4}, {8, 16, 4, 4},
+        {3, 16, 4, 3}, {0, 16, 4, 1}, {8, 8, 2, 2}, {8, 8, 1, 1}, {8, 8, 0, 1}, {8, 8, 10000, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Processors::sideBySide(c.idle, c.usable, c.most), c.threads)
+            << c.idle << " idle of " << c.usable << ", at most " << c.most;
 }
 
 // The processors are those this process may run on, not the machine's.

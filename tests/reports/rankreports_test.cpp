@@ -1,6 +1,7 @@
 // The rankings on a small March: receipts, returns, deliveries, a retail sale and a sales return on both edges of
 // the month and around it, an opening entry, a document without a warehouse, three suppliers, three customers
 // (the walk-in one shipped), three employees and two warehouses plus one named like the "all" item.
+#include <sched.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/printers.h"
+#include "platform/processors.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
 #include "reports/rankreports.h"
@@ -187,6 +189,24 @@ TEST_F(RankingTest, AYearEqualsTheQuarterThatHoldsItsDocuments)
         }
         ReportForm::setMaxSlices(0);
     }
+}
+
+// Held to two processors a year's goods ranking reads whole, however idle they are: its slices and the screen thread
+// that fills the grid would need a processor each at once.
+TEST_F(RankingTest, TwoProcessorsReadAYearWhole)
+{
+    const std::vector<int> usable = Processors::usable();
+    if (usable.size() < 2) GTEST_SKIP() << "one processor";
+    cpu_set_t was, two;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(was), &was), 0);
+    CPU_ZERO(&two);
+    for (size_t i = usable.size() - 2; i < usable.size(); ++i) CPU_SET(usable[i], &two);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(two), &two), 0);
+    auto* f = open<frmbbcx_cgbb_spcgph>(0, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    f->cmdcx->click();
+    sched_setaffinity(0, sizeof(was), &was);
+    EXPECT_TRUE(f->lastQueryOk());
+    EXPECT_EQ(f->slicesRead(), 1);
 }
 
 // Nets add the figures as shown; returns are negative, a missing sum a zero, never "-0"; no decimals keep a point.
