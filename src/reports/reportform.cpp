@@ -658,28 +658,29 @@ bool ReportForm::fillRows(const Statement& whole, const std::vector<std::vector<
 {
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
-    ConnectionPtr first = Connection::open(ConnStr_Main(), error, Connection::Reads::Large);
-    if (!first) return false;
     std::vector<Statement> statements{whole};
     std::vector<ConnectionPtr> connections;
     // Counted outside the slices' snapshot: the last slice takes every goods item from its first on, so that the
-    // slices hold every goods item once whatever the count said.
+    // slices hold every goods item once whatever the count said. A small read: a large read's handle taken for it
+    // would count as a whole cache again, and the slices' handles give their pages back for it.
     qint64 goods = 0;
     const int n = onRow ? 1 : slices([&] {
-        return goods = first->scalar(QStringLiteral("SELECT COUNT(*) FROM spxxb")).toLongLong();
+        ConnectionPtr c = Connection::open(ConnStr_Main());
+        return goods = c ? c->scalar(QStringLiteral("SELECT COUNT(*) FROM spxxb")).toLongLong() : 0;
     });
     if (n > 1) {
-        first.reset();  // its handle, idle again, is the readers' to take
         QString why;
         connections = Connection::openReaders(ConnStr_Main(), n, &why);
-        if (connections.empty()) {
+        if (connections.empty())
             Log::write(m_kind.formName + " read in one piece: " + why);
-            if (!(first = Connection::open(ConnStr_Main(), error, Connection::Reads::Large))) return false;
-        } else {
+        else
             statements = sliceStatements(n, goods);
-        }
     }
-    if (first) connections.push_back(std::move(first));
+    if (connections.empty()) {
+        ConnectionPtr c = Connection::open(ConnStr_Main(), error, Connection::Reads::Large);
+        if (!c) return false;
+        connections.push_back(std::move(c));
+    }
     m_slicesRead = int(statements.size());
     auto run = std::make_shared<Run>();
     run->parts.resize(statements.size());
