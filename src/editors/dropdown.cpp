@@ -187,10 +187,12 @@ void DropDown::flush()
 
 void DropDown::setTextQuietly(const QString& text)
 {
+    // The write is a change of the box that searches nothing, and as every change it ends a skip; the same text
+    // again is no change.
+    if (m_box->text() != text) m_skip = false;
     m_quiet = true;
     m_box->setText(text);
     m_quiet = false;
-    m_skip = false;
 }
 
 void DropDown::dialogClosed()

@@ -48,8 +48,8 @@ public:
     void flush();
     // Runs the waiting search and lists its first page at once, without waiting for the steps.
     void finishPage();
-    // Writes the box's text without searching (a choice's write). It ends a skip after the pick dialog, also where
-    // the box already showed that text, so that the user's next keystroke searches.
+    // Writes the box's text without searching (a choice's write). Where it changes the text it ends a skip after the
+    // pick dialog; the same text again leaves the skip to the user's next keystroke.
     void setTextQuietly(const QString& text);
     // The pick dialog has closed (its choice, if any, is written after this): the list hidden, and where the kind
     // skips after the dialog, the box's next change searches nothing.

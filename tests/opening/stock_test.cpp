@@ -290,13 +290,25 @@ TEST_F(StockTest, TheKeyAfterACancelledPickDialogLooksNothingUp)
     EXPECT_EQ(e.txtspmc->text(), "ls");
     EXPECT_EQ(TestSupport::listed(list), QStringList{"螺栓"});
 
-    for (int i = 0; i < 2; ++i) {  // the second time the box already shows the name
-        pickGoods("螺栓");
-        e.cmdspmc->click();
-        EXPECT_EQ(e.txtspmc->text(), "螺栓");
-        EXPECT_EQ(TestSupport::listed(list), QStringList{"(hidden)"});
-    }
+    // A choice written into the box is the change the skip is for: the next key searches.
+    pickGoods("螺栓");
+    e.cmdspmc->click();
+    EXPECT_EQ(e.txtspmc->text(), "螺栓");
+    EXPECT_EQ(TestSupport::listed(list), QStringList{"(hidden)"});
     TestSupport::enterBox(e.txtspmc);
     QTest::keyClick(e.txtspmc, Qt::Key_L);
     EXPECT_EQ(TestSupport::listed(list), (QStringList{"螺栓", "螺母"}));
+
+    // The same item chosen again changes nothing in the box: the skip is the user's next key's.
+    QTest::keyClick(e.txtspmc, Qt::Key_Backspace);
+    pickGoods("螺栓");
+    e.cmdspmc->click();
+    pickGoods("螺栓");
+    e.cmdspmc->click();
+    EXPECT_EQ(e.txtspmc->text(), "螺栓");
+    TestSupport::enterBox(e.txtspmc);
+    QTest::keyClick(e.txtspmc, Qt::Key_L);
+    EXPECT_EQ(TestSupport::listed(list), QStringList{"(hidden)"});
+    QTest::keyClick(e.txtspmc, Qt::Key_S);
+    EXPECT_EQ(TestSupport::listed(list), QStringList{"螺栓"});
 }
