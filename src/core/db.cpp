@@ -432,6 +432,8 @@ static Connection::Failure failureKind(DbEngine::Failure kind)
             return F::Full;
         case DbEngine::Failure::Damaged:
             return F::Damaged;
+        case DbEngine::Failure::Cancelled:
+            return F::Cancelled;
     }
     return F::Error;
 }
@@ -603,6 +605,8 @@ void Connection::fail(const QString& sql)
         m_txnLost = true;
         Log::write("transaction rolled back by the engine: " + m_error);
     }
+    // Work the user left, or a wait the caller goes on with, is no failure to look into.
+    if (m_cancelled || (m_busyExpected && m_failure == Failure::Busy)) return;
     Log::write("sql failed: " + m_error + " | " + loggable(sql));
 }
 
@@ -619,7 +623,19 @@ bool Connection::usable(const QString& sql)
         return false;
     }
     if (m_txn && m_s->txn() == DbEngine::Txn::None) m_txn = false;  // ended by a statement of the caller's own
+    // Cancelled work goes no further, but for what undoes it.
+    if (m_cancelled && sql != QLatin1String("ROLLBACK")) {
+        m_error = QStringLiteral("操作已取消");
+        m_failure = Failure::Cancelled;
+        return false;
+    }
     return true;
+}
+
+void Connection::cancel()
+{
+    m_cancelled = true;
+    m_s->cancel();
 }
 
 std::unique_ptr<DbEngine::Cursor> Connection::run(const QString& sql, const QVariantList& params)
@@ -870,11 +886,11 @@ double RowReader::num(int i) const
     return m_cur->number(i);
 }
 
-bool Connection::begin(Isolation isolation)
+bool Connection::begin(Isolation isolation, Length length)
 {
     m_txnLost = false;
     if (!usable(QStringLiteral("BEGIN"))) return false;
-    m_txn = m_s->begin(isolation == Isolation::Rows);
+    m_txn = m_s->begin(isolation == Isolation::Rows, length == Length::Long);
     if (!m_txn) {
         fail(QStringLiteral("BEGIN"));
         const QString why = m_error;
@@ -1103,6 +1119,8 @@ QString text(Connection::Failure kind, const QString& failed)
             return QString::fromUtf8(kFull);
         case Connection::Failure::Damaged:
             return QString::fromUtf8(kDamaged);
+        case Connection::Failure::Cancelled:
+            return QString::fromUtf8(kCancelled);
         default:
             return failed.isEmpty() ? QString::fromUtf8(kFailed) : failed;
     }
@@ -1120,6 +1138,9 @@ QString cause(Connection::Failure kind)
             return QStringLiteral("磁盘空间已满，请腾出磁盘空间后再试");
         case Connection::Failure::Damaged:
             return QStringLiteral("数据库文件已损坏");
+        case Connection::Failure::Cancelled:
+            return QStringLiteral(
+                "数据库服务器取消了本次操作（超过了服务器限定的执行时间，或被管理员取消），请稍后再试或与管理员联系");
         default:
             return QStringLiteral("数据库操作失败，原因已记入日志 ") + Log::path();
     }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -202,10 +203,15 @@ public:
     // the rows they post to (lockRows, lockKey, SELECT ... FOR UPDATE) run at the same time on the server;
     // a Database save still waits for them, and they for it.
     enum class Isolation { Database, Rows };
+    // How long the transaction's statements may take. Long: work long by nature (an upgrade at the login, an
+    // administration command over a year of lines), whose single statements may outlast a statement timeout that
+    // the server's administrator set for everyday statements: on the server they run free of it, for the
+    // transaction only (its wait for the lock of begin() included).
+    enum class Length { Short, Long };
     // Starts a save. When the engine abandons the transaction on a failure (ON CONFLICT ROLLBACK, a full disk,
     // any failed statement on the server), every further statement fails until rollback(), and commit() fails:
     // the rest of a save never runs outside its transaction.
-    bool begin(Isolation isolation = Isolation::Database);
+    bool begin(Isolation isolation = Isolation::Database, Length length = Length::Short);
     // True once the transaction is stored. On the server a COMMIT whose answer is lost with the connection is
     // settled on a new connection: true when the server had committed; false with Lost when it had not, or with
     // Unknown when it could not be asked.
@@ -245,9 +251,18 @@ public:
     // connection to the server broke (or could not be made); an open transaction went with it, nothing of it
     // stored. Unknown: the connection broke while the server had the COMMIT, and a new connection could not learn
     // whether it committed. Full: the disk (of the files, or the server's) had no room for what was written.
-    // Damaged: the database file is damaged.
-    enum class Failure { None, Error, Busy, Retry, Duplicate, Gone, Lost, Unknown, Full, Damaged };
+    // Damaged: the database file is damaged. Cancelled: the statement was cancelled, by the server (its statement
+    // timeout, an administrator) or by cancel(); nothing of an open transaction is stored.
+    enum class Failure { None, Error, Busy, Retry, Duplicate, Gone, Lost, Unknown, Full, Damaged, Cancelled };
     Failure lastFailure() const { return m_failure; }
+
+    // From another thread, while a statement runs here: ends it (a wait for another connection's lock included) and
+    // every later one but a ROLLBACK as Cancelled, so that work left by the user ends at once. The connection is
+    // not handed on after it is released.
+    void cancel();
+    // The caller waits again where a wait for another connection's lock runs out (Busy): such a failure is then its
+    // to tell, not logged as a failed statement.
+    void setBusyExpected(bool expected) { m_busyExpected = expected; }
 
     // Real column names of a table (lower-case); empty when the table does not exist.
     QStringList columns(const QString& table);
@@ -275,6 +290,8 @@ private:
     int m_changes = 0;
     bool m_txn = false;      // begin() opened a transaction that has not ended yet
     bool m_txnLost = false;  // the engine rolled that transaction back on a failure
+    std::atomic<bool> m_cancelled = false;
+    bool m_busyExpected = false;
 };
 
 // A static, scrollable recordset over rows read at once. Changes are written back at update(), or when the
@@ -376,6 +393,11 @@ inline const char* kUnknown =
     "与数据库服务器的连接中断，无法确认本次操作是否已完成！请在连接恢复后查看数据，不要重复操作。";
 inline const char* kFull = "磁盘空间已满，数据未作修改！请腾出磁盘空间后重试。";
 inline const char* kDamaged = "数据库文件已损坏，数据未作修改！请用“系统恢复”从备份恢复数据。";
+// A statement the server cancelled: its statement timeout (an administrator's setting) ran out, or an administrator
+// cancelled it. Not another workstation's lock.
+inline const char* kCancelled =
+    "数据库服务器取消了本次操作（超过了服务器限定的执行时间，或被管理员取消），数据未作修改！请稍后重试或与管理员联系"
+    "。";
 // In place of kFailed after a form's own words ("保存商品失败：").
 inline const char* kUnchanged = "数据未作修改！";
 // The words for a failure of this kind; `failed` stands for kFailed where the form has words of its own (a full

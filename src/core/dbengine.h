@@ -68,6 +68,8 @@ enum class Failure {
     Lost,       // the connection to the server broke: an open transaction is gone with it
     Full,       // no room on the disk for what the statement writes
     Damaged,    // the database file is damaged, or is no database
+    Cancelled,  // the statement was cancelled: by the server (its statement timeout, an administrator) or by the
+                // program (Session::cancel)
 };
 
 // What a failure of whole-database work (a copy, an archive) tells the caller: the data layer's words by the kind,
@@ -142,8 +144,9 @@ public:
     // Brings the planner's statistics up to date with the data.
     virtual bool analyze() = 0;
     // Starts a save: the embedded engine takes its write lock at once; the server a lock on the whole
-    // database, shared among the saves that lock their rows themselves (`rowLocking`).
-    virtual bool begin(bool rowLocking) = 0;
+    // database, shared among the saves that lock their rows themselves (`rowLocking`). `unbounded`: its statements,
+    // the wait for that lock included, run free of a statement timeout the server is set to.
+    virtual bool begin(bool rowLocking, bool unbounded) = 0;
     virtual Txn txn() const = 0;
     // Ends the transaction begun by begin(). On the server a COMMIT whose answer the connection's break kept away
     // is settled on a new connection: Done or Failed as the server decided, Unknown when it cannot be asked.
@@ -171,6 +174,9 @@ public:
     virtual bool continueKeys(const QString& table, qint64 last) = 0;
     // Keeps the session from being handed on after it closes (a statement changed a setting of it).
     virtual void spoil() = 0;
+    // From another thread: ends the statement running now (a wait for a lock included) as Cancelled. The session is
+    // not handed on after it closes; a statement run after it may still run.
+    virtual void cancel() = 0;
     // The session's page cache one of `n` that share one large read's (the embedded engine's; the server's memory is
     // the server's).
     virtual void shareCache(int /*n*/) {}

@@ -90,7 +90,10 @@ Failure failureOf(const char* state)
     const QByteArray s(state ? state : "");
     if (s == "40001" || s == "40P01") return Failure::Retry;
     if (s == "23505") return Failure::Duplicate;
-    if (s == "55P03" || s == "57014") return Failure::Busy;
+    // A lock not had within lock_timeout. A cancelled statement (57014: statement_timeout, an administrator's or the
+    // program's cancel) is no wait for another workstation: waiting again would meet the same timeout.
+    if (s == "55P03") return Failure::Busy;
+    if (s == "57014") return Failure::Cancelled;
     if (s == "53100") return Failure::Full;  // disk_full, of the class of insufficient resources
     if (s == "XX001" || s == "XX002") return Failure::Damaged;
     return Failure::Error;
@@ -118,7 +121,7 @@ struct Handle {
     quint64 tick = 0;
     int serial = 0;
     QHash<Oid, TableNames> tables;
-    QHash<QString, QString> keys;  // table -> integer key column, for the tables that have one
+    QHash<QString, QString> keys;         // table -> integer key column, for the tables that have one
     QHash<QString, QStringList> columns;  // table -> its columns, lower-case
     // How a commit reaches the disk: Unknown until the first commit asks the server whether a session may write
     // the log record that forces it there (Message), or not (Sync: the COMMIT waits for the disk itself).
@@ -127,8 +130,11 @@ struct Handle {
     // (microseconds since 1970): with its process number, what tells it apart from any backend after it.
     bool tokens = false;
     QByteArray backendStart;
+    // Made with the connection, so that another thread can cancel a statement without touching `conn`.
+    PGcancel* canceller = nullptr;
     ~Handle()
     {
+        if (canceller) PQfreeCancel(canceller);
         if (conn) PQfinish(conn);
     }
 };
@@ -355,6 +361,8 @@ public:
     ~ServerSession() override
     {
         m_pending.clear();  // never sent: nothing of them reached the server
+        // A cancel may reach the server after the statement it was meant for: the next user would meet it.
+        if (m_cancelled) m_reusable = false;
         if (PQstatus(m_h->conn) != CONNECTION_OK) return;
         if (PQtransactionStatus(m_h->conn) != PQTRANS_IDLE) {
             PQclear(PQexec(m_h->conn, "ROLLBACK"));
@@ -463,7 +471,7 @@ public:
     // One round trip: the transaction, its token (by which a COMMIT whose answer is lost is settled) and its lock on
     // the database (an advisory key of the program's own). The token goes in ahead of the lock, so that it adds
     // nothing to the time a save holds what other saves wait for.
-    bool begin(bool rowLocking) override
+    bool begin(bool rowLocking, bool unbounded) override
     {
         for (int attempt = 0;; ++attempt) {
             clear();
@@ -474,13 +482,15 @@ public:
             // COMMIT itself is set not to wait for the disk from the start, so that no statement for it falls among
             // the last ones of a save, while it holds what other saves wait for.
             m_early = m_h->flush == Handle::Flush::Message;
+            // The timeout is set off in a statement of its own ahead of the lock: the server arms a statement's
+            // timeout as the statement starts.
             const QByteArray sql =
-                QByteArray("BEGIN; ") +
+                QByteArray("BEGIN; ") + (unbounded ? "SET LOCAL statement_timeout = 0; " : "") +
                 (m_token.isEmpty() ? QByteArray() : "INSERT INTO jxc_commits (token) VALUES ('" + m_token + "'); ") +
                 "SELECT " + (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
                 (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
             PGresult* r = PQexec(m_h->conn, sql.constData());
-            traffic().statements += m_token.isEmpty() ? 1 : 2;
+            traffic().statements += (m_token.isEmpty() ? 1 : 2) + (unbounded ? 1 : 0);
             ++traffic().roundTrips;
             const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
             // The table of tokens dropped since this connection found it (by hand, or by a tool that cleans up):
@@ -678,10 +688,19 @@ public:
     {
         clear();
         m_reusable = false;
-        return run(QStringLiteral("VACUUM (ANALYZE)"), {}) != nullptr;
+        // The whole database: long by nature, whatever statement timeout the server is set to (the session is not
+        // handed on).
+        return run(QStringLiteral("SET statement_timeout = 0"), {}) && run(QStringLiteral("VACUUM (ANALYZE)"), {});
     }
 
     void spoil() override { m_reusable = false; }
+    void cancel() override
+    {
+        m_cancelled = true;
+        char why[256];
+        if (m_h->canceller && !PQcancel(m_h->canceller, why, sizeof why))
+            Log::write("database server: cancel not sent: " + QString::fromUtf8(why));
+    }
     bool onServer() const override { return true; }
 
     // The outcome of the transaction whose COMMIT got no answer, asked on a new connection. Only once its backend is
@@ -792,6 +811,7 @@ private:
     std::vector<Outgoing> m_pending;  // queued, not sent yet
     QByteArray m_token;               // of the open transaction, in the table of commit tokens
     bool m_early = false;             // its COMMIT set at its start not to wait for the disk
+    std::atomic<bool> m_cancelled = false;
 
     bool lock(const QString& sql, const QVariantList& values, bool withNext)
     {
@@ -1285,6 +1305,7 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
         PQconninfoFree(opts);
         Log::write("database server connection is not encrypted (sslmode " + mode + ')');
     }
+    h->canceller = PQgetCancel(h->conn);
     return h;
 }
 
@@ -1458,8 +1479,8 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
     QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
     if (path.isEmpty()) {
         QStringList dirs;
-        for (const QString& d : QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                                                      QDir::Name | QDir::Reversed))
+        for (const QString& d : QDir(QStringLiteral("/usr/lib/postgresql"))
+                                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed))
             dirs << QStringLiteral("/usr/lib/postgresql/") + d + QStringLiteral("/bin");
         path = QStandardPaths::findExecutable(QString::fromLatin1(tool), dirs);
     }
@@ -1496,8 +1517,9 @@ bool load(const QString& file, const QString& database, QString* error)
     if (!maintain("CREATE DATABASE \"" + database + "\" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'",
                   error))
         return false;
-    if (runTool("pg_restore", {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
-                               QStringLiteral("--single-transaction"), file},
+    if (runTool("pg_restore",
+                {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
+                 QStringLiteral("--single-transaction"), file},
                 database, error)) {
         // An archive brings no statistics: without them the server plans the first reports as if every table
         // were empty. Vacuumed, its rows are marked visible to all, so that the reports read the lines' covering
@@ -1507,7 +1529,8 @@ bool load(const QString& file, const QString& database, QString* error)
         QString why;
         std::unique_ptr<Handle> h = connect(database, &why, &missing);
         PGresult* r = h ? PQexec(h->conn, "VACUUM (ANALYZE)") : nullptr;
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) Log::write("statistics of a loaded database not gathered: " + database);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            Log::write("statistics of a loaded database not gathered: " + database);
         PQclear(r);
         return true;
     }

@@ -9,9 +9,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "core/db.h"
 #include "core/dbengine.h"
@@ -31,6 +34,11 @@ struct Handle {
     QString path;
     quint64 dev = 0, ino = 0;
     sqlite3* db = nullptr;
+    // How long a statement waits for another connection's lock (the setting, read as the handle is opened or taken
+    // again), since when the wait under way has lasted, and whether the session was cancelled (waitWhileBusy).
+    int busyMs = 5000;
+    std::chrono::steady_clock::time_point busySince;
+    std::atomic<bool> cancelled = false;
     bool large = false;  // kept for large reads: its cache is theirs (largeCacheKb())
     int cacheKb = 0;     // the most its page cache holds
     struct Cached {
@@ -187,6 +195,27 @@ int busyTimeoutMs()
     return Settings::value("Database/BusyTimeoutMs", 5000).toInt();
 }
 
+// Waits for another connection's lock up to the busy timeout, as the engine's own wait does, and gives up at once
+// when the session is cancelled, which the engine's own wait does not heed.
+int waitWhileBusy(void* arg, int count)
+{
+    auto* h = static_cast<Handle*>(arg);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) h->busySince = now;
+    const auto left = std::chrono::milliseconds(h->busyMs) - (now - h->busySince);
+    if (h->cancelled || left <= std::chrono::milliseconds(0)) return 0;
+    // Short at first, as most locks are let go within milliseconds.
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(std::clamp(count * 2, 1, 20))));
+    return h->cancelled ? 0 : 1;
+}
+
+void waitsWhileBusy(Handle& h)
+{
+    h.busyMs = busyTimeoutMs();
+    sqlite3_busy_handler(h.db, waitWhileBusy, &h);
+}
+
 // The shared dialect's row lock: the embedded engine's write lock, taken at begin(), already covers it.
 QString dialect(const QString& sql)
 {
@@ -221,6 +250,8 @@ Failure failureOf(int rc, sqlite3* db)
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             return Failure::Damaged;
+        case SQLITE_INTERRUPT:
+            return Failure::Cancelled;
         default:
             return Failure::Error;
     }
@@ -301,7 +332,7 @@ public:
         sqlite3* db = m_h->db;
         if (!sqlite3_get_autocommit(db) && sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             m_reusable = false;
-        if (!m_reusable || !sqlite3_get_autocommit(db)) return;
+        if (!m_reusable || m_h->cancelled || !sqlite3_get_autocommit(db)) return;
         keepIdle(std::move(m_h));
     }
 
@@ -355,7 +386,7 @@ public:
         return true;
     }
 
-    bool begin(bool) override { return simple("BEGIN IMMEDIATE"); }
+    bool begin(bool, bool) override { return simple("BEGIN IMMEDIATE"); }
     Commit commit() override { return simple("COMMIT") ? Commit::Done : Commit::Failed; }
     Txn txn() const override { return sqlite3_get_autocommit(m_h->db) ? Txn::None : Txn::Open; }
     int changes() const override { return m_changes; }
@@ -398,6 +429,11 @@ public:
                                       {last, table});
     }
     void spoil() override { m_reusable = false; }
+    void cancel() override
+    {
+        m_h->cancelled = true;
+        sqlite3_interrupt(m_h->db);
+    }
     // Kept so while idle: the next read in as many slices takes the pages of its own goods again.
     void shareCache(int n) override { setCacheKb(*m_h, largeCacheKb() / std::max(1, n)); }
     qint64 cachedBytes() const override { return DbEngine::Embedded::cachedBytes(m_h->db); }
@@ -445,6 +481,8 @@ private:
             if (ext != SQLITE_CONSTRAINT_UNIQUE && ext != SQLITE_CONSTRAINT_PRIMARYKEY) m_failure = Failure::Error;
         }
         if (m_failure == Failure::None) m_failure = Failure::Error;
+        // A wait for a lock given up as cancelled says busy.
+        if (m_h->cancelled && m_failure == Failure::Busy) m_failure = Failure::Cancelled;
         m_error = msg.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(m_h->db)) : msg;
     }
     void failWith(const QString& msg)
@@ -541,7 +579,7 @@ std::unique_ptr<Handle> openRaw(const QString& path, int flags, QString* error, 
     }
     const QByteArray key = "x'" + DbKey::rawKeyHexFor(path) + "'";
     sqlite3_key(h->db, key.constData(), int(key.size()));
-    sqlite3_busy_timeout(h->db, busyTimeoutMs());
+    waitsWhileBusy(*h);
     const Connection::Reads reads = large ? Connection::Reads::Large : Connection::Reads::Small;
     tune(h->db, reads);
     h->large = large;
@@ -609,7 +647,7 @@ std::unique_ptr<Session> open(const QString& path, QString* error, Connection::R
         return nullptr;
     }
     if (std::unique_ptr<Handle> idle = takeIdle(path, dev, ino, large)) {
-        sqlite3_busy_timeout(idle->db, busyTimeoutMs());
+        waitsWhileBusy(*idle);
         return std::make_unique<SqliteSession>(std::move(idle), true);
     }
     int rc = SQLITE_OK;

@@ -9,10 +9,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -407,8 +410,9 @@ QStringList lineHeaderTriggers(bool server)
         const QString lines = QLatin1String(t.lines), key = QLatin1String(t.key), head = QLatin1String(t.head);
         const QString from = " FROM " + head + " h WHERE h.id = NEW." + key;
         if (server) {
-            st << "CREATE OR REPLACE FUNCTION " + lines + "_carry() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN SELECT " +
-                      columnList(t, "h.") + " INTO " + columnList(t, "NEW.h_") + from + "; RETURN NEW; END $f$";
+            st << "CREATE OR REPLACE FUNCTION " + lines +
+                      "_carry() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN SELECT " + columnList(t, "h.") +
+                      " INTO " + columnList(t, "NEW.h_") + from + "; RETURN NEW; END $f$";
             st << "DROP TRIGGER IF EXISTS " + lines + "_carry ON " + lines;
             st << "CREATE TRIGGER " + lines + "_carry BEFORE INSERT OR UPDATE OF " + key + " ON " + lines +
                       " FOR EACH ROW EXECUTE FUNCTION " + lines + "_carry()";
@@ -427,8 +431,8 @@ QStringList lineHeaderTriggers(bool server)
         const auto writes = [&](const QString& row) {  // "NEW." or "OLD." (Null)
             QString out;
             for (const Carried* t : tables)
-                out += "UPDATE " + QLatin1String(t->lines) + " SET " + assignments(*t, row == "NEW." ? row : QString()) +
-                       " WHERE " + t->key + " = " + row + "id; ";
+                out += "UPDATE " + QLatin1String(t->lines) + " SET " +
+                       assignments(*t, row == "NEW." ? row : QString()) + " WHERE " + t->key + " = " + row + "id; ";
             return out;
         };
         if (server) {
@@ -468,9 +472,10 @@ bool carriesHeaders(Connection& c)
 {
     const QString table = QLatin1String(carried().back().lines);
     if (!c.onServer()) return c.hasColumn(table, "h_ywrq");
-    return c.scalar("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) AND attname = 'h_ywrq' AND "
-                    "NOT attisdropped",
-                    {table})
+    return c.scalar(
+                "SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) AND attname = 'h_ywrq' AND "
+                "NOT attisdropped",
+                {table})
                .toLongLong() > 0;
 }
 
@@ -485,7 +490,7 @@ bool addLineHeaders(Connection& c, QString* error, const std::function<void()>& 
         QStringList st;
         for (const char* col : t.columns)
             st << "ALTER TABLE " + lines + " ADD COLUMN h_" + col +
-                      (QLatin1String(col) == "ywrq"                                 ? " TEXT"
+                      (QLatin1String(col) == "ywrq"                                    ? " TEXT"
                        : QLatin1String(col) == "hjje" || QLatin1String(col) == "yhhje" ? " REAL"
                                                                                        : " INTEGER");
         if (c.onServer())
@@ -504,26 +509,62 @@ bool addLineHeaders(Connection& c, QString* error, const std::function<void()>& 
     return true;
 }
 
-std::function<void()> g_upgradeHeld;
+// On the server, the tables the upgrade changes, taken at once: the lines (their columns and indexes) from readers
+// too, the headers (their triggers) from writers. A save in flight is waited for by begin() already. The files' write
+// lock, taken by begin(), is all the upgrade needs there.
+bool lockChanged(Connection& c, QString* error)
+{
+    if (!c.onServer()) return true;
+    QStringList lines, heads;
+    for (const Carried& t : carried()) {
+        lines << QLatin1String(t.lines);
+        if (!heads.contains(QLatin1String(t.head))) heads << QLatin1String(t.head);
+    }
+    return runAll(c,
+                  {"LOCK TABLE " + lines.join(", ") + " IN ACCESS EXCLUSIVE MODE",
+                   "LOCK TABLE " + heads.join(", ") + " IN SHARE ROW EXCLUSIVE MODE"},
+                  error);
+}
+
+std::function<void(Connection&)> g_upgradeHeld;
 
 }  // namespace
 
 bool RunScripts(Connection& c, Kind kind, QString* error)
 {
     return runPass(c, kind, "tables", error) &&
-           (kind != Kind::Main || runAll(c, lineHeaderTriggers(c.onServer()), error)) && runPass(c, kind, "data", error) &&
-           runPass(c, kind, "finish", error);
+           (kind != Kind::Main || runAll(c, lineHeaderTriggers(c.onServer()), error)) &&
+           runPass(c, kind, "data", error) && runPass(c, kind, "finish", error);
 }
 
-bool UpdateLineHeaders(const QString& connStr, QString* error, const Upgrading& how)
+bool UpdateLineHeaders(const QString& connStr, QString* error, const Upgrading& how, Connection::Failure* failure)
 {
-    ConnectionPtr c = Connection::open(connStr, error);
-    if (!c) return false;
-    if (carriesHeaders(*c)) return true;
-    const auto aside = [&](const std::function<void()>& step) { how.aside ? how.aside(step) : step(); };
-    const auto tell = [&](Upgrading::Stage s) {
-        if (how.stage) how.stage(s);
+    const auto failed = [&](const QString& why, Connection::Failure kind) {
+        if (error) *error = why;
+        if (failure) *failure = kind;
+        return false;
     };
+    QString why;
+    ConnectionPtr c = Connection::open(connStr, &why);
+    if (!c) return failed(why, DbFailure::openFailure(connStr));
+    if (carriesHeaders(*c)) return true;
+    // Each try that runs out of its wait is waited again: not a failure to log.
+    c->setBusyExpected(true);
+    const auto aside = [&](const std::function<void()>& step) { how.aside ? how.aside(step) : step(); };
+    std::optional<Upgrading::Stage> told;
+    const auto tell = [&](Upgrading::Stage s) {
+        if (told != s && how.stage) how.stage(s);
+        told = s;
+    };
+    std::atomic<bool> left = false;
+    const auto leave = [&] {
+        left = true;
+        c->cancel();
+    };
+    if (how.leavable) how.leavable(leave);
+    const auto ended = qScopeGuard([&] {
+        if (how.leavable) how.leavable(nullptr);
+    });
     // The line tables, the triggers and the statistics.
     const int steps = int(carried().size()) + 2;
     int done = 0;
@@ -531,42 +572,46 @@ bool UpdateLineHeaders(const QString& connStr, QString* error, const Upgrading& 
         ++done;
         if (how.progress) how.progress(done, steps);
     };
-    tell(Upgrading::Stage::Bringing);
+    tell(Upgrading::Stage::Starting);
     bool found = false;  // brought up by another workstation meanwhile
-    for (bool waiting = false;;) {
-        bool ok = false, busy = false;
-        QString why;
+    for (bool waited = false;;) {
+        // A try begins by taking all it changes (waited for, at most as long as the busy timeout), so that nothing
+        // after waits for anyone, and checks again whether another workstation has brought the database up meanwhile.
+        bool begun = false;
         aside([&] {
-            if (waiting) QThread::msleep(100);  // a wait that ended at once is not tried again at once
+            if (waited) QThread::msleep(100);  // a wait that ended at once is not tried again at once
+            if (left) return;
             done = 0;
             if (how.progress) how.progress(0, steps);
-            // Checked again under the whole database's lock: another workstation may have brought it up meanwhile.
-            ok = c->begin();
-            found = ok && carriesHeaders(*c);
-            if (ok && !found && g_upgradeHeld) g_upgradeHeld();
-            ok = ok && (found || addLineHeaders(*c, &why, stepped)) && c->commit();
-            if (ok) return;
-            // A wait for another workstation's hold that ran out is no failure of the upgrade: it is tried again.
-            busy = c->lastFailure() == Connection::Failure::Busy;
-            if (why.isEmpty()) why = c->lastError();
-            c->rollback();
+            begun = c->begin(Connection::Isolation::Database, Connection::Length::Long) && lockChanged(*c, &why);
+            found = begun && carriesHeaders(*c);
         });
+        bool ok = begun && !left;
+        if (ok && !found) {
+            tell(Upgrading::Stage::Bringing);
+            aside([&] {
+                if (g_upgradeHeld) g_upgradeHeld(*c);
+                ok = !left && addLineHeaders(*c, &why, stepped);
+            });
+        }
+        ok = ok && !left && c->commit();
         if (ok) break;
-        if (!busy) {
-            if (error) *error = why;
-            return false;
-        }
-        if (!std::exchange(waiting, true)) {
-            Log::write("upgrade of the lines waits for another workstation: " + why);
-            tell(Upgrading::Stage::Waiting);
-        }
+        const Connection::Failure kind = left ? Connection::Failure::Cancelled : c->lastFailure();
+        if (why.isEmpty() || !begun) why = c->lastError();
+        c->rollback();
+        if (left) return failed(QStringLiteral("the login was left"), kind);
+        // A wait for another's hold that ran out is no failure of the upgrade: it is tried again, holding nothing
+        // meanwhile.
+        if (kind != Connection::Failure::Busy) return failed(why, kind);
+        if (!std::exchange(waited, true)) Log::write("upgrade of the lines waits for the database in use: " + why);
+        why.clear();
+        tell(Upgrading::Stage::Waiting);
     }
     if (found) return true;
     Log::write("lines given their headers' date, kind and warehouse: " + Db::nameOf(connStr));
     // Every line was written again: the server's next reports read the indexes alone only once it is vacuumed. On a
     // connection of its own: a server connection keeps the columns it once read.
     c.reset();
-    QString why;
     ConnectionPtr fresh = Connection::open(connStr, &why);
     bool ok = false;
     if (fresh) aside([&] { ok = fresh->refreshStatistics(); });
@@ -759,6 +804,11 @@ QString OpenProblem(const QString& fileName)
 
 namespace NewDbTest {
 void setUpgradeHeld(std::function<void()> held)
+{
+    if (!held) return setUpgradeHeldOn(nullptr);
+    setUpgradeHeldOn([held = std::move(held)](Connection&) { held(); });
+}
+void setUpgradeHeldOn(std::function<void(Connection&)> held)
 {
     NewDb::g_upgradeHeld = std::move(held);
 }

@@ -42,23 +42,31 @@ bool UpdateDayIndexes(const QString& connStr, QString* error);
 // What a login is told while UpdateLineHeaders brings a database up, and where its long steps run.
 struct Upgrading {
     enum class Stage {
-        Bringing,  // this workstation brings the database up
-        Waiting,   // another holds the whole database (most likely bringing it up): waited for
+        Starting,  // asking for the database, which is most often had at once: can still be left
+        Waiting,   // another holds the database (a save left open, a read of the lines, its own upgrade): waited for
+        Bringing,  // this workstation brings the database up: one transaction that goes on to its end
     };
-    // On the calling thread, as a stage begins; never where the database needs nothing.
+    // On the calling thread, as a stage begins (again, where a workstation that waited brings the database up
+    // itself); never where the database needs nothing.
     std::function<void(Stage)> stage;
     // Steps done of all, on the thread the steps run on.
     std::function<void(int done, int of)> progress;
     // Runs a long step and returns when it has ended; unset, on the calling thread. The step touches no widget.
     std::function<void(const std::function<void()>& step)> aside;
+    // Given, on the calling thread, the call that leaves the upgrade (before the first stage; null once it has
+    // ended). Called from the calling thread's events while `aside` runs, it ends the try under way at once, rolled
+    // back, and UpdateLineHeaders returns false with the failure Cancelled: nothing is changed.
+    std::function<void(const std::function<void()>& leave)> leavable;
 };
 
 // A business database (a year's, or a closed year's archive) made before its lines carried their header's date,
 // kind and warehouse is brought up to them in one transaction: the columns added and filled, the lines' goods
-// indexes made again over them, the triggers that keep them in step. Another workstation's hold on the whole
-// database (its own upgrade) is waited for, however long, and what it did is then found done. True when there was
-// nothing to do or it was done; otherwise the database is as it was.
-bool UpdateLineHeaders(const QString& connStr, QString* error, const Upgrading& how = {});
+// indexes made again over them, the triggers that keep them in step. Another connection's hold on what it changes
+// is waited for, however long, holding nothing between tries; what another workstation did meanwhile is then found
+// done. True when there was nothing to do or it was done; otherwise the database is as it was, `error` the engine's
+// reason and `failure` its kind.
+bool UpdateLineHeaders(const QString& connStr, QString* error, const Upgrading& how = {},
+                       Connection::Failure* failure = nullptr);
 
 // Why a database file of the data folder cannot be worked on, as a message naming the file; empty when it opens
 // and holds the program's tables.
@@ -70,4 +78,6 @@ namespace NewDbTest {
 // Runs `held` (null: nothing) in every upgrade of the lines once it holds the whole database, before it changes
 // anything, on the thread the upgrade runs on: a test holds the upgrade there, as a large database would.
 void setUpgradeHeld(std::function<void()> held);
+// The same, given the upgrade's connection (a test runs a statement in its transaction).
+void setUpgradeHeldOn(std::function<void(Connection&)> held);
 }  // namespace NewDbTest

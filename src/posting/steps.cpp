@@ -12,37 +12,37 @@
 
 namespace Posting {
 
+namespace {
+// The failures of the database that a save tells by their kind.
+const struct {
+    Connection::Failure kind;
+    PostStatus status;
+} kEngineFailures[] = {
+    {Connection::Failure::Busy, PostStatus::Busy},
+    {Connection::Failure::Lost, PostStatus::Disconnected},
+    {Connection::Failure::Unknown, PostStatus::OutcomeUnknown},
+    {Connection::Failure::Full, PostStatus::DiskFull},
+    {Connection::Failure::Damaged, PostStatus::Damaged},
+    {Connection::Failure::Cancelled, PostStatus::Cancelled},
+};
+}  // namespace
+
 PostResult failed(Connection& c)
 {
     const QString why = c.lastError().isEmpty() ? QStringLiteral("数据库操作失败") : c.lastError();
-    switch (c.lastFailure()) {
-        case Connection::Failure::Busy:
-            return {PostStatus::Busy, why};
-        case Connection::Failure::Lost:
-            return {PostStatus::Disconnected, why};
-        case Connection::Failure::Unknown:
-            return {PostStatus::OutcomeUnknown, why};
-        case Connection::Failure::Full:
-            return {PostStatus::DiskFull, why};
-        case Connection::Failure::Damaged:
-            return {PostStatus::Damaged, why};
-        case Connection::Failure::Gone:
-            // The only rows a save must find to change are its partners' (Ledger::writeBalanceMoves).
-            return {PostStatus::PartnerMissing, partnerGone()};
-        default:
-            return {PostStatus::Failed, why};
-    }
+    // The only rows a save must find to change are its partners' (Ledger::writeBalanceMoves).
+    if (c.lastFailure() == Connection::Failure::Gone) return {PostStatus::PartnerMissing, partnerGone()};
+    for (const auto& f : kEngineFailures)
+        if (f.kind == c.lastFailure()) return {f.status, why};
+    return {PostStatus::Failed, why};
 }
 
 QString userMessage(const PostResult& r, const QString& where, const QString& failed)
 {
     if (!r.engineFailure() && !r.message.isEmpty()) return r.message;
-    const Connection::Failure kind = r.status == PostStatus::Busy             ? Connection::Failure::Busy
-                                     : r.status == PostStatus::Disconnected   ? Connection::Failure::Lost
-                                     : r.status == PostStatus::OutcomeUnknown ? Connection::Failure::Unknown
-                                     : r.status == PostStatus::DiskFull       ? Connection::Failure::Full
-                                     : r.status == PostStatus::Damaged        ? Connection::Failure::Damaged
-                                                                              : Connection::Failure::Error;
+    Connection::Failure kind = Connection::Failure::Error;
+    for (const auto& f : kEngineFailures)
+        if (f.status == r.status) kind = f.kind;
     return DbFailure::report(where, kind, r.message, failed);
 }
 

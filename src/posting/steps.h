@@ -38,6 +38,7 @@ enum class PostStatus {
     OutcomeUnknown,  // the connection broke while the server had the COMMIT, and whether it committed is not known
     DiskFull,        // no room on the disk of the database for what the save wrote; nothing was stored
     Damaged,         // the database file is damaged
+    Cancelled,       // the server cancelled a statement (its statement timeout, an administrator); nothing was stored
 };
 
 struct PostResult {
@@ -48,7 +49,8 @@ struct PostResult {
     bool engineFailure() const
     {
         return status == PostStatus::Failed || status == PostStatus::Busy || status == PostStatus::Disconnected ||
-               status == PostStatus::OutcomeUnknown || status == PostStatus::DiskFull || status == PostStatus::Damaged;
+               status == PostStatus::OutcomeUnknown || status == PostStatus::DiskFull ||
+               status == PostStatus::Damaged || status == PostStatus::Cancelled;
     }
 };
 
@@ -71,8 +73,8 @@ PostResult inTransaction(const std::function<PostResult(Connection&)>& work);
 PostResult inTransaction(const std::function<PostResult(Connection&, std::vector<Connection::Query>* reads)>& work,
                          const std::function<void(const std::vector<RecordsetPtr>& rows)>& read);
 QString partnerGone();  // "该往来单位已经删除！": a partner a posting moves is gone
-int qtyDecimals();     // lc::xsws
-int amountDecimals();  // lc::jews
+int qtyDecimals();      // lc::xsws
+int amountDecimals();   // lc::jews
 }  // namespace Posting
 
 // Stock of a goods item in a warehouse: kcsl += q. The row is made at the first movement and never removed.

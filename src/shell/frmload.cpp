@@ -200,12 +200,7 @@ void frmload::cmdqd_Click()
         return;
     }
     // The reports read what this version's lines carry: a database it cannot bring up to them is not logged in on.
-    if (QString why; !bringUp(ConnStr_File(db.dataName), &why)) {
-        Log::write("lines of an earlier version kept: " + why);
-        refuse(QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改，原因已记入日志 %2。请稍后重新登录！")
-                   .arg(Db::nameOf(ConnStr_File(db.dataName)), Log::path()));
-        return;
-    }
+    if (QString why; !bringUp(ConnStr_File(db.dataName), &why)) return;
     lc::DataName = db.dataName;
     if (db.setsYear) lc::CountYear = db.countYear;
     lc::dqndbz = db.dqndbz;
@@ -233,15 +228,18 @@ void frmload::cmdqd_Click()
 }
 
 // A database of an earlier version is brought up while the window says so and keeps painting, however long it takes
-// and however long another workstation's upgrade of it is waited for; one that needs nothing shows nothing.
+// and however long another workstation's hold on it is waited for; one that needs nothing shows nothing. While it
+// waits, the login can be left (nothing is changed); this workstation's own upgrade, one transaction, goes on to its
+// end. False when it was not brought up: refused here, or left.
 bool frmload::bringUp(const QString& connStr, QString* why)
 {
     NewDb::Upgrading how;
     how.stage = [this](NewDb::Upgrading::Stage stage) {
-        lblupgrade->setText(stage == NewDb::Upgrading::Stage::Bringing
-                                ? QStringLiteral("正在把数据库升级到本版本，只需一次，请稍候…")
-                                : QStringLiteral("另一台电脑正在升级数据库，请稍候…"));
-        if (!m_busy) setBusy(true);
+        using S = NewDb::Upgrading::Stage;
+        // Said as bringing it up while the database is asked for, as it mostly is had at once.
+        lblupgrade->setText(stage == S::Waiting ? QStringLiteral("数据库正被另一台电脑使用，正在等待…")
+                                                : QStringLiteral("正在把数据库升级到本版本，只需一次，请稍候…"));
+        setStage(stage == S::Bringing ? Stage::Bringing : Stage::Waiting);
     };
     how.progress = [bar = prgupgrade](int done, int of) {
         // Moving on its own until the first step is done, then the steps done of all.
@@ -254,23 +252,45 @@ bool frmload::bringUp(const QString& connStr, QString* why)
             Qt::QueuedConnection);
     };
     how.aside = [](const std::function<void()>& step) { Aside::run(step); };
-    const bool ok = NewDb::UpdateLineHeaders(connStr, why, how);
-    if (m_busy) setBusy(false);
-    return ok;
+    how.leavable = [this](const std::function<void()>& leave) { m_leave = leave; };
+    Connection::Failure failure = Connection::Failure::None;
+    const bool ok = NewDb::UpdateLineHeaders(connStr, why, how, &failure);
+    setStage(Stage::None);
+    if (ok) return true;
+    if (m_left) {
+        close();
+        return false;
+    }
+    Log::write("lines of an earlier version kept: " + *why);
+    const QString name = Db::nameOf(connStr);
+    // A cause the program knows is said (a full disk, a lost server ...): waiting would not mend it.
+    refuse(
+        failure == Connection::Failure::Error || failure == Connection::Failure::None
+            ? QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改，原因已记入日志 %2。请稍后重新登录！")
+                  .arg(name, Log::path())
+            : QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改：%2。").arg(name, DbFailure::cause(failure)));
+    return false;
 }
 
-void frmload::setBusy(bool busy)
+void frmload::setStage(Stage stage)
 {
-    m_busy = busy;
-    for (QWidget* w : std::initializer_list<QWidget*>{cboyhm, txtmm, dtpdlrq, cmdqd, cmdtc}) w->setEnabled(!busy);
+    if (stage == m_stage) return;
+    const bool was = m_stage != Stage::None;
+    m_stage = stage;
+    const bool busy = stage != Stage::None;
+    for (QWidget* w : std::initializer_list<QWidget*>{cboyhm, txtmm, dtpdlrq, cmdqd}) w->setEnabled(!busy);
+    // Only a wait can be left.
+    cmdtc->setEnabled(stage != Stage::Bringing);
     frameupgrade->setVisible(busy);
+    if (was) QApplication::restoreOverrideCursor();
     if (busy) {
-        prgupgrade->setRange(0, 0);
+        if (!was) prgupgrade->setRange(0, 0);
         frameupgrade->raise();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        repaint();  // said before the first step begins
+        // Waiting, the pointer still takes 退 出.
+        QApplication::setOverrideCursor(stage == Stage::Waiting ? Qt::BusyCursor : Qt::WaitCursor);
+        repaint();  // said before the step begins
     } else {
-        QApplication::restoreOverrideCursor();
+        m_leave = nullptr;
         txtmm->setFocus();
     }
 }
@@ -278,7 +298,14 @@ void frmload::setBusy(bool busy)
 void frmload::closeEvent(QCloseEvent* e)
 {
     // The upgrade is one transaction that goes on to its end: closed now, the program would only be waited for.
-    if (m_busy) return e->ignore();
+    if (m_stage == Stage::Bringing) return e->ignore();
+    // A wait is left at once: the try under way is cut short and rolled back, and the window closes as it ends.
+    if (m_stage == Stage::Waiting) {
+        m_left = true;
+        cmdtc->setEnabled(false);
+        if (m_leave) m_leave();
+        return e->ignore();
+    }
     QWidget::closeEvent(e);
 }
 

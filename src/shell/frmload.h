@@ -2,6 +2,7 @@
 // The login form: operator, password and business date; chooses the working database, fills the login
 // context and opens the main window. (A second running copy is refused before it shows: Shell::start.)
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -37,6 +38,12 @@ protected:
 private:
     void refuse(const QString& text);
     bool bringUp(const QString& connStr, QString* why);
-    void setBusy(bool busy);
-    bool m_busy = false;  // bringing the database up: no key, click or close starts anything
+    // What the login does with the database before it logs in: nothing, bringing it up, waiting for it (or asking
+    // for it): only a wait can be left.
+    enum class Stage { None, Bringing, Waiting };
+    void setStage(Stage stage);
+    // Bringing: no key, click or close starts anything. Waiting: 退 出 and the close box leave the login.
+    Stage m_stage = Stage::None;
+    std::function<void()> m_leave;  // ends the wait (NewDb::Upgrading::leavable)
+    bool m_left = false;            // the user left the login while it waited
 };

@@ -94,6 +94,11 @@ QString lineFigures(Connection& c)
 
 using LoginTest = ShellTest;
 
+namespace {
+const QString kBringingNotice = QStringLiteral("正在把数据库升级到本版本，只需一次，请稍候…");
+const QString kWaitingNotice = QStringLiteral("数据库正被另一台电脑使用，正在等待…");
+}  // namespace
+
 TEST_F(LoginTest, ListsOperatorsInTableOrderAndProposesToday)
 {
     addOperator("zhang", Mm_Encode("1"), rights({}));
@@ -514,7 +519,7 @@ TEST_F(LoginTest, BringingADatabaseUpSaysSoWhileTheWindowAnswers)
     f->cmdqd->click();
     NewDbTest::setUpgradeHeld(nullptr);
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.text, "正在把数据库升级到本版本，只需一次，请稍候…");
+    EXPECT_EQ(seen.text, kBringingNotice);
     EXPECT_TRUE(seen.boxesOff);
     EXPECT_TRUE(seen.waitCursor);
     EXPECT_TRUE(seen.stillOpen);
@@ -557,19 +562,25 @@ TEST_F(LoginTest, ASecondWorkstationWaitsForTheFirstOnesUpgrade)
         auto* f = new frmload;
         f->show();
         QStringList notices;
+        const auto noted = [&] {
+            if (f->frameupgrade->isVisible() && (notices.isEmpty() || notices.last() != f->lblupgrade->text()))
+                notices << f->lblupgrade->text();
+        };
         bool toldOther = false;
         QTimer watch;
         // While this login waits: once it has said that it waits for the other, the other goes on (or is killed).
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!f->frameupgrade->isVisible()) return;
-            if (notices.isEmpty() || notices.last() != f->lblupgrade->text()) notices << f->lblupgrade->text();
-            if (!toldOther && notices.last() == "另一台电脑正在升级数据库，请稍候…") {
+            noted();
+            if (!toldOther && !notices.isEmpty() && notices.last() == kWaitingNotice) {
                 toldOther = true;
                 killed ? other->kill() : void(other->write("\n"));
             }
         });
         watch.start(20);
+        // Where this login brings the database up itself, what it says then.
+        NewDbTest::setUpgradeHeld([&] { QMetaObject::invokeMethod(f, noted, Qt::BlockingQueuedConnection); });
         f->cmdqd->click();
+        NewDbTest::setUpgradeHeld(nullptr);
         watch.stop();
         other->closeWriteChannel();  // a login that did not wait lets the other go on too
         Settings::setValue("Database/BusyTimeoutMs", 5000);
@@ -585,8 +596,10 @@ TEST_F(LoginTest, ASecondWorkstationWaitsForTheFirstOnesUpgrade)
         ASSERT_NE(mainWindow(), nullptr) << MsgBox::texts().join('\n').toStdString();
         EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join('\n').toStdString();
         EXPECT_TRUE(toldOther);
-        EXPECT_EQ(notices,
-                  (QStringList{"正在把数据库升级到本版本，只需一次，请稍候…", "另一台电脑正在升级数据库，请稍候…"}));
+        // The other killed, this one takes the upgrade over and says so again.
+        QStringList told{kBringingNotice, kWaitingNotice};
+        if (killed) told << kBringingNotice;
+        EXPECT_EQ(notices, told);
         EXPECT_EQ(TestSupport::logText().count("lines given their headers' date, kind and warehouse"), upgrades + 1)
             << TestSupport::logText().toStdString();
         Connection::closeIdle();
