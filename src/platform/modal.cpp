@@ -26,30 +26,47 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         const QEvent::Type t = e->type();
+        if (t == QEvent::ApplicationStateChange) {
+            // While another program has the keyboard, keys are let go there: any held now may be let go unseen.
+            if (static_cast<const QApplicationStateChangeEvent*>(e)->applicationState() != Qt::ApplicationActive)
+                m_unsure = m_held;
+            return false;
+        }
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
         const auto* k = static_cast<const QKeyEvent*>(e);
-        const int key = k->key();
         // Modifiers are the user's to combine anew; the window under takes them as they come.
-        if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-            key == Qt::Key_AltGr)
+        if (const int code = k->key(); code == Qt::Key_Shift || code == Qt::Key_Control || code == Qt::Key_Alt ||
+                                       code == Qt::Key_Meta || code == Qt::Key_AltGr)
             return false;
+        const quint64 key = physicalKey(k);
         if (k->isAutoRepeat()) {
+            m_unsure.remove(key);                           // still held
             if (t == QEvent::KeyPress) m_held.insert(key);  // a key held since before this filter came
             return m_owned.contains(key);
         }
         if (t == QEvent::ShortcutOverride) return false;
         // A press is always the user's: a new one, or the one that opened the window going on to the window's parents
-        // once it has closed.
+        // once it has closed. Pressed again after the keyboard was away, a key was let go there.
         if (t == QEvent::KeyPress) {
+            if (m_unsure.remove(key)) m_owned.remove(key);
             m_held.insert(key);
             return false;
         }
         m_held.remove(key);
+        m_unsure.remove(key);
         return m_owned.remove(key);
     }
 
 private:
-    QSet<int> m_held, m_owned;
+    // The key on the keyboard, where the platform says which (else its key code): X11 names a release by the
+    // modifiers held as it comes, so "!" let go after Shift comes as "1".
+    static quint64 physicalKey(const QKeyEvent* k)
+    {
+        if (const quint32 scan = k->nativeScanCode()) return quint64(1) << 32 | scan;
+        return quint32(k->key());
+    }
+
+    QSet<quint64> m_held, m_owned, m_unsure;
 };
 
 KeyTails* keyTails()

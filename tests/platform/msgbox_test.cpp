@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QTest>
+#include <climits>
 
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -87,27 +88,95 @@ TEST(MsgBoxWindow, TheKeyboardGoesBackWhereItWas)
     EXPECT_EQ(QApplication::focusWidget(), first);
 }
 
+namespace {
+// A form whose line edit has the keyboard: Enter there shows a real box (answered with Enter) the first `boxed` times.
+struct EnterForm {
+    explicit EnterForm(int boxed = INT_MAX)
+    {
+        QObject::connect(edit, &QLineEdit::returnPressed, [this, boxed] {
+            if (++entered <= boxed) MsgBox::info(QStringLiteral("登录信息输入错误，请重新输入！"), &form);
+        });
+    }
+    bool shown()
+    {
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) return false;
+        edit->setFocus();
+        return true;
+    }
+    QWidget form;
+    QLineEdit* edit = new QLineEdit(&form);
+    TestSupport::EnterAnswers answers;
+    int entered = 0;
+};
+}  // namespace
+
 // Enter that answers a real box and is held a moment: its repeats and its release go to no window under it (the
 // form's Enter would act again, and the box come back at each repeat); the next press of Enter is the user's again.
 TEST(MsgBoxWindow, TheEnterThatAnswersABoxActsNoFurther)
 {
-    QWidget form;
-    auto* edit = new QLineEdit(&form);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    edit->setFocus();
-    TestSupport::EnterAnswers answers;
-    QObject::connect(edit, &QLineEdit::returnPressed,
-                     [&] { MsgBox::info(QStringLiteral("登录信息输入错误，请重新输入！"), &form); });
-    QTest::keyPress(edit, Qt::Key_Return);
-    EXPECT_EQ(answers.boxes(), 1);
-    TestSupport::holdAndRelease(edit, Qt::Key_Return, 3);
-    EXPECT_EQ(answers.boxes(), 1);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form, 1000));
-    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EnterForm f;
+    ASSERT_TRUE(f.shown());
+    QTest::keyPress(f.edit, Qt::Key_Return);
+    EXPECT_EQ(f.answers.boxes(), 1);
+    TestSupport::holdAndRelease(f.edit, Qt::Key_Return, 3);
+    EXPECT_EQ(f.answers.boxes(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f.form, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), f.edit);
 
-    QTest::keyPress(edit, Qt::Key_Return);  // pressed again: asked again
-    EXPECT_EQ(answers.boxes(), 2);
-    TestSupport::holdAndRelease(edit, Qt::Key_Return, 0);
+    QTest::keyPress(f.edit, Qt::Key_Return);  // pressed again: asked again
+    EXPECT_EQ(f.answers.boxes(), 2);
+    TestSupport::holdAndRelease(f.edit, Qt::Key_Return, 0);
+}
+
+// "!" typed before a box (Shift+1) and let go as "1" (Shift let go first), or let go in another program's window: once
+// the box has closed, answered with Enter, "!" held in the form reaches it with all its repeats. Only a key held as the
+// box closed is the box's.
+TEST(MsgBoxWindow, AKeyLetGoBeforeTheBoxClosedIsTheUsers)
+{
+    const struct {
+        const char* name;
+        bool elsewhere;
+    } cases[] = {{"let go as 1", false}, {"let go elsewhere", true}};
+    for (const auto& c : cases) {
+        EnterForm f;
+        ASSERT_TRUE(f.shown());
+        QTest::keyPress(f.edit, Qt::Key_Return);  // a box before: the keys are watched
+        TestSupport::holdAndRelease(f.edit, Qt::Key_Return, 0);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, 1000));
+
+        if (c.elsewhere) {
+            TestSupport::pressExclam(f.edit);
+            TestSupport::keyboardAway(&f.form);
+        } else {
+            TestSupport::typeExclam(f.edit, 0, true);
+        }
+        QTest::keyPress(f.edit, Qt::Key_Return);
+        TestSupport::holdAndRelease(f.edit, Qt::Key_Return, 2);
+        EXPECT_EQ(f.answers.boxes(), 2) << c.name;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, 1000));
+        ASSERT_EQ(QApplication::focusWidget(), f.edit);
+
+        TestSupport::typeExclam(f.edit, 3, false);
+        EXPECT_EQ(f.edit->text().toStdString(), "!!!!!") << c.name;
+    }
+}
+
+// Enter held as a box closes is the box's until it is let go, though another program has had the keyboard a moment
+// meanwhile; let go there, it is the user's again: pressed and held in the form, each of its repeats acts.
+TEST(MsgBoxWindow, TheEnterThatAnswersABoxIsItsThroughTheKeyboardGoneAway)
+{
+    EnterForm f(1);
+    ASSERT_TRUE(f.shown());
+    QTest::keyPress(f.edit, Qt::Key_Return);
+    ASSERT_EQ(f.answers.boxes(), 1);
+    TestSupport::keyboardAway(&f.form);
+    TestSupport::repeat(f.edit, Qt::Key_Return, 2);
+    EXPECT_EQ(f.entered, 1);
+
+    TestSupport::keyboardAway(&f.form);  // let go there
+    QTest::keyPress(f.edit, Qt::Key_Return);
+    TestSupport::holdAndRelease(f.edit, Qt::Key_Return, 2);
+    EXPECT_EQ(f.entered, 4);
 }

@@ -181,6 +181,29 @@ TEST_F(LoginTest, EnterOnTheRefusalClosesItAndNothingMore)
     TestSupport::holdAndRelease(f.txtmm, Qt::Key_Return, 0);
 }
 
+// "!" typed in 密码 with Shift let go first, its release named "1", and refused: held in 密码 afterwards, "!" comes
+// with all its repeats. Only a key held as the box closed is the box's.
+TEST_F(LoginTest, AKeyLetGoUnderAnotherNameKeepsItsRepeatsAfterTheRefusal)
+{
+    frmload f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtmm->setFocus();
+    TestSupport::EnterAnswers answers;
+    for (int box = 1; box <= 2; ++box) {
+        TestSupport::typeExclam(f.txtmm, 0, box == 2);
+        QTest::keyPress(f.txtmm, Qt::Key_Return);
+        TestSupport::holdAndRelease(f.txtmm, Qt::Key_Return, 0);
+        ASSERT_EQ(answers.boxes(), box);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 1000));
+        ASSERT_EQ(QApplication::focusWidget(), f.txtmm);
+    }
+    TestSupport::typeExclam(f.txtmm, 3, false);
+    EXPECT_TRUE(f.txtmm->text().endsWith("!!!!")) << f.txtmm->text().toStdString();
+    EXPECT_EQ(mainWindow(), nullptr);
+}
+
 TEST_F(LoginTest, FillsContextAndOpensMainWindow)
 {
     addOperator("zhao", Mm_Encode("k"), " " + rights({21, 48}) + " ");

@@ -1,5 +1,5 @@
 #pragma once
-// Real message boxes answered as a user does with the keyboard, and a key held down as the window system repeats it.
+// Real message boxes answered as a user does with the keyboard, and keys held down as the window system repeats them.
 #include <QTimer>
 
 class QWidget;
@@ -17,6 +17,15 @@ private:
     QTimer m_timer;
     int m_boxes = 0;
 };
-// A key held down on the widget that has the keyboard (else `fallback`): `repeats` repeats, then let go.
+// Each sent to the widget that has the keyboard (else `fallback`), as X11 sends them. A key held down: `repeats`
+// repeats, and then let go.
 void holdAndRelease(QWidget* fallback, int key, int repeats);
+void repeat(QWidget* fallback, int key, int repeats);  // not let go
+// "!" typed as Shift+1 on a PC keyboard (with its scan code) and held for `repeats` repeats; let go after Shift when
+// `shiftFirst`, when X11 names its release by the modifiers held then: "1".
+void typeExclam(QWidget* fallback, int repeats, bool shiftFirst);
+void pressExclam(QWidget* fallback);  // not let go
+// Another program's window takes the keyboard a moment, then `window` has it again: keys let go meanwhile were let go
+// there, and reach no window of ours.
+void keyboardAway(QWidget* window);
 }  // namespace TestSupport
