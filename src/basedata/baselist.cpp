@@ -48,6 +48,7 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     setWindowTitle(m_kind.caption);
     VSFlexGrid1 = new FlexGrid(this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
+    Grid_KeepWhole(VSFlexGrid1);  // filled, and written by its editors
     auto button = [this](const char* name, const QString& text, int widthTwips) {
         return ListFrame::button(this, name, text, widthTwips);
     };

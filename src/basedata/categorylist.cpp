@@ -49,6 +49,7 @@ CategoryList::CategoryList(const CategoryListKind& kind, QWidget* parent) : QWid
     Frame2->setObjectName("Frame2");
     VSFlexGrid1 = new FlexGrid(Frame2);
     VSFlexGrid1->setObjectName(kGrid);
+    Grid_KeepWhole(VSFlexGrid1);  // filled, and written by its editors
     (new QVBoxLayout(Frame2))->addWidget(VSFlexGrid1);
     // The wait panel stands over the grid while a fill runs.
     framewait = new WaitNotice(Frame2);

@@ -1,5 +1,6 @@
 #include "common/grid.h"
 
+#include <QAbstractItemModel>
 #include <QHash>
 
 #include "core/db.h"
@@ -125,6 +126,52 @@ void Grid_ShowWhole(FlexGrid* grid)
     for (int c = 0; c < grid->Cols(); ++c)
         if (Grid_IsCodeColumn(grid, c)) cols.push_back(c);
     grid->fitTexts(cols);
+}
+
+namespace {
+// Rows added or removed are told as they go in, often before their cells are written; the cells' changes are told
+// once the events of the writes are through (the grid's model gathers them). Either way the grid is measured then,
+// once for all the rows a fill hands over in batches.
+class WholeWatch : public QObject {
+public:
+    static constexpr const char* kName = "jxc_wholewatch";
+
+    explicit WholeWatch(FlexGrid* grid) : QObject(grid), m_grid(grid)
+    {
+        setObjectName(kName);
+        QAbstractItemModel* m = grid->model();
+        connect(m, &QAbstractItemModel::rowsInserted, this, &WholeWatch::changed);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, &WholeWatch::changed);
+        connect(m, &QAbstractItemModel::modelReset, this, &WholeWatch::changed);
+        connect(m, &QAbstractItemModel::layoutChanged, this, &WholeWatch::changed);
+        connect(m, &QAbstractItemModel::dataChanged, this, &WholeWatch::fit);
+    }
+
+private:
+    void changed()
+    {
+        if (m_pending) return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, &WholeWatch::due, Qt::QueuedConnection);
+    }
+    void due()
+    {
+        if (m_pending) fit();
+    }
+    void fit()
+    {
+        m_pending = false;
+        Grid_ShowWhole(m_grid);
+    }
+
+    FlexGrid* m_grid;
+    bool m_pending = false;
+};
+}  // namespace
+
+void Grid_KeepWhole(FlexGrid* grid)
+{
+    if (!grid->findChild<QObject*>(WholeWatch::kName, Qt::FindDirectChildrenOnly)) new WholeWatch(grid);
 }
 
 double Grid_ColSum(FlexGrid* grid, int col)

@@ -26,6 +26,10 @@ bool Grid_IsCodeColumn(const FlexGrid* grid, int col);
 // After a fill: each shown column of document numbers or codes as wide as its widest text, or as its layout's
 // width where that is wider; the layout's widths themselves are left as they are.
 void Grid_ShowWhole(FlexGrid* grid);
+// Grid_ShowWhole after every change of the grid's rows from now on, whatever writes them (a fill, a line added,
+// changed or removed, a layout applied again): once the change's events are through, so that a fill of many rows
+// is measured once.
+void Grid_KeepWhole(FlexGrid* grid);
 // Sum of the cells of a column that read as numbers (thousands separators allowed); others are skipped.
 double Grid_ColSum(FlexGrid* grid, int col);
 // Flags for merging every column whose caption equals the caption of the layout row with that key.

@@ -181,7 +181,7 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     VSFlexGrid1 = new FlexGrid(Frame2);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
     VSFlexGrid1->setMinimumSize(px(6000), px(1500));
-    m_lineGrids.push_back(VSFlexGrid1);
+    addLineGrid(VSFlexGrid1);
     Fram = new QWidget(Frame2);
     Fram->setObjectName("Fram");
     auto* totals = new QHBoxLayout(Fram);
@@ -305,6 +305,14 @@ void DocForm::setupGrid()
         GridSet_Load(m_kind.formName, g, g->objectName());
     }
     locateColumns();
+}
+
+void DocForm::addLineGrid(FlexGrid* g)
+{
+    m_lineGrids.push_back(g);
+    // Lines reach a grid by many paths (a stored document, an order brought in, the line editor, a layout change):
+    // the grid itself follows them.
+    Grid_KeepWhole(g);
 }
 
 void DocForm::locateColumns()

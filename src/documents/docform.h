@@ -133,8 +133,8 @@ protected:
     void locateColumns();
     void linesTotal();  // txthjje and txtyhhje := the sum of the "je" column
     // A second grid of lines (an assembly's produced goods): its lines are DocLine::part 1, read and shown by the
-    // same line columns, its layout stored under its object name.
-    void addLineGrid(FlexGrid* g) { m_lineGrids.push_back(g); }
+    // same line columns, its layout stored under its object name. Its codes and numbers read whole, as the first's.
+    void addLineGrid(FlexGrid* g);
     // The line commands' steps on any line grid: after adding, the last line current and the lines numbered;
     // removing the current line after the question (false: none current or not confirmed); the sum of the "je"
     // column into a total box.

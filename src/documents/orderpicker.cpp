@@ -70,6 +70,9 @@ OrderPicker::OrderPicker(const OrderPickerKind& kind, QWidget* parent) : QDialog
     VSFlexGrid2 = new FlexGrid(Frame1);
     VSFlexGrid2->setObjectName("VSFlexGrid2");
     (new QVBoxLayout(Frame1))->addWidget(VSFlexGrid2);
+    // The clerk picks an order by its number: two of one day differ only at its end.
+    Grid_KeepWhole(VSFlexGrid1);
+    Grid_KeepWhole(VSFlexGrid2);
 
     auto* g = new QGridLayout(this);
     g->addWidget(FormBits::label(this, "Label2", kind.partnerCaption), 0, 0);

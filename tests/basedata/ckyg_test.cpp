@@ -345,3 +345,32 @@ TEST_F(ListTest, EmployeeDeleteTestsEveryDocumentAndAsksTwice)
     EXPECT_EQ(rows("SELECT count(*) FROM ygxxb"), QStringList{"0"});
     EXPECT_EQ(yg->VSFlexGrid1->Rows(), 1);
 }
+
+// Codes that differ only at their end read whole in the list, as it opens and after a warehouse added through the
+// editor; names are cut as the layout cuts them.
+TEST_F(ListTest, CodesReadWhole)
+{
+    const QString name = QStringLiteral("华东区第一配送中心成品仓库");
+    exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('HD-PSZX-CK-0001', ?)", {name});
+    auto* ck = openList<frmjbxx_ckgl>();
+    FlexGrid* g = ck->VSFlexGrid1;
+    const auto cut = [g](const QString& key) {
+        QCoreApplication::processEvents();  // what the user sees once the events of a change are through
+        return TestSupport::cutTexts(g, key);
+    };
+    ASSERT_GT(g->fontMetrics().horizontalAdvance("HD-PSZX-CK-0001"), px(1500) - 6);
+    EXPECT_EQ(cut("ckbh"), QStringList());
+    EXPECT_GT(g->ColWidth(g->ColIndex("ckbh")), 1500);
+    EXPECT_EQ(g->ColWidth(g->ColIndex("ckmc")), 2200);
+    EXPECT_FALSE(cut("ckmc").isEmpty());
+    EXPECT_TRUE(g->ColHidden(g->ColIndex("id")));
+    onDialog<frmjbxx_ckgl_edit>([&](frmjbxx_ckgl_edit* e) {
+        e->txtckbh->setText("HD-PSZX-CK-0001-WWW");
+        e->txtckmc->setText(name + "二部");
+        MsgBox::pushAnswer(MsgBox::No);
+        e->cmdqd->click();
+    });
+    ck->cmdxz->click();
+    EXPECT_EQ(column(g, "ckbh"), (QStringList{"HD-PSZX-CK-0001", "HD-PSZX-CK-0001-WWW"}));
+    EXPECT_EQ(cut("ckbh"), QStringList());
+}

@@ -317,6 +317,29 @@ TEST_F(GoodsEditorTest, SavingChangesWritesTheRowsButNeitherStockNorTheLatestPri
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("dqsl")), "8.");
 }
 
+// Long codes read whole in the list as it fills, and a code the editor changes is written into its row whole.
+TEST_F(GoodsEditorTest, CodesReadWhole)
+{
+    FlexGrid* g = m_list->VSFlexGrid1;
+    const auto cut = [g] {
+        QCoreApplication::processEvents();  // what the user sees once the events of a change are through
+        return TestSupport::cutTexts(g, "spbh");
+    };
+    ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spbh = 'B-XHLJ-MQTJ-0002' WHERE id <> ?", {m_pen}));
+    ASSERT_GT(g->fontMetrics().horizontalAdvance("B-XHLJ-MQTJ-0002"), px(1400) - 6);
+    m_list->cmdsx->click();
+    EXPECT_EQ(cells(g, "spbh"), (QStringList{"B000001", "B-XHLJ-MQTJ-0002"}));
+    EXPECT_EQ(cut(), QStringList());
+    EXPECT_EQ(g->ColWidth(g->ColIndex("spmc")), 2000);
+    edit(1, [](frmjbxx_spgl_editsp* e) {
+        e->txtspbh->setText("B-XHLJ-MQTJ-2500-0001");
+        e->cmdqd->click();
+    });
+    EXPECT_EQ(MsgBox::lastText(), "修改成功！");
+    EXPECT_EQ(cells(g, "spbh"), (QStringList{"B-XHLJ-MQTJ-2500-0001", "B-XHLJ-MQTJ-0002"}));
+    EXPECT_EQ(cut(), QStringList());
+}
+
 TEST_F(GoodsEditorTest, SavingChangesAddsAMissingPriceRowAndRefusesWhatCannotBeSaved)
 {
     const int other = count("SELECT id FROM spxxb WHERE spbh = 'B000002'");

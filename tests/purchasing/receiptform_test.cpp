@@ -2,6 +2,7 @@
 // the supplier type-ahead and the quick-add lists.
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -426,4 +427,89 @@ TEST_F(ReceiptFormCmdTest, OrderPickerListsTheSuppliersOpenOrdersOfThePeriod)
     f->cmdyrdhd->click();
     EXPECT_EQ(f->VSFlexGrid1->Rows(), 1);
     EXPECT_EQ(f->txthjje->text(), "0.0000");
+}
+
+// Two orders of one day whose numbers differ only at their end, and a goods code as long: the order picker, the
+// lines brought in, a line picked and the stored receipt reopened show them whole; names are cut as the layout
+// cuts them, a hidden column stays hidden, and the layout keeps its own widths.
+TEST_F(ReceiptFormCmdTest, NumbersAndCodesReadWhole)
+{
+    const QString code = "XHLJ-MQTJ-2500-0001";
+    const qint64 bolt = insert("INSERT INTO spxxb (lbkey, spbh, spmc, spdw) VALUES ('key0001', ?, ?, '套')",
+                               {code, QStringLiteral("螺纹内六角圆柱头螺钉配平垫弹垫套装")});
+    const QStringList numbers{"CGDH-2026-1216-00001", "CGDH-2026-1216-00002"};
+    for (const QString& n : numbers) {
+        const qint64 id = order(m_gys, {{bolt, 2, 3}});
+        ASSERT_TRUE(m_db->exec("UPDATE dhb SET djh = ?, autodjh = ? WHERE id = ?", {n, n, id}));
+    }
+    // What the user sees once the events of a change are through.
+    const auto cut = [](const FlexGrid* g, const QString& key) {
+        QCoreApplication::processEvents();
+        return TestSupport::cutTexts(g, key);
+    };
+    frmjxcgl_cgrkd* f = open();
+    fillHeader(f);
+    FlexGrid* g = f->VSFlexGrid1;
+    ASSERT_GT(g->fontMetrics().horizontalAdvance(code), px(1300) - 6);
+    addLine(f, QStringLiteral("螺纹"), "1", "2");
+    EXPECT_EQ(cell(f, 1, "spbh"), code);
+    EXPECT_EQ(cut(g, "spbh"), QStringList());
+    EXPECT_EQ(g->ColWidth(g->ColIndex("spmc")), 2200);
+    EXPECT_FALSE(cut(g, "spmc").isEmpty());
+    EXPECT_TRUE(g->ColHidden(g->ColIndex("spid")));
+    const int fitted = g->ColWidth(g->ColIndex("spbh"));
+    EXPECT_GT(fitted, 1300);
+
+    Modal::push([&](QDialog* d) {
+        auto* p = qobject_cast<frmjxcgl_cgrkd_xzdhd*>(d);
+        ASSERT_TRUE(p);
+        FlexGrid* orders = p->VSFlexGrid1;
+        ASSERT_GT(orders->fontMetrics().horizontalAdvance(numbers[0]), px(2200) - 6);
+        EXPECT_EQ(TestSupport::column(orders, "djh"), (QStringList{numbers[1], numbers[0]}));
+        EXPECT_EQ(cut(orders, "djh"), QStringList());
+        EXPECT_EQ(orders->ColWidth(orders->ColIndex("bz")), 1800);
+        orders->Select(2, 0);
+        emit orders->Click();
+        EXPECT_EQ(TestSupport::column(p->VSFlexGrid2, "spbh"), QStringList{code});
+        EXPECT_EQ(cut(p->VSFlexGrid2, "spbh"), QStringList());
+        p->cmdqd->click();
+    });
+    f->cmdyrdhd->click();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(cell(f, 2, "yrdjh"), numbers[0]);
+    EXPECT_EQ(cut(g, "yrdjh"), QStringList());
+    EXPECT_EQ(cut(g, "spbh"), QStringList());
+
+    // A width the user drags wider stays through the next line; the layout dialog stores the layout's own.
+    const int dragged = g->columnWidth(g->ColIndex("spbh")) + 60;
+    g->horizontalHeader()->resizeSection(g->ColIndex("spbh"), dragged);
+    addLine(f, QStringLiteral("螺丝"), "1", "1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->ColWidth(g->ColIndex("spbh")), FlexGrid::pixelsToTwips(dragged));
+    Modal::push([](QDialog* d) {
+        auto* gs = qobject_cast<frmGridSet*>(d);
+        ASSERT_TRUE(gs);
+        EXPECT_EQ(gs->VSFlexGrid1->TextMatrix(2, 3), "1300");
+        gs->VSFlexGrid1->Select(2, 0);  // the code row, moved down behind the goods name
+        gs->cmdxy->click();
+        gs->cmdqd->click();
+    });
+    f->cmdbgsz->click();
+    EXPECT_EQ(
+        m_db->scalar("SELECT ColWidth FROM GridSet WHERE FormName = 'frmjxcgl_cgrkd' AND ColsSign = 'spbh'").toInt(),
+        1300);
+    EXPECT_EQ(g->ColKey(3), "spbh");
+    EXPECT_EQ(cut(g, "spbh"), QStringList());
+    EXPECT_EQ(g->ColWidth(2), 2200);  // the name, where the code stood
+
+    f->txtsfje->setText("0");
+    f->cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    const qint64 id = f->cgbid;
+    f = open("Edit", id);
+    g = f->VSFlexGrid1;
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(cut(g, "spbh"), QStringList());
+    EXPECT_EQ(cut(g, "yrdjh"), QStringList());
+    EXPECT_TRUE(g->ColHidden(g->ColIndex("spid")));
 }
