@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -573,19 +574,29 @@ bool UpdateLineHeaders(const QString& connStr, QString* error, const Upgrading& 
         if (how.progress) how.progress(done, steps);
     };
     tell(Upgrading::Stage::Starting);
+    // The database is most often had at once; not had within a moment, another holds it and it is waited for.
+    std::atomic<bool> had = false;
+    QTimer slow;
+    slow.setSingleShot(true);
+    QObject::connect(&slow, &QTimer::timeout, [&] {
+        if (!had) tell(Upgrading::Stage::Waiting);
+    });
     bool found = false;  // brought up by another workstation meanwhile
     for (bool waited = false;;) {
         // A try begins by taking all it changes (waited for, at most as long as the busy timeout), so that nothing
         // after waits for anyone, and checks again whether another workstation has brought the database up meanwhile.
-        bool begun = false;
+        had = false;
+        if (told == Upgrading::Stage::Starting) slow.start(500);
         aside([&] {
             if (waited) QThread::msleep(100);  // a wait that ended at once is not tried again at once
             if (left) return;
             done = 0;
             if (how.progress) how.progress(0, steps);
-            begun = c->begin(Connection::Isolation::Database, Connection::Length::Long) && lockChanged(*c, &why);
-            found = begun && carriesHeaders(*c);
+            had = c->begin(Connection::Isolation::Database, Connection::Length::Long) && lockChanged(*c, &why);
+            found = had && carriesHeaders(*c);
         });
+        slow.stop();
+        const bool begun = had;
         bool ok = begun && !left;
         if (ok && !found) {
             tell(Upgrading::Stage::Bringing);

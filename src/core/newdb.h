@@ -42,7 +42,7 @@ bool UpdateDayIndexes(const QString& connStr, QString* error);
 // What a login is told while UpdateLineHeaders brings a database up, and where its long steps run.
 struct Upgrading {
     enum class Stage {
-        Starting,  // asking for the database, which is most often had at once: can still be left
+        Starting,  // asking for the database, most often had at once (not had within half a second: Waiting)
         Waiting,   // another holds the database (a save left open, a read of the lines, its own upgrade): waited for
         Bringing,  // this workstation brings the database up: one transaction that goes on to its end
     };

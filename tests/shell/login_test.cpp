@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -24,7 +26,9 @@
 #include "shellfixture.h"
 #include "support/heldkeys.h"
 #include "support/oldershape.h"
+#include "support/smalldisk.h"
 #include "support/worker.h"
+#include "support/workstation.h"
 
 namespace {
 MDIfrmmain* mainWindow()
@@ -576,6 +580,8 @@ TEST_F(LoginTest, ASecondWorkstationWaitsForTheFirstOnesUpgrade)
         QString before;
         ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
         const qsizetype upgrades = TestSupport::logText().count("lines given their headers' date, kind and warehouse");
+        const qsizetype failed = TestSupport::logText().count("sql failed");
+        const qsizetype waits = TestSupport::logText().count("upgrade of the lines waits");
         auto other = TestSupport::startWorker("loginHeldInUpgrade", {dir()});
         QByteArray said;
         while (!said.contains("held\n") && other->waitForReadyRead(120000)) said += other->readAllStandardOutput();
@@ -625,10 +631,179 @@ TEST_F(LoginTest, ASecondWorkstationWaitsForTheFirstOnesUpgrade)
         EXPECT_EQ(notices, told);
         EXPECT_EQ(TestSupport::logText().count("lines given their headers' date, kind and warehouse"), upgrades + 1)
             << TestSupport::logText().toStdString();
+        // Its tries ran out many times: the wait is logged once, and no try as a failed statement.
+        EXPECT_EQ(TestSupport::logText().count("upgrade of the lines waits"), waits + 1);
+        EXPECT_EQ(TestSupport::logText().count("sql failed"), failed) << TestSupport::logText().toStdString();
         Connection::closeIdle();
         EXPECT_EQ(TestSupport::linesOutOfStep(*mainDb()), 0);
         EXPECT_EQ(lineFigures(*mainDb()), before);
         FormRegistry::closeAll();
         Connection::closeIdle();
     }
+}
+
+namespace {
+const bool kSavingHeld = TestSupport::registerWorker("savingHeld", TestSupport::saveHeldOpen);
+}  // namespace
+
+// A login that waits for the database in use, whoever holds it (another workstation's save left open; on the server
+// a read of the lines left open too), says so and can be left at once by 退 出 or the close box: the try under way is
+// cut short and rolled back, nothing is changed, nothing logged as failed, and the holder's work goes on untouched.
+TEST_F(LoginTest, AWaitForTheDatabaseInUseCanBeLeftAtOnce)
+{
+    const struct {
+        const char* what;
+        bool reader;    // a read of the lines (else a save) held open
+        bool closeBox;  // left by the close box (else 退 出)
+    } cases[] = {
+        {"a save held open, left by 退出", false, false},
+        {"a save held open, left by the close box", false, true},
+        {"a read of the lines held open, left by 退出", true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        // On the files a read holds nothing the upgrade waits for.
+        if (k.reader && !TestSupport::onServer()) continue;
+        QString before;
+        ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
+        std::unique_ptr<QProcess> other;
+        std::vector<ConnectionPtr> reader;
+        if (k.reader) {
+            reader = Connection::openReaders(ConnStr_Main(), 1);
+            ASSERT_EQ(reader.size(), 1u);
+            ASSERT_TRUE(reader[0]->query("SELECT count(*) FROM cgb_mx"));
+        } else {
+            other = TestSupport::startWorker("savingHeld", {dir()});
+            QByteArray said;
+            while (!said.contains("done\n") && other->waitForReadyRead(120000)) said += other->readAllStandardOutput();
+            ASSERT_TRUE(said.contains("done")) << said.toStdString();
+        }
+        const qsizetype failedBefore = TestSupport::logText().count("sql failed");
+        Settings::setValue("Database/BusyTimeoutMs", 600000);  // only leaving ends this wait
+        MsgBox::clearLog();
+        auto* f = new frmload;
+        const QPointer<frmload> alive(f);
+        f->show();
+        bool left = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (left || !f->frameupgrade->isVisible() || f->lblupgrade->text() != kWaitingNotice) return;
+            left = true;
+            EXPECT_FALSE(f->txtmm->isEnabled() || f->cboyhm->isEnabled() || f->dtpdlrq->isEnabled() ||
+                         f->cmdqd->isEnabled());
+            EXPECT_TRUE(f->cmdtc->isEnabled());
+            k.closeBox ? void(f->close()) : f->cmdtc->click();
+        });
+        watch.start(20);
+        QElapsedTimer took;
+        took.start();
+        f->cmdqd->click();  // back once the login has ended
+        watch.stop();
+        Settings::setValue("Database/BusyTimeoutMs", 5000);
+        EXPECT_TRUE(left);
+        EXPECT_LT(took.elapsed(), 120000);  // far below the wait of a try
+        EXPECT_TRUE(!alive || !alive->isVisible());
+        EXPECT_EQ(mainWindow(), nullptr);
+        EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join('\n').toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(TestSupport::logText().count("sql failed"), failedBefore) << TestSupport::logText().toStdString();
+        // The holder goes on as if nothing had happened.
+        if (other) {
+            other->write("\n");
+            other->closeWriteChannel();
+            ASSERT_TRUE(other->waitForFinished(120000));
+            EXPECT_EQ(other->exitCode(), 0);
+            EXPECT_TRUE(TestSupport::heldSaveCommitted());
+            ExecSQL("DELETE FROM ygxxb WHERE ygbh = 'YG9999'");
+            ASSERT_TRUE(ExecSQL_Ok());
+        } else {
+            EXPECT_TRUE(reader[0]->query("SELECT count(*) FROM cgb_mx"));
+            reader.clear();
+        }
+        Connection::closeIdle();
+        EXPECT_FALSE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
+        EXPECT_EQ(lineFigures(*mainDb()), before);
+        Connection::closeIdle();
+    }
+    // Let go, the database is brought up at the next login.
+    ASSERT_TRUE(login("system", ""));
+}
+
+// A refusal names the cause the program knows, where waiting would not mend it: a full disk, the data folder's or the
+// server's.
+TEST_F(LoginTest, AnUpgradeThatMeetsAFullDiskSaysSo)
+{
+    QString before;
+    ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
+    // Lines enough that writing them again takes room the server's tables have not kept free.
+    ASSERT_TRUE(
+        mainDb()->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO cgb_mx (cgbid, spid, sl) SELECT (SELECT MIN(id) FROM cgb), (SELECT MIN(id) FROM "
+                       "spxxb), i FROM n"));
+    Connection::closeIdle();
+    before = lineFigures(*mainDb());
+    Connection::closeIdle();
+    QStringList lines;
+    for (const TestSupport::LineTable& t : TestSupport::kLineTables) lines << QString::fromLatin1(t.lines);
+    const QString name = Db::nameOf(ConnStr_Main());
+    {
+        DataDisk data(dir(), lines);
+        if (!data.ready()) GTEST_SKIP() << data.why().toStdString();
+        auto* f = new frmload;
+        f->show();
+        // Opened before the disk fills, as by a workstation at work: only what the upgrade writes meets it.
+        ConnectionPtr open = mainDb();
+        data.disk().fill();
+        f->cmdqd->click();
+        data.disk().empty();
+        open.reset();
+        EXPECT_EQ(mainWindow(), nullptr);
+        ASSERT_EQ(MsgBox::texts().size(), 1) << MsgBox::texts().join('\n').toStdString();
+        EXPECT_EQ(MsgBox::lastText().toStdString(),
+                  QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改：磁盘空间已满，请腾出磁盘空间后再试。")
+                      .arg(name)
+                      .toStdString());
+        delete f;
+        Connection::closeIdle();
+    }
+    EXPECT_FALSE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
+    EXPECT_EQ(lineFigures(*mainDb()), before);
+    Connection::closeIdle();
+    ASSERT_TRUE(login("system", ""));
+}
+
+// A server whose administrator set a statement timeout shorter than the upgrade's statements still has its database
+// brought up: the upgrade, one transaction, runs free of it.
+TEST_F(LoginTest, AServersStatementTimeoutDoesNotStopTheUpgrade)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a server's setting";
+    QString before;
+    ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
+    const QString db = ConnStr_Main().section('=', 1);
+    ConnectionPtr admin = Connection::open("Database=postgres");
+    ASSERT_TRUE(admin);
+    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" SET statement_timeout = '1s'"));
+    Connection::closeIdle();
+    // A statement of the upgrade that outlasts it, as the lines of a year do.
+    bool slept = false;
+    NewDbTest::setUpgradeHeldOn(
+        [&](Connection& c) { slept = c.scalar("SELECT count(*) FROM (SELECT pg_sleep(1.5)) s").toInt() == 1; });
+    const bool in = login("system", "");
+    NewDbTest::setUpgradeHeld(nullptr);
+    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" RESET statement_timeout"));
+    EXPECT_TRUE(slept);
+    ASSERT_TRUE(in) << MsgBox::texts().join('\n').toStdString();
+    Connection::closeIdle();
+    EXPECT_TRUE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
+    EXPECT_EQ(TestSupport::linesOutOfStep(*mainDb()), 0);
+    EXPECT_EQ(lineFigures(*mainDb()), before);
+    // The everyday statements keep the administrator's timeout.
+    Connection::closeIdle();
+    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" SET statement_timeout = '1s'"));
+    ConnectionPtr c = mainDb();
+    EXPECT_FALSE(c->query("SELECT pg_sleep(1.5)"));
+    EXPECT_EQ(c->lastFailure(), Connection::Failure::Cancelled);
+    c.reset();
+    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" RESET statement_timeout"));
+    Connection::closeIdle();
 }
