@@ -600,14 +600,14 @@ void Connection::fail(const QString& sql)
     if (m_error.isEmpty()) m_error = QStringLiteral("数据库操作失败");
     m_failure = failureKind(m_s->failure());
     if (m_failure == Failure::Lost) ++g_unreachable;
+    // Work the user left, or a wait the caller goes on with, is no failure to look into.
+    const bool told = !m_cancelled && !(m_busyExpected && m_failure == Failure::Busy);
     if (m_txn && m_s->txn() != DbEngine::Txn::Open) {
         m_txn = false;
         m_txnLost = true;
-        Log::write("transaction rolled back by the engine: " + m_error);
+        if (told) Log::write("transaction rolled back by the engine: " + m_error);
     }
-    // Work the user left, or a wait the caller goes on with, is no failure to look into.
-    if (m_cancelled || (m_busyExpected && m_failure == Failure::Busy)) return;
-    Log::write("sql failed: " + m_error + " | " + loggable(sql));
+    if (told) Log::write("sql failed: " + m_error + " | " + loggable(sql));
 }
 
 // Refuses statements while a transaction that the engine abandoned is still to be rolled back.

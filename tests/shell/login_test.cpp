@@ -101,6 +101,20 @@ using LoginTest = ShellTest;
 namespace {
 const QString kBringingNotice = QStringLiteral("正在把数据库升级到本版本，只需一次，请稍候…");
 const QString kWaitingNotice = QStringLiteral("数据库正被另一台电脑使用，正在等待…");
+
+// The log's lines of failed statements and lost transactions, and of waits for a lock that ran out or were cut short.
+qsizetype failuresLogged()
+{
+    qsizetype n = 0;
+    for (const QString& line : TestSupport::logText().split('\n'))
+        for (const char* s :
+             {"sql failed", "rolled back by the engine", "lock timeout", "database is locked", "canceling"})
+            if (line.contains(QLatin1String(s))) {
+                ++n;
+                break;
+            }
+    return n;
+}
 }  // namespace
 
 TEST_F(LoginTest, ListsOperatorsInTableOrderAndProposesToday)
@@ -580,7 +594,7 @@ TEST_F(LoginTest, ASecondWorkstationWaitsForTheFirstOnesUpgrade)
         QString before;
         ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
         const qsizetype upgrades = TestSupport::logText().count("lines given their headers' date, kind and warehouse");
-        const qsizetype failed = TestSupport::logText().count("sql failed");
+        const qsizetype failed = failuresLogged();
         const qsizetype waits = TestSupport::logText().count("upgrade of the lines waits");
         auto other = TestSupport::startWorker("loginHeldInUpgrade", {dir()});
         QByteArray said;
@@ -631,9 +645,9 @@ TEST_F(LoginTest, ASecondWorkstationWaitsForTheFirstOnesUpgrade)
         EXPECT_EQ(notices, told);
         EXPECT_EQ(TestSupport::logText().count("lines given their headers' date, kind and warehouse"), upgrades + 1)
             << TestSupport::logText().toStdString();
-        // Its tries ran out many times: the wait is logged once, and no try as a failed statement.
+        // Its tries ran out many times: the wait is logged once (with its cause), and no try as a failure.
         EXPECT_EQ(TestSupport::logText().count("upgrade of the lines waits"), waits + 1);
-        EXPECT_EQ(TestSupport::logText().count("sql failed"), failed) << TestSupport::logText().toStdString();
+        EXPECT_EQ(failuresLogged(), failed + 1) << TestSupport::logText().toStdString();
         Connection::closeIdle();
         EXPECT_EQ(TestSupport::linesOutOfStep(*mainDb()), 0);
         EXPECT_EQ(lineFigures(*mainDb()), before);
@@ -678,7 +692,7 @@ TEST_F(LoginTest, AWaitForTheDatabaseInUseCanBeLeftAtOnce)
             while (!said.contains("done\n") && other->waitForReadyRead(120000)) said += other->readAllStandardOutput();
             ASSERT_TRUE(said.contains("done")) << said.toStdString();
         }
-        const qsizetype failedBefore = TestSupport::logText().count("sql failed");
+        const qsizetype failedBefore = failuresLogged();
         Settings::setValue("Database/BusyTimeoutMs", 600000);  // only leaving ends this wait
         MsgBox::clearLog();
         auto* f = new frmload;
@@ -706,7 +720,7 @@ TEST_F(LoginTest, AWaitForTheDatabaseInUseCanBeLeftAtOnce)
         EXPECT_EQ(mainWindow(), nullptr);
         EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join('\n').toStdString();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(TestSupport::logText().count("sql failed"), failedBefore) << TestSupport::logText().toStdString();
+        EXPECT_EQ(failuresLogged(), failedBefore) << TestSupport::logText().toStdString();
         // The holder goes on as if nothing had happened.
         if (other) {
             other->write("\n");
