@@ -40,7 +40,14 @@ void DateBox::keyPressEvent(QKeyEvent* e)
     if (!digit && !separator) {
         m_moved = false;
         const QString before = edit->text();
+        const int pos = edit->cursorPosition();
+        const bool selection = edit->hasSelectedText();
         QDateEdit::keyPressEvent(e);
+        // A digit the part refuses to lose (the year's last): the part is selected, for the next digits to replace.
+        const int erased = e->key() == Qt::Key_Backspace ? pos - 1 : e->key() == Qt::Key_Delete ? pos : -1;
+        if (!selection && edit->text() == before && erased >= 0 && erased < before.size() &&
+            before.at(erased).isDigit())
+            setSelectedSection(sectionAt(partAt(before, erased).index));
         m_keptAt = correctsOrMoves(e->key()) && !edit->hasSelectedText() ? edit->cursorPosition() : -1;
         m_onlyMoved = edit->text() == before;
         return;

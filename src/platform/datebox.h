@@ -4,13 +4,14 @@
 // already left for the next one skips that next part, so "2027-01-02" typed over "2026-12-16" became 2026-01-02.
 // Here typing over a selection of several parts starts in the first of them, and a separator right after a part
 // filled by typing only confirms the move.
-// A digit typed where no key left the cursor (a click, the focus coming, a date set) starts its part anew, as the
+// A digit typed where no key left the cursor (a click, the focus coming) starts its part anew, as the
 // selected part of the platform's picker does: the plain picker takes digits only at a part's end, so "2027" typed
 // with the cursor at the year's start did nothing. Where a key left it (a digit, Backspace, Delete, an arrow, Home,
 // End) the digit goes on from there: into a part with room for it, as in the plain picker ("2026-12-1" and 5 give
 // the 15th); inside a full part over the digit after the cursor, and at a full part's end into the next part, where
 // the plain picker dropped it. At a full part's start, or the last part's end, that the cursor was only moved to, it
-// starts the part anew. A year begun with 0, which no date of the box has, is not taken: the plain picker showed it
+// starts the part anew; a Backspace or Delete that the part refuses (the year keeps its last digit) selects it for
+// the digits typed next. A year begun with 0, which no date of the box has, is not taken: the plain picker showed it
 // as "0000" and put the last date back on leaving. For the numeric formats ("yyyy-MM-dd").
 #include <QDateEdit>
 

@@ -71,6 +71,10 @@ const std::vector<DateKeys> kDateKeys = {
     {"typing on past the day corrected", {2026, 12, 16}, "{End}{Backspace}55", {2026, 12, 15}},
     {"Left into the day, a digit over its last", {2026, 12, 16}, "{End}{Left}9", {2026, 12, 19}},
     {"Right to the year's end, the month typed", {2026, 12, 16}, "{click 3}{Right}7", {2026, 7, 16}},
+    {"Backspace over the whole year, then 2027",
+     {2026, 12, 16},
+     "{click 4}{Backspace}{Backspace}{Backspace}{Backspace}2027",
+     {2027, 12, 16}},
     {"Shift+Left over the day's last digit", {2026, 12, 16}, "{End}{Shift+Left}5", {2026, 12, 15}},
     // A part typed anew.
     {"2027 at the year's start", {2026, 12, 16}, "{Home}2027", {2027, 12, 16}},
