@@ -4,10 +4,31 @@
 #include <QLineEdit>
 #include <algorithm>
 
+namespace {
+// Keys that correct the text or move the cursor in it.
+bool correctsOrMoves(int key)
+{
+    return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right ||
+           key == Qt::Key_Home || key == Qt::Key_End;
+}
+}  // namespace
+
 DateBox::DateBox(QWidget* parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    lineEdit()->installEventFilter(this);
+}
+
+DateBox::Part DateBox::partAt(const QString& text, int pos) const
+{
+    int start = pos, end = pos;
+    while (start > 0 && text.at(start - 1).isDigit()) --start;
+    while (end < text.size() && text.at(end).isDigit()) ++end;
+    // One separator a part: in "2026--16" the month is the empty one.
+    const int seps = int(std::count_if(text.begin(), text.begin() + start, [](QChar c) { return !c.isDigit(); }));
+    const int index = std::min(seps, sectionCount() - 1);
+    return {index, start, end, sectionAt(index) == YearSection ? 4 : 2};
 }
 
 void DateBox::keyPressEvent(QKeyEvent* e)
@@ -15,20 +36,25 @@ void DateBox::keyPressEvent(QKeyEvent* e)
     const QString typed = e->text();
     const bool digit = typed.size() == 1 && typed.at(0).isDigit();
     const bool separator = typed.size() == 1 && !digit && typed.at(0).isPrint() && !typed.at(0).isSpace();
+    QLineEdit* edit = lineEdit();
     if (!digit && !separator) {
         m_moved = false;
-        m_typedTo = -1;
-        return QDateEdit::keyPressEvent(e);
+        const QString before = edit->text();
+        const int pos = edit->cursorPosition();
+        const bool selection = edit->hasSelectedText();
+        QDateEdit::keyPressEvent(e);
+        // A digit the part refuses to lose (the year's last): the part is selected, for the next digits to replace.
+        const int erased = e->key() == Qt::Key_Backspace ? pos - 1 : e->key() == Qt::Key_Delete ? pos : -1;
+        if (!selection && edit->text() == before && erased >= 0 && erased < before.size() &&
+            before.at(erased).isDigit())
+            setSelectedSection(sectionAt(partAt(before, erased).index));
+        m_keptAt = correctsOrMoves(e->key()) && !edit->hasSelectedText() ? edit->cursorPosition() : -1;
+        m_onlyMoved = edit->text() == before;
+        return;
     }
-    const QLineEdit* edit = lineEdit();
     const QString selected = edit->selectedText();
     if (std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); })) {
-        // The part the selection starts in: one part per run of separators before it.
-        const QString before = edit->text().left(edit->selectionStart());
-        int part = 0;
-        for (int i = 0; i < before.size(); ++i)
-            if (!before.at(i).isDigit() && (i == 0 || before.at(i - 1).isDigit())) ++part;
-        setSelectedSection(sectionAt(std::min(part, sectionCount() - 1)));
+        setSelectedSection(sectionAt(partAt(edit->text(), edit->selectionStart()).index));
         m_moved = false;
         if (separator) return e->accept();
     }
@@ -36,17 +62,76 @@ void DateBox::keyPressEvent(QKeyEvent* e)
         m_moved = false;
         return e->accept();
     }
-    // Not where the last digit left it (a click, an arrow, a part just left): the part starts anew.
-    if (digit && !edit->hasSelectedText() && edit->cursorPosition() != m_typedTo) setSelectedSection(currentSection());
+    if (digit && !edit->hasSelectedText()) return typeDigit(e);
     const Section was = currentSection();
     QDateEdit::keyPressEvent(e);
     m_moved = digit && currentSection() != was;
-    m_typedTo = digit && !m_moved ? edit->cursorPosition() : -1;
+    m_keptAt = digit && !m_moved ? edit->cursorPosition() : -1;
+    m_onlyMoved = false;
+}
+
+void DateBox::typeDigit(QKeyEvent* e)
+{
+    QLineEdit* edit = lineEdit();
+    const int pos = edit->cursorPosition();
+    const Part p = partAt(edit->text(), pos);
+    const bool kept = pos == m_keptAt;
+    const bool full = p.end - p.start >= p.width;
+    const bool inside = full && pos > p.start && pos < p.end;
+    int anew = -1;  // the part the digit starts anew
+    if (!kept)
+        anew = p.index;
+    else if (inside)
+        edit->setSelection(pos, 1);  // over the digit after the cursor
+    else if (full && pos == p.end && p.index < sectionCount() - 1)
+        anew = p.index + 1;
+    else if (full && m_onlyMoved)
+        anew = p.index;  // moved to a full part's start, or to the last part's end
+    if (anew >= 0) setSelectedSection(sectionAt(anew));
+    const Section was = currentSection();
+    QDateEdit::keyPressEvent(e);
+    // A digit that the part refuses over another leaves the cursor where it stood.
+    if (kept && inside && edit->selectionStart() == pos && edit->selectedText().size() == 1)
+        return edit->setCursorPosition(pos);
+    m_moved = currentSection() != was;
+    m_keptAt = m_moved ? -1 : edit->cursorPosition();
+    m_onlyMoved = false;
+}
+
+QValidator::State DateBox::validate(QString& input, int& pos) const
+{
+    // The plain picker takes a year begun with 0 for one still being typed, shows it as "0000" and puts the last
+    // date back on leaving; no year of the box's range begins so.
+    int index = 0;
+    QString year;
+    for (QChar c : input) {
+        if (!c.isDigit())
+            ++index;
+        else if (sectionAt(std::min(index, sectionCount() - 1)) == YearSection)
+            year += c;
+    }
+    if (!year.isEmpty() && year.size() <= 4) {
+        int scale = 1;
+        for (qsizetype k = year.size(); k < 4; ++k) scale *= 10;
+        const int lowest = year.toInt() * scale, highest = lowest + scale - 1;
+        if (highest < minimumDate().year() || lowest > maximumDate().year()) return QValidator::Invalid;
+    }
+    return QDateEdit::validate(input, pos);
+}
+
+bool DateBox::eventFilter(QObject* o, QEvent* e)
+{
+    // A click puts the cursor where no key left it.
+    if (o == lineEdit() && e->type() == QEvent::MouseButtonPress) {
+        m_moved = false;
+        m_keptAt = -1;
+    }
+    return QDateEdit::eventFilter(o, e);
 }
 
 void DateBox::focusInEvent(QFocusEvent* e)
 {
     m_moved = false;
-    m_typedTo = -1;
+    m_keptAt = -1;
     QDateEdit::focusInEvent(e);
 }

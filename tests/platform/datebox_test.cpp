@@ -1,11 +1,13 @@
-// The date box: digits typed over a part start it anew, wherever the cursor stands in it, as the platform's picker
-// does with its selected part; a part being typed goes on.
+// The date box: digits typed into a part where no key left the cursor start it anew, as the platform's picker does
+// with its selected part; where a key left it, the part being typed or corrected goes on.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/datebox.h"
+#include "support/datekeys.h"
 
 namespace {
 // 2026-12-16 in a box shown with the keyboard; its text's line edit in `edit`.
@@ -64,14 +66,33 @@ TEST(DateBox, AClickStartsThePartAnew)
     ASSERT_NO_FATAL_FAILURE(showWithKeyboard(box, &edit));
     edit->deselect();
     edit->setCursorPosition(10);
-    QTest::keyClicks(&box, "2");  // the day being typed
-    // Inside the month, between its digits.
-    const QPoint month(edit->contentsRect().left() + edit->textMargins().left() + 2 +
-                           edit->fontMetrics().horizontalAdvance(QStringLiteral("2026-1")),
-                       edit->height() / 2);
-    QTest::mouseClick(edit, Qt::LeftButton, {}, month);
-    ASSERT_EQ(edit->cursorPosition(), 6);
-    QTest::keyClicks(&box, "07");
+    QTest::keyClicks(&box, "2");                 // the day being typed
+    TestSupport::typeDate(&box, "{click 6}07");  // inside the month, between its digits
     box.interpretText();
     EXPECT_EQ(box.date(), QDate(2026, 7, 2)) << edit->text().toStdString();
+}
+
+// Each sequence of keys gives its date: shown at once, and held once the box is left for the next control.
+TEST(DateBox, KeysGiveTheDateTyped)
+{
+    for (const TestSupport::DateKeys& c : TestSupport::kDateKeys) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* box = new DateBox(&window);
+        auto* next = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(next);
+        box->setDate(c.from);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(box, QString::fromLatin1(c.keys)));
+        const std::string gives = c.gives.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), gives);
+        QTest::mouseClick(next, Qt::LeftButton);
+        ASSERT_TRUE(next->hasFocus());
+        EXPECT_EQ(box->date().toString(Qt::ISODate).toStdString(), gives);
+    }
 }

@@ -8,6 +8,7 @@
 #include "deliveryfixture.h"
 #include "documents/orderpicker.h"
 #include "posting/document.h"
+#include "support/datekeys.h"
 
 using namespace TestSupport;
 
@@ -107,6 +108,33 @@ TEST_F(DeliveryFormTest, ReopensWithItsDiscountAndSavingUnchangedMovesNothing)
     EXPECT_EQ(count("skb"), 1);
     EXPECT_EQ(count("qtszb"), 1);
     EXPECT_EQ(count("xsb"), 1);
+}
+
+// A delivery's date corrected in its box, then the save clicked: the date stored is the one the box shows.
+TEST_F(DeliveryFormTest, ADateCorrectedInItsBoxIsTheDateStored)
+{
+    const struct {
+        const char* keys;
+        const char* ywrq;
+    } cases[] = {
+        {"{End}{Backspace}5", "2026-12-15"},
+        {"{click 7}{Backspace}1", "2026-11-16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        frmjxcgl_xsckd* f = open();
+        ASSERT_EQ(f->dtpdqrq->date(), QDate(2026, 12, 16));
+        fillHeader(f);
+        addLine(f, "螺丝", "1", "4");
+        f->txtsfje->setText("0");
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->dtpdqrq->setFocus();
+        ASSERT_NO_FATAL_FAILURE(typeDate(f->dtpdqrq, QString::fromLatin1(c.keys)));
+        QTest::mouseClick(f->cmdbc, Qt::LeftButton);
+        ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+        EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}), QStringList{c.ywrq});
+    }
 }
 
 TEST_F(DeliveryFormTest, ClearingTheDebtAsksFirstAndLocksTheDelivery)

@@ -24,6 +24,7 @@
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
 #include "shellfixture.h"
+#include "support/datekeys.h"
 #include "support/heldkeys.h"
 #include "support/oldershape.h"
 #include "support/smalldisk.h"
@@ -324,6 +325,27 @@ TEST_F(LoginTest, AYearTypedOverTheDatesYear)
     QTest::keyClick(f->cmdqd, Qt::Key_Return);
     ASSERT_NE(mainWindow(), nullptr);
     EXPECT_EQ(lc::dlrq, QDate(2027, 1, 16));
+}
+
+// The login's date is what the keys typed into its box give, a correction as typed.
+TEST_F(LoginTest, TheDateTypedIsTheLoginsDate)
+{
+    setCountInfo({});  // every date opens the business database
+    for (const TestSupport::DateKeys& c : TestSupport::kDateKeys) {
+        SCOPED_TRACE(c.what);
+        auto* f = new frmload;
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->dtpdlrq->setDate(c.from);
+        f->dtpdlrq->setFocus();
+        ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(f->dtpdlrq, QString::fromLatin1(c.keys)));
+        QTest::keyClick(f->dtpdlrq, Qt::Key_Return);
+        QTest::keyClick(f->cmdqd, Qt::Key_Return);
+        ASSERT_NE(mainWindow(), nullptr);
+        EXPECT_EQ(lc::dlrq.toString(Qt::ISODate).toStdString(), c.gives.toString(Qt::ISODate).toStdString());
+        FormRegistry::closeAll();
+    }
 }
 
 TEST_F(LoginTest, SettingsRowMissingGivesDefaults)

@@ -1,0 +1,91 @@
+#include "support/datekeys.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+
+namespace TestSupport {
+namespace {
+void play(QDateEdit* box, const QString& token)
+{
+    static const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Backspace", Qt::Key_Backspace, {}},
+        {"Delete", Qt::Key_Delete, {}},
+        {"Left", Qt::Key_Left, {}},
+        {"Right", Qt::Key_Right, {}},
+        {"Home", Qt::Key_Home, {}},
+        {"End", Qt::Key_End, {}},
+        {"Up", Qt::Key_Up, {}},
+        {"Down", Qt::Key_Down, {}},
+        {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
+    };
+    for (const auto& k : keys)
+        if (token == QLatin1String(k.name)) return QTest::keyClick(box, k.key, k.modifiers);
+    QLineEdit* edit = box->findChild<QLineEdit*>();
+    const QStringList words = token.split(QLatin1Char(' '));
+    if (words.value(0) == QLatin1String("click")) {
+        const int at = words.value(1).toInt();
+        // QLineEdit keeps 2 pixels between its margins and the text.
+        const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                      edit->fontMetrics().horizontalAdvance(edit->text().left(at));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+        ASSERT_EQ(edit->cursorPosition(), at) << token.toStdString();
+    } else if (words.value(0) == QLatin1String("select")) {
+        edit->setSelection(words.value(1).toInt(), words.value(2).toInt());
+    } else {
+        FAIL() << "no such key: " << token.toStdString();
+    }
+}
+}  // namespace
+
+void typeDate(QDateEdit* box, const QString& keys)
+{
+    for (int i = 0; i < keys.size(); ++i) {
+        if (keys.at(i) != QLatin1Char('{')) {
+            QTest::keyClicks(box, keys.at(i));
+            continue;
+        }
+        const int end = keys.indexOf(QLatin1Char('}'), i);
+        ASSERT_GT(end, i) << keys.toStdString();
+        ASSERT_NO_FATAL_FAILURE(play(box, keys.mid(i + 1, end - i - 1)));
+        i = end;
+    }
+}
+
+const std::vector<DateKeys> kDateKeys = {
+    // Corrections: a digit goes on where the key left the cursor.
+    {"Backspace over the day's last digit, 5", {2026, 12, 16}, "{End}{Backspace}5", {2026, 12, 15}},
+    {"Left, Delete, 5 on the day", {2026, 12, 16}, "{End}{Left}{Delete}5", {2026, 12, 15}},
+    {"Backspace over the month's last digit, 1", {2026, 12, 16}, "{click 7}{Backspace}1", {2026, 11, 16}},
+    {"Backspace over the year's last digit, 7", {2026, 12, 16}, "{click 4}{Backspace}7", {2027, 12, 16}},
+    {"a click in the year, Right, 05", {2026, 12, 28}, "{click 1}{Right}05", {2005, 12, 28}},
+    {"the same, the year filled by the 0", {2026, 12, 28}, "{click 2}{Right}05", {2020, 5, 28}},
+    {"the day's first digit deleted and typed again", {2026, 12, 16}, "{End}{Left}{Left}{Delete}1", {2026, 12, 16}},
+    {"a digit before the month's remaining one", {2026, 12, 16}, "{click 7}{Backspace}{Left}0", {2026, 1, 16}},
+    {"typing on past the day corrected", {2026, 12, 16}, "{End}{Backspace}55", {2026, 12, 15}},
+    {"Left into the day, a digit over its last", {2026, 12, 16}, "{End}{Left}9", {2026, 12, 19}},
+    {"Right to the year's end, the month typed", {2026, 12, 16}, "{click 3}{Right}7", {2026, 7, 16}},
+    {"Backspace over the whole year, then 2027",
+     {2026, 12, 16},
+     "{click 4}{Backspace}{Backspace}{Backspace}{Backspace}2027",
+     {2027, 12, 16}},
+    {"Shift+Left over the day's last digit", {2026, 12, 16}, "{End}{Shift+Left}5", {2026, 12, 15}},
+    // A part typed anew.
+    {"2027 at the year's start", {2026, 12, 16}, "{Home}2027", {2027, 12, 16}},
+    {"the day at the text's end", {2026, 12, 16}, "{End}05", {2026, 12, 5}},
+    {"a year, then a month", {2026, 12, 16}, "{Home}202701", {2027, 1, 16}},
+    {"the month selected", {2026, 12, 16}, "{select 5 2}03", {2026, 3, 16}},
+    {"a click inside the month", {2026, 12, 16}, "{click 6}07", {2026, 7, 16}},
+    {"a year begun with 0 is not taken", {2026, 12, 16}, "{select 0 4}0", {2026, 12, 16}},
+    // A date typed whole over the whole; Up and Down.
+    {"a date typed whole", {2026, 12, 16}, "{select 0 10}2027-01-02", {2027, 1, 2}},
+    {"Up on the day", {2026, 12, 16}, "{End}{Up}", {2026, 12, 17}},
+    {"Down on the month", {2026, 12, 16}, "{click 6}{Down}", {2026, 11, 16}},
+};
+}  // namespace TestSupport
