@@ -843,3 +843,45 @@ TEST_F(LoginTest, AServersStatementTimeoutDoesNotStopTheUpgrade)
     ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" RESET statement_timeout"));
     Connection::closeIdle();
 }
+
+// The server gone while the login waits for the database in use: said as a lost connection, nothing changed, and the
+// login answers again; back, the next login brings the database up.
+TEST_F(LoginTest, AWaitWhoseServerGoesAwaySaysSo)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a server's connections";
+    QString before;
+    ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
+    std::vector<ConnectionPtr> reader = Connection::openReaders(ConnStr_Main(), 1);
+    ASSERT_EQ(reader.size(), 1u);
+    ASSERT_TRUE(reader[0]->query("SELECT count(*) FROM cgb_mx"));
+    const QString name = Db::nameOf(ConnStr_Main());
+    MsgBox::clearLog();
+    frmload f;
+    f.show();
+    bool stopped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (stopped || !f.frameupgrade->isVisible() || f.lblupgrade->text() != kWaitingNotice) return;
+        stopped = true;
+        TestSupport::serverStops();
+    });
+    watch.start(20);
+    f.cmdqd->click();
+    watch.stop();
+    TestSupport::serverStarts();
+    reader.clear();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(mainWindow(), nullptr);
+    ASSERT_EQ(MsgBox::texts().size(), 1) << MsgBox::texts().join('\n').toStdString();
+    EXPECT_EQ(MsgBox::lastText().toStdString(),
+              QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改：与数据库服务器的连接失败，请检查网络后再试。")
+                  .arg(name)
+                  .toStdString());
+    EXPECT_FALSE(f.frameupgrade->isVisible());
+    EXPECT_TRUE(f.txtmm->isEnabled() && f.cmdqd->isEnabled());
+    Connection::closeIdle();
+    EXPECT_FALSE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
+    EXPECT_EQ(lineFigures(*mainDb()), before);
+    Connection::closeIdle();
+    ASSERT_TRUE(login("system", ""));
+}
