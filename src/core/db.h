@@ -289,8 +289,6 @@ private:
     bool m_busyExpected = false;
 };
 
-// A static, scrollable recordset over rows read at once. Changes are written back at update(), or when the
-// cursor moves to another row; a row changed by someone else since it was read refuses the update.
 namespace Db {
 // The administration commands of the databases on `connStr`'s server, one at a time across every workstation: a
 // lock named after `connStr`'s database, held by a session of its own until the pointer goes (the server lets go
@@ -300,6 +298,8 @@ namespace Db {
 std::shared_ptr<void> holdCommandLock(const QString& connStr, Connection::Failure* failure = nullptr);
 }  // namespace Db
 
+// A static, scrollable recordset over rows read at once. Changes are written back at update(), or when the
+// cursor moves to another row; a row changed by someone else since it was read refuses the update.
 class Recordset {
 public:
     bool eof() const { return m_pos >= int(m_rows.size()) || m_rows.empty(); }

@@ -719,8 +719,10 @@ bool ReportForm::fillRows(const Statement& whole, const std::vector<std::vector<
                     if (last) {
                         mine.done = true;
                         mine.ok = ok;
-                        if (!ok) mine.failure = connection->lastFailure();
-                        if (!ok) mine.error = connection->lastError();
+                        if (!ok) {
+                            mine.failure = connection->lastFailure();
+                            mine.error = connection->lastError();
+                        }
                         mine.lost = mine.failure == Connection::Failure::Lost;
                     }
                 }
