@@ -276,9 +276,12 @@ bool copiedAcross(const QString& from, const QString& to, DbRole role, QString* 
     src.reset();
     Connection::closeIdle();
     FileSteps::point();  // a step for the kill test: the work filled, not yet checked
-    // Read back: every table as many rows as the backup's, each value as it was read there.
+    // Read back: every table as many rows as the backup's, each value as it was read there. A year's lines take
+    // seconds to read: in a transaction free of the server's statement timeout, which changes nothing.
     ConnectionPtr back = Connection::open(to, error);
     if (!back) return false;
+    if (!back->begin(Connection::Isolation::Rows, Connection::Length::Long))
+        return fail(error, DbFailure::cause(QStringLiteral("reading back ") + Db::nameOf(to), *back));
     Brought counted;
     for (const Table& t : tables) {
         Table copy = t;
@@ -295,6 +298,7 @@ bool copiedAcross(const QString& from, const QString& to, DbRole role, QString* 
         ++counted.tables;
         counted.rows += t.rows;
     }
+    back->rollback();
     back.reset();
     QString why;
     if (!Db::refreshStatistics(to, &why)) Log::write("statistics of a database brought onto the server: " + why);

@@ -737,12 +737,13 @@ bool CommandRun::start(QString* error)
         return fail(error, QStringLiteral("上次中断的数据维护还没有处理，请重新启动本系统。"));
     }
     // On a server, one command at a time across the workstations: another's start sweeps only while none runs.
-    bool busy = false;
-    m_serverLock = Db::holdCommandLock(ConnStr_Account(), &busy);
+    Connection::Failure failure = Connection::Failure::None;
+    m_serverLock = Db::holdCommandLock(ConnStr_Account(), &failure);
     if (!m_serverLock) {
         unlock(&m_lock);
-        return fail(
-            error, busy ? kOtherRunning : QStringLiteral("无法连接数据库服务器，请检查网络、服务器是否运行和连接设置"));
+        return fail(error, failure == Connection::Failure::Busy   ? kOtherRunning
+                           : failure == Connection::Failure::Lost ? QString::fromUtf8(DbFailure::kUnreachable)
+                                                                  : DbFailure::cause(failure));
     }
     bool full = false;
     if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kBuilding, m_items), &full)) {
@@ -820,8 +821,9 @@ bool recoverAtStart(QString* told)
     if (!found) FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
     // On a server, while no command runs on any workstation: whatever is still at work on a work database belongs to
     // a run that was stopped (a copy the server goes on making after its client is gone) and is ended first.
-    bool busy = false;
-    std::shared_ptr<void> serverLock = Db::holdCommandLock(ConnStr_Account(), &busy);
+    Connection::Failure failure = Connection::Failure::None;
+    std::shared_ptr<void> serverLock = Db::holdCommandLock(ConnStr_Account(), &failure);
+    const bool busy = failure == Connection::Failure::Busy;
     if (serverLock) {
         QString why;
         if (!Db::endSessionsOn(&serverWork, &why)) Log::write("administration: " + why);

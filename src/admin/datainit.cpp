@@ -11,7 +11,6 @@
 #include "common/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
-#include "platform/log.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "shell/mdifrmmain.h"
@@ -117,23 +116,30 @@ void frmxtgl_sjcsh::cmdqd_Click()
         return;
     cmdqd->setEnabled(false);
     cmdtc->setEnabled(false);
-    // All or nothing: a run that stops half-way would leave documents without lines or stock without documents.
-    bool ok = false;
-    if (ConnectionPtr db = Connection::open(ConnStr_Main()); db && db->begin()) {
-        ok = true;
-        for (const QString& sql : statements()) {
-            if (db->exec(sql)) continue;
-            Log::write("data initialisation stopped at \"" + sql + "\": " + db->lastError());
-            ok = false;
-            break;
+    // All or nothing: a run that stops half-way would leave documents without lines or stock without documents. A
+    // year's documents take many seconds to delete (each header's delete writes its lines).
+    const QString failed = QStringLiteral("数据初始化失败，数据未作修改！");
+    QString said;
+    if (ConnectionPtr db = DbFailure::begun(ConnStr_Main(), QStringLiteral("data initialisation"), &said, failed,
+                                            Connection::Length::Long)) {
+        bool ok = true;
+        QString at = QStringLiteral("data initialisation: commit");
+        for (const QString& sql : statements())
+            if (!db->exec(sql)) {
+                at = "data initialisation stopped at \"" + sql + '"';
+                ok = false;
+                break;
+            }
+        if (ok && db->commit()) {
+            db->refreshStatistics();  // the tables emptied: the server plans from that, not from the old rows
+        } else {
+            said = DbFailure::report(at, *db, failed);
+            db->rollback();
         }
-        ok = ok && db->commit();
-        if (!ok) db->rollback();
-        if (ok) db->refreshStatistics();  // the tables emptied: the server plans from that, not from the old rows
     }
     cmdqd->setEnabled(true);
     cmdtc->setEnabled(true);
-    if (!ok) return MsgBox::info(QStringLiteral("数据初始化失败，数据未作修改！"), this);
+    if (!said.isEmpty()) return MsgBox::info(said, this);
     MsgBox::info(QStringLiteral("系统初始化完成！请重启本系统，以使设置生效！"), this);
     if (auto* main = qobject_cast<MDIfrmmain*>(FormRegistry::find(std::type_index(typeid(MDIfrmmain)))))
         main->closeFromProgram();

@@ -90,11 +90,12 @@ bool enteredDocuments(const QString& connStr, qint64* count, QString* error)
 }
 
 // Runs `work` on the database `connStr` in one transaction; false with the reason when anything fails.
-bool inTransaction(const QString& connStr, QString* error, const std::function<bool(Connection&)>& work)
+bool inTransaction(const QString& connStr, QString* error, const std::function<bool(Connection&)>& work,
+                   Connection::Length length = Connection::Length::Short)
 {
     ConnectionPtr c = Connection::open(connStr, error);
     if (!c) return false;
-    const bool ok = c->begin() && work(*c) && c->commit();
+    const bool ok = c->begin(Connection::Isolation::Database, length) && work(*c) && c->commit();
     if (!ok) {
         if (error && error->isEmpty())
             *error = c->lastError().isEmpty() ? QStringLiteral("会计年度已被修改")
@@ -151,15 +152,19 @@ Outcome closeYear(const std::function<void(const char*)>& step)
         !sameDocuments(mainFile(), archiveWork, &why))
         return failed();
 
-    // 2. The next year: the opening phase and the rollover, checked against the year's end before it commits.
+    // 2. The next year: the opening phase and the rollover, checked against the year's end before it commits. A
+    // year's documents take many seconds to delete (each header's delete writes its lines).
     begin("rollover");
     if (!verifiedCopy(archiveWork, mainWork, DbRole::Business, false, &why)) return failed();
-    if (!inTransaction(mainWork, &why, [&](Connection& c) {
-            YearEnd end;
-            return (c.exec("UPDATE xtglb SET qybz=0") ||
-                    (why = DbFailure::cause(QStringLiteral("opening phase"), c), false)) &&
-                   readYearEnd(c, &end, &why) && rollover(c, lc::dlrq, &why) && checkRollover(c, end, &why);
-        }))
+    if (!inTransaction(
+            mainWork, &why,
+            [&](Connection& c) {
+                YearEnd end;
+                return (c.exec("UPDATE xtglb SET qybz=0") ||
+                        (why = DbFailure::cause(QStringLiteral("opening phase"), c), false)) &&
+                       readYearEnd(c, &end, &why) && rollover(c, lc::dlrq, &why) && checkRollover(c, end, &why);
+            },
+            Connection::Length::Long))
         return failed();
     begin("compact");
     {

@@ -138,6 +138,34 @@ static QString shortName(const QString& connStr)
     return isServer(connStr) ? targetOf(connStr) : QFileInfo(targetOf(connStr)).fileName();
 }
 
+// The engine's kind of failure as the data layer's callers know it.
+static Connection::Failure failureKind(DbEngine::Failure kind)
+{
+    using F = Connection::Failure;
+    switch (kind) {
+        case DbEngine::Failure::None:
+        case DbEngine::Failure::Error:
+            return F::Error;
+        case DbEngine::Failure::Busy:
+            return F::Busy;
+        case DbEngine::Failure::Retry:
+            return F::Retry;
+        case DbEngine::Failure::Duplicate:
+            return F::Duplicate;
+        case DbEngine::Failure::Gone:
+            return F::Gone;
+        case DbEngine::Failure::Lost:
+            return F::Lost;
+        case DbEngine::Failure::Full:
+            return F::Full;
+        case DbEngine::Failure::Damaged:
+            return F::Damaged;
+        case DbEngine::Failure::Cancelled:
+            return F::Cancelled;
+    }
+    return F::Error;
+}
+
 namespace {
 // Per thread: a window's reads are its thread's, whatever a report's slices meet on threads of their own.
 thread_local quint64 g_unreachable = 0;
@@ -280,13 +308,13 @@ QString location(const QString& connStr)
     return fi.canonicalFilePath() + rest;
 }
 
-std::shared_ptr<void> holdCommandLock(const QString& connStr, bool* busy)
+std::shared_ptr<void> holdCommandLock(const QString& connStr, Connection::Failure* failure)
 {
-    if (busy) *busy = false;
+    if (failure) *failure = Connection::Failure::None;
     if (!isServer(connStr)) return std::make_shared<int>(0);
-    bool held = false;
-    std::shared_ptr<void> lock = DbEngine::Server::holdLock(QStringLiteral("jxc commands ") + targetOf(connStr), &held);
-    if (busy) *busy = held;
+    DbEngine::Failure kind = DbEngine::Failure::None;
+    std::shared_ptr<void> lock = DbEngine::Server::holdLock(QStringLiteral("jxc commands ") + targetOf(connStr), &kind);
+    if (failure && !lock) *failure = failureKind(kind);
     return lock;
 }
 
@@ -294,9 +322,9 @@ std::shared_ptr<void> holdStartLock(const QString& connStr)
 {
     if (!isServer(connStr)) return std::make_shared<int>(0);
     // Another start holds it for as long as it recovers; each wait ends at the lock timeout.
-    for (bool busy = true; busy;)
+    for (DbEngine::Failure kind = DbEngine::Failure::Busy; kind == DbEngine::Failure::Busy;)
         if (std::shared_ptr<void> lock =
-                DbEngine::Server::holdLock(QStringLiteral("jxc starts ") + targetOf(connStr), &busy))
+                DbEngine::Server::holdLock(QStringLiteral("jxc starts ") + targetOf(connStr), &kind))
             return lock;
     return nullptr;
 }
@@ -409,34 +437,6 @@ void reset()
     Connection::closeIdle();  // handles opened with the old key
 }
 }  // namespace DbKey
-
-// The engine's kind of failure as the data layer's callers know it.
-static Connection::Failure failureKind(DbEngine::Failure kind)
-{
-    using F = Connection::Failure;
-    switch (kind) {
-        case DbEngine::Failure::None:
-        case DbEngine::Failure::Error:
-            return F::Error;
-        case DbEngine::Failure::Busy:
-            return F::Busy;
-        case DbEngine::Failure::Retry:
-            return F::Retry;
-        case DbEngine::Failure::Duplicate:
-            return F::Duplicate;
-        case DbEngine::Failure::Gone:
-            return F::Gone;
-        case DbEngine::Failure::Lost:
-            return F::Lost;
-        case DbEngine::Failure::Full:
-            return F::Full;
-        case DbEngine::Failure::Damaged:
-            return F::Damaged;
-        case DbEngine::Failure::Cancelled:
-            return F::Cancelled;
-    }
-    return F::Error;
-}
 
 // ---------------------------------------------------------------- engines
 
@@ -1163,7 +1163,8 @@ Connection::Failure openFailure(const QString& connStr)
 {
     return Db::isFile(connStr) ? Connection::Failure::Error : Connection::Failure::Lost;
 }
-ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed)
+ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed,
+                    Connection::Length length)
 {
     QString why;
     ConnectionPtr c = Connection::open(connStr, &why);
@@ -1171,7 +1172,7 @@ ConnectionPtr begun(const QString& connStr, const QString& where, QString* said,
         *said = report(where, openFailure(connStr), why, failed);
         return nullptr;
     }
-    if (c->begin()) return c;
+    if (c->begin(Connection::Isolation::Database, length)) return c;
     *said = report(where, *c, failed);
     return nullptr;
 }

@@ -127,15 +127,10 @@ quint64 timesUnreachable();
 // Where the database lives, one text for every way of naming the place: the file's path with its folders'
 // links resolved, or the server's host, port and database name.
 QString location(const QString& connStr);
-// The administration commands of the databases on `connStr`'s server, one at a time across every workstation: a
-// lock named after `connStr`'s database, held by a session of its own until the pointer goes (the server lets go
-// of it when that session ends, with its process). Waits for another holder up to the busy timeout; null when
-// another kept it (`busy`) or the server is out of reach. On the files always taken: a folder's lock serves there.
-std::shared_ptr<void> holdCommandLock(const QString& connStr, bool* busy = nullptr);
 // The starts' turn at what the commands left (Admin::recoverAtStart), one start at a time across every workstation:
-// a lock beside the commands' one, which a command does not take, so that a start holding its turn and finding the
-// commands' lock taken knows a command runs. Waits for as long as another start holds it; null when the server is out
-// of reach. On the files always taken.
+// a lock beside the commands' one (holdCommandLock, below), which a command does not take, so that a start holding its
+// turn and finding the commands' lock taken knows a command runs. Waits for as long as another start holds it; null
+// when the server is out of reach. On the files always taken.
 std::shared_ptr<void> holdStartLock(const QString& connStr);
 // Ends the server's sessions at work on a database `named` picks (given as a connection string): connected to it,
 // or naming it in their statement, as a copy the server goes on making for a client that is gone. Waits until
@@ -294,6 +289,15 @@ private:
     bool m_busyExpected = false;
 };
 
+namespace Db {
+// The administration commands of the databases on `connStr`'s server, one at a time across every workstation: a
+// lock named after `connStr`'s database, held by a session of its own until the pointer goes (the server lets go
+// of it when that session ends, with its process). Waits for another holder up to the busy timeout; null when it was
+// not had, `failure` saying why: Busy when another kept it, Lost when the server is out of reach. On the files always
+// taken: a folder's lock serves there.
+std::shared_ptr<void> holdCommandLock(const QString& connStr, Connection::Failure* failure = nullptr);
+}  // namespace Db
+
 // A static, scrollable recordset over rows read at once. Changes are written back at update(), or when the
 // cursor moves to another row; a row changed by someone else since it was read refuses the update.
 class Recordset {
@@ -400,6 +404,8 @@ inline const char* kCancelled =
     "。";
 // In place of kFailed after a form's own words ("保存商品失败：").
 inline const char* kUnchanged = "数据未作修改！";
+// A window's query that failed (its kind said as such where it has words of its own).
+inline const char* kQueryFailed = "查询失败，请稍后重试！";
 // The words for a failure of this kind; `failed` stands for kFailed where the form has words of its own (a full
 // disk and a damaged file are said as such).
 QString text(Connection::Failure kind, const QString& failed = QString());
@@ -415,9 +421,10 @@ QString report(const QString& where, Connection::Failure kind, const QString& re
 QString report(const QString& where, const Connection& c, const QString& failed = QString());
 // The kind of failure of a connection to `connStr` that could not be opened: Lost on the server.
 Connection::Failure openFailure(const QString& connStr);
-// A connection to `connStr` with its transaction begun (Connection::Isolation::Database); null, with what the form
-// shows in `said` (report), when it could not be opened or begun.
-ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed = QString());
+// A connection to `connStr` with its transaction begun (Connection::Isolation::Database, of `length`); null, with what
+// the form shows in `said` (report), when it could not be opened or begun.
+ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed = QString(),
+                    Connection::Length length = Connection::Length::Short);
 }  // namespace DbFailure
 
 // Test seam of the server engine: the next COMMIT loses its connection, before the server has it or after the

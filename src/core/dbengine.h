@@ -229,9 +229,10 @@ QString location(const QString& database);
 QByteArray conninfo(const QString& database);
 void closeIdle();
 // An advisory lock of the maintenance database named after `name`, held by a session of its own until the
-// pointer goes; waits for another holder up to the lock timeout. Null when another session kept it (`busy`) or the
-// server is out of reach.
-std::shared_ptr<void> holdLock(const QString& name, bool* busy);
+// pointer goes; waits for another holder up to the lock timeout (a statement timeout of the server's does not cut the
+// wait short). Null when it was not had: `failure` Busy when another session kept it, Lost when the server is out of
+// reach, else what ended the wait (Cancelled: an administrator cancelled it).
+std::shared_ptr<void> holdLock(const QString& name, Failure* failure);
 // Ends every other session connected to a database `named` picks, or running (or last run) a statement that
 // names one, and waits until they are gone. False when one could not be ended.
 bool endSessions(const std::function<bool(const QString& database)>& named, QString* error);

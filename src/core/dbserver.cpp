@@ -173,7 +173,9 @@ void keepIdle(std::unique_ptr<Handle> h)
     if (hs.size() > kMaxIdle) hs.erase(hs.begin());
 }
 
-std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing);
+// `unbounded`: the connection's statements run free of a statement timeout the server's administrator set for everyday
+// statements (whole-database work, the waits for the commands' locks); such a connection is never handed on.
+std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing, bool unbounded = false);
 
 // The server's own database, where databases are made, renamed and dropped; no save is made in it.
 const char kMaintenance[] = "postgres";
@@ -1251,7 +1253,7 @@ QString ServerCursor::columnOrigin(int i) const
 
 // Connection parameters from the installation settings; a key left empty leaves libpq's own environment and
 // defaults (PGHOST, a service or password file ...) in charge. The password is never one of them.
-QByteArray conninfoFor(const QString& database)
+QByteArray conninfoFor(const QString& database, bool unbounded = false)
 {
     QStringList parts;
     auto add = [&](const char* key, const QString& v) {
@@ -1273,15 +1275,16 @@ QByteArray conninfoFor(const QString& database)
     // shop's data stays in the server's memory or on a solid-state disk, where reading pages out of order costs
     // little more than reading them in order; at the server's default (a rotating disk's cost) it reads a whole
     // year of lines for a month's report rather than the month's documents' lines through their index.
+    // A setting of the connection's own outranks the role's and the database's.
     add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) +
-                       " -c jit=off -c random_page_cost=1.1");
+                       " -c jit=off -c random_page_cost=1.1" + (unbounded ? " -c statement_timeout=0" : ""));
     return parts.join(' ').toUtf8();
 }
 
-std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing)
+std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing, bool unbounded)
 {
     auto h = std::make_unique<Handle>();
-    h->conninfo = conninfoFor(database);
+    h->conninfo = conninfoFor(database, unbounded);
     h->database = database;
     h->conn = PQconnectdb(h->conninfo.constData());
     PQsetNoticeProcessor(
@@ -1344,10 +1347,12 @@ std::unique_ptr<Session> open(const QString& database, QString* error)
     return std::make_unique<ServerSession>(std::move(h));
 }
 
+// Whole-database work (a copy of a year takes seconds) and the waits for the commands' locks, which end at the lock
+// timeout: free of the statement timeout.
 static std::unique_ptr<Handle> maintenance(QString* error)
 {
     bool missing = false;
-    return connect(QString::fromLatin1(kMaintenance), error, &missing);
+    return connect(QString::fromLatin1(kMaintenance), error, &missing, true);
 }
 
 static bool maintain(const QString& sql, QString* error)
@@ -1470,9 +1475,9 @@ bool drop(const QString& database, QString* error)
     return maintain("DROP DATABASE IF EXISTS \"" + database + "\" WITH (FORCE)", error);
 }
 
-// One of the server's tools, with the database's connection parameters (the same as the program's own, no
-// password among them); false when it fails, the tool's own words logged. A tool that writes the file `writes` and
-// fails with no room left on its disk met a full disk.
+// One of the server's tools, with the database's connection parameters (the program's own, no password among them,
+// free of the statement timeout: a year's table takes seconds to dump or load); false when it fails, the tool's own
+// words logged. A tool that writes the file `writes` and fails with no room left on its disk met a full disk.
 static bool runTool(const char* tool, QStringList args, const QString& database, QString* error,
                     const QString& writes = QString())
 {
@@ -1488,7 +1493,7 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
         if (error) *error = QStringLiteral("找不到数据库服务器的工具 ") + QString::fromLatin1(tool);
         return false;
     }
-    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database));
+    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true));
     QProcess p;
     p.start(path, args);
     const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -1527,7 +1532,7 @@ bool load(const QString& file, const QString& database, QString* error)
         // The data is complete either way; the server's own autovacuum catches up when this fails.
         bool missing = false;
         QString why;
-        std::unique_ptr<Handle> h = connect(database, &why, &missing);
+        std::unique_ptr<Handle> h = connect(database, &why, &missing, true);
         PGresult* r = h ? PQexec(h->conn, "VACUUM (ANALYZE)") : nullptr;
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
             Log::write("statistics of a loaded database not gathered: " + database);
@@ -1544,9 +1549,9 @@ void closeIdle()
     idlePool().handles.clear();
 }
 
-std::shared_ptr<void> holdLock(const QString& name, bool* busy)
+std::shared_ptr<void> holdLock(const QString& name, Failure* failure)
 {
-    *busy = false;
+    *failure = Failure::Lost;
     QString error;
     std::unique_ptr<Handle> m = maintenance(&error);
     if (!m) return nullptr;
@@ -1558,11 +1563,11 @@ std::shared_ptr<void> holdLock(const QString& name, bool* busy)
     const char* vals[] = {k.constData()};
     PGresult* r = PQexecParams(m->conn, "SELECT pg_advisory_lock($1::bigint)", 1, nullptr, vals, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok) {
-        *busy = failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)) == Failure::Busy;
-        if (!*busy)
-            Log::write("database server: lock not taken: " + QString::fromUtf8(PQerrorMessage(m->conn)).simplified());
-    }
+    *failure = ok                                   ? Failure::None
+               : PQstatus(m->conn) != CONNECTION_OK ? Failure::Lost
+                                                    : failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    if (!ok && *failure != Failure::Busy)
+        Log::write("database server: lock not taken: " + QString::fromUtf8(PQerrorMessage(m->conn)).simplified());
     PQclear(r);
     if (!ok) return nullptr;
     return std::shared_ptr<Handle>(std::move(m));

@@ -422,6 +422,14 @@ bool DocForm::saveDone(const PostResult& r)
     return true;
 }
 
+void DocForm::loadFailed(const PostResult& r)
+{
+    if (r.status == PostStatus::DocumentMissing) return MsgBox::info(r.message, this);
+    MsgBox::info(Posting::userMessage({r.engineFailure() ? r.status : PostStatus::Failed, r.message},
+                                      m_kind.formName + " load", QStringLiteral("单据读取失败，请稍后重试！")),
+                 this);
+}
+
 bool DocForm::succeeded(const PostResult& r, const QString& what, QPushButton* button)
 {
     if (r.ok()) return true;
@@ -587,10 +595,7 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
     if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);
     const bool reached = reads.finish(this);
     if (!r.ok()) {
-        if (!reached) return false;  // the server out of reach, said once for every read of the form
-        if (r.status != PostStatus::DocumentMissing) Log::write(m_kind.formName + ": reading a stored document failed");
-        MsgBox::info(r.status == PostStatus::DocumentMissing ? r.message : QStringLiteral("单据读取失败，请稍后重试！"),
-                     this);
+        if (reached) loadFailed(r);  // else the server out of reach, said once for every read of the form
         return false;
     }
     if (paid) {

@@ -174,6 +174,9 @@ protected:
     // with the user told why, when `r` failed. A save whose outcome the connection's break left unknown turns
     // `button` off (the save button by default), so that the same document is never stored twice.
     bool succeeded(const PostResult& r, const QString& what = QStringLiteral("save"), QPushButton* button = nullptr);
+    // A stored document that could not be read: gone, or a database failure in the system's words (the engine's
+    // logged).
+    void loadFailed(const PostResult& r);
     // The stored fee lines of a document opened for change, staged for this program under its system number.
     // The save makes the fee voucher anew from the staged lines, so a document whose fees could not be staged
     // is not saved: it would lose them.

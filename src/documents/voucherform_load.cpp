@@ -17,7 +17,6 @@
 #include "documents/voucherform.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
-#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "posting/voucherdoc.h"
 
@@ -50,11 +49,10 @@ void VoucherForm::loadStored()
     QString partner;
     bool ok = r.ok();
     if (ok) partner = c->scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v.dwid}, &ok).toString();
+    if (r.ok() && !ok) r = Posting::failed(*c);
     if (!ok) {
         // Never shown as a new voucher: nothing of it is shown and nothing can be saved.
-        if (r.status != PostStatus::DocumentMissing) Log::write(m_kind.formName + ": reading a stored voucher failed");
-        MsgBox::info(r.status == PostStatus::DocumentMissing ? r.message : QStringLiteral("单据读取失败，请稍后重试！"),
-                     this);
+        loadFailed(r);
         for (QLineEdit* e : {txtdjh, txtzdr, txtbcfkje}) e->clear();
         setTag(txtdjh, QString());
         cboyhzh->setCurrentIndex(-1);

@@ -409,8 +409,11 @@ void DocRegister::fill(const QString& sql, const QVariantList& params)
             break;
         }
     }
-    Grid_Fill(g, sql, params, columns);
+    const bool ok = Grid_Fill(g, sql, params, columns);
     Grid_ShowWhole(g);
+    // The server out of reach is said by the window's watch, in the words of the start.
+    if (!ok && ExecSQL_Failure() != Connection::Failure::Lost)
+        MsgBox::info(ExecSQL_Report(m_kind.formName + " query", QString::fromUtf8(DbFailure::kQueryFailed)), this);
 }
 
 bool DocRegister::rowId(int row, qint64* id) const

@@ -20,7 +20,6 @@
 #include "core/db.h"
 #include "core/numfmt.h"
 #include "platform/flexgrid.h"
-#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "reports/profitreports.h"
 #include "reports/reports.h"
@@ -189,9 +188,10 @@ void frmjbxx_qkcx::qkcxbsql_wgfz(const QString& sql, const QVariantList& params)
     g->setRedraw(false);
     WindowReads reads;
     const bool ok = Grid_Fill(g, sql, params, columns, true);
+    QString failed;
     if (!ok) {
+        failed = ExecSQL_Report(QStringLiteral("frmjbxx_qkcx query"), QString::fromUtf8(DbFailure::kQueryFailed));
         // A list cut short would understate the debt: none, and the total says nothing.
-        Log::write(QStringLiteral("frmjbxx_qkcx query: ") + ExecSQL_Error());
         g->setRows(1);
         m_total = 0;
     }
@@ -204,7 +204,7 @@ void frmjbxx_qkcx::qkcxbsql_wgfz(const QString& sql, const QVariantList& params)
     g->setRedraw(true);
     lblje->setText(amountText(m_total));
     // The server out of reach is said in the words of the start.
-    if (reads.finish(this) && !ok) MsgBox::info(QStringLiteral("查询失败，请稍后重试！"), this);
+    if (reads.finish(this) && !ok) MsgBox::info(failed, this);
 }
 
 void frmjbxx_qkcx::cmddj_Click()

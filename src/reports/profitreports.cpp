@@ -80,7 +80,7 @@ void profitRows(ReportForm& f)
     const bool ok = ExecSQL_ForEach("SELECT SUM(hjje) FROM qtszb WHERE " + where, params,
                                     [&](const RowReader& rs) { other = rs.value(0).toDouble(); });
     if (!ok) {
-        f.queryFailed();
+        f.queryFailed(ExecSQL_Failure(), ExecSQL_Error());
         return;
     }
     const int cols = g->Cols();

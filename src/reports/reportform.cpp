@@ -56,6 +56,7 @@ struct ReportForm::Run {
         std::vector<FlexRowBuilder> batches;
         bool done = false, ok = false;
         bool lost = false;  // the server out of reach
+        Connection::Failure failure = Connection::Failure::None;
         QString error;
     };
     std::vector<Part> parts;     // made before the first worker starts, never resized after
@@ -491,7 +492,10 @@ void ReportForm::cmdcx_Click()
     if (!alive) return;  // closed with the program while the statement ran
     m_whole = reads.finish(this);
     // The server out of reach is said above, in the words of the start.
-    if (failed && m_whole) MsgBox::info(QStringLiteral("查询失败，请稍后重试！"), this);
+    if (failed && m_whole)
+        MsgBox::info(DbFailure::report(m_kind.formName + " query", m_failure, m_failureReason,
+                                       QString::fromUtf8(DbFailure::kQueryFailed)),
+                     this);
     if (std::exchange(m_queryAgain, false)) cmdcx_Click();
 }
 
@@ -589,14 +593,12 @@ bool ReportForm::runQuery()
     const int sortMode = g->SortMode();
     g->setSortMode(FlexGrid::flexSortNone);
     QPointer<ReportForm> alive(this);
-    QString error;
-    const bool ok = fillRows({sql, params}, columns, onRow, &error);
+    m_queryOk = true;
+    const bool ok = fillRows({sql, params}, columns, onRow);
     if (!alive) return false;
     g->setSortMode(sortMode);
-    m_queryOk = ok;
-    if (m_queryOk && m_kind.finish) m_kind.finish(*this);
+    if (ok && m_kind.finish) m_kind.finish(*this);
     if (!m_queryOk) {
-        Log::write(m_kind.formName + " query: " + error);
         g->setRows(1);
     } else {
         addTotals();
@@ -608,6 +610,13 @@ bool ReportForm::runQuery()
     g->setRedraw(true);
     setQuerying(false);
     return !m_queryOk;
+}
+
+void ReportForm::queryFailed(Connection::Failure kind, const QString& reason)
+{
+    m_queryOk = false;
+    m_failure = kind;
+    m_failureReason = reason;
 }
 
 void ReportForm::setMaxSlices(int n)
@@ -654,7 +663,7 @@ std::vector<ReportForm::Statement> ReportForm::sliceStatements(int n, qint64 goo
 }
 
 bool ReportForm::fillRows(const Statement& whole, const std::vector<std::vector<GridColumn>>& columns,
-                          const std::function<void(const RowReader&, size_t)>& onRow, QString* error)
+                          const std::function<void(const RowReader&, size_t)>& onRow)
 {
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
@@ -677,8 +686,12 @@ bool ReportForm::fillRows(const Statement& whole, const std::vector<std::vector<
             statements = sliceStatements(n, goods);
     }
     if (connections.empty()) {
-        ConnectionPtr c = Connection::open(ConnStr_Main(), error, Connection::Reads::Large);
-        if (!c) return false;
+        QString why;
+        ConnectionPtr c = Connection::open(ConnStr_Main(), &why, Connection::Reads::Large);
+        if (!c) {
+            queryFailed(DbFailure::openFailure(ConnStr_Main()), why);
+            return false;
+        }
         connections.push_back(std::move(c));
     }
     m_slicesRead = int(statements.size());
@@ -706,8 +719,11 @@ bool ReportForm::fillRows(const Statement& whole, const std::vector<std::vector<
                     if (last) {
                         mine.done = true;
                         mine.ok = ok;
-                        if (!ok) mine.error = connection->lastError();
-                        mine.lost = !ok && connection->lastFailure() == Connection::Failure::Lost;
+                        if (!ok) {
+                            mine.failure = connection->lastFailure();
+                            mine.error = connection->lastError();
+                        }
+                        mine.lost = mine.failure == Connection::Failure::Lost;
                     }
                 }
                 batch = FlexRowBuilder();
@@ -740,7 +756,7 @@ bool ReportForm::fillRows(const Statement& whole, const std::vector<std::vector<
     for (const Run::Part& part : run->parts)
         if (ok && !part.ok) {
             ok = false;
-            *error = part.error;
+            queryFailed(part.failure, part.error);
         }
     // Read on threads of their own, which the window's own reads do not count.
     if (std::any_of(run->parts.begin(), run->parts.end(), [](const Run::Part& p) { return p.lost; }))

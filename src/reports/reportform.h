@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/db.h"
 #include "printing/printrequest.h"
 
 class FlexGrid;
@@ -221,8 +222,9 @@ public:
     static void setMaxSlices(int n);
     // How many slices the last query read its statement in (1: whole).
     int slicesRead() const { return m_slicesRead; }
-    // A report's finishing step whose own statement failed: the query ends as failed, with an empty grid.
-    void queryFailed() { m_queryOk = false; }
+    // A statement of the query failed (a report's finishing step's own included): the query ends as failed, with an
+    // empty grid, and says so by the failure's kind (`reason` goes to the log).
+    void queryFailed(Connection::Failure kind, const QString& reason);
     // The grid column of a key, or -1.
     int col(const QString& key) const;
     // A cell of a data row read as a number (0 when it is none).
@@ -282,14 +284,14 @@ private:
     void setQuerying(bool on);
     struct Run;
     // Runs the statement and appends its rows to the grid, as Grid_Append does, while the event loop runs; false
-    // when it failed (`error` says why). A sliced kind's statement runs as slices() slices at once.
+    // when it failed (queryFailed). A sliced kind's statement runs as slices() slices at once.
     // A statement row is written once per column set, `onRow` told which.
     struct Statement {
         QString sql;
         QVariantList params;
     };
     bool fillRows(const Statement& whole, const std::vector<std::vector<GridColumn>>& columns,
-                  const std::function<void(const RowReader&, size_t)>& onRow, QString* error);
+                  const std::function<void(const RowReader&, size_t)>& onRow);
     // The statements of `n` slices of `goods` goods items, in the goods' order.
     std::vector<Statement> sliceStatements(int n, qint64 goods);
     // How many slices the query reads its statement in, at once: as many as Processors::sideBySide() allows for
@@ -320,5 +322,7 @@ private:
     bool m_loaded = false;
     bool m_mayClose = false;
     bool m_queryOk = true;
+    Connection::Failure m_failure = Connection::Failure::None;  // of the last query that failed
+    QString m_failureReason;
     bool m_whole = true;  // the last load or query read all it shows
 };

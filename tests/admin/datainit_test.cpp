@@ -4,11 +4,21 @@
 #include <QPointer>
 #include <map>
 
-#include "settingsfixture.h"
 #include "core/context.h"
+#include "posting/steps.h"
+#include "settingsfixture.h"
 #include "shell/mdifrmmain.h"
+#include "support/worker.h"
+#include "support/workstation.h"
 
 namespace {
+// Another workstation's save of a unit, held open a moment (args: the data folder).
+const bool kSaveAMoment = TestSupport::registerWorker("saveAMoment", [](const QStringList& args) {
+    return TestSupport::holdOpen(args, [](Connection& c) {
+        return c.exec("INSERT INTO fz_dwb (dwmc) VALUES ('另一工作站')") ? PostResult{} : Posting::failed(c);
+    });
+});
+
 class DataInitTest : public AdminFormsTest {
 protected:
     void SetUp() override
@@ -114,6 +124,23 @@ TEST_F(DataInitTest, AFailureMidWayOrANoChangesNothing)
     });
     EXPECT_EQ(MsgBox::texts().value(1), "数据初始化失败，数据未作修改！");
     EXPECT_EQ(state(), before);
+}
+
+// On a server whose administrator cuts statements off sooner than a wait for another workstation's save ends, the
+// initialisation, which takes the whole database, waits for that save all the same, as its deletes run on over a
+// year's documents: it completes.
+TEST_F(DataInitTest, CompletesUnderTheServersStatementTimeout)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a database server's statement timeout";
+    auto other = TestSupport::startWorker("saveAMoment", {dir()});
+    ASSERT_TRUE(other->waitForReadyRead(60000));  // its save open
+    TestSupport::StatementTimeout timeout(TestSupport::StatementTimeout::Of::Database, "300ms");
+    run([](frmxtgl_sjcsh*) {});
+    EXPECT_EQ(MsgBox::lastText(), "系统初始化完成！请重启本系统，以使设置生效！");
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);
+    EXPECT_EQ(state().mid(0, 3), (QStringList{"cgb: 0", "cgb_mx: 0", "xsb: 0"}));
+    EXPECT_EQ(state().value(10), "fz_dwb: 0");  // the other's, saved before the initialisation went on
 }
 
 TEST_F(DataInitTest, AClosedYearsArchiveIsNotInitialised)

@@ -1,11 +1,15 @@
 // The year-end close and the reverse close through the main window's commands, on real database files.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QPointer>
+#include <QThread>
+#include <cstdio>
 
 #include "admin/adminfixture.h"
 #include "core/context.h"
+#include "platform/apppaths.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "registerforms.h"
@@ -13,12 +17,39 @@
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
 #include "support/smalldisk.h"
+#include "support/worker.h"
 
 using namespace TestSupport;
 
 const QString kClosed = "年终转结成功！";
 
 namespace {
+// Another workstation running a command (args: the data folder): holds the commands' lock until a session of the user
+// the installation connects as waits for it, then a while longer than the statement timeout its test sets.
+int commandLockWorker(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    std::shared_ptr<void> lock = Db::holdCommandLock(ConnStr_Account());
+    if (!lock) return 1;
+    std::printf("held\n");
+    std::fflush(stdout);
+    ConnectionPtr c = Connection::open(QStringLiteral("Database=postgres"));
+    for (QElapsedTimer waited; !waited.isValid() || waited.elapsed() < 60000; QThread::msleep(20)) {
+        if (!waited.isValid()) waited.start();
+        RecordsetPtr rs = c ? c->query(
+                                  "SELECT count(*) FROM pg_stat_activity WHERE usename = ? AND "
+                                  "wait_event_type = 'Lock' AND wait_event = 'advisory'",
+                                  {Settings::value("Database/User").toString()})
+                            : nullptr;
+        if (rs && rs->integer(0) > 0) {
+            QThread::msleep(2000);
+            return 0;
+        }
+    }
+    return 2;
+}
+const bool kCommandLock = registerWorker("commandLock", commandLockWorker);
+
 QString text(Connection& c, const QString& sql, const QVariantList& params = {})
 {
     QStringList out;
@@ -107,6 +138,28 @@ TEST_F(AdminTest, CloseArchivesTheYearAndCarriesItsBalancesIntoTheNextYear)
     EXPECT_EQ(years().size(), 3);
     EXPECT_EQ(years().at(1), "2027|2027-01-01|2027-12-31|1|bak2027.mdb");
     EXPECT_EQ(text(*db(), "SELECT djh FROM cgb"), "QCYF-2027-1231-00001");
+}
+
+// On a server whose administrator set a statement timeout for the installation's user, the close waits past it for
+// another workstation's command (up to the lock timeout), and its rollover, which takes many seconds over a year's
+// documents (here a trigger holds its first change longer than the timeout), runs free of it: the close completes.
+TEST_F(AdminTest, ACloseCompletesUnderTheServersStatementTimeout)
+{
+    if (!onServer()) GTEST_SKIP() << "a database server's statement timeout";
+    Settings::setValue("Database/BusyTimeoutMs", 60000);  // the lock timeout
+    ASSERT_TRUE(actingTrigger(*m_db, "slow_opening", "BEFORE UPDATE", "xtglb", "PERFORM pg_sleep(1.5)"));
+    const QString before = content(ConnStr_Main());
+    StatementTimeout timeout(StatementTimeout::Of::Role, "1s");
+    auto other = startWorker("commandLock", {dir()});
+    ASSERT_TRUE(other->waitForReadyRead(60000));
+
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), kClosed) << MsgBox::texts().join('\n').toStdString();
+    ASSERT_TRUE(other->waitForFinished(60000));
+    EXPECT_EQ(other->exitCode(), 0);  // it saw the close wait
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), before);
+    EXPECT_EQ(years(), (QStringList{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"}));
+    EXPECT_EQ(db()->scalar("SELECT qybz FROM xtglb").toInt(), 0);
 }
 
 TEST_F(AdminTest, AClosedRowRefusesTheClose)

@@ -5,6 +5,7 @@
 
 #include "common/rights.h"
 #include "core/context.h"
+#include "platform/apppaths.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "receiptfixture.h"
@@ -166,6 +167,38 @@ TEST_F(ReceiptSaveTest, AFullDiskIsSaidAsOneAndNothingIsStored)
     EXPECT_EQ(MsgBox::lastText(), "保存成功!");
     EXPECT_EQ(count("cgb"), 1);
     m_db.reset();
+}
+
+// Another workstation holds a goods item the save must lock. On a server whose administrator cuts statements off
+// sooner than a save waits for a lock, the wait is cancelled: said as the server's cancel, never as another user's
+// lock, and nothing is stored; with the setting reset the same receipt saves. On the files the wait runs out as
+// another user's lock.
+TEST_F(ReceiptSaveTest, ASaveTheServerCancelsIsSaidAsACancelAndStoresNothing)
+{
+    const bool server = TestSupport::onServer();
+    if (!server) Settings::setValue("Database/BusyTimeoutMs", 1000);  // the files' wait, shortened
+    frmjxcgl_cgrkd* f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "10", "10");
+    f->txtsfje->setText("50");
+    const QString before = balances();
+    ConnectionPtr other = mainDb();
+    ASSERT_TRUE(other->begin(Connection::Isolation::Rows) && other->lockRows("spxxb", {m_g1}));
+    TestSupport::StatementTimeout timeout(TestSupport::StatementTimeout::Of::Database, "300ms");
+
+    f->cmdbc->click();
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), server ? DbFailure::kCancelled : DbFailure::kBusy,
+                                            server ? "statement timeout" : "database is locked"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->cmdbc->isEnabled());
+    other->rollback();
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("cgb") + count("cgb_mx") + count("fkb"), 0);
+
+    timeout.reset();
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(count("cgb_mx"), 1);
 }
 
 // Clearing the debt fails in the middle the same way: said in the system's words, nothing written, and the

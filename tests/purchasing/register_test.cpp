@@ -81,6 +81,37 @@ TEST_F(RegisterTest, PeriodBarListsTheMonthTheYearOrARange)
     EXPECT_EQ(column(t->VSFlexGrid1, "id"), ids({ret.head.id}));
 }
 
+// While an administrator's maintenance holds the table a register reads, the server's statement timeout ends the
+// register's wait: it says the server cancelled it, rather than showing an empty list, and reads again once that is
+// over. On the files a register reads beside another's write.
+TEST_F(RegisterTest, AQueryTheServerCancelsIsSaidAsSuch)
+{
+    const QStringList ids{QString::number(receipt(QDate(2024, 3, 1), {{m_pen, 1, 1}}))};
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    ASSERT_EQ(column(r->VSFlexGrid1, "id"), ids);
+    const bool server = TestSupport::onServer();
+    ConnectionPtr maintenance = Connection::open(ConnStr_Main());
+    ASSERT_TRUE(maintenance->begin());
+    ASSERT_TRUE(!server || maintenance->exec("LOCK TABLE cgb IN ACCESS EXCLUSIVE MODE"));
+    TestSupport::StatementTimeout timeout(TestSupport::StatementTimeout::Of::Database, "300ms");
+
+    MsgBox::clearLog();
+    r->cmdsx->click();
+    if (server) {
+        EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kCancelled, "statement timeout"));
+        EXPECT_EQ(r->VSFlexGrid1->Rows(), 1);
+    } else {
+        EXPECT_EQ(MsgBox::texts(), QStringList());
+        EXPECT_EQ(column(r->VSFlexGrid1, "id"), ids);
+    }
+    maintenance->rollback();
+    timeout.reset();
+    MsgBox::clearLog();
+    r->cmdsx->click();
+    EXPECT_EQ(MsgBox::texts(), QStringList());
+    EXPECT_EQ(column(r->VSFlexGrid1, "id"), ids);
+}
+
 TEST_F(RegisterTest, CellsShowAmountsDatesAndNulls)
 {
     const qint64 id = receipt(QDate(2024, 3, 15), {{m_pen, 2, 617.25}}, 100);

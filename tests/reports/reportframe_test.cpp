@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 #include "common/waitnotice.h"
 #include "core/context.h"
@@ -251,6 +252,58 @@ TEST_F(ReportFrameTest, AServerOutOfReachDuringTheStatementIsSaidAsSuch)
     EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), "|500,000.00\n|\n*合计|500,000.00");
     delete f;
     m_db = mainDb();
+}
+
+// A statement the server cancels, at the statement timeout its administrator set (a tiny one here) or as an
+// administrator cancels it, is said as the server's cancel and leaves no row of what it read, nor a total; the next
+// query shows the rows again.
+TEST_F(ReportFrameTest, AStatementTheServerCancelsIsSaidAsSuchAndShowsNothing)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a database server";
+    int runs = 0;
+    auto* f = new CountingReport(&runs);
+    f->show();
+    f->VSFlexGrid1->setColKey(1, "n");
+    const QString whole = "|500,000.00\n|\n*合计|500,000.00";
+    f->cmdcx->click();
+    ASSERT_EQ(ReportText::grid(f->VSFlexGrid1), whole);
+    for (const bool byTimeout : {true, false}) {
+        SCOPED_TRACE(byTimeout ? "statement timeout" : "an administrator's cancel");
+        std::optional<TestSupport::StatementTimeout> timeout;
+        if (byTimeout) timeout.emplace(TestSupport::StatementTimeout::Of::Database, "1ms");
+        bool cancelled = byTimeout;
+        QTimer probe;
+        probe.setInterval(5);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (!f->querying() || cancelled) return;
+            ConnectionPtr admin = Connection::open(QStringLiteral("Database=postgres"));
+            RecordsetPtr running = admin->query(
+                "SELECT pid FROM pg_stat_activity WHERE datname = ? AND "
+                "state = 'active' AND query LIKE 'WITH RECURSIVE%'",
+                {Db::nameOf(ConnStr_Main())});
+            for (; running && !running->eof(); running->moveNext()) {
+                const QString pid = QString::number(running->integer(0));
+                if (admin->scalar("SELECT CASE WHEN pg_cancel_backend(" + pid + ") THEN 1 ELSE 0 END").toInt() == 1)
+                    cancelled = true;
+            }
+        });
+        probe.start();
+        MsgBox::clearLog();
+        f->cmdcx->click();
+        probe.stop();
+        ASSERT_TRUE(cancelled);
+        EXPECT_FALSE(f->lastQueryOk());
+        EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::texts().join('\n'), DbFailure::kCancelled,
+                                                byTimeout ? "statement timeout" : "user request"));
+        EXPECT_EQ(f->VSFlexGrid1->Rows(), 1);
+
+        timeout.reset();
+        MsgBox::clearLog();
+        f->cmdcx->click();
+        EXPECT_EQ(MsgBox::texts(), QStringList());
+        EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), whole);
+    }
+    delete f;
 }
 
 // The button rows from the left, the warehouse combo's name and the blue wait text of the built windows.

@@ -181,6 +181,53 @@ void serverStarts()
     Settings::setValue(QStringLiteral("Database/Port"), QString());
 }
 
+namespace {
+// A statement on the server's own database, as the user the program connects as.
+bool onServerItself(const QString& sql)
+{
+    ConnectionPtr admin = Connection::open(QStringLiteral("Database=postgres"));
+    return admin && admin->exec(sql);
+}
+}  // namespace
+
+StatementTimeout::StatementTimeout(Of of, const QString& timeout)
+{
+    if (!onServer()) return;
+    if (of == Of::Role) {
+        // Unique to the data folder: other test processes use the same server meanwhile.
+        m_role = Settings::value("Database/Prefix").toString() + "_admin";
+        m_user = Settings::value("Database/User").toString();
+        EXPECT_TRUE(onServerItself("CREATE ROLE " + SqlIdent(m_role) + " LOGIN SUPERUSER"));
+        m_target = "ROLE " + SqlIdent(m_role);
+    } else {
+        m_target = "DATABASE " + SqlIdent(Db::nameOf(ConnStr_Main()));
+    }
+    EXPECT_TRUE(onServerItself("ALTER " + m_target + " SET statement_timeout = '" + timeout + "'"));
+    if (of == Of::Role) Settings::setValue("Database/User", m_role);
+    Connection::closeIdle();
+}
+
+void StatementTimeout::reset()
+{
+    if (m_target.isEmpty()) return;
+    EXPECT_TRUE(onServerItself("ALTER " + m_target + " RESET statement_timeout"));
+    m_target.clear();
+    Connection::closeIdle();
+}
+
+StatementTimeout::~StatementTimeout()
+{
+    reset();
+    if (m_role.isEmpty()) return;
+    Settings::setValue("Database/User", m_user);
+    Connection::closeIdle();
+    // The databases the role made are handed to the tests' own user, which drops them with the data folder.
+    const QString role = SqlIdent(m_role);
+    onServerItself("REASSIGN OWNED BY " + role + " TO CURRENT_USER");
+    onServerItself("DROP OWNED BY " + role);
+    onServerItself("DROP ROLE " + role);
+}
+
 void clearSeams()
 {
     MsgBox::clearLog();

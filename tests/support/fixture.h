@@ -55,6 +55,25 @@ void setRight(int position, bool granted);
 // new one can be made until serverStarts(). The server engine only; other tests' databases are not touched.
 void serverStops();
 void serverStarts();
+// What a server's administrator sets for everyday statements: a statement timeout (`timeout`, as the server takes it:
+// "300ms") for the sessions of the data folder's business database (ALTER DATABASE ... SET), or for every session of a
+// role of the test's own, as which the program then connects (ALTER ROLE ... SET: every database, the server's own
+// among them). Sessions made from then on have it; reset() takes it back, and the role goes with the object. The
+// program's idle sessions are closed either way. Nothing on the files.
+class StatementTimeout {
+public:
+    enum class Of { Database, Role };
+    StatementTimeout(Of of, const QString& timeout);
+    ~StatementTimeout();
+    StatementTimeout(const StatementTimeout&) = delete;
+    StatementTimeout& operator=(const StatementTimeout&) = delete;
+    void reset();
+    QString role() const { return m_role; }  // empty for the database's
+
+private:
+    QString m_target;  // "DATABASE <name>" or "ROLE <name>"; empty once reset
+    QString m_role, m_user;
+};
 // What the program has logged so far (jxc.log).
 QString logText();
 // A failure of the database told in the system's words: the text shown is `said`, and the engine's `reason` is
