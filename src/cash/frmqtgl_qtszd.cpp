@@ -110,8 +110,8 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget* parent) : DocForm(kVoucherForm, parent)
     m_yhzh = new IdCombo(cboyhzh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
     m_jbr = new IdCombo(cbojbr, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
 
-    QWidget* const order[] = {txtdjh, dtpdqrq, cboyhzh, txtbz, txthjje, cbojbr, txtzdr, cmdxz,
-                              cmdxg,  cmdsc,   cmddy,   cmdbc, cmdtc,   VSFlexGrid1};
+    QWidget* const order[] = {txtdjh, dtpdqrq, cboyhzh, txtbz, txthjje, cbojbr, txtzdr,
+                              cmdxz,  cmdxg,   cmdsc,   cmddy, cmdbc,   cmdtc,  VSFlexGrid1};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     connect(cmddy, &QPushButton::clicked, this, &frmqtgl_qtszd::cmddy_Click);
     connect(cmdbc, &QPushButton::clicked, this, &frmqtgl_qtszd::cmdbc_Click);
@@ -144,9 +144,11 @@ bool frmqtgl_qtszd::loadStored()
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT * FROM qtszb WHERE id=?"), {qtszbid});
     if (!rs || rs->eof()) {
         cmdbc->setEnabled(false);
-        if (!rs) Log::write("frmqtgl_qtszd: reading a stored voucher failed");
-        MsgBox::info(rs ? QString::fromUtf8(CashVouchers::kVanished) : QStringLiteral("单据读取失败，请稍后重试！"),
-                     this);
+        // A failure of the database by its kind (a lost server, a statement the server cancelled ...).
+        MsgBox::info(
+            rs ? QString::fromUtf8(CashVouchers::kVanished)
+               : ExecSQL_Report(QStringLiteral("frmqtgl_qtszd load"), QStringLiteral("单据读取失败，请稍后重试！")),
+            this);
         return false;
     }
     if (!rs->isNull("ywrq")) dtpdqrq->setDate(QDate::fromString(rs->str("ywrq").left(10), Qt::ISODate));
@@ -167,8 +169,8 @@ bool frmqtgl_qtszd::loadStored()
         cmdbc->setEnabled(false);
         lbltx->setText(QString::fromUtf8(CashVouchers::kSystemMade));
     }
-    RecordsetPtr lines = ExecSQL(QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"),
-                                 {qtszbid});
+    RecordsetPtr lines =
+        ExecSQL(QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"), {qtszbid});
     FlexGrid* g = VSFlexGrid1;
     const int fymc = keyCol(g, "fymc"), szlx = keyCol(g, "szlx"), je = keyCol(g, "je");
     for (; lines && !lines->eof(); lines->moveNext()) {
@@ -221,8 +223,8 @@ void frmqtgl_qtszd::cmdbc_Click()
     const FlexGrid* g = VSFlexGrid1;
     const int fymc = keyCol(g, "fymc"), szlx = keyCol(g, "szlx"), je = keyCol(g, "je");
     for (int r = 1; r < g->Rows(); ++r)
-        v.lines.push_back({fymc >= 0 ? g->TextMatrix(r, fymc) : QString(), szlx >= 0 ? g->TextMatrix(r, szlx) : QString(),
-                           je >= 0 ? num(g->TextMatrix(r, je)) : 0});
+        v.lines.push_back({fymc >= 0 ? g->TextMatrix(r, fymc) : QString(),
+                           szlx >= 0 ? g->TextMatrix(r, szlx) : QString(), je >= 0 ? num(g->TextMatrix(r, je)) : 0});
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r =
         Posting::inTransaction([&](Connection& c) { return CashVouchers::saveOther(c, v, mode, lc::dlrq); });

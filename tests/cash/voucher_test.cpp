@@ -67,9 +67,10 @@ protected:
 
 TEST_F(VoucherTest, NewVoucherOpensNumberedOnCashAndAsksBeforeClosing)
 {
-    insert("INSERT INTO qtszb (djh, autodjh, ywrq, jbrid, yhzhid, hjje, sys) VALUES "
-           "('QTSZ-2024-0315-00001', 'QTSZ-2024-0315-00001', '2024-03-15', ?, ?, 0, 1)",
-           {m_jbr, m_cash});
+    insert(
+        "INSERT INTO qtszb (djh, autodjh, ywrq, jbrid, yhzhid, hjje, sys) VALUES "
+        "('QTSZ-2024-0315-00001', 'QTSZ-2024-0315-00001', '2024-03-15', ?, ?, 0, 1)",
+        {m_jbr, m_cash});
     open("Add", 0, [](frmqtgl_qtszd* f) {
         // One daily serial for fee vouchers and the user's own.
         EXPECT_EQ(f->txtdjh->text(), "QTSZ-2024-0315-00002");
@@ -141,8 +142,8 @@ TEST_F(VoucherTest, LineEditorSignsChangesDeletesAndAddsItems)
             }
         });
         f->cmdxz->click();
-        EXPECT_EQ(MsgBox::texts(), (QStringList{"请填写费用名称！", "请正确填写金额！", "请正确填写金额！",
-                                                "请正确填写金额！"}));
+        EXPECT_EQ(MsgBox::texts(),
+                  (QStringList{"请填写费用名称！", "请正确填写金额！", "请正确填写金额！", "请正确填写金额！"}));
         EXPECT_EQ(g->Rows(), 4);
 
         // Deleting asks, and leaves the numbers until the next add.
@@ -344,12 +345,13 @@ TEST_F(VoucherTest, TheSecondOfTwoWorkstationsChangingOneVoucherIsRefused)
 
 TEST_F(VoucherTest, FeeVoucherOfAGoodsDocumentIsListedShownAndNeverSavedOrDeleted)
 {
-    Document d = TestSupport::document(
-        kPurchaseReceipt, TestSupport::header(m_gys, m_ckA, m_bank, m_jbr, QDate(2024, 3, 15)), {{goods("钢笔"), 1, 10}});
+    Document d =
+        TestSupport::document(kPurchaseReceipt, TestSupport::header(m_gys, m_ckA, m_bank, m_jbr, QDate(2024, 3, 15)),
+                              {{goods("钢笔"), 1, 10}});
     TestSupport::stage(*m_db, d.head.autodjh, "运费", "支出", -30);
     d.head.fjfy = 30;
-    ASSERT_TRUE(TestSupport::save(kPurchaseReceipt, d, SaveMode::Add, {.numberDate = d.head.ywrq, .cashId = m_cash})
-                    .ok());
+    ASSERT_TRUE(
+        TestSupport::save(kPurchaseReceipt, d, SaveMode::Add, {.numberDate = d.head.ywrq, .cashId = m_cash}).ok());
     const qint64 fee = qint64(num("SELECT id FROM qtszb WHERE sys = 1"));
     const QString before = balances();
 
@@ -449,4 +451,27 @@ TEST_F(VoucherTest, PrintsTheLinesUnderNumberDateMakerAndHandler)
     const QString printed = PdfText::pages(pdf).join('\n');
     for (const char* s : {"收支单", "单据号:QTSZ-2024-0315-00001", "房租", "1,200.00", "制单人：李会计"})
         EXPECT_TRUE(printed.contains(s)) << s << "\n" << printed.toStdString();
+}
+
+// A stored voucher whose read the server cancels (its statement timeout, here while another session holds the table)
+// says so in the cancel's words, and no form is left to save it as a new one.
+TEST_F(VoucherTest, AReadTheServerCancelsIsSaidAsSuch)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "the server's statement timeout";
+    const qint64 id = saveOther("SZ-1", QDate(2024, 3, 1), m_bank, {{"利息", "收入", 10}});
+    ConnectionPtr other = Connection::open(ConnStr_Main());
+    ASSERT_TRUE(other->begin());
+    ASSERT_TRUE(other->exec("LOCK TABLE qtszb IN ACCESS EXCLUSIVE MODE"));
+    TestSupport::StatementTimeout timeout(TestSupport::StatementTimeout::Of::Database, "300ms");
+    MsgBox::clearLog();
+    Modal::clearLog();
+    EXPECT_FALSE(Cash::openOtherVoucher(nullptr, "Edit", id));
+    EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kCancelled, "statement timeout"))
+        << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(Modal::log().isEmpty());
+    other->rollback();
+    timeout.reset();
+    MsgBox::clearLog();
+    open("Edit", id, [](frmqtgl_qtszd* f) { EXPECT_EQ(f->txtdjh->text(), "SZ-1"); });
+    EXPECT_TRUE(MsgBox::texts().isEmpty()) << MsgBox::texts().join('\n').toStdString();
 }
