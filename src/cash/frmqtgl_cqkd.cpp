@@ -126,11 +126,7 @@ bool frmqtgl_cqkd::Form_Load()
     if (!rs || rs->eof()) {
         // Saving would write it again as a new voucher.
         cmdbc->setEnabled(false);
-        // A failure of the database by its kind (a lost server, a statement the server cancelled ...).
-        MsgBox::info(
-            rs ? QString::fromUtf8(CashVouchers::kVanished)
-               : ExecSQL_Report(QStringLiteral("frmqtgl_cqkd load"), QStringLiteral("单据读取失败，请稍后重试！")),
-            this);
+        rs ? MsgBox::info(QString::fromUtf8(CashVouchers::kVanished), this) : loadFailed();
         return false;
     }
     txtdjh->setText(rs->str("djh"));

@@ -144,11 +144,7 @@ bool frmqtgl_qtszd::loadStored()
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT * FROM qtszb WHERE id=?"), {qtszbid});
     if (!rs || rs->eof()) {
         cmdbc->setEnabled(false);
-        // A failure of the database by its kind (a lost server, a statement the server cancelled ...).
-        MsgBox::info(
-            rs ? QString::fromUtf8(CashVouchers::kVanished)
-               : ExecSQL_Report(QStringLiteral("frmqtgl_qtszd load"), QStringLiteral("单据读取失败，请稍后重试！")),
-            this);
+        rs ? MsgBox::info(QString::fromUtf8(CashVouchers::kVanished), this) : loadFailed();
         return false;
     }
     if (!rs->isNull("ywrq")) dtpdqrq->setDate(QDate::fromString(rs->str("ywrq").left(10), Qt::ISODate));

@@ -204,8 +204,8 @@ DocForm::DocForm(DocFormKind kind, QWidget* parent) : QDialog(parent), m_kind(st
     lines->addWidget(Fram);
     Fram->setVisible(m_kind.totals);
     if (m_kind.totalOnly) {
-        for (QWidget* w : {static_cast<QWidget*>(txtyhhje), static_cast<QWidget*>(txtsfje),
-                           static_cast<QWidget*>(txtqkje)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(txtyhhje), static_cast<QWidget*>(txtsfje), static_cast<QWidget*>(txtqkje)})
             w->hide();
         for (const char* name : {"Label15", "Label16", "Label17"})
             if (QLabel* l = Fram->findChild<QLabel*>(name)) l->hide();
@@ -422,12 +422,21 @@ bool DocForm::saveDone(const PostResult& r)
     return true;
 }
 
+namespace {
+const char* const kReadFailed = "单据读取失败，请稍后重试！";
+}  // namespace
+
 void DocForm::loadFailed(const PostResult& r)
 {
     if (r.status == PostStatus::DocumentMissing) return MsgBox::info(r.message, this);
     MsgBox::info(Posting::userMessage({r.engineFailure() ? r.status : PostStatus::Failed, r.message},
-                                      m_kind.formName + " load", QStringLiteral("单据读取失败，请稍后重试！")),
+                                      m_kind.formName + " load", QString::fromUtf8(kReadFailed)),
                  this);
+}
+
+void DocForm::loadFailed()
+{
+    MsgBox::info(ExecSQL_Report(m_kind.formName + " load", QString::fromUtf8(kReadFailed)), this);
 }
 
 bool DocForm::succeeded(const PostResult& r, const QString& what, QPushButton* button)

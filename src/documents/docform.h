@@ -55,7 +55,7 @@ struct DocFormKind {
         lines;            // the grid's keys: what lines are read from and shown in, and what a layout change keeps
     QStringList located;  // keys whose column positions the form records
     int gridCols = 12;
-    bool totals = true;  // the amounts line under the grid; documents without prices have none
+    bool totals = true;      // the amounts line under the grid; documents without prices have none
     bool totalOnly = false;  // of the amounts line only the lines total (documents without payment or debt)
     QString totalCaption = QStringLiteral("采购合计：");  // the lines total and the amount paid now
     QString paidCaption = QStringLiteral("实付采购款：");
@@ -177,6 +177,8 @@ protected:
     // A stored document that could not be read: gone, or a database failure in the system's words (the engine's
     // logged).
     void loadFailed(const PostResult& r);
+    // The same for a stored document read by ExecSQL: its last failure.
+    void loadFailed();
     // The stored fee lines of a document opened for change, staged for this program under its system number.
     // The save makes the fee voucher anew from the staged lines, so a document whose fees could not be staged
     // is not saved: it would lose them.

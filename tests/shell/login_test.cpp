@@ -550,6 +550,18 @@ void makeOlderWithLines(QString* before)
     c.reset();
     Connection::closeIdle();
 }
+
+// Nothing brought up: the lines as an earlier version left them, their figures `before`.
+void expectNotBroughtUp(const QString& before)
+{
+    Connection::closeIdle();
+    ConnectionPtr c = Connection::open(ConnStr_Main());
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->hasColumn("cgb_mx", "h_ywrq"));
+    EXPECT_EQ(lineFigures(*c), before);
+    c.reset();
+    Connection::closeIdle();
+}
 }  // namespace
 
 // The login that brings a database up says so on its window before the first change and keeps the window answering
@@ -756,10 +768,7 @@ TEST_F(LoginTest, AWaitForTheDatabaseInUseCanBeLeftAtOnce)
             EXPECT_TRUE(reader[0]->query("SELECT count(*) FROM cgb_mx"));
             reader.clear();
         }
-        Connection::closeIdle();
-        EXPECT_FALSE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
-        EXPECT_EQ(lineFigures(*mainDb()), before);
-        Connection::closeIdle();
+        expectNotBroughtUp(before);
     }
     // Let go, the database is brought up at the next login.
     ASSERT_TRUE(login("system", ""));
@@ -802,9 +811,7 @@ TEST_F(LoginTest, AnUpgradeThatMeetsAFullDiskSaysSo)
         delete f;
         Connection::closeIdle();
     }
-    EXPECT_FALSE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
-    EXPECT_EQ(lineFigures(*mainDb()), before);
-    Connection::closeIdle();
+    expectNotBroughtUp(before);
     ASSERT_TRUE(login("system", ""));
 }
 
@@ -815,18 +822,15 @@ TEST_F(LoginTest, AServersStatementTimeoutDoesNotStopTheUpgrade)
     if (!TestSupport::onServer()) GTEST_SKIP() << "a server's setting";
     QString before;
     ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
-    const QString db = ConnStr_Main().section('=', 1);
-    ConnectionPtr admin = Connection::open("Database=postgres");
-    ASSERT_TRUE(admin);
-    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" SET statement_timeout = '1s'"));
-    Connection::closeIdle();
+    using TestSupport::StatementTimeout;
+    auto timeout = std::make_unique<StatementTimeout>(StatementTimeout::Of::Database, "1s");
     // A statement of the upgrade that outlasts it, as the lines of a year do.
     bool slept = false;
     NewDbTest::setUpgradeHeldOn(
         [&](Connection& c) { slept = c.scalar("SELECT count(*) FROM (SELECT pg_sleep(1.5)) s").toInt() == 1; });
     const bool in = login("system", "");
     NewDbTest::setUpgradeHeld(nullptr);
-    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" RESET statement_timeout"));
+    timeout.reset();
     EXPECT_TRUE(slept);
     ASSERT_TRUE(in) << MsgBox::texts().join('\n').toStdString();
     Connection::closeIdle();
@@ -835,13 +839,12 @@ TEST_F(LoginTest, AServersStatementTimeoutDoesNotStopTheUpgrade)
     EXPECT_EQ(lineFigures(*mainDb()), before);
     // The everyday statements keep the administrator's timeout.
     Connection::closeIdle();
-    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" SET statement_timeout = '1s'"));
+    timeout = std::make_unique<StatementTimeout>(StatementTimeout::Of::Database, "1s");
     ConnectionPtr c = mainDb();
     EXPECT_FALSE(c->query("SELECT pg_sleep(1.5)"));
     EXPECT_EQ(c->lastFailure(), Connection::Failure::Cancelled);
     c.reset();
-    ASSERT_TRUE(admin->exec("ALTER DATABASE \"" + db + "\" RESET statement_timeout"));
-    Connection::closeIdle();
+    timeout.reset();
 }
 
 // The server gone while the login waits for the database in use: said as a lost connection, nothing changed, and the
@@ -879,9 +882,6 @@ TEST_F(LoginTest, AWaitWhoseServerGoesAwaySaysSo)
                   .toStdString());
     EXPECT_FALSE(f.frameupgrade->isVisible());
     EXPECT_TRUE(f.txtmm->isEnabled() && f.cmdqd->isEnabled());
-    Connection::closeIdle();
-    EXPECT_FALSE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
-    EXPECT_EQ(lineFigures(*mainDb()), before);
-    Connection::closeIdle();
+    expectNotBroughtUp(before);
     ASSERT_TRUE(login("system", ""));
 }
