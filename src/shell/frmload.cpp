@@ -261,14 +261,21 @@ bool frmload::bringUp(const QString& connStr, QString* why)
         close();
         return false;
     }
-    Log::write("lines of an earlier version kept: " + *why);
+    Log::write((failure == Connection::Failure::Unknown ? "lines of an earlier version perhaps brought up: "
+                                                        : "lines of an earlier version kept: ") +
+               *why);
     const QString name = Db::nameOf(connStr);
-    // A cause the program knows is said (a full disk, a lost server ...): waiting would not mend it.
-    refuse(
-        failure == Connection::Failure::Error || failure == Connection::Failure::None
-            ? QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改，原因已记入日志 %2。请稍后重新登录！")
-                  .arg(name, Log::path())
-            : QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改：%2。").arg(name, DbFailure::cause(failure)));
+    // A cause the program knows is said (a full disk, a lost server ...): waiting would not mend it. A commit whose
+    // answer was lost may have brought the database up: the next login finds out.
+    if (failure == Connection::Failure::Unknown)
+        refuse(QStringLiteral("数据库 %1 升级到本版本时与数据库服务器的连接中断，无法确认升级是否已完成。请在连接恢复后"
+                              "重新登录！")
+                   .arg(name));
+    else if (failure == Connection::Failure::Error || failure == Connection::Failure::None)
+        refuse(QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改，原因已记入日志 %2。请稍后重新登录！")
+                   .arg(name, Log::path()));
+    else
+        refuse(QStringLiteral("无法把数据库 %1 升级到本版本，数据未作修改：%2。").arg(name, DbFailure::cause(failure)));
     return false;
 }
 

@@ -885,3 +885,30 @@ TEST_F(LoginTest, AWaitWhoseServerGoesAwaySaysSo)
     expectNotBroughtUp(before);
     ASSERT_TRUE(login("system", ""));
 }
+
+// The upgrade's commit whose answer the server's connection kept away may have brought the database up: the refusal
+// says that it is not known, not that nothing changed, and the next login finds the database brought up.
+TEST_F(LoginTest, AnUpgradeWhoseCommitWentUnansweredSaysItIsNotKnown)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a server's connection";
+    QString before;
+    ASSERT_NO_FATAL_FAILURE(makeOlderWithLines(&before));
+    const QString name = Db::nameOf(ConnStr_Main());
+    MsgBox::clearLog();
+    DbTest::dropNextCommit(DbTest::CommitDrop::AfterCommitUnsettled);
+    frmload f;
+    f.show();
+    f.cmdqd->click();
+    DbTest::dropNextCommit(DbTest::CommitDrop::None);
+    EXPECT_EQ(mainWindow(), nullptr);
+    ASSERT_EQ(MsgBox::texts().size(), 1) << MsgBox::texts().join('\n').toStdString();
+    EXPECT_EQ(MsgBox::lastText().toStdString(),
+              QStringLiteral("数据库 %1 升级到本版本时与数据库服务器的连接中断，无法确认升级是否已完成。请在连接恢复后"
+                             "重新登录！")
+                  .arg(name)
+                  .toStdString());
+    ASSERT_TRUE(login("system", ""));
+    Connection::closeIdle();
+    EXPECT_TRUE(mainDb()->hasColumn("cgb_mx", "h_ywrq"));
+    EXPECT_EQ(lineFigures(*mainDb()), before);
+}
