@@ -47,6 +47,9 @@ struct Made {
     Like like;
     const char* tag;
     bool replaces;  // takes the place of its like at the commit; otherwise dropped then (a backup's check)
+    // On a server, whose set-up (owner, privileges, comment, settings) it takes with its place: that of the live
+    // database of this like, else of the one it replaces; where that is not there, the business database's.
+    std::optional<Like> setUpOf = std::nullopt;
 };
 struct Shape {
     const char* command;  // as the user knows it
@@ -55,8 +58,11 @@ struct Shape {
     bool backupPair;  // replaces a backup file and its companion, in a folder of the user's choice
 };
 const Shape kShapes[] = {
+    // The archive of the year is kept as the business database was.
     {"年终结转",
-     {{Like::Archive, "archive", true}, {Like::Business, "closing", true}, {Like::Operators, "closing", true}},
+     {{Like::Archive, "archive", true, Like::Business},
+      {Like::Business, "closing", true},
+      {Like::Operators, "closing", true}},
      false,
      false},
     {"反结转", {{Like::Business, "reopening", true}, {Like::Operators, "reopening", true}}, false, false},
@@ -166,6 +172,20 @@ std::optional<Work> workOf(const QString& connStr)
     for (const QString& like : likes)
         if (databaseWork(like, tag, pid) == connStr) return Work{like, tag, pid};
     return std::nullopt;
+}
+
+// The live server database whose set-up a work of `command` takes with its target's place (Made::setUpOf).
+QString setUpSource(const QString& command, const Item& i)
+{
+    const std::optional<Work> w = workOf(i.work);
+    const Shape* shape = shapeOf(command);
+    int year = 0;
+    const std::optional<Like> like = w ? likeOf(w->like, &year) : std::nullopt;
+    QString source = i.target;
+    for (const Made& d : shape&& like ? shape->databases : std::vector<Made>())
+        if (d.like == *like && w->tag == QLatin1String(d.tag) && d.setUpOf)
+            source = ConnStr_File(likeName(*d.setUpOf, year));
+    return Db::exists(source) ? source : ConnStr_File(QString::fromUtf8(lc::kMainFile));
 }
 
 // ---- The journal
@@ -476,12 +496,12 @@ bool putBack(std::list<Held>& held)
 // server databases stay until the journal is gone (dropOnTheWay), so that a server run whose works are there neither
 // under their names nor in place (another workstation's start swept them before they moved) is known for one that
 // changed nothing.
-Placed place(const QList<Item>& items, QString* error, bool* nothingChanged)
+Placed place(const QString& command, const QList<Item>& items, QString* error, bool* nothingChanged)
 {
     Connection::closeIdle();
     *nothingChanged = true;
     bool moved = false, complete = true;
-    QList<QPair<QString, QString>> renames;
+    QList<QPair<QString, QString>> renames, setUps;
     QList<const Item*> serverWorks;
     for (const Item& i : items) {
         if (i.target.isEmpty() || isFile(i, i.target)) continue;
@@ -493,6 +513,7 @@ Placed place(const QList<Item>& items, QString* error, bool* nothingChanged)
         if (target) renames.append({i.target, i.aside});
         renames.append({i.work, i.target});
         serverWorks.append(&i);
+        if (work) setUps.append({setUpSource(command, i), i.work});
     }
     const bool renaming = !moved && !renames.isEmpty();
     if (renaming && !complete) return failed(error, QStringLiteral("数据库服务器上的工作副本已不在"));
@@ -510,7 +531,7 @@ Placed place(const QList<Item>& items, QString* error, bool* nothingChanged)
     Connection::closeIdle();
     if (renaming) {
         FileSteps::point();
-        if (!Db::renameTogether(renames, error)) return Placed::Failed;
+        if (!Db::renameTogether(renames, error, setUps)) return Placed::Failed;
     }
     *nothingChanged = renames.isEmpty();
     const bool serverUnchanged = *nothingChanged;
@@ -745,6 +766,15 @@ bool CommandRun::start(QString* error)
                            : failure == Connection::Failure::Lost ? QString::fromUtf8(DbFailure::kUnreachable)
                                                                   : DbFailure::cause(failure));
     }
+    // What the server's administrator set on the databases replaced goes with them: a run that could not carry it
+    // does not start.
+    for (const Item& i : m_items) {
+        QString why;
+        if (i.target.isEmpty() || isFile(i, i.target) || Db::setUpCarries(setUpSource(m_command, i), &why)) continue;
+        m_serverLock.reset();
+        unlock(&m_lock);
+        return fail(error, why);
+    }
     bool full = false;
     if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kBuilding, m_items), &full)) {
         FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
@@ -781,7 +811,7 @@ bool CommandRun::commit(QString* error)
         return unchanged(journalUnwritten(full));
     bool nothingChanged = true;
     QString why;
-    if (place(m_items, &why, &nothingChanged) != Placed::Done) {
+    if (place(m_command, m_items, &why, &nothingChanged) != Placed::Done) {
         if (nothingChanged) return unchanged(why);
         m_done = true;
         return fail(error, why + QStringLiteral("。下次启动本系统时将把它做完。"));
@@ -840,7 +870,7 @@ bool recoverAtStart(QString* told)
         const bool moving = j.state == QLatin1String(kMoving);
         bool nothingChanged = true;
         QString why;
-        const Placed placed = moving ? place(j.items, &why, &nothingChanged) : Placed::Failed;
+        const Placed placed = moving ? place(j.command, j.items, &why, &nothingChanged) : Placed::Failed;
         if (placed == Placed::Done) {
             removeJournal();
             dropOnTheWay(j.items);

@@ -232,17 +232,27 @@ bool rename(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error)
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error,
+                    const QList<QPair<QString, QString>>& setUps)
 {
-    QList<QPair<QString, QString>> names;
-    for (const auto& [from, to] : fromTo) {
-        if (!isServer(from) || !isServer(to)) {
-            if (error) *error = QStringLiteral("只有服务器上的数据库才能一起改名");
-            return false;
+    const auto onServer = [&](const QList<QPair<QString, QString>>& pairs, QList<QPair<QString, QString>>* names) {
+        for (const auto& [from, to] : pairs) {
+            if (!isServer(from) || !isServer(to)) return false;
+            names->append({targetOf(from), targetOf(to)});
         }
-        names.append({targetOf(from), targetOf(to)});
+        return true;
+    };
+    QList<QPair<QString, QString>> names, setUpNames;
+    if (!onServer(fromTo, &names) || !onServer(setUps, &setUpNames)) {
+        if (error) *error = QStringLiteral("只有服务器上的数据库才能一起改名");
+        return false;
     }
-    return DbEngine::Server::renameTogether(names, error);
+    return DbEngine::Server::renameTogether(names, setUpNames, error);
+}
+
+bool setUpCarries(const QString& connStr, QString* error)
+{
+    return !isServer(connStr) || DbEngine::Server::setUpCarries(targetOf(connStr), error);
 }
 
 bool drop(const QString& connStr, QString* error)

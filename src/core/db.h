@@ -100,8 +100,15 @@ bool isFile(const QString& connStr);
 bool copy(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
 // Gives a complete database its final name; connections kept open on it are closed first.
 bool rename(const QString& fromConnStr, const QString& toConnStr, QString* error = nullptr);
-// Renames several server databases at once, in one transaction: all of them or none (files: false).
-bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error = nullptr);
+// Renames several server databases at once, in one transaction: all of them or none (files: false). Before the
+// renames, in the same transaction, each pair of `setUps` gives the second database what the server's administrator
+// set on the first: its owner, privileges, comment, its settings and those of roles in it (a database the program
+// makes has none of them). False, nothing changed, where the program's role may not set them, with the reason.
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error = nullptr,
+                    const QList<QPair<QString, QString>>& setUps = {});
+// Whether the program's role may give the set-up of `connStr`'s database to one that takes its place: tried on the
+// database itself, and undone. False with the reason. Files: true, they have none.
+bool setUpCarries(const QString& connStr, QString* error = nullptr);
 bool drop(const QString& connStr, QString* error = nullptr);
 // The databases whose names start with the name of `connStr` without its extension: files of the same folder
 // (their journal files aside), or the server's databases. Connection strings; empty when the server is out of

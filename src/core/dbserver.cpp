@@ -22,6 +22,7 @@
 #include "core/dbdialect.h"
 #include "core/dbengine.h"
 #include "core/dbinternal.h"
+#include "core/serversetup.h"
 #include "platform/apppaths.h"
 #include "platform/log.h"
 
@@ -1451,15 +1452,52 @@ bool rename(const QString& from, const QString& to, QString* error)
     return maintain("ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + '"', error);
 }
 
-bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error)
+// Statements on the maintenance connection in one transaction, after `before` has run in it: all or none.
+static bool together(const QByteArrayList& statements, const std::function<bool(PGconn*)>& before, bool keep,
+                     QString* error)
 {
-    QString sql = QStringLiteral("BEGIN;");
+    std::unique_ptr<Handle> m = maintenance(error);
+    if (!m) return false;
+    const auto run = [&](const QByteArray& sql) {
+        PGresult* r = PQexec(m->conn, sql.constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok && error)
+            *error = failureWords(
+                QString::fromUtf8(sql.left(40)),
+                PQstatus(m->conn) != CONNECTION_OK ? Failure::Lost : failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)),
+                QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+        PQclear(r);
+        return ok;
+    };
+    if (!run("BEGIN")) return false;
+    bool ok = before(m->conn);
+    for (const QByteArray& sql : statements) ok = ok && run(sql);
+    // A failed statement ends the transaction unapplied; the connection closes with it.
+    return ok && run(keep ? "COMMIT" : "ROLLBACK");
+}
+
+bool renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<QPair<QString, QString>>& setUps,
+                    QString* error)
+{
+    QByteArrayList renames;
     for (const auto& [from, to] : fromTo) {
         release(from);
-        sql += "ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + "\";";
+        renames << ("ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + '"').toUtf8();
     }
-    // A failed statement ends the transaction unapplied; the connection closes with it.
-    return maintain(sql + QStringLiteral("COMMIT"), error);
+    return together(
+        renames,
+        [&](PGconn* c) {
+            for (const auto& [from, to] : setUps)
+                if (!SetUp::carry(c, from, to, false, error)) return false;
+            return true;
+        },
+        true, error);
+}
+
+bool setUpCarries(const QString& database, QString* error)
+{
+    return together(
+        {}, [&](PGconn* c) { return SetUp::carry(c, database, database, true, error); }, false, error);
 }
 
 bool copy(const QString& from, const QString& to, QString* error)

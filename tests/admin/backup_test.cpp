@@ -42,6 +42,7 @@
 #include "shell/mdifrmmain.h"
 #include "support/formdriver.h"
 #include "support/oldershape.h"
+#include "support/serversetup.h"
 #include "support/smalldisk.h"
 
 using namespace TestSupport;
@@ -741,7 +742,8 @@ TEST_F(BackupTest, ABackupFromBeforeTheLinesCarriedTheirHeaderComesUpToThem)
         ASSERT_TRUE(TestSupport::makeOlderShape(c, &why)) << why.toStdString();
     });
     restoreGiving(pair, {password});
-    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！") << MsgBox::texts().join('\n').toStdString();
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+        << MsgBox::texts().join('\n').toStdString();
     FormRegistry::closeAll();
     MsgBox::clearLog();
     m_db.reset();
@@ -841,4 +843,117 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
     EXPECT_FALSE(endedBeforeClosed);
     EXPECT_TRUE(lastClosed);
     EXPECT_TRUE(ended);
+}
+
+// What a server's administrator set on a shop's databases (who may connect, the owner, a comment, settings of the
+// database and of a role in it) stays with them through every command that puts new ones in their place: the
+// year-end close, whose archive takes the business database's, the reverse close, the restore of a server backup, and
+// that of a single PC's pair with a closed year's archive, which takes the place of the server's archive of that year
+// and keeps what that one had.
+TEST_F(BackupTest, WhatTheServersAdministratorSetStaysWithTheShopsDatabases)
+{
+    if (!onServer()) GTEST_SKIP() << "a database server's set-up";
+    RegisterForms();
+    const QString password = DbKey::newPasswordSetting();
+    const QString pair = singlePcBackup(password, {}, true);
+    ASSERT_TRUE(QFile::copy(singlePcDir() + "/data/bak2026.mdb", QFileInfo(pair).dir().filePath("bak2026.mdb")));
+    ServerSetUp shop;
+    shop.set(ConnStr_Main());
+    shop.set(ConnStr_Account());
+    const QString business = shop.of(ConnStr_Main()), operators = shop.of(ConnStr_Account());
+    ASSERT_TRUE(business.contains(shop.owner()) && business.contains("work_mem=8MB")) << business.toStdString();
+    const QString archive = ConnStr_File("bak2026.mdb");
+    const auto kept = [&](const char* after, const QString& archived) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(shop.of(ConnStr_Main()).toStdString(), business.toStdString());
+        EXPECT_EQ(shop.of(ConnStr_Account()).toStdString(), operators.toStdString());
+        EXPECT_EQ(shop.of(archive).toStdString(), archived.toStdString());
+        for (const QString& db : {ConnStr_Main(), ConnStr_Account(), archive}) {
+            EXPECT_TRUE(shop.connects(shop.clerk(), db)) << db.toStdString();
+            EXPECT_FALSE(shop.connects(shop.outsider(), db)) << db.toStdString();
+        }
+    };
+
+    loginAsAdmin(QDate(2026, 12, 31));
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+    kept("the close", business);
+
+    loginOn(QDate(2027, 1, 4));
+    command("xtgl_fjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "反结转成功！") << MsgBox::texts().join('\n').toStdString();
+    kept("the reverse close", business);
+
+    loginAsAdmin(QDate(2026, 12, 31));
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
+    restore(backup, {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+        << MsgBox::texts().join('\n').toStdString();
+    kept("a server backup restored", business);
+
+    // The server's archive of the year, set apart by a comment of its own, keeps it when the PC's takes its place.
+    ASSERT_TRUE(shop.comment(archive, "2026年的账"));
+    const QString ownArchive = shop.of(archive);
+    ASSERT_NE(ownArchive, business);
+    FormRegistry::closeAll();
+    restoreGiving(pair, {password});
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+        << MsgBox::texts().join('\n').toStdString();
+    ASSERT_EQ(MsgBox::texts().filter("2026年已结转的数据（bak2026.mdb）").size(), 1)
+        << MsgBox::texts().join('\n').toStdString();
+    kept("a single PC's pair restored", ownArchive);
+}
+
+// Where the program's role may not set on a new database what the administrator set on the one it replaces, the
+// close and the restore are refused before anything changes, and say why.
+TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
+{
+    if (!onServer()) GTEST_SKIP() << "a database server's set-up";
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
+    const struct {
+        const char* what;
+        ServerSetUp::Rights rights;
+        const char* said;  // what cannot be set, as the refusal names it: the owner's or the clerk's role for %1
+        bool owner;
+    } cases[] = {
+        {"the program's role not a member of the owner", {false, true}, "所有者 %1", true},
+        {"another role's setting", {true, false}, "用户 %1 的参数 search_path", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerSetUp shop(c.rights);
+        shop.set(ConnStr_Main());
+        shop.set(ConnStr_Account());
+        const QString setUp = shop.of(ConnStr_Main()) + shop.of(ConnStr_Account());
+        const QString before = content(ConnStr_Main());
+        const QStringList yearsBefore = years();
+        const QString cannot =
+            QStringLiteral("数据库服务器的管理员为 %1 设定的") +
+            QString(c.said).arg(c.owner ? shop.owner() : shop.clerk()) +
+            QStringLiteral("不能照样设给替换它的新数据库：本系统连接服务器所用的用户 %2 无权这样设定。");
+        const auto unchanged = [&] {
+            EXPECT_EQ(content(ConnStr_Main()), before);
+            EXPECT_EQ(years(), yearsBefore);
+            EXPECT_FALSE(archiveExists(2026));
+            EXPECT_EQ(shop.of(ConnStr_Main()) + shop.of(ConnStr_Account()), setUp);
+            EXPECT_TRUE(logText().contains("set-up of")) << logText().toStdString();
+        };
+
+        loginAsAdmin(QDate(2026, 12, 31));
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::lastText().toStdString(), (QStringLiteral("年终结转失败，数据没有改变：") +
+                                                     cannot.arg(Db::nameOf(ConnStr_Main()), shop.program()) +
+                                                     QStringLiteral("请管理员给该用户这项权限，或者去掉这项设定后再试"))
+                                                        .toStdString());
+        unchanged();
+
+        restore(backup, {MsgBox::Yes});
+        EXPECT_TRUE(
+            MsgBox::lastText().startsWith("数据恢复失败：" + cannot.arg(Db::nameOf(ConnStr_Main()), shop.program())))
+            << MsgBox::lastText().toStdString();
+        unchanged();
+        FormRegistry::closeAll();
+    }
 }

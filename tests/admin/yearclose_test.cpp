@@ -5,9 +5,13 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
 
 #include "admin/adminfixture.h"
+#include "admin/commandrun.h"
+#include "admin/filesteps.h"
+#include "admin/yearclose.h"
 #include "core/context.h"
 #include "platform/apppaths.h"
 #include "platform/formregistry.h"
@@ -16,6 +20,7 @@
 #include "reports/reports.h"
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
+#include "support/serversetup.h"
 #include "support/smalldisk.h"
 #include "support/worker.h"
 
@@ -49,6 +54,23 @@ int commandLockWorker(const QStringList& args)
     return 2;
 }
 const bool kCommandLock = registerWorker("commandLock", commandLockWorker);
+
+// A workstation closing the year (args: the data folder) that is killed once its journal says the works move, before
+// any of them has taken its place.
+int killedAsItMovesWorker(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    DbKey::reset();
+    loginAsAdmin(QDate(2026, 12, 31));
+    Admin::FileSteps::setHook([] {
+        QFile journal(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
+        if (journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\"moving\"")) std::raise(SIGKILL);
+    });
+    const Admin::Outcome closed = Admin::closeYear();
+    std::fprintf(stderr, "not killed: %s\n", qPrintable(closed.message));
+    return 1;
+}
+const bool kKilledAsItMoves = registerWorker("killedAsItMoves", killedAsItMovesWorker);
 
 QString text(Connection& c, const QString& sql, const QVariantList& params = {})
 {
@@ -103,9 +125,10 @@ TEST_F(AdminTest, CloseArchivesTheYearAndCarriesItsBalancesIntoTheNextYear)
               QString("QCYF-2026-1231-00001|QCYF-2026-1231-00001|%1|2026-12-31|30|2|期初应付款").arg(m_gys));
     EXPECT_EQ(text(c, "SELECT djh, dwid, qkje, djlx, bz FROM xsb"),
               QString("QCYS-2026-1231-00001|%1|30|2|期初应收款").arg(m_customer));
-    EXPECT_EQ(text(c, "SELECT q.dwid, q.kxje, q.djlx FROM qckb q INNER JOIN cgb d ON d.id=q.dydjid WHERE q.djlx=0 "
-                      "UNION ALL SELECT q.dwid, q.kxje, q.djlx FROM qckb q INNER JOIN xsb d ON d.id=q.dydjid "
-                      "WHERE q.djlx=1"),
+    EXPECT_EQ(text(c,
+                   "SELECT q.dwid, q.kxje, q.djlx FROM qckb q INNER JOIN cgb d ON d.id=q.dydjid WHERE q.djlx=0 "
+                   "UNION ALL SELECT q.dwid, q.kxje, q.djlx FROM qckb q INNER JOIN xsb d ON d.id=q.dydjid "
+                   "WHERE q.djlx=1"),
               QString("%1|30|0;%2|30|1").arg(m_gys).arg(m_customer));
     // Borrowed in 6 (g1), lent out 5 (g2), nothing left of g3.
     EXPECT_EQ(text(c, "SELECT spid, sl, lx FROM qcjhb ORDER BY spid"), QString("%1|6|0;%2|5|1").arg(m_g1).arg(m_g2));
@@ -319,4 +342,33 @@ TEST_F(AdminTest, CloseRunsWithAReportWindowOpenAndEndsTheLogin)
               (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？", kClosed}));
     EXPECT_TRUE(archiveExists(2026));
     EXPECT_TRUE(!main || !main->isVisible());
+}
+
+// A close killed as its works were about to take their places is finished by the next start, and what the server's
+// administrator set on the databases goes with them then too.
+TEST_F(AdminTest, ACloseFinishedAtTheNextStartKeepsWhatTheServersAdministratorSet)
+{
+    if (!onServer()) GTEST_SKIP() << "a database server's set-up";
+    ServerSetUp shop;
+    shop.set(ConnStr_Main());
+    shop.set(ConnStr_Account());
+    const QString business = shop.of(ConnStr_Main()), operators = shop.of(ConnStr_Account());
+    m_db.reset();
+    Connection::closeIdle();
+    auto closing = startWorker("killedAsItMoves", {dir()});
+    ASSERT_TRUE(closing->waitForFinished(120000));
+    ASSERT_EQ(closing->exitStatus(), QProcess::CrashExit) << closing->readAllStandardError().toStdString();
+    EXPECT_EQ(years(), QStringList{"2026|2026-01-01|2199-01-01|0|"});
+
+    QString told;
+    ASSERT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
+    EXPECT_TRUE(told.contains("现已做完")) << told.toStdString();
+    EXPECT_EQ(years(), (QStringList{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"}));
+    EXPECT_EQ(shop.of(ConnStr_Main()), business);
+    EXPECT_EQ(shop.of(ConnStr_Account()), operators);
+    EXPECT_EQ(shop.of(ConnStr_File("bak2026.mdb")), business);
+    for (const QString& db : {ConnStr_Main(), ConnStr_Account(), ConnStr_File("bak2026.mdb")}) {
+        EXPECT_TRUE(shop.connects(shop.clerk(), db)) << db.toStdString();
+        EXPECT_FALSE(shop.connects(shop.outsider(), db)) << db.toStdString();
+    }
 }
