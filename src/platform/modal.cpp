@@ -39,13 +39,18 @@ protected:
                                        code == Qt::Key_Meta || code == Qt::Key_AltGr)
             return false;
         const quint64 key = physicalKey(k);
-        if (k->isAutoRepeat()) {
+        // X11 gives a repeat's release and press one time, but its plugin flags them only where the press is already
+        // queued behind the release: on a busy machine they come unflagged. A key let go and pressed again comes later.
+        const bool unflagged = t != QEvent::KeyRelease && !k->isAutoRepeat() && k->timestamp() &&
+                               k->timestamp() == m_letGo.time && key == m_letGo.key;
+        if (k->isAutoRepeat() || unflagged) {
+            if (unflagged && m_letGo.owned) m_owned.insert(key);
             m_unsure.remove(key);                           // still held
             if (t == QEvent::KeyPress) m_held.insert(key);  // a key held since before this filter came
             return m_owned.contains(key);
         }
         if (t == QEvent::ShortcutOverride) return false;
-        // A press is always the user's: a new one, or the one that opened the window going on to the window's parents
+        // Any other press is the user's: a new one, or the one that opened the window going on to the window's parents
         // once it has closed. Pressed again after the keyboard was away, a key was let go there.
         if (t == QEvent::KeyPress) {
             if (m_unsure.remove(key)) m_owned.remove(key);
@@ -54,7 +59,8 @@ protected:
         }
         m_held.remove(key);
         m_unsure.remove(key);
-        return m_owned.remove(key);
+        m_letGo = {key, k->timestamp(), m_owned.remove(key)};
+        return m_letGo.owned;
     }
 
 private:
@@ -67,6 +73,11 @@ private:
     }
 
     QSet<quint64> m_held, m_owned, m_unsure;
+    // The last release, and whether it was the closed window's. A time of 0 is none given (the offscreen platform).
+    struct {
+        quint64 key = 0, time = 0;
+        bool owned = false;
+    } m_letGo;
 };
 
 KeyTails* keyTails()

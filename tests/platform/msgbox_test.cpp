@@ -113,21 +113,25 @@ struct EnterForm {
 }  // namespace
 
 // Enter that answers a real box and is held a moment: its repeats and its release go to no window under it (the
-// form's Enter would act again, and the box come back at each repeat); the next press of Enter is the user's again.
+// form's Enter would act again, and the box come back at each repeat), whether they come flagged as repeats or not;
+// the next press of Enter is the user's again.
 TEST(MsgBoxWindow, TheEnterThatAnswersABoxActsNoFurther)
 {
-    EnterForm f;
-    ASSERT_TRUE(f.shown());
-    QTest::keyPress(f.edit, Qt::Key_Return);
-    EXPECT_EQ(f.answers.boxes(), 1);
-    TestSupport::holdAndRelease(f.edit, Qt::Key_Return, 3);
-    EXPECT_EQ(f.answers.boxes(), 1);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&f.form, 1000));
-    EXPECT_EQ(QApplication::focusWidget(), f.edit);
+    for (const auto how : {TestSupport::Repeats::Flagged, TestSupport::Repeats::Unflagged}) {
+        SCOPED_TRACE(how == TestSupport::Repeats::Flagged ? "flagged" : "unflagged");
+        EnterForm f;
+        ASSERT_TRUE(f.shown());
+        TestSupport::press(f.edit, Qt::Key_Return);
+        EXPECT_EQ(f.answers.boxes(), 1);
+        TestSupport::holdAndRelease(f.edit, Qt::Key_Return, 3, how);
+        EXPECT_EQ(f.answers.boxes(), 1);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f.form, 1000));
+        EXPECT_EQ(QApplication::focusWidget(), f.edit);
 
-    QTest::keyPress(f.edit, Qt::Key_Return);  // pressed again: asked again
-    EXPECT_EQ(f.answers.boxes(), 2);
-    TestSupport::holdAndRelease(f.edit, Qt::Key_Return, 0);
+        TestSupport::press(f.edit, Qt::Key_Return);  // pressed again: asked again
+        EXPECT_EQ(f.answers.boxes(), 2);
+        TestSupport::holdAndRelease(f.edit, Qt::Key_Return, 0);
+    }
 }
 
 // "!" typed before a box (Shift+1) and let go as "1" (Shift let go first), or let go in another program's window: once

@@ -174,30 +174,33 @@ TEST_F(LoginTest, WrongPasswordKeepsFormWithFocusInPassword)
     EXPECT_EQ(f.txtmm->text(), "nope");
 }
 
-// A wrong password refused in a real box answered with Enter held a moment: the box closes and nothing more, the
-// keyboard back in 密码; the next Enter there is a login again.
+// A wrong password refused in a real box answered with Enter held a moment, its repeats flagged or not: the box closes
+// and nothing more, the keyboard back in 密码; Enter pressed there again after it was let go is a login again.
 TEST_F(LoginTest, EnterOnTheRefusalClosesItAndNothingMore)
 {
     addOperator("zhang", Mm_Encode("1"), rights({}));
-    frmload f;
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.cboyhm->setCurrentIndex(0);  // system, with zhang's password
-    f.txtmm->setFocus();
-    QTest::keyClicks(f.txtmm, "1");
-    TestSupport::EnterAnswers answers;
-    QTest::keyPress(f.txtmm, Qt::Key_Return);
-    EXPECT_EQ(answers.boxes(), 1);
-    TestSupport::holdAndRelease(f.txtmm, Qt::Key_Return, 4);
-    EXPECT_EQ(answers.boxes(), 1);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 1000));
-    EXPECT_EQ(QApplication::focusWidget(), f.txtmm);
-    EXPECT_EQ(mainWindow(), nullptr);
+    for (const auto how : {TestSupport::Repeats::Flagged, TestSupport::Repeats::Unflagged}) {
+        SCOPED_TRACE(how == TestSupport::Repeats::Flagged ? "flagged" : "unflagged");
+        frmload f;
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.cboyhm->setCurrentIndex(0);  // system, with zhang's password
+        f.txtmm->setFocus();
+        QTest::keyClicks(f.txtmm, "1");
+        TestSupport::EnterAnswers answers;
+        TestSupport::press(f.txtmm, Qt::Key_Return);
+        EXPECT_EQ(answers.boxes(), 1);
+        TestSupport::holdAndRelease(f.txtmm, Qt::Key_Return, 4, how);
+        EXPECT_EQ(answers.boxes(), 1);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 1000));
+        EXPECT_EQ(QApplication::focusWidget(), f.txtmm);
+        EXPECT_EQ(mainWindow(), nullptr);
 
-    QTest::keyPress(f.txtmm, Qt::Key_Return);
-    EXPECT_EQ(answers.boxes(), 2);
-    TestSupport::holdAndRelease(f.txtmm, Qt::Key_Return, 0);
+        TestSupport::press(f.txtmm, Qt::Key_Return);
+        EXPECT_EQ(answers.boxes(), 2);
+        TestSupport::holdAndRelease(f.txtmm, Qt::Key_Return, 0);
+    }
 }
 
 // "!" typed in 密码 with Shift let go first, its release named "1", and refused: held in 密码 afterwards, "!" comes

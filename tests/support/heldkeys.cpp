@@ -12,28 +12,6 @@
 
 namespace TestSupport {
 
-EnterAnswers::EnterAnswers()
-{
-    MsgBox::setTestMode(false);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        static QPointer<QWidget> answered;
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible() || box == answered) return;
-        answered = box;
-        ++m_boxes;
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* on = focus && focus->window() == box ? focus : box;
-        QTest::keyRelease(on, Qt::Key_Return);
-        QTest::keyPress(on, Qt::Key_Return);
-    });
-    m_timer.start(10);
-}
-
-EnterAnswers::~EnterAnswers()
-{
-    MsgBox::setTestMode(true);
-}
-
 namespace {
 // A key as the window system names it: its code and text under the modifiers held, and the physical key (its native
 // scan code; 0 where the platform gives none, as the offscreen one).
@@ -48,28 +26,44 @@ const Key kShift{Qt::Key_Shift, {}, Qt::NoModifier, 50};
 const Key kExclam{Qt::Key_Exclam, QStringLiteral("!"), Qt::ShiftModifier, 10};
 const Key kOne{Qt::Key_1, QStringLiteral("1"), Qt::NoModifier, 10};
 
-void send(QWidget* fallback, const Key& key, QEvent::Type type, bool repeat)
+// X11 times its events in milliseconds, a repeat's release and press alike.
+quint64 g_time = 1000;
+constexpr int kRepeatGap = 40;    // 25 repeats a second, and a key let go as soon after its last
+constexpr int kPressAgain = 300;  // a key pressed anew after the one before
+quint64 later(int ms)
+{
+    return g_time += ms;
+}
+
+void sendTo(QWidget* to, const Key& key, QEvent::Type type, bool repeat, quint64 time)
 {
     QKeyEvent e(type, key.code, key.modifiers, key.scanCode, 0, 0, key.text, repeat);
-    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : fallback, &e);
+    e.setTimestamp(time);
+    QApplication::sendEvent(to, &e);
 }
 
-void press(QWidget* fallback, const Key& key)
+void send(QWidget* fallback, const Key& key, QEvent::Type type, bool repeat, quint64 time)
 {
-    send(fallback, key, QEvent::KeyPress, false);
+    sendTo(QApplication::focusWidget() ? QApplication::focusWidget() : fallback, key, type, repeat, time);
 }
 
-void repeatKey(QWidget* fallback, const Key& key, int repeats)
+void pressKey(QWidget* fallback, const Key& key)
+{
+    send(fallback, key, QEvent::KeyPress, false, later(kPressAgain));
+}
+
+void repeatKey(QWidget* fallback, const Key& key, int repeats, Repeats how = Repeats::Flagged)
 {
     for (int i = 0; i < repeats; ++i) {
-        send(fallback, key, QEvent::KeyRelease, true);
-        send(fallback, key, QEvent::KeyPress, true);
+        const quint64 time = later(kRepeatGap);
+        send(fallback, key, QEvent::KeyRelease, how == Repeats::Flagged, time);
+        send(fallback, key, QEvent::KeyPress, how == Repeats::Flagged, time);
     }
 }
 
 void release(QWidget* fallback, const Key& key)
 {
-    send(fallback, key, QEvent::KeyRelease, false);
+    send(fallback, key, QEvent::KeyRelease, false, later(kRepeatGap));
 }
 
 Key plain(int key)
@@ -78,21 +72,48 @@ Key plain(int key)
 }
 }  // namespace
 
-void repeat(QWidget* fallback, int key, int repeats)
+EnterAnswers::EnterAnswers()
 {
-    repeatKey(fallback, plain(key), repeats);
+    MsgBox::setTestMode(false);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        static QPointer<QWidget> answered;
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || box == answered) return;
+        answered = box;
+        ++m_boxes;
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* on = focus && focus->window() == box ? focus : box;
+        sendTo(on, plain(Qt::Key_Return), QEvent::KeyRelease, false, later(kRepeatGap));
+        sendTo(on, plain(Qt::Key_Return), QEvent::KeyPress, false, later(kPressAgain));
+    });
+    m_timer.start(10);
 }
 
-void holdAndRelease(QWidget* fallback, int key, int repeats)
+EnterAnswers::~EnterAnswers()
 {
-    repeatKey(fallback, plain(key), repeats);
+    MsgBox::setTestMode(true);
+}
+
+void press(QWidget* fallback, int key)
+{
+    pressKey(fallback, plain(key));
+}
+
+void repeat(QWidget* fallback, int key, int repeats, Repeats how)
+{
+    repeatKey(fallback, plain(key), repeats, how);
+}
+
+void holdAndRelease(QWidget* fallback, int key, int repeats, Repeats how)
+{
+    repeatKey(fallback, plain(key), repeats, how);
     release(fallback, plain(key));
 }
 
 void pressExclam(QWidget* fallback)
 {
-    press(fallback, kShift);
-    press(fallback, kExclam);
+    pressKey(fallback, kShift);
+    pressKey(fallback, kExclam);
 }
 
 void typeExclam(QWidget* fallback, int repeats, bool shiftFirst)

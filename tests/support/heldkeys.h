@@ -17,10 +17,13 @@ private:
     QTimer m_timer;
     int m_boxes = 0;
 };
-// Each sent to the widget that has the keyboard (else `fallback`), as X11 sends them. A key held down: `repeats`
-// repeats, and then let go.
-void holdAndRelease(QWidget* fallback, int key, int repeats);
-void repeat(QWidget* fallback, int key, int repeats);  // not let go
+// Each sent to the widget that has the keyboard (else `fallback`), as X11 sends them, with its time. A key held down:
+// `repeats` repeats, and then let go. X11's plugin flags a repeat only where its press is already queued behind its
+// release: on a busy machine they come as a release and a press like any other, of one time.
+enum class Repeats { Flagged, Unflagged };
+void holdAndRelease(QWidget* fallback, int key, int repeats, Repeats how = Repeats::Flagged);
+void repeat(QWidget* fallback, int key, int repeats, Repeats how = Repeats::Flagged);  // not let go
+void press(QWidget* fallback, int key);  // pressed anew: 300 ms after the key sent before
 // "!" typed as Shift+1 on a PC keyboard (with its scan code) and held for `repeats` repeats; let go after Shift when
 // `shiftFirst`, when X11 names its release by the modifiers held then: "1".
 void typeExclam(QWidget* fallback, int repeats, bool shiftFirst);
