@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -47,6 +49,12 @@ void play(QDateEdit* box, const QString& token)
 void typeDate(QDateEdit* box, const QString& keys)
 {
     for (int i = 0; i < keys.size(); ++i) {
+        if (keys.at(i).unicode() > 0xff) {
+            QInputMethodEvent commit;
+            commit.setCommitString(keys.at(i));
+            QApplication::sendEvent(box, &commit);
+            continue;
+        }
         if (keys.at(i) != QLatin1Char('{')) {
             QTest::keyClicks(box, keys.at(i));
             continue;
@@ -87,5 +95,15 @@ const std::vector<DateKeys> kDateKeys = {
     {"a date typed whole", {2026, 12, 16}, "{select 0 10}2027-01-02", {2027, 1, 2}},
     {"Up on the day", {2026, 12, 16}, "{End}{Up}", {2026, 12, 17}},
     {"Down on the month", {2026, 12, 16}, "{click 6}{Down}", {2026, 11, 16}},
+    // Any separator a clerk types ends the part as it stands, as "-" does: after a month of one digit, after a click.
+    {"2027/1/2 typed whole", {2026, 12, 16}, "{select 0 10}2027/1/2", {2027, 1, 2}, "2027-01-2"},
+    {"2027.1.2 typed whole", {2026, 12, 16}, "{select 0 10}2027.1.2", {2027, 1, 2}, "2027-01-2"},
+    {"2027 1 2 typed whole", {2026, 12, 16}, "{select 0 10}2027 1 2", {2027, 1, 2}, "2027-01-2"},
+    {"full-width ／", {2026, 12, 16}, "{select 0 10}2027／1／2", {2027, 1, 2}, "2027-01-2"},
+    {"full-width ．", {2026, 12, 16}, "{select 0 10}2027．1．2", {2027, 1, 2}, "2027-01-2"},
+    {"full-width 。", {2026, 12, 16}, "{select 0 10}2027。1。2", {2027, 1, 2}, "2027-01-2"},
+    {"full-width －", {2026, 12, 16}, "{select 0 10}2027－1－2", {2027, 1, 2}, "2027-01-2"},
+    {"a click in the month, 1.2", {2026, 12, 16}, "{click 6}1.2", {2026, 1, 2}, "2026-01-2"},
+    {"a click in the month, /, the day", {2026, 12, 16}, "{click 6}/5", {2026, 12, 5}},
 };
 }  // namespace TestSupport
