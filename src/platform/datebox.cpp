@@ -130,16 +130,20 @@ bool DateBox::event(QEvent* e)
 QValidator::State DateBox::validate(QString& input, int& pos) const
 {
     // The plain picker takes a year begun with 0 for one still being typed, shows it as "0000" and puts the last
-    // date back on leaving; no year of the box's range begins so.
+    // date back on leaving; no year of the box's range begins so. Only a year typed from its start is read so, all
+    // its digits before the cursor: digits typed before others (Home, Delete, 3) may still make one of the range.
     int index = 0;
     QString year;
-    for (QChar c : input) {
-        if (!c.isDigit())
+    bool digitAfter = false;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        if (!input.at(i).isDigit()) {
             ++index;
-        else if (sectionAt(std::min(index, sectionCount() - 1)) == YearSection)
-            year += c;
+        } else if (sectionAt(std::min(index, sectionCount() - 1)) == YearSection) {
+            year += input.at(i);
+            digitAfter = digitAfter || i >= pos;
+        }
     }
-    if (!year.isEmpty() && year.size() <= 4) {
+    if (!digitAfter && !year.isEmpty() && year.size() <= 4) {
         int scale = 1;
         for (qsizetype k = year.size(); k < 4; ++k) scale *= 10;
         const int lowest = year.toInt() * scale, highest = lowest + scale - 1;

@@ -12,8 +12,8 @@
 // the 15th); inside a full part over the digit after the cursor, and at a full part's end into the next part, where
 // the plain picker dropped it. At a full part's start, or the last part's end, that the cursor was only moved to, it
 // starts the part anew; a Backspace or Delete that the part refuses (the year keeps its last digit) selects it for
-// the digits typed next. A year begun with 0, which no date of the box has, is not taken: the plain picker showed it
-// as "0000" and put the last date back on leaving. For the numeric formats ("yyyy-MM-dd").
+// the digits typed next. A year begun with 0, which no date of the box has, is not taken when typed from its start:
+// the plain picker showed it as "0000" and put the last date back on leaving. For the numeric formats ("yyyy-MM-dd").
 #include <QDateEdit>
 
 class DateBox : public QDateEdit {

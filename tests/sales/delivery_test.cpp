@@ -120,6 +120,7 @@ TEST_F(DeliveryFormTest, ADateCorrectedInItsBoxIsTheDateStored)
         {"{End}{Backspace}5", "2026-12-15"},
         {"{click 7}{Backspace}1", "2026-11-16"},
         {"{select 0 10}2026/1/2", "2026-01-02"},
+        {"{click 2}{Backspace}{Backspace}19", "1926-12-16"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);

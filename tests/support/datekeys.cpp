@@ -84,6 +84,11 @@ const std::vector<DateKeys> kDateKeys = {
      "{click 4}{Backspace}{Backspace}{Backspace}{Backspace}2027",
      {2027, 12, 16}},
     {"Shift+Left over the day's last digit", {2026, 12, 16}, "{End}{Shift+Left}5", {2026, 12, 15}},
+    {"Home, Delete, 3 before the year's other digits", {2026, 12, 16}, "{Home}{Delete}3", {3026, 12, 16}},
+    {"two of the year's digits erased, 19 before the others",
+     {2026, 12, 16},
+     "{click 2}{Backspace}{Backspace}19",
+     {1926, 12, 16}},
     // A part typed anew.
     {"2027 at the year's start", {2026, 12, 16}, "{Home}2027", {2027, 12, 16}},
     {"the day at the text's end", {2026, 12, 16}, "{End}05", {2026, 12, 5}},
