@@ -1,5 +1,6 @@
 #include "platform/datebox.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -10,6 +11,13 @@ bool correctsOrMoves(int key)
 {
     return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right ||
            key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+// What clerks type between a date's parts: "-", the "/" of the Chinese desktops' short date, "." and a space, and
+// the full-width forms that a Chinese input method gives.
+bool isSeparator(const QString& typed)
+{
+    return typed.size() == 1 && QStringLiteral("-/. －／．。").contains(typed.at(0));
 }
 }  // namespace
 
@@ -35,7 +43,7 @@ void DateBox::keyPressEvent(QKeyEvent* e)
 {
     const QString typed = e->text();
     const bool digit = typed.size() == 1 && typed.at(0).isDigit();
-    const bool separator = typed.size() == 1 && !digit && typed.at(0).isPrint() && !typed.at(0).isSpace();
+    const bool separator = isSeparator(typed);
     QLineEdit* edit = lineEdit();
     if (!digit && !separator) {
         m_moved = false;
@@ -64,7 +72,14 @@ void DateBox::keyPressEvent(QKeyEvent* e)
     }
     if (digit && !edit->hasSelectedText()) return typeDigit(e);
     const Section was = currentSection();
-    QDateEdit::keyPressEvent(e);
+    if (separator) {
+        // The picker ends a part only at its own separator.
+        QKeyEvent dash(e->type(), Qt::Key_Minus, e->modifiers(), QStringLiteral("-"), e->isAutoRepeat());
+        QDateEdit::keyPressEvent(&dash);
+        e->setAccepted(dash.isAccepted());
+    } else {
+        QDateEdit::keyPressEvent(e);
+    }
     m_moved = digit && currentSection() != was;
     m_keptAt = digit && !m_moved ? edit->cursorPosition() : -1;
     m_onlyMoved = false;
@@ -98,19 +113,37 @@ void DateBox::typeDigit(QKeyEvent* e)
     m_onlyMoved = false;
 }
 
+bool DateBox::event(QEvent* e)
+{
+    // An input method commits its full-width separator as text, not as a key: it ends the part all the same.
+    if (e->type() == QEvent::InputMethod) {
+        const auto* commit = static_cast<QInputMethodEvent*>(e);
+        if (commit->preeditString().isEmpty() && isSeparator(commit->commitString())) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, commit->commitString());
+            keyPressEvent(&key);
+            return true;
+        }
+    }
+    return QDateEdit::event(e);
+}
+
 QValidator::State DateBox::validate(QString& input, int& pos) const
 {
     // The plain picker takes a year begun with 0 for one still being typed, shows it as "0000" and puts the last
-    // date back on leaving; no year of the box's range begins so.
+    // date back on leaving; no year of the box's range begins so. Only a year typed from its start is read so, all
+    // its digits before the cursor: digits typed before others (Home, Delete, 3) may still make one of the range.
     int index = 0;
     QString year;
-    for (QChar c : input) {
-        if (!c.isDigit())
+    bool digitAfter = false;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        if (!input.at(i).isDigit()) {
             ++index;
-        else if (sectionAt(std::min(index, sectionCount() - 1)) == YearSection)
-            year += c;
+        } else if (sectionAt(std::min(index, sectionCount() - 1)) == YearSection) {
+            year += input.at(i);
+            digitAfter = digitAfter || i >= pos;
+        }
     }
-    if (!year.isEmpty() && year.size() <= 4) {
+    if (!digitAfter && !year.isEmpty() && year.size() <= 4) {
         int scale = 1;
         for (qsizetype k = year.size(); k < 4; ++k) scale *= 10;
         const int lowest = year.toInt() * scale, highest = lowest + scale - 1;

@@ -3,7 +3,8 @@
 // over a selection of the whole text it drops the digits typed, and a separator typed after a part that it has
 // already left for the next one skips that next part, so "2027-01-02" typed over "2026-12-16" became 2026-01-02.
 // Here typing over a selection of several parts starts in the first of them, and a separator right after a part
-// filled by typing only confirms the move.
+// filled by typing only confirms the move. Any other separator a clerk types ("/", ".", a space, their full-width
+// forms) ends the part as it stands, as "-" does: the plain picker knows only its own, so "2027/1/2" became 2027-02-16.
 // A digit typed where no key left the cursor (a click, the focus coming) starts its part anew, as the
 // selected part of the platform's picker does: the plain picker takes digits only at a part's end, so "2027" typed
 // with the cursor at the year's start did nothing. Where a key left it (a digit, Backspace, Delete, an arrow, Home,
@@ -11,8 +12,8 @@
 // the 15th); inside a full part over the digit after the cursor, and at a full part's end into the next part, where
 // the plain picker dropped it. At a full part's start, or the last part's end, that the cursor was only moved to, it
 // starts the part anew; a Backspace or Delete that the part refuses (the year keeps its last digit) selects it for
-// the digits typed next. A year begun with 0, which no date of the box has, is not taken: the plain picker showed it
-// as "0000" and put the last date back on leaving. For the numeric formats ("yyyy-MM-dd").
+// the digits typed next. A year begun with 0, which no date of the box has, is not taken when typed from its start:
+// the plain picker showed it as "0000" and put the last date back on leaving. For the numeric formats ("yyyy-MM-dd").
 #include <QDateEdit>
 
 class DateBox : public QDateEdit {
@@ -23,6 +24,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     QValidator::State validate(QString& input, int& pos) const override;

@@ -88,9 +88,9 @@ TEST(DateBox, KeysGiveTheDateTyped)
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         box->setFocus();
-        ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(box, QString::fromLatin1(c.keys)));
+        ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(box, QString::fromUtf8(c.keys)));
         const std::string gives = c.gives.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), gives);
+        EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), c.shows ? c.shows : gives);
         QTest::mouseClick(next, Qt::LeftButton);
         ASSERT_TRUE(next->hasFocus());
         EXPECT_EQ(box->date().toString(Qt::ISODate).toStdString(), gives);

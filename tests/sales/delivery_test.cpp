@@ -119,6 +119,8 @@ TEST_F(DeliveryFormTest, ADateCorrectedInItsBoxIsTheDateStored)
     } cases[] = {
         {"{End}{Backspace}5", "2026-12-15"},
         {"{click 7}{Backspace}1", "2026-11-16"},
+        {"{select 0 10}2026/1/2", "2026-01-02"},
+        {"{click 2}{Backspace}{Backspace}19", "1926-12-16"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -130,7 +132,7 @@ TEST_F(DeliveryFormTest, ADateCorrectedInItsBoxIsTheDateStored)
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         f->dtpdqrq->setFocus();
-        ASSERT_NO_FATAL_FAILURE(typeDate(f->dtpdqrq, QString::fromLatin1(c.keys)));
+        ASSERT_NO_FATAL_FAILURE(typeDate(f->dtpdqrq, QString::fromUtf8(c.keys)));
         QTest::mouseClick(f->cmdbc, Qt::LeftButton);
         ASSERT_EQ(MsgBox::lastText(), "保存成功!");
         EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}), QStringList{c.ywrq});

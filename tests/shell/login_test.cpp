@@ -342,7 +342,7 @@ TEST_F(LoginTest, TheDateTypedIsTheLoginsDate)
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         f->dtpdlrq->setDate(c.from);
         f->dtpdlrq->setFocus();
-        ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(f->dtpdlrq, QString::fromLatin1(c.keys)));
+        ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(f->dtpdlrq, QString::fromUtf8(c.keys)));
         QTest::keyClick(f->dtpdlrq, Qt::Key_Return);
         QTest::keyClick(f->cmdqd, Qt::Key_Return);
         ASSERT_NE(mainWindow(), nullptr);

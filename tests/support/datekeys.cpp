@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -47,6 +49,12 @@ void play(QDateEdit* box, const QString& token)
 void typeDate(QDateEdit* box, const QString& keys)
 {
     for (int i = 0; i < keys.size(); ++i) {
+        if (keys.at(i).unicode() > 0xff) {
+            QInputMethodEvent commit;
+            commit.setCommitString(keys.at(i));
+            QApplication::sendEvent(box, &commit);
+            continue;
+        }
         if (keys.at(i) != QLatin1Char('{')) {
             QTest::keyClicks(box, keys.at(i));
             continue;
@@ -76,6 +84,11 @@ const std::vector<DateKeys> kDateKeys = {
      "{click 4}{Backspace}{Backspace}{Backspace}{Backspace}2027",
      {2027, 12, 16}},
     {"Shift+Left over the day's last digit", {2026, 12, 16}, "{End}{Shift+Left}5", {2026, 12, 15}},
+    {"Home, Delete, 3 before the year's other digits", {2026, 12, 16}, "{Home}{Delete}3", {3026, 12, 16}},
+    {"two of the year's digits erased, 19 before the others",
+     {2026, 12, 16},
+     "{click 2}{Backspace}{Backspace}19",
+     {1926, 12, 16}},
     // A part typed anew.
     {"2027 at the year's start", {2026, 12, 16}, "{Home}2027", {2027, 12, 16}},
     {"the day at the text's end", {2026, 12, 16}, "{End}05", {2026, 12, 5}},
@@ -87,5 +100,15 @@ const std::vector<DateKeys> kDateKeys = {
     {"a date typed whole", {2026, 12, 16}, "{select 0 10}2027-01-02", {2027, 1, 2}},
     {"Up on the day", {2026, 12, 16}, "{End}{Up}", {2026, 12, 17}},
     {"Down on the month", {2026, 12, 16}, "{click 6}{Down}", {2026, 11, 16}},
+    // Any separator a clerk types ends the part as it stands, as "-" does: after a month of one digit, after a click.
+    {"2027/1/2 typed whole", {2026, 12, 16}, "{select 0 10}2027/1/2", {2027, 1, 2}, "2027-01-2"},
+    {"2027.1.2 typed whole", {2026, 12, 16}, "{select 0 10}2027.1.2", {2027, 1, 2}, "2027-01-2"},
+    {"2027 1 2 typed whole", {2026, 12, 16}, "{select 0 10}2027 1 2", {2027, 1, 2}, "2027-01-2"},
+    {"full-width ／", {2026, 12, 16}, "{select 0 10}2027／1／2", {2027, 1, 2}, "2027-01-2"},
+    {"full-width ．", {2026, 12, 16}, "{select 0 10}2027．1．2", {2027, 1, 2}, "2027-01-2"},
+    {"full-width 。", {2026, 12, 16}, "{select 0 10}2027。1。2", {2027, 1, 2}, "2027-01-2"},
+    {"full-width －", {2026, 12, 16}, "{select 0 10}2027－1－2", {2027, 1, 2}, "2027-01-2"},
+    {"a click in the month, 1.2", {2026, 12, 16}, "{click 6}1.2", {2026, 1, 2}, "2026-01-2"},
+    {"a click in the month, /, the day", {2026, 12, 16}, "{click 6}/5", {2026, 12, 5}},
 };
 }  // namespace TestSupport
