@@ -108,6 +108,8 @@ const std::vector<DateKeys> kDateKeys = {
     {"full-width ．", {2026, 12, 16}, "{select 0 10}2027．1．2", {2027, 1, 2}, "2027-01-2"},
     {"full-width 。", {2026, 12, 16}, "{select 0 10}2027。1。2", {2027, 1, 2}, "2027-01-2"},
     {"full-width －", {2026, 12, 16}, "{select 0 10}2027－1－2", {2027, 1, 2}, "2027-01-2"},
+    {"2027/01/02, parts of two digits", {2026, 12, 16}, "{select 0 10}2027/01/02", {2027, 1, 2}},
+    {"full-width 。 after parts of two digits", {2026, 12, 16}, "{select 0 10}2027。01。02", {2027, 1, 2}},
     {"a click in the month, 1.2", {2026, 12, 16}, "{click 6}1.2", {2026, 1, 2}, "2026-01-2"},
     {"a click in the month, /, the day", {2026, 12, 16}, "{click 6}/5", {2026, 12, 5}},
 };
