@@ -109,6 +109,18 @@ std::optional<Like> likeOf(const QString& fileName, int* year)
     return Like::Archive;
 }
 
+// The entry of `command`'s shape that makes a database like `fileName` under `tag` (an archive's year in `year`); null
+// where none does.
+const Made* madeAs(const QString& command, const QString& fileName, const QString& tag, int* year)
+{
+    const Shape* shape = shapeOf(command);
+    const std::optional<Like> like = likeOf(fileName, year);
+    if (!shape || !like) return nullptr;
+    for (const Made& d : shape->databases)
+        if (d.like == *like && tag == QLatin1String(d.tag)) return &d;
+    return nullptr;
+}
+
 // A backup file as the backup dialog names it ("Quillondb" and the stamp), or its companion ("…L").
 bool backupName(const QString& fileName)
 {
@@ -178,13 +190,9 @@ std::optional<Work> workOf(const QString& connStr)
 QString setUpSource(const QString& command, const Item& i)
 {
     const std::optional<Work> w = workOf(i.work);
-    const Shape* shape = shapeOf(command);
     int year = 0;
-    const std::optional<Like> like = w ? likeOf(w->like, &year) : std::nullopt;
-    QString source = i.target;
-    for (const Made& d : shape&& like ? shape->databases : std::vector<Made>())
-        if (d.like == *like && w->tag == QLatin1String(d.tag) && d.setUpOf)
-            source = ConnStr_File(likeName(*d.setUpOf, year));
+    const Made* made = w ? madeAs(command, w->like, w->tag, &year) : nullptr;
+    const QString source = made && made->setUpOf ? ConnStr_File(likeName(*made->setUpOf, year)) : i.target;
     return Db::exists(source) ? source : ConnStr_File(QString::fromUtf8(lc::kMainFile));
 }
 
@@ -694,17 +702,12 @@ void CommandRun::check(bool madeByTheCommand, const QString& what)
 
 bool CommandRun::makes(const QString& fileName, const QString& tag, bool replaces) const
 {
-    const Shape* shape = shapeOf(m_command);
     int year = 0;
-    const std::optional<Like> like = likeOf(fileName, &year);
-    if (!shape || !like) return false;
+    const Made* made = madeAs(m_command, fileName, tag, &year);
     // Within the longest name the installation's prefix leaves room for on the server.
-    if (QFileInfo(fileName).completeBaseName().size() + 1 + tag.size() + ServerNames::kProcessDigits >
-        ServerNames::kLongestBase)
-        return false;
-    for (const Made& d : shape->databases)
-        if (d.like == *like && tag == QLatin1String(d.tag) && d.replaces == replaces) return true;
-    return false;
+    return made && made->replaces == replaces &&
+           QFileInfo(fileName).completeBaseName().size() + 1 + tag.size() + ServerNames::kProcessDigits <=
+               ServerNames::kLongestBase;
 }
 
 QString CommandRun::replaceDatabase(const QString& fileName, const QString& tag)

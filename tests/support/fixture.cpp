@@ -32,11 +32,7 @@ int g_folders = 0;
 void dropServerDatabases(const QString& prefix)
 {
     Connection::closeIdle();
-    ConnectionPtr c = Connection::open(QStringLiteral("Database=postgres"));
-    RecordsetPtr rs =
-        c ? c->query("SELECT datname FROM pg_database WHERE datname LIKE ? ESCAPE '!'", {prefix + "!_%"}) : nullptr;
-    c.reset();
-    for (; rs && !rs->eof(); rs->moveNext()) Db::drop("Database=" + rs->str(0));
+    for (const QString& name : serverDatabasesOf(prefix)) Db::drop("Database=" + name);
 }
 
 // The template databases on the server, shared by the test processes of one schema: named by a hash of the
@@ -76,6 +72,16 @@ QTemporaryDir* templateDir()
     return &dir;
 }
 }  // namespace
+
+QStringList serverDatabasesOf(const QString& prefix)
+{
+    ConnectionPtr c = Connection::open(QStringLiteral("Database=postgres"));
+    RecordsetPtr rs =
+        c ? c->query("SELECT datname FROM pg_database WHERE datname LIKE ? ESCAPE '!'", {prefix + "!_%"}) : nullptr;
+    QStringList names;
+    for (; rs && !rs->eof(); rs->moveNext()) names << rs->str(0);
+    return names;
+}
 
 bool onServer()
 {

@@ -35,6 +35,8 @@ bool onServer();
 // Copies a data folder made once per test process into `appDir` and points the program at it; on the server,
 // with databases of the folder's own copied from the template databases.
 void makeDataFolder(const QString& appDir);
+// The names of the server's databases of the data folder whose prefix is `prefix` (its settings' Database/Prefix).
+QStringList serverDatabasesOf(const QString& prefix);
 // Drops the server's databases of the current data folder.
 void dropDataFolder();
 // The administrator logged in on the business database of `businessDate`'s year, with every right.

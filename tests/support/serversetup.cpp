@@ -4,6 +4,7 @@
 
 #include "core/db.h"
 #include "platform/apppaths.h"
+#include "support/fixture.h"
 
 namespace TestSupport {
 namespace {
@@ -57,18 +58,14 @@ ServerSetUp::~ServerSetUp()
     const QString roles = QStringList{SqlIdent(program()), SqlIdent(owner())}.join(", ");
     const QString all = QStringList{roles, SqlIdent(clerk()), SqlIdent(outsider())}.join(", ");
     // What each database of the data folder holds of the roles goes back to the tests' own user, then the roles go.
-    ConnectionPtr c = Connection::open(QStringLiteral("Database=postgres"));
-    RecordsetPtr rs =
-        c ? c->query("SELECT datname FROM pg_database WHERE datname LIKE ? ESCAPE '!'", {m_prefix + "!_%"}) : nullptr;
-    c.reset();
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        const QString db = "Database=" + rs->str(0);
+    for (const QString& name : serverDatabasesOf(m_prefix)) {
+        const QString db = "Database=" + name;
         run(db, "REASSIGN OWNED BY " + roles + " TO CURRENT_USER");
         run(db, "DROP OWNED BY " + all);
-        const QString name = SqlIdent(rs->str(0));
-        if (m_set.contains(rs->str(0)))
-            asTests("GRANT CONNECT, TEMPORARY ON DATABASE " + name + " TO PUBLIC; COMMENT ON DATABASE " + name +
-                    " IS NULL; ALTER DATABASE " + name + " RESET ALL");
+        const QString quoted = SqlIdent(name);
+        if (m_set.contains(name))
+            asTests("GRANT CONNECT, TEMPORARY ON DATABASE " + quoted + " TO PUBLIC; COMMENT ON DATABASE " + quoted +
+                    " IS NULL; ALTER DATABASE " + quoted + " RESET ALL");
     }
     for (const QString& role : {program(), owner(), clerk(), outsider()}) asTests("DROP ROLE " + SqlIdent(role));
     Connection::closeIdle();
