@@ -1,23 +1,105 @@
 #include "platform/datebox.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStringList>
 #include <algorithm>
+#include <utility>
+
+#include "platform/log.h"
 
 namespace {
-// Keys that correct the text or move the cursor in it.
-bool correctsOrMoves(int key)
+// The digits of the year, the month and the day in the shown date.
+constexpr int kWidth[3] = {4, 2, 2};
+
+// What clerks write between a date's parts: "-", the "/" of the Chinese desktops' short date, "." and a space, the
+// full-width forms that a Chinese input method gives, and the characters of a date written out ("2027年1月2日").
+bool isSeparator(QChar c)
 {
-    return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right ||
-           key == Qt::Key_Home || key == Qt::Key_End;
+    return QStringView(u"-/. －／．。年月日").contains(c);
 }
 
-// What clerks type between a date's parts: "-", the "/" of the Chinese desktops' short date, "." and a space, and
-// the full-width forms that a Chinese input method gives.
-bool isSeparator(const QString& typed)
+// A digit's value, an input method's full-width digits too; -1 for any other character.
+int digitOf(QChar c)
 {
-    return typed.size() == 1 && QStringLiteral("-/. －／．。").contains(typed.at(0));
+    return c.isDigit() ? c.digitValue() : -1;
+}
+
+int tenTo(int k)
+{
+    int p = 1;
+    while (k-- > 0) p *= 10;
+    return p;
+}
+
+// Whether `value`, the first `digits` digits of a part `width` wide, is one of lowest..highest once `more` or more
+// (up to the width) further digits follow it.
+bool reaches(int value, int digits, int width, int lowest, int highest, int more)
+{
+    for (int k = more; k <= width - digits; ++k) {
+        const int low = value * tenTo(k), high = low + tenTo(k) - 1;
+        if (high >= lowest && low <= highest) return true;
+    }
+    return false;
+}
+
+struct Reading {
+    QDate date;
+    int last = 2;  // the part written last: 0 the year, 1 the month, 2 the day
+};
+
+Reading reading(const QString& text, QDate shown)
+{
+    QStringList parts{QString()};
+    for (QChar c : text) {
+        if (isSeparator(c))
+            parts << QString();
+        else if (digitOf(c) >= 0)
+            parts.last() += QChar(u'0' + digitOf(c));
+        else
+            return {};
+    }
+    const bool ended = parts.size() > 1 && parts.last().isEmpty();
+    if (ended) parts.removeLast();
+    const auto size = [&](int i) { return parts.at(i).size(); };
+    const auto value = [&](int i) { return parts.at(i).toInt(); };
+    const auto small = [&](int i) { return size(i) == 1 || size(i) == 2; };
+    int y = shown.year(), m = shown.month(), d = 0, last = 2;
+    if (parts.size() == 1 && (size(0) == 4 || size(0) == 6 || size(0) == 8)) {
+        const QString& p = parts.first();
+        y = p.left(4).toInt();
+        if (size(0) >= 6) m = p.mid(4, 2).toInt();
+        if (size(0) == 8) d = p.mid(6, 2).toInt();
+        last = size(0) / 2 - 2;
+    } else if (parts.size() == 1 && ended && small(0)) {
+        m = value(0);
+        last = 1;
+    } else if (parts.size() == 2 && small(1) && size(0) == 4) {
+        y = value(0);
+        m = value(1);
+        last = 1;
+    } else if (parts.size() == 2 && small(1) && small(0)) {
+        m = value(0);
+        d = value(1);
+    } else if (parts.size() == 3 && (size(0) == 4 || size(0) == 2) && small(1) && small(2)) {
+        y = size(0) == 4 ? value(0) : 2000 + value(0);
+        m = value(1);
+        d = value(2);
+    } else {
+        return {};
+    }
+    if (m < 1 || m > 12) return {};
+    // A day not written is the shown one, or the month's last where the month has fewer.
+    if (last < 2) d = std::min(shown.day(), QDate(y, m, 1).daysInMonth());
+    return {QDate(y, m, d), last};
 }
 }  // namespace
 
@@ -25,146 +107,417 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // The date is taken when the box is left: a text on its way to a date ("2/3" of "2/30") may read as another.
+    setKeyboardTracking(false);
+    // The picker puts the cursor back into its parts and reads its text anew at every move of it.
+    if (!disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int, int)), this,
+                    SLOT(_q_editorCursorPositionChanged(int, int))))
+        Log::write(QStringLiteral("date box: the picker's cursor is still its own"));
     lineEdit()->installEventFilter(this);
 }
 
-DateBox::Part DateBox::partAt(const QString& text, int pos) const
+QDate DateBox::read(const QString& text, QDate shown)
+{
+    return reading(text, shown).date;
+}
+
+void DateBox::clear()
+{
+    forget();
+    m_typing = true;
+    write(QString(), 0);
+}
+
+DateBox::Part DateBox::partAt(const QString& text, int pos)
 {
     int start = pos, end = pos;
     while (start > 0 && text.at(start - 1).isDigit()) --start;
     while (end < text.size() && text.at(end).isDigit()) ++end;
-    // One separator a part: in "2026--16" the month is the empty one.
     const int seps = int(std::count_if(text.begin(), text.begin() + start, [](QChar c) { return !c.isDigit(); }));
-    const int index = std::min(seps, sectionCount() - 1);
-    return {index, start, end, sectionAt(index) == YearSection ? 4 : 2};
+    return {std::min(seps, 2), start, end};
+}
+
+DateBox::Part DateBox::part(const QString& text, int index)
+{
+    int start = 0;
+    for (int seen = 0; seen < index && start < text.size(); ++start)
+        if (!text.at(start).isDigit()) ++seen;
+    int end = start;
+    while (end < text.size() && text.at(end).isDigit()) ++end;
+    return {index, start, end};
+}
+
+void DateBox::bounds(const QString& text, int index, int* lowest, int* highest) const
+{
+    *lowest = index == 0 ? minimumDate().year() : 1;
+    *highest = index == 0 ? maximumDate().year() : index == 1 ? 12 : 31;
+    if (index < 2) return;
+    const Part y = part(text, 0), m = part(text, 1);
+    const QDate first(text.mid(y.start, y.size()).toInt(), text.mid(m.start, m.size()).toInt(), 1);
+    if (y.size() == 4 && first.isValid()) *highest = first.daysInMonth();
+}
+
+void DateBox::write(const QString& text, int cursor)
+{
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(cursor);
+    m_written = text;
+}
+
+void DateBox::selectPart(int index)
+{
+    const Part p = part(lineEdit()->text(), index);
+    lineEdit()->setSelection(p.start, p.size());
+}
+
+void DateBox::forget()
+{
+    m_typing = m_moved = m_onlyMoved = false;
+    m_keptAt = -1;
+}
+
+void DateBox::synced()
+{
+    if (lineEdit()->text() != m_written) forget();
+    m_written = lineEdit()->text();
+}
+
+void DateBox::type(QChar c)
+{
+    QLineEdit* edit = lineEdit();
+    const int digit = digitOf(c);
+    if (digit < 0 && !isSeparator(c)) return;  // no part of a date
+    const QChar typed = digit >= 0 ? QChar(u'0' + digit) : c;
+    if (m_typing) return edit->insert(typed);
+    const QString text = edit->text();
+    if (!edit->hasSelectedText()) {
+        if (digit >= 0) return typeDigit(digit);
+        // A separator right after a part ended by typing only confirms the move.
+        if (std::exchange(m_moved, false)) return;
+        return typeSeparator(partAt(text, edit->cursorPosition()).index);
+    }
+    const int from = edit->selectionStart(), to = from + int(edit->selectedText().size());
+    const Part year = part(text, 0);
+    if (digit >= 0 && year.size() > 0 && from <= year.start && to >= year.end) {
+        // Over the year or the whole text: a new date.
+        forget();
+        m_typing = true;
+        return write(QString(typed), 1);
+    }
+    const QString selected = text.mid(from, to - from);
+    if (digit >= 0 && std::all_of(selected.begin(), selected.end(), [](QChar s) { return s.isDigit(); })) {
+        // Digits of one part: the digit takes their place, and the part goes on from it.
+        QString t = text;
+        placed(t.replace(from, to - from, typed), partAt(text, from).index, from + 1);
+        return;
+    }
+    // Over several parts, the first of them starts anew, or a separator ends it.
+    int index = int(std::count_if(text.begin(), text.begin() + from, [](QChar s) { return !s.isDigit(); }));
+    if (from < text.size() && !text.at(from).isDigit()) ++index;
+    index = std::min(index, 2);
+    forget();
+    if (digit < 0) return typeSeparator(index);
+    const Part p = part(text, index);
+    QString t = text;
+    placed(t.replace(p.start, p.size(), typed), index, p.start + 1);
+}
+
+void DateBox::typeDigit(int digit)
+{
+    QLineEdit* edit = lineEdit();
+    QString text = edit->text();
+    const int pos = edit->cursorPosition();
+    const Part p = partAt(text, pos);
+    const QChar c(u'0' + digit);
+    const bool kept = pos == m_keptAt;
+    const bool full = p.size() >= kWidth[p.index];
+    const bool toNext = full && pos == p.end && p.index < 2;
+    // Where no key left the cursor (a click, the focus coming), and at a full part's start or the last part's end
+    // that a key only moved it to, the digit starts the part anew, as the picker's selected part.
+    Part anew{-1, 0, 0};
+    if (!kept || (full && m_onlyMoved && !toNext && !(pos > p.start && pos < p.end)))
+        anew = p;
+    else if (toNext)
+        anew = part(text, p.index + 1);
+    if (anew.index >= 0) {
+        placed(text.replace(anew.start, anew.size(), c), anew.index, anew.start + 1);
+    } else if (full && pos > p.start && pos < p.end) {
+        text[pos] = c;  // over the digit after the cursor
+        placed(text, p.index, pos + 1);
+    } else if (!full) {
+        placed(text.insert(pos, c), p.index, pos + 1);
+    }
+    // Else the last part is full and the cursor at its end: the digit has no place.
+}
+
+bool DateBox::placed(QString text, int index, int cursor)
+{
+    const Part p = part(text, index);
+    const int width = kWidth[index];
+    int lowest = 0, highest = 0;
+    bounds(text, index, &lowest, &highest);
+    const int value = text.mid(p.start, p.size()).toInt();
+    const bool atEnd = cursor == p.end;
+    // A digit the part cannot go on to a value from is not taken (no year of the box begins with 0); digits after
+    // the cursor are left to the reading.
+    const bool takes = p.size() == width
+                           ? value >= lowest && value <= highest
+                           : p.size() < width && (!atEnd || reaches(value, p.size(), width, lowest, highest, 0));
+    if (!takes) return false;
+    m_moved = m_onlyMoved = false;
+    if (!atEnd || (p.size() < width && reaches(value, p.size(), width, lowest, highest, 1))) {
+        write(text, cursor);
+        m_keptAt = cursor;
+        return true;
+    }
+    // The part can take no more digits: it is ended, and the cursor moves on to the next.
+    if (index > 0 && p.size() < width) text.insert(p.start, QString(width - p.size(), u'0'));
+    fitDay(text, index);
+    if (index == 2) {
+        write(text, part(text, 2).end);
+        m_keptAt = lineEdit()->cursorPosition();
+    } else {
+        write(text, part(text, index + 1).start);
+        m_moved = true;
+        m_keptAt = -1;
+    }
+    return true;
+}
+
+void DateBox::fitDay(QString& text, int index) const
+{
+    // A year or month ended under a day it has not (31 under a month typed 2) brings the day back to its last.
+    if (index == 2) return;
+    const Part d = part(text, 2);
+    int lowest = 0, highest = 0;
+    bounds(text, 2, &lowest, &highest);
+    if (d.size() == 2 && text.mid(d.start, 2).toInt() > highest) text.replace(d.start, 2, QString::number(highest));
+}
+
+void DateBox::typeSeparator(int index)
+{
+    QString text = lineEdit()->text();
+    // The part ends as it stands: a month or day of one digit is written with two.
+    const Part p = part(text, index);
+    if (index > 0 && p.size() == 1) text.insert(p.start, u'0');
+    fitDay(text, index);
+    write(text, index < 2 ? part(text, index + 1).start : part(text, 2).end);
+    m_keptAt = index < 2 ? -1 : lineEdit()->cursorPosition();
+    m_moved = m_onlyMoved = false;
+}
+
+void DateBox::erase(bool backward)
+{
+    QLineEdit* edit = lineEdit();
+    QString text = edit->text();
+    int at = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        const int from = edit->selectionStart(), to = from + int(edit->selectedText().size());
+        const Part year = part(text, 0);
+        if (year.size() > 0 && from <= year.start && to >= year.end) {
+            // The year or the whole text erased: the box is empty for a new date.
+            forget();
+            m_typing = true;
+            return write(QString(), 0);
+        }
+        for (int i = to - 1; i >= from; --i)
+            if (text.at(i).isDigit()) text.remove(i, 1);
+        at = from;
+    } else {
+        // The digit next to the cursor; the separators stay between the parts.
+        if (backward) do
+                --at;
+            while (at >= 0 && !text.at(at).isDigit());
+        else
+            while (at < text.size() && !text.at(at).isDigit()) ++at;
+        if (at < 0 || at >= text.size()) return;
+        text.remove(at, 1);
+    }
+    write(text, at);
+    m_keptAt = at;
+    m_moved = m_onlyMoved = false;
+}
+
+void DateBox::paste(const QString& text)
+{
+    // A paste is a new date, read whole; one that writes none is refused and changes nothing.
+    const QDate d = read(text.trimmed(), date());
+    if (!d.isValid() || d < minimumDate() || d > maximumDate()) return;
+    forget();
+    const QString shown = textFromDateTime(QDateTime(d, time()));
+    write(shown, int(shown.size()));
 }
 
 void DateBox::keyPressEvent(QKeyEvent* e)
 {
-    const QString typed = e->text();
-    const bool digit = typed.size() == 1 && typed.at(0).isDigit();
-    const bool separator = isSeparator(typed);
     QLineEdit* edit = lineEdit();
-    if (!digit && !separator) {
-        m_moved = false;
+    synced();
+    const QString text = e->text();
+    const bool plain = !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    const int key = e->key();
+    if (e->matches(QKeySequence::Paste)) {
+        paste(QGuiApplication::clipboard()->text());
+    } else if (plain && text.size() == 1 && text.at(0).isPrint()) {
+        type(text.at(0));
+    } else if (plain && !m_typing && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+        erase(key == Qt::Key_Backspace);
+    } else {
         const QString before = edit->text();
-        const int pos = edit->cursorPosition();
-        const bool selection = edit->hasSelectedText();
-        QDateEdit::keyPressEvent(e);
-        // A digit the part refuses to lose (the year's last): the part is selected, for the next digits to replace.
-        const int erased = e->key() == Qt::Key_Backspace ? pos - 1 : e->key() == Qt::Key_Delete ? pos : -1;
-        if (!selection && edit->text() == before && erased >= 0 && erased < before.size() &&
-            before.at(erased).isDigit())
-            setSelectedSection(sectionAt(partAt(before, erased).index));
-        m_keptAt = correctsOrMoves(e->key()) && !edit->hasSelectedText() ? edit->cursorPosition() : -1;
-        m_onlyMoved = edit->text() == before;
+        const bool typing = m_typing;
+        const int index = partAt(before, edit->cursorPosition()).index;
+        QDateEdit::keyPressEvent(e);  // cursor moves, Up and Down, Enter, shortcuts; a new date's plain editing
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The date read and shown; the part selected, the year after a new date, as when Tab brings the focus.
+            forget();
+            selectPart(typing ? 0 : index);
+        } else if (!m_typing) {
+            const bool moves = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+            m_keptAt = moves && !edit->hasSelectedText() ? edit->cursorPosition() : -1;
+            m_onlyMoved = edit->text() == before;
+            m_moved = false;
+        }
+        m_written = edit->text();
         return;
     }
-    const QString selected = edit->selectedText();
-    if (std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); })) {
-        setSelectedSection(sectionAt(partAt(edit->text(), edit->selectionStart()).index));
-        m_moved = false;
-        if (separator) return e->accept();
-    }
-    if (separator && m_moved) {
-        m_moved = false;
-        return e->accept();
-    }
-    if (digit && !edit->hasSelectedText()) return typeDigit(e);
-    const Section was = currentSection();
-    if (separator) {
-        // The picker ends a part only at its own separator.
-        QKeyEvent dash(e->type(), Qt::Key_Minus, e->modifiers(), QStringLiteral("-"), e->isAutoRepeat());
-        QDateEdit::keyPressEvent(&dash);
-        e->setAccepted(dash.isAccepted());
-    } else {
-        QDateEdit::keyPressEvent(e);
-    }
-    m_moved = digit && currentSection() != was;
-    m_keptAt = digit && !m_moved ? edit->cursorPosition() : -1;
-    m_onlyMoved = false;
-}
-
-void DateBox::typeDigit(QKeyEvent* e)
-{
-    QLineEdit* edit = lineEdit();
-    const int pos = edit->cursorPosition();
-    const Part p = partAt(edit->text(), pos);
-    const bool kept = pos == m_keptAt;
-    const bool full = p.end - p.start >= p.width;
-    const bool inside = full && pos > p.start && pos < p.end;
-    int anew = -1;  // the part the digit starts anew
-    if (!kept)
-        anew = p.index;
-    else if (inside)
-        edit->setSelection(pos, 1);  // over the digit after the cursor
-    else if (full && pos == p.end && p.index < sectionCount() - 1)
-        anew = p.index + 1;
-    else if (full && m_onlyMoved)
-        anew = p.index;  // moved to a full part's start, or to the last part's end
-    if (anew >= 0) setSelectedSection(sectionAt(anew));
-    const Section was = currentSection();
-    QDateEdit::keyPressEvent(e);
-    // A digit that the part refuses over another leaves the cursor where it stood.
-    if (kept && inside && edit->selectionStart() == pos && edit->selectedText().size() == 1)
-        return edit->setCursorPosition(pos);
-    m_moved = currentSection() != was;
-    m_keptAt = m_moved ? -1 : edit->cursorPosition();
-    m_onlyMoved = false;
+    m_written = edit->text();
+    e->accept();
 }
 
 bool DateBox::event(QEvent* e)
 {
-    // An input method commits its full-width separator as text, not as a key: it ends the part all the same.
+    // An input method commits its characters as text, not as keys: each is typed as its key would be.
     if (e->type() == QEvent::InputMethod) {
         const auto* commit = static_cast<QInputMethodEvent*>(e);
-        if (commit->preeditString().isEmpty() && isSeparator(commit->commitString())) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, commit->commitString());
-            keyPressEvent(&key);
+        if (!commit->commitString().isEmpty()) {
+            synced();
+            QInputMethodEvent ends;  // a composition shown in the text ends with its commit
+            QCoreApplication::sendEvent(lineEdit(), &ends);
+            const QString typed = commit->commitString();
+            for (QChar c : typed) type(c);
+            m_written = lineEdit()->text();
+            e->accept();
             return true;
         }
     }
     return QDateEdit::event(e);
 }
 
-QValidator::State DateBox::validate(QString& input, int& pos) const
+void DateBox::focusInEvent(QFocusEvent* e)
 {
-    // The plain picker takes a year begun with 0 for one still being typed, shows it as "0000" and puts the last
-    // date back on leaving; no year of the box's range begins so. Only a year typed from its start is read so, all
-    // its digits before the cursor: digits typed before others (Home, Delete, 3) may still make one of the range.
-    int index = 0;
-    QString year;
-    bool digitAfter = false;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-        if (!input.at(i).isDigit()) {
-            ++index;
-        } else if (sectionAt(std::min(index, sectionCount() - 1)) == YearSection) {
-            year += input.at(i);
-            digitAfter = digitAfter || i >= pos;
+    forget();
+    QDateEdit::focusInEvent(e);
+    m_written = lineEdit()->text();
+}
+
+void DateBox::focusOutEvent(QFocusEvent* e)
+{
+    QDateEdit::focusOutEvent(e);
+    forget();
+    m_written = lineEdit()->text();
+}
+
+void DateBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    synced();
+    const QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (!menu) return;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QLineEdit::tr("&Paste"))) {
+            // Read whole, as a paste by the keys.
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this] {
+                synced();
+                paste(QGuiApplication::clipboard()->text());
+            });
+        }
+    menu->addSeparator();
+    QAction* up = menu->addAction(QAbstractSpinBox::tr("&Step up"));
+    QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"));
+    up->setEnabled(!isReadOnly());
+    down->setEnabled(!isReadOnly());
+    const QPointer<DateBox> that = this;
+    const QAction* chosen = menu->exec(e->globalPos());
+    delete menu.data();
+    if (that && chosen == up) stepBy(1);
+    if (that && chosen == down) stepBy(-1);
+    e->accept();
+}
+
+bool DateBox::focusNextPrevChild(bool next)
+{
+    // Tab goes on to the shown date's next part, as in the picker; a new date typed is done with.
+    QLineEdit* edit = lineEdit();
+    if (!m_typing && hasFocus()) {
+        const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const int index = partAt(edit->text(), at).index + (next ? 1 : -1);
+        if (index >= 0 && index <= 2) {
+            forget();
+            selectPart(index);
+            m_written = edit->text();
+            return false;
         }
     }
-    if (!digitAfter && !year.isEmpty() && year.size() <= 4) {
-        int scale = 1;
-        for (qsizetype k = year.size(); k < 4; ++k) scale *= 10;
-        const int lowest = year.toInt() * scale, highest = lowest + scale - 1;
-        if (highest < minimumDate().year() || lowest > maximumDate().year()) return QValidator::Invalid;
-    }
-    return QDateEdit::validate(input, pos);
+    return QAbstractSpinBox::focusNextPrevChild(next);
 }
 
 bool DateBox::eventFilter(QObject* o, QEvent* e)
 {
-    // A click puts the cursor where no key left it.
     if (o == lineEdit() && e->type() == QEvent::MouseButtonPress) {
+        // A click puts the cursor where no key left it.
         m_moved = false;
         m_keptAt = -1;
+    } else if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
+               QGuiApplication::clipboard()->supportsSelection()) {
+        synced();
+        paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
     }
     return QDateEdit::eventFilter(o, e);
 }
 
-void DateBox::focusInEvent(QFocusEvent* e)
+QValidator::State DateBox::validate(QString& input, int&) const
 {
-    m_moved = false;
-    m_keptAt = -1;
-    QDateEdit::focusInEvent(e);
+    if (!std::all_of(input.begin(), input.end(), [](QChar c) { return isSeparator(c) || digitOf(c) >= 0; }))
+        return QValidator::Invalid;
+    const QDate d = read(input, date());
+    return d.isValid() && d >= minimumDate() && d <= maximumDate() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void DateBox::fixup(QString&) const
+{
+    // A text that writes no date is not mended into another: the date before is shown again.
+}
+
+QDateTime DateBox::dateTimeFromText(const QString& text) const
+{
+    const QDate d = read(text, date());
+    return d.isValid() ? QDateTime(d, time()) : dateTime();
+}
+
+void DateBox::stepBy(int steps)
+{
+    // Up and Down step the part the cursor is in, from the date the text writes (a new date's part written last).
+    synced();
+    QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const Reading r = reading(text, date());
+    const QDate from = r.date.isValid() && r.date >= minimumDate() && r.date <= maximumDate() ? r.date : date();
+    const int index =
+        m_typing ? r.last
+                 : partAt(text, edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition()).index;
+    int y = from.year(), m = from.month(), d = from.day();
+    if (index == 0) y = std::clamp(y + steps, minimumDate().year(), maximumDate().year());
+    if (index == 1) m = std::clamp(m + steps, 1, 12);
+    const int last = QDate(y, m, 1).daysInMonth();
+    d = index == 2 ? std::clamp(d + steps, 1, last) : std::min(d, last);
+    forget();
+    setDate(QDate(y, m, d));
+    selectPart(index);
+    m_written = edit->text();
+}
+
+QAbstractSpinBox::StepEnabled DateBox::stepEnabled() const
+{
+    return isReadOnly() ? StepNone : StepUpEnabled | StepDownEnabled;
 }

@@ -1,43 +1,75 @@
 #pragma once
-// A date picker that takes a date typed whole, and a correction as typed. The plain picker edits one part at a time:
-// over a selection of the whole text it drops the digits typed, and a separator typed after a part that it has
-// already left for the next one skips that next part, so "2027-01-02" typed over "2026-12-16" became 2026-01-02.
-// Here typing over a selection of several parts starts in the first of them, and a separator right after a part
-// filled by typing only confirms the move. Any other separator a clerk types ("/", ".", a space, their full-width
-// forms) ends the part as it stands, as "-" does: the plain picker knows only its own, so "2027/1/2" became 2027-02-16.
-// A digit typed where no key left the cursor (a click, the focus coming) starts its part anew, as the
-// selected part of the platform's picker does: the plain picker takes digits only at a part's end, so "2027" typed
-// with the cursor at the year's start did nothing. Where a key left it (a digit, Backspace, Delete, an arrow, Home,
-// End) the digit goes on from there: into a part with room for it, as in the plain picker ("2026-12-1" and 5 give
-// the 15th); inside a full part over the digit after the cursor, and at a full part's end into the next part, where
-// the plain picker dropped it. At a full part's start, or the last part's end, that the cursor was only moved to, it
-// starts the part anew; a Backspace or Delete that the part refuses (the year keeps its last digit) selects it for
-// the digits typed next. A year begun with 0, which no date of the box has, is not taken when typed from its start:
-// the plain picker showed it as "0000" and put the last date back on leaving. For the numeric formats ("yyyy-MM-dd").
+// Every date box of the program: "yyyy-MM-dd" with its calendar. Its text is what was typed, and its date is one
+// reading of that text (`DateBox::read`), when the box is left, Enter is pressed or the calendar drops down; a text
+// that writes no date puts the date before back, never another.
+//
+// The platform's picker edits its text one part at a time and reads keys by the part the cursor is in, so digits
+// typed over the selected year went into the year ("12.28" became 2026-02-08) and a paste had to be its own format.
+// Here the picker keeps the value, the calendar and the steps of Up and Down; the text is the box's own:
+// - A digit typed over the selected year or the whole text starts a new date, typed as plain text ("12.28",
+//   "2027/1/2") and read whole.
+// - A correction inside the shown date keeps its parts in place: a digit typed where no key left the cursor (a
+//   click, the focus coming) starts its part anew; where a key left it, it goes on in the part (into a part with
+//   room, over the digit after the cursor inside a full part, at a full part's end into the next part); a part
+//   that can take no more digits is ended and the cursor moves on; a separator ends the part as it stands.
+// - A paste is read whole, as a new date; one that writes no date is refused.
+#include <QDate>
 #include <QDateEdit>
 
 class DateBox : public QDateEdit {
     Q_OBJECT
 public:
-    // "yyyy-MM-dd", with the calendar to drop down: every date box of the program.
     explicit DateBox(QWidget* parent = nullptr);
 
+    // The date `text` writes; invalid where it writes none. Its parts, split by any separator a clerk types ("-",
+    // "/", ".", a space, their full-width forms, "年", "月", "日"): "yyyy", "yyyy-m", "yyyy-m-d", "yyyymm",
+    // "yyyymmdd"; "m-" and "m-d" in the year of `shown`; "yy-m-d" in the years 2000 to 2099. A separator may end
+    // the text. The parts not written are those of `shown`, its day the month's last where the month has fewer.
+    static QDate read(const QString& text, QDate shown);
+
+    // Ctrl+U on X11: the text is emptied, as a new date being typed.
+    void clear() override;
+
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    QDateTime dateTimeFromText(const QString& text) const override;
+    void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
 
 private:
-    // The part of the text `pos` stands in: its index, where its digits start and end, and how many it takes.
+    // A part of the shown date's text: 0 the year, 1 the month, 2 the day; where its digits start and end.
     struct Part {
-        int index, start, end, width;
+        int index, start, end;
+        int size() const { return end - start; }
     };
-    Part partAt(const QString& text, int pos) const;
-    void typeDigit(QKeyEvent* e);
+    static Part partAt(const QString& text, int pos);
+    static Part part(const QString& text, int index);
+    // The values a part may take, by the rest of the text.
+    void bounds(const QString& text, int index, int* lowest, int* highest) const;
 
-    bool m_moved = false;      // the last key filled a part, and the picker moved on to the next
+    void type(QChar c);
+    void typeDigit(int digit);
+    void typeSeparator(int index);
+    bool placed(QString text, int index, int cursor);
+    void fitDay(QString& text, int index) const;
+    void erase(bool backward);
+    void paste(const QString& text);
+    void write(const QString& text, int cursor);
+    void selectPart(int index);
+    void forget();
+    void synced();
+
+    bool m_typing = false;     // a new date is being typed as plain text
+    bool m_moved = false;      // the last digit ended its part, and the cursor moved on to the next
     int m_keptAt = -1;         // where the last key left the cursor, for a digit to go on from there
     bool m_onlyMoved = false;  // that key moved the cursor and changed no digit
+    QString m_written;         // the text as the keys left it: another means the picker showed its date anew
 };

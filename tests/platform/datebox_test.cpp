@@ -2,8 +2,14 @@
 // with its selected part; where a key left it, the part being typed or corrected goes on.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/datebox.h"
@@ -89,10 +95,47 @@ TEST(DateBox, KeysGiveTheDateTyped)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         box->setFocus();
         ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(box, QString::fromUtf8(c.keys)));
-        const std::string gives = c.gives.toString(Qt::ISODate).toStdString();
+        const std::string gives = c.expected().toString(Qt::ISODate).toStdString();
         EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), c.shows ? c.shows : gives);
         QTest::mouseClick(next, Qt::LeftButton);
         ASSERT_TRUE(next->hasFocus());
         EXPECT_EQ(box->date().toString(Qt::ISODate).toStdString(), gives);
+    }
+}
+
+// The paste of the box's context menu is read as a paste by the keys: "2027年1月2日" gives the 2nd of January, and a
+// text of no date changes nothing.
+TEST(DateBox, TheContextMenusPasteReadsTheDateWhole)
+{
+    const struct {
+        const char* pasted;
+        const char* shows;
+    } cases[] = {
+        {"2027年1月2日", "2027-01-02"},
+        {"下周一", "2026-12-16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        DateBox box;
+        QLineEdit* edit = nullptr;
+        ASSERT_NO_FATAL_FAILURE(showWithKeyboard(box, &edit));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        bool pasted = false;
+        QTimer::singleShot(0, &box, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* a : menu->actions())
+                if (a->text().startsWith(QLineEdit::tr("&Paste"))) {
+                    pasted = true;
+                    a->trigger();
+                }
+            menu->close();
+        });
+        QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&box, &open);
+        ASSERT_TRUE(pasted);
+        EXPECT_EQ(edit->text().toStdString(), c.shows);
+        box.interpretText();
+        EXPECT_EQ(box.date().toString(Qt::ISODate).toStdString(), c.shows);
     }
 }

@@ -54,8 +54,9 @@ TEST_F(DeliveryFormTest, SaveTakesStockOutAndPostsTheMoney)
     EXPECT_DOUBLE_EQ(qkje(m_kh), 80);
     EXPECT_DOUBLE_EQ(yhye(m_bank), bank + 20);
     EXPECT_DOUBLE_EQ(yhye(m_cash), cash - 8);
-    EXPECT_EQ(rows(*m_db, "SELECT djh, autodjh, djlx, sfls, dwid, ckid, jbrid, yhzhid, hjje, yhhje, sfje, qkje, "
-                          "fjfy, zdr FROM xsb"),
+    EXPECT_EQ(rows(*m_db,
+                   "SELECT djh, autodjh, djlx, sfls, dwid, ckid, jbrid, yhzhid, hjje, yhhje, sfje, qkje, "
+                   "fjfy, zdr FROM xsb"),
               QStringList{QString("XSCK-2026-1216-00001|XSCK-2026-1216-00001|0|0|%1|%2|%3|%4|52|50|20|30|8|张会计")
                               .arg(m_kh)
                               .arg(m_ckA)
@@ -64,9 +65,11 @@ TEST_F(DeliveryFormTest, SaveTakesStockOutAndPostsTheMoney)
     EXPECT_EQ(count("xsb_mx", "xsbid=? AND yrdhbid=0", {id}), 3);
     EXPECT_EQ(rows(*m_db, "SELECT sys, bz, yhzhid, hjje FROM qtszb"),
               QStringList{QString("1|销售附加费用|%1|-8").arg(m_cash)});
-    EXPECT_EQ(rows(*m_db, "SELECT v.djh, v.sys, v.bz, v.dwid, v.yhzhid, v.fkje, m.xsbid, m.hxje, m.wfje FROM skb v "
-                          "JOIN skb_mx m ON m.skbid = v.id"),
-              QStringList{QString("SKD-2026-1216-00001|1|销售出库现款结算|%1|%2|20|%3|20|50").arg(m_kh).arg(m_bank).arg(id)});
+    EXPECT_EQ(
+        rows(*m_db,
+             "SELECT v.djh, v.sys, v.bz, v.dwid, v.yhzhid, v.fkje, m.xsbid, m.hxje, m.wfje FROM skb v "
+             "JOIN skb_mx m ON m.skbid = v.id"),
+        QStringList{QString("SKD-2026-1216-00001|1|销售出库现款结算|%1|%2|20|%3|20|50").arg(m_kh).arg(m_bank).arg(id)});
 }
 
 TEST_F(DeliveryFormTest, ReopensWithItsDiscountAndSavingUnchangedMovesNothing)
@@ -110,32 +113,25 @@ TEST_F(DeliveryFormTest, ReopensWithItsDiscountAndSavingUnchangedMovesNothing)
     EXPECT_EQ(count("xsb"), 1);
 }
 
-// A delivery's date corrected in its box, then the save clicked: the date stored is the one the box shows.
-TEST_F(DeliveryFormTest, ADateCorrectedInItsBoxIsTheDateStored)
+// A delivery's date typed, corrected or pasted in its box, then the save clicked: the date stored is the one the
+// keys give, the date before where they write none.
+TEST_F(DeliveryFormTest, TheDateTypedInItsBoxIsTheDateStored)
 {
-    const struct {
-        const char* keys;
-        const char* ywrq;
-    } cases[] = {
-        {"{End}{Backspace}5", "2026-12-15"},
-        {"{click 7}{Backspace}1", "2026-11-16"},
-        {"{select 0 10}2026/1/2", "2026-01-02"},
-        {"{click 2}{Backspace}{Backspace}19", "1926-12-16"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
+    for (const DateKeys& c : kDateKeys) {
+        SCOPED_TRACE(c.what);
         frmjxcgl_xsckd* f = open();
-        ASSERT_EQ(f->dtpdqrq->date(), QDate(2026, 12, 16));
         fillHeader(f);
         addLine(f, "螺丝", "1", "4");
         f->txtsfje->setText("0");
+        f->dtpdqrq->setDate(c.from);
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         f->dtpdqrq->setFocus();
         ASSERT_NO_FATAL_FAILURE(typeDate(f->dtpdqrq, QString::fromUtf8(c.keys)));
         QTest::mouseClick(f->cmdbc, Qt::LeftButton);
         ASSERT_EQ(MsgBox::lastText(), "保存成功!");
-        EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}), QStringList{c.ywrq});
+        EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}),
+                  QStringList{c.expected().toString(Qt::ISODate)});
     }
 }
 
@@ -156,8 +152,9 @@ TEST_F(DeliveryFormTest, ClearingTheDebtAsksFirstAndLocksTheDelivery)
     EXPECT_DOUBLE_EQ(yhye(m_cash), cash + 25);
     EXPECT_DOUBLE_EQ(qkje(m_kh), 50);
     EXPECT_EQ(rows(*m_db, "SELECT sfje, qkje FROM xsb"), QStringList{"40|0"});
-    EXPECT_EQ(rows(*m_db, "SELECT v.sys, v.bz, v.yhzhid, v.fkje, m.yfje, m.wfje, m.hxje FROM skb v "
-                          "JOIN skb_mx m ON m.skbid = v.id WHERE v.sys = 0"),
+    EXPECT_EQ(rows(*m_db,
+                   "SELECT v.sys, v.bz, v.yhzhid, v.fkje, m.yfje, m.wfje, m.hxje FROM skb v "
+                   "JOIN skb_mx m ON m.skbid = v.id WHERE v.sys = 0"),
               QStringList{QString("0|销售出库清帐|%1|25|15|25|25").arg(m_cash)});
 
     f = open("Edit", id);

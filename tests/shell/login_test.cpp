@@ -346,7 +346,7 @@ TEST_F(LoginTest, TheDateTypedIsTheLoginsDate)
         QTest::keyClick(f->dtpdlrq, Qt::Key_Return);
         QTest::keyClick(f->cmdqd, Qt::Key_Return);
         ASSERT_NE(mainWindow(), nullptr);
-        EXPECT_EQ(lc::dlrq.toString(Qt::ISODate).toStdString(), c.gives.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(lc::dlrq.toString(Qt::ISODate).toStdString(), c.expected().toString(Qt::ISODate).toStdString());
         FormRegistry::closeAll();
     }
 }

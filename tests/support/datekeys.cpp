@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -26,9 +27,20 @@ void play(QDateEdit* box, const QString& token)
         {"Up", Qt::Key_Up, {}},
         {"Down", Qt::Key_Down, {}},
         {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
+        {"Tab", Qt::Key_Tab, {}},
     };
     for (const auto& k : keys)
         if (token == QLatin1String(k.name)) return QTest::keyClick(box, k.key, k.modifiers);
+    if (token == QLatin1String("Tab in")) {
+        box->clearFocus();
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        return;
+    }
+    if (token.startsWith(QLatin1String("paste "))) {
+        QGuiApplication::clipboard()->setText(token.mid(6));
+        return QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
     QLineEdit* edit = box->findChild<QLineEdit*>();
     const QStringList words = token.split(QLatin1Char(' '));
     if (words.value(0) == QLatin1String("click")) {
@@ -89,28 +101,67 @@ const std::vector<DateKeys> kDateKeys = {
      {2026, 12, 16},
      "{click 2}{Backspace}{Backspace}19",
      {1926, 12, 16}},
+    {"the month typed 2 under the 31st", {2026, 1, 31}, "{click 6}2", {2026, 2, 28}, "2026-02-28"},
     // A part typed anew.
     {"2027 at the year's start", {2026, 12, 16}, "{Home}2027", {2027, 12, 16}},
     {"the day at the text's end", {2026, 12, 16}, "{End}05", {2026, 12, 5}},
     {"a year, then a month", {2026, 12, 16}, "{Home}202701", {2027, 1, 16}},
     {"the month selected", {2026, 12, 16}, "{select 5 2}03", {2026, 3, 16}},
     {"a click inside the month", {2026, 12, 16}, "{click 6}07", {2026, 7, 16}},
-    {"a year begun with 0 is not taken", {2026, 12, 16}, "{select 0 4}0", {2026, 12, 16}},
-    // A date typed whole over the whole; Up and Down.
+    {"a year begun with 0 at the year's start is not taken", {2026, 12, 16}, "{Home}0", {2026, 12, 16}},
+    // A new date typed over the selected year or the whole text, read whole when the box is left.
     {"a date typed whole", {2026, 12, 16}, "{select 0 10}2027-01-02", {2027, 1, 2}},
+    {"2027/1/2 typed whole", {2026, 12, 16}, "{select 0 10}2027/1/2", {2027, 1, 2}, "2027/1/2"},
+    {"2027.1.2 typed whole", {2026, 12, 16}, "{select 0 10}2027.1.2", {2027, 1, 2}, "2027.1.2"},
+    {"2027 1 2 typed whole", {2026, 12, 16}, "{select 0 10}2027 1 2", {2027, 1, 2}, "2027 1 2"},
+    {"full-width ／", {2026, 12, 16}, "{select 0 10}2027／1／2", {2027, 1, 2}, "2027／1／2"},
+    {"full-width ．", {2026, 12, 16}, "{select 0 10}2027．1．2", {2027, 1, 2}, "2027．1．2"},
+    {"full-width 。", {2026, 12, 16}, "{select 0 10}2027。1。2", {2027, 1, 2}, "2027。1。2"},
+    {"full-width －", {2026, 12, 16}, "{select 0 10}2027－1－2", {2027, 1, 2}, "2027－1－2"},
+    {"2027/01/02, parts of two digits", {2026, 12, 16}, "{select 0 10}2027/01/02", {2027, 1, 2}, "2027/01/02"},
+    {"full-width 。 after parts of two digits",
+     {2026, 12, 16},
+     "{select 0 10}2027。01。02",
+     {2027, 1, 2},
+     "2027。01。02"},
+    {"written out with 年月日", {2026, 12, 16}, "{Tab in}2027年1月2日", {2027, 1, 2}, "2027年1月2日"},
+    {"Tab in, 12.28", {2026, 12, 16}, "{Tab in}12.28", {2026, 12, 28}, "12.28"},
+    {"Tab in, 12/28", {2026, 12, 16}, "{Tab in}12/28", {2026, 12, 28}, "12/28"},
+    {"Tab in, 12 28", {2026, 12, 16}, "{Tab in}12 28", {2026, 12, 28}, "12 28"},
+    {"Tab in, 1.2", {2026, 12, 16}, "{Tab in}1.2", {2026, 1, 2}, "1.2"},
+    {"Tab in, 3.15", {2026, 12, 16}, "{Tab in}3.15", {2026, 3, 15}, "3.15"},
+    {"the whole text selected, 1/2", {2026, 12, 16}, "{select 0 10}1/2", {2026, 1, 2}, "1/2"},
+    {"the whole text selected, 12.5", {2026, 12, 16}, "{select 0 10}12.5", {2026, 12, 5}, "12.5"},
+    {"the whole text selected, 27/1/2", {2026, 12, 16}, "{select 0 10}27/1/2", {2027, 1, 2}, "27/1/2"},
+    {"the year selected, 2027", {2026, 12, 16}, "{select 0 4}2027", {2027, 12, 16}, "2027"},
+    {"Tab in, 20270102", {2026, 12, 16}, "{Tab in}20270102", {2027, 1, 2}, "20270102"},
+    {"Tab in, the month alone", {2026, 12, 16}, "{Tab in}3.", {2026, 3, 16}, "3."},
+    {"the month alone under the 31st", {2026, 1, 31}, "{Tab in}2.", {2026, 2, 28}, "2."},
+    {"Tab in, a separator first goes to the month", {2026, 12, 16}, "{Tab in}/12/28", {2026, 12, 28}, "2026-12-28"},
+    {"a new date corrected as typed", {2026, 12, 16}, "{Tab in}12.28{Backspace}9", {2026, 12, 29}, "12.29"},
+    {"Up on a new date steps its last part", {2026, 12, 16}, "{Tab in}2027{Up}", {2028, 12, 16}},
+    // A text that writes no date: the date before stays, and is shown again on leaving.
+    {"the whole text selected, 2026/2/30", {2026, 12, 16}, "{select 0 10}2026/2/30", {}, "2026/2/30"},
+    {"the whole text selected, 2027/13/1", {2026, 12, 16}, "{select 0 10}2027/13/1", {}, "2027/13/1"},
+    {"Tab in, 2/30", {2026, 12, 16}, "{Tab in}2/30", {}, "2/30"},
+    {"the whole text selected, 2026//1/2", {2026, 12, 16}, "{select 0 10}2026//1/2", {}, "2026//1/2"},
+    {"Tab in, two digits and no separator", {2026, 12, 16}, "{Tab in}12", {}, "12"},
+    {"a year begun with 0", {2026, 12, 16}, "{select 0 4}0", {}, "0"},
+    {"letters are not taken", {2026, 12, 16}, "{Tab in}1a.b2", {2026, 1, 2}, "1.2"},
+    // A paste is read as a new date; one that writes none is refused.
+    {"a paste of 2027/1/2", {2026, 12, 16}, "{paste 2027/1/2}", {2027, 1, 2}},
+    {"a spreadsheet cell's copy, its line end", {2026, 12, 16}, "{paste 2027-01-02\n}", {2027, 1, 2}},
+    {"a paste between spaces", {2026, 12, 16}, "{paste  2027.1.2 }", {2027, 1, 2}},
+    {"a paste written out", {2026, 12, 16}, "{paste 2027年1月2日}", {2027, 1, 2}},
+    {"a paste over the selected month", {2026, 12, 16}, "{select 5 2}{paste 12.28}", {2026, 12, 28}},
+    {"a paste of no date", {2026, 12, 16}, "{paste 下周一}", {}},
+    {"a paste of a day the month has not", {2026, 12, 16}, "{Tab in}{paste 2027-02-29}", {}},
+    // Up and Down.
     {"Up on the day", {2026, 12, 16}, "{End}{Up}", {2026, 12, 17}},
     {"Down on the month", {2026, 12, 16}, "{click 6}{Down}", {2026, 11, 16}},
-    // Any separator a clerk types ends the part as it stands, as "-" does: after a month of one digit, after a click.
-    {"2027/1/2 typed whole", {2026, 12, 16}, "{select 0 10}2027/1/2", {2027, 1, 2}, "2027-01-2"},
-    {"2027.1.2 typed whole", {2026, 12, 16}, "{select 0 10}2027.1.2", {2027, 1, 2}, "2027-01-2"},
-    {"2027 1 2 typed whole", {2026, 12, 16}, "{select 0 10}2027 1 2", {2027, 1, 2}, "2027-01-2"},
-    {"full-width ／", {2026, 12, 16}, "{select 0 10}2027／1／2", {2027, 1, 2}, "2027-01-2"},
-    {"full-width ．", {2026, 12, 16}, "{select 0 10}2027．1．2", {2027, 1, 2}, "2027-01-2"},
-    {"full-width 。", {2026, 12, 16}, "{select 0 10}2027。1。2", {2027, 1, 2}, "2027-01-2"},
-    {"full-width －", {2026, 12, 16}, "{select 0 10}2027－1－2", {2027, 1, 2}, "2027-01-2"},
-    {"2027/01/02, parts of two digits", {2026, 12, 16}, "{select 0 10}2027/01/02", {2027, 1, 2}},
-    {"full-width 。 after parts of two digits", {2026, 12, 16}, "{select 0 10}2027。01。02", {2027, 1, 2}},
+    // A separator ends the part as it stands, as "-" does: after a month of one digit, after a click.
     {"a click in the month, 1.2", {2026, 12, 16}, "{click 6}1.2", {2026, 1, 2}, "2026-01-2"},
     {"a click in the month, /, the day", {2026, 12, 16}, "{click 6}/5", {2026, 12, 5}},
+    {"Tab on to the month, 12.28", {2026, 12, 16}, "{Tab in}{Tab}12.28", {2026, 12, 28}},
 };
 }  // namespace TestSupport
