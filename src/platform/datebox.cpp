@@ -123,6 +123,7 @@ QDate DateBox::read(const QString& text, QDate shown)
 
 void DateBox::clear()
 {
+    if (isReadOnly()) return;
     forget();
     m_typing = true;
     write(QString(), 0);
@@ -342,7 +343,7 @@ void DateBox::paste(const QString& text)
 {
     // A paste is a new date, read whole; one that writes none is refused and changes nothing.
     const QDate d = read(text.trimmed(), date());
-    if (!d.isValid() || d < minimumDate() || d > maximumDate()) return;
+    if (isReadOnly() || !d.isValid() || d < minimumDate() || d > maximumDate()) return;
     forget();
     const QString shown = textFromDateTime(QDateTime(d, time()));
     write(shown, int(shown.size()));
@@ -355,6 +356,7 @@ void DateBox::keyPressEvent(QKeyEvent* e)
     const QString text = e->text();
     const bool plain = !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     const int key = e->key();
+    if (isReadOnly()) return QDateEdit::keyPressEvent(e);
     if (e->matches(QKeySequence::Paste)) {
         paste(QGuiApplication::clipboard()->text());
     } else if (plain && text.size() == 1 && text.at(0).isPrint()) {
@@ -388,7 +390,7 @@ bool DateBox::event(QEvent* e)
     // An input method commits its characters as text, not as keys: each is typed as its key would be.
     if (e->type() == QEvent::InputMethod) {
         const auto* commit = static_cast<QInputMethodEvent*>(e);
-        if (!commit->commitString().isEmpty()) {
+        if (!commit->commitString().isEmpty() && !isReadOnly()) {
             synced();
             QInputMethodEvent ends;  // a composition shown in the text ends with its commit
             QCoreApplication::sendEvent(lineEdit(), &ends);
