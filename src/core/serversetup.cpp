@@ -153,63 +153,166 @@ QByteArray valueOf(PGconn* c, const Setting& s)
     return values.join(", ");
 }
 
-QString ownerWords(const Found& f)
+// A question of one row and one truth value; `asked`: it was answered.
+bool yes(PGconn* c, const char* sql, const QByteArray& param, bool* asked)
 {
-    return QStringLiteral("所有者 %1").arg(QString::fromUtf8(f.owner));
+    const Result r = query(c, sql, param);
+    *asked = r && PQntuples(r.get()) == 1;
+    return *asked && field(r, 0, 0) == "t";
 }
 
-// A statement of the carrying, and what it sets, for the words of its failure.
+// A name as a statement of the refusal's words writes it: quoted as an identifier only where it must be.
+QString identifier(PGconn* c, const QByteArray& name)
+{
+    const Result r = query(c, "SELECT quote_ident($1)", name);
+    return QString::fromUtf8(r && PQntuples(r.get()) == 1 ? field(r, 0, 0) : quoted(c, name, true));
+}
+
+// A name among the words, set apart by spaces from the Chinese around it.
+QString named(const QString& words, const QByteArray& name)
+{
+    return words + ' ' + QString::fromUtf8(name) + ' ';
+}
+
+QString ownerWords(const Found& f)
+{
+    return named(QStringLiteral("所有者"), f.owner);
+}
+
+// The program's role, as the words of a refusal name it, and whether it may set other roles' settings.
+struct Role {
+    QString name, identifier;
+    bool createRole = false;
+};
+
+Role programsRole(PGconn* c)
+{
+    Result r(PQexec(c,
+                    "SELECT current_user, quote_ident(current_user), rolcreaterole FROM pg_roles "
+                    "WHERE rolname = current_user"),
+             &PQclear);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) return {};
+    return {QString::fromUtf8(field(r, 0, 0)), QString::fromUtf8(field(r, 0, 1)), field(r, 0, 2) == "t"};
+}
+
+// Why a step is refused where the program's role may not take it; `right`, where known, is the statement that gives
+// it what it lacks.
+QString lacking(const Role& program, const QString& right = QString())
+{
+    const QString give = right.isEmpty() ? QStringLiteral("请管理员给该用户这项权限")
+                                         : QStringLiteral("请管理员执行 %1 给该用户这项权限").arg(right);
+    return QStringLiteral("本系统连接服务器所用的用户 %1 无权这样设定。%2，或者去掉这项设定后再试")
+        .arg(program.name, give);
+}
+QString memberOf(PGconn* c, const Role& program, const QByteArray& role)
+{
+    return QStringLiteral("GRANT %1 TO %2").arg(identifier(c, role), program.identifier);
+}
+
+// A statement of the carrying, what it sets, and why it is refused, for the words of its failure.
 struct Step {
     QString what;
     QByteArray sql;
+    QString refused;
 };
 
-std::vector<Step> steps(PGconn* c, const Found& f, const QByteArray& to, bool tryOnly)
+// The privileges, each grant as its grantor. The server records a grant as its grantor's only while the grantor
+// holds the option itself; otherwise it refuses it or records it as another's. So a grantor that holds the option
+// otherwise in the set-up (from a grant listed after its own, through a role it is a member of, in a cycle) is lent
+// it by the owner, and given it back once every grant is given: the server refuses that where the set-up's grants
+// by it rest on no option.
+void privileges(PGconn* c, const Found& f, const QByteArray& from, const QByteArray& db, const Role& program,
+                std::vector<Step>* out)
 {
-    const QByteArray db = quoted(c, to, true), owner = quoted(c, f.owner, true);
+    const QString acl = QStringLiteral("访问权限"), refused = lacking(program);
+    for (const Grant& g : f.grants)
+        if (g.privilege != "CREATE" && g.privilege != "TEMPORARY" && g.privilege != "CONNECT") {
+            out->push_back({acl, {}, refused});  // none the program knows how to give
+            return;
+        }
+    const auto fromOwner = [&](const QByteArray& role, const QByteArray& privilege, bool option) {
+        return std::any_of(f.grants.begin(), f.grants.end(), [&](const Grant& g) {
+            return g.grantor == f.owner && g.grantee == role && g.privilege == privilege && (g.grantable || !option);
+        });
+    };
+    std::vector<Grant> lent;
+    for (const Grant& g : f.grants) {
+        const bool already = std::any_of(lent.begin(), lent.end(), [&](const Grant& l) {
+            return l.grantee == g.grantor && l.privilege == g.privilege;
+        });
+        if (g.grantor != f.owner && !already && !fromOwner(g.grantor, g.privilege, true))
+            lent.push_back({f.owner, g.grantor, g.privilege, true});
+    }
+    const auto as = [&](const QByteArray& role) {
+        out->push_back({acl, "SET ROLE " + quoted(c, role, true), lacking(program, memberOf(c, program, role))});
+    };
+    const auto grant = [&](const Grant& g) {
+        out->push_back({acl,
+                        "GRANT " + g.privilege + " ON DATABASE " + db + " TO " +
+                            (g.grantee.isEmpty() ? QByteArray("PUBLIC") : quoted(c, g.grantee, true)) +
+                            (g.grantable ? " WITH GRANT OPTION" : ""),
+                        refused});
+    };
+    // The owner's as the owner: as the program's role, the server may record them as a role it is a member of that
+    // holds the option.
+    const QByteArray owner = quoted(c, f.owner, true);
+    as(f.owner);
+    out->push_back({acl, "REVOKE ALL ON DATABASE " + db + " FROM PUBLIC", refused});
+    out->push_back({acl, "REVOKE ALL ON DATABASE " + db + " FROM " + owner, refused});
+    for (const Grant& g : f.grants)
+        if (g.grantor == f.owner) grant(g);
+    for (const Grant& g : lent) grant(g);
+    for (const Grant& g : f.grants)
+        if (g.grantor != f.owner) {
+            as(g.grantor);
+            grant(g);
+        }
+    as(f.owner);
+    for (const Grant& g : lent) {
+        const QString name = QString::fromUtf8(g.grantee), privilege = QString::fromUtf8(g.privilege);
+        out->push_back(
+            {acl,
+             "REVOKE " + (fromOwner(g.grantee, g.privilege, false) ? "GRANT OPTION FOR " : QByteArray()) + g.privilege +
+                 " ON DATABASE " + db + " FROM " + quoted(c, g.grantee, true),
+             QStringLiteral(
+                 "用户 %1 授出的 %2 权限没有了依据：%1 已经没有转授这项权限的权利（WITH GRANT OPTION）。请管理员执行 "
+                 "GRANT %2 ON DATABASE %3 TO %4 WITH GRANT OPTION 恢复这项权利，或者收回 %1 "
+                 "授出的这项权限后再试")
+                 .arg(name, privilege, identifier(c, from), identifier(c, g.grantee))});
+    }
+    out->push_back({acl, "RESET ROLE", refused});
+}
+
+std::vector<Step> steps(PGconn* c, const Found& f, const QByteArray& from, const QByteArray& to, bool tryOnly,
+                        const Role& program)
+{
+    const QByteArray db = quoted(c, to, true);
     std::vector<Step> out;
     if (f.commented)
-        out.push_back({QStringLiteral("注释"), "COMMENT ON DATABASE " + db + " IS " + quoted(c, f.comment, false)});
+        out.push_back({QStringLiteral("注释"), "COMMENT ON DATABASE " + db + " IS " + quoted(c, f.comment, false),
+                       lacking(program)});
     for (const Setting& s : f.settings) {
         const QByteArray set = " SET " + quoted(c, s.name, true) + " TO " + valueOf(c, s);
-        if (s.role.isEmpty())
-            out.push_back({QStringLiteral("参数 %1").arg(QString::fromUtf8(s.name)), "ALTER DATABASE " + db + set});
-        else
-            out.push_back(
-                {QStringLiteral("用户 %1 的参数 %2").arg(QString::fromUtf8(s.role), QString::fromUtf8(s.name)),
-                 "ALTER ROLE " + quoted(c, s.role, true) + " IN DATABASE " + db + set});
+        if (s.role.isEmpty()) {
+            out.push_back({named(QStringLiteral("参数"), s.name), "ALTER DATABASE " + db + set, lacking(program)});
+            continue;
+        }
+        // Another role's settings are the program's role's to set with CREATEROLE, a superuser's with neither.
+        bool asked = false;
+        const bool createRole =
+            !program.createRole && !yes(c, "SELECT rolsuper FROM pg_roles WHERE rolname = $1", s.role, &asked) && asked;
+        out.push_back({named(named(QStringLiteral("用户"), s.role) + QStringLiteral("的参数"), s.name),
+                       "ALTER ROLE " + quoted(c, s.role, true) + " IN DATABASE " + db + set,
+                       lacking(program, createRole ? QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(program.identifier)
+                                                   : QString())});
     }
     // The owner before the privileges: a database given to another owner has its owner's privileges renamed with it,
     // which would take those of the program's own role along.
-    if (!tryOnly) out.push_back({ownerWords(f), "ALTER DATABASE " + db + " OWNER TO " + owner});
-    if (f.defaultAcl) return out;
-    const QString acl = QStringLiteral("访问权限");
-    out.push_back({acl, "REVOKE ALL ON DATABASE " + db + " FROM PUBLIC"});
-    out.push_back({acl, "REVOKE ALL ON DATABASE " + db + " FROM " + owner});
-    // The owner's grants first: another grantor's rest on the option the owner gave it.
-    std::vector<Grant> grants = f.grants;
-    std::stable_partition(grants.begin(), grants.end(), [&](const Grant& g) { return g.grantor == f.owner; });
-    for (const Grant& g : grants) {
-        if (g.privilege != "CREATE" && g.privilege != "TEMPORARY" && g.privilege != "CONNECT") {
-            out.push_back({acl, {}});  // none the program knows how to give
-            continue;
-        }
-        const bool other = g.grantor != f.owner;
-        if (other) out.push_back({acl, "SET ROLE " + quoted(c, g.grantor, true)});
-        out.push_back({acl, "GRANT " + g.privilege + " ON DATABASE " + db + " TO " +
-                                (g.grantee.isEmpty() ? QByteArray("PUBLIC") : quoted(c, g.grantee, true)) +
-                                (g.grantable ? " WITH GRANT OPTION" : "")});
-        if (other) out.push_back({acl, "RESET ROLE"});
-    }
+    if (!tryOnly)
+        out.push_back({ownerWords(f), "ALTER DATABASE " + db + " OWNER TO " + quoted(c, f.owner, true),
+                       lacking(program, memberOf(c, program, f.owner))});
+    if (!f.defaultAcl) privileges(c, f, from, db, program, &out);
     return out;
-}
-
-QString currentUser(PGconn* c)
-{
-    Result r(PQexec(c, "SELECT current_user"), &PQclear);
-    return PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1
-               ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0))
-               : QString();
 }
 
 bool fail(QString* error, const QString& words)
@@ -230,29 +333,30 @@ bool carry(PGconn* c, const QString& from, const QString& to, bool tryOnly, QStr
         if (PQstatus(c) != CONNECTION_OK) return lost(QString::fromUtf8(PQerrorMessage(c)));
         return fail(error, failureWords(where, Failure::Error, QString::fromUtf8(PQerrorMessage(c)).trimmed()));
     }
-    const QString user = currentUser(c);  // asked while the transaction still answers
-    const auto refused = [&](const QString& what, const QString& engine) {
-        Log::write(where + " (" + what + "): " + engine);
+    const Role program = programsRole(c);  // asked, as the steps' words, while the transaction still answers
+    const auto refused = [&](const QString& what, const QString& engine, const QString& why) {
+        Log::write(where + " (" + what.trimmed() + "): " + engine);
         return fail(
-            error, QStringLiteral("数据库服务器的管理员为 %1 设定的%2不能照样设给替换它的新数据库：本系统连接服务器所用"
-                                  "的用户 %3 无权这样设定。请管理员给该用户这项权限，或者去掉这项设定后再试")
-                       .arg(from, what, user));
+            error,
+            QStringLiteral("数据库服务器的管理员为 %1 设定的%2不能照样设给替换它的新数据库：%3").arg(from, what, why));
     };
     // Who may give a database to another owner, as the server asks it.
     if (tryOnly) {
-        const Result member = query(c, "SELECT pg_has_role($1, 'MEMBER')", f.owner);
-        if (!member) return lost(QString::fromUtf8(PQerrorMessage(c)));
-        if (field(member, 0, 0) != "t") return refused(ownerWords(f), "not a member of the owner");
+        bool asked = false;
+        const bool member = yes(c, "SELECT pg_has_role($1, 'MEMBER')", f.owner, &asked);
+        if (!asked) return lost(QString::fromUtf8(PQerrorMessage(c)));
+        if (!member)
+            return refused(ownerWords(f), "not a member of the owner", lacking(program, memberOf(c, program, f.owner)));
     }
-    for (const Step& s : steps(c, f, target, tryOnly)) {
-        if (s.sql.isEmpty()) return refused(s.what, "a privilege of another kind");
+    for (const Step& s : steps(c, f, source, target, tryOnly, program)) {
+        if (s.sql.isEmpty()) return refused(s.what, "a privilege of another kind", s.refused);
         const Result r(PQexec(c, s.sql.constData()), &PQclear);
         if (PQresultStatus(r.get()) == PGRES_COMMAND_OK) continue;
         const QString engine = QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed();
         if (PQstatus(c) != CONNECTION_OK) return lost(engine);
-        return refused(s.what, engine);
+        return refused(s.what, engine, s.refused);
     }
-    if (tryOnly) return true;
+    // Read back as the same: on the live database too, where a step that would set something else shows.
     Found carried;
     if (!read(c, target, &carried)) return lost(QString::fromUtf8(PQerrorMessage(c)));
     const QStringList differences = f.differences(carried);

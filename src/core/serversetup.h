@@ -10,7 +10,8 @@ namespace DbEngine::Server::SetUp {
 
 // Gives `to` the set-up `from` has, inside the transaction open on `conn` (the server's own database), and checks
 // that it is the same afterwards. `tryOnly`: `to` is `from` itself, and only whether the program's role may set it all
-// is learned (the caller rolls back). False with the reason, in the system's words; the server's own in the log.
+// as on a new database is learned (the caller rolls back). False with the reason, in the system's words; the server's
+// own in the log.
 bool carry(PGconn* conn, const QString& from, const QString& to, bool tryOnly, QString* error);
 
 }  // namespace DbEngine::Server::SetUp

@@ -845,11 +845,11 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
     EXPECT_TRUE(ended);
 }
 
-// What a server's administrator set on a shop's databases (who may connect, the owner, a comment, settings of the
-// database and of a role in it) stays with them through every command that puts new ones in their place: the
-// year-end close, whose archive takes the business database's, the reverse close, the restore of a server backup, and
-// that of a single PC's pair with a closed year's archive, which takes the place of the server's archive of that year
-// and keeps what that one had.
+// What a server's administrator set on a shop's databases (who may connect, a chain of grant options listed out of
+// order among it, the owner, a comment, settings of the database and of a role in it) stays with them through every
+// command that puts new ones in their place: the year-end close, whose archive takes the business database's, the
+// reverse close, the restore of a server backup, and that of a single PC's pair with a closed year's archive, which
+// takes the place of the server's archive of that year and keeps what that one had.
 TEST_F(BackupTest, WhatTheServersAdministratorSetStaysWithTheShopsDatabases)
 {
     if (!onServer()) GTEST_SKIP() << "a database server's set-up";
@@ -860,6 +860,7 @@ TEST_F(BackupTest, WhatTheServersAdministratorSetStaysWithTheShopsDatabases)
     ServerSetUp shop;
     shop.set(ConnStr_Main());
     shop.set(ConnStr_Account());
+    shop.chain(ConnStr_Main());
     const QString business = shop.of(ConnStr_Main()), operators = shop.of(ConnStr_Account());
     ASSERT_TRUE(business.contains(shop.owner()) && business.contains("work_mem=8MB")) << business.toStdString();
     const QString archive = ConnStr_File("bak2026.mdb");
@@ -872,6 +873,8 @@ TEST_F(BackupTest, WhatTheServersAdministratorSetStaysWithTheShopsDatabases)
             EXPECT_TRUE(shop.connects(shop.clerk(), db)) << db.toStdString();
             EXPECT_FALSE(shop.connects(shop.outsider(), db)) << db.toStdString();
         }
+        for (const QString& db : {ConnStr_Main(), archive})
+            EXPECT_TRUE(shop.connects(shop.link(3), db)) << db.toStdString();
     };
 
     loginAsAdmin(QDate(2026, 12, 31));
@@ -905,34 +908,69 @@ TEST_F(BackupTest, WhatTheServersAdministratorSetStaysWithTheShopsDatabases)
     kept("a single PC's pair restored", ownArchive);
 }
 
-// Where the program's role may not set on a new database what the administrator set on the one it replaces, the
-// close and the restore are refused before anything changes, and say why.
+// Where the program's role may not set on a new database what the administrator set on the one it replaces, or the
+// set-up holds what no new database can be given (a grant whose grantor holds the option no more), the close and the
+// restore are refused before anything changes, and say why and which right the administrator is to give.
 TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
 {
     if (!onServer()) GTEST_SKIP() << "a database server's set-up";
     const QString backup = backUp(m_folder.path());
     ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
+    const auto lacking = [](const ServerSetUp& shop, const QString& right) {
+        return QStringLiteral("不能照样设给替换它的新数据库：本系统连接服务器所用的用户 ") + shop.program() +
+               QStringLiteral(" 无权这样设定。请管理员执行 ") + right +
+               QStringLiteral(" 给该用户这项权限，或者去掉这项设定后再试");
+    };
     const struct {
         const char* what;
         ServerSetUp::Rights rights;
-        const char* said;  // what cannot be set, as the refusal names it: the owner's or the clerk's role for %1
-        bool owner;
+        bool stranded;
+        // The refusal after "数据库服务器的管理员为 <the business database> 设定的".
+        std::function<QString(const ServerSetUp&)> said;
     } cases[] = {
-        {"the program's role not a member of the owner", {false, true}, "所有者 %1", true},
-        {"another role's setting", {true, false}, "用户 %1 的参数 search_path", false},
+        {"the program's role not a member of the owner",
+         {false, true},
+         false,
+         [&](const ServerSetUp& shop) {
+             return QStringLiteral("所有者 ") + shop.owner() + ' ' +
+                    lacking(shop, "GRANT \"" + shop.owner() + "\" TO " + shop.program());
+         }},
+        {"another role's setting",
+         {true, false},
+         false,
+         [&](const ServerSetUp& shop) {
+             return QStringLiteral("用户 ") + shop.clerk() + QStringLiteral(" 的参数 search_path ") +
+                    lacking(shop, "ALTER ROLE " + shop.program() + " CREATEROLE");
+         }},
+        {"a grant whose grantor holds the option no more",
+         {},
+         true,
+         [&](const ServerSetUp& shop) {
+             const QString c4 = shop.link(4);
+             return QStringLiteral("访问权限不能照样设给替换它的新数据库：用户 ") + c4 +
+                    QStringLiteral(" 授出的 CONNECT 权限没有了依据：") + c4 +
+                    QStringLiteral(
+                        " 已经没有转授这项权限的权利（WITH GRANT OPTION）。请管理员执行 GRANT CONNECT ON "
+                        "DATABASE ") +
+                    Db::nameOf(ConnStr_Main()) + " TO " + c4 +
+                    QStringLiteral(" WITH GRANT OPTION 恢复这项权利，或者收回 ") + c4 +
+                    QStringLiteral(" 授出的这项权限后再试");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ServerSetUp shop(c.rights);
         shop.set(ConnStr_Main());
         shop.set(ConnStr_Account());
+        if (c.stranded) {
+            shop.chain(ConnStr_Main());
+            shop.strandChain();
+        }
         const QString setUp = shop.of(ConnStr_Main()) + shop.of(ConnStr_Account());
         const QString before = content(ConnStr_Main());
         const QStringList yearsBefore = years();
-        const QString cannot =
-            QStringLiteral("数据库服务器的管理员为 %1 设定的") +
-            QString(c.said).arg(c.owner ? shop.owner() : shop.clerk()) +
-            QStringLiteral("不能照样设给替换它的新数据库：本系统连接服务器所用的用户 %2 无权这样设定。");
+        const QString refusal = QStringLiteral("数据库服务器的管理员为 ") + Db::nameOf(ConnStr_Main()) +
+                                QStringLiteral(" 设定的") + c.said(shop);
         const auto unchanged = [&] {
             EXPECT_EQ(content(ConnStr_Main()), before);
             EXPECT_EQ(years(), yearsBefore);
@@ -943,15 +981,13 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
 
         loginAsAdmin(QDate(2026, 12, 31));
         command("xtgl_nzjz", {MsgBox::Yes});
-        EXPECT_EQ(MsgBox::lastText().toStdString(), (QStringLiteral("年终结转失败，数据没有改变：") +
-                                                     cannot.arg(Db::nameOf(ConnStr_Main()), shop.program()) +
-                                                     QStringLiteral("请管理员给该用户这项权限，或者去掉这项设定后再试"))
-                                                        .toStdString());
+        EXPECT_EQ(MsgBox::lastText().toStdString(),
+                  (QStringLiteral("年终结转失败，数据没有改变：") + refusal).toStdString());
         unchanged();
 
         restore(backup, {MsgBox::Yes});
-        EXPECT_TRUE(
-            MsgBox::lastText().startsWith("数据恢复失败：" + cannot.arg(Db::nameOf(ConnStr_Main()), shop.program())))
+        EXPECT_TRUE(MsgBox::lastText().startsWith(QStringLiteral("数据恢复失败")) &&
+                    MsgBox::lastText().endsWith(refusal))
             << MsgBox::lastText().toStdString();
         unchanged();
         FormRegistry::closeAll();

@@ -345,13 +345,14 @@ TEST_F(AdminTest, CloseRunsWithAReportWindowOpenAndEndsTheLogin)
 }
 
 // A close killed as its works were about to take their places is finished by the next start, and what the server's
-// administrator set on the databases goes with them then too.
+// administrator set on the databases (a chain of grant options listed out of order among it) goes with them then too.
 TEST_F(AdminTest, ACloseFinishedAtTheNextStartKeepsWhatTheServersAdministratorSet)
 {
     if (!onServer()) GTEST_SKIP() << "a database server's set-up";
     ServerSetUp shop;
     shop.set(ConnStr_Main());
     shop.set(ConnStr_Account());
+    shop.chain(ConnStr_Main());
     const QString business = shop.of(ConnStr_Main()), operators = shop.of(ConnStr_Account());
     m_db.reset();
     Connection::closeIdle();
@@ -371,4 +372,6 @@ TEST_F(AdminTest, ACloseFinishedAtTheNextStartKeepsWhatTheServersAdministratorSe
         EXPECT_TRUE(shop.connects(shop.clerk(), db)) << db.toStdString();
         EXPECT_FALSE(shop.connects(shop.outsider(), db)) << db.toStdString();
     }
+    for (const QString& db : {ConnStr_Main(), ConnStr_File("bak2026.mdb")})
+        EXPECT_TRUE(shop.connects(shop.link(3), db)) << db.toStdString();
 }

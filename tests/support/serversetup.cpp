@@ -55,11 +55,21 @@ ServerSetUp::~ServerSetUp()
 {
     Connection::closeIdle();
     Settings::setValue("Database/User", m_user);
+    QStringList others{clerk(), outsider()};
+    if (m_chained) others << link(1) << link(2) << link(3) << link(4);
     const QString roles = QStringList{SqlIdent(program()), SqlIdent(owner())}.join(", ");
-    const QString all = QStringList{roles, SqlIdent(clerk()), SqlIdent(outsider())}.join(", ");
+    QString all = roles;
+    for (const QString& role : others) all += ", " + SqlIdent(role);
     // What each database of the data folder holds of the roles goes back to the tests' own user, then the roles go.
     for (const QString& name : serverDatabasesOf(m_prefix)) {
         const QString db = "Database=" + name;
+        // A grant is taken back only by its grantor, and the owner's with its options take their chains along.
+        if (m_chained && of(db).contains(link(3))) {
+            const QString on = " ON DATABASE " + SqlIdent(name), l4 = SqlIdent(link(4));
+            asTests("GRANT CONNECT" + on + " TO " + l4 + " WITH GRANT OPTION; SET ROLE " + l4 + "; REVOKE CONNECT" +
+                    on + " FROM " + SqlIdent(link(3)) + "; RESET ROLE; REVOKE CONNECT" + on + " FROM " +
+                    SqlIdent(link(1)) + ", " + l4 + " CASCADE");
+        }
         run(db, "REASSIGN OWNED BY " + roles + " TO CURRENT_USER");
         run(db, "DROP OWNED BY " + all);
         const QString quoted = SqlIdent(name);
@@ -67,7 +77,7 @@ ServerSetUp::~ServerSetUp()
             asTests("GRANT CONNECT, TEMPORARY ON DATABASE " + quoted + " TO PUBLIC; COMMENT ON DATABASE " + quoted +
                     " IS NULL; ALTER DATABASE " + quoted + " RESET ALL");
     }
-    for (const QString& role : {program(), owner(), clerk(), outsider()}) asTests("DROP ROLE " + SqlIdent(role));
+    for (const QString& role : QStringList{program(), owner()} + others) asTests("DROP ROLE " + SqlIdent(role));
     Connection::closeIdle();
 }
 
@@ -82,6 +92,33 @@ void ServerSetUp::set(const QString& connStr)
     asTests("ALTER DATABASE " + db + " SET work_mem = '8MB'");
     asTests("ALTER ROLE " + SqlIdent(clerk()) + " IN DATABASE " + db + " SET search_path = \"$user\", public, " +
             "\"Shop, \"\"own\"\"\"");
+}
+
+void ServerSetUp::chain(const QString& connStr)
+{
+    const QString name = Db::nameOf(connStr), on = " ON DATABASE " + SqlIdent(name);
+    const auto l = [&](int i) { return SqlIdent(link(i)); };
+    const auto as = [&](int i, const QString& sql) { return "SET ROLE " + l(i) + "; " + sql + "; RESET ROLE"; };
+    if (!m_chained) {
+        m_chained = true;
+        asTests("CREATE ROLE " + l(1) + " NOLOGIN; CREATE ROLE " + l(2) + " NOLOGIN; CREATE ROLE " + l(3) +
+                " LOGIN; CREATE ROLE " + l(4) + " NOLOGIN IN ROLE " + SqlIdent(owner()) + "; GRANT " + l(1) + ", " +
+                l(2) + ", " + l(4) + " TO " + SqlIdent(program()));
+    }
+    asTests("GRANT CONNECT" + on + " TO " + l(1) + ", " + l(2) + ", " + l(4) + " WITH GRANT OPTION");
+    asTests(as(2, "GRANT CONNECT" + on + " TO " + l(3)));
+    asTests(as(4, "GRANT CONNECT" + on + " TO " + l(3)));
+    asTests(as(1, "GRANT CONNECT" + on + " TO " + l(2) + " WITH GRANT OPTION"));
+    asTests("REVOKE CONNECT" + on + " FROM " + l(2) + ", " + l(4));
+    ConnectionPtr c = Connection::open(QStringLiteral("Database=postgres"));
+    const QString acl = c ? c->scalar("SELECT datacl::text FROM pg_database WHERE datname = ?", {name}).toString() : "";
+    const qsizetype given = acl.indexOf(link(3) + "=c/" + link(2)), held = acl.indexOf(link(2) + "=c*/" + link(1));
+    EXPECT_TRUE(given >= 0 && held > given) << acl.toStdString();
+}
+
+void ServerSetUp::strandChain()
+{
+    asTests("REVOKE " + SqlIdent(owner()) + " FROM " + SqlIdent(link(4)));
 }
 
 QString ServerSetUp::of(const QString& connStr)

@@ -27,9 +27,18 @@ public:
     // Whether `role` may connect to the database.
     bool connects(const QString& role, const QString& connStr);
     bool comment(const QString& connStr, const QString& text);
+    // On a database set(), a chain of CONNECT's grant option as an administrator's grants and revokes leave it:
+    // link(1) holds the option from the owner and gave it to link(2), which had given link(3) CONNECT while it held
+    // the option from the owner, so that this grant is listed before the one its grantor now holds the option by;
+    // link(4) gave link(3) CONNECT too, and now holds the option only as a member of the owner. The program's role is
+    // a member of every grantor.
+    void chain(const QString& connStr);
+    // link(4) no longer a member of the owner: its grant rests on no option, and the server leaves it so.
+    void strandChain();
+    QString link(int i) const { return m_prefix + "_c" + QString::number(i); }
     // A statement as the tests' own user, on the server's own database.
     bool asTests(const QString& sql);
-    QString owner() const { return m_prefix + "_owner"; }
+    QString owner() const { return m_prefix + "_店主"; }
     QString clerk() const { return m_prefix + "_clerk"; }
     QString outsider() const { return m_prefix + "_outsider"; }
     QString program() const { return m_prefix + "_shop"; }
@@ -37,5 +46,6 @@ public:
 private:
     QString m_prefix, m_user;
     QStringList m_set;  // the databases set() was given
+    bool m_chained = false;
 };
 }  // namespace TestSupport
