@@ -1,5 +1,6 @@
-// The date box: digits typed into a part where no key left the cursor start it anew, as the platform's picker does
-// with its selected part; where a key left it, the part being typed or corrected goes on.
+// The date box: digits typed over the selected year or the whole text are a new date, read whole; inside the shown
+// date, digits typed into a part where no key left the cursor start it anew, and where a key left it the part being
+// typed or corrected goes on; a paste is read whole.
 #include <gtest/gtest.h>
 
 #include <QAction>
