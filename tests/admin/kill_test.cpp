@@ -84,7 +84,7 @@ bool run(const Command& c)
             break;
         case Cmd::Restore:
         case Cmd::Move:
-            r.ok = Admin::restoreFrom(pairPath(), &r.message);
+            r = Admin::restoreFrom(pairPath());
             break;
         case Cmd::Backup:
             r.ok = Admin::backupTo(pairPath(), &r.message);
