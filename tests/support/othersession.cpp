@@ -34,6 +34,14 @@ bool OtherSession::connected() const
     return m_conn != nullptr;
 }
 
+bool OtherSession::run(const QString& sql)
+{
+    PGresult* r = PQexec(static_cast<PGconn*>(m_conn.load()), sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    return ok;
+}
+
 void OtherSession::end()
 {
     if (void* c = m_conn.exchange(nullptr)) PQfinish(static_cast<PGconn*>(c));

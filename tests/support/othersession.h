@@ -14,6 +14,8 @@ public:
     OtherSession& operator=(const OtherSession&) = delete;
 
     bool connected() const;
+    // Runs statements (several separated by ";"), as that program would; false when one failed.
+    bool run(const QString& sql);
     // The session goes; from any thread.
     void end();
 
