@@ -109,7 +109,8 @@ int main(int argc, char** argv)
     report("year-end close, all steps", double(t.nsecsElapsed()) / 1e9);
 
     t.restart();
-    if (!Admin::restoreFrom(target, &why)) std::fprintf(stderr, "restore: %s\n", qPrintable(why));
+    if (const Admin::Outcome restored = Admin::restoreFrom(target); !restored.ok)
+        std::fprintf(stderr, "restore: %s\n", qPrintable(restored.message));
     report("restore", double(t.nsecsElapsed()) / 1e9);
     TestSupport::dropDataFolder();
     return BenchKit::status();

@@ -769,11 +769,13 @@ bool CommandRun::start(QString* error)
                            : failure == Connection::Failure::Lost ? QString::fromUtf8(DbFailure::kUnreachable)
                                                                   : DbFailure::cause(failure));
     }
-    // What the server's administrator set on the databases replaced goes with them: a run that could not carry it
-    // does not start.
+    // A database replaced is renamed at the commit, which another program's session on it refuses; what the server's
+    // administrator set on it goes with it: a run that could not do either does not start.
     for (const Item& i : m_items) {
         QString why;
-        if (i.target.isEmpty() || isFile(i, i.target) || Db::setUpCarries(setUpSource(m_command, i), &why)) continue;
+        if (i.target.isEmpty() || isFile(i, i.target) ||
+            (Db::alone(i.target, &why) && Db::setUpCarries(setUpSource(m_command, i), &why)))
+            continue;
         m_serverLock.reset();
         unlock(&m_lock);
         return fail(error, why);

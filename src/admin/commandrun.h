@@ -13,6 +13,13 @@
 
 namespace Admin {
 
+// How a command ended. `silent`: stopped without a message (its release said why), nothing changed.
+struct Outcome {
+    bool ok = false;
+    bool silent = false;
+    QString message;  // the refusal or failure, as told; on success the message of a step that failed afterwards
+};
+
 class CommandRun {
 public:
     // `command`: the name the user knows it by ("系统恢复"), for what the next start says of it.
@@ -32,7 +39,8 @@ public:
     QString scratchFile(const QString& fileName);
 
     // Takes the administration lock (the data folder's; on a server also the server's) and writes the journal.
-    // False with the reason.
+    // False with the reason, nothing changed: a command calls it before any window closes (the caller's `release`).
+    // On a server a database to replace must have no other program's session on it, and its set-up must carry.
     bool start(QString* error);
     // Once every work is complete: puts each in its place (each checked as what it replaces first) and drops the rest.
     // False with the reason; `error` then says whether nothing changed (the works dropped) or the next start finishes

@@ -166,9 +166,12 @@ bool readBack(Part& p, const QByteArray& keyHex, QString* error, bool* refused)
 }
 }  // namespace
 
-bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, const std::function<bool()>& release,
-                 QString* brought)
+Outcome restoreFrom(const QString& path, const QByteArray& keyHex, const std::function<bool()>& release,
+                    QString* brought)
 {
+    const auto refused = [](const QString& why) -> Outcome {
+        return {false, false, QStringLiteral("数据恢复失败，现有数据没有改变：") + why};
+    };
     CommandRun run(QStringLiteral("系统恢复"));
     std::vector<Part> parts = {{path, QString::fromUtf8(lc::kMainFile), {}, {}, DbRole::Business, {}},
                                {companionOf(path), QString::fromUtf8(lc::kAccountFile), {}, {}, DbRole::Operators, {}}};
@@ -176,12 +179,8 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, 
     QList<ClosedYear> years;
     if (bringsArchives(path)) {
         QString why;
-        if (!closedYears(path, keyHex, &years, &why)) {
-            if (error)
-                *error =
-                    QFileInfo(parts[1].file).fileName() + QStringLiteral("：") + why + QStringLiteral("，数据没有改变");
-            return false;
-        }
+        if (!closedYears(path, keyHex, &years, &why))
+            return refused(QFileInfo(parts[1].file).fileName() + QStringLiteral("：") + why);
         for (const ClosedYear& y : years)
             if (!y.file.isEmpty()) parts.push_back({y.file, y.name, {}, {}, DbRole::Archive, {}});
     }
@@ -190,32 +189,28 @@ bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex, 
         if (!Db::isFile(p.work) && p.role != DbRole::Archive)
             p.plain = run.scratchFile(p.name + QStringLiteral(".dump"));
     }
-    if (!run.start(error)) return false;
+    if (QString why; !run.start(&why)) return refused(why);
     Connection::closeIdle();
     // Both databases made and checked before either live one is touched; the backup files are only read.
     for (Part& p : parts) {
         QString why;
-        bool refused = false;
-        if (!readBack(p, keyHex, &why, &refused)) {
+        bool ofNoUse = false;
+        if (!readBack(p, keyHex, &why, &ofNoUse)) {
             // Said of the backup file, never of the work it was read into.
             const QString file = QFileInfo(p.file).fileName(), work = Db::nameOf(p.work) + QStringLiteral("：");
             if (why.startsWith(work)) why = why.mid(work.size());
             if (!why.contains(file)) why = file + QStringLiteral("：") + why;
             // Moving an archive away is the way on only where it is itself of no use; a lost connection or a full
             // disk is not the archive's.
-            if (error)
-                *error = why + QStringLiteral("，数据没有改变") +
-                         (p.role == DbRole::Archive && refused ? QStringLiteral("。") + kWithoutTheYear : QString());
-            return false;
+            return refused(why +
+                           (p.role == DbRole::Archive && ofNoUse ? QStringLiteral("。") + kWithoutTheYear : QString()));
         }
     }
-    if (release && !release()) {
-        if (error) error->clear();
-        return false;
-    }
-    if (!run.commit(error)) return false;
+    if (release && !release()) return {false, true, {}};
+    // The commit says itself what became of the live databases.
+    if (QString why; !run.commit(&why)) return {false, false, QStringLiteral("数据恢复失败：") + why};
     if (brought && parts[0].brought.tables > 0) *brought = broughtText(parts, years);
-    return true;
+    return {true, false, {}};
 }
 
 namespace {
@@ -394,10 +389,11 @@ void frmxtgl_sjhf::cmdhf_Click()
         check = Admin::checkPair(path, key, &bad);
         if (check == Admin::PairCheck::Unusable) return unusable();
     }
-    QString why, brought;
-    if (!Admin::restoreFrom(
-            path, &why, key, [] { return Admin::releaseDatabases(QStringLiteral("系统恢复")); }, &brought)) {
-        if (!why.isEmpty()) MsgBox::info(QStringLiteral("数据恢复失败：") + why, this);
+    QString brought;
+    const Admin::Outcome r = Admin::restoreFrom(
+        path, key, [] { return Admin::releaseDatabases(QStringLiteral("系统恢复")); }, &brought);
+    if (!r.ok) {
+        if (!r.silent) MsgBox::info(r.message, this);
         return;
     }
     if (!brought.isEmpty()) MsgBox::info(brought, this);

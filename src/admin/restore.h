@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "admin/commandrun.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -15,14 +17,14 @@ inline constexpr char kRestore[] = "frmxtgl_sjhf";
 
 // Puts the pair `path` and its companion in place of the live databases, read with the raw key `keyHex` (empty:
 // the installation's). `release` runs once both are read and checked, before the live ones are replaced: false
-// stops the restore there, with `error` empty (what it said is its own). False with the reason; the live
-// databases are then as they were. A single PC's backup (the embedded files) restored on a server is brought into
-// the server's databases table by table and compared row by row, with the archive of each year its operators
+// stops the restore there, silent. Refused or failed, the message says what became of the live databases (as they
+// were, unless the commit says otherwise). A single PC's backup (the embedded files) restored on a server is brought
+// into the server's databases table by table and compared row by row, with the archive of each year its operators
 // database names as closed where the user has put that archive (`bakYYYY.mdb`, under the pair's key) beside it:
 // each takes the place of the server's archive of its year in the same run. `brought` then says what came, and which
 // closed years stayed on the PC.
-bool restoreFrom(const QString& path, QString* error, const QByteArray& keyHex = {},
-                 const std::function<bool()>& release = {}, QString* brought = nullptr);
+Outcome restoreFrom(const QString& path, const QByteArray& keyHex = {}, const std::function<bool()>& release = {},
+                    QString* brought = nullptr);
 // How the pair opens with the raw key `keyHex` (empty: the installation's). A backup made elsewhere has both files
 // under that installation's key; a file of the pair that does not open when the other does, or that has not the
 // shape of a backup file at all (the embedded engine's: whole pages, the first reading as random bytes, as no file

@@ -105,9 +105,18 @@ bool inTransaction(const QString& connStr, QString* error, const std::function<b
     return ok;
 }
 
+// The windows closed once the run has started (`release`, where given), and the connections kept idle: false when
+// one stayed open (it said so), and the command stops with nothing changed.
+bool released(const std::function<bool()>& release)
+{
+    if (release && !release()) return false;
+    Connection::closeIdle();
+    return true;
+}
+
 }  // namespace
 
-Outcome closeYear(const std::function<void(const char*)>& step)
+Outcome closeYear(const std::function<void(const char*)>& step, const std::function<bool()>& release)
 {
     auto begin = [&](const char* name) {
         if (step) step(name);
@@ -136,7 +145,6 @@ Outcome closeYear(const std::function<void(const char*)>& step)
                                .arg(archiveName)
                                .arg(lc::CountYear));
     }
-    if (!releaseDatabases(QStringLiteral("年终结转"))) return {false, true, {}};
 
     // Everything made anew beside the live databases, which change only at the commit, all three together.
     CommandRun run(QStringLiteral("年终结转"));
@@ -145,6 +153,8 @@ Outcome closeYear(const std::function<void(const char*)>& step)
     const QString accountWork = run.replaceDatabase(QString::fromUtf8(lc::kAccountFile), QStringLiteral("closing"));
     const auto failed = [&] { return refused(QStringLiteral("年终结转失败，数据没有改变：") + why); };
     if (!run.start(&why)) return failed();
+    // The archive is the year as the windows leave it: they close (and save) before it is copied.
+    if (!released(release)) return {false, true, {}};
 
     // 1. The archive, complete and checked.
     begin("archive");
@@ -201,7 +211,7 @@ Outcome closeYear(const std::function<void(const char*)>& step)
     return {true, false, {}};
 }
 
-Outcome reverseClose()
+Outcome reverseClose(const std::function<bool()>& release)
 {
     QString why;
     std::vector<YearRow> years;
@@ -239,14 +249,15 @@ Outcome reverseClose()
     const QString archive = ConnStr_File(closed->archive.trimmed());
     if (!plainName(closed->archive.trimmed()) || !Db::exists(archive))
         return refused(QStringLiteral("找不到%1年结转时保存的数据，反结转失败！").arg(closed->year));
-    if (!releaseDatabases(QStringLiteral("反结转"))) return {false, true, {}};
 
     // The archive's content with the system in use, and the years as before the close, put in place together.
     CommandRun run(QStringLiteral("反结转"));
     const QString mainWork = run.replaceDatabase(QString::fromUtf8(lc::kMainFile), QStringLiteral("reopening"));
     const QString accountWork = run.replaceDatabase(QString::fromUtf8(lc::kAccountFile), QStringLiteral("reopening"));
     const auto failed = [&] { return refused(QStringLiteral("反结转失败，数据没有改变：") + why); };
-    if (!run.start(&why) || !verifiedCopy(archive, mainWork, DbRole::Business, false, &why) ||
+    if (!run.start(&why)) return failed();
+    if (!released(release)) return {false, true, {}};
+    if (!verifiedCopy(archive, mainWork, DbRole::Business, false, &why) ||
         !inTransaction(mainWork, &why, [&](Connection& c) { return c.exec("UPDATE xtglb SET qybz=1"); }) ||
         !verifiedCopy(ConnStr_Account(), accountWork, DbRole::Operators, false, &why) ||
         !inTransaction(accountWork, &why, [&](Connection& a) {
@@ -285,7 +296,7 @@ void xtgl_nzjz_Click()
     }
     if (!MsgBox::askYesNo(QStringLiteral("进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？")))
         return;
-    const Outcome r = closeYear();
+    const Outcome r = closeYear({}, [] { return releaseDatabases(QStringLiteral("年终结转")); });
     if (r.silent) return;
     if (!r.ok) {
         MsgBox::info(r.message);
@@ -306,7 +317,7 @@ void xtgl_fjz_Click()
     if (!MsgBox::askYesNo(QStringLiteral("进行反结转，旨在对年终结转的误操作的一种补救，恢复到结转前的状态，"
                                          "是否进行反结转？")))
         return;
-    const Outcome r = reverseClose();
+    const Outcome r = reverseClose([] { return releaseDatabases(QStringLiteral("反结转")); });
     if (r.silent) return;
     if (!r.ok) {
         MsgBox::info(r.message);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "admin/commandrun.h"
+
 namespace Admin {
 inline constexpr char kYearClose[] = "xtgl_nzjz";
 inline constexpr char kReverseClose[] = "xtgl_fjz";
@@ -10,18 +12,13 @@ inline constexpr char kReverseClose[] = "xtgl_fjz";
 // Registers the close, the reverse close and the backup and restore dialogs by name.
 void registerCloseForms();
 
-// How a run ended. `silent`: stopped without a message, nothing changed.
-struct Outcome {
-    bool ok = false;
-    bool silent = false;
-    QString message;  // the refusal or failure; on success the message of a step that failed afterwards
-};
-
-// The close for the logged-in administrator (login context), without the confirmation; the child windows must
-// be closed. `step` is told the name of each step as it begins (the benchmark times them).
-Outcome closeYear(const std::function<void(const char*)>& step = {});
-// The reverse close of the latest close, without the confirmation.
-Outcome reverseClose();
+// The close for the logged-in administrator (login context), without the confirmation. `step` is told the name of
+// each step as it begins (the benchmark times them). `release` closes the child windows once the run has started
+// (as the restore's, restore.h), before the live databases are read: a refusal found before then leaves them open,
+// and false from it stops the close, silent, with nothing changed.
+Outcome closeYear(const std::function<void(const char*)>& step = {}, const std::function<bool()>& release = {});
+// The reverse close of the latest close, without the confirmation; `release` as the close's.
+Outcome reverseClose(const std::function<bool()>& release = {});
 
 // The menu commands: the administrator test, the confirmation, the run, its message, and on success the end
 // of this login (the main window closes).

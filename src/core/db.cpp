@@ -162,6 +162,8 @@ static Connection::Failure failureKind(DbEngine::Failure kind)
             return F::Damaged;
         case DbEngine::Failure::Cancelled:
             return F::Cancelled;
+        case DbEngine::Failure::InUse:
+            return F::InUse;
     }
     return F::Error;
 }
@@ -261,6 +263,11 @@ bool drop(const QString& connStr, QString* error)
     DbEngine::Embedded::closeIdle();
     removeFileSet(targetOf(connStr));
     return true;
+}
+
+bool alone(const QString& connStr, QString* error)
+{
+    return !isServer(connStr) || DbEngine::Server::alone(targetOf(connStr), error);
 }
 
 QStringList startingWith(const QString& connStr)
@@ -1116,6 +1123,10 @@ QString ExecSQL_Report(const QString& where, const QString& failed)
 }
 
 namespace DbFailure {
+namespace {
+const QString kCloseTheOthers =
+    QStringLiteral("：请先退出其他电脑上的本系统，并关闭连接着这个数据库的其他程序，再重试");
+}  // namespace
 QString text(Connection::Failure kind, const QString& failed)
 {
     switch (kind) {
@@ -1151,9 +1162,16 @@ QString cause(Connection::Failure kind)
         case Connection::Failure::Cancelled:
             return QStringLiteral(
                 "数据库服务器取消了本次操作（超过了服务器限定的执行时间，或被管理员取消），请稍后再试或与管理员联系");
+        case Connection::Failure::InUse:
+            return QStringLiteral("数据库正被其他连接使用") + kCloseTheOthers;
         default:
             return QStringLiteral("数据库操作失败，原因已记入日志 ") + Log::path();
     }
+}
+QString inUse(const QString& database, const QStringList& from)
+{
+    return QStringLiteral("数据库 %1 正被其他连接使用（%2）").arg(database, from.join(QStringLiteral("、"))) +
+           kCloseTheOthers;
 }
 QString cause(const QString& where, const Connection& c)
 {

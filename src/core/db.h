@@ -109,7 +109,14 @@ bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error
 // Whether the program's role may give the set-up of `connStr`'s database to one that takes its place: tried on the
 // database itself, and undone. False with the reason. Files: true, they have none.
 bool setUpCarries(const QString& connStr, QString* error = nullptr);
+// A session that the program's role may not end (the server's autovacuum worker on a database a killed run made) is
+// waited for up to ten seconds before the drop is refused.
 bool drop(const QString& connStr, QString* error = nullptr);
+// Whether no session of another program (another workstation, a psql) is connected to the server's database, as its
+// copy and its rename need: false with the words that say whose they are (DbFailure::inUse). This process's own
+// connections do not count, nor the server's own workers, which it ends itself. Files, and a database that is not
+// there: true.
+bool alone(const QString& connStr, QString* error = nullptr);
 // The databases whose names start with the name of `connStr` without its extension: files of the same folder
 // (their journal files aside), or the server's databases. Connection strings; empty when the server is out of
 // reach.
@@ -254,8 +261,9 @@ public:
     // stored. Unknown: the connection broke while the server had the COMMIT, and a new connection could not learn
     // whether it committed. Full: the disk (of the files, or the server's) had no room for what was written.
     // Damaged: the database file is damaged. Cancelled: the statement was cancelled, by the server (its statement
-    // timeout, an administrator) or by cancel(); nothing of an open transaction is stored.
-    enum class Failure { None, Error, Busy, Retry, Duplicate, Gone, Lost, Unknown, Full, Damaged, Cancelled };
+    // timeout, an administrator) or by cancel(); nothing of an open transaction is stored. InUse: a database that
+    // whole-database work must have to itself (a copy, a rename) had other sessions on it.
+    enum class Failure { None, Error, Busy, Retry, Duplicate, Gone, Lost, Unknown, Full, Damaged, Cancelled, InUse };
     Failure lastFailure() const { return m_failure; }
 
     // From another thread, while a statement runs here: ends it (a wait for another connection's lock included) and
@@ -419,6 +427,9 @@ QString text(Connection::Failure kind, const QString& failed = QString());
 // What happened and what to do, in a few words, for a message that says itself what failed and that nothing
 // changed ("年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试").
 QString cause(Connection::Failure kind);
+// Why whole-database work could not have `database` to itself: the sessions of other programs on it, by where each
+// comes from ("192.168.1.20 的 jxc"), and what the administrator does about them, in cause()'s manner.
+QString inUse(const QString& database, const QStringList& from);
 // Logs "<where>: <the engine's reason>" and gives cause() of the connection's last failure.
 QString cause(const QString& where, const Connection& c);
 // Logs "<where>: <the engine's reason>" and gives text(kind, failed). The data layer's reasons carry no secret.

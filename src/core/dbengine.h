@@ -70,6 +70,7 @@ enum class Failure {
     Damaged,    // the database file is damaged, or is no database
     Cancelled,  // the statement was cancelled: by the server (its statement timeout, an administrator) or by the
                 // program (Session::cancel)
+    InUse,      // a whole database to itself (its copy, its rename) while other sessions are connected to it
 };
 
 // What a failure of whole-database work (a copy, an archive) tells the caller: the data layer's words by the kind,
@@ -221,6 +222,8 @@ bool renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<QP
 bool setUpCarries(const QString& database, QString* error);
 bool copy(const QString& from, const QString& to, QString* error);
 bool drop(const QString& database, QString* error);
+// Whether no session of another program is connected to `database` (Db::alone).
+bool alone(const QString& database, QString* error);
 // The databases whose names start with `prefix`.
 QStringList namesStartingWith(const QString& prefix);
 // The server's own tools: a database written to a file (its custom archive format), and such a file read

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QThread>
@@ -95,7 +96,8 @@ Failure failureOf(const char* state)
     // program's cancel) is no wait for another workstation: waiting again would meet the same timeout.
     if (s == "55P03") return Failure::Busy;
     if (s == "57014") return Failure::Cancelled;
-    if (s == "53100") return Failure::Full;  // disk_full, of the class of insufficient resources
+    if (s == "55006") return Failure::InUse;  // object_in_use: a database with other sessions on it
+    if (s == "53100") return Failure::Full;   // disk_full, of the class of insufficient resources
     if (s == "XX001" || s == "XX002") return Failure::Damaged;
     return Failure::Error;
 }
@@ -108,6 +110,27 @@ struct Prepared {
     QString key;
     quint64 used = 0;
 };
+
+// The server's processes of this program's own connections: none of them is another program's session on a database.
+struct OwnBackends {
+    QMutex mutex;
+    QSet<int> pids;
+};
+// Never destroyed: connections kept idle are closed after it at the process's exit.
+OwnBackends& ownBackends()
+{
+    static OwnBackends* o = new OwnBackends;
+    return *o;
+}
+// As the server's array of them.
+QByteArray ownBackendList()
+{
+    OwnBackends& o = ownBackends();
+    QMutexLocker lock(&o.mutex);
+    QByteArrayList pids;
+    for (const int pid : o.pids) pids << QByteArray::number(pid);
+    return '{' + pids.join(',') + '}';
+}
 
 struct TableNames {
     QString table;
@@ -136,6 +159,10 @@ struct Handle {
     ~Handle()
     {
         if (canceller) PQfreeCancel(canceller);
+        if (conn && PQstatus(conn) == CONNECTION_OK) {
+            QMutexLocker lock(&ownBackends().mutex);
+            ownBackends().pids.remove(PQbackendPID(conn));
+        }
         if (conn) PQfinish(conn);
     }
 };
@@ -1310,6 +1337,10 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
         Log::write("database server connection is not encrypted (sslmode " + mode + ')');
     }
     h->canceller = PQgetCancel(h->conn);
+    {
+        QMutexLocker lock(&ownBackends().mutex);
+        ownBackends().pids.insert(PQbackendPID(h->conn));
+    }
     return h;
 }
 
@@ -1356,23 +1387,83 @@ static std::unique_ptr<Handle> maintenance(QString* error)
     return connect(QString::fromLatin1(kMaintenance), error, &missing, true);
 }
 
-static bool maintain(const QString& sql, QString* error)
+// `kind`, where given, is told what a failure was.
+static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr)
 {
     std::unique_ptr<Handle> m = maintenance(error);
+    if (kind) *kind = Failure::Lost;
     if (!m) return false;
     PGresult* r = PQexec(m->conn, sql.toUtf8().constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const Failure failed = ok ? Failure::None : failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    if (kind) *kind = failed;
     if (!ok) {
         const QString said = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
                                                    ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
                                                    : PQerrorMessage(m->conn))
                                  .trimmed();
-        const QString words =
-            failureWords(sql.section(' ', 0, 2), failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)), said);
+        const QString words = failureWords(sql.section(' ', 0, 2), failed, said);
         if (error) *error = words;
     }
     PQclear(r);
     return ok;
+}
+
+// Where the sessions on `database` come from ("192.168.1.20 的 jxc", the same ones counted), asked on the maintenance
+// connection `m`: those of this process's own connections left out, and the server's own workers (sessions of no
+// role) unless `workers`. False when the server could not be asked.
+static bool sessionsOn(PGconn* m, const QString& database, bool workers, QStringList* from)
+{
+    const QByteArray d = database.toUtf8(), own = ownBackendList(), all = workers ? "true" : "false";
+    const char* vals[] = {d.constData(), own.constData(), all.constData()};
+    PGresult* r = PQexecParams(m,
+                               "SELECT CASE WHEN client_addr IS NOT NULL THEN host(client_addr) "
+                               "WHEN client_port = -1 THEN '' END, coalesce(application_name, ''), count(*) "
+                               "FROM pg_stat_activity WHERE datname = $1 AND pid <> ALL($2::int[]) "
+                               "AND ($3::boolean OR usesysid IS NOT NULL) GROUP BY 1, 2 ORDER BY 1, 2",
+                               3, nullptr, vals, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok)
+        Log::write("database server: sessions on " + database +
+                   " not read: " + QString::fromUtf8(PQresultErrorMessage(r)).simplified());
+    for (int i = 0; ok && i < PQntuples(r); ++i) {
+        // A session of the server's own machine comes through its socket; the address of another role's session may
+        // be hidden from the program's.
+        const QString origin = PQgetisnull(r, i, 0)           ? QStringLiteral("地址不明的 ")
+                               : *PQgetvalue(r, i, 0) == '\0' ? QStringLiteral("数据库服务器本机的 ")
+                                                              : QString::fromUtf8(PQgetvalue(r, i, 0)) + " 的 ";
+        const QString application =
+            *PQgetvalue(r, i, 1) ? QString::fromUtf8(PQgetvalue(r, i, 1)) : QStringLiteral("未具名的程序");
+        const QByteArray count = PQgetvalue(r, i, 2);
+        *from << origin + application +
+                     (count == "1" ? QString() : QStringLiteral("（%1 个连接）").arg(QString::fromLatin1(count)));
+    }
+    PQclear(r);
+    return ok;
+}
+
+// After a failure for other sessions on one of `databases`: the words that say whose they are, for the first that
+// still has some (otherwise `error` stays as it is).
+static void sayWhose(const QStringList& databases, QString* error)
+{
+    QString ignored;
+    std::unique_ptr<Handle> m = maintenance(&ignored);
+    for (const QString& database : databases) {
+        QStringList from;
+        if (!m || !sessionsOn(m->conn, database, false, &from)) return;
+        if (from.isEmpty()) continue;
+        if (error) *error = DbFailure::inUse(database, from);
+        return;
+    }
+}
+
+// A statement on the maintenance connection that needs `database` to itself.
+static bool maintainAlone(const QString& sql, const QString& database, QString* error)
+{
+    Failure kind = Failure::None;
+    if (maintain(sql, error, &kind)) return true;
+    if (kind == Failure::InUse) sayWhose({database}, error);
+    return false;
 }
 
 // Closes the kept connections to one database (it is about to be renamed, dropped or copied).
@@ -1449,23 +1540,27 @@ QStringList namesStartingWith(const QString& prefix)
 bool rename(const QString& from, const QString& to, QString* error)
 {
     release(from);
-    return maintain("ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + '"', error);
+    return maintainAlone("ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + '"', from, error);
 }
 
 // Statements on the maintenance connection in one transaction, after `before` has run in it: all or none.
+// `kind`, where given, is told what a failed statement's failure was.
 static bool together(const QByteArrayList& statements, const std::function<bool(PGconn*)>& before, bool keep,
-                     QString* error)
+                     QString* error, Failure* kind = nullptr)
 {
     std::unique_ptr<Handle> m = maintenance(error);
     if (!m) return false;
     const auto run = [&](const QByteArray& sql) {
         PGresult* r = PQexec(m->conn, sql.constData());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const Failure failed = ok ? Failure::None
+                               : PQstatus(m->conn) != CONNECTION_OK
+                                   ? Failure::Lost
+                                   : failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        if (kind && !ok) *kind = failed;
         if (!ok && error)
-            *error = failureWords(
-                QString::fromUtf8(sql.left(40)),
-                PQstatus(m->conn) != CONNECTION_OK ? Failure::Lost : failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE)),
-                QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+            *error = failureWords(QString::fromUtf8(sql.left(40)), failed,
+                                  QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
         PQclear(r);
         return ok;
     };
@@ -1480,18 +1575,24 @@ bool renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<QP
                     QString* error)
 {
     QByteArrayList renames;
+    QStringList renamed;
     for (const auto& [from, to] : fromTo) {
         release(from);
         renames << ("ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + '"').toUtf8();
+        renamed << from;
     }
-    return together(
-        renames,
-        [&](PGconn* c) {
-            for (const auto& [from, to] : setUps)
-                if (!SetUp::carry(c, from, to, false, error)) return false;
-            return true;
-        },
-        true, error);
+    Failure kind = Failure::None;
+    if (together(
+            renames,
+            [&](PGconn* c) {
+                for (const auto& [from, to] : setUps)
+                    if (!SetUp::carry(c, from, to, false, error)) return false;
+                return true;
+            },
+            true, error, &kind))
+        return true;
+    if (kind == Failure::InUse) sayWhose(renamed, error);
+    return false;
 }
 
 bool setUpCarries(const QString& database, QString* error)
@@ -1504,13 +1605,49 @@ bool copy(const QString& from, const QString& to, QString* error)
 {
     release(from);
     // A file copy of a small database is quicker than logging each of its pages.
-    return maintain("CREATE DATABASE \"" + to + "\" TEMPLATE \"" + from + "\" STRATEGY FILE_COPY", error);
+    return maintainAlone("CREATE DATABASE \"" + to + "\" TEMPLATE \"" + from + "\" STRATEGY FILE_COPY", from, error);
 }
 
 bool drop(const QString& database, QString* error)
 {
     release(database);
-    return maintain("DROP DATABASE IF EXISTS \"" + database + "\" WITH (FORCE)", error);
+    const QString sql = "DROP DATABASE IF EXISTS \"" + database + "\" WITH (FORCE)";
+    if (maintain(sql, error)) return true;
+    // FORCE ends the sessions the program's role may end. Another (the server's autovacuum worker on a work a killed
+    // run left, a superuser's) mostly goes by itself within moments: waited for, then the drop tried once more. A
+    // drop refused with no session on the database is refused for another reason.
+    QString ignored;
+    std::unique_ptr<Handle> m = maintenance(&ignored);
+    QStringList from;
+    if (!m || !sessionsOn(m->conn, database, true, &from) || from.isEmpty()) return false;
+    Log::write("database server: " + database +
+               ": waiting for a session the program's role may not end: " + from.join(", "));
+    QElapsedTimer waited;
+    waited.start();
+    while (!from.isEmpty() && waited.elapsed() < 10000) {
+        QThread::msleep(100);
+        from.clear();
+        if (!sessionsOn(m->conn, database, true, &from)) break;
+    }
+    m.reset();
+    return maintain(sql, error);
+}
+
+bool alone(const QString& database, QString* error)
+{
+    std::unique_ptr<Handle> m = maintenance(error);
+    if (!m) return false;
+    QStringList from;
+    if (!sessionsOn(m->conn, database, false, &from)) {
+        if (error)
+            *error = DbFailure::cause(PQstatus(m->conn) == CONNECTION_OK ? Connection::Failure::Error
+                                                                         : Connection::Failure::Lost);
+        return false;
+    }
+    if (from.isEmpty()) return true;
+    Log::write("database server: " + database + " is in use by other sessions: " + from.join(", "));
+    if (error) *error = DbFailure::inUse(database, from);
+    return false;
 }
 
 // One of the server's tools, with the database's connection parameters (the program's own, no password among them,

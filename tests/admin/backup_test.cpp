@@ -1,8 +1,12 @@
 // Backup and restore through their dialogs, on real database files (or the server's databases).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,10 +42,12 @@
 #include "purchasing/cgregisters.h"
 #include "registerforms.h"
 #include "reports/reports.h"
+#include "shell/frmdhjm.h"
 #include "shell/frmload.h"
 #include "shell/mdifrmmain.h"
 #include "support/formdriver.h"
 #include "support/oldershape.h"
+#include "support/othersession.h"
 #include "support/serversetup.h"
 #include "support/smalldisk.h"
 
@@ -277,12 +283,12 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
          unusable.arg("zeros.BAK")},
         // The server's sealed archive shows it once read through.
         {"cut short", pairFrom("short.BAK", mainBytes.left(mainBytes.size() - 100), companionBytes),
-         onServer() ? "数据恢复失败：short.BAK…" : unusable.arg("short.BAK")},
+         onServer() ? "数据恢复失败，现有数据没有改变：short.BAK…" : unusable.arg("short.BAK")},
         {"damaged at its start", pairFrom("head.BAK", damagedAt(0), companionBytes), unusable.arg("head.BAK")},
         {"damaged within", pairFrom("damaged.BAK", damagedAt(mainBytes.size() / 2), companionBytes),
-         "数据恢复失败：damaged.BAK…"},
+         "数据恢复失败，现有数据没有改变：damaged.BAK…"},
         {"companions swapped", pairFrom("swapped.BAK", companionBytes, mainBytes),
-         "数据恢复失败：swapped.BAK：不是本系统的业务数据库，数据没有改变"},
+         "数据恢复失败，现有数据没有改变：swapped.BAK：不是本系统的业务数据库"},
         {"another key for one file", otherKey, unusable.arg("otherkey.BAK")},
         // Neither file an encrypted database: no key could open them, none is asked for.
         {"a pair of text", pairFrom("notes.BAK", text, text), unusable.arg("notes.BAK")},
@@ -298,7 +304,7 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         if (c.message.endsWith("…")) {
             EXPECT_TRUE(MsgBox::lastText().startsWith(c.message.chopped(1))) << MsgBox::lastText().toStdString();
             EXPECT_TRUE(MsgBox::lastText().contains("已损坏")) << MsgBox::lastText().toStdString();
-        } else if (c.message.startsWith("数据恢复失败：")) {
+        } else if (c.message.startsWith("数据恢复失败，")) {
             EXPECT_EQ(MsgBox::lastText(), c.message);
         } else {
             EXPECT_EQ(MsgBox::texts(), QStringList{c.message});  // said alone, before the question
@@ -638,7 +644,8 @@ TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
             c.made();
             restoreGiving(pair, {password});
             EXPECT_EQ(MsgBox::texts().filter("bak2026.mdb").size(), 1) << MsgBox::texts().join('\n').toStdString();
-            EXPECT_TRUE(MsgBox::lastText().startsWith("数据恢复失败") && MsgBox::lastText().contains("bak2026.mdb") &&
+            EXPECT_TRUE(MsgBox::lastText().startsWith("数据恢复失败，现有数据没有改变：") &&
+                        MsgBox::lastText().contains("bak2026.mdb") &&
                         MsgBox::lastText().endsWith("请把它从备份文件所在的文件夹移走。"))
                 << MsgBox::lastText().toStdString();
             EXPECT_EQ(content(ConnStr_Main()), live);
@@ -679,7 +686,7 @@ TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
             Admin::FileSteps::setHook({});
             m_afterRestore = nullptr;
             EXPECT_TRUE(cut);
-            EXPECT_EQ(MsgBox::lastText(), QString("数据恢复失败：bak2026.mdb：%1，数据没有改变").arg(l.cause));
+            EXPECT_EQ(MsgBox::lastText(), QString("数据恢复失败，现有数据没有改变：bak2026.mdb：%1").arg(l.cause));
             EXPECT_EQ(MsgBox::texts().filter("移走"), QStringList());
             EXPECT_EQ(content(ConnStr_Main()), live);
             EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), olderArchive);
@@ -986,10 +993,136 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
         unchanged();
 
         restore(backup, {MsgBox::Yes});
-        EXPECT_TRUE(MsgBox::lastText().startsWith(QStringLiteral("数据恢复失败")) &&
-                    MsgBox::lastText().endsWith(refusal))
+        EXPECT_EQ(MsgBox::lastText().toStdString(),
+                  (QStringLiteral("数据恢复失败，现有数据没有改变：") + refusal).toStdString())
             << MsgBox::lastText().toStdString();
         unchanged();
         FormRegistry::closeAll();
     }
+}
+
+// A command refused at its start (another command running; on a server, a set-up the program's role may not keep)
+// leaves every window as it was: the navigation page, its menu item ticked, and a report window.
+TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
+{
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+    loginOn(QDate(2027, 12, 31));  // both the close of 2027 and the reverse close of 2026 start from here
+    RegisterForms();
+    QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();
+    main->show();
+    QMdiArea* area = FormRegistry::mdiArea();
+    ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
+    const auto windows = [&] {
+        QStringList out;
+        for (QMdiSubWindow* s : area->subWindowList())
+            out << s->objectName() + '/' + (s->widget() ? s->widget()->objectName() : QString());
+        return out;
+    };
+    const QStringList open = windows();
+    ASSERT_EQ(open.size(), 2) << open.join(' ').toStdString();
+    QAction* page = main->findChild<QAction*>("xtgl_dhjm");
+    ASSERT_TRUE(page && page->isChecked());
+    const QString data = content(ConnStr_Main());
+    const QStringList yearsBefore = years();
+
+    const struct {
+        const char* what;
+        bool serverOnly;
+        std::function<std::shared_ptr<void>()> refusing;
+        QString said;
+    } refusals[] = {
+        {"another command running", false,
+         [] {
+             const int fd = ::open(QFile::encodeName(AppPaths::dataDir()).constData(), O_RDONLY | O_DIRECTORY);
+             EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+             return std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
+         },
+         "另一个程序正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试。"},
+        {"a set-up the program's role may not keep", true,
+         [] {
+             auto shop = std::make_shared<ServerSetUp>(ServerSetUp::Rights{false, true});
+             shop->set(ConnStr_Main());
+             shop->set(ConnStr_Account());
+             return std::shared_ptr<void>(shop);
+         },
+         "不能照样设给替换它的新数据库"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        if (r.serverOnly && !onServer()) continue;
+        const std::shared_ptr<void> refusing = r.refusing();
+        for (const auto& [run, refused] :
+             {std::pair<const char*, const char*>{"xtgl_nzjz", "年终结转失败，数据没有改变："},
+              {"xtgl_fjz", "反结转失败，数据没有改变："},
+              {"xtgl_sjhf", "数据恢复失败，现有数据没有改变："}}) {
+            SCOPED_TRACE(run);
+            if (QLatin1String(run) == "xtgl_sjhf")
+                restore(backup, {MsgBox::Yes});
+            else
+                command(run, {MsgBox::Yes});
+            EXPECT_TRUE(MsgBox::lastText().startsWith(refused) && MsgBox::lastText().contains(r.said))
+                << MsgBox::lastText().toStdString();
+            ASSERT_TRUE(main);
+            EXPECT_TRUE(main->isVisible());
+            EXPECT_EQ(windows(), open);
+            EXPECT_TRUE(main->navigationPage() && main->navigationPage()->isVisible());
+            EXPECT_TRUE(page->isChecked());
+            EXPECT_EQ(content(ConnStr_Main()), data);
+            EXPECT_EQ(years(), yearsBefore);
+            EXPECT_FALSE(archiveExists(2027));
+        }
+    }
+}
+
+// On a server, a session of another program (a psql, another workstation) on a database the close or the restore
+// replaces refuses it before anything is made, naming the database and where the session comes from; one that
+// connects while a restore runs refuses it at its renames. Nothing changes, and no work database stays.
+TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChangesNothing)
+{
+    if (!onServer()) GTEST_SKIP() << "sessions on a database server";
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    ASSERT_TRUE(db()->exec("UPDATE wldwb SET qkje=7"));
+    const QString data = content(ConnStr_Main());
+    const QStringList yearsBefore = years();
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    const QStringList databases = serverDatabasesOf(prefix);
+    const auto inUse = [](const QString& connStr, const QString& from) {
+        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接使用（" + from +
+               "）：请先退出其他电脑上的本系统，并关闭连接着这个数据库的其他程序，再重试";
+    };
+    const auto unchanged = [&] {
+        EXPECT_EQ(content(ConnStr_Main()), data);
+        EXPECT_EQ(years(), yearsBefore);
+        EXPECT_FALSE(archiveExists(2026));
+        EXPECT_EQ(serverDatabasesOf(prefix), databases);
+    };
+    for (const QString& target : {ConnStr_Main(), ConnStr_Account()}) {
+        SCOPED_TRACE(target.toStdString());
+        OtherSession psql(target, "psql");
+        ASSERT_TRUE(psql.connected());
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：" + inUse(target, "数据库服务器本机的 psql"));
+        unchanged();
+        restore(backup, {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：" + inUse(target, "数据库服务器本机的 psql"));
+        unchanged();
+    }
+
+    // Another workstation's program that logs in while the backup is read back.
+    std::unique_ptr<OtherSession> workstation;
+    Admin::FileSteps::setHook([&] {
+        QFile journal(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
+        if (!workstation && journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\"moving\""))
+            workstation = std::make_unique<OtherSession>(ConnStr_Main(), "jxc");
+    });
+    restore(backup, {MsgBox::Yes});
+    Admin::FileSteps::setHook({});
+    ASSERT_TRUE(workstation && workstation->connected());
+    EXPECT_EQ(MsgBox::lastText(),
+              "数据恢复失败：" + inUse(ConnStr_Main(), "数据库服务器本机的 jxc") + "，数据没有改变");
+    unchanged();
 }

@@ -33,6 +33,7 @@
 #include "shell/instancelock.h"
 #include "shell/shell.h"
 #include "support/formdriver.h"
+#include "support/othersession.h"
 #include "support/worker.h"
 
 using namespace TestSupport;
@@ -84,7 +85,7 @@ bool run(const Command& c)
             break;
         case Cmd::Restore:
         case Cmd::Move:
-            r.ok = Admin::restoreFrom(pairPath(), &r.message);
+            r = Admin::restoreFrom(pairPath());
             break;
         case Cmd::Backup:
             r.ok = Admin::backupTo(pairPath(), &r.message);
@@ -382,8 +383,8 @@ int running(const QString& what)
 }  // namespace
 
 // The client killed while the server makes its first copy, which the server goes on making: held back here by a
-// session on the copy's source, let go of once the next start has run. The start ends it, and no work copy appears
-// afterwards.
+// transaction that holds the source's database object (a comment set and not committed), let go of once the next
+// start has run. The start ends it, and no work copy appears afterwards.
 TEST_P(LateCopyTest, ACopyTheServerGoesOnMakingForAKilledClientIsEnded)
 {
     if (!onServer()) GTEST_SKIP() << "the server's copies";
@@ -391,8 +392,9 @@ TEST_P(LateCopyTest, ACopyTheServerGoesOnMakingForAKilledClientIsEnded)
     ASSERT_NO_FATAL_FAILURE(prepare(c));
     if (IsSkipped()) return;
     const QString folder = clone("late");
-    ConnectionPtr source = Connection::open(ConnStr_File(c.cmd == Cmd::Close ? lc::kMainFile : "bak2026.mdb"));
-    ASSERT_TRUE(source);
+    const QString source = ConnStr_File(c.cmd == Cmd::Close ? lc::kMainFile : "bak2026.mdb");
+    OtherSession holder(QStringLiteral("Database=postgres"), "psql");
+    ASSERT_TRUE(holder.run("BEGIN; COMMENT ON DATABASE " + SqlIdent(Db::nameOf(source)) + " IS 'held'"));
     auto child = startWorker("admin-command", {folder, QString::number(int(c.cmd))});
     QElapsedTimer waited;
     waited.start();
@@ -403,8 +405,7 @@ TEST_P(LateCopyTest, ACopyTheServerGoesOnMakingForAKilledClientIsEnded)
 
     QString told;
     ASSERT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
-    source.reset();
-    Connection::closeIdle();
+    holder.end();
     waited.restart();
     while (running("CREATE DATABASE") > 0 && waited.elapsed() < 20000) QThread::msleep(20);
     EXPECT_EQ(state(), m_before);

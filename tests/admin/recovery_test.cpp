@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 #include "admin/adminfixture.h"
 #include "admin/backup.h"
@@ -17,6 +21,8 @@
 #include "shell/instancelock.h"
 #include "shell/shell.h"
 #include "support/formdriver.h"
+#include "support/othersession.h"
+#include "support/serversetup.h"
 #include "support/worker.h"
 
 using namespace TestSupport;
@@ -54,37 +60,105 @@ TEST_F(AdminTest, StartRemovesCopiesOfEarlierRunsAndPutsBackAMissingDatabase)
     Db::drop(busy);
 }
 
-// A restore stopped once its journal was written and its first copy made: the program's next start undoes it
-// before the login window shows, and says so once.
-TEST_F(AdminTest, TheStartUndoesAnInterruptedRestoreBeforeTheLogin)
-{
-    const QString pair = QDir(AppPaths::appDir()).filePath("sybak/Quillondb20261231120000.BAK");  // the worker's
-    QDir().mkpath(QFileInfo(pair).absolutePath());
-    m_db.reset();
-    QString why;
-    ASSERT_TRUE(Admin::backupTo(pair, &why)) << why.toStdString();
-    ASSERT_TRUE(mainDb()->exec("UPDATE wldwb SET qkje=99"));
-    const QString before = content(ConnStr_File(lc::kMainFile));
-    Connection::closeIdle();
-    const QStringList files = QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Hidden);
+namespace {
+// A restore of the worker's (another run of this program) stopped once its journal was written and the business
+// database's work made.
+class InterruptedRestoreTest : public AdminTest {
+protected:
+    // Backs up the business data for the worker, then changes it, so that a restore shows: what it holds now.
+    QString backedUp()
+    {
+        const QString pair = QDir(AppPaths::appDir()).filePath("sybak/Quillondb20261231120000.BAK");  // the worker's
+        QDir().mkpath(QFileInfo(pair).absolutePath());
+        m_db.reset();
+        QString why;
+        EXPECT_TRUE(Admin::backupTo(pair, &why)) << why.toStdString();
+        EXPECT_TRUE(mainDb()->exec("UPDATE wldwb SET qkje=99"));
+        const QString before = content(ConnStr_File(lc::kMainFile));
+        m_db.reset();
+        Connection::closeIdle();  // none of this workstation's on the databases the worker replaces
+        return before;
+    }
+    // The worker's restore, killed at its fourth file step (the journal took three); its process number.
+    qint64 killed()
+    {
+        qputenv("JXC_ADMIN_STOP_AT", "4");
+        auto child = startWorker("admin-command", {AppPaths::appDir(), "2"});
+        qunsetenv("JXC_ADMIN_STOP_AT");
+        const qint64 pid = child->waitForStarted() ? child->processId() : 0;
+        EXPECT_TRUE(child->waitForFinished(300000));
+        EXPECT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAllStandardError().toStdString();
+        return pid;
+    }
+    const QString m_undone =
+        "上次的“系统恢复”没有做完就中断了（程序被关闭或断电），现已撤销：数据保持“系统恢复”之前的状态。";
+};
+}  // namespace
 
-    qputenv("JXC_ADMIN_STOP_AT", "4");  // the journal took three steps
-    auto child = startWorker("admin-command", {AppPaths::appDir(), "2"});
-    qunsetenv("JXC_ADMIN_STOP_AT");
-    ASSERT_TRUE(child->waitForFinished(300000));
-    ASSERT_EQ(child->exitStatus(), QProcess::CrashExit);
+// The program's next start undoes an interrupted restore before the login window shows, and says so once.
+TEST_F(InterruptedRestoreTest, TheStartUndoesItBeforeTheLogin)
+{
+    const QString before = backedUp();
+    const QStringList files = QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Hidden);
+    killed();
     ASSERT_NE(QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Hidden), files);
 
     Admin::registerCloseForms();
     MsgBox::clearLog();
     ASSERT_TRUE(Shell::start());
-    EXPECT_EQ(MsgBox::texts(),
-              QStringList{"上次的“系统恢复”没有做完就中断了（程序被关闭或断电），现已撤销：数据保持“系统恢复”之前的"
-                          "状态。"});
+    EXPECT_EQ(MsgBox::texts(), QStringList{m_undone});
     EXPECT_EQ(content(ConnStr_File(lc::kMainFile)), before);
     Connection::closeIdle();
     EXPECT_EQ(QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Hidden), files);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<frmload*>(w)) w->close();
     InstanceLock::release();
+}
+
+// A restore killed early can leave on its work database a session that the program's role may not end (the server's
+// autovacuum worker; here a session of the server's superuser stands in for it). The start waits for it a few seconds
+// before it refuses: one that goes meanwhile lets it undo the run in one go; one that stays gives the refusal, and the
+// start after it undoes the run.
+TEST_F(InterruptedRestoreTest, TheStartWaitsForASessionOnAWorkThatItMayNotEnd)
+{
+    if (!onServer()) GTEST_SKIP() << "sessions on a database server";
+    ServerSetUp shop;  // the program connects as a role that is not the server's superuser
+    const QString before = backedUp();
+    for (const bool goes : {true, false}) {
+        SCOPED_TRACE(goes ? "a session that goes" : "a session that stays");
+        Connection::closeIdle();
+        const QString work = ConnStr_File("Quillondb_bzb_restoring" + QString::number(killed()) + ".mdb");
+        ASSERT_TRUE(Db::exists(work));
+        OtherSession held(work, "autovacuum");
+        ASSERT_TRUE(held.connected());
+        // The one that goes goes once the start is seen waiting for it.
+        std::atomic<bool> done = false;
+        std::thread letGo;
+        if (goes)
+            letGo = std::thread([&] {
+                while (!done && !logText().contains(Db::nameOf(work) + ": waiting for")) QThread::msleep(20);
+                held.end();
+            });
+        QElapsedTimer took;
+        took.start();
+        QString told;
+        const bool recovered = Admin::recoverAtStart(&told);
+        done = true;
+        if (goes) {
+            letGo.join();
+            EXPECT_TRUE(recovered) << told.toStdString();
+            EXPECT_EQ(told, m_undone);
+        } else {
+            EXPECT_FALSE(recovered);
+            EXPECT_TRUE(told.startsWith("上次中断的“系统恢复”还没能处理完")) << told.toStdString();
+            EXPECT_GE(took.elapsed(), 5000);
+            EXPECT_TRUE(Db::exists(work));
+            held.end();
+            EXPECT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
+            EXPECT_EQ(told, m_undone);
+        }
+        EXPECT_FALSE(Db::exists(work));
+        EXPECT_EQ(content(ConnStr_File(lc::kMainFile)), before);
+        EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
+    }
 }
