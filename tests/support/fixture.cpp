@@ -76,8 +76,9 @@ QTemporaryDir* templateDir()
 QStringList serverDatabasesOf(const QString& prefix)
 {
     ConnectionPtr c = Connection::open(QStringLiteral("Database=postgres"));
-    RecordsetPtr rs =
-        c ? c->query("SELECT datname FROM pg_database WHERE datname LIKE ? ESCAPE '!'", {prefix + "!_%"}) : nullptr;
+    RecordsetPtr rs = c ? c->query("SELECT datname FROM pg_database WHERE datname LIKE ? ESCAPE '!' ORDER BY datname",
+                                   {prefix + "!_%"})
+                        : nullptr;
     QStringList names;
     for (; rs && !rs->eof(); rs->moveNext()) names << rs->str(0);
     return names;
