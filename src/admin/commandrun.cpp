@@ -748,6 +748,11 @@ QString CommandRun::scratchFile(const QString& fileName)
     return m_items.last().work;
 }
 
+void CommandRun::copiesWhole(const QString& connStr)
+{
+    m_copied << connStr;
+}
+
 bool CommandRun::start(QString* error)
 {
     if (!m_wrong.isEmpty()) {
@@ -776,6 +781,13 @@ bool CommandRun::start(QString* error)
         if (i.target.isEmpty() || isFile(i, i.target) ||
             (Db::alone(i.target, &why) && Db::setUpCarries(setUpSource(m_command, i), &why)))
             continue;
+        m_serverLock.reset();
+        unlock(&m_lock);
+        return fail(error, why);
+    }
+    for (const QString& copied : m_copied) {
+        QString why;
+        if (Db::alone(copied, &why)) continue;
         m_serverLock.reset();
         unlock(&m_lock);
         return fail(error, why);

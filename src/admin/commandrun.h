@@ -9,6 +9,7 @@
 // else does not start, and the start takes up a journal only as far as it names what a run of its command makes.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace Admin {
@@ -37,6 +38,9 @@ public:
     // Made on the way and dropped by the commit: a database like `fileName`'s, a file of the data folder.
     QString scratchDatabase(const QString& fileName, const QString& tag);
     QString scratchFile(const QString& fileName);
+    // A live database the run copies whole without replacing it (the reverse close's archive): on a server the copy
+    // needs it to itself, so a session of another program on it refuses the start as on a database replaced.
+    void copiesWhole(const QString& connStr);
 
     // Takes the administration lock (the data folder's; on a server also the server's) and writes the journal.
     // False with the reason, nothing changed: a command calls it before any window closes (the caller's `release`).
@@ -60,6 +64,7 @@ private:
 
     QString m_command;
     QList<Item> m_items;
+    QStringList m_copied;
     QString m_wrong;  // a work the command does not make: the run does not start
     int m_lock = -1;
     std::shared_ptr<void> m_serverLock;

@@ -254,6 +254,7 @@ Outcome reverseClose(const std::function<bool()>& release)
     CommandRun run(QStringLiteral("反结转"));
     const QString mainWork = run.replaceDatabase(QString::fromUtf8(lc::kMainFile), QStringLiteral("reopening"));
     const QString accountWork = run.replaceDatabase(QString::fromUtf8(lc::kAccountFile), QStringLiteral("reopening"));
+    run.copiesWhole(archive);
     const auto failed = [&] { return refused(QStringLiteral("反结转失败，数据没有改变：") + why); };
     if (!run.start(&why)) return failed();
     if (!released(release)) return {false, true, {}};
@@ -294,8 +295,7 @@ void xtgl_nzjz_Click()
         MsgBox::info(QStringLiteral("无此功能权限！"));
         return;
     }
-    if (!MsgBox::askYesNo(QStringLiteral("进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？")))
-        return;
+    if (!MsgBox::askYesNo(QStringLiteral("进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？"))) return;
     const Outcome r = closeYear({}, [] { return releaseDatabases(QStringLiteral("年终结转")); });
     if (r.silent) return;
     if (!r.ok) {

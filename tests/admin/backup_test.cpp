@@ -1001,8 +1001,9 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
     }
 }
 
-// A command refused at its start (another command running; on a server, a set-up the program's role may not keep)
-// leaves every window as it was: the navigation page, its menu item ticked, and a report window.
+// A command refused at its start (another command running; on a server, a set-up the program's role may not keep, a
+// session on a database it copies whole) leaves every window as it was: the navigation page, its menu item ticked, and
+// a report window.
 TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
 {
     const QString backup = backUp(m_folder.path());
@@ -1033,6 +1034,7 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
         bool serverOnly;
         std::function<std::shared_ptr<void>()> refusing;
         QString said;
+        const char* only = nullptr;  // the one command it refuses
     } refusals[] = {
         {"another command running", false,
          [] {
@@ -1049,6 +1051,11 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
              return std::shared_ptr<void>(shop);
          },
          "不能照样设给替换它的新数据库"},
+        // Another workstation reads the closed year: the reverse close copies that year's archive whole.
+        {"a session on the archive the reverse close copies", true,
+         [] { return std::make_shared<OtherSession>(ConnStr_File("bak2026.mdb"), "jxc"); },
+         "数据库 " + Db::nameOf(ConnStr_File("bak2026.mdb")) + " 正被其他连接使用（数据库服务器本机的 jxc）",
+         "xtgl_fjz"},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
@@ -1059,6 +1066,7 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
               {"xtgl_fjz", "反结转失败，数据没有改变："},
               {"xtgl_sjhf", "数据恢复失败，现有数据没有改变："}}) {
             SCOPED_TRACE(run);
+            if (r.only && QLatin1String(run) != QLatin1String(r.only)) continue;
             if (QLatin1String(run) == "xtgl_sjhf")
                 restore(backup, {MsgBox::Yes});
             else
