@@ -774,6 +774,11 @@ bool CommandRun::start(QString* error)
                            : failure == Connection::Failure::Lost ? QString::fromUtf8(DbFailure::kUnreachable)
                                                                   : DbFailure::cause(failure));
     }
+    const auto refused = [&](const QString& why) {
+        m_serverLock.reset();
+        unlock(&m_lock);
+        return fail(error, why);
+    };
     // A database replaced is renamed at the commit, which another program's session on it refuses; what the server's
     // administrator set on it goes with it: a run that could not do either does not start.
     for (const Item& i : m_items) {
@@ -781,23 +786,14 @@ bool CommandRun::start(QString* error)
         if (i.target.isEmpty() || isFile(i, i.target) ||
             (Db::alone(i.target, &why) && Db::setUpCarries(setUpSource(m_command, i), &why)))
             continue;
-        m_serverLock.reset();
-        unlock(&m_lock);
-        return fail(error, why);
+        return refused(why);
     }
-    for (const QString& copied : m_copied) {
-        QString why;
-        if (Db::alone(copied, &why)) continue;
-        m_serverLock.reset();
-        unlock(&m_lock);
-        return fail(error, why);
-    }
+    for (const QString& copied : m_copied)
+        if (QString why; !Db::alone(copied, &why)) return refused(why);
     bool full = false;
     if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kBuilding, m_items), &full)) {
         FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
-        m_serverLock.reset();
-        unlock(&m_lock);
-        return fail(error, journalUnwritten(full));
+        return refused(journalUnwritten(full));
     }
     m_started = true;
     return true;

@@ -123,10 +123,22 @@ QDate DateBox::read(const QString& text, QDate shown)
 
 void DateBox::clear()
 {
-    if (isReadOnly()) return;
+    if (!isReadOnly()) startNew(QString());
+}
+
+void DateBox::startNew(const QString& typed)
+{
     forget();
     m_typing = true;
-    write(QString(), 0);
+    write(typed, int(typed.size()));
+}
+
+bool DateBox::selectsYear() const
+{
+    const QLineEdit* edit = lineEdit();
+    const int from = edit->selectionStart(), to = from + int(edit->selectedText().size());
+    const Part year = part(edit->text(), 0);
+    return edit->hasSelectedText() && year.size() > 0 && from <= year.start && to >= year.end;
 }
 
 DateBox::Part DateBox::partAt(const QString& text, int pos)
@@ -197,14 +209,9 @@ void DateBox::type(QChar c)
         if (std::exchange(m_moved, false)) return;
         return typeSeparator(partAt(text, edit->cursorPosition()).index);
     }
+    // Over the year or the whole text: a new date.
+    if (digit >= 0 && selectsYear()) return startNew(QString(typed));
     const int from = edit->selectionStart(), to = from + int(edit->selectedText().size());
-    const Part year = part(text, 0);
-    if (digit >= 0 && year.size() > 0 && from <= year.start && to >= year.end) {
-        // Over the year or the whole text: a new date.
-        forget();
-        m_typing = true;
-        return write(QString(typed), 1);
-    }
     const QString selected = text.mid(from, to - from);
     if (digit >= 0 && std::all_of(selected.begin(), selected.end(), [](QChar s) { return s.isDigit(); })) {
         // Digits of one part: the digit takes their place, and the part goes on from it.
@@ -313,14 +320,9 @@ void DateBox::erase(bool backward)
     QString text = edit->text();
     int at = edit->cursorPosition();
     if (edit->hasSelectedText()) {
+        // The year or the whole text erased: the box is empty for a new date.
+        if (selectsYear()) return startNew(QString());
         const int from = edit->selectionStart(), to = from + int(edit->selectedText().size());
-        const Part year = part(text, 0);
-        if (year.size() > 0 && from <= year.start && to >= year.end) {
-            // The year or the whole text erased: the box is empty for a new date.
-            forget();
-            m_typing = true;
-            return write(QString(), 0);
-        }
         for (int i = to - 1; i >= from; --i)
             if (text.at(i).isDigit()) text.remove(i, 1);
         at = from;

@@ -55,6 +55,10 @@ private:
     // The values a part may take, by the rest of the text.
     void bounds(const QString& text, int index, int* lowest, int* highest) const;
 
+    // A new date begun with `typed`, as plain text.
+    void startNew(const QString& typed);
+    // The selection holds every digit of the year: what is typed over it is a new date.
+    bool selectsYear() const;
     void type(QChar c);
     void typeDigit(int digit);
     void typeSeparator(int index);
