@@ -101,6 +101,36 @@ Reading reading(const QString& text, QDate shown)
     if (last < 2) d = std::min(shown.day(), QDate(y, m, 1).daysInMonth());
     return {QDate(y, m, d), last};
 }
+
+// Every date box, for a command to find the one whose text is still being typed.
+QList<DateBox*>& boxes()
+{
+    static QList<DateBox*> all;
+    return all;
+}
+
+// A command reaches its button or action through a shortcut (a mnemonic clicks its button without taking the
+// focus) or a click that may take no focus (a tool button, the menu bar): before it acts, every box's text is read.
+class CommandWatch : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Shortcut || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
+            for (DateBox* box : QList<DateBox*>(boxes()))
+                if (t == QEvent::Shortcut || !inside(o, box)) box->readTyped();
+        return false;
+    }
+
+private:
+    // The box's own parts: its text, its arrows, its calendar (a window of its own).
+    static bool inside(const QObject* o, const DateBox* box)
+    {
+        for (; o; o = o->parent())
+            if (o == box) return true;
+        return false;
+    }
+};
 }  // namespace
 
 DateBox::DateBox(QWidget* parent) : QDateEdit(parent)
@@ -114,6 +144,26 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent)
                     SLOT(_q_editorCursorPositionChanged(int, int))))
         Log::write(QStringLiteral("date box: the picker's cursor is still its own"));
     lineEdit()->installEventFilter(this);
+    static CommandWatch* watch = nullptr;
+    if (!watch && QCoreApplication::instance()) {
+        watch = new CommandWatch;
+        watch->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watch);
+    }
+    boxes().append(this);
+}
+
+DateBox::~DateBox()
+{
+    boxes().removeOne(this);
+}
+
+void DateBox::readTyped()
+{
+    if (lineEdit()->text() == textFromDateTime(dateTime())) return;
+    interpretText();
+    forget();
+    m_written = lineEdit()->text();
 }
 
 QDate DateBox::read(const QString& text, QDate shown)
@@ -347,8 +397,9 @@ void DateBox::paste(const QString& text)
     const QDate d = read(text.trimmed(), date());
     if (isReadOnly() || !d.isValid() || d < minimumDate() || d > maximumDate()) return;
     forget();
-    const QString shown = textFromDateTime(QDateTime(d, time()));
-    write(shown, int(shown.size()));
+    setDate(d);
+    lineEdit()->setCursorPosition(int(lineEdit()->text().size()));
+    m_written = lineEdit()->text();
 }
 
 void DateBox::keyPressEvent(QKeyEvent* e)

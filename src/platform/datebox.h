@@ -12,7 +12,10 @@
 //   click, the focus coming) starts its part anew; where a key left it, it goes on in the part (into a part with
 //   room, over the digit after the cursor inside a full part, at a full part's end into the next part); a part
 //   that can take no more digits is ended and the cursor moves on; a separator ends the part as it stands.
-// - A paste is read whole, as a new date; one that writes no date is refused.
+// - A paste is read whole, as a new date, and sets the date at once; one that writes no date is refused.
+// - A command that acts meanwhile (a button by its Alt+letter or any other shortcut, a click on a button that takes
+//   no focus, a menu) finds the text read first, as on leaving the box: whatever it reads of the box is the date
+//   the box shows.
 #include <QDate>
 #include <QDateEdit>
 
@@ -20,6 +23,7 @@ class DateBox : public QDateEdit {
     Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
+    ~DateBox() override;
 
     // The date `text` writes; invalid where it writes none. Its parts, split by any separator a clerk types ("-",
     // "/", ".", a space, their full-width forms, "年", "月", "日"): "yyyy", "yyyy-m", "yyyy-m-d", "yyyymm",
@@ -29,6 +33,9 @@ public:
 
     // Ctrl+U on X11: the text is emptied, as a new date being typed.
     void clear() override;
+
+    // Reads a text still being typed, as leaving the box does: the date it writes, or the date before shown again.
+    void readTyped();
 
 protected:
     bool event(QEvent* e) override;

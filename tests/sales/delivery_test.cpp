@@ -135,6 +135,24 @@ TEST_F(DeliveryFormTest, TheDateTypedInItsBoxIsTheDateStored)
     }
 }
 
+// The same saved by 保存's Alt+S without leaving the box: the date stored is the one the box shows.
+TEST_F(DeliveryFormTest, SavedByItsKeyTheDateShownIsTheDateStored)
+{
+    for (const DateKeys& c : kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        frmjxcgl_xsckd* f = open();
+        fillHeader(f);
+        addLine(f, "螺丝", "1", "4");
+        f->txtsfje->setText("0");
+        f->dtpdqrq->setDate(c.from);
+        ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, QString::fromUtf8(c.keys), f->cmdbc));
+        ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+        EXPECT_EQ(f->dtpdqrq->text(), c.expected().toString(Qt::ISODate));
+        EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}),
+                  QStringList{c.expected().toString(Qt::ISODate)});
+    }
+}
+
 TEST_F(DeliveryFormTest, ClearingTheDebtAsksFirstAndLocksTheDelivery)
 {
     const qint64 id = saveNew([&](frmjxcgl_xsckd* f) { addLine(f, "螺丝", "10", "4"); }, "15");

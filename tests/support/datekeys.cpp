@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace TestSupport {
@@ -164,4 +166,29 @@ const std::vector<DateKeys> kDateKeys = {
     {"a click in the month, /, the day", {2026, 12, 16}, "{click 6}/5", {2026, 12, 5}},
     {"Tab on to the month, 12.28", {2026, 12, 16}, "{Tab in}{Tab}12.28", {2026, 12, 28}},
 };
+
+const std::vector<DateKeys> kDateThenCommand = {
+    {"Tab in, 12.28", {2026, 12, 16}, "{Tab in}12.28", {2026, 12, 28}},
+    {"a paste by Ctrl+V", {2026, 12, 16}, "{paste  2027.3.4 }", {2027, 3, 4}},
+    {"Ctrl+A, 2026/12/20", {2026, 12, 16}, "{select 0 10}2026/12/20", {2026, 12, 20}},
+    {"Tab in, a text of no date", {2026, 12, 16}, "{Tab in}2/30", {}},
+};
+
+void typeThenPress(QDateEdit* box, const QString& keys, QAbstractButton* button)
+{
+    QWidget* window = box->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(typeDate(box, keys));
+    const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+    ASSERT_FALSE(mnemonic.isEmpty()) << button->text().toStdString();
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    ASSERT_TRUE(QGuiApplication::focusWindow());
+    QTest::keyClick(QGuiApplication::focusWindow(), mnemonic[0].key(), mnemonic[0].keyboardModifiers());
+    // A mnemonic clicks its button a moment later.
+    QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 10000);
+}
 }  // namespace TestSupport

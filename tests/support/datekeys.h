@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class QAbstractButton;
 class QDateEdit;
 
 namespace TestSupport {
@@ -26,4 +27,11 @@ struct DateKeys {
     QDate expected() const { return gives.isValid() ? gives : from; }
 };
 extern const std::vector<DateKeys> kDateKeys;
+
+// What a clerk types or pastes into a date box and then, without leaving it, saves, queries or prints by the
+// button's Alt+letter: the command must read the date the box shows.
+extern const std::vector<DateKeys> kDateThenCommand;
+// With `box`'s window active and the keyboard in `box`: `keys` typed, then `button` pressed by its Alt+letter, as
+// the keyboard sends it; returns once the button has been clicked.
+void typeThenPress(QDateEdit* box, const QString& keys, QAbstractButton* button);
 }  // namespace TestSupport
