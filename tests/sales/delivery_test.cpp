@@ -23,6 +23,17 @@ void twoLines(frmjxcgl_xsckd* f)
 }
 }  // namespace
 
+// A new delivery of one line, nothing received, dated `ywrq`.
+frmjxcgl_xsckd* DeliveryFormTest::openWithALine(const QDate& ywrq)
+{
+    frmjxcgl_xsckd* f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "1", "4");
+    f->txtsfje->setText("0");
+    f->dtpdqrq->setDate(ywrq);
+    return f;
+}
+
 TEST_F(DeliveryFormTest, SaveTakesStockOutAndPostsTheMoney)
 {
     const double bank = yhye(m_bank), cash = yhye(m_cash);
@@ -119,11 +130,7 @@ TEST_F(DeliveryFormTest, TheDateTypedInItsBoxIsTheDateStored)
 {
     for (const DateKeys& c : kDateKeys) {
         SCOPED_TRACE(c.what);
-        frmjxcgl_xsckd* f = open();
-        fillHeader(f);
-        addLine(f, "螺丝", "1", "4");
-        f->txtsfje->setText("0");
-        f->dtpdqrq->setDate(c.from);
+        frmjxcgl_xsckd* f = openWithALine(c.from);
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         f->dtpdqrq->setFocus();
@@ -140,11 +147,7 @@ TEST_F(DeliveryFormTest, SavedByItsKeyTheDateShownIsTheDateStored)
 {
     for (const DateKeys& c : kDateThenCommand) {
         SCOPED_TRACE(c.what);
-        frmjxcgl_xsckd* f = open();
-        fillHeader(f);
-        addLine(f, "螺丝", "1", "4");
-        f->txtsfje->setText("0");
-        f->dtpdqrq->setDate(c.from);
+        frmjxcgl_xsckd* f = openWithALine(c.from);
         ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, QString::fromUtf8(c.keys), f->cmdbc));
         ASSERT_EQ(MsgBox::lastText(), "保存成功!");
         EXPECT_EQ(f->dtpdqrq->text(), c.expected().toString(Qt::ISODate));
