@@ -21,10 +21,11 @@ namespace {
 constexpr int kWidth[3] = {4, 2, 2};
 
 // What clerks write between a date's parts: "-", the "/" of the Chinese desktops' short date, "." and a space, the
-// full-width forms that a Chinese input method gives, and the characters of a date written out ("2027年1月2日").
+// full-width forms that a Chinese input method gives (its "、" for "/", its full-width space), and the characters of
+// a date written out ("2027年1月2日").
 bool isSeparator(QChar c)
 {
-    return QStringView(u"-/. －／．。年月日").contains(c);
+    return QStringView(u"-/. －／．。、\u3000年月日").contains(c);
 }
 
 // A digit's value, an input method's full-width digits too; -1 for any other character.
@@ -58,8 +59,10 @@ struct Reading {
 
 Reading reading(const QString& text, QDate shown)
 {
+    // A separator first stands for the year shown: "/12/28", "/5"; or begins a whole date: "/2027/1/2".
+    const bool led = !text.isEmpty() && isSeparator(text.front());
     QStringList parts{QString()};
-    for (QChar c : text) {
+    for (QChar c : QStringView(text).mid(led ? 1 : 0)) {
         if (isSeparator(c))
             parts << QString();
         else if (digitOf(c) >= 0)
@@ -79,7 +82,7 @@ Reading reading(const QString& text, QDate shown)
         if (size(0) >= 6) m = p.mid(4, 2).toInt();
         if (size(0) == 8) d = p.mid(6, 2).toInt();
         last = size(0) / 2 - 2;
-    } else if (parts.size() == 1 && ended && small(0)) {
+    } else if (parts.size() == 1 && (ended || led) && small(0)) {
         m = value(0);
         last = 1;
     } else if (parts.size() == 2 && small(1) && size(0) == 4) {
@@ -176,11 +179,11 @@ void DateBox::clear()
     if (!isReadOnly()) startNew(QString());
 }
 
-void DateBox::startNew(const QString& typed)
+void DateBox::startNew(const QString& typed, int cursor)
 {
     forget();
     m_typing = true;
-    write(typed, int(typed.size()));
+    write(typed, cursor < 0 ? int(typed.size()) : cursor);
 }
 
 bool DateBox::selectsYear() const
@@ -237,6 +240,7 @@ void DateBox::forget()
 {
     m_typing = m_moved = m_onlyMoved = false;
     m_keptAt = -1;
+    m_overDay.clear();
 }
 
 void DateBox::synced()
@@ -249,24 +253,44 @@ void DateBox::type(QChar c)
 {
     QLineEdit* edit = lineEdit();
     const int digit = digitOf(c);
-    if (digit < 0 && !isSeparator(c)) return;  // no part of a date
+    if (digit < 0 && !isSeparator(c)) {
+        // No part of a date: kept where it was typed, the text then writing none, so that the digits around it
+        // never run together into another date.
+        if (!m_typing) startNew(edit->text(), edit->cursorPosition());
+        return edit->insert(c);
+    }
     const QChar typed = digit >= 0 ? QChar(u'0' + digit) : c;
     if (m_typing) return edit->insert(typed);
     const QString text = edit->text();
+    if (!m_overDay.isEmpty()) {
+        // Digits typed over the selected day correct it until they are more than a day: a separator after them, or a
+        // digit the day cannot take, makes them the start of a new date ("12.28", "2027/1/2").
+        if (digit >= 0 && !edit->hasSelectedText() && typeDigit(digit)) {
+            m_overDay += typed;
+            return;
+        }
+        return startNew(m_overDay + typed);
+    }
     if (!edit->hasSelectedText()) {
-        if (digit >= 0) return typeDigit(digit);
+        if (digit >= 0) {
+            typeDigit(digit);
+            return;
+        }
         // A separator right after a part ended by typing only confirms the move.
         if (std::exchange(m_moved, false)) return;
         return typeSeparator(partAt(text, edit->cursorPosition()).index);
     }
-    // Over the year or the whole text: a new date.
-    if (digit >= 0 && selectsYear()) return startNew(QString(typed));
+    // Over the year or the whole text: a new date, a separator first standing for the year shown.
+    if (selectsYear()) return startNew(QString(typed));
     const int from = edit->selectionStart(), to = from + int(edit->selectedText().size());
     const QString selected = text.mid(from, to - from);
     if (digit >= 0 && std::all_of(selected.begin(), selected.end(), [](QChar s) { return s.isDigit(); })) {
         // Digits of one part: the digit takes their place, and the part goes on from it.
+        const Part p = partAt(text, from);
         QString t = text;
-        placed(t.replace(from, to - from, typed), partAt(text, from).index, from + 1);
+        if (placed(t.replace(from, to - from, typed), p.index, from + 1) && p.index == 2 && from == p.start &&
+            to == p.end)
+            m_overDay = typed;
         return;
     }
     // Over several parts, the first of them starts anew, or a separator ends it.
@@ -280,7 +304,7 @@ void DateBox::type(QChar c)
     placed(t.replace(p.start, p.size(), typed), index, p.start + 1);
 }
 
-void DateBox::typeDigit(int digit)
+bool DateBox::typeDigit(int digit)
 {
     QLineEdit* edit = lineEdit();
     QString text = edit->text();
@@ -297,15 +321,13 @@ void DateBox::typeDigit(int digit)
         anew = p;
     else if (toNext)
         anew = part(text, p.index + 1);
-    if (anew.index >= 0) {
-        placed(text.replace(anew.start, anew.size(), c), anew.index, anew.start + 1);
-    } else if (full && pos > p.start && pos < p.end) {
+    if (anew.index >= 0) return placed(text.replace(anew.start, anew.size(), c), anew.index, anew.start + 1);
+    if (full && pos > p.start && pos < p.end) {
         text[pos] = c;  // over the digit after the cursor
-        placed(text, p.index, pos + 1);
-    } else if (!full) {
-        placed(text.insert(pos, c), p.index, pos + 1);
+        return placed(text, p.index, pos + 1);
     }
-    // Else the last part is full and the cursor at its end: the digit has no place.
+    if (!full) return placed(text.insert(pos, c), p.index, pos + 1);
+    return false;  // the last part is full and the cursor at its end: the digit has no place
 }
 
 bool DateBox::placed(QString text, int index, int cursor)
@@ -410,6 +432,7 @@ void DateBox::keyPressEvent(QKeyEvent* e)
     const bool plain = !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     const int key = e->key();
     if (isReadOnly()) return QDateEdit::keyPressEvent(e);
+    if (!(plain && text.size() == 1 && text.at(0).isPrint())) m_overDay.clear();
     if (e->matches(QKeySequence::Paste)) {
         paste(QGuiApplication::clipboard()->text());
     } else if (plain && text.size() == 1 && text.at(0).isPrint()) {
@@ -521,6 +544,7 @@ bool DateBox::eventFilter(QObject* o, QEvent* e)
         // A click puts the cursor where no key left it.
         m_moved = false;
         m_keptAt = -1;
+        m_overDay.clear();
     } else if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
@@ -533,8 +557,7 @@ bool DateBox::eventFilter(QObject* o, QEvent* e)
 
 QValidator::State DateBox::validate(QString& input, int&) const
 {
-    if (!std::all_of(input.begin(), input.end(), [](QChar c) { return isSeparator(c) || digitOf(c) >= 0; }))
-        return QValidator::Invalid;
+    // A text with characters of no date is kept as typed (it writes no date), never cut into another.
     const QDate d = read(input, date());
     return d.isValid() && d >= minimumDate() && d <= maximumDate() ? QValidator::Acceptable : QValidator::Intermediate;
 }

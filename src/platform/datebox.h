@@ -6,8 +6,10 @@
 // The platform's picker edits its text one part at a time and reads keys by the part the cursor is in, so digits
 // typed over the selected year went into the year ("12.28" became 2026-02-08) and a paste had to be its own format.
 // Here the picker keeps the value, the calendar and the steps of Up and Down; the text is the box's own:
-// - A digit typed over the selected year or the whole text starts a new date, typed as plain text ("12.28",
-//   "2027/1/2") and read whole.
+// - A digit or a separator typed over the selected year or the whole text starts a new date, typed as plain text
+//   ("12.28", "2027/1/2", "/12/28") and read whole; so do digits typed over the selected day once they are more than
+//   a day ("12.28", "2027/1/2" after Shift+Tab), while a day alone ("28") corrects the day.
+// - A character of no date is kept where it was typed, and the text then writes no date.
 // - A correction inside the shown date keeps its parts in place: a digit typed where no key left the cursor (a
 //   click, the focus coming) starts its part anew; where a key left it, it goes on in the part (into a part with
 //   room, over the digit after the cursor inside a full part, at a full part's end into the next part); a part
@@ -62,12 +64,12 @@ private:
     // The values a part may take, by the rest of the text.
     void bounds(const QString& text, int index, int* lowest, int* highest) const;
 
-    // A new date begun with `typed`, as plain text.
-    void startNew(const QString& typed);
+    // A new date begun with `typed`, as plain text, the cursor at `cursor` (its end where none).
+    void startNew(const QString& typed, int cursor = -1);
     // The selection holds every digit of the year: what is typed over it is a new date.
     bool selectsYear() const;
     void type(QChar c);
-    void typeDigit(int digit);
+    bool typeDigit(int digit);
     void typeSeparator(int index);
     bool placed(QString text, int index, int cursor);
     void fitDay(QString& text, int index) const;
@@ -82,5 +84,6 @@ private:
     bool m_moved = false;      // the last digit ended its part, and the cursor moved on to the next
     int m_keptAt = -1;         // where the last key left the cursor, for a digit to go on from there
     bool m_onlyMoved = false;  // that key moved the cursor and changed no digit
+    QString m_overDay;         // the digits typed in a row over the selected day
     QString m_written;         // the text as the keys left it: another means the picker showed its date anew
 };

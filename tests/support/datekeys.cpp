@@ -33,10 +33,16 @@ void play(QDateEdit* box, const QString& token)
     };
     for (const auto& k : keys)
         if (token == QLatin1String(k.name)) return QTest::keyClick(box, k.key, k.modifiers);
-    if (token == QLatin1String("Tab in")) {
+    if (token == QLatin1String("Tab in") || token == QLatin1String("Shift+Tab in")) {
         box->clearFocus();
-        box->setFocus(Qt::TabFocusReason);
+        box->setFocus(token.startsWith('S') ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         ASSERT_TRUE(box->hasFocus());
+        return;
+    }
+    if (token.startsWith(QLatin1String("commit "))) {
+        QInputMethodEvent commit;
+        commit.setCommitString(token.mid(7));
+        QApplication::sendEvent(box, &commit);
         return;
     }
     if (token.startsWith(QLatin1String("paste "))) {
@@ -139,7 +145,28 @@ const std::vector<DateKeys> kDateKeys = {
     {"Tab in, 20270102", {2026, 12, 16}, "{Tab in}20270102", {2027, 1, 2}, "20270102"},
     {"Tab in, the month alone", {2026, 12, 16}, "{Tab in}3.", {2026, 3, 16}, "3."},
     {"the month alone under the 31st", {2026, 1, 31}, "{Tab in}2.", {2026, 2, 28}, "2."},
-    {"Tab in, a separator first goes to the month", {2026, 12, 16}, "{Tab in}/12/28", {2026, 12, 28}, "2026-12-28"},
+    // A separator typed first over the year or the whole text: the year shown, then the parts written; or a whole
+    // date written after it.
+    {"Tab in, a separator first, the month and day", {2026, 12, 16}, "{Tab in}/12/28", {2026, 12, 28}, "/12/28"},
+    {"Tab in, a separator first, the month", {2026, 12, 16}, "{Tab in}/5", {2026, 5, 16}, "/5"},
+    {"Tab in, a separator first, a whole date", {2026, 12, 16}, "{Tab in}/2027/1/2", {2027, 1, 2}, "/2027/1/2"},
+    {"Ctrl+A, /2027/1/2", {2026, 12, 16}, "{select 0 10}/2027/1/2", {2027, 1, 2}, "/2027/1/2"},
+    {"Ctrl+A, /2026/3/4", {2026, 12, 16}, "{select 0 10}/2026/3/4", {2026, 3, 4}, "/2026/3/4"},
+    {"Ctrl+A, /12/28", {2026, 12, 16}, "{select 0 10}/12/28", {2026, 12, 28}, "/12/28"},
+    {"Ctrl+A, two separators first", {2026, 12, 16}, "{select 0 10}//12/28", {}, "//12/28"},
+    // Over the day selected by Shift+Tab (or by Tab from the month), a whole date typed is a new date; a day alone
+    // corrects the day.
+    {"Shift+Tab in, 12.28", {2026, 12, 16}, "{Shift+Tab in}12.28", {2026, 12, 28}, "12.28"},
+    {"Shift+Tab in, 1.2", {2026, 12, 16}, "{Shift+Tab in}1.2", {2026, 1, 2}, "1.2"},
+    {"Shift+Tab in, 3.15", {2026, 12, 16}, "{Shift+Tab in}3.15", {2026, 3, 15}, "3.15"},
+    {"Shift+Tab in, 4.15", {2026, 12, 16}, "{Shift+Tab in}4.15", {2026, 4, 15}, "4.15"},
+    {"Shift+Tab in, 2027/1/2", {2026, 12, 16}, "{Shift+Tab in}2027/1/2", {2027, 1, 2}, "2027/1/2"},
+    {"Shift+Tab in, 20270102", {2026, 12, 16}, "{Shift+Tab in}20270102", {2027, 1, 2}, "20270102"},
+    {"Shift+Tab in, 28", {2026, 12, 16}, "{Shift+Tab in}28", {2026, 12, 28}},
+    {"Shift+Tab in, 3", {2026, 12, 16}, "{Shift+Tab in}3", {2026, 12, 3}, "2026-12-3"},
+    {"Shift+Tab in, a day the month has not", {2026, 11, 16}, "{Shift+Tab in}31", {}, "31"},
+    {"Tab on to the day, 1.2", {2026, 12, 16}, "{Tab in}{Tab}{Tab}1.2", {2026, 1, 2}, "1.2"},
+    {"Tab on to the month, 1.2", {2026, 12, 16}, "{Tab in}{Tab}1.2", {2026, 1, 2}, "2026-01-2"},
     {"a new date corrected as typed", {2026, 12, 16}, "{Tab in}12.28{Backspace}9", {2026, 12, 29}, "12.29"},
     {"Up on a new date steps its last part", {2026, 12, 16}, "{Tab in}2027{Up}", {2028, 12, 16}},
     // A text that writes no date: the date before stays, and is shown again on leaving.
@@ -149,7 +176,16 @@ const std::vector<DateKeys> kDateKeys = {
     {"the whole text selected, 2026//1/2", {2026, 12, 16}, "{select 0 10}2026//1/2", {}, "2026//1/2"},
     {"Tab in, two digits and no separator", {2026, 12, 16}, "{Tab in}12", {}, "12"},
     {"a year begun with 0", {2026, 12, 16}, "{select 0 4}0", {}, "0"},
-    {"letters are not taken", {2026, 12, 16}, "{Tab in}1a.b2", {2026, 1, 2}, "1.2"},
+    // What an input method gives for "/" and a space in full-width mode are separators, one by one or at once; a
+    // character of no date is kept where it was typed, so that the digits around it never read as another date.
+    {"an input method's 、 one by one", {2026, 12, 16}, "{Tab in}2027、1、2", {2027, 1, 2}, "2027、1、2"},
+    {"an input method's 、 at once", {2026, 12, 16}, "{Tab in}{commit 2027、1、2}", {2027, 1, 2}, "2027、1、2"},
+    {"12、28", {2026, 12, 16}, "{Tab in}12、28", {2026, 12, 28}, "12、28"},
+    {"a full-width space", {2026, 12, 16}, "{Tab in}{commit 2027　1　2}", {2027, 1, 2}, "2027　1　2"},
+    {"a full-width comma is no separator", {2026, 12, 16}, "{Tab in}2027，1，2", {}, "2027，1，2"},
+    {"letters are kept, and write no date", {2026, 12, 16}, "{Tab in}1a.b2", {}, "1a.b2"},
+    {"a letter between digits", {2026, 12, 16}, "{Tab in}12a28", {}, "12a28"},
+    {"a letter in the shown date", {2026, 12, 16}, "{click 6}x", {}, "2026-1x2-16"},
     // A paste is read as a new date; one that writes none is refused.
     {"a paste of 2027/1/2", {2026, 12, 16}, "{paste 2027/1/2}", {2027, 1, 2}},
     {"a spreadsheet cell's copy, its line end", {2026, 12, 16}, "{paste 2027-01-02\n}", {2027, 1, 2}},

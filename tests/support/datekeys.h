@@ -13,8 +13,8 @@ namespace TestSupport {
 // Types `keys` into `box`, which has the keyboard: characters as typed, those beyond Latin-1 (the full-width "／")
 // as an input method commits them; {Backspace}, {Delete}, {Left}, {Right}, {Home}, {End}, {Up}, {Down}, {Tab}
 // and {Shift+Left} as those keys; {click N} a click before the text's character N; {select A N} the N characters from A
-// selected, as the mouse selects them; {Tab in} the focus brought by Tab; {paste T} the text T (up to the brace)
-// pasted by Ctrl+V.
+// selected, as the mouse selects them; {Tab in} and {Shift+Tab in} the focus brought by Tab and by Shift+Tab;
+// {paste T} the text T (up to the brace) pasted by Ctrl+V; {commit T} the text T committed at once by an input method.
 void typeDate(QDateEdit* box, const QString& keys);
 
 struct DateKeys {
