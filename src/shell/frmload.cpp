@@ -154,7 +154,6 @@ bool frmload::eventFilter(QObject* o, QEvent* e)
 
 void frmload::cmdqd_Click()
 {
-    dtpdlrq->interpretText();  // a date still being typed counts as typed so far
     const QString user = cboyhm->currentText().trimmed();
     const QString password = txtmm->text().trimmed();
     RecordsetPtr rs =

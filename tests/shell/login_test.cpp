@@ -351,6 +351,21 @@ TEST_F(LoginTest, TheDateTypedIsTheLoginsDate)
     }
 }
 
+// The same, logged in by 确 定's Alt+O without leaving the box: the login's date is the one the box shows.
+TEST_F(LoginTest, LoggedInByItsKeyTheDateShownIsTheLoginsDate)
+{
+    setCountInfo({});
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        auto* f = new frmload;
+        f->dtpdlrq->setDate(c.from);
+        ASSERT_NO_FATAL_FAILURE(TestSupport::typeThenPress(f->dtpdlrq, QString::fromUtf8(c.keys), f->cmdqd));
+        ASSERT_NE(mainWindow(), nullptr);
+        EXPECT_EQ(lc::dlrq.toString(Qt::ISODate).toStdString(), c.expected().toString(Qt::ISODate).toStdString());
+        FormRegistry::closeAll();
+    }
+}
+
 TEST_F(LoginTest, SettingsRowMissingGivesDefaults)
 {
     ASSERT_TRUE(mainDb()->exec("DELETE FROM xtglb"));
