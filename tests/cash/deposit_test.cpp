@@ -10,6 +10,7 @@
 #include "cash/frmqtgl_cqkd.h"
 #include "cashfixture.h"
 #include "core/context.h"
+#include "support/datekeys.h"
 #include "support/worker.h"
 #include "support/workstation.h"
 
@@ -112,6 +113,23 @@ TEST_F(DepositTest, OfTwoWorkstationsDeletingOneDepositTheSecondFindsItGone)
     EXPECT_EQ(other->exitCode(), 0);
     EXPECT_EQ(r.message, "该单据已被网络其他用户删除！");
     EXPECT_EQ(balances(), before);
+}
+
+// A deposit's date typed or pasted, then saved by 保存's Alt+S without leaving the box: the date stored is the one
+// the box shows.
+TEST_F(DepositTest, SavedByItsKeyTheDateShownIsTheDateStored)
+{
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        qint64 id = 0;
+        open("Add", 0, [&](frmqtgl_cqkd* f) {
+            fill(f, "现金", "工商银行", "300");
+            ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, c, f->cmdbc));
+            ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+            id = f->cqkbid;
+        });
+        EXPECT_EQ(rows("SELECT ywrq FROM cqkb WHERE id = ?", {id}), QStringList{c.expected().toString(Qt::ISODate)});
+    }
 }
 
 TEST_F(DepositTest, RefusalsInOrderAndNumbers)

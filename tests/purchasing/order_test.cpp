@@ -22,6 +22,7 @@
 #include "purchasing/frmjxcgl_cgdhd.h"
 #include "purchasing/purchasing.h"
 #include "receiptfixture.h"
+#include "support/datekeys.h"
 #include "support/formdriver.h"
 #include "support/pdftext.h"
 
@@ -284,6 +285,21 @@ TEST_F(OrderTest, EditReplacesTheLinesAndAnUnchangedSaveKeepsTheStoredTotal)
               QStringList{QString("%1|DH-7|%2|16").arg(dh).arg(autodjh)});
     EXPECT_EQ(TestSupport::rows(*m_db, "SELECT spid, sl FROM dhb_mx ORDER BY id"),
               (QStringList{QString("%1|4").arg(m_g2), QString("%1|2").arg(m_g1)}));
+}
+
+// An order's date typed or pasted, then saved by 保存's Alt+S without leaving the box: the date stored is the one
+// the box shows.
+TEST_F(OrderTest, SavedByItsKeyTheDateShownIsTheDateStored)
+{
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        frmjxcgl_cgdhd* f = openOrder();
+        fillOrder(f);
+        ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, c, f->cmdbc));
+        ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+        EXPECT_EQ(TestSupport::rows(*m_db, "SELECT ywrq FROM dhb WHERE id = ?", {f->dhbid}),
+                  QStringList{c.expected().toString(Qt::ISODate)});
+    }
 }
 
 TEST_F(OrderTest, TwoWorkstationsEditingOneOrderLoseNothing)

@@ -19,6 +19,8 @@
 #include "posting/voucherdoc.h"
 #include "purchasing/frmjxcgl_fkd.h"
 #include "regfixture.h"
+#include "support/datekeys.h"
+#include "support/pdftext.h"
 #include "support/worker.h"
 #include "support/workstation.h"
 
@@ -60,14 +62,19 @@ protected:
         choose(f->cbojbr, QStringLiteral("张三"));
         f->txtbcfkje->setText(amount);
     }
-    // A new voucher of `amount` allocated automatically and saved through its form: its id.
-    qint64 saveThroughForm(const QString& amount)
+    // A new voucher loaded as the register loads it, filled as `fill` does, `amount` allocated automatically.
+    void allocated(frmjxcgl_fkd& f, const QString& amount)
     {
-        frmjxcgl_fkd f;
         f.Editbz = "Add";
         f.Form_Load();
         fill(&f, amount);
         f.cmdfp->click();
+    }
+    // A new voucher of `amount` allocated automatically and saved through its form: its id.
+    qint64 saveThroughForm(const QString& amount)
+    {
+        frmjxcgl_fkd f;
+        allocated(f, amount);
         f.cmdbc->click();
         EXPECT_EQ(MsgBox::lastText(), "保存成功!");
         return f.voucherId;
@@ -256,10 +263,7 @@ TEST_F(PaymentTest, RefusalsInTheirOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         frmjxcgl_fkd f;
-        f.Editbz = "Add";
-        f.Form_Load();
-        fill(&f, "600");
-        f.cmdfp->click();
+        allocated(f, "600");
         c.change(&f);
         MsgBox::clearLog();
         f.cmdbc->click();
@@ -272,10 +276,7 @@ TEST_F(PaymentTest, RefusalsInTheirOrder)
         // A statement that fails: the family's words, the engine's in the log.
         ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "boom", "BEFORE INSERT", "fkb_mx", "disk full"));
         frmjxcgl_fkd f;
-        f.Editbz = "Add";
-        f.Form_Load();
-        fill(&f, "600");
-        f.cmdfp->click();
+        allocated(f, "600");
         f.cmdbc->click();
         EXPECT_TRUE(TestSupport::toldInOwnWords(MsgBox::lastText(), DbFailure::kFailed, "disk full"));
         EXPECT_TRUE(f.cmdbc->isEnabled());
@@ -493,10 +494,7 @@ TEST_F(PaymentTest, PrintsTheVoucher)
     exec("UPDATE wldwb SET lxr = '王五', dh = '010-1' WHERE id=?", {m_gys});
     Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
     frmjxcgl_fkd f;
-    f.Editbz = "Add";
-    f.Form_Load();
-    fill(&f, "600");
-    f.cmdfp->click();
+    allocated(f, "600");
     QTemporaryDir tmp;
     onDialog<ReportPreview>([&](ReportPreview* pv) { ASSERT_TRUE(pv->report()->exportPdf(tmp.filePath("v.pdf"))); });
     f.cmddy->click();
@@ -508,4 +506,43 @@ TEST_F(PaymentTest, PrintsTheVoucher)
         (QStringList{"PageFooter_field2|经办人:张三", "PageFooter_field3|收款单位(签字)",
                      "PageHeader_field1|供应商:华东供应商", "PageHeader_field3|单据号:FKD-2024-0315-00001",
                      "PageHeader_field4|  联系人:王五  单位电话:010-1", "PageHeader_field6|开单日期:2024-03-15"}));
+}
+
+// A payment's date typed or pasted, then saved by 保存's Alt+S without leaving the box: the date stored is the one
+// the box shows.
+TEST_F(PaymentTest, SavedByItsKeyTheDateShownIsTheDateStored)
+{
+    documents();
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        frmjxcgl_fkd f;
+        allocated(f, "100");
+        ASSERT_NO_FATAL_FAILURE(typeThenPress(f.dtpdqrq, c, f.cmdbc));
+        ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+        EXPECT_EQ(rows("SELECT ywrq FROM fkb WHERE id = ?", {f.voucherId}),
+                  QStringList{c.expected().toString(Qt::ISODate)});
+    }
+}
+
+// A saved payment's date typed or pasted, then printed by 打印's Alt+P without leaving the box: the printout is
+// dated as the box shows.
+TEST_F(PaymentTest, PrintedByItsKeyTheDateShownIsTheDatePrinted)
+{
+    documents();
+    Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
+    frmjxcgl_fkd f;
+    allocated(f, "600");
+    f.cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath("v.pdf");
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pdf);
+        onDialog<ReportPreview>([&](ReportPreview* pv) { ASSERT_TRUE(pv->report()->exportPdf(pdf)); });
+        ASSERT_NO_FATAL_FAILURE(typeThenPress(f.dtpdqrq, c, f.cmddy));
+        const QString printed = PdfText::pages(pdf).join('\n');
+        EXPECT_TRUE(printed.contains("开单日期:" + c.expected().toString(Qt::ISODate))) << printed.toStdString();
+    }
+    Printers::clearTestPrinters();
 }

@@ -9,6 +9,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "receiptfixture.h"
+#include "support/datekeys.h"
 #include "support/smalldisk.h"
 
 class ReceiptSaveTest : public ReceiptFormTest {
@@ -110,6 +111,26 @@ TEST_F(ReceiptSaveTest, ReopensWithStoredValuesAndSavingUnchangedMovesNothing)
     EXPECT_DOUBLE_EQ(yhye(m_bank), 9950);
     EXPECT_DOUBLE_EQ(yhye(m_cash), -80);
     EXPECT_EQ(count("cgb_mx", "cgbid=?", {id}), 2);
+}
+
+// A receipt's date typed or pasted after Tab brought the focus from the supplier, then saved by 保存's Alt+S
+// without leaving the box: the receipt and each of its lines carry the date the box shows.
+TEST_F(ReceiptSaveTest, SavedByItsKeyTheDateShownIsTheDateStored)
+{
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        frmjxcgl_cgrkd* f = open();
+        fillHeader(f);
+        addLine(f, "螺丝", "1", "4");
+        addLine(f, "螺母", "2", "5");
+        f->txtsfje->setText("0");
+        ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, c, f->cmdbc, f->txtdwmc));
+        ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+        const QString shown = c.expected().toString(Qt::ISODate);
+        EXPECT_EQ(TestSupport::rows(*m_db, "SELECT ywrq FROM cgb WHERE id = ?", {f->cgbid}), QStringList{shown});
+        EXPECT_EQ(TestSupport::rows(*m_db, "SELECT h_ywrq FROM cgb_mx WHERE cgbid = ?", {f->cgbid}),
+                  QStringList(2, shown));
+    }
 }
 
 TEST_F(ReceiptSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)

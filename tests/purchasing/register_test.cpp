@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <map>
 
 #include "common/frmgridset.h"
 #include "common/rights.h"
@@ -13,6 +14,7 @@
 #include "purchasing/purchasing.h"
 #include "regfixture.h"
 #include "shell/commands.h"
+#include "support/datekeys.h"
 
 namespace {
 // Picks a month item as the user does.
@@ -79,6 +81,27 @@ TEST_F(RegisterTest, PeriodBarListsTheMonthTheYearOrARange)
     EXPECT_EQ(column(t->VSFlexGrid1, "id"), ids({ret.head.id}));
     chooseMonth(t, "全部");
     EXPECT_EQ(column(t->VSFlexGrid1, "id"), ids({ret.head.id}));
+}
+
+// The period's end typed or pasted, then 刷新's Alt+R pressed without leaving the box: the list is that of the
+// period the boxes show, the receipt of its last day listed and the next day's not.
+TEST_F(RegisterTest, RefreshedByItsKeyTheListIsThatOfThePeriodShown)
+{
+    std::map<QDate, qint64> dated;
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand)
+        for (const QDate& d : {c.expected(), c.expected().addDays(1)})
+            if (!dated.count(d)) dated[d] = receipt(d, {{m_pen, 1, 1}});
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    r->optqz->click();
+    r->dtpqsrq->setDate(QDate(2026, 12, 1));
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(typeThenPress(r->dtpjzrq, c, r->cmdsx));
+        QStringList listed;  // the newest first
+        for (auto it = dated.rbegin(); it != dated.rend(); ++it)
+            if (it->first <= c.expected()) listed << QString::number(it->second);
+        EXPECT_EQ(column(r->VSFlexGrid1, "id"), listed);
+    }
 }
 
 // While an administrator's maintenance holds the table a register reads, the server's statement timeout ends the

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
+#include <set>
 
 #include "common/waitnotice.h"
 #include "core/context.h"
@@ -19,6 +20,8 @@
 #include "reports/reportform.h"
 #include "reports/reports.h"
 #include "reports/reportsql.h"
+#include "support/datekeys.h"
+#include "support/formdriver.h"
 
 namespace {
 // A report over one slow statement: it counts half a million numbers it makes itself; `runs` counts its queries.
@@ -128,6 +131,36 @@ TEST_F(ReportFrameTest, WindowPeriodUpToTheLastDay)
     f->dtpqsrq->setDate(f->dtpqsrq->minimumDate());
     f->cmdcx->click();
     EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), found);
+}
+
+// The period's end typed or pasted, then 查询's Alt+Q pressed without leaving the box: the grid is that of the period
+// the boxes show, the receipt of its last day in it and the next day's not.
+TEST_F(ReportFrameTest, QueriedByItsKeyTheGridIsThatOfThePeriodShown)
+{
+    const qint64 screw = goods("螺丝");
+    std::set<QDate> dated;
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand)
+        for (const QDate& d : {c.expected(), c.expected().addDays(1)})
+            if (dated.insert(d).second) {
+                Document doc = receipt({{screw, 1, 3}});
+                doc.head.ywrq = d;
+                ASSERT_TRUE(save(kPurchaseReceipt, doc, SaveMode::Add).ok());
+            }
+    ReportForm* f = opened("frmbbcx_cgbb_cgmxb");
+    ASSERT_TRUE(f);
+    f->dtpqsrq->setDate(QDate(2026, 12, 1));
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpjzrq, c, f->cmdcx));
+        QStringList listed;
+        for (const QDate& d : dated)
+            if (d <= c.expected()) listed << d.toString(Qt::ISODate);
+        QStringList shown;  // in date order, the total's row left out
+        for (const QString& d : TestSupport::column(f->VSFlexGrid1, "ywrq"))
+            if (QDate::fromString(d, Qt::ISODate).isValid()) shown << d;
+        shown.sort();
+        EXPECT_EQ(shown, listed);
+    }
 }
 
 // A period that starts after its end is queried like any other, without a word: it holds no day, so the grid no

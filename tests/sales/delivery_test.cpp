@@ -148,9 +148,8 @@ TEST_F(DeliveryFormTest, SavedByItsKeyTheDateShownIsTheDateStored)
     for (const DateKeys& c : kDateThenCommand) {
         SCOPED_TRACE(c.what);
         frmjxcgl_xsckd* f = openWithALine(c.from);
-        ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, QString::fromUtf8(c.keys), f->cmdbc));
+        ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, c, f->cmdbc));
         ASSERT_EQ(MsgBox::lastText(), "保存成功!");
-        EXPECT_EQ(f->dtpdqrq->text(), c.expected().toString(Qt::ISODate));
         EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}),
                   QStringList{c.expected().toString(Qt::ISODate)});
     }

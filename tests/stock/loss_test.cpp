@@ -15,6 +15,7 @@
 #include "posting/document.h"
 #include "stock/stock.h"
 #include "stockfixture.h"
+#include "support/datekeys.h"
 #include "support/formdriver.h"
 
 using TestSupport::column;
@@ -111,6 +112,24 @@ TEST_F(LossTest, SavedChangedSavedUnchangedAndDeletedFromTheRegister)
     EXPECT_EQ(count("bsbyb"), 0);
     EXPECT_EQ(count("bsbyb_mx"), 0);
     EXPECT_EQ(count("qtszb_mx"), 0);
+}
+
+// A loss's date typed or pasted after Tab brought the focus from its number, then saved by 保存's Alt+S without
+// leaving the box: the date stored is the one the box shows.
+TEST_F(LossTest, SavedByItsKeyTheDateShownIsTheDateStored)
+{
+    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
+        SCOPED_TRACE(c.what);
+        frmjxcgl_bsbyd* f = openLoss();
+        choose(f->cbockmc, "一号库");
+        choose(f->cbojbr, "张三");
+        addLine(f, "螺丝", "1");
+        MsgBox::clearLog();
+        ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, c, f->cmdbc, f->txtdjh));
+        ASSERT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
+        EXPECT_EQ(rows("SELECT ywrq FROM bsbyb WHERE id = ?", {f->bsbyid}),
+                  QStringList{c.expected().toString(Qt::ISODate)});
+    }
 }
 
 TEST_F(LossTest, SaveRefusesInTheFormsOrderAndWritesNothing)

@@ -210,15 +210,31 @@ const std::vector<DateKeys> kDateThenCommand = {
     {"Tab in, a text of no date", {2026, 12, 16}, "{Tab in}2/30", {}},
 };
 
-void typeThenPress(QDateEdit* box, const QString& keys, QAbstractButton* button)
+namespace {
+// The keyboard brought into `box`, its window active: put there, or by Tab from `tabFrom` by the window's focus
+// order.
+void focusOn(QDateEdit* box, QWidget* tabFrom)
 {
     QWidget* window = box->window();
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    box->setFocus();
-    ASSERT_TRUE(box->hasFocus());
-    ASSERT_NO_FATAL_FAILURE(typeDate(box, keys));
+    if (!tabFrom) {
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        return;
+    }
+    tabFrom->setFocus();
+    ASSERT_TRUE(tabFrom->hasFocus());
+    for (int i = 0; i < 10 && !box->hasFocus(); ++i) QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+    const QWidget* reached = QApplication::focusWidget();
+    ASSERT_TRUE(box->hasFocus()) << "Tab from " << tabFrom->objectName().toStdString() << " reached "
+                                 << (reached ? reached->objectName() : QString("nothing")).toStdString();
+}
+
+// The button's Alt+letter as the keyboard sends it, to the window with the focus.
+void pressByItsKey(QAbstractButton* button)
+{
     const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
     ASSERT_FALSE(mnemonic.isEmpty()) << button->text().toStdString();
     QSignalSpy clicked(button, &QAbstractButton::clicked);
@@ -226,5 +242,28 @@ void typeThenPress(QDateEdit* box, const QString& keys, QAbstractButton* button)
     QTest::keyClick(QGuiApplication::focusWindow(), mnemonic[0].key(), mnemonic[0].keyboardModifiers());
     // A mnemonic clicks its button a moment later.
     QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 10000);
+}
+}  // namespace
+
+void typeThenPress(QDateEdit* box, const QString& keys, QAbstractButton* button)
+{
+    ASSERT_NO_FATAL_FAILURE(focusOn(box, nullptr));
+    ASSERT_NO_FATAL_FAILURE(typeDate(box, keys));
+    ASSERT_NO_FATAL_FAILURE(pressByItsKey(button));
+}
+
+void typeThenPress(QDateEdit* box, const DateKeys& c, QAbstractButton* button, QWidget* tabFrom)
+{
+    box->setDate(c.from);
+    QString keys = QString::fromUtf8(c.keys);
+    const QString tabIn = QStringLiteral("{Tab in}");
+    if (tabFrom && keys.startsWith(tabIn))
+        keys.remove(0, tabIn.size());
+    else
+        tabFrom = nullptr;
+    ASSERT_NO_FATAL_FAILURE(focusOn(box, tabFrom));
+    ASSERT_NO_FATAL_FAILURE(typeDate(box, keys));
+    ASSERT_NO_FATAL_FAILURE(pressByItsKey(button));
+    EXPECT_EQ(box->text(), c.expected().toString(Qt::ISODate));
 }
 }  // namespace TestSupport

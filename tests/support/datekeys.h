@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QDateEdit;
+class QWidget;
 
 namespace TestSupport {
 // Types `keys` into `box`, which has the keyboard: characters as typed, those beyond Latin-1 (the full-width "／")
@@ -34,4 +35,7 @@ extern const std::vector<DateKeys> kDateThenCommand;
 // With `box`'s window active and the keyboard in `box`: `keys` typed, then `button` pressed by its Alt+letter, as
 // the keyboard sends it; returns once the button has been clicked.
 void typeThenPress(QDateEdit* box, const QString& keys, QAbstractButton* button);
+// A case played on `box`, dated `c.from` first; the box must show the date the case gives once the button has been
+// clicked. With `tabFrom`, a case that brings the focus by Tab brings it from there, by the window's focus order.
+void typeThenPress(QDateEdit* box, const DateKeys& c, QAbstractButton* button, QWidget* tabFrom = nullptr);
 }  // namespace TestSupport
