@@ -207,6 +207,7 @@ const std::vector<DateKeys> kDateThenCommand = {
     {"Tab in, 12.28", {2026, 12, 16}, "{Tab in}12.28", {2026, 12, 28}},
     {"a paste by Ctrl+V", {2026, 12, 16}, "{paste  2027.3.4 }", {2027, 3, 4}},
     {"Ctrl+A, 2026/12/20", {2026, 12, 16}, "{select 0 10}2026/12/20", {2026, 12, 20}},
+    {"Shift+Tab in, 12.28 over the day", {2026, 12, 16}, "{Shift+Tab in}12.28", {2026, 12, 28}},
     {"Tab in, a text of no date", {2026, 12, 16}, "{Tab in}2/30", {}},
 };
 
