@@ -120,8 +120,13 @@ protected:
     {
         const QEvent::Type t = e->type();
         if (t == QEvent::Shortcut || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
-            for (DateBox* box : QList<DateBox*>(boxes()))
-                if (t == QEvent::Shortcut || !inside(o, box)) box->readTyped();
+        {
+            // What a box's reading sets off may close other boxes' windows.
+            QList<QPointer<DateBox>> all;
+            for (DateBox* box : boxes()) all << box;
+            for (const QPointer<DateBox>& box : all)
+                if (box && (t == QEvent::Shortcut || !inside(o, box))) box->readTyped();
+        }
         return false;
     }
 
