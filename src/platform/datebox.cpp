@@ -119,8 +119,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
-        if (t == QEvent::Shortcut || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
-        {
+        if (t == QEvent::Shortcut || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
             // What a box's reading sets off may close other boxes' windows.
             QList<QPointer<DateBox>> all;
             for (DateBox* box : boxes()) all << box;
