@@ -1124,8 +1124,13 @@ QString ExecSQL_Report(const QString& where, const QString& failed)
 
 namespace DbFailure {
 namespace {
-const QString kCloseTheOthers =
-    QStringLiteral("：请先退出其他电脑上的本系统，并关闭连接着这个数据库的其他程序，再重试");
+QString closeTheOthers(Machines m)
+{
+    const QString on = m.here && !m.elsewhere && !m.unsaid   ? QStringLiteral("这台电脑上另外打开的")
+                       : m.elsewhere && !m.here && !m.unsaid ? QStringLiteral("其他电脑上的")
+                                                             : QStringLiteral("这台电脑上另外打开的和其他电脑上的");
+    return QStringLiteral("：请先退出") + on + QStringLiteral("本系统，并关闭连接着这个数据库的其他程序，再重试");
+}
 }  // namespace
 QString text(Connection::Failure kind, const QString& failed)
 {
@@ -1163,15 +1168,15 @@ QString cause(Connection::Failure kind)
             return QStringLiteral(
                 "数据库服务器取消了本次操作（超过了服务器限定的执行时间，或被管理员取消），请稍后再试或与管理员联系");
         case Connection::Failure::InUse:
-            return QStringLiteral("数据库正被其他连接使用") + kCloseTheOthers;
+            return QStringLiteral("数据库正被其他连接使用") + closeTheOthers({});
         default:
             return QStringLiteral("数据库操作失败，原因已记入日志 ") + Log::path();
     }
 }
-QString inUse(const QString& database, const QStringList& from)
+QString inUse(const QString& database, const QStringList& from, Machines machines)
 {
     return QStringLiteral("数据库 %1 正被其他连接使用（%2）").arg(database, from.join(QStringLiteral("、"))) +
-           kCloseTheOthers;
+           closeTheOthers(machines);
 }
 QString cause(const QString& where, const Connection& c)
 {

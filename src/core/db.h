@@ -107,15 +107,16 @@ bool rename(const QString& fromConnStr, const QString& toConnStr, QString* error
 bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error = nullptr,
                     const QList<QPair<QString, QString>>& setUps = {});
 // Whether the program's role may give the set-up of `connStr`'s database to one that takes its place: tried on the
-// database itself, and undone. False with the reason. Files: true, they have none.
+// database itself, and undone. False with the reason, a sentence of its own as a run's start ends with it. Files:
+// true, they have none.
 bool setUpCarries(const QString& connStr, QString* error = nullptr);
 // A session that the program's role may not end (the server's autovacuum worker on a database a killed run made) is
 // waited for up to ten seconds before the drop is refused.
 bool drop(const QString& connStr, QString* error = nullptr);
 // Whether no session of another program (another workstation, a psql) is connected to the server's database, as its
-// copy and its rename need: false with the words that say whose they are (DbFailure::inUse). This process's own
-// connections do not count, nor the server's own workers, which it ends itself. Files, and a database that is not
-// there: true.
+// copy and its rename need: false with the words that say whose they are (DbFailure::inUse), a sentence of its own as
+// setUpCarries's. This process's own connections do not count, nor the server's own workers, which it ends itself.
+// Files, and a database that is not there: true.
 bool alone(const QString& connStr, QString* error = nullptr);
 // The databases whose names start with the name of `connStr` without its extension: files of the same folder
 // (their journal files aside), or the server's databases. Connection strings; empty when the server is out of
@@ -427,9 +428,15 @@ QString text(Connection::Failure kind, const QString& failed = QString());
 // What happened and what to do, in a few words, for a message that says itself what failed and that nothing
 // changed ("年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试").
 QString cause(Connection::Failure kind);
-// Why whole-database work could not have `database` to itself: the sessions of other programs on it, by where each
-// comes from ("192.168.1.20 的 jxc"), and what the administrator does about them, in cause()'s manner.
-QString inUse(const QString& database, const QStringList& from);
+// Where the sessions of other programs on a database come from against the machine the program runs on, as far as the
+// server says it: it hides the address of another role's session from a role without the right to see it.
+struct Machines {
+    bool here = false, elsewhere = false, unsaid = false;
+};
+// Why whole-database work could not have `database` to itself: the sessions of other programs on it, by their role and
+// where each comes from ("192.168.1.20 上用户 shop 的 jxc"), and what to do about them, in cause()'s manner: quit the
+// program on this PC, on the others, or on both where `machines` does not say one.
+QString inUse(const QString& database, const QStringList& from, Machines machines);
 // Logs "<where>: <the engine's reason>" and gives cause() of the connection's last failure.
 QString cause(const QString& where, const Connection& c);
 // Logs "<where>: <the engine's reason>" and gives text(kind, failed). The data layer's reasons carry no secret.

@@ -210,6 +210,8 @@ void closeIdle();
 
 // The server engine: databases are named on the server.
 namespace Server {
+// The kind of failure of the server's error code (SQLSTATE) `state`.
+Failure failureOf(const char* state);
 std::unique_ptr<Session> open(const QString& database, QString* error);
 std::unique_ptr<Session> create(const QString& database, QString* error);
 bool exists(const QString& database);

@@ -87,6 +87,8 @@ bool leavesNoState(const QString& sql)
            w == QLatin1String("ROLLBACK") || w == QLatin1String("SAVEPOINT") || w == QLatin1String("RELEASE");
 }
 
+}  // namespace
+
 Failure failureOf(const char* state)
 {
     const QByteArray s(state ? state : "");
@@ -101,6 +103,8 @@ Failure failureOf(const char* state)
     if (s == "XX001" || s == "XX002") return Failure::Damaged;
     return Failure::Error;
 }
+
+namespace {
 
 struct Prepared {
     QByteArray name;
@@ -1409,34 +1413,55 @@ static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr
     return ok;
 }
 
-// Where the sessions on `database` come from ("192.168.1.20 的 jxc", the same ones counted), asked on the maintenance
-// connection `m`: those of this process's own connections left out, and the server's own workers (sessions of no
-// role) unless `workers`. False when the server could not be asked.
-static bool sessionsOn(PGconn* m, const QString& database, bool workers, QStringList* from)
+// Whose the sessions on `database` are and where they come from ("192.168.1.20 上用户 shop 的 jxc", the same ones
+// counted), asked on the maintenance connection `m`: those of this process's own connections left out, and the
+// server's own workers (sessions of no role) unless `workers`. `machines`, where given, is told whether they come from
+// the program's machine. False when the server could not be asked.
+static bool sessionsOn(PGconn* m, const QString& database, bool workers, QStringList* from,
+                       DbFailure::Machines* machines = nullptr)
 {
     const QByteArray d = database.toUtf8(), own = ownBackendList(), all = workers ? "true" : "false";
     const char* vals[] = {d.constData(), own.constData(), all.constData()};
-    PGresult* r = PQexecParams(m,
-                               "SELECT CASE WHEN client_addr IS NOT NULL THEN host(client_addr) "
-                               "WHEN client_port = -1 THEN '' END, coalesce(application_name, ''), count(*) "
-                               "FROM pg_stat_activity WHERE datname = $1 AND pid <> ALL($2::int[]) "
-                               "AND ($3::boolean OR usesysid IS NOT NULL) GROUP BY 1, 2 ORDER BY 1, 2",
-                               3, nullptr, vals, nullptr, nullptr, 0);
+    // A session through the server's socket, its loopback or from its own address is of the server's machine, which is
+    // the program's where the program's own connection comes so; another is of the program's machine where it comes
+    // from the program's address. The server hides another role's address and port from a role without
+    // pg_read_all_stats: said of neither.
+    PGresult* r = PQexecParams(
+        m,
+        "SELECT CASE WHEN client_addr IS NOT NULL THEN host(client_addr) WHEN client_port = -1 THEN '' END, "
+        "coalesce(usename, ''), coalesce(application_name, ''), count(*), "
+        "CASE WHEN client_port IS NULL THEN NULL WHEN client_port = -1 OR client_addr <<= '127.0.0.0/8' OR "
+        "client_addr = '::1' OR client_addr = inet_server_addr() THEN program.local "
+        "ELSE (client_addr = inet_client_addr()) IS TRUE END "
+        "FROM pg_stat_activity, (SELECT inet_client_addr() IS NULL OR inet_client_addr() <<= '127.0.0.0/8' OR "
+        "inet_client_addr() = '::1' OR inet_client_addr() = inet_server_addr() AS local) program "
+        "WHERE datname = $1 AND pid <> ALL($2::int[]) AND ($3::boolean OR usesysid IS NOT NULL) "
+        "GROUP BY 1, 2, 3, 5 ORDER BY 1, 2, 3",
+        3, nullptr, vals, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok)
         Log::write("database server: sessions on " + database +
                    " not read: " + QString::fromUtf8(PQresultErrorMessage(r)).simplified());
     for (int i = 0; ok && i < PQntuples(r); ++i) {
-        // A session of the server's own machine comes through its socket; the address of another role's session may
-        // be hidden from the program's.
-        const QString origin = PQgetisnull(r, i, 0)           ? QStringLiteral("地址不明的 ")
-                               : *PQgetvalue(r, i, 0) == '\0' ? QStringLiteral("数据库服务器本机的 ")
-                                                              : QString::fromUtf8(PQgetvalue(r, i, 0)) + " 的 ";
+        const QString address = PQgetisnull(r, i, 0)           ? QString()
+                                : *PQgetvalue(r, i, 0) == '\0' ? QStringLiteral("数据库服务器本机上")
+                                                               : QString::fromUtf8(PQgetvalue(r, i, 0)) + " 上";
+        const QString role = QString::fromUtf8(PQgetvalue(r, i, 1));
         const QString application =
-            *PQgetvalue(r, i, 1) ? QString::fromUtf8(PQgetvalue(r, i, 1)) : QStringLiteral("未具名的程序");
-        const QByteArray count = PQgetvalue(r, i, 2);
-        *from << origin + application +
+            *PQgetvalue(r, i, 2) ? QString::fromUtf8(PQgetvalue(r, i, 2)) : QStringLiteral("未具名的程序");
+        const QByteArray count = PQgetvalue(r, i, 3);
+        const QString whose = !role.isEmpty()     ? QStringLiteral("用户 ") + role + QStringLiteral(" 的 ")
+                              : address.isEmpty() ? QString()
+                                                  : QStringLiteral("的 ");
+        *from << address + whose + application +
                      (count == "1" ? QString() : QStringLiteral("（%1 个连接）").arg(QString::fromLatin1(count)));
+        if (!machines) continue;
+        if (PQgetisnull(r, i, 4))
+            machines->unsaid = true;
+        else if (*PQgetvalue(r, i, 4) == 't')
+            machines->here = true;
+        else
+            machines->elsewhere = true;
     }
     PQclear(r);
     return ok;
@@ -1450,9 +1475,10 @@ static void sayWhose(const QStringList& databases, QString* error)
     std::unique_ptr<Handle> m = maintenance(&ignored);
     for (const QString& database : databases) {
         QStringList from;
-        if (!m || !sessionsOn(m->conn, database, false, &from)) return;
+        DbFailure::Machines machines;
+        if (!m || !sessionsOn(m->conn, database, false, &from, &machines)) return;
         if (from.isEmpty()) continue;
-        if (error) *error = DbFailure::inUse(database, from);
+        if (error) *error = DbFailure::inUse(database, from, machines);
         return;
     }
 }
@@ -1595,10 +1621,18 @@ bool renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<QP
     return false;
 }
 
+// A refusal at a run's start is the end of its message: a sentence of its own.
+static bool refusedAtStart(QString* error)
+{
+    if (error) *error += QStringLiteral("。");
+    return false;
+}
+
 bool setUpCarries(const QString& database, QString* error)
 {
     return together(
-        {}, [&](PGconn* c) { return SetUp::carry(c, database, database, true, error); }, false, error);
+               {}, [&](PGconn* c) { return SetUp::carry(c, database, database, true, error); }, false, error) ||
+           refusedAtStart(error);
 }
 
 bool copy(const QString& from, const QString& to, QString* error)
@@ -1636,18 +1670,19 @@ bool drop(const QString& database, QString* error)
 bool alone(const QString& database, QString* error)
 {
     std::unique_ptr<Handle> m = maintenance(error);
-    if (!m) return false;
+    if (!m) return refusedAtStart(error);
     QStringList from;
-    if (!sessionsOn(m->conn, database, false, &from)) {
+    DbFailure::Machines machines;
+    if (!sessionsOn(m->conn, database, false, &from, &machines)) {
         if (error)
             *error = DbFailure::cause(PQstatus(m->conn) == CONNECTION_OK ? Connection::Failure::Error
                                                                          : Connection::Failure::Lost);
-        return false;
+        return refusedAtStart(error);
     }
     if (from.isEmpty()) return true;
     Log::write("database server: " + database + " is in use by other sessions: " + from.join(", "));
-    if (error) *error = DbFailure::inUse(database, from);
-    return false;
+    if (error) *error = DbFailure::inUse(database, from, machines);
+    return refusedAtStart(error);
 }
 
 // One of the server's tools, with the database's connection parameters (the program's own, no password among them,

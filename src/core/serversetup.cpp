@@ -195,12 +195,15 @@ Role programsRole(PGconn* c)
     return {QString::fromUtf8(field(r, 0, 0)), QString::fromUtf8(field(r, 0, 1)), field(r, 0, 2) == "t"};
 }
 
-// Why a step is refused where the program's role may not take it; `right`, where known, is the statement that gives
+// Why a step is refused where the program's role may not take it; `rights`, where known, are the statements that give
 // it what it lacks.
-QString lacking(const Role& program, const QString& right = QString())
+QString lacking(const Role& program, const QStringList& rights = {})
 {
-    const QString give = right.isEmpty() ? QStringLiteral("请管理员给该用户这项权限")
-                                         : QStringLiteral("请管理员执行 %1 给该用户这项权限").arg(right);
+    const QString give = rights.isEmpty()
+                             ? QStringLiteral("请管理员给该用户这项权限")
+                             : QStringLiteral("请管理员执行 %1 给该用户%2")
+                                   .arg(rights.join(QStringLiteral("、")),
+                                        rights.size() > 1 ? QStringLiteral("这些权限") : QStringLiteral("这项权限"));
     return QStringLiteral("本系统连接服务器所用的用户 %1 无权这样设定。%2，或者去掉这项设定后再试")
         .arg(program.name, give);
 }
@@ -209,11 +212,13 @@ QString memberOf(PGconn* c, const Role& program, const QByteArray& role)
     return QStringLiteral("GRANT %1 TO %2").arg(identifier(c, role), program.identifier);
 }
 
-// A statement of the carrying, what it sets, and why it is refused, for the words of its failure.
+// A statement of the carrying, what it sets, and why it is refused where the server answers `state` (the program's
+// role lacks a right); any other failure is said as the server's cause.
 struct Step {
     QString what;
     QByteArray sql;
     QString refused;
+    QByteArray state = "42501";
 };
 
 // The privileges, each grant as its grantor. The server records a grant as its grantor's only while the grantor
@@ -227,7 +232,10 @@ void privileges(PGconn* c, const Found& f, const QByteArray& from, const QByteAr
     const QString acl = QStringLiteral("访问权限"), refused = lacking(program);
     for (const Grant& g : f.grants)
         if (g.privilege != "CREATE" && g.privilege != "TEMPORARY" && g.privilege != "CONNECT") {
-            out->push_back({acl, {}, refused});  // none the program knows how to give
+            out->push_back(
+                {acl,
+                 {},
+                 QStringLiteral("本系统不会设定 %1 权限，请去掉这项设定后再试").arg(QString::fromUtf8(g.privilege))});
             return;
         }
     const auto fromOwner = [&](const QByteArray& role, const QByteArray& privilege, bool option) {
@@ -244,7 +252,7 @@ void privileges(PGconn* c, const Found& f, const QByteArray& from, const QByteAr
             lent.push_back({f.owner, g.grantor, g.privilege, true});
     }
     const auto as = [&](const QByteArray& role) {
-        out->push_back({acl, "SET ROLE " + quoted(c, role, true), lacking(program, memberOf(c, program, role))});
+        out->push_back({acl, "SET ROLE " + quoted(c, role, true), lacking(program, {memberOf(c, program, role)})});
     };
     const auto grant = [&](const Grant& g) {
         out->push_back({acl,
@@ -278,7 +286,8 @@ void privileges(PGconn* c, const Found& f, const QByteArray& from, const QByteAr
                  "用户 %1 授出的 %2 权限没有了依据：%1 已经没有转授这项权限的权利（WITH GRANT OPTION）。请管理员执行 "
                  "GRANT %2 ON DATABASE %3 TO %4 WITH GRANT OPTION 恢复这项权利，或者收回 %1 "
                  "授出的这项权限后再试")
-                 .arg(name, privilege, identifier(c, from), identifier(c, g.grantee))});
+                 .arg(name, privilege, identifier(c, from), identifier(c, g.grantee)),
+             "2BP01"});  // dependent privileges exist
     }
     out->push_back({acl, "RESET ROLE", refused});
 }
@@ -301,16 +310,18 @@ std::vector<Step> steps(PGconn* c, const Found& f, const QByteArray& from, const
         bool asked = false;
         const bool createRole =
             !program.createRole && !yes(c, "SELECT rolsuper FROM pg_roles WHERE rolname = $1", s.role, &asked) && asked;
-        out.push_back({named(named(QStringLiteral("用户"), s.role) + QStringLiteral("的参数"), s.name),
-                       "ALTER ROLE " + quoted(c, s.role, true) + " IN DATABASE " + db + set,
-                       lacking(program, createRole ? QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(program.identifier)
-                                                   : QString())});
+        out.push_back(
+            {named(named(QStringLiteral("用户"), s.role) + QStringLiteral("的参数"), s.name),
+             "ALTER ROLE " + quoted(c, s.role, true) + " IN DATABASE " + db + set,
+             lacking(program, createRole
+                                  ? QStringList{QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(program.identifier)}
+                                  : QStringList())});
     }
     // The owner before the privileges: a database given to another owner has its owner's privileges renamed with it,
     // which would take those of the program's own role along.
     if (!tryOnly)
         out.push_back({ownerWords(f), "ALTER DATABASE " + db + " OWNER TO " + quoted(c, f.owner, true),
-                       lacking(program, memberOf(c, program, f.owner))});
+                       lacking(program, {memberOf(c, program, f.owner)})});
     if (!f.defaultAcl) privileges(c, f, from, db, program, &out);
     return out;
 }
@@ -321,44 +332,107 @@ bool fail(QString* error, const QString& words)
     return false;
 }
 
+bool runs(PGconn* c, const char* sql)
+{
+    const Result r(PQexec(c, sql), &PQclear);
+    return PQresultStatus(r.get()) == PGRES_COMMAND_OK;
+}
+
+// The roles whose part the carrying takes: the owner, whom the database is given to and whose grants it gives, then
+// the other grantors, each grant given as its own.
+QByteArrayList takenAs(const Found& f)
+{
+    QByteArrayList grantors;
+    if (!f.defaultAcl)
+        for (const Grant& g : f.grants)
+            if (g.grantor != f.owner && !grantors.contains(g.grantor)) grantors << g.grantor;
+    std::sort(grantors.begin(), grantors.end());
+    return QByteArrayList{f.owner} + grantors;
+}
+
+// The roles of the set-up that are gone since it was read, asked back before the steps (where the transaction failed
+// with them); empty where none is, or the server could not be asked.
+QStringList gone(PGconn* c, const Found& f)
+{
+    QByteArrayList roles{f.owner};
+    for (const Grant& g : f.grants) roles << g.grantor << g.grantee;
+    for (const Setting& s : f.settings) roles << s.role;
+    QStringList out;
+    if (!runs(c, "ROLLBACK TO SAVEPOINT jxc_set_up")) return out;
+    for (const QByteArray& role : roles) {
+        bool asked = false;
+        const QString name = QString::fromUtf8(role);
+        if (!role.isEmpty() && !out.contains(name) &&
+            !yes(c, "SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = $1)", role, &asked) && asked)
+            out << name;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool carry(PGconn* c, const QString& from, const QString& to, bool tryOnly, QString* error)
 {
     const QByteArray source = from.toUtf8(), target = to.toUtf8();
     const QString where = "database server: set-up of " + from + " for " + to;
-    const auto lost = [&](const QString& engine) { return fail(error, failureWords(where, Failure::Lost, engine)); };
+    // A failure of the server's, said by its kind (a lost connection among them).
+    const auto failed = [&](const QString& engine, Failure kind = Failure::Error) {
+        return failureWords(where, PQstatus(c) != CONNECTION_OK ? Failure::Lost : kind, engine.trimmed());
+    };
+    const auto unasked = [&] { return fail(error, failed(QString::fromUtf8(PQerrorMessage(c)))); };
     Found f;
-    if (!read(c, source, &f)) {
-        if (PQstatus(c) != CONNECTION_OK) return lost(QString::fromUtf8(PQerrorMessage(c)));
-        return fail(error, failureWords(where, Failure::Error, QString::fromUtf8(PQerrorMessage(c)).trimmed()));
-    }
+    if (!read(c, source, &f)) return unasked();
     const Role program = programsRole(c);  // asked, as the steps' words, while the transaction still answers
-    const auto refused = [&](const QString& what, const QString& engine, const QString& why) {
-        Log::write(where + " (" + what.trimmed() + "): " + engine);
+    const auto refusal = [&](const QString& what, const QString& why) {
         return fail(
             error,
             QStringLiteral("数据库服务器的管理员为 %1 设定的%2不能照样设给替换它的新数据库：%3").arg(from, what, why));
     };
-    // Who may give a database to another owner, as the server asks it.
-    if (tryOnly) {
+    const auto refused = [&](const QString& what, const QString& engine, const QString& why) {
+        Log::write(where + " (" + what.trimmed() + "): " + engine);
+        return refusal(what, why);
+    };
+    // Every role whose part it takes needs the program's role to be its member, as the server asks it: all of those
+    // it is not are named at once.
+    QStringList grants, nonMembers;
+    bool ownersMember = true;
+    for (const QByteArray& role : takenAs(f)) {
         bool asked = false;
-        const bool member = yes(c, "SELECT pg_has_role($1, 'MEMBER')", f.owner, &asked);
-        if (!asked) return lost(QString::fromUtf8(PQerrorMessage(c)));
-        if (!member)
-            return refused(ownerWords(f), "not a member of the owner", lacking(program, memberOf(c, program, f.owner)));
+        const bool lacks = yes(c,
+                               "SELECT coalesce((SELECT NOT pg_has_role(oid, 'MEMBER') FROM pg_roles "
+                               "WHERE rolname = $1), false)",
+                               role, &asked);
+        if (!asked) return unasked();
+        if (!lacks) continue;
+        ownersMember = ownersMember && role != f.owner;
+        grants << memberOf(c, program, role);
+        nonMembers << QString::fromUtf8(role);
     }
+    if (!grants.isEmpty()) {
+        const QString acl = QStringLiteral("访问权限");
+        return refused(
+            ownersMember ? acl : ownerWords(f) + (grants.size() > 1 ? QStringLiteral("和") + acl : QString()),
+            "not a member of " + nonMembers.join(", "), lacking(program, grants));
+    }
+    // Where a step fails for a role gone meanwhile, the steps are undone to ask after the roles.
+    if (!runs(c, "SAVEPOINT jxc_set_up")) return unasked();
     for (const Step& s : steps(c, f, source, target, tryOnly, program)) {
         if (s.sql.isEmpty()) return refused(s.what, "a privilege of another kind", s.refused);
         const Result r(PQexec(c, s.sql.constData()), &PQclear);
         if (PQresultStatus(r.get()) == PGRES_COMMAND_OK) continue;
         const QString engine = QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed();
-        if (PQstatus(c) != CONNECTION_OK) return lost(engine);
-        return refused(s.what, engine, s.refused);
+        const QByteArray state(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+        if (PQstatus(c) != CONNECTION_OK) return fail(error, failed(engine));
+        if (state == s.state) return refused(s.what, engine, s.refused);
+        const QStringList roles = state == "42704" ? gone(c, f) : QStringList();  // undefined_object
+        if (!roles.isEmpty())
+            return refused(s.what, engine,
+                           QStringLiteral("用户 %1 已不存在，请再试").arg(roles.join(QStringLiteral("、"))));
+        return refusal(s.what, failed(s.what.trimmed() + ": " + engine, failureOf(state.constData())));
     }
     // Read back as the same: on the live database too, where a step that would set something else shows.
     Found carried;
-    if (!read(c, target, &carried)) return lost(QString::fromUtf8(PQerrorMessage(c)));
+    if (!read(c, target, &carried)) return unasked();
     const QStringList differences = f.differences(carried);
     if (differences.isEmpty()) return true;
     Log::write(where + ": not the same afterwards: " + differences.join(", "));

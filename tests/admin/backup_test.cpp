@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -917,41 +918,56 @@ TEST_F(BackupTest, WhatTheServersAdministratorSetStaysWithTheShopsDatabases)
 
 // Where the program's role may not set on a new database what the administrator set on the one it replaces, or the
 // set-up holds what no new database can be given (a grant whose grantor holds the option no more), the close and the
-// restore are refused before anything changes, and say why and which right the administrator is to give.
+// restore are refused before anything changes, and say why and every right the administrator is to give.
 TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
 {
     if (!onServer()) GTEST_SKIP() << "a database server's set-up";
     const QString backup = backUp(m_folder.path());
     ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
-    const auto lacking = [](const ServerSetUp& shop, const QString& right) {
+    const auto lacking = [](const ServerSetUp& shop, const QStringList& rights) {
         return QStringLiteral("不能照样设给替换它的新数据库：本系统连接服务器所用的用户 ") + shop.program() +
-               QStringLiteral(" 无权这样设定。请管理员执行 ") + right +
-               QStringLiteral(" 给该用户这项权限，或者去掉这项设定后再试");
+               QStringLiteral(" 无权这样设定。请管理员执行 ") + rights.join(QStringLiteral("、")) +
+               (rights.size() > 1 ? QStringLiteral(" 给该用户这些权限") : QStringLiteral(" 给该用户这项权限")) +
+               QStringLiteral("，或者去掉这项设定后再试。");
     };
     const struct {
         const char* what;
         ServerSetUp::Rights rights;
-        bool stranded;
+        std::function<void(ServerSetUp&)> arrange;  // beyond set()
         // The refusal after "数据库服务器的管理员为 <the business database> 设定的".
         std::function<QString(const ServerSetUp&)> said;
     } cases[] = {
         {"the program's role not a member of the owner",
          {false, true},
-         false,
+         nullptr,
          [&](const ServerSetUp& shop) {
              return QStringLiteral("所有者 ") + shop.owner() + ' ' +
-                    lacking(shop, "GRANT \"" + shop.owner() + "\" TO " + shop.program());
+                    lacking(shop, {"GRANT \"" + shop.owner() + "\" TO " + shop.program()});
          }},
         {"another role's setting",
          {true, false},
-         false,
+         nullptr,
          [&](const ServerSetUp& shop) {
              return QStringLiteral("用户 ") + shop.clerk() + QStringLiteral(" 的参数 search_path ") +
-                    lacking(shop, "ALTER ROLE " + shop.program() + " CREATEROLE");
+                    lacking(shop, {"ALTER ROLE " + shop.program() + " CREATEROLE"});
+         }},
+        // Each grant is given as its grantor, whose part the program's role takes as a member: all it lacks at once.
+        {"a chain of grants by roles the program's role is not a member of",
+         {},
+         [](ServerSetUp& shop) {
+             shop.chain(ConnStr_Main());
+             shop.asTests("REVOKE " + shop.link(1) + ", " + shop.link(2) + " FROM " + shop.program());
+         },
+         [&](const ServerSetUp& shop) {
+             return QStringLiteral("访问权限") + lacking(shop, {"GRANT " + shop.link(1) + " TO " + shop.program(),
+                                                                "GRANT " + shop.link(2) + " TO " + shop.program()});
          }},
         {"a grant whose grantor holds the option no more",
          {},
-         true,
+         [](ServerSetUp& shop) {
+             shop.chain(ConnStr_Main());
+             shop.strandChain();
+         },
          [&](const ServerSetUp& shop) {
              const QString c4 = shop.link(4);
              return QStringLiteral("访问权限不能照样设给替换它的新数据库：用户 ") + c4 +
@@ -961,7 +977,7 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
                         "DATABASE ") +
                     Db::nameOf(ConnStr_Main()) + " TO " + c4 +
                     QStringLiteral(" WITH GRANT OPTION 恢复这项权利，或者收回 ") + c4 +
-                    QStringLiteral(" 授出的这项权限后再试");
+                    QStringLiteral(" 授出的这项权限后再试。");
          }},
     };
     for (const auto& c : cases) {
@@ -969,10 +985,7 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
         ServerSetUp shop(c.rights);
         shop.set(ConnStr_Main());
         shop.set(ConnStr_Account());
-        if (c.stranded) {
-            shop.chain(ConnStr_Main());
-            shop.strandChain();
-        }
+        if (c.arrange) c.arrange(shop);
         const QString setUp = shop.of(ConnStr_Main()) + shop.of(ConnStr_Account());
         const QString before = content(ConnStr_Main());
         const QStringList yearsBefore = years();
@@ -999,6 +1012,59 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
         unchanged();
         FormRegistry::closeAll();
     }
+}
+
+// A set-up the program's role may keep, a superuser's, is refused for what the server met meanwhile, said as such: a
+// lock on the database that an administrator's open transaction holds past the lock timeout, a role dropped once the
+// set-up was read. Nothing changes.
+TEST_F(BackupTest, ASetUpRefusedForAnotherCauseSaysTheServersCause)
+{
+    if (!onServer()) GTEST_SKIP() << "a database server's set-up";
+    ServerSetUp::Rights superuser;
+    superuser.superuser = true;
+    ServerSetUp shop(superuser);
+    shop.set(ConnStr_Main());
+    shop.set(ConnStr_Account());
+    const QString name = Db::nameOf(ConnStr_Main()), gone = Settings::value("Database/Prefix").toString() + "_gone";
+    ASSERT_TRUE(shop.asTests("CREATE ROLE " + gone + " NOLOGIN; ALTER ROLE " + gone + " IN DATABASE " + name +
+                             " SET work_mem = '4MB'"));
+    const QString before = content(ConnStr_Main()), setUp = shop.of(ConnStr_Account());
+    const QString refused = "年终结转失败，数据没有改变：数据库服务器的管理员为 " + name + " 设定的";
+    loginAsAdmin(QDate(2026, 12, 31));
+
+    // An administrator's transaction holds the database's lock, as a comment of its own does, past the lock timeout.
+    Settings::setValue("Database/BusyTimeoutMs", 300);
+    OtherSession administrator(QStringLiteral("Database=postgres"), "psql");
+    ASSERT_TRUE(administrator.run("BEGIN; COMMENT ON DATABASE " + name + " IS '另一个注释'"));
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText().toStdString(),
+              (refused + "注释不能照样设给替换它的新数据库：数据正被网络其他用户使用，请稍后再试。").toStdString());
+    ASSERT_TRUE(administrator.run("ROLLBACK"));
+
+    // It drops a role with a setting in the database while the run waits for that lock, and lets go.
+    Settings::setValue("Database/BusyTimeoutMs", 60000);
+    ASSERT_TRUE(administrator.run("BEGIN; COMMENT ON DATABASE " + name + " IS '另一个注释'"));
+    std::atomic<bool> done = false;
+    std::thread dropping([&] {
+        ConnectionPtr watch = Connection::open(QStringLiteral("Database=postgres"));
+        const QString waiting =
+            "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+            "query LIKE 'COMMENT ON DATABASE%'";
+        while (!done && watch && watch->scalar(waiting).toInt() == 0) QThread::msleep(10);
+        EXPECT_TRUE(administrator.run("DROP ROLE " + gone + "; COMMIT"));
+    });
+    command("xtgl_nzjz", {MsgBox::Yes});
+    done = true;
+    dropping.join();
+    EXPECT_EQ(MsgBox::lastText().toStdString(),
+              (refused + "用户 " + gone + " 的参数 work_mem 不能照样设给替换它的新数据库：用户 " + gone +
+               " 已不存在，请再试。")
+                  .toStdString());
+
+    EXPECT_EQ(content(ConnStr_Main()), before);
+    EXPECT_FALSE(archiveExists(2026));
+    EXPECT_EQ(shop.of(ConnStr_Account()), setUp);
+    shop.asTests("DROP ROLE IF EXISTS " + gone);
 }
 
 // A command refused at its start (another command running; on a server, a set-up the program's role may not keep, a
@@ -1028,6 +1094,7 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
     ASSERT_TRUE(page && page->isChecked());
     const QString data = content(ConnStr_Main());
     const QStringList yearsBefore = years();
+    const QString tests = onServer() ? db()->scalar("SELECT current_user").toString() : QString();
 
     const struct {
         const char* what;
@@ -1054,7 +1121,8 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
         // Another workstation reads the closed year: the reverse close copies that year's archive whole.
         {"a session on the archive the reverse close copies", true,
          [] { return std::make_shared<OtherSession>(ConnStr_File("bak2026.mdb"), "jxc"); },
-         "数据库 " + Db::nameOf(ConnStr_File("bak2026.mdb")) + " 正被其他连接使用（数据库服务器本机的 jxc）",
+         "数据库 " + Db::nameOf(ConnStr_File("bak2026.mdb")) + " 正被其他连接使用（数据库服务器本机上用户 " + tests +
+             " 的 jxc）",
          "xtgl_fjz"},
     };
     for (const auto& r : refusals) {
@@ -1086,8 +1154,10 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
 }
 
 // On a server, a session of another program (a psql, another workstation) on a database the close or the restore
-// replaces refuses it before anything is made, naming the database and where the session comes from; one that
-// connects while a restore runs refuses it at its renames. Nothing changes, and no work database stays.
+// replaces refuses it before anything is made, naming the database, the session's role and where it comes from where
+// the server says it, and telling to quit the program on this PC, where it comes from the same machine, or on the
+// others too, where the server hides its address from the program's role; one that connects while a restore runs
+// refuses it at its renames. Nothing changes, and no work database stays.
 TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChangesNothing)
 {
     if (!onServer()) GTEST_SKIP() << "sessions on a database server";
@@ -1098,9 +1168,11 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
     const QStringList yearsBefore = years();
     const QString prefix = Settings::value("Database/Prefix").toString();
     const QStringList databases = serverDatabasesOf(prefix);
-    const auto inUse = [](const QString& connStr, const QString& from) {
-        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接使用（" + from +
-               "）：请先退出其他电脑上的本系统，并关闭连接着这个数据库的其他程序，再重试";
+    const QString tests = db()->scalar("SELECT current_user").toString();
+    const QString thisPc = "这台电脑上另外打开的", everyPc = "这台电脑上另外打开的和其他电脑上的";
+    const auto inUse = [](const QString& connStr, const QString& from, const QString& quit) {
+        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接使用（" + from + "）：请先退出" + quit +
+               "本系统，并关闭连接着这个数据库的其他程序，再重试";
     };
     const auto unchanged = [&] {
         EXPECT_EQ(content(ConnStr_Main()), data);
@@ -1108,16 +1180,26 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
         EXPECT_FALSE(archiveExists(2026));
         EXPECT_EQ(serverDatabasesOf(prefix), databases);
     };
+    const auto refuses = [&](const QString& target, const QString& from, const QString& quit) {
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：" + inUse(target, from, quit) + "。");
+        unchanged();
+        restore(backup, {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：" + inUse(target, from, quit) + "。");
+        unchanged();
+    };
     for (const QString& target : {ConnStr_Main(), ConnStr_Account()}) {
         SCOPED_TRACE(target.toStdString());
         OtherSession psql(target, "psql");
         ASSERT_TRUE(psql.connected());
-        command("xtgl_nzjz", {MsgBox::Yes});
-        EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：" + inUse(target, "数据库服务器本机的 psql"));
-        unchanged();
-        restore(backup, {MsgBox::Yes});
-        EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：" + inUse(target, "数据库服务器本机的 psql"));
-        unchanged();
+        refuses(target, "数据库服务器本机上用户 " + tests + " 的 psql", thisPc);
+    }
+    {
+        SCOPED_TRACE("a session the server hides from the program's role");
+        ServerSetUp shop;
+        OtherSession psql(ConnStr_Main(), "psql", shop.clerk());
+        ASSERT_TRUE(psql.connected());
+        refuses(ConnStr_Main(), "用户 " + shop.clerk() + " 的 psql", everyPc);
     }
 
     // Another workstation's program that logs in while the backup is read back.
@@ -1130,7 +1212,8 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
     restore(backup, {MsgBox::Yes});
     Admin::FileSteps::setHook({});
     ASSERT_TRUE(workstation && workstation->connected());
-    EXPECT_EQ(MsgBox::lastText(),
-              "数据恢复失败：" + inUse(ConnStr_Main(), "数据库服务器本机的 jxc") + "，数据没有改变");
+    EXPECT_EQ(MsgBox::lastText(), "数据恢复失败：" +
+                                      inUse(ConnStr_Main(), "数据库服务器本机上用户 " + tests + " 的 jxc", thisPc) +
+                                      "，数据没有改变");
     unchanged();
 }

@@ -12,10 +12,11 @@ QString quoted(QString value)
 }
 }  // namespace
 
-OtherSession::OtherSession(const QString& connStr, const QString& application)
+OtherSession::OtherSession(const QString& connStr, const QString& application, const QString& user)
 {
-    const QByteArray info =
-        ("dbname=" + quoted(Db::nameOf(connStr)) + " application_name=" + quoted(application)).toUtf8();
+    const QByteArray info = ("dbname=" + quoted(Db::nameOf(connStr)) + " application_name=" + quoted(application) +
+                             (user.isEmpty() ? QString() : " user=" + quoted(user)))
+                                .toUtf8();
     PGconn* c = PQconnectdb(info.constData());
     if (PQstatus(c) != CONNECTION_OK) {
         PQfinish(c);

@@ -46,7 +46,8 @@ ServerSetUp::ServerSetUp(Rights rights)
     asTests("CREATE ROLE " + SqlIdent(clerk()) + " LOGIN");
     asTests("CREATE ROLE " + SqlIdent(outsider()) + " LOGIN");
     asTests("CREATE ROLE " + SqlIdent(program()) + " LOGIN CREATEDB" + (rights.createRole ? " CREATEROLE" : "") +
-            " IN ROLE " + SqlIdent(tests) + (rights.ownersMember ? ", " + SqlIdent(owner()) : QString()));
+            (rights.superuser ? " SUPERUSER" : "") + " IN ROLE " + SqlIdent(tests) +
+            (rights.ownersMember ? ", " + SqlIdent(owner()) : QString()));
     Connection::closeIdle();
     Settings::setValue("Database/User", program());
 }

@@ -14,6 +14,7 @@ public:
     struct Rights {
         bool ownersMember = true;  // the program's role is a member of the owner, as it must be to give one to it
         bool createRole = true;    // it may set other roles' settings
+        bool superuser = false;    // it is a superuser of the server, and so holds every right
     };
     explicit ServerSetUp(Rights rights);
     ServerSetUp() : ServerSetUp(Rights{}) {}
