@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <list>
 #include <optional>
@@ -23,9 +24,11 @@
 
 #include "admin/backupfiles.h"
 #include "admin/filesteps.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/apppaths.h"
+#include "platform/aside.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 
@@ -34,6 +37,8 @@ namespace {
 
 const char* const kBuilding = "building";
 const char* const kMoving = "moving";
+// The run said that nothing changed: what it left is dropped, and nothing put in place.
+const char* const kDropping = "dropping";
 const char* const kDbTails[] = {"", "-wal", "-shm", "-journal"};
 
 using Item = CommandRun::Item;
@@ -333,7 +338,7 @@ QString refusal(const Journal& j)
 {
     const Shape* shape = shapeOf(j.command);
     if (!shape) return QStringLiteral("an unknown command");
-    if (j.state != QLatin1String(kBuilding) && j.state != QLatin1String(kMoving))
+    if (j.state != QLatin1String(kBuilding) && j.state != QLatin1String(kMoving) && j.state != QLatin1String(kDropping))
         return QStringLiteral("an unknown state");
     if (j.items.isEmpty()) return QStringLiteral("no items");
     const qint64 pid = pidOf(j.items.first().work);
@@ -375,18 +380,53 @@ QString refusal(const Journal& j)
     return {};
 }
 
+// The start's drops of server databases. Nothing else shows yet: one that waits for a session the program's role may
+// not end runs on a thread of its own, while the program's wait notice names the database and the session.
+class StartNotice {
+public:
+    bool drop(const QString& connStr, QString* why)
+    {
+        if (Db::isFile(connStr)) return Db::drop(connStr, why);
+        const Db::Waiting waiting = [this](const QString& database, const QStringList& sessions) {
+            QMetaObject::invokeMethod(
+                &m_here, [this, database, sessions] { show(database, sessions); }, Qt::QueuedConnection);
+        };
+        bool ok = false;
+        Aside::run([&] { ok = Db::drop(connStr, why, waiting); });
+        if (m_shown) m_shown->end();
+        return ok;
+    }
+
+private:
+    void show(const QString& database, const QStringList& sessions)
+    {
+        m_shown = std::make_unique<WaitNotice>(
+            nullptr, QStringLiteral("数据库 %1 上还有本系统不能结束的连接（%2），正在等它结束")
+                         .arg(database, sessions.join(QStringLiteral("、"))));
+        m_shown->setWindowFlags(Qt::SplashScreen);
+        m_shown->adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            m_shown->move(screen->availableGeometry().center() - m_shown->rect().center());
+        m_shown->begin();
+    }
+
+    QObject m_here;  // what the drop's thread hands to this one goes with it
+    std::unique_ptr<WaitNotice> m_shown;
+};
+
 // Removes a database or a file, with the journal files the engine keeps beside it (a backup on the files is a
-// database being written); every removal is a step.
-bool drop(const Item& i, const QString& what)
+// database being written); every removal is a step. `why` says why it stays; `notice` at the start.
+bool drop(const Item& i, const QString& what, QString* why = nullptr, StartNotice* notice = nullptr)
 {
     if (what.isEmpty()) return true;
     if (!isFile(i, what)) {
         FileSteps::point();
-        return Db::drop(what);  // false when the server is out of reach
+        return notice ? notice->drop(what, why) : Db::drop(what, why);  // false when the server is out of reach
     }
     const QString path = pathOf(i, what);
     bool ok = true;
     for (const char* tail : kDbTails) ok = FileSteps::remove(path + QLatin1String(tail)) && ok;
+    if (!ok && why) *why = QStringLiteral("无法删除 %1").arg(QDir::toNativeSeparators(path));
     return ok;
 }
 
@@ -396,18 +436,25 @@ bool removeJournal()
            FileSteps::syncDir(AppPaths::dataDir());
 }
 
-// Drops every work of a run that had not reached its commit, then its journal.
-bool undo(const QList<Item>& items)
+// Drops every work of a run that had not reached its commit, then its journal. `why` says why the first that stays
+// does.
+bool undo(const QList<Item>& items, QString* why = nullptr, StartNotice* notice = nullptr)
 {
     Connection::closeIdle();
     bool ok = true;
-    for (const Item& i : items) ok = drop(i, i.work) && ok;
+    for (const Item& i : items) {
+        QString stays;
+        if (drop(i, i.work, &stays, notice)) continue;
+        if (ok && why) *why = stays;
+        ok = false;
+    }
     return ok && removeJournal();
 }
 
-// How putting the works in their places ended: done; failed (`nothingChanged` says whether anything moved); or
-// refused: a work is not what it is to replace, and nothing has changed.
-enum class Placed { Done, Failed, Refused };
+// How putting the works in their places ended: done; failed (`nothingChanged` says whether anything moved); refused:
+// a work is not what it is to replace, and nothing has changed; or unknown: the answer to the server's renames was
+// lost, and the next start learns from the server whether they were made.
+enum class Placed { Done, Failed, Refused, Unknown };
 
 Placed failed(QString* error, const QString& why, Placed how = Placed::Failed)
 {
@@ -500,11 +547,13 @@ bool putBack(std::list<Held>& held)
 }
 
 // Puts each work in its place, once each is checked as what it replaces. Server databases move first, in one
-// transaction: when it fails, nothing has changed (`nothingChanged`). What the run made on the way and the replaced
-// server databases stay until the journal is gone (dropOnTheWay), so that a server run whose works are there neither
-// under their names nor in place (another workstation's start swept them before they moved) is known for one that
-// changed nothing.
-Placed place(const QString& command, const QList<Item>& items, QString* error, bool* nothingChanged)
+// transaction: when it fails, nothing has changed (`nothingChanged`). Only the commit (`commit`) renames them; a start
+// finds them moved (a replaced one under its aside name) or, its works checked all the same, fails with nothing
+// changed, so that it undoes a run whose renames did not commit. What the run made on the way and the replaced server
+// databases stay until the journal is gone (dropOnTheWay), so that a server run whose works are there neither under
+// their names nor in place (another workstation's start swept them before they moved) is known for one that changed
+// nothing.
+Placed place(const QString& command, const QList<Item>& items, QString* error, bool* nothingChanged, bool commit)
 {
     Connection::closeIdle();
     *nothingChanged = true;
@@ -528,6 +577,7 @@ Placed place(const QString& command, const QList<Item>& items, QString* error, b
     QString why;
     for (const Item* i : renaming ? serverWorks : QList<const Item*>())
         if (!verifyDatabase(i->work, roleOf(*i), &why)) return failed(error, why, Placed::Refused);
+    if (renaming && !commit) return failed(error, QString());
     std::list<Held> held;
     for (const Item& i : items) {
         if (i.target.isEmpty() || !isFile(i, i.target)) continue;
@@ -539,7 +589,11 @@ Placed place(const QString& command, const QList<Item>& items, QString* error, b
     Connection::closeIdle();
     if (renaming) {
         FileSteps::point();
-        if (!Db::renameTogether(renames, error, setUps)) return Placed::Failed;
+        bool unknown = false;
+        if (!Db::renameTogether(renames, error, setUps, &unknown)) {
+            *nothingChanged = !unknown;
+            return unknown ? Placed::Unknown : Placed::Failed;
+        }
     }
     *nothingChanged = renames.isEmpty();
     const bool serverUnchanged = *nothingChanged;
@@ -583,12 +637,12 @@ Placed place(const QString& command, const QList<Item>& items, QString* error, b
 
 // Once the journal is gone: drops what the run made on the way and the server databases it replaced. What stays
 // (a step stopped) goes with the next start's sweep.
-void dropOnTheWay(const QList<Item>& items)
+void dropOnTheWay(const QList<Item>& items, StartNotice* notice = nullptr)
 {
     bool ok = true;
     for (const Item& i : items) {
-        if (i.target.isEmpty()) ok = drop(i, i.work) && ok;
-        if (!i.aside.isEmpty()) ok = drop(i, i.aside) && ok;
+        if (i.target.isEmpty()) ok = drop(i, i.work, nullptr, notice) && ok;
+        if (!i.aside.isEmpty()) ok = drop(i, i.aside, nullptr, notice) && ok;
     }
     if (!ok) Log::write(QStringLiteral("administration: a work copy could not be removed"));
 }
@@ -660,7 +714,7 @@ bool serverWork(const QString& connStr)
 // files the process that made them still runs. On the server every work of the installation goes: the caller holds
 // the commands' lock, so no run is at work. A live database that is missing comes back from the copy an earlier
 // version kept of it ("before").
-void sweepLeftovers()
+void sweepLeftovers(StartNotice* notice)
 {
     QStringList likes{QString::fromUtf8(lc::kMainFile), QString::fromUtf8(lc::kAccountFile), QStringLiteral("bak.mdb")};
     for (const QString& like : likes) {
@@ -670,7 +724,7 @@ void sweepLeftovers()
             const QString live = ConnStr_File(w->like);
             FileSteps::point();
             if (w->tag == QLatin1String("before") && !Db::exists(live) && Db::rename(c, live)) continue;
-            Db::drop(c);
+            notice->drop(c, nullptr);
         }
     }
     static const QRegularExpression scratch(QStringLiteral("^\\..*_(\\d{1,18})\\.dump$"));
@@ -689,9 +743,30 @@ CommandRun::CommandRun(const QString& command) : m_command(command) {}
 
 CommandRun::~CommandRun()
 {
-    if (m_started && !m_done) undo(m_items);
+    if (m_started && !m_done) {
+        renounce();
+        undo(m_items);
+    }
     m_serverLock.reset();
     unlock(&m_lock);
+}
+
+// The user is told that nothing changed: from here no start places the works or says a word of the run. False where
+// the journal, saying moving, could neither say so nor go; gone, it leaves the works to the sweep.
+bool CommandRun::renounce()
+{
+    if (m_renounced) return true;
+    m_renounced = FileSteps::writeWhole(journalPath(), journalBytes(m_command, kDropping, m_items));
+    if (m_renounced) return true;
+    FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
+    // One still building is undone by the next start.
+    m_renounced = !m_moving || removeJournal();
+    return m_renounced;
+}
+
+Outcome CommandRun::failure(const QString& failed, const QString& why) const
+{
+    return m_pending ? Outcome{false, false, why, true} : Outcome{false, false, failed + why};
 }
 
 // A work the command's shape does not name would be one the start could not take up: the run does not start.
@@ -820,14 +895,21 @@ bool CommandRun::commit(QString* error)
     for (const QString& f : folders)
         if (!FileSteps::syncDir(f)) return unchanged(QStringLiteral("无法写入文件夹 %1").arg(f));
     bool full = false;
+    m_moving = true;  // from the journal's rename on, though a step after it fail
     if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kMoving, m_items), &full))
         return unchanged(journalUnwritten(full));
     bool nothingChanged = true;
     QString why;
-    if (place(m_command, m_items, &why, &nothingChanged) != Placed::Done) {
-        if (nothingChanged) return unchanged(why);
-        m_done = true;
-        return fail(error, why + QStringLiteral("。下次启动本系统时将把它做完。"));
+    const Placed placed = place(m_command, m_items, &why, &nothingChanged, true);
+    if (placed != Placed::Done) {
+        if (placed != Placed::Unknown && nothingChanged && renounce()) return unchanged(why);
+        m_done = m_pending = true;
+        if (placed == Placed::Unknown)
+            return fail(error, QStringLiteral("“%1”的最后一步中与数据库服务器的连接中断，无法确认它是否已经做完。请在"
+                                              "连接恢复后重新启动本系统：启动时将按服务器上的情况把它做完或撤销。")
+                                   .arg(m_command));
+        return fail(error,
+                    QStringLiteral("“%1”没有做完：%2。请重新启动本系统，启动时将把它做完。").arg(m_command, why));
     }
     m_done = true;
     removeJournal();
@@ -872,7 +954,16 @@ bool recoverAtStart(QString* told)
         if (!Db::endSessionsOn(&serverWork, &why)) Log::write("administration: " + why);
     }
     bool ok = true, sweep = true;
-    if (found && busy) {
+    StartNotice notice;
+    const bool dropping = found && j.state == QLatin1String(kDropping);
+    if (dropping) {
+        // Its run said that nothing changed: what it left goes without a word, and what cannot go yet (another
+        // workstation's command holds the server, a drop refused) at a later start.
+        QString why;
+        if (busy || !undo(j.items, &why, &notice))
+            Log::write("administration: what a run of " + j.command +
+                       " that changed nothing left stays for a later start" + (why.isEmpty() ? QString() : ": " + why));
+    } else if (found && busy) {
         ok = false;
         *told = QStringLiteral(
                     "另一台电脑正在进行年终结转、反结转、数据备份或系统恢复：上次中断的“%1”要等它做完"
@@ -883,16 +974,16 @@ bool recoverAtStart(QString* told)
         const bool moving = j.state == QLatin1String(kMoving);
         bool nothingChanged = true;
         QString why;
-        const Placed placed = moving ? place(j.command, j.items, &why, &nothingChanged) : Placed::Failed;
+        const Placed placed = moving ? place(j.command, j.items, &why, &nothingChanged, false) : Placed::Failed;
         if (placed == Placed::Done) {
             removeJournal();
-            dropOnTheWay(j.items);
+            dropOnTheWay(j.items, &notice);
             *told = finishedText(j.command);
         } else if (placed == Placed::Refused && nothingChanged) {
             // A work is not what it replaces (a copy of the folder taken half-way, damage, another program's file).
             sweep = false;
             ok = setAside(why, told);
-        } else if ((!moving || nothingChanged) && undo(j.items)) {
+        } else if ((!moving || nothingChanged) && undo(j.items, &why, &notice)) {
             *told = undoneText(j.command);
         } else {
             // Left for the next start: the journal stays.
@@ -901,7 +992,7 @@ bool recoverAtStart(QString* told)
                         .arg(j.command, why.isEmpty() ? QStringLiteral("有的文件或数据库不能删除或改名") : why);
         }
     }
-    if (ok && sweep && serverLock) sweepLeftovers();
+    if (ok && sweep && serverLock) sweepLeftovers(&notice);
     Connection::closeIdle();
     serverLock.reset();
     return leave(ok);

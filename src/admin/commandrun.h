@@ -4,7 +4,10 @@
 // work names first, while a journal in the data folder names each work and what it replaces. The journal says
 // "building" until every work is complete and on disk, then "moving": from there on the run is finished, by this
 // process or by the next start (recoverAtStart), which undoes a run that was still building. On a server the
-// works take their places in one transaction, and one command runs at a time across the workstations.
+// works take their places in one transaction, which only the commit runs, and one command runs at a time across the
+// workstations: a start finishes a run there only where its renames committed, and otherwise undoes it, as another
+// workstation may have saved into the live databases since. A run that tells the user nothing changed first has its
+// journal say "dropping": no start places its works, and the one that drops what it left says nothing.
 // What each command makes, and under which names, is one table (commandrun.cpp): a run that would make anything
 // else does not start, and the start takes up a journal only as far as it names what a run of its command makes.
 #include <QList>
@@ -19,6 +22,8 @@ struct Outcome {
     bool ok = false;
     bool silent = false;
     QString message;  // the refusal or failure, as told; on success the message of a step that failed afterwards
+    // Left to the next start, which finishes or undoes it: the work of this login ends once the message is told.
+    bool pending = false;
 };
 
 class CommandRun {
@@ -47,9 +52,14 @@ public:
     // On a server a database to replace must have no other program's session on it, and its set-up must carry.
     bool start(QString* error);
     // Once every work is complete: puts each in its place (each checked as what it replaces first) and drops the rest.
-    // False with the reason; `error` then says whether nothing changed (the works dropped) or the next start finishes
-    // the run.
+    // False with the reason; `error` then says whether nothing changed (the works dropped) or the next start settles
+    // the run (pending(): it finishes it, or on a server where the answer to the renames was lost, finishes or undoes
+    // it as the server shows).
     bool commit(QString* error);
+    bool pending() const { return m_pending; }
+    // What the command tells of a commit that failed with `why`: after `failed` ("年终结转失败："), or where the run is
+    // pending, its words as they are, and the login ends.
+    Outcome failure(const QString& failed, const QString& why) const;
 
     struct Item {
         bool database = false;  // a database (connection strings); otherwise a plain file (paths)
@@ -61,6 +71,7 @@ public:
 private:
     bool makes(const QString& fileName, const QString& tag, bool replaces) const;
     void check(bool madeByTheCommand, const QString& what);
+    bool renounce();
 
     QString m_command;
     QList<Item> m_items;
@@ -69,10 +80,15 @@ private:
     int m_lock = -1;
     std::shared_ptr<void> m_serverLock;
     bool m_started = false, m_done = false;
+    bool m_moving = false;     // the journal may say moving
+    bool m_renounced = false;  // it says dropping, or is gone
+    bool m_pending = false;
 };
 
-// At start, before anything opens the databases: finishes a run that was moving, undoes one that was building,
-// and removes the work copies that stopped runs (of this version or earlier ones) left. It takes up only a journal
+// At start, before anything opens the databases: finishes a run that was moving (on a server, one whose renames
+// committed), undoes one that was building, drops without a word what a run that said nothing changed left, and
+// removes the work copies that stopped runs (of this version or earlier ones) left. A drop that waits for a session
+// shows the program's wait notice meanwhile. It takes up only a journal
 // of its own: one whose every item is what a run of its command makes, by the names it gives, in this data folder,
 // on this installation's server or in the folder of a backup pair; any other is set aside (renamed, logged, said
 // once) and nothing is touched, as where a work it would put in place does not open as what it replaces. One start

@@ -208,7 +208,7 @@ Outcome restoreFrom(const QString& path, const QByteArray& keyHex, const std::fu
     }
     if (release && !release()) return {false, true, {}};
     // The commit says itself what became of the live databases.
-    if (QString why; !run.commit(&why)) return {false, false, QStringLiteral("数据恢复失败：") + why};
+    if (QString why; !run.commit(&why)) return run.failure(QStringLiteral("数据恢复失败："), why);
     if (brought && parts[0].brought.tables > 0) *brought = broughtText(parts, years);
     return {true, false, {}};
 }
@@ -394,6 +394,7 @@ void frmxtgl_sjhf::cmdhf_Click()
         path, key, [] { return Admin::releaseDatabases(QStringLiteral("系统恢复")); }, &brought);
     if (!r.ok) {
         if (!r.silent) MsgBox::info(r.message, this);
+        if (r.pending) Admin::closeMainWindow();
         return;
     }
     if (!brought.isEmpty()) MsgBox::info(brought, this);

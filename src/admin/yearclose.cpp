@@ -206,7 +206,7 @@ Outcome closeYear(const std::function<void(const char*)>& step, const std::funct
         return failed();
 
     begin("commit");
-    if (!run.commit(&why)) return refused(QStringLiteral("年终结转失败：") + why);
+    if (!run.commit(&why)) return run.failure(QStringLiteral("年终结转失败："), why);
     Connection::closeIdle();
     return {true, false, {}};
 }
@@ -269,7 +269,7 @@ Outcome reverseClose(const std::function<bool()>& release)
             return ok;
         }))
         return failed();
-    if (!run.commit(&why)) return refused(QStringLiteral("反结转失败：") + why);
+    if (!run.commit(&why)) return run.failure(QStringLiteral("反结转失败："), why);
     return {true, false, {}};
 }
 
@@ -300,6 +300,7 @@ void xtgl_nzjz_Click()
     if (r.silent) return;
     if (!r.ok) {
         MsgBox::info(r.message);
+        if (r.pending) closeMainWindow();
         return;
     }
     if (!r.message.isEmpty()) MsgBox::info(r.message);
@@ -321,6 +322,7 @@ void xtgl_fjz_Click()
     if (r.silent) return;
     if (!r.ok) {
         MsgBox::info(r.message);
+        if (r.pending) closeMainWindow();
         return;
     }
     MsgBox::info(QStringLiteral("反结转成功！"));

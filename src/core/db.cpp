@@ -235,8 +235,9 @@ bool rename(const QString& from, const QString& to, QString* error)
 }
 
 bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error,
-                    const QList<QPair<QString, QString>>& setUps)
+                    const QList<QPair<QString, QString>>& setUps, bool* unknown)
 {
+    if (unknown) *unknown = false;
     const auto onServer = [&](const QList<QPair<QString, QString>>& pairs, QList<QPair<QString, QString>>* names) {
         for (const auto& [from, to] : pairs) {
             if (!isServer(from) || !isServer(to)) return false;
@@ -249,7 +250,9 @@ bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error
         if (error) *error = QStringLiteral("只有服务器上的数据库才能一起改名");
         return false;
     }
-    return DbEngine::Server::renameTogether(names, setUpNames, error);
+    const DbEngine::Commit c = DbEngine::Server::renameTogether(names, setUpNames, error);
+    if (unknown) *unknown = c == DbEngine::Commit::Unknown;
+    return c == DbEngine::Commit::Done;
 }
 
 bool setUpCarries(const QString& connStr, QString* error)
@@ -257,9 +260,9 @@ bool setUpCarries(const QString& connStr, QString* error)
     return !isServer(connStr) || DbEngine::Server::setUpCarries(targetOf(connStr), error);
 }
 
-bool drop(const QString& connStr, QString* error)
+bool drop(const QString& connStr, QString* error, const Waiting& waiting)
 {
-    if (isServer(connStr)) return DbEngine::Server::drop(targetOf(connStr), error);
+    if (isServer(connStr)) return DbEngine::Server::drop(targetOf(connStr), error, waiting);
     DbEngine::Embedded::closeIdle();
     removeFileSet(targetOf(connStr));
     return true;

@@ -103,16 +103,20 @@ bool rename(const QString& fromConnStr, const QString& toConnStr, QString* error
 // Renames several server databases at once, in one transaction: all of them or none (files: false). Before the
 // renames, in the same transaction, each pair of `setUps` gives the second database what the server's administrator
 // set on the first: its owner, privileges, comment, its settings and those of roles in it (a database the program
-// makes has none of them). False, nothing changed, where the program's role may not set them, with the reason.
+// makes has none of them). False, nothing changed, where the program's role may not set them, with the reason; but
+// where `unknown` is set, the answer to the COMMIT was lost with the connection, and the server may have made them all.
 bool renameTogether(const QList<QPair<QString, QString>>& fromTo, QString* error = nullptr,
-                    const QList<QPair<QString, QString>>& setUps = {});
+                    const QList<QPair<QString, QString>>& setUps = {}, bool* unknown = nullptr);
 // Whether the program's role may give the set-up of `connStr`'s database to one that takes its place: tried on the
 // database itself, and undone. False with the reason, a sentence of its own as a run's start ends with it. Files:
 // true, they have none.
 bool setUpCarries(const QString& connStr, QString* error = nullptr);
 // A session that the program's role may not end (the server's autovacuum worker on a database a killed run made) is
-// waited for up to ten seconds before the drop is refused.
-bool drop(const QString& connStr, QString* error = nullptr);
+// waited for up to ten seconds before the drop is refused, in words that name the database and where each session
+// comes from (DbFailure::inUse). `waiting`, where given, is told once as the wait begins, with the database's name and
+// the sessions.
+using Waiting = std::function<void(const QString& database, const QStringList& sessions)>;
+bool drop(const QString& connStr, QString* error = nullptr, const Waiting& waiting = {});
 // Whether no session of another program (another workstation, a psql) is connected to the server's database, as its
 // copy and its rename need: false with the words that say whose they are (DbFailure::inUse), a sentence of its own as
 // setUpCarries's. This process's own connections do not count, nor the server's own workers, which it ends itself.
@@ -458,6 +462,8 @@ namespace DbTest {
 // FlushRefused: the server refuses the statement by which a commit waits for the disk, as one that forbids it would.
 enum class CommitDrop { None, BeforeCommit, AfterCommit, AfterCommitUnsettled, FlushRefused };
 void dropNextCommit(CommitDrop how);
+// The COMMIT of the next Db::renameTogether alike (BeforeCommit, AfterCommit), and of no other transaction.
+void dropNextRenames(CommitDrop how);
 }  // namespace DbTest
 
 // One statement on a fresh connection to the working database. A query gives a recordset; an action

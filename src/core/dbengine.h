@@ -217,13 +217,13 @@ std::unique_ptr<Session> create(const QString& database, QString* error);
 bool exists(const QString& database);
 bool rename(const QString& from, const QString& to, QString* error);
 // Renames in one transaction, in the order given: all or none. Before them, in the same transaction, each database of
-// `setUps` (from, to) gives its set-up to the other (SetUp::carry).
-bool renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<QPair<QString, QString>>& setUps,
-                    QString* error);
+// `setUps` (from, to) gives its set-up to the other (SetUp::carry). Unknown: the answer to the COMMIT was lost.
+Commit renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<QPair<QString, QString>>& setUps,
+                      QString* error);
 // Whether the program's role may give `database`'s set-up to a database it makes: tried on it and undone.
 bool setUpCarries(const QString& database, QString* error);
 bool copy(const QString& from, const QString& to, QString* error);
-bool drop(const QString& database, QString* error);
+bool drop(const QString& database, QString* error, const Db::Waiting& waiting = {});
 // Whether no session of another program is connected to `database` (Db::alone).
 bool alone(const QString& database, QString* error);
 // The databases whose names start with `prefix`.

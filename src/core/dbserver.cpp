@@ -243,7 +243,7 @@ void prepareTokens(Handle* h)
 }
 
 using DbTest::CommitDrop;
-CommitDrop g_commitDrop = CommitDrop::None;
+CommitDrop g_commitDrop = CommitDrop::None, g_renamesDrop = CommitDrop::None;
 
 // Waits until the server's log is on disk as far as it reached when asked, so that every commit made before then is
 // durable. False when the server cannot say so within a few seconds.
@@ -1569,13 +1569,14 @@ bool rename(const QString& from, const QString& to, QString* error)
     return maintainAlone("ALTER DATABASE \"" + from + "\" RENAME TO \"" + to + '"', from, error);
 }
 
-// Statements on the maintenance connection in one transaction, after `before` has run in it: all or none.
-// `kind`, where given, is told what a failed statement's failure was.
-static bool together(const QByteArrayList& statements, const std::function<bool(PGconn*)>& before, bool keep,
-                     QString* error, Failure* kind = nullptr)
+// Statements on the maintenance connection in one transaction, after `before` has run in it: all or none, or where
+// the answer to the COMMIT (`keep`) was lost with the connection, unknown. `kind`, where given, is told what a failed
+// statement's failure was.
+static Commit together(const QByteArrayList& statements, const std::function<bool(PGconn*)>& before, bool keep,
+                       QString* error, Failure* kind = nullptr)
 {
     std::unique_ptr<Handle> m = maintenance(error);
-    if (!m) return false;
+    if (!m) return Commit::Failed;
     const auto run = [&](const QByteArray& sql) {
         PGresult* r = PQexec(m->conn, sql.constData());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -1590,15 +1591,32 @@ static bool together(const QByteArrayList& statements, const std::function<bool(
         PQclear(r);
         return ok;
     };
-    if (!run("BEGIN")) return false;
+    if (!run("BEGIN")) return Commit::Failed;
     bool ok = before(m->conn);
     for (const QByteArray& sql : statements) ok = ok && run(sql);
     // A failed statement ends the transaction unapplied; the connection closes with it.
-    return ok && run(keep ? "COMMIT" : "ROLLBACK");
+    if (!ok || !keep) return ok && run("ROLLBACK") ? Commit::Done : Commit::Failed;
+    const CommitDrop drop = std::exchange(g_renamesDrop, CommitDrop::None);
+    if (drop == CommitDrop::BeforeCommit) {
+        QString ignored;
+        std::unique_ptr<Handle> side = maintenance(&ignored);
+        const QByteArray pid = QByteArray::number(PQbackendPID(m->conn));
+        const char* vals[] = {pid.constData()};
+        if (side)
+            PQclear(PQexecParams(side->conn, "SELECT pg_terminate_backend(CAST($1 AS integer), 5000)", 1, nullptr, vals,
+                                 nullptr, nullptr, 0));
+    }
+    const bool committed = run("COMMIT");
+    if (committed && drop != CommitDrop::AfterCommit) return Commit::Done;
+    if (!committed && PQstatus(m->conn) == CONNECTION_OK) return Commit::Failed;
+    // The server had the COMMIT when the connection broke: it may have applied every statement, or none.
+    Log::write("database server: the connection broke before the answer to COMMIT came");
+    if (error) *error = DbFailure::cause(Connection::Failure::Unknown);
+    return Commit::Unknown;
 }
 
-bool renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<QPair<QString, QString>>& setUps,
-                    QString* error)
+Commit renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<QPair<QString, QString>>& setUps,
+                      QString* error)
 {
     QByteArrayList renames;
     QStringList renamed;
@@ -1608,17 +1626,16 @@ bool renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<QP
         renamed << from;
     }
     Failure kind = Failure::None;
-    if (together(
-            renames,
-            [&](PGconn* c) {
-                for (const auto& [from, to] : setUps)
-                    if (!SetUp::carry(c, from, to, false, error)) return false;
-                return true;
-            },
-            true, error, &kind))
-        return true;
-    if (kind == Failure::InUse) sayWhose(renamed, error);
-    return false;
+    const Commit c = together(
+        renames,
+        [&](PGconn* c) {
+            for (const auto& [from, to] : setUps)
+                if (!SetUp::carry(c, from, to, false, error)) return false;
+            return true;
+        },
+        true, error, &kind);
+    if (c == Commit::Failed && kind == Failure::InUse) sayWhose(renamed, error);
+    return c;
 }
 
 // A refusal at a run's start is the end of its message: a sentence of its own.
@@ -1631,7 +1648,8 @@ static bool refusedAtStart(QString* error)
 bool setUpCarries(const QString& database, QString* error)
 {
     return together(
-               {}, [&](PGconn* c) { return SetUp::carry(c, database, database, true, error); }, false, error) ||
+               {}, [&](PGconn* c) { return SetUp::carry(c, database, database, true, error); }, false, error) ==
+               Commit::Done ||
            refusedAtStart(error);
 }
 
@@ -1642,7 +1660,7 @@ bool copy(const QString& from, const QString& to, QString* error)
     return maintainAlone("CREATE DATABASE \"" + to + "\" TEMPLATE \"" + from + "\" STRATEGY FILE_COPY", from, error);
 }
 
-bool drop(const QString& database, QString* error)
+bool drop(const QString& database, QString* error, const Db::Waiting& waiting)
 {
     release(database);
     const QString sql = "DROP DATABASE IF EXISTS \"" + database + "\" WITH (FORCE)";
@@ -1653,18 +1671,23 @@ bool drop(const QString& database, QString* error)
     QString ignored;
     std::unique_ptr<Handle> m = maintenance(&ignored);
     QStringList from;
-    if (!m || !sessionsOn(m->conn, database, true, &from) || from.isEmpty()) return false;
+    DbFailure::Machines machines;
+    if (!m || !sessionsOn(m->conn, database, true, &from, &machines) || from.isEmpty()) return false;
     Log::write("database server: " + database +
                ": waiting for a session the program's role may not end: " + from.join(", "));
+    if (waiting) waiting(database, from);
     QElapsedTimer waited;
     waited.start();
     while (!from.isEmpty() && waited.elapsed() < 10000) {
         QThread::msleep(100);
         from.clear();
-        if (!sessionsOn(m->conn, database, true, &from)) break;
+        machines = {};
+        if (!sessionsOn(m->conn, database, true, &from, &machines)) break;
     }
     m.reset();
-    return maintain(sql, error);
+    if (maintain(sql, error)) return true;
+    if (!from.isEmpty() && error) *error = DbFailure::inUse(database, from, machines);
+    return false;
 }
 
 bool alone(const QString& database, QString* error)
@@ -1832,5 +1855,9 @@ namespace DbTest {
 void dropNextCommit(CommitDrop how)
 {
     DbEngine::Server::g_commitDrop = how;
+}
+void dropNextRenames(CommitDrop how)
+{
+    DbEngine::Server::g_renamesDrop = how;
 }
 }  // namespace DbTest

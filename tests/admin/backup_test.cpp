@@ -45,7 +45,9 @@
 #include "reports/reports.h"
 #include "shell/frmdhjm.h"
 #include "shell/frmload.h"
+#include "shell/instancelock.h"
 #include "shell/mdifrmmain.h"
+#include "shell/shell.h"
 #include "support/formdriver.h"
 #include "support/oldershape.h"
 #include "support/othersession.h"
@@ -125,6 +127,19 @@ protected:
         restore(path);
         m_dialogs = nullptr;
         return prompts;
+    }
+    // The program's start, as the user makes it, on to its login window; what it said.
+    QStringList started()
+    {
+        m_db.reset();
+        Connection::closeIdle();
+        MsgBox::clearLog();
+        EXPECT_TRUE(Shell::start());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmload*>(w)) w->close();
+        InstanceLock::release();
+        m_db = mainDb();
+        return MsgBox::texts();
     }
     std::function<void()> m_dialogs;
     std::function<void(frmxtgl_sjhf*)> m_afterRestore;  // the dialog once its restore has run
@@ -1216,4 +1231,157 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
                                       inUse(ConnStr_Main(), "数据库服务器本机上用户 " + tests + " 的 jxc", thisPc) +
                                       "，数据没有改变");
     unchanged();
+}
+
+namespace {
+// What stops a run on a server at its renames, just before them: the server lost (back once the run has said so), or
+// an administrator holding the comments of the server's databases, which the renames' transaction sets and their
+// drops delete, past the lock timeout (let go of once the run has said so).
+struct AtTheRenames {
+    const char* what;
+    bool lost;
+};
+void PrintTo(const AtTheRenames& a, std::ostream* os)
+{
+    *os << a.what;
+}
+
+class StoppedAtTheRenamesTest : public BackupTest, public ::testing::WithParamInterface<AtTheRenames> {
+protected:
+    // `act` once at the renames' own step: the second one that finds the journal saying the works move (the first
+    // syncs the journal's folder).
+    static void atTheRenames(const std::function<void()>& act)
+    {
+        auto seen = std::make_shared<int>(0);
+        Admin::FileSteps::setHook([seen, act] {
+            QFile journal(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
+            if (journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\"moving\"") && ++*seen == 2) act();
+        });
+    }
+};
+}  // namespace
+
+// A close, a reverse close, or a restore (of a server backup, and of a single PC's pair with the archive of the year it
+// closed) stopped at its renames says that nothing changed, and so it stays after the next start: the documents saved
+// after it are all kept, no work database is left, and the start says nothing of the run.
+TEST_P(StoppedAtTheRenamesTest, WhatIsSavedAfterARunThatChangedNothingIsKeptByTheNextStart)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's renames";
+    const AtTheRenames& at = GetParam();
+    const QString password = DbKey::newPasswordSetting();
+    const QString pcPair = singlePcBackup(password, {}, true);
+    ASSERT_TRUE(QFile::copy(singlePcDir() + "/data/bak2026.mdb", QFileInfo(pcPair).dir().filePath("bak2026.mdb")));
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    OtherSession administrator(QStringLiteral("Database=postgres"), "psql");
+    ASSERT_TRUE(administrator.run("COMMENT ON DATABASE " + SqlIdent(Db::nameOf(ConnStr_Main())) + " IS '店里的账'"));
+    if (!at.lost) Settings::setValue("Database/BusyTimeoutMs", 300);
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    const QString journal = AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
+
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QString failed;
+    } runs[] = {
+        {"the close", [&] { command("xtgl_nzjz", {MsgBox::Yes}); }, "年终结转失败："},
+        {"the reverse close", [&] { command("xtgl_fjz", {MsgBox::Yes}); }, "反结转失败："},
+        {"a server backup restored", [&] { restore(backup, {MsgBox::Yes}); }, "数据恢复失败："},
+        {"a single PC's pair restored", [&] { restoreGiving(pcPair, {password}); }, "数据恢复失败："},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.what);
+        if (QLatin1String(r.what) == "the reverse close") {
+            // From the year the close opens.
+            command("xtgl_nzjz", {MsgBox::Yes});
+            ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+            loginOn(QDate(2027, 1, 4));
+        }
+        const QStringList databases = serverDatabasesOf(prefix);
+        const QString before = content(ConnStr_Main());
+        atTheRenames([&] {
+            if (at.lost)
+                serverStops();
+            else
+                EXPECT_TRUE(administrator.run("BEGIN; LOCK TABLE pg_shdescription IN SHARE MODE"));
+        });
+        r.run();
+        Admin::FileSteps::setHook({});
+        if (at.lost)
+            serverStarts();
+        else
+            EXPECT_TRUE(administrator.run("ROLLBACK"));
+        EXPECT_TRUE(MsgBox::lastText().startsWith(r.failed) && MsgBox::lastText().endsWith("，数据没有改变"))
+            << MsgBox::lastText().toStdString();
+        if (at.lost) {
+            EXPECT_EQ(MsgBox::lastText(), r.failed + DbFailure::kUnreachable + "，数据没有改变");
+        }
+        EXPECT_EQ(content(ConnStr_Main()), before);
+
+        for (int n = 0; n < 3; ++n) {
+            Document saved = receipt({{m_g1, 1, 5}});
+            ASSERT_TRUE(save(kPurchaseReceipt, saved, SaveMode::Add).ok());
+        }
+        const QString saved = content(ConnStr_Main());
+        ASSERT_NE(saved, before);
+        EXPECT_EQ(started(), QStringList());
+        EXPECT_EQ(content(ConnStr_Main()), saved);
+        EXPECT_EQ(serverDatabasesOf(prefix), databases);
+        EXPECT_FALSE(QFileInfo::exists(journal));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, StoppedAtTheRenamesTest,
+                         ::testing::Values(AtTheRenames{"the server lost", true},
+                                           AtTheRenames{"a lock timed out", false}),
+                         [](const ::testing::TestParamInfo<AtTheRenames>& i) {
+                             return std::string(i.param.lost ? "lost" : "locked");
+                         });
+
+// Where the answer to the renames' COMMIT is lost, the close says neither that nothing changed nor that it is done, and
+// the login ends. The next start finishes the run where the server made the renames and undoes it where it did not,
+// keeping what another workstation saved meanwhile, and leaves no work database.
+TEST_F(BackupTest, ARunWhoseRenamesWentUnansweredIsSettledByTheNextStartAsTheServerShows)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's renames";
+    RegisterForms();
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    const QStringList databases = serverDatabasesOf(prefix);
+    QStringList withTheArchive = databases + QStringList{Db::nameOf(ConnStr_File("bak2026.mdb"))};
+    withTheArchive.sort();
+    const QStringList open = years();
+    const struct {
+        const char* what;
+        DbTest::CommitDrop drop;
+        const char* told;
+        QStringList years, databases;
+    } cases[] = {
+        {"not made", DbTest::CommitDrop::BeforeCommit, "现已撤销", open, databases},
+        {"made",
+         DbTest::CommitDrop::AfterCommit,
+         "现已做完",
+         {"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"},
+         withTheArchive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();
+        main->show();
+        DbTest::dropNextRenames(c.drop);
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::lastText(),
+                  "“年终结转”的最后一步中与数据库服务器的连接中断，无法确认它是否已经做完。请在连接恢复后重新启动本"
+                  "系统：启动时将按服务器上的情况把它做完或撤销。");
+        EXPECT_TRUE(!main || !main->isVisible());
+        // Another workstation saves into the business database the server holds.
+        Document saved = receipt({{m_g1, 1, 5}});
+        ASSERT_TRUE(save(kPurchaseReceipt, saved, SaveMode::Add).ok());
+        const QString kept = content(ConnStr_Main());
+        const QStringList told = started();
+        ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+        EXPECT_TRUE(told[0].contains(c.told)) << told[0].toStdString();
+        EXPECT_EQ(content(ConnStr_Main()), kept);
+        EXPECT_EQ(years(), c.years);
+        EXPECT_EQ(serverDatabasesOf(prefix), c.databases);
+    }
 }

@@ -309,7 +309,8 @@ TEST_P(KillTest, EveryStepLeavesOneStateAndNoCopy)
     }
     EXPECT_TRUE(completed) << "the run never ended";
     EXPECT_GT(stoppedBefore, 2);
-    EXPECT_GT(stoppedAfter, 2);
+    // On a server the run is done once its renames commit, a few steps before its end.
+    EXPECT_GT(stoppedAfter, onServer() ? 1 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kill, KillTest, ::testing::ValuesIn(kCommands), &testName);
@@ -706,6 +707,26 @@ TEST_F(JournalTest, AWorkSwappedForALinkAtItsRenameIsNotPlaced)
     EXPECT_EQ(hashOf(AppPaths::dataFile(lc::kMainFile)).toStdString(), live.toStdString());
     EXPECT_EQ(hashOf(victim).toStdString(), outsider.toStdString());
     EXPECT_EQ(QDir(AppPaths::dataDir()).entryList({".jxc-admin.journal*"}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// What a run that said nothing changed left (its drops refused then): the next start drops it without a word, and
+// puts none of it in place.
+TEST_F(JournalTest, WhatARunThatChangedNothingLeftGoesWithoutAWord)
+{
+    for (const char* f : {lc::kMainFile, lc::kAccountFile}) {
+        ASSERT_TRUE(Db::copy(ConnStr_File(f), work(f, "restoring")));
+    }
+    ASSERT_TRUE(Connection::open(work(lc::kMainFile, "restoring"))->exec("UPDATE wldwb SET qkje=99"));
+    Connection::closeIdle();
+    write(journal(), journalOf("系统恢复", "dropping",
+                               {replacing(lc::kMainFile, "restoring"), replacing(lc::kAccountFile, "restoring")}));
+    const QString live = content(ConnStr_File(lc::kMainFile));
+    QString told;
+    EXPECT_TRUE(Admin::recoverAtStart(&told));
+    EXPECT_EQ(told, QString());
+    EXPECT_EQ(content(ConnStr_File(lc::kMainFile)), live);
+    for (const char* f : {lc::kMainFile, lc::kAccountFile}) EXPECT_FALSE(Db::exists(work(f, "restoring"))) << f;
+    EXPECT_FALSE(QFileInfo::exists(journal()));
 }
 
 namespace {

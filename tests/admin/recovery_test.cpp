@@ -6,14 +6,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
-#include <atomic>
-#include <thread>
+#include <QTimer>
 
 #include "admin/adminfixture.h"
 #include "admin/backup.h"
 #include "admin/commandrun.h"
 #include "admin/yearclose.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "platform/apppaths.h"
 #include "platform/msgbox.h"
@@ -117,8 +116,9 @@ TEST_F(InterruptedRestoreTest, TheStartUndoesItBeforeTheLogin)
 
 // A restore killed early can leave on its work database a session that the program's role may not end (the server's
 // autovacuum worker; here a session of the server's superuser stands in for it). The start waits for it a few seconds
-// before it refuses: one that goes meanwhile lets it undo the run in one go; one that stays gives the refusal, and the
-// start after it undoes the run.
+// before it refuses, showing the program's wait notice meanwhile, which names the database and the session: one that
+// goes meanwhile lets it undo the run in one go; one that stays gives the refusal, named the same, and the start after
+// it undoes the run.
 TEST_F(InterruptedRestoreTest, TheStartWaitsForASessionOnAWorkThatItMayNotEnd)
 {
     if (!onServer()) GTEST_SKIP() << "sessions on a database server";
@@ -131,26 +131,33 @@ TEST_F(InterruptedRestoreTest, TheStartWaitsForASessionOnAWorkThatItMayNotEnd)
         ASSERT_TRUE(Db::exists(work));
         OtherSession held(work, "autovacuum");
         ASSERT_TRUE(held.connected());
-        // The one that goes goes once the start is seen waiting for it.
-        std::atomic<bool> done = false;
-        std::thread letGo;
-        if (goes)
-            letGo = std::thread([&] {
-                while (!done && !logText().contains(Db::nameOf(work) + ": waiting for")) QThread::msleep(20);
-                held.end();
-            });
+        // The notice as the start shows it; the session that goes goes once it is seen.
+        QString noticed;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* n = qobject_cast<WaitNotice*>(w); n && n->isVisible() && noticed.isEmpty()) {
+                    noticed = n->lblwait->text();
+                    if (goes) held.end();
+                }
+        });
+        watch.start();
         QElapsedTimer took;
         took.start();
         QString told;
         const bool recovered = Admin::recoverAtStart(&told);
-        done = true;
+        watch.stop();
+        EXPECT_TRUE(noticed.contains(Db::nameOf(work)) && noticed.contains("autovacuum")) << noticed.toStdString();
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<WaitNotice*>(w));
         if (goes) {
-            letGo.join();
             EXPECT_TRUE(recovered) << told.toStdString();
             EXPECT_EQ(told, m_undone);
         } else {
             EXPECT_FALSE(recovered);
-            EXPECT_TRUE(told.startsWith("上次中断的“系统恢复”还没能处理完")) << told.toStdString();
+            EXPECT_TRUE(told.startsWith("上次中断的“系统恢复”还没能处理完") && told.contains(Db::nameOf(work)) &&
+                        told.contains("autovacuum"))
+                << told.toStdString();
             EXPECT_GE(took.elapsed(), 5000);
             EXPECT_TRUE(Db::exists(work));
             held.end();

@@ -20,7 +20,6 @@
 #include "reports/reports.h"
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
-#include "support/serversetup.h"
 #include "support/smalldisk.h"
 #include "support/worker.h"
 
@@ -344,34 +343,29 @@ TEST_F(AdminTest, CloseRunsWithAReportWindowOpenAndEndsTheLogin)
     EXPECT_TRUE(!main || !main->isVisible());
 }
 
-// A close killed as its works were about to take their places is finished by the next start, and what the server's
-// administrator set on the databases (a chain of grant options listed out of order among it) goes with them then too.
-TEST_F(AdminTest, ACloseFinishedAtTheNextStartKeepsWhatTheServersAdministratorSet)
+// A close killed on a server as its works were about to take their places is undone by the next start, which never
+// renames them there: what another workstation saved meanwhile is kept, and no work database stays.
+TEST_F(AdminTest, ACloseKilledBeforeItsRenamesOnAServerIsUndoneByTheNextStart)
 {
-    if (!onServer()) GTEST_SKIP() << "a database server's set-up";
-    ServerSetUp shop;
-    shop.set(ConnStr_Main());
-    shop.set(ConnStr_Account());
-    shop.chain(ConnStr_Main());
-    const QString business = shop.of(ConnStr_Main()), operators = shop.of(ConnStr_Account());
+    if (!onServer()) GTEST_SKIP() << "the server's renames";
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    const QStringList databases = serverDatabasesOf(prefix);
+    const QStringList open = years();
     m_db.reset();
     Connection::closeIdle();
     auto closing = startWorker("killedAsItMoves", {dir()});
     ASSERT_TRUE(closing->waitForFinished(120000));
     ASSERT_EQ(closing->exitStatus(), QProcess::CrashExit) << closing->readAllStandardError().toStdString();
-    EXPECT_EQ(years(), QStringList{"2026|2026-01-01|2199-01-01|0|"});
+    m_db = mainDb();
+    Document saved = receipt({{m_g1, 1, 5}});
+    ASSERT_TRUE(save(kPurchaseReceipt, saved, SaveMode::Add).ok());
+    const QString kept = content(ConnStr_Main());
+    m_db.reset();
 
     QString told;
     ASSERT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
-    EXPECT_TRUE(told.contains("现已做完")) << told.toStdString();
-    EXPECT_EQ(years(), (QStringList{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"}));
-    EXPECT_EQ(shop.of(ConnStr_Main()), business);
-    EXPECT_EQ(shop.of(ConnStr_Account()), operators);
-    EXPECT_EQ(shop.of(ConnStr_File("bak2026.mdb")), business);
-    for (const QString& db : {ConnStr_Main(), ConnStr_Account(), ConnStr_File("bak2026.mdb")}) {
-        EXPECT_TRUE(shop.connects(shop.clerk(), db)) << db.toStdString();
-        EXPECT_FALSE(shop.connects(shop.outsider(), db)) << db.toStdString();
-    }
-    for (const QString& db : {ConnStr_Main(), ConnStr_File("bak2026.mdb")})
-        EXPECT_TRUE(shop.connects(shop.link(3), db)) << db.toStdString();
+    EXPECT_TRUE(told.contains("现已撤销")) << told.toStdString();
+    EXPECT_EQ(years(), open);
+    EXPECT_EQ(content(ConnStr_Main()), kept);
+    EXPECT_EQ(serverDatabasesOf(prefix), databases);
 }
