@@ -1315,6 +1315,11 @@ TEST_P(StoppedAtTheRenamesTest, WhatIsSavedAfterARunThatChangedNothingIsKeptByTh
             << MsgBox::lastText().toStdString();
         if (at.lost) {
             EXPECT_EQ(MsgBox::lastText(), r.failed + DbFailure::kUnreachable + "，数据没有改变");
+        } else {
+            // The server's cause, not a right the program's role lacks.
+            EXPECT_TRUE(MsgBox::lastText().contains(DbFailure::cause(Connection::Failure::Busy)) &&
+                        !MsgBox::lastText().contains("无权"))
+                << MsgBox::lastText().toStdString();
         }
         EXPECT_EQ(content(ConnStr_Main()), before);
 
