@@ -836,9 +836,16 @@ bool CommandRun::start(QString* error)
     }
     m_lock = lockDataFolder();
     if (m_lock < 0) return fail(error, kOtherRunning);
-    if (QFileInfo::exists(journalPath()) || QFileInfo(journalPath()).isSymLink()) {
+    const QString untreated = QStringLiteral("上次中断的数据维护还没有处理，请重新启动本系统。");
+    // What a run that said nothing changed left (its drops met the server lost, or locked) goes before this run,
+    // holding the same locks the start would; any other journal is the start's.
+    Journal left;
+    const bool journal = QFileInfo::exists(journalPath()) || QFileInfo(journalPath()).isSymLink();
+    const bool renounced =
+        journal && readJournal(&left).isEmpty() && refusal(left).isEmpty() && left.state == QLatin1String(kDropping);
+    if (journal && !renounced) {
         unlock(&m_lock);
-        return fail(error, QStringLiteral("上次中断的数据维护还没有处理，请重新启动本系统。"));
+        return fail(error, untreated);
     }
     // On a server, one command at a time across the workstations: another's start sweeps only while none runs.
     Connection::Failure failure = Connection::Failure::None;
@@ -854,6 +861,10 @@ bool CommandRun::start(QString* error)
         unlock(&m_lock);
         return fail(error, why);
     };
+    if (QString why; renounced && !undo(left.items, &why)) {
+        Log::write("administration: what a run of " + left.command + " that changed nothing left stays: " + why);
+        return refused(untreated);
+    }
     // A database replaced is renamed at the commit, which another program's session on it refuses; what the server's
     // administrator set on it goes with it: a run that could not do either does not start.
     for (const Item& i : m_items) {

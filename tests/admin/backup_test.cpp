@@ -141,6 +141,16 @@ protected:
         m_db = mainDb();
         return MsgBox::texts();
     }
+    // `act` once at the renames' own step: the second one that finds the journal saying the works move (the first
+    // syncs the journal's folder).
+    static void atTheRenames(const std::function<void()>& act)
+    {
+        auto seen = std::make_shared<int>(0);
+        Admin::FileSteps::setHook([seen, act] {
+            QFile journal(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
+            if (journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\"moving\"") && ++*seen == 2) act();
+        });
+    }
     std::function<void()> m_dialogs;
     std::function<void(frmxtgl_sjhf*)> m_afterRestore;  // the dialog once its restore has run
     QTemporaryDir m_folder;
@@ -1246,19 +1256,7 @@ void PrintTo(const AtTheRenames& a, std::ostream* os)
     *os << a.what;
 }
 
-class StoppedAtTheRenamesTest : public BackupTest, public ::testing::WithParamInterface<AtTheRenames> {
-protected:
-    // `act` once at the renames' own step: the second one that finds the journal saying the works move (the first
-    // syncs the journal's folder).
-    static void atTheRenames(const std::function<void()>& act)
-    {
-        auto seen = std::make_shared<int>(0);
-        Admin::FileSteps::setHook([seen, act] {
-            QFile journal(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
-            if (journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\"moving\"") && ++*seen == 2) act();
-        });
-    }
-};
+class StoppedAtTheRenamesTest : public BackupTest, public ::testing::WithParamInterface<AtTheRenames> {};
 }  // namespace
 
 // A close, a reverse close, or a restore (of a server backup, and of a single PC's pair with the archive of the year it
@@ -1342,6 +1340,27 @@ INSTANTIATE_TEST_SUITE_P(Server, StoppedAtTheRenamesTest,
                          [](const ::testing::TestParamInfo<AtTheRenames>& i) {
                              return std::string(i.param.lost ? "lost" : "locked");
                          });
+
+// A close refused with the server lost at its renames, whose drops could not reach it either, runs again once the
+// server is back, before any start: what the refused run left goes first, and only the new run's databases stay.
+TEST_F(BackupTest, ARunThatChangedNothingRunsAgainBeforeTheNextStart)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's renames";
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    QStringList closed = serverDatabasesOf(prefix) + QStringList{Db::nameOf(ConnStr_File("bak2026.mdb"))};
+    closed.sort();
+    atTheRenames([] { serverStops(); });
+    command("xtgl_nzjz", {MsgBox::Yes});
+    Admin::FileSteps::setHook({});
+    serverStarts();
+    ASSERT_EQ(MsgBox::lastText(), QString("年终结转失败：") + DbFailure::kUnreachable + "，数据没有改变");
+    ASSERT_TRUE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
+
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+    EXPECT_EQ(serverDatabasesOf(prefix), closed);
+    EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
+}
 
 // Where the answer to the renames' COMMIT is lost, the close says neither that nothing changed nor that it is done, and
 // the login ends. The next start finishes the run where the server made the renames and undoes it where it did not,
