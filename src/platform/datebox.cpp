@@ -260,7 +260,16 @@ void DateBox::type(QChar c)
     if (digit < 0 && !isSeparator(c)) {
         // No part of a date: kept where it was typed, the text then writing none, so that the digits around it
         // never run together into another date.
-        if (!m_typing) startNew(edit->text(), edit->cursorPosition());
+        if (!m_typing) {
+            // Over a selection, in its place, as a digit typed over it.
+            QString text = edit->text();
+            int at = edit->cursorPosition();
+            if (edit->hasSelectedText()) {
+                at = edit->selectionStart();
+                text.remove(at, edit->selectedText().size());
+            }
+            startNew(text, at);
+        }
         return edit->insert(c);
     }
     const QChar typed = digit >= 0 ? QChar(u'0' + digit) : c;

@@ -186,6 +186,7 @@ const std::vector<DateKeys> kDateKeys = {
     {"letters are kept, and write no date", {2026, 12, 16}, "{Tab in}1a.b2", {}, "1a.b2"},
     {"a letter between digits", {2026, 12, 16}, "{Tab in}12a28", {}, "12a28"},
     {"a letter in the shown date", {2026, 12, 16}, "{click 6}x", {}, "2026-1x2-16"},
+    {"a letter over the selected year", {2026, 12, 16}, "{Tab in}x", {}, "x-12-16"},
     // A paste is read as a new date; one that writes none is refused.
     {"a paste of 2027/1/2", {2026, 12, 16}, "{paste 2027/1/2}", {2027, 1, 2}},
     {"a spreadsheet cell's copy, its line end", {2026, 12, 16}, "{paste 2027-01-02\n}", {2027, 1, 2}},
