@@ -23,17 +23,6 @@ void twoLines(frmjxcgl_xsckd* f)
 }
 }  // namespace
 
-// A new delivery of one line, nothing received, dated `ywrq`.
-frmjxcgl_xsckd* DeliveryFormTest::openWithALine(const QDate& ywrq)
-{
-    frmjxcgl_xsckd* f = open();
-    fillHeader(f);
-    addLine(f, "螺丝", "1", "4");
-    f->txtsfje->setText("0");
-    f->dtpdqrq->setDate(ywrq);
-    return f;
-}
-
 TEST_F(DeliveryFormTest, SaveTakesStockOutAndPostsTheMoney)
 {
     const double bank = yhye(m_bank), cash = yhye(m_cash);

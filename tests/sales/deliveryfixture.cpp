@@ -1,4 +1,5 @@
 #include "deliveryfixture.h"
+#include <QDateEdit>
 
 #include "core/context.h"
 
@@ -51,6 +52,16 @@ void DeliveryFormTest::fillHeader(frmjxcgl_xsckd* f)
     choose(f->cbockmc, QStringLiteral("一号库"));
     choose(f->cbojbr, QStringLiteral("张三"));
     choose(f->cboyhzh, QStringLiteral("工商银行"));
+}
+
+frmjxcgl_xsckd* DeliveryFormTest::openWithALine(const QDate& ywrq)
+{
+    frmjxcgl_xsckd* f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "1", "4");
+    f->txtsfje->setText("0");
+    f->dtpdqrq->setDate(ywrq);
+    return f;
 }
 
 qint64 DeliveryFormTest::saveNew(const std::function<void(frmjxcgl_xsckd*)>& lines, const QString& received)

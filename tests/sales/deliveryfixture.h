@@ -18,6 +18,7 @@ protected:
     void fillHeader(frmjxcgl_xsckd* f);
     // A new delivery with the header filled in, its lines added by `lines`, `received` now; saved.
     qint64 saveNew(const std::function<void(frmjxcgl_xsckd*)>& lines, const QString& received = "0");
+    // A new delivery of one line, nothing received, dated `ywrq`.
     frmjxcgl_xsckd* openWithALine(const QDate& ywrq);
     qint64 customer(const QString& name, double qkje = 0);
     // A stored sales order of the customer, open, dated the business day.
