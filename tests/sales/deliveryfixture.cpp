@@ -1,4 +1,5 @@
 #include "deliveryfixture.h"
+
 #include <QDateEdit>
 
 #include "core/context.h"
