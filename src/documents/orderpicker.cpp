@@ -98,6 +98,12 @@ OrderPicker::OrderPicker(const OrderPickerKind& kind, QWidget* parent) : QDialog
     connect(VSFlexGrid1, &FlexGrid::Click, this, &OrderPicker::VSFlexGrid1_Click);
     connect(VSFlexGrid1, &FlexGrid::KeyUp, this, &OrderPicker::VSFlexGrid1_Click);
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, &OrderPicker::cmdqd_Click);
+    // A command's date listed the orders again: the lines are those of the order still chosen, or none.
+    connect(VSFlexGrid1, &FlexGrid::AfterRelist, this, [this] {
+        if (VSFlexGrid1->Row() >= 1) return showLines(QStringLiteral("定货明细"));
+        VSFlexGrid2->setRows(1);
+        Frame1->setTitle(QStringLiteral("单据号"));
+    });
     connect(cmdqd, &QPushButton::clicked, this, &OrderPicker::cmdqd_Click);
     connect(cmdtc, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -160,9 +166,9 @@ void OrderPicker::VSFlexGrid1_Click()
 
 void OrderPicker::cmdqd_Click()
 {
-    if (VSFlexGrid1->Rows() <= 1) return;
+    const int r = VSFlexGrid1->Row();
+    if (VSFlexGrid1->Rows() <= 1 || r < 1) return;
     sfyrdhd = true;
-    const int r = VSFlexGrid1->Row() >= 1 ? VSFlexGrid1->Row() : 1;
     bool ok = false;
     const qint64 id = m_idCol >= 0 ? VSFlexGrid1->TextMatrix(r, m_idCol).trimmed().toLongLong(&ok) : 0;
     if (ok) dhbid = id;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/commandwatch.h"
 #include "platform/log.h"
 
 namespace {
@@ -105,39 +106,6 @@ Reading reading(const QString& text, QDate shown)
     return {QDate(y, m, d), last};
 }
 
-// Every date box, for a command to find the one whose text is still being typed.
-QList<DateBox*>& boxes()
-{
-    static QList<DateBox*> all;
-    return all;
-}
-
-// A command reaches its button or action through a shortcut (a mnemonic clicks its button without taking the
-// focus) or a click that may take no focus (a tool button, the menu bar): before it acts, every box's text is read.
-class CommandWatch : public QObject {
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        const QEvent::Type t = e->type();
-        if (t == QEvent::Shortcut || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
-            // What a box's reading sets off may close other boxes' windows.
-            QList<QPointer<DateBox>> all;
-            for (DateBox* box : boxes()) all << box;
-            for (const QPointer<DateBox>& box : all)
-                if (box && (t == QEvent::Shortcut || !inside(o, box))) box->readTyped();
-        }
-        return false;
-    }
-
-private:
-    // The box's own parts: its text, its arrows, its calendar (a window of its own).
-    static bool inside(const QObject* o, const DateBox* box)
-    {
-        for (; o; o = o->parent())
-            if (o == box) return true;
-        return false;
-    }
-};
 }  // namespace
 
 DateBox::DateBox(QWidget* parent) : QDateEdit(parent)
@@ -151,26 +119,34 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent)
                     SLOT(_q_editorCursorPositionChanged(int, int))))
         Log::write(QStringLiteral("date box: the picker's cursor is still its own"));
     lineEdit()->installEventFilter(this);
-    static CommandWatch* watch = nullptr;
-    if (!watch && QCoreApplication::instance()) {
-        watch = new CommandWatch;
-        watch->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(watch);
-    }
-    boxes().append(this);
+    CommandWatch::watch(this);
 }
 
 DateBox::~DateBox()
 {
-    boxes().removeOne(this);
+    CommandWatch::forget(this);
 }
 
-void DateBox::readTyped()
+bool DateBox::hasTyped() const
 {
-    if (lineEdit()->text() == textFromDateTime(dateTime())) return;
+    return lineEdit()->text() != textFromDateTime(dateTime());
+}
+
+bool DateBox::writesDate() const
+{
+    if (!hasTyped()) return true;
+    const QDate d = read(lineEdit()->text(), date());
+    return d.isValid() && d >= minimumDate() && d <= maximumDate();
+}
+
+bool DateBox::readTyped()
+{
+    if (!hasTyped()) return true;
+    const bool writes = writesDate();
     interpretText();
     forget();
     m_written = lineEdit()->text();
+    return writes;
 }
 
 QDate DateBox::read(const QString& text, QDate shown)

@@ -17,7 +17,7 @@
 // - A paste is read whole, as a new date, and sets the date at once; one that writes no date is refused.
 // - A command that acts meanwhile (a button by its Alt+letter or any other shortcut, a click on a button that takes
 //   no focus, a menu) finds the text read first, as on leaving the box: whatever it reads of the box is the date
-//   the box shows.
+//   the box shows (CommandWatch).
 #include <QDate>
 #include <QDateEdit>
 
@@ -36,8 +36,13 @@ public:
     // Ctrl+U on X11: the text is emptied, as a new date being typed.
     void clear() override;
 
+    // Whether the text is one still being typed, not yet read; and whether it writes a date the box takes (true
+    // where none is being typed).
+    bool hasTyped() const;
+    bool writesDate() const;
     // Reads a text still being typed, as leaving the box does: the date it writes, or the date before shown again.
-    void readTyped();
+    // False where the text wrote no date.
+    bool readTyped();
 
 protected:
     bool event(QEvent* e) override;

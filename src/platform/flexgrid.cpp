@@ -13,6 +13,13 @@
 namespace {
 constexpr int kDefaultWidth = 960;  // twips
 
+// Every grid, for a command to hold what was chosen in each.
+std::vector<FlexGrid*>& liveGrids()
+{
+    static std::vector<FlexGrid*> all;
+    return all;
+}
+
 int vbShift(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
@@ -158,9 +165,17 @@ FlexGrid::FlexGrid(QWidget* parent)
         }
     });
     setCols(2);
+    for (auto listed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, listed, this, [this] { ++m_listings; });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ++m_listings; });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { ++m_listings; });
+    liveGrids().push_back(this);
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid()
+{
+    std::erase(liveGrids(), this);
+}
 
 // ---------------------------------------------------------------- shape
 
@@ -635,6 +650,84 @@ void FlexGrid::setCol(int col)
 void FlexGrid::Select(int row, int col)
 {
     setCurrent(row, col);
+}
+
+QStringList FlexGrid::rowTexts(int row) const
+{
+    QStringList texts;
+    for (int c = FixedCols(); c < Cols(); ++c) texts << TextMatrix(row, c);
+    return texts;
+}
+
+int FlexGrid::findRow(const QStringList& texts) const
+{
+    for (int r = 1; r < Rows(); ++r)
+        if (rowTexts(r) == texts) return r;
+    return -1;
+}
+
+int FlexGrid::rowShownAt(QPoint at) const
+{
+    const int r = rowAt(at.y());
+    return r >= 0 ? r + 1 : -1;
+}
+
+struct FlexGrid::ChoicesHeld::Held {
+    QPointer<FlexGrid> grid;
+    quint64 listings;
+    bool chosen;
+    QStringList texts;  // of the row chosen
+    struct Shown {
+        int top, bottom;  // in the viewport
+        QStringList texts;
+    };
+    std::vector<Shown> shown;
+    bool relisted = false;
+};
+
+FlexGrid::ChoicesHeld::ChoicesHeld()
+{
+    for (FlexGrid* g : liveGrids()) {
+        const int row = g->Row();
+        Held h{g, g->m_listings, row >= 1, row >= 1 ? g->rowTexts(row) : QStringList(), {}};
+        if (g->isVisible() && g->Rows() > 1) {
+            const int first = g->rowAt(0), last = g->rowAt(g->viewport()->height() - 1);
+            for (int r = first < 0 ? 0 : first; r >= 0 && r <= (last < 0 ? g->Rows() - 2 : last); ++r)
+                if (!g->isRowHidden(r))
+                    h.shown.push_back(
+                        {g->rowViewportPosition(r), g->rowViewportPosition(r) + g->rowHeight(r), g->rowTexts(r + 1)});
+        }
+        m_held.push_back(std::move(h));
+    }
+}
+
+FlexGrid::ChoicesHeld::~ChoicesHeld() = default;
+
+void FlexGrid::ChoicesHeld::settle()
+{
+    for (Held& h : m_held) {
+        FlexGrid* g = h.grid;
+        if (!g || g->m_listings == h.listings) continue;
+        h.relisted = true;
+        const int row = h.chosen ? g->findRow(h.texts) : -1;
+        g->setCurrent(row, g->Col());
+        if (row >= 1) g->ShowCell(row, g->Col());
+        emit g->AfterRelist();
+    }
+}
+
+bool FlexGrid::ChoicesHeld::pointsElsewhere(const QObject* pressed, QPoint at) const
+{
+    for (const Held& h : m_held) {
+        if (!h.relisted || !h.grid || h.grid->viewport() != pressed) continue;
+        const QStringList* before = nullptr;
+        for (const Held::Shown& s : h.shown)
+            if (at.y() >= s.top && at.y() < s.bottom) before = &s.texts;
+        const int now = h.grid->rowShownAt(at);
+        if ((before != nullptr) != (now >= 1)) return true;
+        if (before && h.grid->rowTexts(now) != *before) return true;
+    }
+    return false;
 }
 
 int FlexGrid::TopRow() const

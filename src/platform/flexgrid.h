@@ -172,6 +172,26 @@ public:
     QColor BackColorFixed() const;
     void setBackColorFixed(const QColor& c);
 
+    // The row chosen in every grid, and the rows each shows, held while what a command sets off first may list
+    // grids again (a date still being typed, read as the command starts or as a click takes the focus from its box).
+    // `settle` then gives each grid listed again the row chosen where it is still listed (the same texts) and none
+    // where it is not, so that the command never acts on a row that the new listing put in its place.
+    class ChoicesHeld {
+    public:
+        ChoicesHeld();
+        ~ChoicesHeld();
+        ChoicesHeld(const ChoicesHeld&) = delete;
+        ChoicesHeld& operator=(const ChoicesHeld&) = delete;
+        void settle();
+        // Once settled: whether a press on `pressed` at `at` (its coordinates) lands on a grid listed again where
+        // it now shows another row than it showed there, or a row where it showed none, or none where it showed one.
+        bool pointsElsewhere(const QObject* pressed, QPoint at) const;
+
+    private:
+        struct Held;
+        std::vector<Held> m_held;
+    };
+
     // Reads a cell text as a number the way the grid sorts and sums: blanks around, a sign, thousands
     // separators and a decimal point allowed ("-1,234.50", "1,234."); false for empty or other text.
     static bool parseNumber(const QString& text, double* value);
@@ -197,6 +217,8 @@ signals:
     void EnterCell();
     void RowColChange();
     void MouseUp(int button, int shift, int x, int y);
+    // A listing under a command has ended (ChoicesHeld): the row chosen before it is current again, or none is.
+    void AfterRelist();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -226,6 +248,11 @@ private:
     bool mergeMode() const;  // MergeCells merges the flagged columns
     bool merging() const;    // and a column is flagged
     void setCurrent(int row, int col);
+    // The texts that tell a data row from the others: every cell but the fixed row numbers.
+    QStringList rowTexts(int row) const;
+    int findRow(const QStringList& texts) const;  // -1 where no data row has them
+    // The data row shown at `at` in the viewport's coordinates, -1 where none is.
+    int rowShownAt(QPoint at) const;
 
     FlexGridModel* m_model;
     FlexGridDelegate* m_delegate;
@@ -237,6 +264,7 @@ private:
     int m_col = 0;  // column remembered while no row is current
     bool m_syncing = false;
     bool m_afterDblClick = false;
+    quint64 m_listings = 0;  // rows added, removed, replaced or moved
     QString m_editText;
 };
 

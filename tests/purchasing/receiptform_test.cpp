@@ -429,6 +429,21 @@ TEST_F(ReceiptFormCmdTest, OrderPickerListsTheSuppliersOpenOrdersOfThePeriod)
     EXPECT_EQ(f->txthjje->text(), "0.0000");
 }
 
+// An order chosen in the picker, then a date of the period typed and 确定 given by its key or a click without leaving
+// the box, or a row double-clicked as it was shown: the order brought in is the one chosen or pointed at, or none.
+TEST_F(ReceiptFormCmdTest, TheOrderBroughtInIsTheOneChosenWhileThePeriodIsTyped)
+{
+    const QDate first(2026, 11, 1);
+    std::map<int, qint64> byDay;
+    for (int day : {4, 8, 12}) {
+        byDay[day] = order(m_gys, {{m_g1, 1, 3}});
+        ASSERT_TRUE(m_db->exec("UPDATE dhb SET ywrq = ? WHERE id = ?", {first.addDays(day - 1), byDay[day]}));
+    }
+    frmjxcgl_cgrkd* f = open();
+    pickSupplier(f);
+    TestSupport::expectTheOrderChosenBroughtIn(f, byDay, first);
+}
+
 // Two orders of one day whose numbers differ only at their end, and a goods code as long: the order picker, the
 // lines brought in, a line picked and the stored receipt reopened show them whole; names are cut as the layout
 // cuts them, a hidden column stays hidden, and the layout keeps its own widths.

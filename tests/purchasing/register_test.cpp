@@ -104,6 +104,55 @@ TEST_F(RegisterTest, RefreshedByItsKeyTheListIsThatOfThePeriodShown)
     }
 }
 
+// A receipt chosen in the register, then a date of the period typed and 删除 or 修改 given by its key or a click
+// without leaving the box, or a row double-clicked as it was shown: the command acts on the receipt chosen or
+// pointed at, or, where the new list no longer shows it, on none.
+TEST_F(RegisterTest, ACommandGivenWhileThePeriodIsTypedActsOnTheReceiptChosen)
+{
+    using TestSupport::RowAct;
+    auto* r = openRegister<frmjxcgl_cgrkgl>();
+    r->optqz->click();
+    QDate first(2024, 1, 1);
+    for (const bool removing : {true, false})
+        for (const TestSupport::ChosenRowCase& c : TestSupport::kChosenRowCases) {
+            if (removing && c.how == RowAct::DoubleClick) continue;  // a double-click opens the receipt
+            SCOPED_TRACE(std::string(removing ? "删除: " : "修改: ") + c.what);
+            std::map<int, qint64> byDay;
+            for (int day : {4, 8, 12}) byDay[day] = receipt(first.addDays(day - 1), {{m_pen, 1, 1}});
+            r->dtpqsrq->setDate(first);
+            r->dtpjzrq->setDate(first.addDays(27));
+            ASSERT_EQ(r->VSFlexGrid1->Rows(), 4);
+            MsgBox::clearLog();
+            Modal::clearLog();
+            qint64 opened = 0;
+            if (removing)
+                MsgBox::pushAnswer(MsgBox::Yes);
+            else
+                onDialog<frmjxcgl_cgrkd>([&](frmjxcgl_cgrkd* d) {
+                    opened = d->cgbid;
+                    d->reject();
+                });
+            ASSERT_NO_FATAL_FAILURE(TestSupport::chooseTypeThenAct(r->VSFlexGrid1, "ywrq", r->dtpqsrq, r->dtpjzrq, c,
+                                                                   removing ? r->cmdsc : r->cmdxg));
+            const qint64 actedOn = c.actsOnDay ? byDay.at(c.actsOnDay) : 0;
+            if (removing) {
+                QStringList kept;
+                for (const auto& [day, id] : byDay)
+                    if (id != actedOn) kept << QString::number(id);
+                EXPECT_EQ(rows("SELECT id FROM cgb WHERE id IN (?, ?, ?) ORDER BY id",
+                               {byDay.at(4), byDay.at(8), byDay.at(12)}),
+                          kept);
+                const QStringList said = actedOn ? QStringList{"确认删除该采购记录吗？", "删除成功!"} : QStringList();
+                EXPECT_EQ(MsgBox::texts(), said);
+            } else {
+                EXPECT_EQ(opened, actedOn);
+            }
+            MsgBox::clearLog();
+            Modal::clearLog();
+            first = first.addMonths(1);
+        }
+}
+
 // While an administrator's maintenance holds the table a register reads, the server's statement timeout ends the
 // register's wait: it says the server cancelled it, rather than showing an empty list, and reads again once that is
 // over. On the files a register reads beside another's write.

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <map>
 
 #include "basedata/frmjbxx_partner.h"
 #include "core/context.h"
 #include "documents/partnerdoc.h"
+#include "gridtext.h"
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "purchasing/frmjxcgl_cgrkd.h"
@@ -20,9 +22,10 @@
 #include "sales/frmjxcgl_xsckd.h"
 #include "sales/frmjxcgl_xsthd.h"
 #include "sales/sales.h"
+#include "support/datekeys.h"
+#include "support/docformdriver.h"
 #include "support/formdriver.h"
 #include "support/postingfixture.h"
-#include "gridtext.h"
 
 class DebtQueryTest : public PostingTest {
 protected:
@@ -95,10 +98,11 @@ TEST_F(DebtQueryTest, SupplierListsWhatIsOwed)
         EXPECT_FALSE(d->dtpqsrq->isEnabled());
         EXPECT_EQ(d->dtpqsrq->date(), lc::dlrq);
         FlexGrid* g = d->VSFlexGrid1;
-        EXPECT_EQ(ReportText::grid(g), "1|CGRK-2026-0331-00001|0|2026-03-31||40.00|40.00|0.00\n"
-                                       "2|CGTH-2026-0312-00001|1|2026-03-12|张三|-30.00|-30.00|0.00\n"
-                                       "3|CGRK-2026-0310-00001|0|2026-03-10|张三|100.00|100.00|0.00\n"
-                                       "4|QCYF-2026-0101-00001|2|2026-01-01||500.00|500.00|0.00");
+        EXPECT_EQ(ReportText::grid(g),
+                  "1|CGRK-2026-0331-00001|0|2026-03-31||40.00|40.00|0.00\n"
+                  "2|CGTH-2026-0312-00001|1|2026-03-12|张三|-30.00|-30.00|0.00\n"
+                  "3|CGRK-2026-0310-00001|0|2026-03-10|张三|100.00|100.00|0.00\n"
+                  "4|QCYF-2026-0101-00001|2|2026-01-01||500.00|500.00|0.00");
         EXPECT_EQ(g->Cell(FlexGrid::cellForeColor, 2, 1).value<QColor>(), QColor(255, 0, 0));
         EXPECT_EQ(g->Cell(FlexGrid::cellForeColor, 2, g->Cols() - 1).value<QColor>(), QColor(255, 0, 0));
         EXPECT_NE(g->Cell(FlexGrid::cellForeColor, 3, 1).value<QColor>(), QColor(255, 0, 0));
@@ -131,6 +135,21 @@ TEST_F(DebtQueryTest, PeriodRefillsOnEveryChange)
         EXPECT_FALSE(d->dtpjzrq->isEnabled());
         EXPECT_EQ(g->Rows(), 5);
         EXPECT_EQ(d->lblje->text(), "610.00");
+    });
+}
+
+// A document chosen in the query, then a date of the period typed and 单据 given by its key or a click without
+// leaving the box, or a row double-clicked as it was shown: the document opened is the one chosen or pointed at, or
+// none.
+TEST_F(DebtQueryTest, TheDocumentOpenedIsTheOneChosenWhileThePeriodIsTyped)
+{
+    const QDate first(2026, 11, 1);
+    std::map<int, qint64> byDay;
+    for (int day : {4, 8, 12}) byDay[day] = doc(kPurchaseReceipt, m_gys, first.addDays(day - 1), 1, 0, m_jbr);
+    query(m_gys, [&](frmjbxx_qkcx* d) {
+        d->optqz->click();
+        TestSupport::expectTheDocumentChosenOpened(d->VSFlexGrid1, "ywrq", d->dtpqsrq, d->dtpjzrq, d->cmddj, first,
+                                                   byDay, TestSupport::nextOpened<frmjxcgl_cgrkd>);
     });
 }
 

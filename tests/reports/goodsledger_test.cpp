@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <map>
 
 #include "common/frmgridset.h"
 #include "core/context.h"
@@ -18,6 +19,8 @@
 #include "reports/stockreports.h"
 #include "sales/frmjxcgl_xsckd.h"
 #include "sales/sales.h"
+#include "support/datekeys.h"
+#include "support/docformdriver.h"
 #include "support/formdriver.h"
 #include "support/postingfixture.h"
 
@@ -174,6 +177,23 @@ TEST_F(GoodsLedgerTest, OpensTheDocument)
     emit g->DblClick();
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(f->cmddj->text(), "查看采购单(&E)");
+}
+
+// A line chosen in the ledger, then a date of the period typed and 查看采购单 given by its key or a click without
+// leaving the box, or a row double-clicked as it was shown: the document opened is the one chosen or pointed at, or
+// none.
+TEST_F(GoodsLedgerTest, TheDocumentOpenedIsTheOneChosenWhileThePeriodIsTyped)
+{
+    Purchasing::registerForms();
+    const QDate first(2026, 11, 1);
+    std::map<int, qint64> byDay;
+    for (int day : {4, 8, 12})
+        byDay[day] = doc("cgb", QString("CGRK-2026-11%1-00001").arg(day, 2, 10, QChar('0')), 0, m_gys,
+                         first.addDays(day - 1).toString(Qt::ISODate), "", {{m_sp, 1, 2}});
+    frmbbcx_kcmx_cgxs* f = open(m_sp);
+    f->optqz->click();
+    TestSupport::expectTheDocumentChosenOpened(f->VSFlexGrid1, "ywrq", f->dtpqsrq, f->dtpjzrq, f->cmddj, first, byDay,
+                                               TestSupport::nextOpened<frmjxcgl_cgrkd>);
 }
 
 // A caption click sorts the lines and numbers them again from the top; "表格设置(&G)" may also move the columns.

@@ -2,6 +2,7 @@
 // clearing the debt, the refusals in their order, a failure in the middle, and the order import.
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "common/rights.h"
 #include "core/context.h"
@@ -124,8 +125,16 @@ TEST_F(DeliveryFormTest, TheDateTypedInItsBoxIsTheDateStored)
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         f->dtpdqrq->setFocus();
         ASSERT_NO_FATAL_FAILURE(typeDate(f->dtpdqrq, QString::fromUtf8(c.keys)));
+        const QString shown = f->dtpdqrq->findChild<QLineEdit*>()->text(), before = c.from.toString(Qt::ISODate);
+        MsgBox::clearLog();
         QTest::mouseClick(f->cmdbc, Qt::LeftButton);
-        ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+        if (!c.gives.isValid() && shown != before) {
+            // A text of no date: the save waits, the box showing the date before, until the next click.
+            EXPECT_EQ(MsgBox::texts(), QStringList());
+            EXPECT_EQ(f->dtpdqrq->text(), before);
+            QTest::mouseClick(f->cmdbc, Qt::LeftButton);
+        }
+        ASSERT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
         EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}),
                   QStringList{c.expected().toString(Qt::ISODate)});
     }
@@ -270,6 +279,21 @@ TEST_F(DeliveryFormTest, SellingPastTheStockGoesNegativeAndAFailureMidwayWritesN
     EXPECT_TRUE(f->cmdbc->isEnabled());
     EXPECT_EQ(count("xsb"), deliveries);
     EXPECT_EQ(balances(), before);
+}
+
+// An order chosen in the picker, then a date of the period typed and 确定 given by its key or a click without leaving
+// the box, or a row double-clicked as it was shown: the order brought in is the one chosen or pointed at, or none.
+TEST_F(DeliveryFormTest, TheOrderBroughtInIsTheOneChosenWhileThePeriodIsTyped)
+{
+    const QDate first(2026, 11, 1);
+    std::map<int, qint64> byDay;
+    for (int day : {4, 8, 12}) {
+        byDay[day] = salesOrder({{m_g1, 1, 4}});
+        ASSERT_TRUE(m_db->exec("UPDATE dhb SET ywrq = ? WHERE id = ?", {first.addDays(day - 1), byDay[day]}));
+    }
+    frmjxcgl_xsckd* f = open();
+    fillHeader(f);
+    TestSupport::expectTheOrderChosenBroughtIn(f, byDay, first);
 }
 
 TEST_F(DeliveryFormTest, OrderImportTakesOpenQuantitiesOnce)

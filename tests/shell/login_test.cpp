@@ -358,8 +358,7 @@ TEST_F(LoginTest, LoggedInByItsKeyTheDateShownIsTheLoginsDate)
     for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
         SCOPED_TRACE(c.what);
         auto* f = new frmload;
-        f->dtpdlrq->setDate(c.from);
-        ASSERT_NO_FATAL_FAILURE(TestSupport::typeThenPress(f->dtpdlrq, QString::fromUtf8(c.keys), f->cmdqd));
+        ASSERT_NO_FATAL_FAILURE(TestSupport::typeThenPress(f->dtpdlrq, c, f->cmdqd));
         ASSERT_NE(mainWindow(), nullptr);
         EXPECT_EQ(lc::dlrq.toString(Qt::ISODate).toStdString(), c.expected().toString(Qt::ISODate).toStdString());
         FormRegistry::closeAll();

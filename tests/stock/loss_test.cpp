@@ -132,6 +132,30 @@ TEST_F(LossTest, SavedByItsKeyTheDateShownIsTheDateStored)
     }
 }
 
+// A loss's date typed as a text of no date, then saved by 保存's Alt+S or a click: nothing is saved and nothing said,
+// the box shows the date it holds, and the next press saves the loss with that date.
+TEST_F(LossTest, ATextOfNoDateHoldsTheSaveUntilTheNextPress)
+{
+    for (const bool byKey : {true, false})
+        for (const TestSupport::DateKeys& c : TestSupport::kNoDateThenCommand) {
+            SCOPED_TRACE(std::string(byKey ? "Alt+S, " : "a click, ") + c.what);
+            frmjxcgl_bsbyd* f = openLoss();
+            choose(f->cbockmc, "一号库");
+            choose(f->cbojbr, "张三");
+            addLine(f, "螺丝", "1");
+            const int saved = count("bsbyb");
+            MsgBox::clearLog();
+            if (byKey)
+                ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, c, f->cmdbc, f->txtdjh));
+            else
+                ASSERT_NO_FATAL_FAILURE(typeThenClick(f->dtpdqrq, c, f->cmdbc));
+            ASSERT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
+            EXPECT_EQ(count("bsbyb"), saved + 1);
+            EXPECT_EQ(rows("SELECT ywrq FROM bsbyb WHERE id = ?", {f->bsbyid}),
+                      QStringList{c.from.toString(Qt::ISODate)});
+        }
+}
+
 TEST_F(LossTest, SaveRefusesInTheFormsOrderAndWritesNothing)
 {
     const qint64 li = insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0002', '李四')");

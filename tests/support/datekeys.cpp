@@ -8,8 +8,13 @@
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+
+#include "platform/flexgrid.h"
+#include "platform/modal.h"
 
 namespace TestSupport {
 namespace {
@@ -212,6 +217,27 @@ const std::vector<DateKeys> kDateThenCommand = {
     {"Tab in, a text of no date", {2026, 12, 16}, "{Tab in}2/30", {}},
 };
 
+const std::vector<DateKeys> kNoDateThenCommand = {
+    {"a day the month has not", {2026, 12, 16}, "{Tab in}12.32", {}},
+    {"a month the year has not", {2026, 12, 16}, "{Tab in}13.5", {}},
+    {"the 30th of February", {2026, 12, 16}, "{Tab in}2/30", {}},
+};
+
+const std::vector<ChosenRowCase> kChosenRowCases = {
+    {"nothing typed, by the key", -1, 0, RowAct::Key, 0, 4},
+    {"nothing typed, by a click", -1, 0, RowAct::Click, 0, 4},
+    {"nothing typed, a double-click on the 8th's", -1, 0, RowAct::DoubleClick, 8, 8},
+    {"the end typed, the same listed, by the key", 1, 25, RowAct::Key, 0, 4},
+    {"the end typed, the same listed, by a click", 1, 25, RowAct::Click, 0, 4},
+    {"the end typed, the same listed, a double-click on the 4th's", 1, 25, RowAct::DoubleClick, 4, 4},
+    {"the end typed, the 12th's gone, by the key", 1, 10, RowAct::Key, 0, 4},
+    {"the end typed, the 12th's gone, by a click", 1, 10, RowAct::Click, 0, 4},
+    {"the end typed, a double-click on the 12th's gone", 1, 10, RowAct::DoubleClick, 12, 0},
+    {"the start typed, the 4th's gone, by the key", 0, 6, RowAct::Key, 0, 0},
+    {"the start typed, the 4th's gone, by a click", 0, 6, RowAct::Click, 0, 0},
+    {"the start typed, a double-click on the 4th's gone", 0, 6, RowAct::DoubleClick, 4, 0},
+};
+
 namespace {
 // The keyboard brought into `box`, its window active: put there, or by Tab from `tabFrom` by the window's focus
 // order.
@@ -234,27 +260,44 @@ void focusOn(QDateEdit* box, QWidget* tabFrom)
                                  << (reached ? reached->objectName() : QString("nothing")).toStdString();
 }
 
-// The button's Alt+letter as the keyboard sends it, to the window with the focus.
-void pressByItsKey(QAbstractButton* button)
+// The button's Alt+letter as the keyboard sends it, to the window with the focus; `refused`: the button is not
+// pressed by it.
+void pressByItsKey(QAbstractButton* button, bool refused = false)
 {
     const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
     ASSERT_FALSE(mnemonic.isEmpty()) << button->text().toStdString();
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     ASSERT_TRUE(QGuiApplication::focusWindow());
     QTest::keyClick(QGuiApplication::focusWindow(), mnemonic[0].key(), mnemonic[0].keyboardModifiers());
-    // A mnemonic clicks its button a moment later.
+    // A mnemonic presses its button at once and clicks it a moment later.
+    if (refused) {
+        EXPECT_FALSE(button->isDown());
+        EXPECT_EQ(clicked.count(), 0);
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 10000);
+}
+
+void clickOn(QAbstractButton* button, bool refused = false)
+{
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), refused ? 0 : 1);
+}
+
+// Where a row shows, in the viewport: the middle of its first cell shown after the row numbers.
+QPoint rowCentre(FlexGrid* g, int row)
+{
+    int col = 1;
+    while (col < g->Cols() - 1 && g->ColHidden(col)) ++col;
+    const QModelIndex i = g->model()->index(row - 1, col);
+    g->scrollTo(i);
+    return g->visualRect(i).center();
 }
 }  // namespace
 
-void typeThenPress(QDateEdit* box, const QString& keys, QAbstractButton* button)
-{
-    ASSERT_NO_FATAL_FAILURE(focusOn(box, nullptr));
-    ASSERT_NO_FATAL_FAILURE(typeDate(box, keys));
-    ASSERT_NO_FATAL_FAILURE(pressByItsKey(button));
-}
-
-void typeThenPress(QDateEdit* box, const DateKeys& c, QAbstractButton* button, QWidget* tabFrom)
+namespace {
+void typeThenAct(QDateEdit* box, const DateKeys& c, QWidget* tabFrom, const std::function<void(bool refused)>& act)
 {
     box->setDate(c.from);
     QString keys = QString::fromUtf8(c.keys);
@@ -265,7 +308,86 @@ void typeThenPress(QDateEdit* box, const DateKeys& c, QAbstractButton* button, Q
         tabFrom = nullptr;
     ASSERT_NO_FATAL_FAILURE(focusOn(box, tabFrom));
     ASSERT_NO_FATAL_FAILURE(typeDate(box, keys));
-    ASSERT_NO_FATAL_FAILURE(pressByItsKey(button));
-    EXPECT_EQ(box->text(), c.expected().toString(Qt::ISODate));
+    const QString shown = c.expected().toString(Qt::ISODate);
+    if (!c.gives.isValid()) {
+        // The command waits: the box shows the date it holds, where the clerk sees it.
+        ASSERT_NO_FATAL_FAILURE(act(true));
+        EXPECT_EQ(box->text(), shown);
+        EXPECT_TRUE(box->hasFocus());
+    }
+    const QPointer<QDateEdit> alive = box;  // a login's window goes once it has logged in
+    ASSERT_NO_FATAL_FAILURE(act(false));
+    if (alive) {
+        EXPECT_EQ(box->text(), shown);
+    }
+}
+}  // namespace
+
+void typeThenPress(QDateEdit* box, const DateKeys& c, QAbstractButton* button, QWidget* tabFrom)
+{
+    typeThenAct(box, c, tabFrom, [button](bool refused) { pressByItsKey(button, refused); });
+}
+
+void typeThenClick(QDateEdit* box, const DateKeys& c, QAbstractButton* button)
+{
+    typeThenAct(box, c, nullptr, [button](bool refused) { clickOn(button, refused); });
+}
+
+int rowOfDay(const FlexGrid* g, const QString& dateKey, int day)
+{
+    const int col = g->ColIndex(dateKey);
+    const QString end = QStringLiteral("-%1").arg(day, 2, 10, QLatin1Char('0'));
+    for (int r = 1; col >= 0 && r < g->Rows(); ++r)
+        if (g->TextMatrix(r, col).trimmed().endsWith(end)) return r;
+    return -1;
+}
+
+void chooseTypeThenAct(FlexGrid* g, const QString& dateKey, QDateEdit* start, QDateEdit* end, const ChosenRowCase& c,
+                       QAbstractButton* button)
+{
+    QDateEdit* box = c.box == 0 ? start : end;
+    ASSERT_NO_FATAL_FAILURE(focusOn(box, nullptr));
+    const int chosen = rowOfDay(g, dateKey, 4);
+    ASSERT_GE(chosen, 1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rowCentre(g, chosen));
+    ASSERT_EQ(g->Row(), chosen);
+    QPoint pointed;
+    if (c.how == RowAct::DoubleClick) {
+        const int row = rowOfDay(g, dateKey, c.pointedDay);
+        ASSERT_GE(row, 1);
+        pointed = rowCentre(g, row);
+    }
+    if (c.box >= 0) {
+        const QString keys = QStringLiteral("{Tab in}%1.%2").arg(box->date().month()).arg(c.day);
+        ASSERT_NO_FATAL_FAILURE(typeDate(box, keys));
+    } else {
+        box->setFocus(Qt::TabFocusReason);
+    }
+    ASSERT_TRUE(box->hasFocus());
+    switch (c.how) {
+        case RowAct::Key:
+            return pressByItsKey(button);
+        case RowAct::Click:
+            return clickOn(button);
+        case RowAct::DoubleClick:
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, pointed);
+            return;
+    }
+}
+
+void expectTheDocumentChosenOpened(FlexGrid* g, const QString& dateKey, QDateEdit* start, QDateEdit* end,
+                                   QAbstractButton* button, QDate first, const std::map<int, qint64>& byDay,
+                                   const std::function<std::function<qint64()>()>& opened)
+{
+    for (const ChosenRowCase& c : kChosenRowCases) {
+        SCOPED_TRACE(c.what);
+        start->setDate(first);
+        end->setDate(first.addDays(27));
+        ASSERT_EQ(g->Rows(), 4);
+        const std::function<qint64()> openedId = opened();
+        ASSERT_NO_FATAL_FAILURE(chooseTypeThenAct(g, dateKey, start, end, c, button));
+        EXPECT_EQ(openedId(), c.actsOnDay ? byDay.at(c.actsOnDay) : 0);
+        Modal::clearLog();
+    }
 }
 }  // namespace TestSupport

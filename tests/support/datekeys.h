@@ -4,8 +4,11 @@
 // pastes, Up and Down.
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <map>
 #include <vector>
 
+class FlexGrid;
 class QAbstractButton;
 class QDateEdit;
 class QWidget;
@@ -32,10 +35,40 @@ extern const std::vector<DateKeys> kDateKeys;
 // What a clerk types or pastes into a date box and then, without leaving it, saves, queries or prints by the
 // button's Alt+letter: the command must read the date the box shows.
 extern const std::vector<DateKeys> kDateThenCommand;
-// With `box`'s window active and the keyboard in `box`: `keys` typed, then `button` pressed by its Alt+letter, as
-// the keyboard sends it; returns once the button has been clicked.
-void typeThenPress(QDateEdit* box, const QString& keys, QAbstractButton* button);
-// A case played on `box`, dated `c.from` first; the box must show the date the case gives once the button has been
+// A case played on `box`, dated `c.from` first, with its window active and the keyboard in it; then `button` pressed
+// by its Alt+letter, as the keyboard sends it. The box must show the date the case gives once the button has been
 // clicked. With `tabFrom`, a case that brings the focus by Tab brings it from there, by the window's focus order.
+// A text of no date refuses the command: the button is not clicked, the box shows `c.from`; the next press clicks it.
 void typeThenPress(QDateEdit* box, const DateKeys& c, QAbstractButton* button, QWidget* tabFrom = nullptr);
+// The same by a click on the button.
+void typeThenClick(QDateEdit* box, const DateKeys& c, QAbstractButton* button);
+// Texts of no date typed into a box after Tab, for a command that must not run over them.
+extern const std::vector<DateKeys> kNoDateThenCommand;
+
+// A command on the row a clerk chose in a list that a period's change lists again at once, given while a date of
+// the period is still being typed: by the button's Alt+letter, by a click on it, or by a double-click on a row as it
+// was shown. The list holds documents of the 12th, the 8th and the 4th of the period's month; the clerk chose the
+// 4th's. A command acts on the document chosen or pointed at, or on none (0).
+enum class RowAct { Key, Click, DoubleClick };
+struct ChosenRowCase {
+    const char* what;
+    int box;  // the period's box typed into: 0 its start, 1 its end; -1 nothing typed
+    int day;  // typed as "month.day" in the month shown
+    RowAct how;
+    int pointedDay;  // a double-click's: the document whose row it lands on, as the row was shown
+    int actsOnDay;   // the document acted on, 0 for none
+};
+extern const std::vector<ChosenRowCase> kChosenRowCases;
+// The row whose column `dateKey` shows the day `day`, -1 where none does.
+int rowOfDay(const FlexGrid* g, const QString& dateKey, int day);
+// Plays a case: a click on the 4th's row, the keyboard in the period's `start` or `end` box (its window active),
+// the day typed there, then `button` by its key or a click, or a double-click on the grid.
+void chooseTypeThenAct(FlexGrid* g, const QString& dateKey, QDateEdit* start, QDateEdit* end, const ChosenRowCase& c,
+                       QAbstractButton* button);
+// Every case on a window that opens the document of a row: the period set to `first` and 27 days after, where the
+// documents `byDay` are listed; `opened` readies a record of the document the next command opens and returns it
+// once the command has run (0 where none opened).
+void expectTheDocumentChosenOpened(FlexGrid* g, const QString& dateKey, QDateEdit* start, QDateEdit* end,
+                                   QAbstractButton* button, QDate first, const std::map<int, qint64>& byDay,
+                                   const std::function<std::function<qint64()>()>& opened);
 }  // namespace TestSupport

@@ -5,19 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "documents/fjfy.h"
+#include "documents/orderpicker.h"
 #include "documents/partnerdoc.h"
 #include "editors/docbits.h"
 #include "editors/lineeditor.h"
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "support/datekeys.h"
 #include "support/formdriver.h"
 
 namespace TestSupport {
@@ -95,6 +100,47 @@ inline void addFees(PartnerDocForm* f, const std::vector<Fee>& fees)
         d->cmdqd->click();
     });
     f->cmdfjfy->click();
+}
+// The order picker of `f` (its partner chosen) played through every case of kChosenRowCases over open orders of the
+// partner dated the 12th, 8th and 4th of the month of `first`: the order brought in by 确定 or a double-click is the
+// one chosen or pointed at, or none, the picker then still open on the new list with the lines of the order chosen.
+inline void expectTheOrderChosenBroughtIn(PartnerDocForm* f, const std::map<int, qint64>& orderByDay, QDate first)
+{
+    for (const ChosenRowCase& c : kChosenRowCases) {
+        SCOPED_TRACE(c.what);
+        qint64 picked = 0;
+        onDialog<OrderPicker>([&](OrderPicker* p) {
+            p->dtpqsrq->setDate(first);
+            p->dtpjzrq->setDate(first.addDays(27));
+            ASSERT_EQ(p->VSFlexGrid1->Rows(), 4);
+            ASSERT_NO_FATAL_FAILURE(chooseTypeThenAct(p->VSFlexGrid1, "ywrq", p->dtpqsrq, p->dtpjzrq, c, p->cmdqd));
+            if (p->sfyrdhd) picked = p->dhbid;
+            EXPECT_EQ(p->isVisible(), picked == 0);
+            if (!p->isVisible()) return;
+            const int row = p->VSFlexGrid1->Row();
+            const int djh = p->VSFlexGrid1->ColIndex("djh");
+            EXPECT_EQ(p->Frame1->title(), row >= 1 ? "单据号：" + p->VSFlexGrid1->TextMatrix(row, djh) + "定货明细"
+                                                   : QStringLiteral("单据号"));
+            p->cmdtc->click();
+        });
+        f->cmdyrdhd->click();
+        EXPECT_EQ(Modal::pending(), 0);
+        EXPECT_EQ(picked, c.actsOnDay ? orderByDay.at(c.actsOnDay) : 0);
+        // Each order is brought in once, so that the next case may bring in any.
+        f->VSFlexGrid1->setRows(1);
+    }
+}
+// Readies a record of the partner document `Form` that the next command opens (closed at once): its id, 0 where none
+// opened.
+template <class Form>
+std::function<qint64()> nextOpened()
+{
+    auto id = std::make_shared<qint64>(0);
+    onDialog<Form>([id](Form* f) {
+        *id = f->docId;
+        f->reject();
+    });
+    return [id] { return *id; };
 }
 inline QString cell(const DocForm* f, int row, const QString& key)
 {
