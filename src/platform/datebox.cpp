@@ -218,7 +218,7 @@ void DateBox::selectPart(int index)
 
 void DateBox::forget()
 {
-    m_typing = m_moved = m_onlyMoved = false;
+    m_typing = m_moved = m_onlyMoved = m_clicked = false;
     m_keptAt = -1;
     m_overDay.clear();
 }
@@ -233,6 +233,7 @@ void DateBox::type(QChar c)
 {
     QLineEdit* edit = lineEdit();
     const int digit = digitOf(c);
+    const bool clicked = std::exchange(m_clicked, false);
     if (digit < 0 && !isSeparator(c)) {
         // No part of a date: kept where it was typed, the text then writing none, so that the digits around it
         // never run together into another date.
@@ -250,6 +251,9 @@ void DateBox::type(QChar c)
     }
     const QChar typed = digit >= 0 ? QChar(u'0' + digit) : c;
     if (m_typing) return edit->insert(typed);
+    // Where a click put the cursor, the part clicked reads as selected: over the year a new date, over the day a
+    // correction until a separator follows or the digits are more than a day.
+    if (clicked && !edit->hasSelectedText()) selectPart(partAt(edit->text(), edit->cursorPosition()).index);
     const QString text = edit->text();
     if (!m_overDay.isEmpty()) {
         // Digits typed over the selected day correct it until they are more than a day: a separator after them, or a
@@ -421,7 +425,10 @@ void DateBox::keyPressEvent(QKeyEvent* e)
     const bool plain = !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     const int key = e->key();
     if (isReadOnly()) return QDateEdit::keyPressEvent(e);
-    if (!(plain && text.size() == 1 && text.at(0).isPrint())) m_overDay.clear();
+    if (!(plain && text.size() == 1 && text.at(0).isPrint())) {
+        m_overDay.clear();
+        m_clicked = false;
+    }
     if (e->matches(QKeySequence::Paste)) {
         paste(QGuiApplication::clipboard()->text());
     } else if (plain && text.size() == 1 && text.at(0).isPrint()) {
@@ -530,10 +537,12 @@ bool DateBox::focusNextPrevChild(bool next)
 bool DateBox::eventFilter(QObject* o, QEvent* e)
 {
     if (o == lineEdit() && e->type() == QEvent::MouseButtonPress) {
-        // A click puts the cursor where no key left it.
+        // A click puts the cursor where no key left it, into a part to be typed over: of the text as shown now.
+        synced();
         m_moved = false;
         m_keptAt = -1;
         m_overDay.clear();
+        m_clicked = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
     } else if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {

@@ -9,9 +9,11 @@
 // - A digit or a separator typed over the selected year or the whole text starts a new date, typed as plain text
 //   ("12.28", "2027/1/2", "/12/28") and read whole; so do digits typed over the selected day once they are more than
 //   a day ("12.28", "2027/1/2" after Shift+Tab), while a day alone ("28") corrects the day.
+// - A click into a part is that part selected for the digits and separators typed next: "12.28" after a click in
+//   the year or the day is the 28th of December, "3" after a click in the day the 3rd.
 // - A character of no date is kept where it was typed, and the text then writes no date.
-// - A correction inside the shown date keeps its parts in place: a digit typed where no key left the cursor (a
-//   click, the focus coming) starts its part anew; where a key left it, it goes on in the part (into a part with
+// - A correction inside the shown date keeps its parts in place: a digit typed where no key left the cursor (the
+//   focus coming) starts its part anew; where a key left it, it goes on in the part (into a part with
 //   room, over the digit after the cursor inside a full part, at a full part's end into the next part); a part
 //   that can take no more digits is ended and the cursor moves on; a separator ends the part as it stands.
 // - A paste is read whole, as a new date, and sets the date at once; one that writes no date is refused.
@@ -89,6 +91,7 @@ private:
     bool m_moved = false;      // the last digit ended its part, and the cursor moved on to the next
     int m_keptAt = -1;         // where the last key left the cursor, for a digit to go on from there
     bool m_onlyMoved = false;  // that key moved the cursor and changed no digit
+    bool m_clicked = false;    // a click put the cursor, and no key has been typed since
     QString m_overDay;         // the digits typed in a row over the selected day
     QString m_written;         // the text as the keys left it: another means the picker showed its date anew
 };

@@ -79,6 +79,22 @@ TEST(DateBox, AClickStartsThePartAnew)
     EXPECT_EQ(box.date(), QDate(2026, 7, 2)) << edit->text().toStdString();
 }
 
+// A date the program sets while the box has the keyboard (a register's month chosen), then a click into its day:
+// what is typed reads as typed over the day selected, as it does over the date the keys left.
+TEST(DateBox, AClickIntoADateSetMeanwhileIsThePartSelected)
+{
+    DateBox box;
+    QLineEdit* edit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showWithKeyboard(box, &edit));
+    TestSupport::typeDate(&box, "{click 9}12.28");
+    QTest::keyClick(&box, Qt::Key_Return);
+    ASSERT_EQ(box.date(), QDate(2026, 12, 28));
+    box.setDate(QDate(2026, 12, 16));
+    TestSupport::typeDate(&box, "{click 9}2027/1/2");
+    box.interpretText();
+    EXPECT_EQ(box.date(), QDate(2027, 1, 2)) << edit->text().toStdString();
+}
+
 // Each sequence of keys gives its date: shown at once, and held once the box is left for the next control.
 TEST(DateBox, KeysGiveTheDateTyped)
 {

@@ -83,25 +83,28 @@ TEST_F(RegisterTest, PeriodBarListsTheMonthTheYearOrARange)
     EXPECT_EQ(column(t->VSFlexGrid1, "id"), ids({ret.head.id}));
 }
 
-// The period's end typed or pasted, then 刷新's Alt+R pressed without leaving the box: the list is that of the
-// period the boxes show, the receipt of its last day listed and the next day's not.
+// The period's end typed, corrected or pasted, then 刷新's Alt+R pressed without leaving the box: the list is that
+// of the period the boxes show, the receipt of its last day listed and the next day's not.
 TEST_F(RegisterTest, RefreshedByItsKeyTheListIsThatOfThePeriodShown)
 {
+    const auto tables = {&TestSupport::kDateThenCommand, &TestSupport::kDateKeys};
     std::map<QDate, qint64> dated;
-    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand)
-        for (const QDate& d : {c.expected(), c.expected().addDays(1)})
-            if (!dated.count(d)) dated[d] = receipt(d, {{m_pen, 1, 1}});
+    for (const auto* table : tables)
+        for (const TestSupport::DateKeys& c : *table)
+            for (const QDate& d : {c.expected(), c.expected().addDays(1)})
+                if (!dated.count(d)) dated[d] = receipt(d, {{m_pen, 1, 1}});
     auto* r = openRegister<frmjxcgl_cgrkgl>();
     r->optqz->click();
-    r->dtpqsrq->setDate(QDate(2026, 12, 1));
-    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
-        SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(typeThenPress(r->dtpjzrq, c, r->cmdsx));
-        QStringList listed;  // the newest first
-        for (auto it = dated.rbegin(); it != dated.rend(); ++it)
-            if (it->first <= c.expected()) listed << QString::number(it->second);
-        EXPECT_EQ(column(r->VSFlexGrid1, "id"), listed);
-    }
+    r->dtpqsrq->setDate(dated.begin()->first);
+    for (const auto* table : tables)
+        for (const TestSupport::DateKeys& c : *table) {
+            SCOPED_TRACE(c.what);
+            ASSERT_NO_FATAL_FAILURE(typeThenPress(r->dtpjzrq, c, r->cmdsx));
+            QStringList listed;  // the newest first
+            for (auto it = dated.rbegin(); it != dated.rend(); ++it)
+                if (it->first <= c.expected()) listed << QString::number(it->second);
+            EXPECT_EQ(column(r->VSFlexGrid1, "id"), listed);
+        }
 }
 
 // A receipt chosen in the register, then a date of the period typed and 删除 or 修改 given by its key or a click

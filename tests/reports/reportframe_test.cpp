@@ -133,34 +133,37 @@ TEST_F(ReportFrameTest, WindowPeriodUpToTheLastDay)
     EXPECT_EQ(ReportText::grid(f->VSFlexGrid1), found);
 }
 
-// The period's end typed or pasted, then 查询's Alt+Q pressed without leaving the box: the grid is that of the period
-// the boxes show, the receipt of its last day in it and the next day's not.
+// The period's end typed, corrected or pasted, then 查询's Alt+Q pressed without leaving the box: the grid is that of
+// the period the boxes show, the receipt of its last day in it and the next day's not.
 TEST_F(ReportFrameTest, QueriedByItsKeyTheGridIsThatOfThePeriodShown)
 {
     const qint64 screw = goods("螺丝");
+    const auto tables = {&TestSupport::kDateThenCommand, &TestSupport::kDateKeys};
     std::set<QDate> dated;
-    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand)
-        for (const QDate& d : {c.expected(), c.expected().addDays(1)})
-            if (dated.insert(d).second) {
-                Document doc = receipt({{screw, 1, 3}});
-                doc.head.ywrq = d;
-                ASSERT_TRUE(save(kPurchaseReceipt, doc, SaveMode::Add).ok());
-            }
+    for (const auto* table : tables)
+        for (const TestSupport::DateKeys& c : *table)
+            for (const QDate& d : {c.expected(), c.expected().addDays(1)})
+                if (dated.insert(d).second) {
+                    Document doc = receipt({{screw, 1, 3}});
+                    doc.head.ywrq = d;
+                    ASSERT_TRUE(save(kPurchaseReceipt, doc, SaveMode::Add).ok());
+                }
     ReportForm* f = opened("frmbbcx_cgbb_cgmxb");
     ASSERT_TRUE(f);
-    f->dtpqsrq->setDate(QDate(2026, 12, 1));
-    for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
-        SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpjzrq, c, f->cmdcx));
-        QStringList listed;
-        for (const QDate& d : dated)
-            if (d <= c.expected()) listed << d.toString(Qt::ISODate);
-        QStringList shown;  // in date order, the total's row left out
-        for (const QString& d : TestSupport::column(f->VSFlexGrid1, "ywrq"))
-            if (QDate::fromString(d, Qt::ISODate).isValid()) shown << d;
-        shown.sort();
-        EXPECT_EQ(shown, listed);
-    }
+    f->dtpqsrq->setDate(*dated.begin());
+    for (const auto* table : tables)
+        for (const TestSupport::DateKeys& c : *table) {
+            SCOPED_TRACE(c.what);
+            ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpjzrq, c, f->cmdcx));
+            QStringList listed;
+            for (const QDate& d : dated)
+                if (d <= c.expected()) listed << d.toString(Qt::ISODate);
+            QStringList shown;  // in date order, the total's row left out
+            for (const QString& d : TestSupport::column(f->VSFlexGrid1, "ywrq"))
+                if (QDate::fromString(d, Qt::ISODate).isValid()) shown << d;
+            shown.sort();
+            EXPECT_EQ(shown, listed);
+        }
 }
 
 // A period that starts after its end is queried like any other, without a word: it holds no day, so the grid no

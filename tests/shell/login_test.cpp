@@ -304,8 +304,8 @@ TEST_F(LoginTest, TypedDateHoldsAndAnOpenArchiveSaysSo)
     }
 }
 
-// A year typed over the date's year where a click put the cursor (its start), and a month over its month: the
-// business date, as the platform's picker takes them.
+// A year typed where a click put the cursor (the year's start), then a month after a click behind it: the business
+// date, as the platform's picker takes them.
 TEST_F(LoginTest, AYearTypedOverTheDatesYear)
 {
     auto* f = new frmload;

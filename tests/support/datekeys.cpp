@@ -207,6 +207,21 @@ const std::vector<DateKeys> kDateKeys = {
     {"a click in the month, 1.2", {2026, 12, 16}, "{click 6}1.2", {2026, 1, 2}, "2026-01-2"},
     {"a click in the month, /, the day", {2026, 12, 16}, "{click 6}/5", {2026, 12, 5}},
     {"Tab on to the month, 12.28", {2026, 12, 16}, "{Tab in}{Tab}12.28", {2026, 12, 28}},
+    // A click into a part reads as that part selected: over the year a new date; over the day the digits correct it
+    // until a separator follows them or they are more than a day, and are then a new date read whole.
+    {"a click in the day, 12.28", {2026, 12, 16}, "{click 9}12.28", {2026, 12, 28}, "12.28"},
+    {"a click at the day's start, 12.28", {2026, 12, 16}, "{click 8}12.28", {2026, 12, 28}, "12.28"},
+    {"a click at the end, 12.28", {2026, 12, 16}, "{click 10}12.28", {2026, 12, 28}, "12.28"},
+    {"a click in the day, an input method's 12、28", {2026, 12, 16}, "{click 9}12、28", {2026, 12, 28}, "12、28"},
+    {"a click in the day, 2027/1/2", {2026, 12, 16}, "{click 9}2027/1/2", {2027, 1, 2}, "2027/1/2"},
+    {"a click in the day, 20270102", {2026, 12, 16}, "{click 9}20270102", {2027, 1, 2}, "20270102"},
+    {"a click in the day, 28", {2026, 12, 16}, "{click 9}28", {2026, 12, 28}},
+    {"a click in the day, 3", {2026, 12, 16}, "{click 9}3", {2026, 12, 3}, "2026-12-3"},
+    {"a click in the year, 12.28", {2026, 12, 16}, "{click 2}12.28", {2026, 12, 28}, "12.28"},
+    {"a click at the year's start, 12.28", {2026, 12, 16}, "{click 0}12.28", {2026, 12, 28}, "12.28"},
+    {"a click in the year, 1.2", {2026, 12, 16}, "{click 2}1.2", {2026, 1, 2}, "1.2"},
+    {"a click in the year, 2027", {2026, 12, 16}, "{click 2}2027", {2027, 12, 16}, "2027"},
+    {"a click in the month, 3", {2026, 12, 16}, "{click 6}3", {2026, 3, 16}},
 };
 
 const std::vector<DateKeys> kDateThenCommand = {
