@@ -114,8 +114,9 @@ TEST_F(DeliveryFormTest, ReopensWithItsDiscountAndSavingUnchangedMovesNothing)
     EXPECT_EQ(count("xsb"), 1);
 }
 
-// A delivery's date typed, corrected or pasted in its box, then the save clicked: the date stored is the one the
-// keys give, the date before where they write none.
+// A delivery's date typed, corrected or pasted in its box, then the save clicked: the date stored, and shown once
+// the delivery is opened again, is the one the keys give, the date before where they write none (the save waiting
+// for a second click over a text of no date).
 TEST_F(DeliveryFormTest, TheDateTypedInItsBoxIsTheDateStored)
 {
     for (const DateKeys& c : kDateKeys) {
@@ -137,6 +138,7 @@ TEST_F(DeliveryFormTest, TheDateTypedInItsBoxIsTheDateStored)
         ASSERT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
         EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}),
                   QStringList{c.expected().toString(Qt::ISODate)});
+        EXPECT_EQ(open("Edit", f->xsbid)->dtpdqrq->date(), c.expected());  // read back as stored
     }
 }
 

@@ -324,7 +324,8 @@ void typeThenAct(QDateEdit* box, const DateKeys& c, QWidget* tabFrom, const std:
     ASSERT_NO_FATAL_FAILURE(focusOn(box, tabFrom));
     ASSERT_NO_FATAL_FAILURE(typeDate(box, keys));
     const QString shown = c.expected().toString(Qt::ISODate);
-    if (!c.gives.isValid()) {
+    // A text still in the box that writes no date (a paste of none was refused at once).
+    if (!c.gives.isValid() && box->findChild<QLineEdit*>()->text() != shown) {
         // The command waits: the box shows the date it holds, where the clerk sees it.
         ASSERT_NO_FATAL_FAILURE(act(true));
         EXPECT_EQ(box->text(), shown);
