@@ -262,9 +262,11 @@ void unlock(int* fd)
 using Identities = QHash<QString, quint32>;
 
 // What a moving journal knows beside its items: what each server database of the run was as the works began to move
-// (Db::identity, by connection string: the works and the databases they replace).
+// (Db::identity, by connection string: the works and the databases they replace), and why a run left to the next
+// start stopped, in the words the start says it in.
 struct Known {
     Identities identities;
+    QString cause;
 };
 
 QByteArray journalBytes(const QString& command, const char* state, const QList<Item>& items, const Known& known = {})
@@ -276,6 +278,7 @@ QByteArray journalBytes(const QString& command, const char* state, const QList<I
     QJsonObject ids;
     for (auto it = known.identities.cbegin(); it != known.identities.cend(); ++it) ids[it.key()] = qint64(it.value());
     if (!ids.isEmpty()) o["identities"] = ids;
+    if (!known.cause.isEmpty()) o["cause"] = known.cause;
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -310,9 +313,10 @@ QString readJournal(Journal* j)
         j->items.append({i.value("database").toBool(), i.value("work").toString(), i.value("target").toString(),
                          i.value("aside").toString()});
     }
-    // A journal of an earlier version knows none.
-    const QJsonValue ids = o.value("identities");
-    if (!(ids.isUndefined() || ids.isObject())) return QStringLiteral("its identities malformed");
+    // A journal of an earlier version knows neither.
+    const QJsonValue ids = o.value("identities"), cause = o.value("cause");
+    if (!(ids.isUndefined() || ids.isObject()) || !(cause.isUndefined() || cause.isString()))
+        return QStringLiteral("its identities or cause malformed");
     const QJsonObject idList = ids.toObject();
     for (auto it = idList.constBegin(); it != idList.constEnd(); ++it) {
         const qint64 id = it.value().toInteger();
@@ -320,6 +324,7 @@ QString readJournal(Journal* j)
             return QStringLiteral("an identity that is none: ") + it.key();
         j->known.identities.insert(it.key(), quint32(id));
     }
+    j->known.cause = cause.toString();
     return {};
 }
 
@@ -719,23 +724,31 @@ bool walEmptied(const QString& connStr)
     return QFileInfo(wal).size() == 0;
 }
 
+// What the start says of a run it settled. The cause is the journal's, where its run knew why it stopped; a run
+// stopped with its program says none.
+QString inParentheses(const QString& cause)
+{
+    return cause.isEmpty() ? QString() : QStringLiteral("（%1）").arg(cause);
+}
 QString undoneText(const Journal& j)
 {
-    return QStringLiteral("上次的“%1”没有做完就中断了（程序被关闭或断电），现已撤销：数据保持“%1”之前的状态。")
-        .arg(j.command);
+    return QStringLiteral("上次的“%1”没有做完就中断了%2，现已撤销：数据保持“%1”之前的状态。")
+        .arg(j.command, inParentheses(j.known.cause));
 }
 QString finishedText(const Journal& j)
 {
-    return QStringLiteral("上次的“%1”在最后一步中断了（程序被关闭或断电），现已做完：数据是“%1”之后的状态。")
-        .arg(j.command);
+    return QStringLiteral("上次的“%1”在最后一步中断了%2，现已做完：数据是“%1”之后的状态。")
+        .arg(j.command, inParentheses(j.known.cause));
 }
 QString replacedText(const Journal& j)
 {
     return QStringLiteral(
-               "上次的“%1”在最后一步中断了。此后数据库服务器上的这些数据库已被别的操作替换，无法知道它是否做完过："
+               "上次的“%1”在最后一步中断了%2。此后数据库服务器上的这些数据库已被别的操作替换，无法知道它是否做完过："
                "数据是服务器上现在的状态，本系统没有改动它，请核对数据是否完整。")
-        .arg(j.command);
+        .arg(j.command, inParentheses(j.known.cause));
 }
+// Why a run whose renames' answer was lost stopped, as its journal keeps it for the next start.
+const QString kConnectionLost = QStringLiteral("与数据库服务器的连接中断");
 const QString kOtherRunning = QStringLiteral("另一个程序正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试。");
 
 // A journal that does not pass is kept under a name of its own, and nothing it names is touched. False when it
@@ -975,8 +988,10 @@ bool CommandRun::commit(QString* error)
     // What each server database is before the renames: by that a start knows whether they committed, whatever another
     // workstation's start has dropped since.
     Known known;
+    bool onServer = false;
     for (const Item& i : m_items) {
         if (i.target.isEmpty() || isFile(i, i.target)) continue;
+        onServer = true;
         quint32 work = 0, target = 0;
         if (!Db::identity(i.work, &work) || !Db::identity(i.target, &target))
             return unchanged(QString::fromUtf8(DbFailure::kUnreachable));
@@ -994,12 +1009,20 @@ bool CommandRun::commit(QString* error)
     if (placed != Placed::Done) {
         if (placed != Placed::Unknown && nothingChanged && renounce()) return unchanged(why);
         m_done = m_pending = true;
+        // The next start says why the run stopped, where the journal can still keep it.
+        known.cause = placed == Placed::Unknown ? kConnectionLost : nothingChanged ? QString() : why;
+        if (!known.cause.isEmpty() &&
+            !FileSteps::writeWhole(journalPath(), journalBytes(m_command, kMoving, m_items, known)))
+            FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
         if (placed == Placed::Unknown)
             return fail(error, QStringLiteral("“%1”的最后一步中与数据库服务器的连接中断，无法确认它是否已经做完。请在"
                                               "连接恢复后重新启动本系统：启动时将按服务器上的情况把它做完或撤销。")
                                    .arg(m_command));
-        return fail(error,
-                    QStringLiteral("“%1”没有做完：%2。请重新启动本系统，启动时将把它做完。").arg(m_command, why));
+        // Here the journal could neither say dropping nor go, and the next start takes the run up as moving: it
+        // finishes what moved, and on a server undoes renames that did not commit.
+        return fail(error, QStringLiteral("“%1”没有做完：%2。请重新启动本系统，启动时将把它%3。")
+                               .arg(m_command, why,
+                                    nothingChanged && onServer ? QStringLiteral("撤销") : QStringLiteral("做完")));
     }
     m_done = true;
     removeJournal();

@@ -1438,7 +1438,8 @@ protected:
 // The answer to the renames' COMMIT of a close, a reverse close, or a restore (of a server backup, and of a single PC's
 // pair with the archive of the year it closed) is lost, after the server committed, or before it had the COMMIT.
 // Another workstation then saves and starts: its start drops every work and aside database of the installation. This
-// PC's start then says what the server holds, and every save is kept: a run made is said done, one not made undone.
+// PC's start then says what the server holds, in words that name the connection lost as the cause, and every save is
+// kept: a run made is said done, one not made undone.
 TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeepsEverySave)
 {
     if (!onServer()) GTEST_SKIP() << "the server's renames";
@@ -1502,8 +1503,11 @@ TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeep
     EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty()) << serverDatabasesOf(prefix).join(' ').toStdString();
 
     const QStringList told = started();
-    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
-    EXPECT_TRUE(told[0].contains(u.made ? "现已做完" : "现已撤销")) << told[0].toStdString();
+    const QString lost = "（与数据库服务器的连接中断）";
+    EXPECT_EQ(told, QStringList{u.made ? "上次的“" + command + "”在最后一步中断了" + lost + "，现已做完：数据是“" +
+                                             command + "”之后的状态。"
+                                       : "上次的“" + command + "”没有做完就中断了" + lost + "，现已撤销：数据保持“" +
+                                             command + "”之前的状态。"});
     EXPECT_EQ(content(ConnStr_Main()), kept);
     EXPECT_EQ(state(), u.made ? made : before);
     EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty()) << serverDatabasesOf(prefix).join(' ').toStdString();
@@ -1556,11 +1560,52 @@ TEST_F(BackupTest, ARunWhoseDatabasesWereReplacedSinceIsSaidAsSuchAndTouchesNoth
     const QStringList databases = serverDatabasesOf(prefix);
 
     EXPECT_EQ(started(),
-              QStringList{"上次的“年终结转”在最后一步中断了。此后数据库服务器上的这些"
+              QStringList{"上次的“年终结转”在最后一步中断了（与数据库服务器的连接中断）。此后数据库服务器上的这些"
                           "数据库已被别的操作替换，无法知道它是否做完过：数据是服务器上现在的状态，本系统没有"
                           "改动它，请核对数据是否完整。"});
     EXPECT_EQ(content(ConnStr_Main()), kept);
     EXPECT_EQ(years(), yearsKept);
     EXPECT_EQ(serverDatabasesOf(prefix), databases);
     EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
+}
+
+// A close stopped at its renames whose journal can neither say that nothing changed nor go (a folder has taken the
+// name its new text is written under) says what the next start does with it: on a server, where the renames did not
+// commit, it undoes the close, keeping what was saved meanwhile; on the files, where the journal says the works move,
+// it finishes it.
+TEST_F(BackupTest, ARunWhoseJournalCanNeitherBeRewrittenNorRemovedSaysWhatTheNextStartDoes)
+{
+    const QString journal = AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
+    // On the files, the business database cannot be kept under its second name either: the renames fail there.
+    const QString kept =
+        AppPaths::dataFile("Quillondb_bzb_aside" + QString::number(QCoreApplication::applicationPid()) + ".mdb");
+    const QStringList open = years();
+    atTheRenames([&] {
+        for (const QString& taken : {journal + ".tmp", kept}) QDir().mkpath(taken + "/held");
+        if (onServer()) serverStops();
+    });
+    command("xtgl_nzjz", {MsgBox::Yes});
+    Admin::FileSteps::setHook({});
+    if (onServer()) serverStarts();
+    for (const QString& taken : {journal + ".tmp", kept}) QDir(taken).removeRecursively();
+    EXPECT_TRUE(MsgBox::lastText().startsWith("“年终结转”没有做完：") &&
+                MsgBox::lastText().endsWith(onServer() ? "。请重新启动本系统，启动时将把它撤销。"
+                                                       : "。请重新启动本系统，启动时将把它做完。"))
+        << MsgBox::lastText().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    m_db = mainDb();
+    if (onServer()) {
+        Document saved = receipt({{m_g1, 1, 5}});
+        ASSERT_TRUE(save(kPurchaseReceipt, saved, SaveMode::Add).ok());
+    }
+    const QString data = content(ConnStr_Main());
+
+    EXPECT_EQ(started(),
+              QStringList{onServer() ? "上次的“年终结转”没有做完就中断了，现已撤销：数据保持“年终结转”之前的状态。"
+                                     : "上次的“年终结转”在最后一步中断了，现已做完：数据是“年终结转”之后的状态。"});
+    // On the files the business database as it was is the year's archive.
+    EXPECT_EQ(content(onServer() ? ConnStr_Main() : ConnStr_File("bak2026.mdb")), data);
+    const QStringList closed{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"};
+    EXPECT_EQ(years(), onServer() ? open : closed);
+    EXPECT_FALSE(QFileInfo::exists(journal));
 }
