@@ -12,12 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <limits>
 #include <list>
 #include <optional>
 #include <vector>
@@ -257,18 +259,33 @@ void unlock(int* fd)
     *fd = -1;
 }
 
-QByteArray journalBytes(const QString& command, const char* state, const QList<Item>& items)
+using Identities = QHash<QString, quint32>;
+
+// What a moving journal knows beside its items: what each server database of the run was as the works began to move
+// (Db::identity, by connection string: the works and the databases they replace), and why a run left to the next
+// start stopped, in the words the start says it in.
+struct Known {
+    Identities identities;
+    QString cause;
+};
+
+QByteArray journalBytes(const QString& command, const char* state, const QList<Item>& items, const Known& known = {})
 {
     QJsonArray list;
     for (const Item& i : items)
         list.append(QJsonObject{{"database", i.database}, {"work", i.work}, {"target", i.target}, {"aside", i.aside}});
-    return QJsonDocument(QJsonObject{{"command", command}, {"state", QString::fromLatin1(state)}, {"items", list}})
-        .toJson(QJsonDocument::Compact);
+    QJsonObject o{{"command", command}, {"state", QString::fromLatin1(state)}, {"items", list}};
+    QJsonObject ids;
+    for (auto it = known.identities.cbegin(); it != known.identities.cend(); ++it) ids[it.key()] = qint64(it.value());
+    if (!ids.isEmpty()) o["identities"] = ids;
+    if (!known.cause.isEmpty()) o["cause"] = known.cause;
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 struct Journal {
     QString command, state;
     QList<Item> items;
+    Known known;
 };
 
 // Empty when the journal was read whole; otherwise why it cannot be.
@@ -296,6 +313,18 @@ QString readJournal(Journal* j)
         j->items.append({i.value("database").toBool(), i.value("work").toString(), i.value("target").toString(),
                          i.value("aside").toString()});
     }
+    // A journal of an earlier version knows neither.
+    const QJsonValue ids = o.value("identities"), cause = o.value("cause");
+    if (!(ids.isUndefined() || ids.isObject()) || !(cause.isUndefined() || cause.isString()))
+        return QStringLiteral("its identities or cause malformed");
+    const QJsonObject idList = ids.toObject();
+    for (auto it = idList.constBegin(); it != idList.constEnd(); ++it) {
+        const qint64 id = it.value().toInteger();
+        if (id <= 0 || id > qint64(std::numeric_limits<quint32>::max()))
+            return QStringLiteral("an identity that is none: ") + it.key();
+        j->known.identities.insert(it.key(), quint32(id));
+    }
+    j->known.cause = cause.toString();
     return {};
 }
 
@@ -452,9 +481,10 @@ bool undo(const QList<Item>& items, QString* why = nullptr, StartNotice* notice 
 }
 
 // How putting the works in their places ended: done; failed (`nothingChanged` says whether anything moved); refused:
-// a work is not what it is to replace, and nothing has changed; or unknown: the answer to the server's renames was
-// lost, and the next start learns from the server whether they were made.
-enum class Placed { Done, Failed, Refused, Unknown };
+// a work is not what it is to replace, and nothing has changed; unknown: the answer to the server's renames was
+// lost, and the next start learns from the server whether they were made; or replaced: at a start, the server's
+// databases are neither those the run replaced nor its works, as another command has replaced them since.
+enum class Placed { Done, Failed, Refused, Unknown, Replaced };
 
 Placed failed(QString* error, const QString& why, Placed how = Placed::Failed)
 {
@@ -546,17 +576,50 @@ bool putBack(std::list<Held>& held)
     return ok;
 }
 
+// Whether a server run's renames committed, by what the databases under the targets' names are now: each the very
+// database its work was (`was`, as the journal knows them), or each still the one it replaced (none where there was
+// none). Neither where they are others since, or some of each; unknown where the server could not be asked. Only the
+// run's works and replaced databases go by another workstation's start; no start touches these.
+enum class Renamed { Yes, No, Neither, Unknown };
+Renamed renamedOnServer(const QList<Item>& items, const Identities& was)
+{
+    bool yes = false, no = false;
+    for (const Item& i : items) {
+        if (i.target.isEmpty() || isFile(i, i.target)) continue;
+        quint32 live = 0;
+        if (!Db::identity(i.target, &live)) return Renamed::Unknown;
+        if (live != 0 && live == was.value(i.work))
+            yes = true;
+        else if (live == was.value(i.target))
+            no = true;
+        else
+            return Renamed::Neither;
+    }
+    return yes && no ? Renamed::Neither : yes ? Renamed::Yes : Renamed::No;
+}
+
 // Puts each work in its place, once each is checked as what it replaces. Server databases move first, in one
-// transaction: when it fails, nothing has changed (`nothingChanged`). Only the commit (`commit`) renames them; a start
-// finds them moved (a replaced one under its aside name) or, its works checked all the same, fails with nothing
-// changed, so that it undoes a run whose renames did not commit. What the run made on the way and the replaced server
-// databases stay until the journal is gone (dropOnTheWay), so that a server run whose works are there neither under
-// their names nor in place (another workstation's start swept them before they moved) is known for one that changed
-// nothing.
-Placed place(const QString& command, const QList<Item>& items, QString* error, bool* nothingChanged, bool commit)
+// transaction: when it fails, nothing has changed (`nothingChanged`). Only the commit (`commit`) renames them. A start
+// learns whether they committed from what the databases under the targets' names are (`was`: the journal's
+// identities), whatever another workstation's start has dropped since; for a journal of an earlier version, which
+// has none, from a replaced database under its aside name (its works checked all the same). Where they did not, it
+// fails with nothing changed, so that it undoes the run. What the run made on the way and the replaced server
+// databases stay until the journal is gone (dropOnTheWay).
+Placed place(const QString& command, const QList<Item>& items, QString* error, bool* nothingChanged, bool commit,
+             const Identities& was = {})
 {
     Connection::closeIdle();
     *nothingChanged = true;
+    std::optional<bool> renamed;
+    if (!commit && !was.isEmpty()) {
+        const Renamed r = renamedOnServer(items, was);
+        if (r == Renamed::Unknown) {
+            *nothingChanged = false;  // not known: the journal stays
+            return failed(error, QStringLiteral("无法连接数据库服务器"));
+        }
+        if (r == Renamed::Neither) return failed(error, QString(), Placed::Replaced);
+        renamed = r == Renamed::Yes;
+    }
     bool moved = false, complete = true;
     QList<QPair<QString, QString>> renames, setUps;
     QList<const Item*> serverWorks;
@@ -572,8 +635,10 @@ Placed place(const QString& command, const QList<Item>& items, QString* error, b
         serverWorks.append(&i);
         if (work) setUps.append({setUpSource(command, i), i.work});
     }
+    moved = renamed.value_or(moved);
     const bool renaming = !moved && !renames.isEmpty();
     if (renaming && !complete) return failed(error, QStringLiteral("数据库服务器上的工作副本已不在"));
+    if (renaming && renamed.has_value()) return failed(error, QString());  // the server shows that nothing moved
     QString why;
     for (const Item* i : renaming ? serverWorks : QList<const Item*>())
         if (!verifyDatabase(i->work, roleOf(*i), &why)) return failed(error, why, Placed::Refused);
@@ -659,16 +724,31 @@ bool walEmptied(const QString& connStr)
     return QFileInfo(wal).size() == 0;
 }
 
-QString undoneText(const QString& command)
+// What the start says of a run it settled. The cause is the journal's, where its run knew why it stopped; a run
+// stopped with its program says none.
+QString inParentheses(const QString& cause)
 {
-    return QStringLiteral("上次的“%1”没有做完就中断了（程序被关闭或断电），现已撤销：数据保持“%1”之前的状态。")
-        .arg(command);
+    return cause.isEmpty() ? QString() : QStringLiteral("（%1）").arg(cause);
 }
-QString finishedText(const QString& command)
+QString undoneText(const Journal& j)
 {
-    return QStringLiteral("上次的“%1”在最后一步中断了（程序被关闭或断电），现已做完：数据是“%1”之后的状态。")
-        .arg(command);
+    return QStringLiteral("上次的“%1”没有做完就中断了%2，现已撤销：数据保持“%1”之前的状态。")
+        .arg(j.command, inParentheses(j.known.cause));
 }
+QString finishedText(const Journal& j)
+{
+    return QStringLiteral("上次的“%1”在最后一步中断了%2，现已做完：数据是“%1”之后的状态。")
+        .arg(j.command, inParentheses(j.known.cause));
+}
+QString replacedText(const Journal& j)
+{
+    return QStringLiteral(
+               "上次的“%1”在最后一步中断了%2。此后数据库服务器上的这些数据库已被别的操作替换，无法知道它是否做完过："
+               "数据是服务器上现在的状态，本系统没有改动它，请核对数据是否完整。")
+        .arg(j.command, inParentheses(j.known.cause));
+}
+// Why a run whose renames' answer was lost stopped, as its journal keeps it for the next start.
+const QString kConnectionLost = QStringLiteral("与数据库服务器的连接中断");
 const QString kOtherRunning = QStringLiteral("另一个程序正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试。");
 
 // A journal that does not pass is kept under a name of its own, and nothing it names is touched. False when it
@@ -905,9 +985,23 @@ bool CommandRun::commit(QString* error)
     }
     for (const QString& f : folders)
         if (!FileSteps::syncDir(f)) return unchanged(QStringLiteral("无法写入文件夹 %1").arg(f));
+    // What each server database is before the renames: by that a start knows whether they committed, whatever another
+    // workstation's start has dropped since.
+    Known known;
+    bool onServer = false;
+    for (const Item& i : m_items) {
+        if (i.target.isEmpty() || isFile(i, i.target)) continue;
+        onServer = true;
+        quint32 work = 0, target = 0;
+        if (!Db::identity(i.work, &work) || !Db::identity(i.target, &target))
+            return unchanged(QString::fromUtf8(DbFailure::kUnreachable));
+        if (work == 0) return unchanged(QStringLiteral("数据库服务器上的工作副本已不在"));
+        known.identities.insert(i.work, work);
+        if (target != 0) known.identities.insert(i.target, target);
+    }
     bool full = false;
     m_moving = true;  // from the journal's rename on, though a step after it fail
-    if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kMoving, m_items), &full))
+    if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kMoving, m_items, known), &full))
         return unchanged(journalUnwritten(full));
     bool nothingChanged = true;
     QString why;
@@ -915,12 +1009,20 @@ bool CommandRun::commit(QString* error)
     if (placed != Placed::Done) {
         if (placed != Placed::Unknown && nothingChanged && renounce()) return unchanged(why);
         m_done = m_pending = true;
+        // The next start says why the run stopped, where the journal can still keep it.
+        known.cause = placed == Placed::Unknown ? kConnectionLost : nothingChanged ? QString() : why;
+        if (!known.cause.isEmpty() &&
+            !FileSteps::writeWhole(journalPath(), journalBytes(m_command, kMoving, m_items, known)))
+            FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
         if (placed == Placed::Unknown)
             return fail(error, QStringLiteral("“%1”的最后一步中与数据库服务器的连接中断，无法确认它是否已经做完。请在"
                                               "连接恢复后重新启动本系统：启动时将按服务器上的情况把它做完或撤销。")
                                    .arg(m_command));
-        return fail(error,
-                    QStringLiteral("“%1”没有做完：%2。请重新启动本系统，启动时将把它做完。").arg(m_command, why));
+        // Here the journal could neither say dropping nor go, and the next start takes the run up as moving: it
+        // finishes what moved, and on a server undoes renames that did not commit.
+        return fail(error, QStringLiteral("“%1”没有做完：%2。请重新启动本系统，启动时将把它%3。")
+                               .arg(m_command, why,
+                                    nothingChanged && onServer ? QStringLiteral("撤销") : QStringLiteral("做完")));
     }
     m_done = true;
     removeJournal();
@@ -985,17 +1087,21 @@ bool recoverAtStart(QString* told)
         const bool moving = j.state == QLatin1String(kMoving);
         bool nothingChanged = true;
         QString why;
-        const Placed placed = moving ? place(j.command, j.items, &why, &nothingChanged, false) : Placed::Failed;
+        const Placed placed =
+            moving ? place(j.command, j.items, &why, &nothingChanged, false, j.known.identities) : Placed::Failed;
         if (placed == Placed::Done) {
             removeJournal();
             dropOnTheWay(j.items, &notice);
-            *told = finishedText(j.command);
+            *told = finishedText(j);
         } else if (placed == Placed::Refused && nothingChanged) {
             // A work is not what it replaces (a copy of the folder taken half-way, damage, another program's file).
             sweep = false;
             ok = setAside(why, told);
-        } else if ((!moving || nothingChanged) && undo(j.items, &why, &notice)) {
-            *told = undoneText(j.command);
+        } else if (placed == Placed::Replaced && undo(j.items, &why, &notice)) {
+            // Its works can take no place now, and what the server holds stays as it is.
+            *told = replacedText(j);
+        } else if ((!moving || nothingChanged) && placed != Placed::Replaced && undo(j.items, &why, &notice)) {
+            *told = undoneText(j);
         } else {
             // Left for the next start: the journal stays.
             ok = false;

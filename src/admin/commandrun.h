@@ -5,11 +5,12 @@
 // "building" until every work is complete and on disk, then "moving": from there on the run is finished, by this
 // process or by the next start (recoverAtStart), which undoes a run that was still building. On a server the
 // works take their places in one transaction, which only the commit runs, and one command runs at a time across the
-// workstations: a start finishes a run there only where its renames committed, and otherwise undoes it, as another
-// workstation may have saved into the live databases since. A run that tells the user nothing changed first has its
-// journal say "dropping": no start places its works, and the one that drops what it left says nothing.
-// What each command makes, and under which names, is one table (commandrun.cpp): a run that would make anything
-// else does not start, and the start takes up a journal only as far as it names what a run of its command makes.
+// workstations: a start finishes a run there only where its renames committed, as the live databases show by what
+// they are (the journal keeps it), and otherwise undoes it, as another workstation may have saved into them since. A
+// run that tells the user nothing changed first has its journal say "dropping": no start places its works, and the one
+// that drops what it left says nothing. What each command makes, and under which names, is one table (commandrun.cpp):
+// a run that would make anything else does not start, and the start takes up a journal only as far as it names what a
+// run of its command makes.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -86,7 +87,8 @@ private:
 };
 
 // At start, before anything opens the databases: finishes a run that was moving (on a server, one whose renames
-// committed), undoes one that was building, drops without a word what a run that said nothing changed left, and
+// committed; one whose databases another command has replaced since is left as the server holds it), undoes one that
+// was building, drops without a word what a run that said nothing changed left, and
 // removes the work copies that stopped runs (of this version or earlier ones) left. A drop that waits for a session
 // shows the program's wait notice meanwhile. It takes up only a journal
 // of its own: one whose every item is what a run of its command makes, by the names it gives, in this data folder,

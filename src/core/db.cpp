@@ -185,6 +185,12 @@ bool exists(const QString& connStr)
     return isServer(connStr) ? DbEngine::Server::exists(targetOf(connStr)) : QFileInfo::exists(targetOf(connStr));
 }
 
+bool identity(const QString& connStr, quint32* id)
+{
+    *id = 0;
+    return !isServer(connStr) || DbEngine::Server::identity(targetOf(connStr), id);
+}
+
 static void removeFileSet(const QString& path)
 {
     for (const char* tail : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(tail));

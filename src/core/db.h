@@ -93,6 +93,10 @@ inline const char* kKeySetting = "FileKey/AdPassword";
 // Databases as a whole, a file or the server's database alike.
 namespace Db {
 bool exists(const QString& connStr);
+// What a database is, whatever its name: on a server the number the server gave it (pg_database's oid), which its
+// renames keep and no other database has while it is there. 0 where no database has the name, and on the files; false
+// where the server could not be asked.
+bool identity(const QString& connStr, quint32* id);
 // True when the connection string names a file (the embedded engine, or an advertisement database).
 bool isFile(const QString& connStr);
 // Copies a database to a name that is not taken: a file by the engine's online backup (others may go on using

@@ -215,6 +215,8 @@ Failure failureOf(const char* state);
 std::unique_ptr<Session> open(const QString& database, QString* error);
 std::unique_ptr<Session> create(const QString& database, QString* error);
 bool exists(const QString& database);
+// pg_database's oid of `database`, 0 where there is none; false where the server could not be asked.
+bool identity(const QString& database, quint32* id);
 bool rename(const QString& from, const QString& to, QString* error);
 // Renames in one transaction, in the order given: all or none. Before them, in the same transaction, each database of
 // `setUps` (from, to) gives its set-up to the other (SetUp::carry). Unknown: the answer to the COMMIT was lost.

@@ -1531,18 +1531,26 @@ std::unique_ptr<Session> create(const QString& database, QString* error)
     return nullptr;
 }
 
-bool exists(const QString& database)
+bool identity(const QString& database, quint32* id)
 {
+    *id = 0;
     QString error;
     std::unique_ptr<Handle> m = maintenance(&error);
     if (!m) return false;
     const QByteArray d = database.toUtf8();
     const char* vals[] = {d.constData()};
     PGresult* r =
-        PQexecParams(m->conn, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, vals, nullptr, nullptr, 0);
-    const bool found = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+        PQexecParams(m->conn, "SELECT oid FROM pg_database WHERE datname = $1", 1, nullptr, vals, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    *id = ok && PQntuples(r) == 1 ? QByteArray(PQgetvalue(r, 0, 0)).toUInt() : 0;
     PQclear(r);
-    return found;
+    return ok;
+}
+
+bool exists(const QString& database)
+{
+    quint32 id = 0;
+    return identity(database, &id) && id != 0;
 }
 
 QStringList namesStartingWith(const QString& prefix)

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -53,6 +54,7 @@
 #include "support/othersession.h"
 #include "support/serversetup.h"
 #include "support/smalldisk.h"
+#include "support/worker.h"
 
 using namespace TestSupport;
 
@@ -1408,4 +1410,202 @@ TEST_F(BackupTest, ARunWhoseRenamesWentUnansweredIsSettledByTheNextStartAsTheSer
         EXPECT_EQ(years(), c.years);
         EXPECT_EQ(serverDatabasesOf(prefix), c.databases);
     }
+}
+
+namespace {
+// A run whose renames' COMMIT lost its answer: which command, and whether the server had the COMMIT.
+struct Unanswered {
+    const char* what;
+    const char* command;  // as the user knows it
+    bool pcPair;          // a restore of a single PC's pair
+    bool made;
+};
+void PrintTo(const Unanswered& u, std::ostream* os)
+{
+    *os << u.what << (u.made ? ", made" : ", not made");
+}
+
+class UnansweredThenAnotherStartTest : public BackupTest, public ::testing::WithParamInterface<Unanswered> {
+protected:
+    // The goods item a restore brings back under its name, and the years: what tells the runs' two outcomes apart.
+    QString state()
+    {
+        return years().join(',') + '/' + db()->scalar("SELECT spmc FROM spxxb WHERE id = ?", {m_g3}).toString();
+    }
+};
+}  // namespace
+
+// The answer to the renames' COMMIT of a close, a reverse close, or a restore (of a server backup, and of a single PC's
+// pair with the archive of the year it closed) is lost, after the server committed, or before it had the COMMIT.
+// Another workstation then saves and starts: its start drops every work and aside database of the installation. This
+// PC's start then says what the server holds, in words that name the connection lost as the cause, and every save is
+// kept: a run made is said done, one not made undone.
+TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeepsEverySave)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's renames";
+    const Unanswered& u = GetParam();
+    const QString command = QString::fromUtf8(u.command);
+    const QStringList open = years();
+    const QStringList closed{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"};
+    std::function<void()> run;
+    QStringList madeYears = open;
+    if (command == "年终结转") {
+        run = [&] { this->command("xtgl_nzjz", {MsgBox::Yes}); };
+        madeYears = closed;
+    } else if (command == "反结转") {
+        this->command("xtgl_nzjz", {MsgBox::Yes});
+        ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+        loginOn(QDate(2027, 1, 4));
+        run = [&] { this->command("xtgl_fjz", {MsgBox::Yes}); };
+    } else if (!u.pcPair) {
+        const QString backup = backUp(m_folder.path());
+        ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+        run = [this, backup] { restore(backup, {MsgBox::Yes}); };
+    } else {
+        const QString password = DbKey::newPasswordSetting();
+        const QString pcPair = singlePcBackup(password, {}, true);
+        ASSERT_TRUE(QFile::copy(singlePcDir() + "/data/bak2026.mdb", QFileInfo(pcPair).dir().filePath("bak2026.mdb")));
+        run = [this, pcPair, password] { restoreGiving(pcPair, {password}); };
+        madeYears = closed;
+    }
+    // What a restore brings back under its own name is changed after its backup.
+    const QString name = db()->scalar("SELECT spmc FROM spxxb WHERE id = ?", {m_g3}).toString();
+    ASSERT_TRUE(db()->exec("UPDATE spxxb SET spmc = '改过的垫片' WHERE id = ?", {m_g3}));
+    const QString before = state();
+    // The close keeps the goods as they are; the reverse close and the restores bring back what they were.
+    const QString made = madeYears.join(',') + '/' + (command == "年终结转" ? QString("改过的垫片") : name);
+    ASSERT_NE(before, made);
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    // Another workstation: a data folder of its own, on the same server.
+    const QString other = dir() + "/other";
+    QDir().mkpath(other + "/data");
+    ASSERT_TRUE(QFile::copy(AppPaths::iniPath(), other + "/jxc.ini"));
+
+    DbTest::dropNextRenames(u.made ? DbTest::CommitDrop::AfterCommit : DbTest::CommitDrop::BeforeCommit);
+    run();
+    ASSERT_EQ(MsgBox::lastText(), "“" + command +
+                                      "”的最后一步中与数据库服务器的连接中断，无法确认它是否已经做完。请在连接恢复后"
+                                      "重新启动本系统：启动时将按服务器上的情况把它做完或撤销。");
+    m_db = mainDb();
+    EXPECT_EQ(state(), u.made ? made : before);
+    for (int n = 0; n < 3; ++n) {
+        Document saved = receipt({{m_g1, 1, 5}});
+        ASSERT_TRUE(save(kPurchaseReceipt, saved, SaveMode::Add).ok());
+    }
+    const QString kept = content(ConnStr_Main());
+    m_db.reset();
+    Connection::closeIdle();
+    auto start = startWorker("start-recovery", {other});
+    ASSERT_TRUE(start->waitForFinished(120000));
+    EXPECT_EQ(start->exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(start->readAllStandardOutput()), QString());
+    static const QRegularExpression work("_(archive|closing|reopening|restoring|aside)\\d+$");
+    EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty()) << serverDatabasesOf(prefix).join(' ').toStdString();
+
+    const QStringList told = started();
+    const QString lost = "（与数据库服务器的连接中断）";
+    EXPECT_EQ(told, QStringList{u.made ? "上次的“" + command + "”在最后一步中断了" + lost + "，现已做完：数据是“" +
+                                             command + "”之后的状态。"
+                                       : "上次的“" + command + "”没有做完就中断了" + lost + "，现已撤销：数据保持“" +
+                                             command + "”之前的状态。"});
+    EXPECT_EQ(content(ConnStr_Main()), kept);
+    EXPECT_EQ(state(), u.made ? made : before);
+    EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty()) << serverDatabasesOf(prefix).join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, UnansweredThenAnotherStartTest, ::testing::ValuesIn([] {
+                             std::vector<Unanswered> all;
+                             for (const bool made : {true, false})
+                                 for (const Unanswered& u : {Unanswered{"close", "年终结转", false, made},
+                                                             Unanswered{"reverseClose", "反结转", false, made},
+                                                             Unanswered{"serverBackup", "系统恢复", false, made},
+                                                             Unanswered{"singlePcPair", "系统恢复", true, made}})
+                                     all.push_back(u);
+                             return all;
+                         }()),
+                         [](const ::testing::TestParamInfo<Unanswered>& i) {
+                             return std::string(i.param.what) + (i.param.made ? "Made" : "NotMade");
+                         });
+
+// Where the server's databases were replaced by another command after a close's renames lost their answer (another
+// workstation started, then restored), this PC's start says that it cannot know whether the close was made, leaves
+// the databases as they are, and keeps every save.
+TEST_F(BackupTest, ARunWhoseDatabasesWereReplacedSinceIsSaidAsSuchAndTouchesNothing)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's renames";
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    const QString other = dir() + "/other";
+    QDir().mkpath(other + "/data");
+    ASSERT_TRUE(QFile::copy(AppPaths::iniPath(), other + "/jxc.ini"));
+    DbTest::dropNextRenames(DbTest::CommitDrop::AfterCommit);
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_TRUE(MsgBox::lastText().contains("无法确认它是否已经做完")) << MsgBox::lastText().toStdString();
+    m_db.reset();
+    Connection::closeIdle();
+    auto start = startWorker("start-recovery", {other});
+    ASSERT_TRUE(start->waitForFinished(120000));
+    ASSERT_EQ(start->exitCode(), 0);
+    // The other workstation's command puts a database of its own in the business database's place.
+    const QString main = ConnStr_Main(), copy = ConnStr_File("Quillondb_bzb_copy.mdb"),
+                  old = ConnStr_File("Quillondb_bzb_old.mdb");
+    ASSERT_TRUE(Db::copy(main, copy));
+    ASSERT_TRUE(Db::renameTogether({{main, old}, {copy, main}}));
+    ASSERT_TRUE(Db::drop(old));
+    m_db = mainDb();
+    Document saved = receipt({{m_g1, 1, 5}});
+    ASSERT_TRUE(save(kPurchaseReceipt, saved, SaveMode::Add).ok());
+    const QString kept = content(ConnStr_Main());
+    const QStringList yearsKept = years();
+    const QStringList databases = serverDatabasesOf(prefix);
+
+    EXPECT_EQ(started(),
+              QStringList{"上次的“年终结转”在最后一步中断了（与数据库服务器的连接中断）。此后数据库服务器上的这些"
+                          "数据库已被别的操作替换，无法知道它是否做完过：数据是服务器上现在的状态，本系统没有"
+                          "改动它，请核对数据是否完整。"});
+    EXPECT_EQ(content(ConnStr_Main()), kept);
+    EXPECT_EQ(years(), yearsKept);
+    EXPECT_EQ(serverDatabasesOf(prefix), databases);
+    EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
+}
+
+// A close stopped at its renames whose journal can neither say that nothing changed nor go (a folder has taken the
+// name its new text is written under) says what the next start does with it: on a server, where the renames did not
+// commit, it undoes the close, keeping what was saved meanwhile; on the files, where the journal says the works move,
+// it finishes it.
+TEST_F(BackupTest, ARunWhoseJournalCanNeitherBeRewrittenNorRemovedSaysWhatTheNextStartDoes)
+{
+    const QString journal = AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
+    // On the files, the business database cannot be kept under its second name either: the renames fail there.
+    const QString kept =
+        AppPaths::dataFile("Quillondb_bzb_aside" + QString::number(QCoreApplication::applicationPid()) + ".mdb");
+    const QStringList open = years();
+    atTheRenames([&] {
+        for (const QString& taken : {journal + ".tmp", kept}) QDir().mkpath(taken + "/held");
+        if (onServer()) serverStops();
+    });
+    command("xtgl_nzjz", {MsgBox::Yes});
+    Admin::FileSteps::setHook({});
+    if (onServer()) serverStarts();
+    for (const QString& taken : {journal + ".tmp", kept}) QDir(taken).removeRecursively();
+    EXPECT_TRUE(MsgBox::lastText().startsWith("“年终结转”没有做完：") &&
+                MsgBox::lastText().endsWith(onServer() ? "。请重新启动本系统，启动时将把它撤销。"
+                                                       : "。请重新启动本系统，启动时将把它做完。"))
+        << MsgBox::lastText().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    m_db = mainDb();
+    if (onServer()) {
+        Document saved = receipt({{m_g1, 1, 5}});
+        ASSERT_TRUE(save(kPurchaseReceipt, saved, SaveMode::Add).ok());
+    }
+    const QString data = content(ConnStr_Main());
+
+    EXPECT_EQ(started(),
+              QStringList{onServer() ? "上次的“年终结转”没有做完就中断了，现已撤销：数据保持“年终结转”之前的状态。"
+                                     : "上次的“年终结转”在最后一步中断了，现已做完：数据是“年终结转”之后的状态。"});
+    // On the files the business database as it was is the year's archive.
+    EXPECT_EQ(content(onServer() ? ConnStr_Main() : ConnStr_File("bak2026.mdb")), data);
+    const QStringList closed{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"};
+    EXPECT_EQ(years(), onServer() ? open : closed);
+    EXPECT_FALSE(QFileInfo::exists(journal));
 }

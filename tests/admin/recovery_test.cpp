@@ -89,8 +89,8 @@ protected:
         EXPECT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAllStandardError().toStdString();
         return pid;
     }
-    const QString m_undone =
-        "上次的“系统恢复”没有做完就中断了（程序被关闭或断电），现已撤销：数据保持“系统恢复”之前的状态。";
+    // A run killed leaves no cause in its journal, and none is said.
+    const QString m_undone = "上次的“系统恢复”没有做完就中断了，现已撤销：数据保持“系统恢复”之前的状态。";
 };
 }  // namespace
 
