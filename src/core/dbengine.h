@@ -210,6 +210,8 @@ void closeIdle();
 
 // The server engine: databases are named on the server.
 namespace Server {
+// How long a connection waits for a server gone silent on the network before it is told lost, in seconds.
+inline constexpr int kDeadPeerSeconds = 60;
 // The kind of failure of the server's error code (SQLSTATE) `state`.
 Failure failureOf(const char* state);
 std::unique_ptr<Session> open(const QString& database, QString* error);

@@ -1301,6 +1301,16 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false)
     add("sslmode", Settings::value("Database/SslMode").toString());
     add("application_name", QStringLiteral("jxc"));
     add("connect_timeout", QStringLiteral("10"));
+    // A server gone from the network without a word (a cable pulled, a machine off, an answer dropped) is told lost
+    // within a minute rather than waited for without end: a connection silent for 20 s asks the server's machine every
+    // 10 s whether it is there (keepalives, which its system answers however long a statement runs) and ends after
+    // four questions unanswered; one whose data sent that machine has not taken in for a minute ends too. A live
+    // server's machine takes in at once what it is sent, so that neither ends a long statement.
+    add("keepalives", QStringLiteral("1"));
+    add("keepalives_idle", QString::number(kDeadPeerSeconds / 3));
+    add("keepalives_interval", QString::number(kDeadPeerSeconds / 6));
+    add("keepalives_count", QStringLiteral("4"));
+    add("tcp_user_timeout", QString::number(kDeadPeerSeconds * 1000));
     add("client_encoding", QStringLiteral("UTF8"));
     // A save waits for another workstation's locks as long as the embedded engine waits for its write lock. No
     // statement of the program runs long enough to win back the time the server spends compiling it to code. A
