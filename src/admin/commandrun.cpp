@@ -766,7 +766,7 @@ bool CommandRun::renounce()
 
 Outcome CommandRun::failure(const QString& failed, const QString& why) const
 {
-    return m_pending ? Outcome{false, false, why, true} : Outcome{false, false, failed + why};
+    return m_pending ? Outcome{false, false, why, true} : Outcome{false, false, failed + DbFailure::sentence(why)};
 }
 
 // A work the command's shape does not name would be one the start could not take up: the run does not start.

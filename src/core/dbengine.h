@@ -228,6 +228,9 @@ bool copy(const QString& from, const QString& to, QString* error);
 bool drop(const QString& database, QString* error, const Db::Waiting& waiting = {});
 // Whether no session of another program is connected to `database` (Db::alone).
 bool alone(const QString& database, QString* error);
+// After a statement of the program's whole-database work waited past the lock timeout: what other sessions hold locked
+// that it needs and whose they are, where the server shows it (DbFailure::locked); empty otherwise.
+QString lockHolders();
 // The databases whose names start with `prefix`.
 QStringList namesStartingWith(const QString& prefix);
 // The server's own tools: a database written to a file (its custom archive format), and such a file read

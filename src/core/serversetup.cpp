@@ -433,6 +433,8 @@ bool carry(PGconn* c, const QString& from, const QString& to, bool tryOnly, QStr
         if (!roles.isEmpty())
             return refused(s.what, engine,
                            QStringLiteral("用户 %1 已不存在，请再试").arg(roles.join(QStringLiteral("、"))));
+        const QString held = failureOf(state.constData()) == Failure::Busy ? lockHolders() : QString();
+        if (!held.isEmpty()) return refused(s.what, engine, held);
         return refusal(s.what, failed(s.what.trimmed() + ": " + engine, failureOf(state.constData())));
     }
     // Read back as the same: on the live database too, where a step that would set something else shows.

@@ -51,6 +51,7 @@
 #include "support/formdriver.h"
 #include "support/oldershape.h"
 #include "support/othersession.h"
+#include "support/serverpath.h"
 #include "support/serversetup.h"
 #include "support/smalldisk.h"
 
@@ -314,7 +315,7 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         {"damaged within", pairFrom("damaged.BAK", damagedAt(mainBytes.size() / 2), companionBytes),
          "数据恢复失败，现有数据没有改变：damaged.BAK…"},
         {"companions swapped", pairFrom("swapped.BAK", companionBytes, mainBytes),
-         "数据恢复失败，现有数据没有改变：swapped.BAK：不是本系统的业务数据库"},
+         "数据恢复失败，现有数据没有改变：swapped.BAK：不是本系统的业务数据库。"},
         {"another key for one file", otherKey, unusable.arg("otherkey.BAK")},
         // Neither file an encrypted database: no key could open them, none is asked for.
         {"a pair of text", pairFrom("notes.BAK", text, text), unusable.arg("notes.BAK")},
@@ -680,8 +681,8 @@ TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
         }
 
         // The server lost while the archive is read, out of reach or its connection cut under a statement: that is
-        // said, and that nothing changed, with no word of moving the archive away. Where the run could not clear
-        // what it made on the server, the next start does.
+        // said, and that nothing changed, with no word of the archive, nor of moving it away. Where the run could
+        // not clear what it made on the server, the next start does.
         const QString archiveWork =
             ConnStr_File(QString("bak2026_restoring%1.mdb").arg(QCoreApplication::applicationPid()));
         const struct {
@@ -712,7 +713,7 @@ TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
             Admin::FileSteps::setHook({});
             m_afterRestore = nullptr;
             EXPECT_TRUE(cut);
-            EXPECT_EQ(MsgBox::lastText(), QString("数据恢复失败，现有数据没有改变：bak2026.mdb：%1").arg(l.cause));
+            EXPECT_EQ(MsgBox::lastText(), QString("数据恢复失败，现有数据没有改变：%1。").arg(l.cause));
             EXPECT_EQ(MsgBox::texts().filter("移走"), QStringList());
             EXPECT_EQ(content(ConnStr_Main()), live);
             EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), olderArchive);
@@ -976,6 +977,15 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
              return QStringLiteral("用户 ") + shop.clerk() + QStringLiteral(" 的参数 search_path ") +
                     lacking(shop, {"ALTER ROLE " + shop.program() + " CREATEROLE"});
          }},
+        {"a setting only a superuser may set",
+         {},
+         [](ServerSetUp& shop) {
+             shop.asTests("ALTER DATABASE " + Db::nameOf(ConnStr_Main()) + " SET log_min_duration_statement = 2000");
+         },
+         [&](const ServerSetUp& shop) {
+             return QStringLiteral("参数 log_min_duration_statement ") +
+                    lacking(shop, {"GRANT SET ON PARAMETER log_min_duration_statement TO " + shop.program()});
+         }},
         // Each grant is given as its grantor, whose part the program's role takes as a member: all it lacks at once.
         {"a setting only a superuser may set",
          {},
@@ -1054,6 +1064,7 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
 TEST_F(BackupTest, ASetUpRefusedForAnotherCauseSaysTheServersCause)
 {
     if (!onServer()) GTEST_SKIP() << "a database server's set-up";
+    const QString tests = db()->scalar("SELECT current_user").toString();  // the administrator's, below
     ServerSetUp::Rights superuser;
     superuser.superuser = true;
     ServerSetUp shop(superuser);
@@ -1072,7 +1083,9 @@ TEST_F(BackupTest, ASetUpRefusedForAnotherCauseSaysTheServersCause)
     ASSERT_TRUE(administrator.run("BEGIN; COMMENT ON DATABASE " + name + " IS '另一个注释'"));
     command("xtgl_nzjz", {MsgBox::Yes});
     EXPECT_EQ(MsgBox::lastText().toStdString(),
-              (refused + "注释不能照样设给替换它的新数据库：数据正被网络其他用户使用，请稍后再试。").toStdString());
+              (refused + "注释不能照样设给替换它的新数据库：数据库 " + name +
+               " 正被其他连接锁定（数据库服务器本机上用户 " + tests + " 的 psql），请等它放开后再试。")
+                  .toStdString());
     ASSERT_TRUE(administrator.run("ROLLBACK"));
 
     // It drops a role with a setting in the database while the run waits for that lock, and lets go.
@@ -1103,7 +1116,7 @@ TEST_F(BackupTest, ASetUpRefusedForAnotherCauseSaysTheServersCause)
 
 // A command refused at its start (another command running; on a server, a set-up the program's role may not keep, a
 // session on a database it copies whole) leaves every window as it was: the navigation page, its menu item ticked, and
-// a report window.
+// a report window; one that fails with nothing changed once its windows closed brings them back.
 TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
 {
     const QString backup = backUp(m_folder.path());
@@ -1158,6 +1171,16 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
          "数据库 " + Db::nameOf(ConnStr_File("bak2026.mdb")) + " 正被其他连接使用（数据库服务器本机上用户 " + tests +
              " 的 jxc）",
          "xtgl_fjz"},
+        // The rollover fails once the archive is made.
+        {"a failure once the windows closed", false,
+         [] {
+             EXPECT_TRUE(failingTrigger(*Connection::open(ConnStr_Main()), "no_close", "BEFORE INSERT", "qckcb", "no"));
+             return std::shared_ptr<void>(nullptr, [](void*) {
+                 EXPECT_TRUE(dropTrigger(*Connection::open(ConnStr_Main()), "no_close", "qckcb"));
+                 Connection::closeIdle();
+             });
+         },
+         "数据库操作失败，原因已记入日志", "xtgl_nzjz"},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
@@ -1189,9 +1212,10 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
 
 // On a server, a session of another program (a psql, another workstation) on a database the close or the restore
 // replaces refuses it before anything is made, naming the database, the session's role and where it comes from where
-// the server says it, and telling to quit the program on this PC, where it comes from the same machine, or on the
-// others too, where the server hides its address from the program's role; one that connects while a restore runs
-// refuses it at its renames. Nothing changes, and no work database stays.
+// the server says it, and telling only what applies: to close the other programs, and to quit this program on this
+// PC, where its session comes from the same machine, or on the others too, where the server hides its address from
+// the program's role; one that connects while a restore runs refuses it at its renames. Nothing changes, and no work
+// database stays.
 TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChangesNothing)
 {
     if (!onServer()) GTEST_SKIP() << "sessions on a database server";
@@ -1203,10 +1227,9 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
     const QString prefix = Settings::value("Database/Prefix").toString();
     const QStringList databases = serverDatabasesOf(prefix);
     const QString tests = db()->scalar("SELECT current_user").toString();
-    const QString thisPc = "这台电脑上另外打开的", everyPc = "这台电脑上另外打开的和其他电脑上的";
-    const auto inUse = [](const QString& connStr, const QString& from, const QString& quit) {
-        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接使用（" + from + "）：请先退出" + quit +
-               "本系统，并关闭连接着这个数据库的其他程序，再重试";
+    const QString closeOthers = "关闭连接着这个数据库的其他程序", quitHere = "退出这台电脑上另外打开的本系统";
+    const auto inUse = [](const QString& connStr, const QString& from, const QString& advice) {
+        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接使用（" + from + "）：请先" + advice + "，再重试";
     };
     const auto unchanged = [&] {
         EXPECT_EQ(content(ConnStr_Main()), data);
@@ -1214,26 +1237,35 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
         EXPECT_FALSE(archiveExists(2026));
         EXPECT_EQ(serverDatabasesOf(prefix), databases);
     };
-    const auto refuses = [&](const QString& target, const QString& from, const QString& quit) {
+    const auto refuses = [&](const QString& target, const QString& from, const QString& advice) {
         command("xtgl_nzjz", {MsgBox::Yes});
-        EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：" + inUse(target, from, quit) + "。");
+        EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：" + inUse(target, from, advice) + "。");
         unchanged();
         restore(backup, {MsgBox::Yes});
-        EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：" + inUse(target, from, quit) + "。");
+        EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：" + inUse(target, from, advice) + "。");
         unchanged();
     };
     for (const QString& target : {ConnStr_Main(), ConnStr_Account()}) {
         SCOPED_TRACE(target.toStdString());
         OtherSession psql(target, "psql");
         ASSERT_TRUE(psql.connected());
-        refuses(target, "数据库服务器本机上用户 " + tests + " 的 psql", thisPc);
+        refuses(target, "数据库服务器本机上用户 " + tests + " 的 psql", closeOthers);
     }
     {
-        SCOPED_TRACE("a session the server hides from the program's role");
+        // Sessions the server hides from the program's role: this program's may be on any PC.
         ServerSetUp shop;
-        OtherSession psql(ConnStr_Main(), "psql", shop.clerk());
-        ASSERT_TRUE(psql.connected());
-        refuses(ConnStr_Main(), "用户 " + shop.clerk() + " 的 psql", everyPc);
+        const QString clerks = "用户 " + shop.clerk();
+        auto psql = std::make_unique<OtherSession>(ConnStr_Main(), "psql", shop.clerk());
+        ASSERT_TRUE(psql->connected());
+        refuses(ConnStr_Main(), clerks + " 的 psql", closeOthers);
+        {
+            OtherSession here(ConnStr_Main(), "jxc");
+            refuses(ConnStr_Main(), "数据库服务器本机上用户 " + tests + " 的 jxc、" + clerks + " 的 psql",
+                    quitHere + "，并" + closeOthers);
+        }
+        psql.reset();
+        OtherSession hidden(ConnStr_Main(), "jxc", shop.clerk());
+        refuses(ConnStr_Main(), clerks + " 的 jxc", "退出这台电脑上另外打开的和其他电脑上的本系统");
     }
 
     // Another workstation's program that logs in while the backup is read back.
@@ -1247,8 +1279,8 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
     Admin::FileSteps::setHook({});
     ASSERT_TRUE(workstation && workstation->connected());
     EXPECT_EQ(MsgBox::lastText(), "数据恢复失败：" +
-                                      inUse(ConnStr_Main(), "数据库服务器本机上用户 " + tests + " 的 jxc", thisPc) +
-                                      "，数据没有改变");
+                                      inUse(ConnStr_Main(), "数据库服务器本机上用户 " + tests + " 的 jxc", quitHere) +
+                                      "，数据没有改变。");
     unchanged();
 }
 
@@ -1318,13 +1350,14 @@ TEST_P(StoppedAtTheRenamesTest, WhatIsSavedAfterARunThatChangedNothingIsKeptByTh
             serverStarts();
         else
             EXPECT_TRUE(administrator.run("ROLLBACK"));
-        EXPECT_TRUE(MsgBox::lastText().startsWith(r.failed) && MsgBox::lastText().endsWith("，数据没有改变"))
+        EXPECT_TRUE(MsgBox::lastText().startsWith(r.failed) && MsgBox::lastText().endsWith("，数据没有改变。"))
             << MsgBox::lastText().toStdString();
         if (at.lost) {
-            EXPECT_EQ(MsgBox::lastText(), r.failed + DbFailure::kUnreachable + "，数据没有改变");
+            EXPECT_EQ(MsgBox::lastText(), r.failed + DbFailure::kUnreachable + "，数据没有改变。");
         } else {
-            // The server's cause, not a right the program's role lacks.
-            EXPECT_TRUE(MsgBox::lastText().contains(DbFailure::cause(Connection::Failure::Busy)) &&
+            // The server's cause, what it locked and whose, not a right the program's role lacks.
+            EXPECT_TRUE(MsgBox::lastText().contains("数据库服务器的系统表 pg_shdescription 正被其他连接锁定（") &&
+                        MsgBox::lastText().contains(" 的 psql），请等它放开后再试") &&
                         !MsgBox::lastText().contains("无权"))
                 << MsgBox::lastText().toStdString();
         }
@@ -1362,7 +1395,7 @@ TEST_F(BackupTest, ARunThatChangedNothingRunsAgainBeforeTheNextStart)
     command("xtgl_nzjz", {MsgBox::Yes});
     Admin::FileSteps::setHook({});
     serverStarts();
-    ASSERT_EQ(MsgBox::lastText(), QString("年终结转失败：") + DbFailure::kUnreachable + "，数据没有改变");
+    ASSERT_EQ(MsgBox::lastText(), QString("年终结转失败：") + DbFailure::kUnreachable + "，数据没有改变。");
     ASSERT_TRUE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
 
     command("xtgl_nzjz", {MsgBox::Yes});
@@ -1416,5 +1449,122 @@ TEST_F(BackupTest, ARunWhoseRenamesWentUnansweredIsSettledByTheNextStartAsTheSer
         EXPECT_EQ(content(ConnStr_Main()), kept);
         EXPECT_EQ(years(), c.years);
         EXPECT_EQ(serverDatabasesOf(prefix), c.databases);
+    }
+}
+
+// A close, a reverse close, or a restore (of a server backup, and of a single PC's pair) that the server stops says why
+// in words of the server, never of a work database or of the backup's file, and that nothing changed; the main window
+// has its windows back (the navigation page, its menu item ticked, and a report window), and the next start says
+// nothing and leaves no work database. Stopped by the way to the server lost under a statement (the copy of a
+// database, the check of a work, the load or copy of the backup's companion), at the commands' lock or at the renames,
+// and by another session holding the server's catalogue of databases past the lock timeout.
+TEST_F(BackupTest, ACommandTheServerStopsSaysWhyAndLeavesTheWindowsAsTheyWere)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's way and locks";
+    RegisterForms();
+    const QString password = DbKey::newPasswordSetting();
+    const QString pcPair = singlePcBackup(password);
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    const QString journal = AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
+    const QString tests = db()->scalar("SELECT current_user").toString();
+    const QString lost = DbFailure::cause(Connection::Failure::Lost);
+    const QString locked = "数据库服务器的系统表 pg_database 正被其他连接锁定（数据库服务器本机上用户 " + tests +
+                           " 的 psql），请等它放开后再试";
+
+    QPointer<MDIfrmmain> main;
+    const auto windows = [&] {
+        QStringList out;
+        for (QMdiSubWindow* s : FormRegistry::mdiArea()->subWindowList())
+            if (s->isVisible()) out << (s->widget() ? s->widget()->objectName() : QString());
+        out.sort();
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QString unchanged, failed;  // before a cause under a statement, and at the renames
+        QList<QByteArray> under;    // statements' words the way is lost at
+    } runs[] = {
+        // The archive's copy, the check of its work.
+        {"the close",
+         [&] { command("xtgl_nzjz", {MsgBox::Yes}); },
+         "年终结转失败，数据没有改变：",
+         "年终结转失败：",
+         {"TEMPLATE", "spxxb"}},
+        {"the reverse close",
+         [&] { command("xtgl_fjz", {MsgBox::Yes}); },
+         "反结转失败，数据没有改变：",
+         "反结转失败：",
+         {"czyb"}},
+        // The load or the copy of its companion.
+        {"a server backup restored",
+         [&] { restore(backup, {MsgBox::Yes}); },
+         "数据恢复失败，现有数据没有改变：",
+         "数据恢复失败：",
+         {"czyb"}},
+        {"a single PC's pair restored",
+         [&] { restoreGiving(pcPair, {password}); },
+         "数据恢复失败，现有数据没有改变：",
+         "数据恢复失败：",
+         {"czyb"}},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.what);
+        if (QLatin1String(r.what) == "the reverse close") {
+            command("xtgl_nzjz", {MsgBox::Yes});
+            ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+            loginOn(QDate(2027, 1, 4));
+        }
+        const QStringList databases = serverDatabasesOf(prefix);
+        const QString before = content(ConnStr_Main());
+        const QStringList yearsBefore = years();
+        struct Stop {
+            QByteArray cut;  // empty: a lock
+            QString said;
+        };
+        // At the commands' lock, the run's start.
+        std::vector<Stop> stops{{"pg_advisory_lock", r.unchanged + DbFailure::kUnreachable + "。"}};
+        for (const QByteArray& under : r.under) stops.push_back({under, r.unchanged + lost + "。"});
+        stops.push_back({"RENAME TO", r.failed + lost + "，数据没有改变。"});
+        stops.push_back({{}, r.unchanged + locked + "。"});
+        for (const Stop& stop : stops) {
+            SCOPED_TRACE(stop.cut.isEmpty() ? "locked" : stop.cut.constData());
+            if (!main || !main->isVisible()) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the one the close closed
+                main = FormRegistry::instance<MDIfrmmain>();
+                main->show();
+            }
+            ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
+            const QStringList open = windows();
+            ASSERT_EQ(open, QStringList({"frmbbcx_kcjetj", "frmdhjm"}));
+            {
+                ServerPath path;
+                ASSERT_TRUE(path.listening());
+                std::unique_ptr<OtherSession> administrator;
+                const QVariant busy = Settings::value("Database/BusyTimeoutMs");
+                if (stop.cut.isEmpty()) {
+                    Settings::setValue("Database/BusyTimeoutMs", 300);
+                    administrator = std::make_unique<OtherSession>(QStringLiteral("Database=postgres"), "psql");
+                    ASSERT_TRUE(administrator->run("BEGIN; LOCK TABLE pg_database IN SHARE MODE"));
+                } else {
+                    path.cutAt(stop.cut);
+                }
+                r.run();
+                EXPECT_EQ(path.isCut(), !stop.cut.isEmpty());
+                Settings::setValue("Database/BusyTimeoutMs", busy.isValid() ? busy : QVariant(5000));
+            }
+            EXPECT_EQ(MsgBox::lastText(), stop.said);
+            ASSERT_TRUE(main && main->isVisible());
+            EXPECT_EQ(windows(), open);
+            EXPECT_TRUE(main->item("xtgl_dhjm")->isChecked());
+            EXPECT_EQ(content(ConnStr_Main()), before);
+            EXPECT_EQ(years(), yearsBefore);
+
+            EXPECT_EQ(started(), QStringList());
+            EXPECT_EQ(serverDatabasesOf(prefix), databases);
+            EXPECT_FALSE(QFileInfo::exists(journal));
+        }
     }
 }

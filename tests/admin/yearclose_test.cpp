@@ -234,7 +234,7 @@ TEST_F(AdminTest, ACloseThatMeetsAFullDiskSaysSoAndChangesNothing)
 
     disk.fill(onServer() ? 0 : 64 * 1024);  // room for the run's journal, none for a copy of the database
     command("xtgl_nzjz", {MsgBox::Yes});
-    EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试");
+    EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试。");
     EXPECT_TRUE(logText().contains(onServer() ? "No space left on device" : "database or disk is full"));
     disk.empty();
     EXPECT_EQ(content(ConnStr_Main()), before);
