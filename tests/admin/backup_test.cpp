@@ -152,6 +152,33 @@ protected:
             if (journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\"moving\"") && ++*seen == 2) act();
         });
     }
+    // The runs that put new databases in place of the shop's, as the user starts them, with the words their refusals
+    // begin with: before a cause met on the way (nothing changed), and at the commit. The reverse close runs from the
+    // year the close opens: `closes` takes the state there first.
+    struct Replacing {
+        const char* what;
+        std::function<void()> run;
+        QString unchanged, failed;
+        bool closes = false;
+    };
+    std::vector<Replacing> replacing(const QString& backup, const QString& pcPair, const QString& password)
+    {
+        return {{"the close", [this] { command("xtgl_nzjz", {MsgBox::Yes}); }, "年终结转失败，数据没有改变：",
+                 "年终结转失败："},
+                {"the reverse close", [this] { command("xtgl_fjz", {MsgBox::Yes}); }, "反结转失败，数据没有改变：",
+                 "反结转失败：", true},
+                {"a server backup restored", [this, backup] { restore(backup, {MsgBox::Yes}); },
+                 "数据恢复失败，现有数据没有改变：", "数据恢复失败："},
+                {"a single PC's pair restored", [this, pcPair, password] { restoreGiving(pcPair, {password}); },
+                 "数据恢复失败，现有数据没有改变：", "数据恢复失败："}};
+    }
+    // Before a run that `closes`: the close done, and the login in the year it opens.
+    void inTheYearTheCloseOpens()
+    {
+        command("xtgl_nzjz", {MsgBox::Yes});
+        ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+        loginOn(QDate(2027, 1, 4));
+    }
     std::function<void()> m_dialogs;
     std::function<void(frmxtgl_sjhf*)> m_afterRestore;  // the dialog once its restore has run
     QTemporaryDir m_folder;
@@ -1318,23 +1345,10 @@ TEST_P(StoppedAtTheRenamesTest, WhatIsSavedAfterARunThatChangedNothingIsKeptByTh
     const QString prefix = Settings::value("Database/Prefix").toString();
     const QString journal = AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
 
-    const struct {
-        const char* what;
-        std::function<void()> run;
-        QString failed;
-    } runs[] = {
-        {"the close", [&] { command("xtgl_nzjz", {MsgBox::Yes}); }, "年终结转失败："},
-        {"the reverse close", [&] { command("xtgl_fjz", {MsgBox::Yes}); }, "反结转失败："},
-        {"a server backup restored", [&] { restore(backup, {MsgBox::Yes}); }, "数据恢复失败："},
-        {"a single PC's pair restored", [&] { restoreGiving(pcPair, {password}); }, "数据恢复失败："},
-    };
-    for (const auto& r : runs) {
+    for (const Replacing& r : replacing(backup, pcPair, password)) {
         SCOPED_TRACE(r.what);
-        if (QLatin1String(r.what) == "the reverse close") {
-            // From the year the close opens.
-            command("xtgl_nzjz", {MsgBox::Yes});
-            ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
-            loginOn(QDate(2027, 1, 4));
+        if (r.closes) {
+            ASSERT_NO_FATAL_FAILURE(inTheYearTheCloseOpens());
         }
         const QStringList databases = serverDatabasesOf(prefix);
         const QString before = content(ConnStr_Main());
@@ -1481,41 +1495,16 @@ TEST_F(BackupTest, ACommandTheServerStopsSaysWhyAndLeavesTheWindowsAsTheyWere)
         out.sort();
         return out;
     };
-    const struct {
-        const char* what;
-        std::function<void()> run;
-        QString unchanged, failed;  // before a cause under a statement, and at the renames
-        QList<QByteArray> under;    // statements' words the way is lost at
-    } runs[] = {
-        // The archive's copy, the check of its work.
-        {"the close",
-         [&] { command("xtgl_nzjz", {MsgBox::Yes}); },
-         "年终结转失败，数据没有改变：",
-         "年终结转失败：",
-         {"TEMPLATE", "spxxb"}},
-        {"the reverse close",
-         [&] { command("xtgl_fjz", {MsgBox::Yes}); },
-         "反结转失败，数据没有改变：",
-         "反结转失败：",
-         {"czyb"}},
-        // The load or the copy of its companion.
-        {"a server backup restored",
-         [&] { restore(backup, {MsgBox::Yes}); },
-         "数据恢复失败，现有数据没有改变：",
-         "数据恢复失败：",
-         {"czyb"}},
-        {"a single PC's pair restored",
-         [&] { restoreGiving(pcPair, {password}); },
-         "数据恢复失败，现有数据没有改变：",
-         "数据恢复失败：",
-         {"czyb"}},
-    };
-    for (const auto& r : runs) {
+    // The statements' words the way is lost at: the archive's copy and the check of its work; the check of a work; the
+    // load, or the copy, of the backup's companion.
+    const QMap<QString, QList<QByteArray>> under{{"the close", {"TEMPLATE", "spxxb"}},
+                                                 {"the reverse close", {"czyb"}},
+                                                 {"a server backup restored", {"czyb"}},
+                                                 {"a single PC's pair restored", {"czyb"}}};
+    for (const Replacing& r : replacing(backup, pcPair, password)) {
         SCOPED_TRACE(r.what);
-        if (QLatin1String(r.what) == "the reverse close") {
-            command("xtgl_nzjz", {MsgBox::Yes});
-            ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
-            loginOn(QDate(2027, 1, 4));
+        if (r.closes) {
+            ASSERT_NO_FATAL_FAILURE(inTheYearTheCloseOpens());
         }
         const QStringList databases = serverDatabasesOf(prefix);
         const QString before = content(ConnStr_Main());
@@ -1526,7 +1515,8 @@ TEST_F(BackupTest, ACommandTheServerStopsSaysWhyAndLeavesTheWindowsAsTheyWere)
         };
         // At the commands' lock, the run's start.
         std::vector<Stop> stops{{"pg_advisory_lock", r.unchanged + DbFailure::kUnreachable + "。"}};
-        for (const QByteArray& under : r.under) stops.push_back({under, r.unchanged + lost + "。"});
+        for (const QByteArray& cut : under.value(QLatin1String(r.what)))
+            stops.push_back({cut, r.unchanged + lost + "。"});
         stops.push_back({"RENAME TO", r.failed + lost + "，数据没有改变。"});
         stops.push_back({{}, r.unchanged + locked + "。"});
         for (const Stop& stop : stops) {
