@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "admin/commandrun.h"
 #include "admin/filesteps.h"
 #include "common/windowreads.h"
 #include "core/db.h"
@@ -316,11 +317,11 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
     bool itself = false;
     if (!refused) refused = &itself;
     *refused = false;
-    Db::drop(to);  // left by an interrupted run
+    dropWork(to);  // left by an interrupted run
     if (Db::isFile(from) && !Db::isFile(to)) {
         const bool ok = copiedAcross(from, to, role, error, brought, refused) && verifyDatabase(to, role, error);
         Connection::closeIdle();
-        if (!ok) Db::drop(to);
+        if (!ok) dropWork(to);
         return ok;
     }
     if (!Db::copy(from, to, error)) return false;
@@ -333,7 +334,7 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
     Connection::closeIdle();
     ok = ok && verifyDatabase(to, role, error);
     Connection::closeIdle();
-    if (!ok) Db::drop(to);
+    if (!ok) dropWork(to);
     return ok;
 }
 

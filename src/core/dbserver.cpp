@@ -171,7 +171,9 @@ struct Handle {
     }
 };
 
+// Kept for every thread of the program: a command's drop runs on a thread of its own while the windows' events go on.
 struct IdlePool {
+    QMutex mutex;
     std::vector<std::unique_ptr<Handle>> handles;
 };
 IdlePool& idlePool()
@@ -183,6 +185,7 @@ const size_t kMaxIdle = 8;
 
 std::unique_ptr<Handle> takeIdle(const QByteArray& conninfo)
 {
+    QMutexLocker lock(&idlePool().mutex);
     auto& hs = idlePool().handles;
     for (size_t i = hs.size(); i-- > 0;)
         if (hs[i]->conninfo == conninfo) {
@@ -200,6 +203,7 @@ std::unique_ptr<Handle> takeIdle(const QByteArray& conninfo)
 
 void keepIdle(std::unique_ptr<Handle> h)
 {
+    QMutexLocker lock(&idlePool().mutex);
     auto& hs = idlePool().handles;
     hs.push_back(std::move(h));
     if (hs.size() > kMaxIdle) hs.erase(hs.begin());
@@ -1571,6 +1575,7 @@ static bool maintainAlone(const QString& sql, const QString& database, QString* 
 // Closes the kept connections to one database (it is about to be renamed, dropped or copied).
 static void release(const QString& database)
 {
+    QMutexLocker lock(&idlePool().mutex);
     auto& hs = idlePool().handles;
     for (size_t i = hs.size(); i-- > 0;)
         if (hs[i]->database == database) hs.erase(hs.begin() + qsizetype(i));
@@ -1855,6 +1860,7 @@ bool load(const QString& file, const QString& database, QString* error)
 
 void closeIdle()
 {
+    QMutexLocker lock(&idlePool().mutex);
     idlePool().handles.clear();
 }
 
