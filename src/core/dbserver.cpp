@@ -1310,8 +1310,9 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false)
     // A server gone from the network without a word (a cable pulled, a machine off, an answer dropped) is told lost
     // within a minute rather than waited for without end: a connection silent for 20 s asks the server's machine every
     // 10 s whether it is there (keepalives, which its system answers however long a statement runs) and ends after
-    // four questions unanswered; one whose data sent that machine has not taken in for a minute ends too. A live
-    // server's machine takes in at once what it is sent, so that neither ends a long statement.
+    // four questions unanswered; one whose data sent that machine has not taken in for a minute ends too (unanswered,
+    // or refused for want of room: a server that stops reading a stream sent to it, a tool's load, for that long).
+    // A live server reads a statement whole before it runs it, so that neither ends a long statement.
     add("keepalives", QStringLiteral("1"));
     add("keepalives_idle", QString::number(kDeadPeerSeconds / 3));
     add("keepalives_interval", QString::number(kDeadPeerSeconds / 6));
