@@ -1418,20 +1418,14 @@ static Failure failureOn(PGconn* c, const PGresult* r)
     return failureOf(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
 }
 
-// After a failure for a lock not had: the words that say what is locked and whose sessions hold it, where the server
-// shows them (otherwise `error` stays as it is).
-static void sayLocked(QString* error)
-{
-    if (const QString held = lockHolders(); !held.isEmpty() && error) *error = held;
-}
-
 // `kind`, where given, is told what a failure was.
 static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr)
 {
     std::unique_ptr<Handle> m = maintenance(error);
     if (kind) *kind = Failure::Lost;
     if (!m) return false;
-    PGresult* r = PQexec(m->conn, sql.toUtf8().constData());
+    QString locked;
+    PGresult* r = execWatched(m->conn, sql.toUtf8(), &locked);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     const Failure failed = ok ? Failure::None : failureOn(m->conn, r);
     if (kind) *kind = failed;
@@ -1441,10 +1435,9 @@ static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr
                                                    : PQerrorMessage(m->conn))
                                  .trimmed();
         const QString words = failureWords(sql.section(' ', 0, 2), failed, said);
-        if (error) *error = words;
+        if (error) *error = failed == Failure::Busy && !locked.isEmpty() ? locked : words;
     }
     PQclear(r);
-    if (failed == Failure::Busy) sayLocked(error);
     return ok;
 }
 
@@ -1510,42 +1503,65 @@ static bool sessionsOn(PGconn* m, const QString& database, bool workers, QString
     return ok;
 }
 
-// After a statement waited past the lock timeout: what other sessions hold locked that the program's whole-database
-// work needs (the server's shared catalogues, as pg_database, and the databases themselves), more strongly than
-// every session that reads or writes them does, and whose those sessions are (DbFailure::locked). Empty where the
-// server shows none.
-QString lockHolders()
+// What the statement of the backend `pid` waits for and whose sessions hold it (DbFailure::locked), asked on `m`; empty
+// where it waits for none.
+static QString waitingFor(PGconn* m, int pid)
 {
-    QString ignored;
-    std::unique_ptr<Handle> m = maintenance(&ignored);
-    if (!m) return {};
-    const QByteArray own = ownBackendList();
-    const char* vals[] = {own.constData()};
-    const QByteArray sql =
-        QByteArray("SELECT ") + kWhose +
-        ", CASE WHEN c.relname IS NOT NULL THEN 'r' || c.relname ELSE 'd' || d.datname END "
-        "FROM pg_locks l JOIN pg_stat_activity ON pg_stat_activity.pid = l.pid "
-        "LEFT JOIN pg_class c ON l.locktype = 'relation' AND c.oid = l.relation "
-        "LEFT JOIN pg_database d ON l.locktype = 'object' AND l.classid = 'pg_database'::regclass AND d.oid = "
-        "l.objid, " +
-        kProgramPlace +
-        " WHERE l.granted AND l.database = 0 AND l.pid <> ALL($1::int[]) AND "
-        "l.mode NOT IN ('AccessShareLock', 'RowShareLock', 'RowExclusiveLock') AND "
-        "(c.relname IS NOT NULL OR d.datname IS NOT NULL) GROUP BY 1, 2, 3, 5, 6 ORDER BY 6, 1, 2, 3";
-    PGresult* r = PQexecParams(m->conn, sql.constData(), 1, nullptr, vals, nullptr, nullptr, 0);
+    const QByteArray p = QByteArray::number(pid);
+    const char* vals[] = {p.constData()};
+    // A shared catalogue of the server's (the relations of the maintenance database) or a database; a row's lock names
+    // none.
+    PGresult* r = PQexecParams(m,
+                               "SELECT DISTINCT c.relname, d.datname FROM pg_locks l "
+                               "LEFT JOIN pg_class c ON c.oid = l.relation "
+                               "LEFT JOIN pg_database d ON l.locktype = 'object' AND "
+                               "l.classid = 'pg_database'::regclass AND d.oid = l.objid "
+                               "WHERE l.pid = $1::int AND NOT l.granted",
+                               1, nullptr, vals, nullptr, nullptr, 0);
     QStringList what, from;
     for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) {
-        const QString locked = QString::fromUtf8(PQgetvalue(r, i, 5));
-        const QString named =
-            (locked.startsWith('r') ? QStringLiteral("数据库服务器的系统表 ") : QStringLiteral("数据库 ")) +
-            locked.mid(1);
-        if (!what.contains(named)) what << named;
-        if (const QString session = whose(r, i, nullptr); !from.contains(session)) from << session;
+        if (!PQgetisnull(r, i, 0))
+            what << QStringLiteral("数据库服务器的系统表 ") + QString::fromUtf8(PQgetvalue(r, i, 0));
+        else if (!PQgetisnull(r, i, 1))
+            what << QStringLiteral("数据库 ") + QString::fromUtf8(PQgetvalue(r, i, 1));
     }
-    if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        Log::write("database server: locks not read: " + QString::fromUtf8(PQresultErrorMessage(r)).simplified());
     PQclear(r);
-    return what.isEmpty() ? QString() : DbFailure::locked(what, from);
+    const QByteArray sql = QByteArray("SELECT ") + kWhose + " FROM pg_stat_activity, " + kProgramPlace +
+                           " WHERE pg_stat_activity.pid = ANY(pg_blocking_pids($1::int)) GROUP BY 1, 2, 3, 5 "
+                           "ORDER BY 1, 2, 3";
+    r = PQexecParams(m, sql.constData(), 1, nullptr, vals, nullptr, nullptr, 0);
+    for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) from << whose(r, i, nullptr);
+    PQclear(r);
+    if (from.isEmpty()) return {};
+    return DbFailure::locked(what.isEmpty() ? QStringList{QStringLiteral("数据库服务器上的数据")} : what, from);
+}
+
+PGresult* execWatched(PGconn* c, const QByteArray& sql, QString* locked)
+{
+    if (!PQsendQuery(c, sql.constData())) return PQgetResult(c);
+    // A statement that has not answered after a moment is looked at from aside: a wait for a lock shows there with
+    // the sessions that hold it, which are gone from the server's view once the lock timeout ends the wait.
+    std::unique_ptr<Handle> side;
+    QElapsedTimer waited;
+    waited.start();
+    qint64 look = 100;
+    while (PQisBusy(c)) {
+        pollfd answer{PQsocket(c), POLLIN, 0};
+        const int ready = poll(&answer, 1, int(std::max<qint64>(0, look - waited.elapsed())));
+        if (ready > 0 && !PQconsumeInput(c)) break;
+        if (ready != 0 || waited.elapsed() < look) continue;
+        look += 1000;
+        QString ignored;
+        if (!side) side = maintenance(&ignored);
+        if (!side) continue;
+        if (const QString seen = waitingFor(side->conn, PQbackendPID(c)); !seen.isEmpty() && locked) *locked = seen;
+    }
+    PGresult* last = nullptr;
+    while (PGresult* r = PQgetResult(c)) {
+        PQclear(last);
+        last = r;
+    }
+    return last;
 }
 
 // After a failure for other sessions on one of `databases`: the words that say whose they are, for the first that
@@ -1660,13 +1676,15 @@ static Commit together(const QByteArrayList& statements, const std::function<boo
     std::unique_ptr<Handle> m = maintenance(error);
     if (!m) return Commit::Failed;
     const auto run = [&](const QByteArray& sql) {
-        PGresult* r = PQexec(m->conn, sql.constData());
+        QString locked;
+        PGresult* r = execWatched(m->conn, sql, &locked);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         const Failure failed = ok ? Failure::None : failureOn(m->conn, r);
         if (kind && !ok) *kind = failed;
-        if (!ok && error)
-            *error = failureWords(QString::fromUtf8(sql.left(40)), failed,
-                                  QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+        const QString words = ok ? QString()
+                                 : failureWords(QString::fromUtf8(sql.left(40)), failed,
+                                                QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+        if (!ok && error) *error = failed == Failure::Busy && !locked.isEmpty() ? locked : words;
         PQclear(r);
         return ok;
     };
@@ -1714,7 +1732,6 @@ Commit renameTogether(const QList<QPair<QString, QString>>& fromTo, const QList<
         },
         true, error, &kind);
     if (c == Commit::Failed && kind == Failure::InUse) sayWhose(renamed, error);
-    if (c == Commit::Failed && kind == Failure::Busy) sayLocked(error);
     return c;
 }
 

@@ -423,7 +423,8 @@ bool carry(PGconn* c, const QString& from, const QString& to, bool tryOnly, QStr
     if (!runs(c, "SAVEPOINT jxc_set_up")) return unasked();
     for (const Step& s : steps(c, f, source, target, tryOnly, program)) {
         if (s.sql.isEmpty()) return refused(s.what, "a privilege of another kind", s.refused);
-        const Result r(PQexec(c, s.sql.constData()), &PQclear);
+        QString locked;
+        const Result r(execWatched(c, s.sql, &locked), &PQclear);
         if (PQresultStatus(r.get()) == PGRES_COMMAND_OK) continue;
         const QString engine = QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed();
         const QByteArray state(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
@@ -433,8 +434,7 @@ bool carry(PGconn* c, const QString& from, const QString& to, bool tryOnly, QStr
         if (!roles.isEmpty())
             return refused(s.what, engine,
                            QStringLiteral("用户 %1 已不存在，请再试").arg(roles.join(QStringLiteral("、"))));
-        const QString held = failureOf(state.constData()) == Failure::Busy ? lockHolders() : QString();
-        if (!held.isEmpty()) return refused(s.what, engine, held);
+        if (failureOf(state.constData()) == Failure::Busy && !locked.isEmpty()) return refused(s.what, engine, locked);
         return refusal(s.what, failed(s.what.trimmed() + ": " + engine, failureOf(state.constData())));
     }
     // Read back as the same: on the live database too, where a step that would set something else shows.

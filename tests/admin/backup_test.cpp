@@ -1471,7 +1471,7 @@ TEST_F(BackupTest, ARunWhoseRenamesWentUnansweredIsSettledByTheNextStartAsTheSer
 // has its windows back (the navigation page, its menu item ticked, and a report window), and the next start says
 // nothing and leaves no work database. Stopped by the way to the server lost under a statement (the copy of a
 // database, the check of a work, the load or copy of the backup's companion), at the commands' lock or at the renames,
-// and by another session holding the server's catalogue of databases past the lock timeout.
+// and by another session holding a database the run copies or renames past the lock timeout.
 TEST_F(BackupTest, ACommandTheServerStopsSaysWhyAndLeavesTheWindowsAsTheyWere)
 {
     if (!onServer()) GTEST_SKIP() << "the server's way and locks";
@@ -1484,8 +1484,10 @@ TEST_F(BackupTest, ACommandTheServerStopsSaysWhyAndLeavesTheWindowsAsTheyWere)
     const QString journal = AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
     const QString tests = db()->scalar("SELECT current_user").toString();
     const QString lost = DbFailure::cause(Connection::Failure::Lost);
-    const QString locked = "数据库服务器的系统表 pg_database 正被其他连接锁定（数据库服务器本机上用户 " + tests +
-                           " 的 psql），请等它放开后再试";
+    const auto locked = [&](const QString& connStr) {
+        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接锁定（数据库服务器本机上用户 " + tests +
+               " 的 psql），请等它放开后再试";
+    };
 
     QPointer<MDIfrmmain> main;
     const auto windows = [&] {
@@ -1501,6 +1503,16 @@ TEST_F(BackupTest, ACommandTheServerStopsSaysWhyAndLeavesTheWindowsAsTheyWere)
                                                  {"the reverse close", {"czyb"}},
                                                  {"a server backup restored", {"czyb"}},
                                                  {"a single PC's pair restored", {"czyb"}}};
+    // The database another session holds, commenting it in a transaction left open: one the run copies (the close's
+    // business database, the reverse close's archive), or that the restore renames.
+    struct Held {
+        QString connStr;
+        bool atTheRenames = false;
+    };
+    const QMap<QString, Held> held{{"the close", {ConnStr_Main()}},
+                                   {"the reverse close", {ConnStr_File("bak2026.mdb")}},
+                                   {"a server backup restored", {ConnStr_Main(), true}},
+                                   {"a single PC's pair restored", {ConnStr_Main(), true}}};
     for (const Replacing& r : replacing(backup, pcPair, password)) {
         SCOPED_TRACE(r.what);
         if (r.closes) {
@@ -1513,12 +1525,15 @@ TEST_F(BackupTest, ACommandTheServerStopsSaysWhyAndLeavesTheWindowsAsTheyWere)
             QByteArray cut;  // empty: a lock
             QString said;
         };
+        const Held lockedOne = held.value(QLatin1String(r.what));
         // At the commands' lock, the run's start.
         std::vector<Stop> stops{{"pg_advisory_lock", r.unchanged + DbFailure::kUnreachable + "。"}};
         for (const QByteArray& cut : under.value(QLatin1String(r.what)))
             stops.push_back({cut, r.unchanged + lost + "。"});
         stops.push_back({"RENAME TO", r.failed + lost + "，数据没有改变。"});
-        stops.push_back({{}, r.unchanged + locked + "。"});
+        stops.push_back({{},
+                         lockedOne.atTheRenames ? r.failed + locked(lockedOne.connStr) + "，数据没有改变。"
+                                                : r.unchanged + locked(lockedOne.connStr) + "。"});
         for (const Stop& stop : stops) {
             SCOPED_TRACE(stop.cut.isEmpty() ? "locked" : stop.cut.constData());
             if (!main || !main->isVisible()) {
@@ -1537,7 +1552,8 @@ TEST_F(BackupTest, ACommandTheServerStopsSaysWhyAndLeavesTheWindowsAsTheyWere)
                 if (stop.cut.isEmpty()) {
                     Settings::setValue("Database/BusyTimeoutMs", 300);
                     administrator = std::make_unique<OtherSession>(QStringLiteral("Database=postgres"), "psql");
-                    ASSERT_TRUE(administrator->run("BEGIN; LOCK TABLE pg_database IN SHARE MODE"));
+                    ASSERT_TRUE(administrator->run("BEGIN; COMMENT ON DATABASE " +
+                                                   SqlIdent(Db::nameOf(lockedOne.connStr)) + " IS '管理员的注释'"));
                 } else {
                     path.cutAt(stop.cut);
                 }
