@@ -47,7 +47,7 @@ bool write(const Part& p, QString* error)
               Db::dump(p.live, p.plain, error) && Db::load(p.plain, p.scratch, error) &&
               verifyDatabase(p.scratch, p.role, error);
     Connection::closeIdle();
-    Db::drop(p.scratch);
+    dropWork(p.scratch);
     ok = ok && SealedFile::seal(p.plain, p.work, DbKey::rawKeyHex(), error);
     QFile::remove(p.plain);
     return ok;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "admin/commandrun.h"
 #include "admin/filesteps.h"
+#include "common/windowreads.h"
 #include "core/db.h"
 #include "core/newdb.h"
 #include "platform/formregistry.h"
@@ -52,8 +54,8 @@ bool verified(Connection& c, const QString& name, const char* check, DbRole role
     const bool ok = role == DbRole::Operators ? std::all_of(std::begin(operators), std::end(operators), has)
                                               : std::all_of(std::begin(business), std::end(business), has);
     if (ok) return true;
-    if (!stillReaches(c))
-        return fail(error, name + QStringLiteral("：") + DbFailure::cause(QStringLiteral("checking ") + name, c));
+    // The server lost is no fault of the database's: said without its name.
+    if (!stillReaches(c)) return fail(error, DbFailure::cause(QStringLiteral("checking ") + name, c));
     switch (role) {
         case DbRole::Business:
             return fail(error, name + QStringLiteral("：不是本系统的业务数据库"));
@@ -71,7 +73,7 @@ bool verifyDatabase(const QString& connStr, DbRole role, QString* error)
     const QString name = Db::nameOf(connStr);
     QString why;
     ConnectionPtr c = Connection::open(connStr, &why);
-    if (!c) return fail(error, name + QStringLiteral("：") + why);
+    if (!c) return fail(error, DbFailure::outside(why) ? why : name + QStringLiteral("：") + why);
     return verified(*c, name, Db::isFile(connStr) ? "PRAGMA integrity_check" : nullptr, role, error);
 }
 
@@ -91,7 +93,9 @@ bool sameDocuments(const QString& live, const QString& copy, QString* error)
         const QString sql = "SELECT count(*) FROM " + QString::fromLatin1(t);
         bool okA = false, okB = false;
         const qint64 na = a->scalar(sql, {}, &okA).toLongLong(), nb = b->scalar(sql, {}, &okB).toLongLong();
-        if (!okA || !okB || na != nb)
+        if (!okA || !okB)
+            return fail(error, DbFailure::cause(QStringLiteral("counting ") + QLatin1String(t), okA ? *b : *a));
+        if (na != nb)
             return fail(error, Db::nameOf(copy) + QStringLiteral("：单据数与原数据库不符（%1）").arg(QLatin1String(t)));
     }
     return true;
@@ -313,11 +317,11 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
     bool itself = false;
     if (!refused) refused = &itself;
     *refused = false;
-    Db::drop(to);  // left by an interrupted run
+    dropWork(to);  // left by an interrupted run
     if (Db::isFile(from) && !Db::isFile(to)) {
         const bool ok = copiedAcross(from, to, role, error, brought, refused) && verifyDatabase(to, role, error);
         Connection::closeIdle();
-        if (!ok) Db::drop(to);
+        if (!ok) dropWork(to);
         return ok;
     }
     if (!Db::copy(from, to, error)) return false;
@@ -330,13 +334,24 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
     Connection::closeIdle();
     ok = ok && verifyDatabase(to, role, error);
     Connection::closeIdle();
-    if (!ok) Db::drop(to);
+    if (!ok) dropWork(to);
     return ok;
 }
 
+namespace {
+// The windows the running command closed, to open again where it changes nothing.
+QStringList& released()
+{
+    static QStringList names;
+    return names;
+}
+}  // namespace
+
 bool releaseDatabases(const QString& command)
 {
+    released() = FormRegistry::openForms();
     const QStringList stayed = FormRegistry::closeChildren();
+    for (const QString& open : FormRegistry::openForms()) released().removeAll(open);
     Connection::closeIdle();
     if (stayed.isEmpty()) return true;
     MsgBox::info(
@@ -344,8 +359,19 @@ bool releaseDatabases(const QString& command)
     return false;
 }
 
+void bringBackWindows()
+{
+    // The windows closed go first, rather than once the events come round again: a window opened meanwhile would be
+    // the one going.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The command said what it met: a window that cannot read now says nothing more, and reads at its next refresh.
+    WindowReads said;
+    for (const QString& name : std::exchange(released(), {})) FormRegistry::open(name);
+}
+
 void closeMainWindow()
 {
+    released().clear();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("MDIfrmmain"))
             QMetaObject::invokeMethod(w, "closeFromProgram", Qt::DirectConnection);

@@ -34,6 +34,8 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
 // Closes the child windows of the main window (each may ask its own question) and the connections kept idle.
 // False, after saying which windows stayed open, when one did: `command` is not run.
 bool releaseDatabases(const QString& command);
+// After a command that changed nothing: the windows its release closed open again, as they are opened by name.
+void bringBackWindows();
 // Ends the work of this login: the main window closes without its exit question.
 void closeMainWindow();
 

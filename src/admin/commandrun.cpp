@@ -409,8 +409,9 @@ QString refusal(const Journal& j)
     return {};
 }
 
-// The start's drops of server databases. Nothing else shows yet: one that waits for a session the program's role may
-// not end runs on a thread of its own, while the program's wait notice names the database and the session.
+// The drops of server databases at the start, where nothing else shows yet, and in a running command: one that waits
+// for a session the program's role may not end runs on a thread of its own, while the program's wait notice names the
+// database and the session; the user's input waits until it has ended.
 class StartNotice {
 public:
     bool drop(const QString& connStr, QString* why)
@@ -421,7 +422,7 @@ public:
                 &m_here, [this, database, sessions] { show(database, sessions); }, Qt::QueuedConnection);
         };
         bool ok = false;
-        Aside::run([&] { ok = Db::drop(connStr, why, waiting); });
+        Aside::run([&] { ok = Db::drop(connStr, why, waiting); }, Aside::Input::Held);
         if (m_shown) m_shown->end();
         return ok;
     }
@@ -450,7 +451,8 @@ bool drop(const Item& i, const QString& what, QString* why = nullptr, StartNotic
     if (what.isEmpty()) return true;
     if (!isFile(i, what)) {
         FileSteps::point();
-        return notice ? notice->drop(what, why) : Db::drop(what, why);  // false when the server is out of reach
+        StartNotice own;
+        return (notice ? notice : &own)->drop(what, why);  // false when the server is out of reach
     }
     const QString path = pathOf(i, what);
     bool ok = true;
@@ -819,6 +821,11 @@ void sweepLeftovers(StartNotice* notice)
 
 }  // namespace
 
+bool dropWork(const QString& connStr, QString* why)
+{
+    return StartNotice().drop(connStr, why);
+}
+
 CommandRun::CommandRun(const QString& command) : m_command(command) {}
 
 CommandRun::~CommandRun()
@@ -846,7 +853,7 @@ bool CommandRun::renounce()
 
 Outcome CommandRun::failure(const QString& failed, const QString& why) const
 {
-    return m_pending ? Outcome{false, false, why, true} : Outcome{false, false, failed + why};
+    return m_pending ? Outcome{false, false, why, true} : Outcome{false, false, failed + DbFailure::sentence(why)};
 }
 
 // A work the command's shape does not name would be one the start could not take up: the run does not start.

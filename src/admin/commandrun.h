@@ -86,6 +86,11 @@ private:
     bool m_pending = false;
 };
 
+// Drops a database a command made, on the server under the program's wait notice where the drop waits for a session
+// the program's role may not end (named with the database), the user's input held meanwhile. False with the reason
+// where it stays.
+bool dropWork(const QString& connStr, QString* why = nullptr);
+
 // At start, before anything opens the databases: finishes a run that was moving (on a server, one whose renames
 // committed; one whose databases another command has replaced since is left as the server holds it), undoes one that
 // was building, drops without a word what a run that said nothing changed left, and

@@ -170,7 +170,7 @@ Outcome restoreFrom(const QString& path, const QByteArray& keyHex, const std::fu
                     QString* brought)
 {
     const auto refused = [](const QString& why) -> Outcome {
-        return {false, false, QStringLiteral("数据恢复失败，现有数据没有改变：") + why};
+        return {false, false, QStringLiteral("数据恢复失败，现有数据没有改变：") + DbFailure::sentence(why)};
     };
     CommandRun run(QStringLiteral("系统恢复"));
     std::vector<Part> parts = {{path, QString::fromUtf8(lc::kMainFile), {}, {}, DbRole::Business, {}},
@@ -196,14 +196,14 @@ Outcome restoreFrom(const QString& path, const QByteArray& keyHex, const std::fu
         QString why;
         bool ofNoUse = false;
         if (!readBack(p, keyHex, &why, &ofNoUse)) {
-            // Said of the backup file, never of the work it was read into.
+            // Said of the backup file, never of the work it was read into; and not of the file at all where the
+            // server, the network or a disk stopped it.
             const QString file = QFileInfo(p.file).fileName(), work = Db::nameOf(p.work) + QStringLiteral("：");
             if (why.startsWith(work)) why = why.mid(work.size());
-            if (!why.contains(file)) why = file + QStringLiteral("：") + why;
+            if (!why.contains(file) && !DbFailure::outside(why)) why = file + QStringLiteral("：") + why;
             // Moving an archive away is the way on only where it is itself of no use; a lost connection or a full
             // disk is not the archive's.
-            return refused(why +
-                           (p.role == DbRole::Archive && ofNoUse ? QStringLiteral("。") + kWithoutTheYear : QString()));
+            return refused(p.role == DbRole::Archive && ofNoUse ? DbFailure::sentence(why) + kWithoutTheYear : why);
         }
     }
     if (release && !release()) return {false, true, {}};
@@ -394,7 +394,10 @@ void frmxtgl_sjhf::cmdhf_Click()
         path, key, [] { return Admin::releaseDatabases(QStringLiteral("系统恢复")); }, &brought);
     if (!r.ok) {
         if (!r.silent) MsgBox::info(r.message, this);
-        if (r.pending) Admin::closeMainWindow();
+        if (r.pending)
+            Admin::closeMainWindow();
+        else
+            Admin::bringBackWindows();
         return;
     }
     if (!brought.isEmpty()) MsgBox::info(brought, this);

@@ -124,7 +124,7 @@ Outcome closeYear(const std::function<void(const char*)>& step, const std::funct
     if (lc::dqndbz == 0) return refused(QStringLiteral("无数据或为年度结转过的数据，结转失败！"));
     QString why;
     std::vector<YearRow> years;
-    if (!readYears(&years, &why)) return refused(QStringLiteral("年终结转失败：") + why);
+    if (!readYears(&years, &why)) return refused(QStringLiteral("年终结转失败：") + DbFailure::sentence(why));
     const YearRow* row = nullptr;
     for (const YearRow& y : years)
         if (y.year == lc::CountYear) {
@@ -139,7 +139,7 @@ Outcome closeYear(const std::function<void(const char*)>& step, const std::funct
     if (Db::exists(archive)) {
         qint64 archived = 0, live = 0;
         if (!enteredDocuments(archive, &archived, &why) || !enteredDocuments(mainFile(), &live, &why))
-            return refused(QStringLiteral("年终结转失败：") + why);
+            return refused(QStringLiteral("年终结转失败：") + DbFailure::sentence(why));
         if (archived > 0 && live == 0)
             return refused(QStringLiteral("%1 中保存着%2年的单据，而当前数据中没有：这一年已经结转过，不能再结转！")
                                .arg(archiveName)
@@ -151,7 +151,9 @@ Outcome closeYear(const std::function<void(const char*)>& step, const std::funct
     const QString archiveWork = run.replaceDatabase(archiveName, QStringLiteral("archive"));
     const QString mainWork = run.replaceDatabase(QString::fromUtf8(lc::kMainFile), QStringLiteral("closing"));
     const QString accountWork = run.replaceDatabase(QString::fromUtf8(lc::kAccountFile), QStringLiteral("closing"));
-    const auto failed = [&] { return refused(QStringLiteral("年终结转失败，数据没有改变：") + why); };
+    const auto failed = [&] {
+        return refused(QStringLiteral("年终结转失败，数据没有改变：") + DbFailure::sentence(why));
+    };
     if (!run.start(&why)) return failed();
     // The archive is the year as the windows leave it: they close (and save) before it is copied.
     if (!released(release)) return {false, true, {}};
@@ -215,7 +217,7 @@ Outcome reverseClose(const std::function<bool()>& release)
 {
     QString why;
     std::vector<YearRow> years;
-    if (!readYears(&years, &why)) return refused(QStringLiteral("反结转失败：") + why);
+    if (!readYears(&years, &why)) return refused(QStringLiteral("反结转失败：") + DbFailure::sentence(why));
     // The latest close: the newest closed row, with the open row that close added after it.
     const YearRow* closed = nullptr;
     const YearRow* added = nullptr;
@@ -240,7 +242,8 @@ Outcome reverseClose(const std::function<bool()>& release)
         if (y.year == lc::CountYear && !y.closed && &y != added)
             return refused(QStringLiteral("%1年数据未结转,无法反结转！").arg(lc::CountYear));
     qint64 entered = 0;
-    if (!enteredDocuments(ConnStr_Main(), &entered, &why)) return refused(QStringLiteral("反结转失败：") + why);
+    if (!enteredDocuments(ConnStr_Main(), &entered, &why))
+        return refused(QStringLiteral("反结转失败：") + DbFailure::sentence(why));
     if (entered > 0) return refused(QStringLiteral("已录入数据，无法进行反结转！"));
     if (years.empty()) return refused(QStringLiteral("无数据，反结转失败！"));
     if (!closed) return refused(QStringLiteral("%1年数据未结转,无法反结转！").arg(years.back().year));
@@ -255,7 +258,9 @@ Outcome reverseClose(const std::function<bool()>& release)
     const QString mainWork = run.replaceDatabase(QString::fromUtf8(lc::kMainFile), QStringLiteral("reopening"));
     const QString accountWork = run.replaceDatabase(QString::fromUtf8(lc::kAccountFile), QStringLiteral("reopening"));
     run.copiesWhole(archive);
-    const auto failed = [&] { return refused(QStringLiteral("反结转失败，数据没有改变：") + why); };
+    const auto failed = [&] {
+        return refused(QStringLiteral("反结转失败，数据没有改变：") + DbFailure::sentence(why));
+    };
     if (!run.start(&why)) return failed();
     if (!released(release)) return {false, true, {}};
     if (!verifiedCopy(archive, mainWork, DbRole::Business, false, &why) ||
@@ -297,10 +302,12 @@ void xtgl_nzjz_Click()
     }
     if (!MsgBox::askYesNo(QStringLiteral("进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？"))) return;
     const Outcome r = closeYear({}, [] { return releaseDatabases(QStringLiteral("年终结转")); });
-    if (r.silent) return;
     if (!r.ok) {
-        MsgBox::info(r.message);
-        if (r.pending) closeMainWindow();
+        if (!r.silent) MsgBox::info(r.message);
+        if (r.pending)
+            closeMainWindow();
+        else
+            bringBackWindows();
         return;
     }
     if (!r.message.isEmpty()) MsgBox::info(r.message);
@@ -319,10 +326,12 @@ void xtgl_fjz_Click()
                                          "是否进行反结转？")))
         return;
     const Outcome r = reverseClose([] { return releaseDatabases(QStringLiteral("反结转")); });
-    if (r.silent) return;
     if (!r.ok) {
-        MsgBox::info(r.message);
-        if (r.pending) closeMainWindow();
+        if (!r.silent) MsgBox::info(r.message);
+        if (r.pending)
+            closeMainWindow();
+        else
+            bringBackWindows();
         return;
     }
     MsgBox::info(QStringLiteral("反结转成功！"));

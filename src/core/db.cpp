@@ -1133,13 +1133,20 @@ QString ExecSQL_Report(const QString& where, const QString& failed)
 
 namespace DbFailure {
 namespace {
+// Only what applies: this program quit where its sessions are, other programs closed where any are.
 QString closeTheOthers(Machines m)
 {
+    bool program = m.here || m.elsewhere || m.unsaid;
+    if (!program && !m.others) program = m.unsaid = m.others = true;
     const QString on = m.here && !m.elsewhere && !m.unsaid   ? QStringLiteral("这台电脑上另外打开的")
                        : m.elsewhere && !m.here && !m.unsaid ? QStringLiteral("其他电脑上的")
                                                              : QStringLiteral("这台电脑上另外打开的和其他电脑上的");
-    return QStringLiteral("：请先退出") + on + QStringLiteral("本系统，并关闭连接着这个数据库的其他程序，再重试");
+    QStringList steps;
+    if (program) steps << QStringLiteral("退出") + on + QStringLiteral("本系统");
+    if (m.others) steps << QStringLiteral("关闭连接着这个数据库的其他程序");
+    return QStringLiteral("：请先") + steps.join(QStringLiteral("，并")) + QStringLiteral("，再重试");
 }
+const QString kLocked = QStringLiteral("正被其他连接锁定");
 }  // namespace
 QString text(Connection::Failure kind, const QString& failed)
 {
@@ -1186,6 +1193,24 @@ QString inUse(const QString& database, const QStringList& from, Machines machine
 {
     return QStringLiteral("数据库 %1 正被其他连接使用（%2）").arg(database, from.join(QStringLiteral("、"))) +
            closeTheOthers(machines);
+}
+QString locked(const QStringList& what, const QStringList& from)
+{
+    return QStringLiteral("%1 %2（%3），请等它放开后再试")
+        .arg(what.join(QStringLiteral("、")), kLocked, from.join(QStringLiteral("、")));
+}
+bool outside(const QString& words)
+{
+    if (words.contains(kLocked) || words.endsWith(QString::fromUtf8(kUnreachable))) return true;
+    for (Connection::Failure kind : {Connection::Failure::Busy, Connection::Failure::Lost, Connection::Failure::Unknown,
+                                     Connection::Failure::Full, Connection::Failure::Cancelled})
+        if (words.endsWith(cause(kind))) return true;
+    return false;
+}
+QString sentence(const QString& words)
+{
+    static const QString stops = QStringLiteral("。！？");
+    return words.isEmpty() || stops.contains(words.back()) ? words : words + QStringLiteral("。");
 }
 QString cause(const QString& where, const Connection& c)
 {

@@ -436,15 +436,26 @@ QString text(Connection::Failure kind, const QString& failed = QString());
 // What happened and what to do, in a few words, for a message that says itself what failed and that nothing
 // changed ("年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试").
 QString cause(Connection::Failure kind);
-// Where the sessions of other programs on a database come from against the machine the program runs on, as far as the
-// server says it: it hides the address of another role's session from a role without the right to see it.
+// Whose the sessions on a database are: this program's, on other workstations or here (where they come from against
+// the machine the program runs on, as far as the server says it: it hides the address of another role's session from
+// a role without the right to see it), or other programs' (a psql). Nothing known: any of them.
 struct Machines {
     bool here = false, elsewhere = false, unsaid = false;
+    bool others = false;
 };
 // Why whole-database work could not have `database` to itself: the sessions of other programs on it, by their role and
-// where each comes from ("192.168.1.20 上用户 shop 的 jxc"), and what to do about them, in cause()'s manner: quit the
-// program on this PC, on the others, or on both where `machines` does not say one.
+// where each comes from ("192.168.1.20 上用户 shop 的 jxc"), and what to do about them, in cause()'s manner: quit this
+// program where its sessions are (on this PC, on the others, or on both where `machines` does not say one), close the
+// other programs where theirs are.
 QString inUse(const QString& database, const QStringList& from, Machines machines);
+// What another session holds locked that whole-database work waited for past the lock timeout ("数据库服务器的系统表
+// pg_database"), and whose the sessions are, as inUse names them, in cause()'s manner.
+QString locked(const QStringList& what, const QStringList& from);
+// Whether `words` tell a cause outside the database a step reads or writes, as cause(), kUnreachable and locked() say
+// it: the server out of reach or its connection lost, a lock, a cancel, a full disk.
+bool outside(const QString& words);
+// `words` as a sentence of a message: "。" at their end unless they end with a stop.
+QString sentence(const QString& words);
 // Logs "<where>: <the engine's reason>" and gives cause() of the connection's last failure.
 QString cause(const QString& where, const Connection& c);
 // Logs "<where>: <the engine's reason>" and gives text(kind, failed). The data layer's reasons carry no secret.

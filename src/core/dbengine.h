@@ -14,6 +14,8 @@
 #include "core/db.h"
 
 struct sqlite3;
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 namespace DbEngine {
 
@@ -210,6 +212,8 @@ void closeIdle();
 
 // The server engine: databases are named on the server.
 namespace Server {
+// How long a connection waits for a server gone silent on the network before it is told lost, in seconds.
+inline constexpr int kDeadPeerSeconds = 60;
 // The kind of failure of the server's error code (SQLSTATE) `state`.
 Failure failureOf(const char* state);
 std::unique_ptr<Session> open(const QString& database, QString* error);
@@ -228,6 +232,10 @@ bool copy(const QString& from, const QString& to, QString* error);
 bool drop(const QString& database, QString* error, const Db::Waiting& waiting = {});
 // Whether no session of another program is connected to `database` (Db::alone).
 bool alone(const QString& database, QString* error);
+// Runs `sql` on `conn` as PQexec does (the last result, the caller's to clear). Where it waits for a lock, `locked`
+// gets what it waits for and whose sessions hold it, in DbFailure::locked's words: a lock timeout's, once the server no
+// longer shows them.
+PGresult* execWatched(PGconn* conn, const QByteArray& sql, QString* locked);
 // The databases whose names start with `prefix`.
 QStringList namesStartingWith(const QString& prefix);
 // The server's own tools: a database written to a file (its custom archive format), and such a file read

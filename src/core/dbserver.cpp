@@ -171,7 +171,9 @@ struct Handle {
     }
 };
 
+// Kept for every thread of the program: a command's drop runs on a thread of its own while the windows' events go on.
 struct IdlePool {
+    QMutex mutex;
     std::vector<std::unique_ptr<Handle>> handles;
 };
 IdlePool& idlePool()
@@ -183,6 +185,7 @@ const size_t kMaxIdle = 8;
 
 std::unique_ptr<Handle> takeIdle(const QByteArray& conninfo)
 {
+    QMutexLocker lock(&idlePool().mutex);
     auto& hs = idlePool().handles;
     for (size_t i = hs.size(); i-- > 0;)
         if (hs[i]->conninfo == conninfo) {
@@ -200,6 +203,7 @@ std::unique_ptr<Handle> takeIdle(const QByteArray& conninfo)
 
 void keepIdle(std::unique_ptr<Handle> h)
 {
+    QMutexLocker lock(&idlePool().mutex);
     auto& hs = idlePool().handles;
     hs.push_back(std::move(h));
     if (hs.size() > kMaxIdle) hs.erase(hs.begin());
@@ -211,6 +215,8 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* m
 
 // The server's own database, where databases are made, renamed and dropped; no save is made in it.
 const char kMaintenance[] = "postgres";
+// The name the program's sessions go by on the server (pg_stat_activity's application_name).
+const char kApplication[] = "jxc";
 
 // A COMMIT whose answer is lost is settled by a token of the transaction's own, written at its start into a table of
 // the data layer's, which holds it afterwards only if the transaction committed. The table is made where it is
@@ -1299,8 +1305,19 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false)
     add("port", Settings::value("Database/Port").toString());
     add("user", Settings::value("Database/User").toString());
     add("sslmode", Settings::value("Database/SslMode").toString());
-    add("application_name", QStringLiteral("jxc"));
+    add("application_name", QString::fromLatin1(kApplication));
     add("connect_timeout", QStringLiteral("10"));
+    // A server gone from the network without a word (a cable pulled, a machine off, an answer dropped) is told lost
+    // within a minute rather than waited for without end: a connection silent for 20 s asks the server's machine every
+    // 10 s whether it is there (keepalives, which its system answers however long a statement runs) and ends after
+    // four questions unanswered; one whose data sent that machine has not taken in for a minute ends too (unanswered,
+    // or refused for want of room: a server that stops reading a stream sent to it, a tool's load, for that long).
+    // A live server reads a statement whole before it runs it, so that neither ends a long statement.
+    add("keepalives", QStringLiteral("1"));
+    add("keepalives_idle", QString::number(kDeadPeerSeconds / 3));
+    add("keepalives_interval", QString::number(kDeadPeerSeconds / 6));
+    add("keepalives_count", QStringLiteral("4"));
+    add("tcp_user_timeout", QString::number(kDeadPeerSeconds * 1000));
     add("client_encoding", QStringLiteral("UTF8"));
     // A save waits for another workstation's locks as long as the embedded engine waits for its write lock. No
     // statement of the program runs long enough to win back the time the server spends compiling it to code. A
@@ -1391,15 +1408,26 @@ static std::unique_ptr<Handle> maintenance(QString* error)
     return connect(QString::fromLatin1(kMaintenance), error, &missing, true);
 }
 
+// What a failed statement on a connection of its own met: the connection lost where it broke or the server ended it
+// (stopping under the statement: a fatal error), otherwise the server's error code's kind.
+static Failure failureOn(PGconn* c, const PGresult* r)
+{
+    const char* severity = r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr;
+    if (PQstatus(c) != CONNECTION_OK || qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0)
+        return Failure::Lost;
+    return failureOf(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+}
+
 // `kind`, where given, is told what a failure was.
 static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr)
 {
     std::unique_ptr<Handle> m = maintenance(error);
     if (kind) *kind = Failure::Lost;
     if (!m) return false;
-    PGresult* r = PQexec(m->conn, sql.toUtf8().constData());
+    QString locked;
+    PGresult* r = execWatched(m->conn, sql.toUtf8(), &locked);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    const Failure failed = ok ? Failure::None : failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    const Failure failed = ok ? Failure::None : failureOn(m->conn, r);
     if (kind) *kind = failed;
     if (!ok) {
         const QString said = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
@@ -1407,64 +1435,133 @@ static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr
                                                    : PQerrorMessage(m->conn))
                                  .trimmed();
         const QString words = failureWords(sql.section(' ', 0, 2), failed, said);
-        if (error) *error = words;
+        if (error) *error = failed == Failure::Busy && !locked.isEmpty() ? locked : words;
     }
     PQclear(r);
     return ok;
 }
 
-// Whose the sessions on `database` are and where they come from ("192.168.1.20 上用户 shop 的 jxc", the same ones
-// counted), asked on the maintenance connection `m`: those of this process's own connections left out, and the
-// server's own workers (sessions of no role) unless `workers`. `machines`, where given, is told whether they come from
-// the program's machine. False when the server could not be asked.
+// Who the sessions of a question over pg_stat_activity (beside kProgramPlace, grouped by every column but the count)
+// are and where they come from: five columns. A session through the server's socket, its loopback or from its own
+// address is of the server's machine, which is the program's where the program's own connection comes so; another is
+// of the program's machine where it comes from the program's address. The server hides another role's address and
+// port from a role without pg_read_all_stats: said of neither.
+const char kWhose[] =
+    "CASE WHEN client_addr IS NOT NULL THEN host(client_addr) WHEN client_port = -1 THEN '' END, "
+    "coalesce(usename, ''), coalesce(application_name, ''), count(DISTINCT pg_stat_activity.pid), "
+    "CASE WHEN client_port IS NULL THEN NULL WHEN client_port = -1 OR client_addr <<= '127.0.0.0/8' OR "
+    "client_addr = '::1' OR client_addr = inet_server_addr() THEN program.local "
+    "ELSE (client_addr = inet_client_addr()) IS TRUE END";
+const char kProgramPlace[] =
+    "(SELECT inet_client_addr() IS NULL OR inet_client_addr() <<= '127.0.0.0/8' OR "
+    "inet_client_addr() = '::1' OR inet_client_addr() = inet_server_addr() AS local) program";
+
+// The sessions of row `i` of kWhose's columns, from the first ("192.168.1.20 上用户 shop 的 jxc"); `machines`, where
+// given, told where the program's sessions come from and whether another program's are among them.
+static QString whose(const PGresult* r, int i, DbFailure::Machines* machines)
+{
+    const QString address = PQgetisnull(r, i, 0)           ? QString()
+                            : *PQgetvalue(r, i, 0) == '\0' ? QStringLiteral("数据库服务器本机上")
+                                                           : QString::fromUtf8(PQgetvalue(r, i, 0)) + " 上";
+    const QString role = QString::fromUtf8(PQgetvalue(r, i, 1));
+    const QString application =
+        *PQgetvalue(r, i, 2) ? QString::fromUtf8(PQgetvalue(r, i, 2)) : QStringLiteral("未具名的程序");
+    const QByteArray count = PQgetvalue(r, i, 3);
+    const QString who = !role.isEmpty()     ? QStringLiteral("用户 ") + role + QStringLiteral(" 的 ")
+                        : address.isEmpty() ? QString()
+                                            : QStringLiteral("的 ");
+    if (machines && qstrcmp(PQgetvalue(r, i, 2), kApplication) != 0)
+        machines->others = true;
+    else if (machines && PQgetisnull(r, i, 4))
+        machines->unsaid = true;
+    else if (machines && *PQgetvalue(r, i, 4) == 't')
+        machines->here = true;
+    else if (machines)
+        machines->elsewhere = true;
+    return address + who + application +
+           (count == "1" ? QString() : QStringLiteral("（%1 个连接）").arg(QString::fromLatin1(count)));
+}
+
+// Whose the sessions on `database` are and where they come from (whose()), asked on the maintenance connection `m`:
+// those of this process's own connections left out, and the server's own workers (sessions of no role) unless
+// `workers`. False when the server could not be asked.
 static bool sessionsOn(PGconn* m, const QString& database, bool workers, QStringList* from,
                        DbFailure::Machines* machines = nullptr)
 {
     const QByteArray d = database.toUtf8(), own = ownBackendList(), all = workers ? "true" : "false";
     const char* vals[] = {d.constData(), own.constData(), all.constData()};
-    // A session through the server's socket, its loopback or from its own address is of the server's machine, which is
-    // the program's where the program's own connection comes so; another is of the program's machine where it comes
-    // from the program's address. The server hides another role's address and port from a role without
-    // pg_read_all_stats: said of neither.
-    PGresult* r = PQexecParams(
-        m,
-        "SELECT CASE WHEN client_addr IS NOT NULL THEN host(client_addr) WHEN client_port = -1 THEN '' END, "
-        "coalesce(usename, ''), coalesce(application_name, ''), count(*), "
-        "CASE WHEN client_port IS NULL THEN NULL WHEN client_port = -1 OR client_addr <<= '127.0.0.0/8' OR "
-        "client_addr = '::1' OR client_addr = inet_server_addr() THEN program.local "
-        "ELSE (client_addr = inet_client_addr()) IS TRUE END "
-        "FROM pg_stat_activity, (SELECT inet_client_addr() IS NULL OR inet_client_addr() <<= '127.0.0.0/8' OR "
-        "inet_client_addr() = '::1' OR inet_client_addr() = inet_server_addr() AS local) program "
-        "WHERE datname = $1 AND pid <> ALL($2::int[]) AND ($3::boolean OR usesysid IS NOT NULL) "
-        "GROUP BY 1, 2, 3, 5 ORDER BY 1, 2, 3",
-        3, nullptr, vals, nullptr, nullptr, 0);
+    const QByteArray sql = QByteArray("SELECT ") + kWhose + " FROM pg_stat_activity, " + kProgramPlace +
+                           " WHERE datname = $1 AND pid <> ALL($2::int[]) AND ($3::boolean OR usesysid IS NOT NULL) "
+                           "GROUP BY 1, 2, 3, 5 ORDER BY 1, 2, 3";
+    PGresult* r = PQexecParams(m, sql.constData(), 3, nullptr, vals, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok)
         Log::write("database server: sessions on " + database +
                    " not read: " + QString::fromUtf8(PQresultErrorMessage(r)).simplified());
-    for (int i = 0; ok && i < PQntuples(r); ++i) {
-        const QString address = PQgetisnull(r, i, 0)           ? QString()
-                                : *PQgetvalue(r, i, 0) == '\0' ? QStringLiteral("数据库服务器本机上")
-                                                               : QString::fromUtf8(PQgetvalue(r, i, 0)) + " 上";
-        const QString role = QString::fromUtf8(PQgetvalue(r, i, 1));
-        const QString application =
-            *PQgetvalue(r, i, 2) ? QString::fromUtf8(PQgetvalue(r, i, 2)) : QStringLiteral("未具名的程序");
-        const QByteArray count = PQgetvalue(r, i, 3);
-        const QString whose = !role.isEmpty()     ? QStringLiteral("用户 ") + role + QStringLiteral(" 的 ")
-                              : address.isEmpty() ? QString()
-                                                  : QStringLiteral("的 ");
-        *from << address + whose + application +
-                     (count == "1" ? QString() : QStringLiteral("（%1 个连接）").arg(QString::fromLatin1(count)));
-        if (!machines) continue;
-        if (PQgetisnull(r, i, 4))
-            machines->unsaid = true;
-        else if (*PQgetvalue(r, i, 4) == 't')
-            machines->here = true;
-        else
-            machines->elsewhere = true;
-    }
+    for (int i = 0; ok && i < PQntuples(r); ++i) *from << whose(r, i, machines);
     PQclear(r);
     return ok;
+}
+
+// What the statement of the backend `pid` waits for and whose sessions hold it (DbFailure::locked), asked on `m`; empty
+// where it waits for none.
+static QString waitingFor(PGconn* m, int pid)
+{
+    const QByteArray p = QByteArray::number(pid);
+    const char* vals[] = {p.constData()};
+    // A shared catalogue of the server's (the relations of the maintenance database) or a database; a row's lock names
+    // none.
+    PGresult* r = PQexecParams(m,
+                               "SELECT DISTINCT c.relname, d.datname FROM pg_locks l "
+                               "LEFT JOIN pg_class c ON c.oid = l.relation "
+                               "LEFT JOIN pg_database d ON l.locktype = 'object' AND "
+                               "l.classid = 'pg_database'::regclass AND d.oid = l.objid "
+                               "WHERE l.pid = $1::int AND NOT l.granted",
+                               1, nullptr, vals, nullptr, nullptr, 0);
+    QStringList what, from;
+    for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) {
+        if (!PQgetisnull(r, i, 0))
+            what << QStringLiteral("数据库服务器的系统表 ") + QString::fromUtf8(PQgetvalue(r, i, 0));
+        else if (!PQgetisnull(r, i, 1))
+            what << QStringLiteral("数据库 ") + QString::fromUtf8(PQgetvalue(r, i, 1));
+    }
+    PQclear(r);
+    const QByteArray sql = QByteArray("SELECT ") + kWhose + " FROM pg_stat_activity, " + kProgramPlace +
+                           " WHERE pg_stat_activity.pid = ANY(pg_blocking_pids($1::int)) GROUP BY 1, 2, 3, 5 "
+                           "ORDER BY 1, 2, 3";
+    r = PQexecParams(m, sql.constData(), 1, nullptr, vals, nullptr, nullptr, 0);
+    for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) from << whose(r, i, nullptr);
+    PQclear(r);
+    if (from.isEmpty()) return {};
+    return DbFailure::locked(what.isEmpty() ? QStringList{QStringLiteral("数据库服务器上的数据")} : what, from);
+}
+
+PGresult* execWatched(PGconn* c, const QByteArray& sql, QString* locked)
+{
+    if (!PQsendQuery(c, sql.constData())) return PQgetResult(c);
+    // A statement that has not answered after a moment is looked at from aside: a wait for a lock shows there with
+    // the sessions that hold it, which are gone from the server's view once the lock timeout ends the wait.
+    std::unique_ptr<Handle> side;
+    QElapsedTimer waited;
+    waited.start();
+    qint64 look = 100;
+    while (PQisBusy(c)) {
+        pollfd answer{PQsocket(c), POLLIN, 0};
+        const int ready = poll(&answer, 1, int(std::max<qint64>(0, look - waited.elapsed())));
+        if (ready > 0 && !PQconsumeInput(c)) break;
+        if (ready != 0 || waited.elapsed() < look) continue;
+        look += 1000;
+        QString ignored;
+        if (!side) side = maintenance(&ignored);
+        if (!side) continue;
+        if (const QString seen = waitingFor(side->conn, PQbackendPID(c)); !seen.isEmpty() && locked) *locked = seen;
+    }
+    PGresult* last = nullptr;
+    while (PGresult* r = PQgetResult(c)) {
+        PQclear(last);
+        last = r;
+    }
+    return last;
 }
 
 // After a failure for other sessions on one of `databases`: the words that say whose they are, for the first that
@@ -1495,6 +1592,7 @@ static bool maintainAlone(const QString& sql, const QString& database, QString* 
 // Closes the kept connections to one database (it is about to be renamed, dropped or copied).
 static void release(const QString& database)
 {
+    QMutexLocker lock(&idlePool().mutex);
     auto& hs = idlePool().handles;
     for (size_t i = hs.size(); i-- > 0;)
         if (hs[i]->database == database) hs.erase(hs.begin() + qsizetype(i));
@@ -1586,16 +1684,15 @@ static Commit together(const QByteArrayList& statements, const std::function<boo
     std::unique_ptr<Handle> m = maintenance(error);
     if (!m) return Commit::Failed;
     const auto run = [&](const QByteArray& sql) {
-        PGresult* r = PQexec(m->conn, sql.constData());
+        QString locked;
+        PGresult* r = execWatched(m->conn, sql, &locked);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        const Failure failed = ok ? Failure::None
-                               : PQstatus(m->conn) != CONNECTION_OK
-                                   ? Failure::Lost
-                                   : failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        const Failure failed = ok ? Failure::None : failureOn(m->conn, r);
         if (kind && !ok) *kind = failed;
-        if (!ok && error)
-            *error = failureWords(QString::fromUtf8(sql.left(40)), failed,
-                                  QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+        const QString words = ok ? QString()
+                                 : failureWords(QString::fromUtf8(sql.left(40)), failed,
+                                                QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+        if (!ok && error) *error = failed == Failure::Busy && !locked.isEmpty() ? locked : words;
         PQclear(r);
         return ok;
     };
@@ -1718,7 +1815,8 @@ bool alone(const QString& database, QString* error)
 
 // One of the server's tools, with the database's connection parameters (the program's own, no password among them,
 // free of the statement timeout: a year's table takes seconds to dump or load); false when it fails, the tool's own
-// words logged. A tool that writes the file `writes` and fails with no room left on its disk met a full disk.
+// words logged. A tool that writes the file `writes` and fails with no room left on its disk met a full disk; one that
+// fails with the server out of reach afterwards lost its connection.
 static bool runTool(const char* tool, QStringList args, const QString& database, QString* error,
                     const QString& writes = QString())
 {
@@ -1741,8 +1839,9 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
     if (!ok) {
         const QString said = QString::fromUtf8(p.readAllStandardError()).trimmed();
         const bool full = !writes.isEmpty() && QStorageInfo(QFileInfo(writes).absolutePath()).bytesAvailable() == 0;
-        const QString words = failureWords(QString::fromLatin1(tool), full ? Failure::Full : Failure::Error,
-                                           said.isEmpty() ? p.errorString() : said);
+        QString ignored;
+        const Failure kind = full ? Failure::Full : maintenance(&ignored) ? Failure::Error : Failure::Lost;
+        const QString words = failureWords(QString::fromLatin1(tool), kind, said.isEmpty() ? p.errorString() : said);
         if (error) *error = words;
     }
     return ok;
@@ -1787,6 +1886,7 @@ bool load(const QString& file, const QString& database, QString* error)
 
 void closeIdle()
 {
+    QMutexLocker lock(&idlePool().mutex);
     idlePool().handles.clear();
 }
 
@@ -1804,9 +1904,7 @@ std::shared_ptr<void> holdLock(const QString& name, Failure* failure)
     const char* vals[] = {k.constData()};
     PGresult* r = PQexecParams(m->conn, "SELECT pg_advisory_lock($1::bigint)", 1, nullptr, vals, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    *failure = ok                                   ? Failure::None
-               : PQstatus(m->conn) != CONNECTION_OK ? Failure::Lost
-                                                    : failureOf(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    *failure = ok ? Failure::None : failureOn(m->conn, r);
     if (!ok && *failure != Failure::Busy)
         Log::write("database server: lock not taken: " + QString::fromUtf8(PQerrorMessage(m->conn)).simplified());
     PQclear(r);

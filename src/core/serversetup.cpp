@@ -302,20 +302,25 @@ std::vector<Step> steps(PGconn* c, const Found& f, const QByteArray& from, const
                        lacking(program)});
     for (const Setting& s : f.settings) {
         const QByteArray set = " SET " + quoted(c, s.name, true) + " TO " + valueOf(c, s);
+        // A setting only a superuser may set is the program's role's to set with the right to set it.
+        bool asked = false;
+        QStringList rights;
+        if (yes(c,
+                "SELECT coalesce((SELECT context = 'superuser' AND NOT has_parameter_privilege(name, 'SET') "
+                "FROM pg_settings WHERE name = lower($1)), false)",
+                s.name, &asked))
+            rights
+                << QStringLiteral("GRANT SET ON PARAMETER %1 TO %2").arg(QString::fromUtf8(s.name), program.identifier);
         if (s.role.isEmpty()) {
-            out.push_back({named(QStringLiteral("参数"), s.name), "ALTER DATABASE " + db + set, lacking(program)});
+            out.push_back(
+                {named(QStringLiteral("参数"), s.name), "ALTER DATABASE " + db + set, lacking(program, rights)});
             continue;
         }
         // Another role's settings are the program's role's to set with CREATEROLE, a superuser's with neither.
-        bool asked = false;
-        const bool createRole =
-            !program.createRole && !yes(c, "SELECT rolsuper FROM pg_roles WHERE rolname = $1", s.role, &asked) && asked;
-        out.push_back(
-            {named(named(QStringLiteral("用户"), s.role) + QStringLiteral("的参数"), s.name),
-             "ALTER ROLE " + quoted(c, s.role, true) + " IN DATABASE " + db + set,
-             lacking(program, createRole
-                                  ? QStringList{QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(program.identifier)}
-                                  : QStringList())});
+        if (!program.createRole && !yes(c, "SELECT rolsuper FROM pg_roles WHERE rolname = $1", s.role, &asked) && asked)
+            rights.prepend(QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(program.identifier));
+        out.push_back({named(named(QStringLiteral("用户"), s.role) + QStringLiteral("的参数"), s.name),
+                       "ALTER ROLE " + quoted(c, s.role, true) + " IN DATABASE " + db + set, lacking(program, rights)});
     }
     // The owner before the privileges: a database given to another owner has its owner's privileges renamed with it,
     // which would take those of the program's own role along.
@@ -418,7 +423,8 @@ bool carry(PGconn* c, const QString& from, const QString& to, bool tryOnly, QStr
     if (!runs(c, "SAVEPOINT jxc_set_up")) return unasked();
     for (const Step& s : steps(c, f, source, target, tryOnly, program)) {
         if (s.sql.isEmpty()) return refused(s.what, "a privilege of another kind", s.refused);
-        const Result r(PQexec(c, s.sql.constData()), &PQclear);
+        QString locked;
+        const Result r(execWatched(c, s.sql, &locked), &PQclear);
         if (PQresultStatus(r.get()) == PGRES_COMMAND_OK) continue;
         const QString engine = QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed();
         const QByteArray state(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
@@ -428,6 +434,7 @@ bool carry(PGconn* c, const QString& from, const QString& to, bool tryOnly, QStr
         if (!roles.isEmpty())
             return refused(s.what, engine,
                            QStringLiteral("用户 %1 已不存在，请再试").arg(roles.join(QStringLiteral("、"))));
+        if (failureOf(state.constData()) == Failure::Busy && !locked.isEmpty()) return refused(s.what, engine, locked);
         return refusal(s.what, failed(s.what.trimmed() + ": " + engine, failureOf(state.constData())));
     }
     // Read back as the same: on the live database too, where a step that would set something else shows.

@@ -6,7 +6,7 @@
 
 namespace Aside {
 
-void run(const std::function<void()>& work)
+void run(const std::function<void()>& work, Input input)
 {
     QEventLoop loop;
     std::thread worker([&] {
@@ -14,7 +14,7 @@ void run(const std::function<void()>& work)
         // Queued to the loop's thread: a quit before exec() has begun still ends it.
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec();
+    loop.exec(input == Input::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     // The loop also ends early when the program quits; the work is still waited for.
     worker.join();
 }

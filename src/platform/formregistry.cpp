@@ -115,6 +115,14 @@ bool closingChildren()
     return g_closingChildren;
 }
 
+QStringList openForms()
+{
+    QStringList names;
+    for (QMdiSubWindow* s : g_area ? g_area->subWindowList(QMdiArea::StackingOrder) : QList<QMdiSubWindow*>())
+        if (s->widget() && isRegistered(s->widget()->objectName())) names << s->widget()->objectName();
+    return names;
+}
+
 void registerFactory(const QString& formName, std::function<void()> open)
 {
     factories().insert(formName, std::move(open));

@@ -32,6 +32,8 @@ void closeAll();
 // meanwhile). The captions of the windows that stayed open.
 QStringList closeChildren();
 bool closingChildren();
+// The child windows of the MDI area that open by name (their object name registered), back to front.
+QStringList openForms();
 
 // Forms opened by name, for callers that must not link the form's library (registered by each library).
 void registerFactory(const QString& formName, std::function<void()> open);

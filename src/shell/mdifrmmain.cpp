@@ -24,6 +24,7 @@
 #include "shell/commands.h"
 #include "shell/frmdhjm.h"
 #include "shell/maker.h"
+#include "shell/shell.h"
 
 namespace {
 constexpr int kTwips = 15;
@@ -80,6 +81,9 @@ MDIfrmmain::MDIfrmmain(QWidget* parent) : QMainWindow(parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     FormRegistry::setMdiArea(m_area);
+    FormRegistry::registerFactory(QString::fromLatin1(Shell::kNavigation), [main = QPointer<MDIfrmmain>(this)] {
+        if (main) main->openNavigationPage();
+    });
 
     auto* bar = statusBar();
     bar->setObjectName("stb1");
@@ -254,15 +258,17 @@ void MDIfrmmain::resizeEvent(QResizeEvent* e)
 
 void MDIfrmmain::xtgl_dhjm_Click()
 {
-    QAction* a = m_items.value("xtgl_dhjm");
-    if (m_pageWindow) {
-        m_pageWindow->close();
-        a->setChecked(false);
-    } else {
-        showNavigationPage();
-        placeNavigationPage(false);
-        a->setChecked(true);
-    }
+    if (!m_pageWindow) return openNavigationPage();
+    m_pageWindow->close();
+    m_items.value("xtgl_dhjm")->setChecked(false);
+}
+
+void MDIfrmmain::openNavigationPage()
+{
+    if (m_pageWindow) return;
+    showNavigationPage();
+    placeNavigationPage(false);
+    m_items.value("xtgl_dhjm")->setChecked(true);
 }
 
 void MDIfrmmain::xtgl_xtqy_Click()

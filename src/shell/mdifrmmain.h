@@ -31,6 +31,8 @@ public:
 
     void xtgl_xtqy_Click();
     void xtgl_dhjm_Click();
+    // The navigation page shown where it is not, its menu item ticked (Shell::kNavigation).
+    void openNavigationPage();
     void xtgl_tcxt_Click();
     void bz_bz_Click();
     void bz_ffwz_Click();

@@ -9,6 +9,8 @@
 
 namespace Shell {
 inline constexpr char kAbout[] = "frmbz_about";
+// The main window's navigation page, opened by name as the windows of the menus are.
+inline constexpr char kNavigation[] = "frmdhjm";
 
 // Set by the administration library: finishes or undoes its command that a crash interrupted, before the data
 // folder is looked at. `told` is said to the user; false when the program must not go on.

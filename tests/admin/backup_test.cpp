@@ -52,6 +52,7 @@
 #include "support/formdriver.h"
 #include "support/oldershape.h"
 #include "support/othersession.h"
+#include "support/serverpath.h"
 #include "support/serversetup.h"
 #include "support/smalldisk.h"
 #include "support/worker.h"
@@ -152,6 +153,33 @@ protected:
             QFile journal(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
             if (journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\"moving\"") && ++*seen == 2) act();
         });
+    }
+    // The runs that put new databases in place of the shop's, as the user starts them, with the words their refusals
+    // begin with: before a cause met on the way (nothing changed), and at the commit. The reverse close runs from the
+    // year the close opens: `closes` takes the state there first.
+    struct Replacing {
+        const char* what;
+        std::function<void()> run;
+        QString unchanged, failed;
+        bool closes = false;
+    };
+    std::vector<Replacing> replacing(const QString& backup, const QString& pcPair, const QString& password)
+    {
+        return {{"the close", [this] { command("xtgl_nzjz", {MsgBox::Yes}); }, "年终结转失败，数据没有改变：",
+                 "年终结转失败："},
+                {"the reverse close", [this] { command("xtgl_fjz", {MsgBox::Yes}); }, "反结转失败，数据没有改变：",
+                 "反结转失败：", true},
+                {"a server backup restored", [this, backup] { restore(backup, {MsgBox::Yes}); },
+                 "数据恢复失败，现有数据没有改变：", "数据恢复失败："},
+                {"a single PC's pair restored", [this, pcPair, password] { restoreGiving(pcPair, {password}); },
+                 "数据恢复失败，现有数据没有改变：", "数据恢复失败："}};
+    }
+    // Before a run that `closes`: the close done, and the login in the year it opens.
+    void inTheYearTheCloseOpens()
+    {
+        command("xtgl_nzjz", {MsgBox::Yes});
+        ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+        loginOn(QDate(2027, 1, 4));
     }
     std::function<void()> m_dialogs;
     std::function<void(frmxtgl_sjhf*)> m_afterRestore;  // the dialog once its restore has run
@@ -316,7 +344,7 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         {"damaged within", pairFrom("damaged.BAK", damagedAt(mainBytes.size() / 2), companionBytes),
          "数据恢复失败，现有数据没有改变：damaged.BAK…"},
         {"companions swapped", pairFrom("swapped.BAK", companionBytes, mainBytes),
-         "数据恢复失败，现有数据没有改变：swapped.BAK：不是本系统的业务数据库"},
+         "数据恢复失败，现有数据没有改变：swapped.BAK：不是本系统的业务数据库。"},
         {"another key for one file", otherKey, unusable.arg("otherkey.BAK")},
         // Neither file an encrypted database: no key could open them, none is asked for.
         {"a pair of text", pairFrom("notes.BAK", text, text), unusable.arg("notes.BAK")},
@@ -682,8 +710,8 @@ TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
         }
 
         // The server lost while the archive is read, out of reach or its connection cut under a statement: that is
-        // said, and that nothing changed, with no word of moving the archive away. Where the run could not clear
-        // what it made on the server, the next start does.
+        // said, and that nothing changed, with no word of the archive, nor of moving it away. Where the run could
+        // not clear what it made on the server, the next start does.
         const QString archiveWork =
             ConnStr_File(QString("bak2026_restoring%1.mdb").arg(QCoreApplication::applicationPid()));
         const struct {
@@ -714,7 +742,7 @@ TEST_F(BackupTest, TheArchivesOfTheYearsAPcClosedComeWithItsBackup)
             Admin::FileSteps::setHook({});
             m_afterRestore = nullptr;
             EXPECT_TRUE(cut);
-            EXPECT_EQ(MsgBox::lastText(), QString("数据恢复失败，现有数据没有改变：bak2026.mdb：%1").arg(l.cause));
+            EXPECT_EQ(MsgBox::lastText(), QString("数据恢复失败，现有数据没有改变：%1。").arg(l.cause));
             EXPECT_EQ(MsgBox::texts().filter("移走"), QStringList());
             EXPECT_EQ(content(ConnStr_Main()), live);
             EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), olderArchive);
@@ -978,7 +1006,25 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
              return QStringLiteral("用户 ") + shop.clerk() + QStringLiteral(" 的参数 search_path ") +
                     lacking(shop, {"ALTER ROLE " + shop.program() + " CREATEROLE"});
          }},
+        {"a setting only a superuser may set",
+         {},
+         [](ServerSetUp& shop) {
+             shop.asTests("ALTER DATABASE " + Db::nameOf(ConnStr_Main()) + " SET log_min_duration_statement = 2000");
+         },
+         [&](const ServerSetUp& shop) {
+             return QStringLiteral("参数 log_min_duration_statement ") +
+                    lacking(shop, {"GRANT SET ON PARAMETER log_min_duration_statement TO " + shop.program()});
+         }},
         // Each grant is given as its grantor, whose part the program's role takes as a member: all it lacks at once.
+        {"a setting only a superuser may set",
+         {},
+         [](ServerSetUp& shop) {
+             shop.asTests("ALTER DATABASE " + Db::nameOf(ConnStr_Main()) + " SET log_min_duration_statement = 2000");
+         },
+         [&](const ServerSetUp& shop) {
+             return QStringLiteral("参数 log_min_duration_statement ") +
+                    lacking(shop, {"GRANT SET ON PARAMETER log_min_duration_statement TO " + shop.program()});
+         }},
         {"a chain of grants by roles the program's role is not a member of",
          {},
          [](ServerSetUp& shop) {
@@ -1047,6 +1093,7 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
 TEST_F(BackupTest, ASetUpRefusedForAnotherCauseSaysTheServersCause)
 {
     if (!onServer()) GTEST_SKIP() << "a database server's set-up";
+    const QString tests = db()->scalar("SELECT current_user").toString();  // the administrator's, below
     ServerSetUp::Rights superuser;
     superuser.superuser = true;
     ServerSetUp shop(superuser);
@@ -1065,7 +1112,9 @@ TEST_F(BackupTest, ASetUpRefusedForAnotherCauseSaysTheServersCause)
     ASSERT_TRUE(administrator.run("BEGIN; COMMENT ON DATABASE " + name + " IS '另一个注释'"));
     command("xtgl_nzjz", {MsgBox::Yes});
     EXPECT_EQ(MsgBox::lastText().toStdString(),
-              (refused + "注释不能照样设给替换它的新数据库：数据正被网络其他用户使用，请稍后再试。").toStdString());
+              (refused + "注释不能照样设给替换它的新数据库：数据库 " + name +
+               " 正被其他连接锁定（数据库服务器本机上用户 " + tests + " 的 psql），请等它放开后再试。")
+                  .toStdString());
     ASSERT_TRUE(administrator.run("ROLLBACK"));
 
     // It drops a role with a setting in the database while the run waits for that lock, and lets go.
@@ -1096,7 +1145,7 @@ TEST_F(BackupTest, ASetUpRefusedForAnotherCauseSaysTheServersCause)
 
 // A command refused at its start (another command running; on a server, a set-up the program's role may not keep, a
 // session on a database it copies whole) leaves every window as it was: the navigation page, its menu item ticked, and
-// a report window.
+// a report window; one that fails with nothing changed once its windows closed brings them back.
 TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
 {
     const QString backup = backUp(m_folder.path());
@@ -1151,6 +1200,16 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
          "数据库 " + Db::nameOf(ConnStr_File("bak2026.mdb")) + " 正被其他连接使用（数据库服务器本机上用户 " + tests +
              " 的 jxc）",
          "xtgl_fjz"},
+        // The rollover fails once the archive is made.
+        {"a failure once the windows closed", false,
+         [] {
+             EXPECT_TRUE(failingTrigger(*Connection::open(ConnStr_Main()), "no_close", "BEFORE INSERT", "qckcb", "no"));
+             return std::shared_ptr<void>(nullptr, [](void*) {
+                 EXPECT_TRUE(dropTrigger(*Connection::open(ConnStr_Main()), "no_close", "qckcb"));
+                 Connection::closeIdle();
+             });
+         },
+         "数据库操作失败，原因已记入日志", "xtgl_nzjz"},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
@@ -1182,9 +1241,10 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
 
 // On a server, a session of another program (a psql, another workstation) on a database the close or the restore
 // replaces refuses it before anything is made, naming the database, the session's role and where it comes from where
-// the server says it, and telling to quit the program on this PC, where it comes from the same machine, or on the
-// others too, where the server hides its address from the program's role; one that connects while a restore runs
-// refuses it at its renames. Nothing changes, and no work database stays.
+// the server says it, and telling only what applies: to close the other programs, and to quit this program on this
+// PC, where its session comes from the same machine, or on the others too, where the server hides its address from
+// the program's role; one that connects while a restore runs refuses it at its renames. Nothing changes, and no work
+// database stays.
 TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChangesNothing)
 {
     if (!onServer()) GTEST_SKIP() << "sessions on a database server";
@@ -1196,10 +1256,9 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
     const QString prefix = Settings::value("Database/Prefix").toString();
     const QStringList databases = serverDatabasesOf(prefix);
     const QString tests = db()->scalar("SELECT current_user").toString();
-    const QString thisPc = "这台电脑上另外打开的", everyPc = "这台电脑上另外打开的和其他电脑上的";
-    const auto inUse = [](const QString& connStr, const QString& from, const QString& quit) {
-        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接使用（" + from + "）：请先退出" + quit +
-               "本系统，并关闭连接着这个数据库的其他程序，再重试";
+    const QString closeOthers = "关闭连接着这个数据库的其他程序", quitHere = "退出这台电脑上另外打开的本系统";
+    const auto inUse = [](const QString& connStr, const QString& from, const QString& advice) {
+        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接使用（" + from + "）：请先" + advice + "，再重试";
     };
     const auto unchanged = [&] {
         EXPECT_EQ(content(ConnStr_Main()), data);
@@ -1207,26 +1266,35 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
         EXPECT_FALSE(archiveExists(2026));
         EXPECT_EQ(serverDatabasesOf(prefix), databases);
     };
-    const auto refuses = [&](const QString& target, const QString& from, const QString& quit) {
+    const auto refuses = [&](const QString& target, const QString& from, const QString& advice) {
         command("xtgl_nzjz", {MsgBox::Yes});
-        EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：" + inUse(target, from, quit) + "。");
+        EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：" + inUse(target, from, advice) + "。");
         unchanged();
         restore(backup, {MsgBox::Yes});
-        EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：" + inUse(target, from, quit) + "。");
+        EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：" + inUse(target, from, advice) + "。");
         unchanged();
     };
     for (const QString& target : {ConnStr_Main(), ConnStr_Account()}) {
         SCOPED_TRACE(target.toStdString());
         OtherSession psql(target, "psql");
         ASSERT_TRUE(psql.connected());
-        refuses(target, "数据库服务器本机上用户 " + tests + " 的 psql", thisPc);
+        refuses(target, "数据库服务器本机上用户 " + tests + " 的 psql", closeOthers);
     }
     {
-        SCOPED_TRACE("a session the server hides from the program's role");
+        // Sessions the server hides from the program's role: this program's may be on any PC.
         ServerSetUp shop;
-        OtherSession psql(ConnStr_Main(), "psql", shop.clerk());
-        ASSERT_TRUE(psql.connected());
-        refuses(ConnStr_Main(), "用户 " + shop.clerk() + " 的 psql", everyPc);
+        const QString clerks = "用户 " + shop.clerk();
+        auto psql = std::make_unique<OtherSession>(ConnStr_Main(), "psql", shop.clerk());
+        ASSERT_TRUE(psql->connected());
+        refuses(ConnStr_Main(), clerks + " 的 psql", closeOthers);
+        {
+            OtherSession here(ConnStr_Main(), "jxc");
+            refuses(ConnStr_Main(), "数据库服务器本机上用户 " + tests + " 的 jxc、" + clerks + " 的 psql",
+                    quitHere + "，并" + closeOthers);
+        }
+        psql.reset();
+        OtherSession hidden(ConnStr_Main(), "jxc", shop.clerk());
+        refuses(ConnStr_Main(), clerks + " 的 jxc", "退出这台电脑上另外打开的和其他电脑上的本系统");
     }
 
     // Another workstation's program that logs in while the backup is read back.
@@ -1240,8 +1308,8 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
     Admin::FileSteps::setHook({});
     ASSERT_TRUE(workstation && workstation->connected());
     EXPECT_EQ(MsgBox::lastText(), "数据恢复失败：" +
-                                      inUse(ConnStr_Main(), "数据库服务器本机上用户 " + tests + " 的 jxc", thisPc) +
-                                      "，数据没有改变");
+                                      inUse(ConnStr_Main(), "数据库服务器本机上用户 " + tests + " 的 jxc", quitHere) +
+                                      "，数据没有改变。");
     unchanged();
 }
 
@@ -1279,23 +1347,10 @@ TEST_P(StoppedAtTheRenamesTest, WhatIsSavedAfterARunThatChangedNothingIsKeptByTh
     const QString prefix = Settings::value("Database/Prefix").toString();
     const QString journal = AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
 
-    const struct {
-        const char* what;
-        std::function<void()> run;
-        QString failed;
-    } runs[] = {
-        {"the close", [&] { command("xtgl_nzjz", {MsgBox::Yes}); }, "年终结转失败："},
-        {"the reverse close", [&] { command("xtgl_fjz", {MsgBox::Yes}); }, "反结转失败："},
-        {"a server backup restored", [&] { restore(backup, {MsgBox::Yes}); }, "数据恢复失败："},
-        {"a single PC's pair restored", [&] { restoreGiving(pcPair, {password}); }, "数据恢复失败："},
-    };
-    for (const auto& r : runs) {
+    for (const Replacing& r : replacing(backup, pcPair, password)) {
         SCOPED_TRACE(r.what);
-        if (QLatin1String(r.what) == "the reverse close") {
-            // From the year the close opens.
-            command("xtgl_nzjz", {MsgBox::Yes});
-            ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
-            loginOn(QDate(2027, 1, 4));
+        if (r.closes) {
+            ASSERT_NO_FATAL_FAILURE(inTheYearTheCloseOpens());
         }
         const QStringList databases = serverDatabasesOf(prefix);
         const QString before = content(ConnStr_Main());
@@ -1311,13 +1366,14 @@ TEST_P(StoppedAtTheRenamesTest, WhatIsSavedAfterARunThatChangedNothingIsKeptByTh
             serverStarts();
         else
             EXPECT_TRUE(administrator.run("ROLLBACK"));
-        EXPECT_TRUE(MsgBox::lastText().startsWith(r.failed) && MsgBox::lastText().endsWith("，数据没有改变"))
+        EXPECT_TRUE(MsgBox::lastText().startsWith(r.failed) && MsgBox::lastText().endsWith("，数据没有改变。"))
             << MsgBox::lastText().toStdString();
         if (at.lost) {
-            EXPECT_EQ(MsgBox::lastText(), r.failed + DbFailure::kUnreachable + "，数据没有改变");
+            EXPECT_EQ(MsgBox::lastText(), r.failed + DbFailure::kUnreachable + "，数据没有改变。");
         } else {
-            // The server's cause, not a right the program's role lacks.
-            EXPECT_TRUE(MsgBox::lastText().contains(DbFailure::cause(Connection::Failure::Busy)) &&
+            // The server's cause, what it locked and whose, not a right the program's role lacks.
+            EXPECT_TRUE(MsgBox::lastText().contains("数据库服务器的系统表 pg_shdescription 正被其他连接锁定（") &&
+                        MsgBox::lastText().contains(" 的 psql），请等它放开后再试") &&
                         !MsgBox::lastText().contains("无权"))
                 << MsgBox::lastText().toStdString();
         }
@@ -1355,7 +1411,7 @@ TEST_F(BackupTest, ARunThatChangedNothingRunsAgainBeforeTheNextStart)
     command("xtgl_nzjz", {MsgBox::Yes});
     Admin::FileSteps::setHook({});
     serverStarts();
-    ASSERT_EQ(MsgBox::lastText(), QString("年终结转失败：") + DbFailure::kUnreachable + "，数据没有改变");
+    ASSERT_EQ(MsgBox::lastText(), QString("年终结转失败：") + DbFailure::kUnreachable + "，数据没有改变。");
     ASSERT_TRUE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
 
     command("xtgl_nzjz", {MsgBox::Yes});
@@ -1608,4 +1664,113 @@ TEST_F(BackupTest, ARunWhoseJournalCanNeitherBeRewrittenNorRemovedSaysWhatTheNex
     const QStringList closed{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"};
     EXPECT_EQ(years(), onServer() ? open : closed);
     EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
+// A close, a reverse close, or a restore (of a server backup, and of a single PC's pair) that the server stops says why
+// in words of the server, never of a work database or of the backup's file, and that nothing changed; the main window
+// has its windows back (the navigation page, its menu item ticked, and a report window), and the next start says
+// nothing and leaves no work database. Stopped by the way to the server lost under a statement (the copy of a
+// database, the check of a work, the load or copy of the backup's companion), at the commands' lock or at the renames,
+// and by another session holding a database the run copies or renames past the lock timeout.
+TEST_F(BackupTest, ACommandTheServerStopsSaysWhyAndLeavesTheWindowsAsTheyWere)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's way and locks";
+    RegisterForms();
+    const QString password = DbKey::newPasswordSetting();
+    const QString pcPair = singlePcBackup(password);
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    const QString journal = AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal));
+    const QString tests = db()->scalar("SELECT current_user").toString();
+    const QString lost = DbFailure::cause(Connection::Failure::Lost);
+    const auto locked = [&](const QString& connStr) {
+        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接锁定（数据库服务器本机上用户 " + tests +
+               " 的 psql），请等它放开后再试";
+    };
+
+    QPointer<MDIfrmmain> main;
+    const auto windows = [&] {
+        QStringList out;
+        for (QMdiSubWindow* s : FormRegistry::mdiArea()->subWindowList())
+            if (s->isVisible()) out << (s->widget() ? s->widget()->objectName() : QString());
+        out.sort();
+        return out;
+    };
+    // The statements' words the way is lost at: the archive's copy and the check of its work; the check of a work; the
+    // load, or the copy, of the backup's companion.
+    const QMap<QString, QList<QByteArray>> under{{"the close", {"TEMPLATE", "spxxb"}},
+                                                 {"the reverse close", {"czyb"}},
+                                                 {"a server backup restored", {"czyb"}},
+                                                 {"a single PC's pair restored", {"czyb"}}};
+    // The database another session holds, commenting it in a transaction left open: one the run copies (the close's
+    // business database, the reverse close's archive), or that the restore renames.
+    struct Held {
+        QString connStr;
+        bool atTheRenames = false;
+    };
+    const QMap<QString, Held> held{{"the close", {ConnStr_Main()}},
+                                   {"the reverse close", {ConnStr_File("bak2026.mdb")}},
+                                   {"a server backup restored", {ConnStr_Main(), true}},
+                                   {"a single PC's pair restored", {ConnStr_Main(), true}}};
+    for (const Replacing& r : replacing(backup, pcPair, password)) {
+        SCOPED_TRACE(r.what);
+        if (r.closes) {
+            ASSERT_NO_FATAL_FAILURE(inTheYearTheCloseOpens());
+        }
+        const QStringList databases = serverDatabasesOf(prefix);
+        const QString before = content(ConnStr_Main());
+        const QStringList yearsBefore = years();
+        struct Stop {
+            QByteArray cut;  // empty: a lock
+            QString said;
+        };
+        const Held lockedOne = held.value(QLatin1String(r.what));
+        // At the commands' lock, the run's start.
+        std::vector<Stop> stops{{"pg_advisory_lock", r.unchanged + DbFailure::kUnreachable + "。"}};
+        for (const QByteArray& cut : under.value(QLatin1String(r.what)))
+            stops.push_back({cut, r.unchanged + lost + "。"});
+        stops.push_back({"RENAME TO", r.failed + lost + "，数据没有改变。"});
+        stops.push_back({{},
+                         lockedOne.atTheRenames ? r.failed + locked(lockedOne.connStr) + "，数据没有改变。"
+                                                : r.unchanged + locked(lockedOne.connStr) + "。"});
+        for (const Stop& stop : stops) {
+            SCOPED_TRACE(stop.cut.isEmpty() ? "locked" : stop.cut.constData());
+            if (!main || !main->isVisible()) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the one the close closed
+                main = FormRegistry::instance<MDIfrmmain>();
+                main->show();
+            }
+            ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
+            const QStringList open = windows();
+            ASSERT_EQ(open, QStringList({"frmbbcx_kcjetj", "frmdhjm"}));
+            {
+                ServerPath path;
+                ASSERT_TRUE(path.listening());
+                std::unique_ptr<OtherSession> administrator;
+                const QVariant busy = Settings::value("Database/BusyTimeoutMs");
+                if (stop.cut.isEmpty()) {
+                    Settings::setValue("Database/BusyTimeoutMs", 300);
+                    administrator = std::make_unique<OtherSession>(QStringLiteral("Database=postgres"), "psql");
+                    ASSERT_TRUE(administrator->run("BEGIN; COMMENT ON DATABASE " +
+                                                   SqlIdent(Db::nameOf(lockedOne.connStr)) + " IS '管理员的注释'"));
+                } else {
+                    path.cutAt(stop.cut);
+                }
+                r.run();
+                EXPECT_EQ(path.isCut(), !stop.cut.isEmpty());
+                Settings::setValue("Database/BusyTimeoutMs", busy.isValid() ? busy : QVariant(5000));
+            }
+            EXPECT_EQ(MsgBox::lastText(), stop.said);
+            ASSERT_TRUE(main && main->isVisible());
+            EXPECT_EQ(windows(), open);
+            EXPECT_TRUE(main->item("xtgl_dhjm")->isChecked());
+            EXPECT_EQ(content(ConnStr_Main()), before);
+            EXPECT_EQ(years(), yearsBefore);
+
+            EXPECT_EQ(started(), QStringList());
+            EXPECT_EQ(serverDatabasesOf(prefix), databases);
+            EXPECT_FALSE(QFileInfo::exists(journal));
+        }
+    }
 }

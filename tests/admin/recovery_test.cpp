@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
 #include "admin/adminfixture.h"
 #include "admin/backup.h"
 #include "admin/commandrun.h"
+#include "admin/filesteps.h"
 #include "admin/yearclose.h"
 #include "common/waitnotice.h"
 #include "core/context.h"
@@ -60,6 +62,27 @@ TEST_F(AdminTest, StartRemovesCopiesOfEarlierRunsAndPutsBackAMissingDatabase)
 }
 
 namespace {
+// Watches, while it lives, for the program's wait notice, as a drop that waits for a session shows it: its text once
+// seen, when `seen` runs.
+class NoticeWatch {
+public:
+    NoticeWatch(QString* noticed, const std::function<void()>& seen)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [noticed, seen] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* n = qobject_cast<WaitNotice*>(w); n && n->isVisible() && noticed->isEmpty()) {
+                    *noticed = n->lblwait->text();
+                    seen();
+                }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
 // A restore of the worker's (another run of this program) stopped once its journal was written and the business
 // database's work made.
 class InterruptedRestoreTest : public AdminTest {
@@ -133,21 +156,16 @@ TEST_F(InterruptedRestoreTest, TheStartWaitsForASessionOnAWorkThatItMayNotEnd)
         ASSERT_TRUE(held.connected());
         // The notice as the start shows it; the session that goes goes once it is seen.
         QString noticed;
-        QTimer watch;
-        watch.setInterval(20);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* n = qobject_cast<WaitNotice*>(w); n && n->isVisible() && noticed.isEmpty()) {
-                    noticed = n->lblwait->text();
-                    if (goes) held.end();
-                }
-        });
-        watch.start();
         QElapsedTimer took;
         took.start();
         QString told;
-        const bool recovered = Admin::recoverAtStart(&told);
-        watch.stop();
+        bool recovered = false;
+        {
+            NoticeWatch watch(&noticed, [&] {
+                if (goes) held.end();
+            });
+            recovered = Admin::recoverAtStart(&told);
+        }
         EXPECT_TRUE(noticed.contains(Db::nameOf(work)) && noticed.contains("autovacuum")) << noticed.toStdString();
         for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<WaitNotice*>(w));
         if (goes) {
@@ -168,4 +186,37 @@ TEST_F(InterruptedRestoreTest, TheStartWaitsForASessionOnAWorkThatItMayNotEnd)
         EXPECT_EQ(content(ConnStr_File(lc::kMainFile)), before);
         EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
     }
+}
+
+// A run that changed nothing drops what it made at once; a session on one of its works that the program's role may not
+// end (the server's autovacuum worker; here a session of the server's superuser stands in for it) is waited for under
+// the program's wait notice, which names the database and the session, as the start's wait does. Once it goes, the
+// drop is done and no work stays.
+TEST_F(AdminTest, ARunWaitsForASessionOnItsWorkUnderTheWaitNotice)
+{
+    if (!onServer()) GTEST_SKIP() << "sessions on a database server";
+    ServerSetUp shop;  // the program connects as a role that is not the server's superuser
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    const QStringList databases = serverDatabasesOf(prefix);
+    ASSERT_TRUE(failingTrigger(*mainDb(), "no_close", "BEFORE INSERT", "qckcb", "refused"));  // the rollover fails
+    m_db.reset();
+    const QString archiveWork = ConnStr_File(QString("bak2026_archive%1.mdb").arg(QCoreApplication::applicationPid()));
+    std::unique_ptr<OtherSession> held;
+    Admin::FileSteps::setHook([&] {
+        QFile journal(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
+        if (!held && journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\"dropping\""))
+            held = std::make_unique<OtherSession>(archiveWork, "autovacuum");
+    });
+    QString noticed;
+    {
+        NoticeWatch watch(&noticed, [&] { held->end(); });
+        command("xtgl_nzjz", {MsgBox::Yes});
+    }
+    Admin::FileSteps::setHook({});
+    ASSERT_TRUE(held && held->connected() == noticed.isEmpty());
+    EXPECT_TRUE(MsgBox::lastText().startsWith("年终结转失败，数据没有改变：")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(noticed.contains(Db::nameOf(archiveWork)) && noticed.contains("autovacuum")) << noticed.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<WaitNotice*>(w));
+    EXPECT_EQ(serverDatabasesOf(prefix), databases);
+    EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
 }

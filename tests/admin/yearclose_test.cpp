@@ -177,7 +177,8 @@ TEST_F(AdminTest, ACloseCompletesUnderTheServersStatementTimeout)
 
     command("xtgl_nzjz", {MsgBox::Yes});
     EXPECT_EQ(MsgBox::lastText(), kClosed) << MsgBox::texts().join('\n').toStdString();
-    ASSERT_TRUE(other->waitForFinished(60000));
+    // Ended while the close ran, its events going on under the close's drops, or it ends now.
+    ASSERT_TRUE(other->state() == QProcess::NotRunning || other->waitForFinished(60000));
     EXPECT_EQ(other->exitCode(), 0);  // it saw the close wait
     EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), before);
     EXPECT_EQ(years(), (QStringList{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"}));
@@ -234,7 +235,7 @@ TEST_F(AdminTest, ACloseThatMeetsAFullDiskSaysSoAndChangesNothing)
 
     disk.fill(onServer() ? 0 : 64 * 1024);  // room for the run's journal, none for a copy of the database
     command("xtgl_nzjz", {MsgBox::Yes});
-    EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试");
+    EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：磁盘空间已满，请腾出磁盘空间后再试。");
     EXPECT_TRUE(logText().contains(onServer() ? "No space left on device" : "database or disk is full"));
     disk.empty();
     EXPECT_EQ(content(ConnStr_Main()), before);

@@ -2,14 +2,21 @@
 // missing, saves of several workstations that wait for each other, and a server that cannot be reached.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
 #include "core/context.h"
+#include "core/dbengine.h"
 #include "core/newdb.h"
 #include "platform/apppaths.h"
 #include "platform/log.h"
 #include "support/fixture.h"
+#include "support/serverpath.h"
 
 namespace {
 
@@ -277,6 +284,53 @@ TEST_F(ServerTest, AKeptConnectionThatTheServerEndedIsNotReused)
     ASSERT_TRUE(admin->query("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = ?",
                              {ConnStr_Main().section('=', 1)}));
     EXPECT_TRUE(ExecSQL("SELECT 1")) << ExecSQL_Error().toStdString();
+}
+
+// A server gone silent on the network (no reset, no answer) is told lost within about a minute on every connection
+// the program makes over TCP: those handed on, and those never handed on that the commands and the server's tools
+// take (the maintenance ones), whose parameters the server's tools are given too. Its system asks the server's side
+// after 20 s of silence and ends a connection whose sent data the other side has not taken in for a minute.
+TEST_F(ServerTest, EveryConnectionTellsASilentServerLostWithinAMinute)
+{
+    TestSupport::ServerPath path;
+    ASSERT_TRUE(path.listening());
+    // The sockets of this process connected through the path: those of the program's connections.
+    const auto throughThePath = [&] {
+        std::vector<int> out;
+        for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System)) {
+            const int fd = name.toInt();
+            sockaddr_in peer{};
+            socklen_t length = sizeof peer;
+            if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET &&
+                ntohs(peer.sin_port) == path.port())
+                out.push_back(fd);
+        }
+        return out;
+    };
+    ConnectionPtr handedOn = Connection::open(ConnStr_Main());
+    ASSERT_TRUE(handedOn && handedOn->exec("SELECT 1"));
+    ASSERT_EQ(throughThePath().size(), 1u);
+    Connection::Failure failure = Connection::Failure::None;
+    const std::shared_ptr<void> commandLock = Db::holdCommandLock(ConnStr_Account(), &failure);
+    ASSERT_TRUE(commandLock) << int(failure);
+    const std::vector<int> sockets = throughThePath();
+    ASSERT_EQ(sockets.size(), 2u);
+    for (int fd : sockets) {
+        SCOPED_TRACE(fd);
+        int keepAlive = 0, idle = 0, interval = 0, count = 0;
+        unsigned userTimeout = 0;
+        socklen_t size = sizeof(int);
+        ASSERT_EQ(getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &keepAlive, &size), 0);
+        ASSERT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, &size), 0);
+        ASSERT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, &size), 0);
+        ASSERT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, &size), 0);
+        size = sizeof userTimeout;
+        ASSERT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeout, &size), 0);
+        EXPECT_EQ(keepAlive, 1);
+        EXPECT_EQ(idle, 20);
+        EXPECT_LE(idle + interval * count, DbEngine::Server::kDeadPeerSeconds);
+        EXPECT_EQ(userTimeout, unsigned(DbEngine::Server::kDeadPeerSeconds) * 1000);
+    }
 }
 
 }  // namespace
