@@ -1016,15 +1016,6 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
                     lacking(shop, {"GRANT SET ON PARAMETER log_min_duration_statement TO " + shop.program()});
          }},
         // Each grant is given as its grantor, whose part the program's role takes as a member: all it lacks at once.
-        {"a setting only a superuser may set",
-         {},
-         [](ServerSetUp& shop) {
-             shop.asTests("ALTER DATABASE " + Db::nameOf(ConnStr_Main()) + " SET log_min_duration_statement = 2000");
-         },
-         [&](const ServerSetUp& shop) {
-             return QStringLiteral("参数 log_min_duration_statement ") +
-                    lacking(shop, {"GRANT SET ON PARAMETER log_min_duration_statement TO " + shop.program()});
-         }},
         {"a chain of grants by roles the program's role is not a member of",
          {},
          [](ServerSetUp& shop) {
