@@ -1875,7 +1875,8 @@ bool load(const QString& file, const QString& database, QString* error)
         std::unique_ptr<Handle> h = connect(database, &why, &missing, true);
         PGresult* r = h ? PQexec(h->conn, "VACUUM (ANALYZE)") : nullptr;
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            Log::write("statistics of a loaded database not gathered: " + database);
+            Log::write("statistics of a loaded database not gathered: " + database + ": " +
+                       (h ? QString::fromUtf8(PQerrorMessage(h->conn)).trimmed() : why));
         PQclear(r);
         return true;
     }

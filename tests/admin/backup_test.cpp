@@ -896,7 +896,7 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
         ended = false;
         QCoreApplication::quit();
     });
-    guard.start(20000);
+    guard.start(180000);  // a restore on a loaded machine takes its time; the guard only ends a program that hangs
     QTimer::singleShot(0, [&] { restore(path); });
     QCoreApplication::exec();
     EXPECT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！");
