@@ -23,10 +23,10 @@ bool fail(QString* error, const QString& why)
     return false;
 }
 
-const char* const kDocumentTables[] = {
-    "cgb",   "cgb_mx",   "xsb",   "xsb_mx",   "dhb",   "dhb_mx",  "fkb",    "fkb_mx",   "skb",
-    "skb_mx", "bsbyb",   "bsbyb_mx", "czb",   "czhb_mx", "czqb_mx", "ckdbb",  "ckdbb_mx", "jrjcb",
-    "jrjcb_mx", "qtszb", "qtszb_mx", "cqkb",  "qtcrkb", "qtcrkb_mx", "qckb",  "qckcb",    "qcjhb"};
+const char* const kDocumentTables[] = {"cgb",     "cgb_mx", "xsb",       "xsb_mx", "dhb",      "dhb_mx", "fkb",
+                                       "fkb_mx",  "skb",    "skb_mx",    "bsbyb",  "bsbyb_mx", "czb",    "czhb_mx",
+                                       "czqb_mx", "ckdbb",  "ckdbb_mx",  "jrjcb",  "jrjcb_mx", "qtszb",  "qtszb_mx",
+                                       "cqkb",    "qtcrkb", "qtcrkb_mx", "qckb",   "qckcb",    "qcjhb"};
 }  // namespace
 
 namespace {
@@ -47,8 +47,8 @@ bool verified(Connection& c, const QString& name, const char* check, DbRole role
         if (!rs || rs->eof() || rs->str(0) != QLatin1String("ok"))
             return fail(error, name + QStringLiteral("：数据文件已损坏"));
     }
-    static const char* const business[] = {"xtglb", "spxxb", "wldwb", "ckglb", "ckglb_mx", "yhzhb", "GridSet",
-                                           "cgb",   "xsb",   "dhb",   "qckb"};
+    static const char* const business[] = {"xtglb",   "spxxb", "wldwb", "ckglb", "ckglb_mx", "yhzhb",
+                                           "GridSet", "cgb",   "xsb",   "dhb",   "qckb"};
     static const char* const operators[] = {"czyb", "CountInfo"};
     auto has = [&](const char* t) { return !c.columns(QString::fromLatin1(t)).isEmpty(); };
     const bool ok = role == DbRole::Operators ? std::all_of(std::begin(operators), std::end(operators), has)
@@ -375,6 +375,15 @@ void closeMainWindow()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("MDIfrmmain"))
             QMetaObject::invokeMethod(w, "closeFromProgram", Qt::DirectConnection);
+}
+
+void endUnsucceeded(const Outcome& r, QWidget* parent)
+{
+    if (!r.silent) MsgBox::info(r.message, parent);
+    if (r.pending)
+        closeMainWindow();
+    else
+        bringBackWindows();
 }
 
 }  // namespace Admin

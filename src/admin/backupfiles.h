@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace Admin {
+struct Outcome;
 
 // A closed year's archive is a business database as the year-end close found it: the same tables, said of as an
 // archive.
@@ -38,5 +41,8 @@ bool releaseDatabases(const QString& command);
 void bringBackWindows();
 // Ends the work of this login: the main window closes without its exit question.
 void closeMainWindow();
+// A command that did not succeed: its message told (over `parent`) unless it is silent, then the work of this login
+// ended where the run is left to the next start, and otherwise the windows its release closed back.
+void endUnsucceeded(const Outcome& r, QWidget* parent = nullptr);
 
 }  // namespace Admin

@@ -343,9 +343,9 @@ frmxtgl_sjhf::frmxtgl_sjhf(QWidget* parent) : QDialog(parent)
 
 void frmxtgl_sjhf::cmdpath_Click()
 {
-    const QString file = FileDialog::getOpenFileName(this, QStringLiteral("选择备份文件"),
-                                                     QStringLiteral("Korvan进销存备份文件(*.bak)|*.bak"),
-                                                     Admin::defaultBackupFolder());
+    const QString file =
+        FileDialog::getOpenFileName(this, QStringLiteral("选择备份文件"),
+                                    QStringLiteral("Korvan进销存备份文件(*.bak)|*.bak"), Admin::defaultBackupFolder());
     if (!file.isEmpty()) txtpath->setText(file);
 }
 
@@ -392,14 +392,7 @@ void frmxtgl_sjhf::cmdhf_Click()
     QString brought;
     const Admin::Outcome r = Admin::restoreFrom(
         path, key, [] { return Admin::releaseDatabases(QStringLiteral("系统恢复")); }, &brought);
-    if (!r.ok) {
-        if (!r.silent) MsgBox::info(r.message, this);
-        if (r.pending)
-            Admin::closeMainWindow();
-        else
-            Admin::bringBackWindows();
-        return;
-    }
+    if (!r.ok) return Admin::endUnsucceeded(r, this);
     if (!brought.isEmpty()) MsgBox::info(brought, this);
     MsgBox::info(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"), this);
     // Only this dialog stays open: the program ends when the user closes it, its last window.

@@ -302,14 +302,7 @@ void xtgl_nzjz_Click()
     }
     if (!MsgBox::askYesNo(QStringLiteral("进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？"))) return;
     const Outcome r = closeYear({}, [] { return releaseDatabases(QStringLiteral("年终结转")); });
-    if (!r.ok) {
-        if (!r.silent) MsgBox::info(r.message);
-        if (r.pending)
-            closeMainWindow();
-        else
-            bringBackWindows();
-        return;
-    }
+    if (!r.ok) return endUnsucceeded(r);
     if (!r.message.isEmpty()) MsgBox::info(r.message);
     // The work of this login ends here: the user is told before the main window goes.
     MsgBox::info(QStringLiteral("年终转结成功！"));
@@ -326,14 +319,7 @@ void xtgl_fjz_Click()
                                          "是否进行反结转？")))
         return;
     const Outcome r = reverseClose([] { return releaseDatabases(QStringLiteral("反结转")); });
-    if (!r.ok) {
-        if (!r.silent) MsgBox::info(r.message);
-        if (r.pending)
-            closeMainWindow();
-        else
-            bringBackWindows();
-        return;
-    }
+    if (!r.ok) return endUnsucceeded(r);
     MsgBox::info(QStringLiteral("反结转成功！"));
     closeMainWindow();
 }
