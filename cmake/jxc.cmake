@@ -49,11 +49,13 @@ function(jxc_library name)
   endif()
 endfunction()
 
-# jxc_tests(<name> LIBS <targets...> [SLOW <gtest filter>]): builds tests/<name>/*.cpp into test_<name>, each test a
-# ctest entry; the tests the SLOW filter names carry the label "slow" (`ctest -L slow` runs them alone, `-LE slow`
-# all others) and a longer time limit.
+# jxc_tests(<name> LIBS <targets...> [SLOW <gtest filter>] [SCREEN <gtest filter>]): builds tests/<name>/*.cpp into
+# test_<name>, each test a ctest entry; the tests the SLOW filter names carry the label "slow" (`ctest -L slow` runs
+# them alone, `-LE slow` all others) and a longer time limit. The tests the SCREEN filter names run a second time, as
+# "screen:<test>" with the label "screen", on an X server and window manager of their own, their input sent through
+# the server (tests/support/screen.h).
 function(jxc_tests name)
-  cmake_parse_arguments(A "" "SLOW" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SLOW;SCREEN" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/main/testmain.cpp)
   target_link_libraries(test_${name} PRIVATE jxc_testsupport ${A_LIBS})
@@ -73,6 +75,14 @@ function(jxc_tests name)
     DISCOVERY_TIMEOUT 60
     TEST_FILTER "${quick}"
     PROPERTIES TIMEOUT 600 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  if(A_SCREEN)
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${A_SCREEN}"
+      TEST_PREFIX "screen:"
+      PROPERTIES LABELS screen TIMEOUT 900 ENVIRONMENT "JXC_TEST_SCREEN=xvfb")
+  endif()
 endfunction()
 
 function(jxc_embed_schema)

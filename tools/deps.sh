@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need (only those missing).
+# Installs the Debian packages that building and running need (only those missing); `tools/deps.sh tests` also those
+# of the tests: an X server and window manager of their own for the tests run on a screen, and XTest to give input.
 set -euo pipefail
 PKGS=(cmake ninja-build ccache g++ pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6opengl6-dev
       libsqlcipher-dev libpq-dev postgresql libxlsxwriter-dev libfreexl-dev libzip-dev libpugixml-dev libssl-dev libgtest-dev
       fonts-noto-cjk poppler-utils)
+if [ "${1:-}" = tests ]; then
+  PKGS+=(xvfb openbox libxtst-dev)
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -56,6 +56,9 @@ protected:
         const bool press = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
         const bool command = t == QEvent::Shortcut || press;
         const bool dragged = t == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() != Qt::NoButton;
+        // The window system gives a mouse event to the window first (a double-click's second press only to it), then
+        // to the widget under the pointer: it is judged there, where it lands.
+        if (o->isWindowType() && (press || dragged || t == QEvent::MouseButtonRelease)) return false;
         if (t == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
             // A click takes the focus from a box before the click itself comes: the box reads its text as it is left,
             // and the click is judged once it comes.

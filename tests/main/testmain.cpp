@@ -1,4 +1,5 @@
-// Test entry: a QApplication on the offscreen platform and every platform seam in test mode.
+// Test entry: a QApplication on the offscreen platform (or on a screen of its own, Screen) and every platform seam in
+// test mode.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,11 +8,13 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/shellopen.h"
+#include "support/screen.h"
 #include "support/worker.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Screen::startIfAsked(&argc, &argv);
     QApplication app(argc, argv);
     MsgBox::setTestMode(true);
     FileDialog::setTestMode(true);

@@ -15,15 +15,14 @@
 
 #include "platform/datebox.h"
 #include "support/datekeys.h"
+#include "support/screen.h"
 
 namespace {
 // 2026-12-16 in a box shown with the keyboard; its text's line edit in `edit`.
 void showWithKeyboard(DateBox& box, QLineEdit** edit)
 {
     box.setDate(QDate(2026, 12, 16));
-    box.show();
-    box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ASSERT_TRUE(Screen::activate(&box));
     box.setFocus();
     *edit = box.findChild<QLineEdit*>();
 }
@@ -107,14 +106,12 @@ TEST(DateBox, KeysGiveTheDateTyped)
         layout->addWidget(box);
         layout->addWidget(next);
         box->setDate(c.from);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(Screen::activate(&window));
         box->setFocus();
         ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(box, QString::fromUtf8(c.keys)));
         const std::string gives = c.expected().toString(Qt::ISODate).toStdString();
         EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), c.shows ? c.shows : gives);
-        QTest::mouseClick(next, Qt::LeftButton);
+        Screen::click(next);
         ASSERT_TRUE(next->hasFocus());
         EXPECT_EQ(box->date().toString(Qt::ISODate).toStdString(), gives);
     }

@@ -10,6 +10,7 @@
 #include "documents/orderpicker.h"
 #include "posting/document.h"
 #include "support/datekeys.h"
+#include "support/screen.h"
 
 using namespace TestSupport;
 
@@ -122,18 +123,17 @@ TEST_F(DeliveryFormTest, TheDateTypedInItsBoxIsTheDateStored)
     for (const DateKeys& c : kDateKeys) {
         SCOPED_TRACE(c.what);
         frmjxcgl_xsckd* f = openWithALine(c.from);
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        ASSERT_TRUE(Screen::activate(f));
         f->dtpdqrq->setFocus();
         ASSERT_NO_FATAL_FAILURE(typeDate(f->dtpdqrq, QString::fromUtf8(c.keys)));
         const QString shown = f->dtpdqrq->findChild<QLineEdit*>()->text(), before = c.from.toString(Qt::ISODate);
         MsgBox::clearLog();
-        QTest::mouseClick(f->cmdbc, Qt::LeftButton);
+        Screen::click(f->cmdbc);
         if (!c.gives.isValid() && shown != before) {
             // A text of no date: the save waits, the box showing the date before, until the next click.
             EXPECT_EQ(MsgBox::texts(), QStringList());
             EXPECT_EQ(f->dtpdqrq->text(), before);
-            QTest::mouseClick(f->cmdbc, Qt::LeftButton);
+            Screen::click(f->cmdbc);
         }
         ASSERT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
         EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}),

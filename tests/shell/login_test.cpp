@@ -27,6 +27,7 @@
 #include "support/datekeys.h"
 #include "support/heldkeys.h"
 #include "support/oldershape.h"
+#include "support/screen.h"
 #include "support/smalldisk.h"
 #include "support/worker.h"
 #include "support/workstation.h"
@@ -337,14 +338,13 @@ TEST_F(LoginTest, TheDateTypedIsTheLoginsDate)
     for (const TestSupport::DateKeys& c : TestSupport::kDateKeys) {
         SCOPED_TRACE(c.what);
         auto* f = new frmload;
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        ASSERT_TRUE(Screen::activate(f));
         f->dtpdlrq->setDate(c.from);
         f->dtpdlrq->setFocus();
         ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(f->dtpdlrq, QString::fromUtf8(c.keys)));
-        QTest::keyClick(f->dtpdlrq, Qt::Key_Return);
-        QTest::keyClick(f->cmdqd, Qt::Key_Return);
+        Screen::key(f->dtpdlrq, Qt::Key_Return);
+        f->cmdqd->setFocus();
+        Screen::key(f->cmdqd, Qt::Key_Return);
         ASSERT_NE(mainWindow(), nullptr);
         EXPECT_EQ(lc::dlrq.toString(Qt::ISODate).toStdString(), c.expected().toString(Qt::ISODate).toStdString());
         FormRegistry::closeAll();

@@ -15,9 +15,21 @@
 
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
+#include "support/screen.h"
 
 namespace TestSupport {
 namespace {
+// The widget before `box` in its window's focus order (after it where not `before`) that Tab brings the focus from.
+QWidget* neighbour(QWidget* box, bool before)
+{
+    for (QWidget* w = before ? box->previousInFocusChain() : box->nextInFocusChain(); w && w != box;
+         w = before ? w->previousInFocusChain() : w->nextInFocusChain())
+        if (w->window() == box->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            !w->focusProxy() && !box->isAncestorOf(w))
+            return w;
+    return nullptr;
+}
+
 void play(QDateEdit* box, const QString& token)
 {
     static const struct {
@@ -37,10 +49,18 @@ void play(QDateEdit* box, const QString& token)
         {"Tab", Qt::Key_Tab, {}},
     };
     for (const auto& k : keys)
-        if (token == QLatin1String(k.name)) return QTest::keyClick(box, k.key, k.modifiers);
+        if (token == QLatin1String(k.name)) return Screen::key(box, k.key, k.modifiers);
     if (token == QLatin1String("Tab in") || token == QLatin1String("Shift+Tab in")) {
-        box->clearFocus();
-        box->setFocus(token.startsWith('S') ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        // By the key from the box's neighbour in the focus order, where it has one that gives Tab on.
+        const bool back = token.startsWith('S');
+        if (QWidget* from = neighbour(box, !back)) {
+            from->setFocus();
+            Screen::key(from, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        if (!box->hasFocus()) {
+            box->clearFocus();
+            box->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
         ASSERT_TRUE(box->hasFocus());
         return;
     }
@@ -52,7 +72,7 @@ void play(QDateEdit* box, const QString& token)
     }
     if (token.startsWith(QLatin1String("paste "))) {
         QGuiApplication::clipboard()->setText(token.mid(6));
-        return QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return Screen::key(box, Qt::Key_V, Qt::ControlModifier);
     }
     QLineEdit* edit = box->findChild<QLineEdit*>();
     const QStringList words = token.split(QLatin1Char(' '));
@@ -61,7 +81,7 @@ void play(QDateEdit* box, const QString& token)
         // QLineEdit keeps 2 pixels between its margins and the text.
         const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
                       edit->fontMetrics().horizontalAdvance(edit->text().left(at));
-        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+        Screen::click(edit, QPoint(x, edit->height() / 2));
         ASSERT_EQ(edit->cursorPosition(), at) << token.toStdString();
     } else if (words.value(0) == QLatin1String("select")) {
         edit->setSelection(words.value(1).toInt(), words.value(2).toInt());
@@ -81,7 +101,10 @@ void typeDate(QDateEdit* box, const QString& keys)
             continue;
         }
         if (keys.at(i) != QLatin1Char('{')) {
-            QTest::keyClicks(box, keys.at(i));
+            int end = i + 1;  // the characters up to the next key or commit, typed at once
+            while (end < keys.size() && keys.at(end) != QLatin1Char('{') && keys.at(end).unicode() <= 0xff) ++end;
+            Screen::type(box, keys.mid(i, end - i));
+            i = end - 1;
             continue;
         }
         const int end = keys.indexOf(QLatin1Char('}'), i);
@@ -259,9 +282,7 @@ namespace {
 void focusOn(QDateEdit* box, QWidget* tabFrom)
 {
     QWidget* window = box->window();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(Screen::activate(window));
     if (!tabFrom) {
         box->setFocus();
         ASSERT_TRUE(box->hasFocus());
@@ -269,7 +290,7 @@ void focusOn(QDateEdit* box, QWidget* tabFrom)
     }
     tabFrom->setFocus();
     ASSERT_TRUE(tabFrom->hasFocus());
-    for (int i = 0; i < 10 && !box->hasFocus(); ++i) QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+    for (int i = 0; i < 10 && !box->hasFocus(); ++i) Screen::key(QGuiApplication::focusWindow(), Qt::Key_Tab);
     const QWidget* reached = QApplication::focusWidget();
     ASSERT_TRUE(box->hasFocus()) << "Tab from " << tabFrom->objectName().toStdString() << " reached "
                                  << (reached ? reached->objectName() : QString("nothing")).toStdString();
@@ -283,7 +304,7 @@ void pressByItsKey(QAbstractButton* button, bool refused = false)
     ASSERT_FALSE(mnemonic.isEmpty()) << button->text().toStdString();
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     ASSERT_TRUE(QGuiApplication::focusWindow());
-    QTest::keyClick(QGuiApplication::focusWindow(), mnemonic[0].key(), mnemonic[0].keyboardModifiers());
+    Screen::key(QGuiApplication::focusWindow(), mnemonic[0].key(), mnemonic[0].keyboardModifiers());
     // A mnemonic presses its button at once and clicks it a moment later.
     if (refused) {
         EXPECT_FALSE(button->isDown());
@@ -296,7 +317,7 @@ void pressByItsKey(QAbstractButton* button, bool refused = false)
 void clickOn(QAbstractButton* button, bool refused = false)
 {
     QSignalSpy clicked(button, &QAbstractButton::clicked);
-    QTest::mouseClick(button, Qt::LeftButton);
+    Screen::click(button);
     EXPECT_EQ(clicked.count(), refused ? 0 : 1);
 }
 
@@ -365,7 +386,7 @@ void chooseTypeThenAct(FlexGrid* g, const QString& dateKey, QDateEdit* start, QD
     ASSERT_NO_FATAL_FAILURE(focusOn(box, nullptr));
     const int chosen = rowOfDay(g, dateKey, 4);
     ASSERT_GE(chosen, 1);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rowCentre(g, chosen));
+    Screen::click(g->viewport(), rowCentre(g, chosen));
     ASSERT_EQ(g->Row(), chosen);
     QPoint pointed;
     if (c.how == RowAct::DoubleClick) {
@@ -386,7 +407,7 @@ void chooseTypeThenAct(FlexGrid* g, const QString& dateKey, QDateEdit* start, QD
         case RowAct::Click:
             return clickOn(button);
         case RowAct::DoubleClick:
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, pointed);
+            Screen::doubleClick(g->viewport(), pointed);
             return;
     }
 }

@@ -1,0 +1,35 @@
+#pragma once
+// Input as a clerk gives it. Offscreen, QTest's events go straight to the widget named. On a real X server (a test
+// program started with JXC_TEST_SCREEN=xvfb runs on a server and window manager of its own), the keys and the mouse
+// go through the server (XTest), so that the window system orders and times them as a real screen does: a press
+// takes the focus before the widget sees it, a double-click is a press, a release, then a press and its double-click,
+// and keys go to the widget with the keyboard.
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+class QWindow;
+
+namespace Screen {
+// Before the QApplication: where asked, starts the X server and its window manager and adds the platform's name to
+// the program's arguments (the worker processes the tests start stay offscreen).
+void startIfAsked(int* argc, char*** argv);
+// Whether input goes through a real X server.
+bool real();
+
+// Shows `window` and waits until it has the keyboard: on a real screen once the window manager has given it (a
+// dialog counts as active while its parent has the keyboard).
+bool activate(QWidget* window);
+
+// A key with its modifiers, to `w` (on a real screen to the widget with the keyboard, which must be in w's window).
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = {});
+void key(QWindow* w, Qt::Key k, Qt::KeyboardModifiers modifiers = {});
+// Characters typed one by one; on a real screen only those of the keyboard's map.
+void type(QWidget* w, const QString& text);
+// A click, a double-click, or a drag from `from` to `to`, at a point of `w` (its middle where none is given).
+void click(QWidget* w, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = {});
+void doubleClick(QWidget* w, QPoint at = QPoint(-1, -1));
+void drag(QWidget* w, QPoint from, QPoint to);
+}  // namespace Screen
