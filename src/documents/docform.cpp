@@ -599,7 +599,7 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
     WindowReads reads;
     ConnectionPtr c = Connection::open(ConnStr_Main());
     PostResult r = c ? loadDocument(*c, k, id, doc) : PostResult{PostStatus::Failed, QString()};
-    if (r.ok()) r = lookUpNames(*c, *doc, {}, names);
+    if (r.ok()) r = lookUpStoredNames(*c, k, *doc, names);
     bool paid = false;
     if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);
     const bool reached = reads.finish(this);

@@ -149,7 +149,7 @@ protected:
     void showLines(const std::vector<DocLine>& lines);
     // A stored document of kind `k` with every stored value: shows its amounts and lines, locks the save while a
     // user's voucher settles it, and gives the header and the partner's name to the form. False, after saying so,
-    // when it is gone or cannot be read.
+    // when it is gone (a row the kind shows it with included: DocKind::shownWithReferences) or cannot be read.
     bool showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names);
     // The next number of a table for the business date, after the prefix; empty when it cannot be drawn.
     static QString newNumber(const QString& prefix, const QString& table);

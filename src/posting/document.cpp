@@ -45,6 +45,7 @@ const DocKind kPurchaseReceipt{
     .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
     .noGoods = QStringLiteral("无商品信息！"),
     .orderLinks = true,
+    .shownWithReferences = true,
 };
 
 const DocKind kPurchaseReturn{
@@ -68,6 +69,7 @@ const DocKind kPurchaseReturn{
     .references = purchaseReferences(),
     .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
     .noGoods = QStringLiteral("无商品信息！"),
+    .shownWithReferences = true,
 };
 
 namespace {
@@ -90,6 +92,7 @@ DocKind orderKind(bool sales)
                        {"jbrid", "ygxxb", "该经办人已经删除！"}},
         .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
         .noGoods = QStringLiteral("无商品信息！"),
+        .shownWithReferences = true,
     };
 }
 }  // namespace
@@ -135,6 +138,7 @@ DocKind salesKind(bool returns)
         .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
         .noGoods = QStringLiteral("无商品信息！"),
         .orderLinks = !returns,
+        .shownWithReferences = true,
     };
 }
 
@@ -263,6 +267,7 @@ const DocKind kAssembly{
     // The produced goods are found missing by their posting ("操作有误！").
     .goodsTestedParts = 1,
     .moves = assemblyMoves,
+    .shownWithReferences = true,
 };
 
 const DocKind kLend{
@@ -497,34 +502,72 @@ PostResult testReferences(Connection& c, const DocKind& k, const Document& doc)
     return Posting::judgeReferences(reads, k, at);
 }
 
-PostResult lookUpNames(Connection& c, const Document& doc, const QStringList& goodsColumns, DocNames* names)
-{
-    *names = DocNames();
-    const QStringList& real = Posting::columnsOf(c, QStringLiteral("spxxb"));
+namespace {
+// The partner's name and the asked columns of the lines' goods rows, read in a batch with others.
+struct NameReads {
+    int partner = -1;
+    int goods = -1;
     QStringList cols;
+};
+
+NameReads readNames(Posting::Reads& reads, Connection& c, const Document& doc, const QStringList& goodsColumns)
+{
+    NameReads at;
+    const QStringList& real = Posting::columnsOf(c, QStringLiteral("spxxb"));
     for (const QString& col : goodsColumns)
-        if (real.contains(col)) cols << col;
+        if (real.contains(col)) at.cols << col;
     QList<qint64> goods;
     for (const DocLine& l : doc.lines)
         if (!goods.contains(l.spid)) goods << l.spid;
-    Posting::Reads reads;
-    const int partner = reads.add(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {doc.head.dwid});
-    int rows = -1;
-    if (!cols.isEmpty() && !goods.isEmpty()) {
+    at.partner = reads.add(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {doc.head.dwid});
+    if (!at.cols.isEmpty() && !goods.isEmpty()) {
         QVariantList params;
-        rows = reads.add("SELECT id, " + cols.join(',') + " FROM spxxb WHERE id IN (" + SqlIds(goods, &params) +
-                             ")",
-                         params);
+        at.goods = reads.add(
+            "SELECT id, " + at.cols.join(',') + " FROM spxxb WHERE id IN (" + SqlIds(goods, &params) + ")", params);
     }
-    if (PostResult r = reads.run(c); !r.ok()) return r;
-    Recordset& p = reads.at(partner);
+    return at;
+}
+
+void takeNames(const Posting::Reads& reads, const NameReads& at, DocNames* names)
+{
+    Recordset& p = reads.at(at.partner);
     names->partner = p.eof() ? QString() : p.value(0).toString();
-    if (rows < 0) return {};
-    Recordset& rs = reads.at(rows);
+    if (at.goods < 0) return;
+    Recordset& rs = reads.at(at.goods);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         QVariantMap row;
-        for (int i = 0; i < cols.size(); ++i) row.insert(cols.at(i), rs.value(i + 1));
+        for (int i = 0; i < at.cols.size(); ++i) row.insert(at.cols.at(i), rs.value(i + 1));
         names->goods.insert(rs.integer(0), row);
     }
+}
+}  // namespace
+
+PostResult lookUpNames(Connection& c, const Document& doc, const QStringList& goodsColumns, DocNames* names)
+{
+    *names = DocNames();
+    Posting::Reads reads;
+    const NameReads at = readNames(reads, c, doc, goodsColumns);
+    if (PostResult r = reads.run(c); !r.ok()) return r;
+    takeNames(reads, at, names);
+    return {};
+}
+
+PostResult lookUpStoredNames(Connection& c, const DocKind& k, const Document& doc, DocNames* names)
+{
+    *names = DocNames();
+    // As a join finds them: by id alone.
+    std::vector<DocReference> joined;
+    if (k.shownWithReferences)
+        for (DocReference ref : k.references) {
+            ref.condition.clear();
+            joined.push_back(ref);
+        }
+    Posting::Reads reads;
+    const NameReads at = readNames(reads, c, doc, {});
+    const int first =
+        Posting::readRows(reads, joined, [&](const QString& field) { return Posting::headerId(doc.head, field); });
+    if (PostResult r = reads.run(c); !r.ok()) return r;
+    if (!Posting::judgeRows(reads, joined, first).ok()) return Posting::documentMissing();
+    takeNames(reads, at, names);
     return {};
 }

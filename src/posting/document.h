@@ -116,6 +116,10 @@ struct DocKind {
     PostResult (*moves)(Connection& c, const Document& doc, std::vector<StockMove>* out) = nullptr;
     // Lines write the order they came from (yrdhbid, yrdjh) and post to its lines; other kinds leave both alone.
     bool orderLinks = false;
+    // A stored document is shown only together with every row its references name, whatever their conditions: one
+    // gone since is said as the document gone (lookUpStoredNames), and the form opens without it, never with a
+    // default in its place.
+    bool shownWithReferences = false;
 };
 extern const DocKind kPurchaseReceipt;  // cgb djlx 0
 extern const DocKind kPurchaseReturn;   // cgb djlx 1
@@ -190,6 +194,9 @@ struct DocNames {
     QHash<qint64, QVariantMap> goods;
 };
 PostResult lookUpNames(Connection& c, const Document& doc, const QStringList& goodsColumns, DocNames* names);
+// The names of a stored document of kind `k` as its form opens it: its partner's, and DocumentMissing where the kind
+// is shown only with the rows it names (DocKind::shownWithReferences) and one of them is gone.
+PostResult lookUpStoredNames(Connection& c, const DocKind& k, const Document& doc, DocNames* names);
 // Settles the whole open amount of a stored document in cash with a voucher entered in the user's name (sys 0).
 // `confirmed` is the amount the user agreed to; a stored amount that differs now is refused (DebtChanged).
 PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirmed, qint64 jbrid, const QString& zdr,

@@ -1,5 +1,6 @@
 // The rows a receipt names, tested by its save inside the transaction: each one gone at the moment of saving
-// refuses a new receipt and a changed one with the kind's message, and nothing is written.
+// refuses a new receipt and a changed one with the kind's message, and nothing is written; tested again as the
+// stored receipt is opened.
 #include <gtest/gtest.h>
 
 #include "support/formdriver.h"
@@ -60,3 +61,36 @@ TEST_P(ReferencesTest, GoneAtTheSaveRefusesItWithTheKindsMessage)
 
 INSTANTIATE_TEST_SUITE_P(Receipt, ReferencesTest, ::testing::ValuesIn(kReferences),
                          [](const auto& info) { return std::to_string(info.index); });
+
+namespace {
+class StoredNamesTest : public PostingTest {};
+}  // namespace
+
+// A kind shown only with the rows it names finds them by id, as a join does (a supplier since made a customer still
+// shows its receipt), and one gone is the document gone; a kind without that rule shows its document all the same.
+TEST_F(StoredNamesTest, AStoredDocumentIsShownOnlyWithTheRowsItNames)
+{
+    const qint64 g = goods("螺丝");
+    Document receipt = this->receipt({{g, 2, 10}}, 5);
+    ASSERT_TRUE(save(kPurchaseReceipt, receipt, SaveMode::Add).ok());
+    DocHeader lossHead = TestSupport::header(0, m_ckB, 0, m_jbr, lc::dlrq);
+    Document loss = TestSupport::document(kLossOverage, lossHead, {{g, 1, 0}});
+    ASSERT_TRUE(save(kLossOverage, loss, SaveMode::Add).ok());
+    const auto names = [this](const DocKind& k, qint64 id, DocNames* n) {
+        Document d;
+        const PostResult r = loadDocument(*m_db, k, id, &d);
+        return r.ok() ? lookUpStoredNames(*m_db, k, d, n) : r;
+    };
+
+    ASSERT_TRUE(m_db->exec("UPDATE wldwb SET dwlx=2 WHERE id=?", {m_gys}));
+    DocNames n;
+    EXPECT_TRUE(names(kPurchaseReceipt, receipt.head.id, &n).ok());
+    EXPECT_EQ(n.partner, "华东供应商");
+
+    ASSERT_TRUE(m_db->exec("DELETE FROM yhzhb WHERE id=?", {m_bank}));
+    ASSERT_TRUE(m_db->exec("DELETE FROM ckglb WHERE id=?", {m_ckB}));
+    const PostResult gone = names(kPurchaseReceipt, receipt.head.id, &n);
+    EXPECT_EQ(gone.status, PostStatus::DocumentMissing);
+    EXPECT_EQ(gone.message, "该单据已被网络其他用户删除！");
+    EXPECT_TRUE(names(kLossOverage, loss.head.id, &n).ok());
+}
