@@ -65,7 +65,7 @@ protected:
             auto* box = qobject_cast<DateBox*>(o);
             if (box && box->hasTyped() && !m_held) {
                 hold(box->window(), box->writesDate());
-                if (!m_written) m_unwritten = box;
+                if (!m_written) m_unwritten << box;
                 endUnpressed();
             }
             return false;
@@ -95,11 +95,14 @@ protected:
             hold(typed.first()->window(), true);
             m_pressAwaited = false;
             for (const QPointer<DateBox>& box : typed)
-                if (box && !box->readTyped()) m_written = false;
+                if (box && !box->readTyped()) {
+                    m_written = false;
+                    m_unwritten << box;
+                }
         }
         const QPoint at = press ? static_cast<QMouseEvent*>(e)->position().toPoint() : QPoint();
         const QPointer<QWidget> window = m_window;
-        const bool refused = end(press ? o : nullptr, at);
+        const bool refused = end(press ? o : nullptr, at, true);
         if (refused && press) m_refusedClick = window;
         return refused;
     }
@@ -111,7 +114,7 @@ private:
         ++m_serial;
         m_window = window;
         m_written = written;
-        m_unwritten = nullptr;
+        m_unwritten.clear();
         m_refused = false;
         m_pressAwaited = true;
         m_level = QThread::currentThread()->loopLevel();
@@ -128,13 +131,16 @@ private:
     }
     // The lists settled; whether the command or the click is refused: its date box's text wrote no date, something
     // came while its reading listed again, or the click lands on a row that the listing gave another row.
-    bool end(const QObject* pressed = nullptr, QPoint at = {})
+    bool end(const QObject* pressed = nullptr, QPoint at = {}, bool command = false)
     {
         if (!m_held) return false;
         const std::unique_ptr<FlexGrid::ChoicesHeld> held = std::move(m_held);
         held->settle();
-        // The click took the focus from a box whose text wrote no date: it goes back there, to be written again.
-        if (m_unwritten && pressed && commands(pressed)) m_unwritten->setFocus(Qt::OtherFocusReason);
+        // A command refused for a box's text of no date: the box has the keyboard again (a click took it), the date
+        // before selected whole, to be written again.
+        if (command && !m_written && (!pressed || commands(pressed)))
+            for (const QPointer<DateBox>& box : std::as_const(m_unwritten))
+                if (box) box->takeAgain();
         return (!m_written && (!pressed || commands(pressed))) || m_refused ||
                (pressed && held->pointsElsewhere(pressed, at));
     }
@@ -142,7 +148,7 @@ private:
     std::unique_ptr<FlexGrid::ChoicesHeld> m_held;  // while a box's reading may list windows again
     QPointer<QWidget> m_window;                     // the box's
     bool m_written = true;                          // the texts read wrote dates
-    QPointer<DateBox> m_unwritten;                  // a box left by a click with a text of no date
+    QList<QPointer<DateBox>> m_unwritten;           // the boxes whose texts wrote no date
     bool m_refused = false;                         // something came while reading
     bool m_pressAwaited = false;                    // the reading began as a click took the focus
     quint64 m_serial = 0;                           // of the hold

@@ -145,8 +145,14 @@ bool DateBox::readTyped()
     const bool writes = writesDate();
     interpretText();
     forget();
-    m_written = lineEdit()->text();
     return writes;
+}
+
+void DateBox::takeAgain()
+{
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    lineEdit()->selectAll();
+    forget();
 }
 
 QDate DateBox::read(const QString& text, QDate shown)
@@ -161,8 +167,8 @@ void DateBox::clear()
 
 void DateBox::startNew(const QString& typed, int cursor)
 {
-    forget();
-    m_typing = true;
+    m_typing = Typing::New;
+    m_digits.clear();
     write(typed, cursor < 0 ? int(typed.size()) : cursor);
 }
 
@@ -207,7 +213,6 @@ void DateBox::write(const QString& text, int cursor)
 {
     lineEdit()->setText(text);
     lineEdit()->setCursorPosition(cursor);
-    m_written = text;
 }
 
 void DateBox::selectPart(int index)
@@ -218,104 +223,135 @@ void DateBox::selectPart(int index)
 
 void DateBox::forget()
 {
-    m_typing = m_moved = m_onlyMoved = m_clicked = false;
-    m_keptAt = -1;
-    m_overDay.clear();
+    m_typing = Typing::Over;
+    m_digits.clear();
+    left();
+}
+
+void DateBox::left()
+{
+    const QLineEdit* edit = lineEdit();
+    m_text = edit->text();
+    m_cursor = edit->cursorPosition();
+    m_selection = edit->selectionStart();
+    m_selected = int(edit->selectedText().size());
 }
 
 void DateBox::synced()
 {
-    if (lineEdit()->text() != m_written) forget();
-    m_written = lineEdit()->text();
+    // The cursor or the text moved by anything but the keys read here (a click, a drag, the program's date, the
+    // picker's own selection): the part where it stands now reads as selected. A new date being typed is plain text,
+    // edited wherever the cursor goes, until another text is put in its place.
+    const QLineEdit* edit = lineEdit();
+    const bool moved = edit->cursorPosition() != m_cursor || edit->selectionStart() != m_selection ||
+                       int(edit->selectedText().size()) != m_selected;
+    if (edit->text() != m_text || (moved && m_typing != Typing::New)) {
+        m_typing = Typing::Over;
+        m_digits.clear();
+    }
 }
 
 void DateBox::type(QChar c)
 {
     QLineEdit* edit = lineEdit();
     const int digit = digitOf(c);
-    const bool clicked = std::exchange(m_clicked, false);
-    if (digit < 0 && !isSeparator(c)) {
-        // No part of a date: kept where it was typed, the text then writing none, so that the digits around it
-        // never run together into another date.
-        if (!m_typing) {
-            // Over a selection, in its place, as a digit typed over it.
-            QString text = edit->text();
-            int at = edit->cursorPosition();
-            if (edit->hasSelectedText()) {
-                at = edit->selectionStart();
-                text.remove(at, edit->selectedText().size());
-            }
-            startNew(text, at);
+    const bool separator = digit < 0 && isSeparator(c);
+    const QChar typed = digit >= 0 ? QChar(u'0' + digit) : c;
+    if (m_typing == Typing::New) return edit->insert(typed);
+    const QString text = edit->text();
+    if (digit < 0 && !separator) {
+        // No part of a date: kept where it was typed (over a selection, in its place), the text then writing none,
+        // so that the digits around it never run together into another date.
+        QString t = text;
+        int at = edit->cursorPosition();
+        if (edit->hasSelectedText()) {
+            at = edit->selectionStart();
+            t.remove(at, edit->selectedText().size());
         }
+        startNew(t, at);
         return edit->insert(c);
     }
-    const QChar typed = digit >= 0 ? QChar(u'0' + digit) : c;
-    if (m_typing) return edit->insert(typed);
-    // Where a click put the cursor, the part clicked reads as selected: over the year a new date, over the day a
-    // correction until a separator follows or the digits are more than a day.
-    if (clicked && !edit->hasSelectedText()) selectPart(partAt(edit->text(), edit->cursorPosition()).index);
-    const QString text = edit->text();
-    if (!m_overDay.isEmpty()) {
-        // Digits typed over the selected day correct it until they are more than a day: a separator after them, or a
-        // digit the day cannot take, makes them the start of a new date ("12.28", "2027/1/2").
-        if (digit >= 0 && !edit->hasSelectedText() && typeDigit(digit)) {
-            m_overDay += typed;
-            return;
-        }
-        return startNew(m_overDay + typed);
-    }
-    if (!edit->hasSelectedText()) {
-        if (digit >= 0) {
-            typeDigit(digit);
-            return;
-        }
-        // A separator right after a part ended by typing only confirms the move.
-        if (std::exchange(m_moved, false)) return;
-        return typeSeparator(partAt(text, edit->cursorPosition()).index);
-    }
-    // Over the year or the whole text: a new date, a separator first standing for the year shown.
-    if (selectsYear()) return startNew(QString(typed));
-    const int from = edit->selectionStart(), to = from + int(edit->selectedText().size());
-    const QString selected = text.mid(from, to - from);
-    if (digit >= 0 && std::all_of(selected.begin(), selected.end(), [](QChar s) { return s.isDigit(); })) {
-        // Digits of one part: the digit takes their place, and the part goes on from it.
-        const Part p = partAt(text, from);
-        QString t = text;
-        if (placed(t.replace(from, to - from, typed), p.index, from + 1) && p.index == 2 && from == p.start &&
-            to == p.end)
-            m_overDay = typed;
+    if (m_typing == Typing::Part) {
+        // A separator, or a digit the part cannot take: all typed over the part, and what follows, is a new date.
+        if (digit < 0 || !correct(m_part, m_digits + typed)) startNew(m_digits + typed);
         return;
     }
-    // Over several parts, the first of them starts anew, or a separator ends it.
-    int index = int(std::count_if(text.begin(), text.begin() + from, [](QChar s) { return !s.isDigit(); }));
-    if (from < text.size() && !text.at(from).isDigit()) ++index;
-    index = std::min(index, 2);
-    forget();
-    if (digit < 0) return typeSeparator(index);
-    const Part p = part(text, index);
-    QString t = text;
-    placed(t.replace(p.start, p.size(), typed), index, p.start + 1);
+    const bool selection = edit->hasSelectedText();
+    const int from = selection ? edit->selectionStart() : edit->cursorPosition();
+    const int to = selection ? from + int(edit->selectedText().size()) : from;
+    // The part where the cursor or the selection stands; a selection begun on a separator stands in the next part.
+    Part p = partAt(text, from);
+    if (selection && from < text.size() && !text.at(from).isDigit()) p = part(text, std::min(p.index + 1, 2));
+    if (selection && selectsYear()) return startNew(QString(typed));
+    // Some of a part's digits selected (Shift+Left, a drag over them): the digit takes their place, in place.
+    if (selection && from >= p.start && to <= p.end && to - from < p.size()) {
+        if (digit < 0) return typeSeparator(p.index);
+        QString t = text;
+        placed(t.replace(from, to - from, typed), p.index, from + 1);
+        return;
+    }
+    if (!selection && (m_typing == Typing::Edited || m_typing == Typing::Walked)) {
+        if (digit >= 0) {
+            typeInPlace(digit);
+            return;
+        }
+        return typeSeparator(p.index);
+    }
+    // The part reads as selected: over the year a new date at once; over the month or the day a correction.
+    if (p.index == 0) return startNew(QString(typed));
+    if (digit < 0) {
+        if (m_typing == Typing::Moved) {
+            m_typing = Typing::Over;  // right after a part ended as typed, a separator only confirms the move
+            return;
+        }
+        return typeSeparator(p.index);
+    }
+    if (!correct(p.index, QString(typed))) startNew(QString(typed));
 }
 
-bool DateBox::typeDigit(int digit)
+bool DateBox::correct(int index, const QString& digits)
+{
+    QString text = lineEdit()->text();
+    const Part p = part(text, index);
+    const int width = kWidth[index];
+    int lowest = 0, highest = 0;
+    bounds(text, index, &lowest, &highest);
+    const int value = digits.toInt();
+    const int size = int(digits.size());
+    if (size > width || !reaches(value, size, width, lowest, highest, 0)) return false;
+    text.replace(p.start, p.size(), digits);
+    // A part that can take no more digits is written whole ("3" as "03"), and a month ended under a day it has not
+    // brings the day back to its last.
+    if (!reaches(value, size, width, lowest, highest, 1)) {
+        text.insert(p.start, QString(width - size, u'0'));
+        fitDay(text, index);
+    }
+    write(text, part(text, index).end);
+    m_typing = Typing::Part;
+    m_part = index;
+    m_digits = digits;
+    return true;
+}
+
+bool DateBox::typeInPlace(int digit)
 {
     QLineEdit* edit = lineEdit();
     QString text = edit->text();
     const int pos = edit->cursorPosition();
     const Part p = partAt(text, pos);
     const QChar c(u'0' + digit);
-    const bool kept = pos == m_keptAt;
     const bool full = p.size() >= kWidth[p.index];
     const bool toNext = full && pos == p.end && p.index < 2;
-    // Where no key left the cursor (a click, the focus coming), and at a full part's start or the last part's end
-    // that a key only moved it to, the digit starts the part anew, as the picker's selected part.
+    const bool inside = pos > p.start && pos < p.end;
+    // Where Left or Right only moved the cursor to a full part's start or the last part's end, the digit starts the
+    // part anew; at a full part's end it starts the next part.
     Part anew{-1, 0, 0};
-    if (!kept || (full && m_onlyMoved && !toNext && !(pos > p.start && pos < p.end)))
+    if (full && m_typing == Typing::Walked && !toNext && !inside)
         anew = p;
     else if (toNext)
         anew = part(text, p.index + 1);
     if (anew.index >= 0) return placed(text.replace(anew.start, anew.size(), c), anew.index, anew.start + 1);
-    if (full && pos > p.start && pos < p.end) {
+    if (full && inside) {
         text[pos] = c;  // over the digit after the cursor
         return placed(text, p.index, pos + 1);
     }
@@ -337,10 +373,9 @@ bool DateBox::placed(QString text, int index, int cursor)
                            ? value >= lowest && value <= highest
                            : p.size() < width && (!atEnd || reaches(value, p.size(), width, lowest, highest, 0));
     if (!takes) return false;
-    m_moved = m_onlyMoved = false;
+    m_typing = Typing::Edited;
     if (!atEnd || (p.size() < width && reaches(value, p.size(), width, lowest, highest, 1))) {
         write(text, cursor);
-        m_keptAt = cursor;
         return true;
     }
     // The part can take no more digits: it is ended, and the cursor moves on to the next.
@@ -348,11 +383,9 @@ bool DateBox::placed(QString text, int index, int cursor)
     fitDay(text, index);
     if (index == 2) {
         write(text, part(text, 2).end);
-        m_keptAt = lineEdit()->cursorPosition();
     } else {
         write(text, part(text, index + 1).start);
-        m_moved = true;
-        m_keptAt = -1;
+        m_typing = Typing::Moved;
     }
     return true;
 }
@@ -370,13 +403,12 @@ void DateBox::fitDay(QString& text, int index) const
 void DateBox::typeSeparator(int index)
 {
     QString text = lineEdit()->text();
-    // The part ends as it stands: a month or day of one digit is written with two.
+    // The part ends as it stands: a month or day of one digit is written with two; the next part is then typed over.
     const Part p = part(text, index);
     if (index > 0 && p.size() == 1) text.insert(p.start, u'0');
     fitDay(text, index);
     write(text, index < 2 ? part(text, index + 1).start : part(text, 2).end);
-    m_keptAt = index < 2 ? -1 : lineEdit()->cursorPosition();
-    m_moved = m_onlyMoved = false;
+    m_typing = index < 2 ? Typing::Over : Typing::Edited;
 }
 
 void DateBox::erase(bool backward)
@@ -402,8 +434,7 @@ void DateBox::erase(bool backward)
         text.remove(at, 1);
     }
     write(text, at);
-    m_keptAt = at;
-    m_moved = m_onlyMoved = false;
+    m_typing = Typing::Edited;
 }
 
 void DateBox::paste(const QString& text)
@@ -411,10 +442,9 @@ void DateBox::paste(const QString& text)
     // A paste is a new date, read whole; one that writes none is refused and changes nothing.
     const QDate d = read(text.trimmed(), date());
     if (isReadOnly() || !d.isValid() || d < minimumDate() || d > maximumDate()) return;
-    forget();
     setDate(d);
     lineEdit()->setCursorPosition(int(lineEdit()->text().size()));
-    m_written = lineEdit()->text();
+    forget();
 }
 
 void DateBox::keyPressEvent(QKeyEvent* e)
@@ -425,35 +455,32 @@ void DateBox::keyPressEvent(QKeyEvent* e)
     const bool plain = !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     const int key = e->key();
     if (isReadOnly()) return QDateEdit::keyPressEvent(e);
-    if (!(plain && text.size() == 1 && text.at(0).isPrint())) {
-        m_overDay.clear();
-        m_clicked = false;
-    }
     if (e->matches(QKeySequence::Paste)) {
         paste(QGuiApplication::clipboard()->text());
     } else if (plain && text.size() == 1 && text.at(0).isPrint()) {
         type(text.at(0));
-    } else if (plain && !m_typing && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+    } else if (plain && m_typing != Typing::New && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
         erase(key == Qt::Key_Backspace);
     } else {
         const QString before = edit->text();
-        const bool typing = m_typing;
+        const bool typing = m_typing == Typing::New;
         const int index = partAt(before, edit->cursorPosition()).index;
         QDateEdit::keyPressEvent(e);  // cursor moves, Up and Down, Enter, shortcuts; a new date's plain editing
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // The date read and shown; the part selected, the year after a new date, as when Tab brings the focus.
-            forget();
             selectPart(typing ? 0 : index);
-        } else if (!m_typing) {
-            const bool moves = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
-            m_keptAt = moves && !edit->hasSelectedText() ? edit->cursorPosition() : -1;
-            m_onlyMoved = edit->text() == before;
-            m_moved = false;
+            forget();
+        } else if (!typing) {
+            // Left and Right edit in place from where they leave the cursor; after any other key (Home, End, Ctrl+A)
+            // the part where the cursor stands reads as selected.
+            const bool walks = (key == Qt::Key_Left || key == Qt::Key_Right) && edit->text() == before;
+            m_typing = walks ? Typing::Walked : Typing::Over;
+            m_digits.clear();
         }
-        m_written = edit->text();
+        left();
         return;
     }
-    m_written = edit->text();
+    left();
     e->accept();
 }
 
@@ -468,7 +495,7 @@ bool DateBox::event(QEvent* e)
             QCoreApplication::sendEvent(lineEdit(), &ends);
             const QString typed = commit->commitString();
             for (QChar c : typed) type(c);
-            m_written = lineEdit()->text();
+            left();
             e->accept();
             return true;
         }
@@ -478,16 +505,14 @@ bool DateBox::event(QEvent* e)
 
 void DateBox::focusInEvent(QFocusEvent* e)
 {
-    forget();
     QDateEdit::focusInEvent(e);
-    m_written = lineEdit()->text();
+    forget();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* e)
 {
     QDateEdit::focusOutEvent(e);
     forget();
-    m_written = lineEdit()->text();
 }
 
 void DateBox::contextMenuEvent(QContextMenuEvent* e)
@@ -499,10 +524,7 @@ void DateBox::contextMenuEvent(QContextMenuEvent* e)
         if (a->text().startsWith(QLineEdit::tr("&Paste"))) {
             // Read whole, as a paste by the keys.
             disconnect(a, &QAction::triggered, nullptr, nullptr);
-            connect(a, &QAction::triggered, this, [this] {
-                synced();
-                paste(QGuiApplication::clipboard()->text());
-            });
+            connect(a, &QAction::triggered, this, [this] { paste(QGuiApplication::clipboard()->text()); });
         }
     menu->addSeparator();
     QAction* up = menu->addAction(QAbstractSpinBox::tr("&Step up"));
@@ -521,13 +543,12 @@ bool DateBox::focusNextPrevChild(bool next)
 {
     // Tab goes on to the shown date's next part, as in the picker; a new date typed is done with.
     QLineEdit* edit = lineEdit();
-    if (!m_typing && hasFocus()) {
+    if (m_typing != Typing::New && hasFocus()) {
         const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
         const int index = partAt(edit->text(), at).index + (next ? 1 : -1);
         if (index >= 0 && index <= 2) {
-            forget();
             selectPart(index);
-            m_written = edit->text();
+            forget();
             return false;
         }
     }
@@ -537,16 +558,15 @@ bool DateBox::focusNextPrevChild(bool next)
 bool DateBox::eventFilter(QObject* o, QEvent* e)
 {
     if (o == lineEdit() && e->type() == QEvent::MouseButtonPress) {
-        // A click puts the cursor where no key left it, into a part to be typed over: of the text as shown now.
+        // A click puts the cursor into a part, to be typed over, wherever the keys left it before.
         synced();
-        m_moved = false;
-        m_keptAt = -1;
-        m_overDay.clear();
-        m_clicked = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+        if (m_typing != Typing::New) {
+            m_typing = Typing::Over;
+            m_digits.clear();
+        }
     } else if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
-        synced();
         paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
         return true;
     }
@@ -580,17 +600,17 @@ void DateBox::stepBy(int steps)
     const Reading r = reading(text, date());
     const QDate from = r.date.isValid() && r.date >= minimumDate() && r.date <= maximumDate() ? r.date : date();
     const int index =
-        m_typing ? r.last
-                 : partAt(text, edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition()).index;
+        m_typing == Typing::New
+            ? r.last
+            : partAt(text, edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition()).index;
     int y = from.year(), m = from.month(), d = from.day();
     if (index == 0) y = std::clamp(y + steps, minimumDate().year(), maximumDate().year());
     if (index == 1) m = std::clamp(m + steps, 1, 12);
     const int last = QDate(y, m, 1).daysInMonth();
     d = index == 2 ? std::clamp(d + steps, 1, last) : std::min(d, last);
-    forget();
     setDate(QDate(y, m, d));
     selectPart(index);
-    m_written = edit->text();
+    forget();
 }
 
 QAbstractSpinBox::StepEnabled DateBox::stepEnabled() const

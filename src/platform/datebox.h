@@ -5,21 +5,23 @@
 //
 // The platform's picker edits its text one part at a time and reads keys by the part the cursor is in, so digits
 // typed over the selected year went into the year ("12.28" became 2026-02-08) and a paste had to be its own format.
-// Here the picker keeps the value, the calendar and the steps of Up and Down; the text is the box's own:
-// - A digit or a separator typed over the selected year or the whole text starts a new date, typed as plain text
-//   ("12.28", "2027/1/2", "/12/28") and read whole; so do digits typed over the selected day once they are more than
-//   a day ("12.28", "2027/1/2" after Shift+Tab), while a day alone ("28") corrects the day.
-// - A click into a part is that part selected for the digits and separators typed next: "12.28" after a click in
-//   the year or the day is the 28th of December, "3" after a click in the day the 3rd.
+// Here the picker keeps the value, the calendar and the steps of Up and Down; the text is the box's own, read by one
+// rule:
+// - Wherever the cursor or the selection stands, however it came there (Tab, Shift+Tab, a click, a double-click, a
+//   drag, Home, End, the focus coming, a command refused), the part it stands in reads as selected.
+// - Over the year, or over the whole text, a digit or a separator starts a new date, typed as plain text ("12.28",
+//   "2027/1/2", "/12/28") and read whole. Over the month or the day, digits correct that part until a separator
+//   follows them or a digit comes that the part cannot take; then all that was typed there, and what follows, is a
+//   new date read whole ("12.10" and "2027/1/2" over the month or the day as over the year; "3" over the month March).
+// - After Backspace, Delete, Left or Right (Shift+Left selecting digits too) keys edit the shown date in place: a
+//   digit goes on in its part (into a part with room, over the digit after the cursor inside a full part, at a full
+//   part's end into the next part); a part that can take no more digits is ended and the cursor moves on; a separator
+//   ends the part as it stands.
 // - A character of no date is kept where it was typed, and the text then writes no date.
-// - A correction inside the shown date keeps its parts in place: a digit typed where no key left the cursor (the
-//   focus coming) starts its part anew; where a key left it, it goes on in the part (into a part with
-//   room, over the digit after the cursor inside a full part, at a full part's end into the next part); a part
-//   that can take no more digits is ended and the cursor moves on; a separator ends the part as it stands.
 // - A paste is read whole, as a new date, and sets the date at once; one that writes no date is refused.
-// - A command that acts meanwhile (a button by its Alt+letter or any other shortcut, a click on a button that takes
-//   no focus, a menu) finds the text read first, as on leaving the box: whatever it reads of the box is the date
-//   the box shows (CommandWatch).
+// - A command that acts meanwhile (a button by its Alt+letter or any other shortcut, a click on a button, a menu)
+//   finds the text read first, as on leaving the box: whatever it reads of the box is the date the box shows
+//   (CommandWatch); a text of no date refuses the command, and the box shows the date before, selected whole.
 #include <QDate>
 #include <QDateEdit>
 
@@ -45,6 +47,9 @@ public:
     // Reads a text still being typed, as leaving the box does: the date it writes, or the date before shown again.
     // False where the text wrote no date.
     bool readTyped();
+    // After a command refused over a text of no date: the box has the keyboard again, the date before selected whole,
+    // so that a date typed next is read whole.
+    void takeAgain();
 
 protected:
     bool event(QEvent* e) override;
@@ -76,22 +81,34 @@ private:
     // The selection holds every digit of the year: what is typed over it is a new date.
     bool selectsYear() const;
     void type(QChar c);
-    bool typeDigit(int digit);
-    void typeSeparator(int index);
+    // Over the month or the day: `digits` typed there correct it, while it can take them.
+    bool correct(int index, const QString& digits);
+    bool typeInPlace(int digit);
     bool placed(QString text, int index, int cursor);
     void fitDay(QString& text, int index) const;
+    void typeSeparator(int index);
     void erase(bool backward);
     void paste(const QString& text);
     void write(const QString& text, int cursor);
     void selectPart(int index);
+    // The keys read as the cursor or the selection stands (Over), and what is left now is what the state is of.
     void forget();
+    void left();
     void synced();
 
-    bool m_typing = false;     // a new date is being typed as plain text
-    bool m_moved = false;      // the last digit ended its part, and the cursor moved on to the next
-    int m_keptAt = -1;         // where the last key left the cursor, for a digit to go on from there
-    bool m_onlyMoved = false;  // that key moved the cursor and changed no digit
-    bool m_clicked = false;    // a click put the cursor, and no key has been typed since
-    QString m_overDay;         // the digits typed in a row over the selected day
-    QString m_written;         // the text as the keys left it: another means the picker showed its date anew
+    // How the next key reads.
+    enum class Typing {
+        Over,    // the part where the cursor or the selection stands reads as selected
+        Moved,   // the same, the cursor moved on by a part ended as typed: a separator only confirms it
+        Part,    // digits typed over the month or the day correct it: m_part, m_digits
+        Edited,  // keys edit the shown date in place, where a change left the cursor
+        Walked,  // the same, where Left or Right left it
+        New,     // a new date typed as plain text
+    };
+    Typing m_typing = Typing::Over;
+    int m_part = 0;
+    QString m_digits;
+    // The text, the cursor and the selection the keys left: any other (a click, the program's date) reads as Over.
+    QString m_text;
+    int m_cursor = -1, m_selection = -1, m_selected = 0;
 };

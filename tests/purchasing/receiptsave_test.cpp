@@ -133,6 +133,24 @@ TEST_F(ReceiptSaveTest, SavedByItsKeyTheDateShownIsTheDateStored)
     }
 }
 
+// After a save refused over a text of no date, a date typed at once is read whole and is the date stored.
+TEST_F(ReceiptSaveTest, ADateTypedAgainAfterARefusalIsTheDateStored)
+{
+    for (const bool byKey : {true, false})
+        for (const TestSupport::DateKeys& c : TestSupport::kNoDateThenCommand) {
+            SCOPED_TRACE(std::string(byKey ? "Alt+S, " : "a click, ") + c.what);
+            frmjxcgl_cgrkd* f = open();
+            fillHeader(f);
+            addLine(f, "螺丝", "1", "4");
+            f->txtsfje->setText("0");
+            MsgBox::clearLog();
+            ASSERT_NO_FATAL_FAILURE(TestSupport::refusedThenRetyped(f->dtpdqrq, c, f->cmdbc, byKey, "12.28"));
+            ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+            EXPECT_EQ(TestSupport::rows(*m_db, "SELECT ywrq FROM cgb WHERE id = ?", {f->cgbid}),
+                      QStringList{"2026-12-28"});
+        }
+}
+
 TEST_F(ReceiptSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)
 {
     const qint64 id = saveFirst();

@@ -155,6 +155,20 @@ TEST_F(DeliveryFormTest, SavedByItsKeyTheDateShownIsTheDateStored)
     }
 }
 
+// After a save refused over a text of no date, a date typed at once is read whole and is the date stored.
+TEST_F(DeliveryFormTest, ADateTypedAgainAfterARefusalIsTheDateStored)
+{
+    for (const bool byKey : {true, false})
+        for (const DateKeys& c : kNoDateThenCommand) {
+            SCOPED_TRACE(std::string(byKey ? "Alt+S, " : "a click, ") + c.what);
+            frmjxcgl_xsckd* f = openWithALine(c.from);
+            MsgBox::clearLog();
+            ASSERT_NO_FATAL_FAILURE(refusedThenRetyped(f->dtpdqrq, c, f->cmdbc, byKey, "12.28"));
+            ASSERT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
+            EXPECT_EQ(rows(*m_db, "SELECT ywrq FROM xsb WHERE id = ?", {f->xsbid}), QStringList{"2026-12-28"});
+        }
+}
+
 TEST_F(DeliveryFormTest, ClearingTheDebtAsksFirstAndLocksTheDelivery)
 {
     const qint64 id = saveNew([&](frmjxcgl_xsckd* f) { addLine(f, "螺丝", "10", "4"); }, "15");

@@ -22,6 +22,15 @@ using TestSupport::column;
 
 class LossTest : public StockTest {
 protected:
+    // A new loss of one screw in warehouse A by 张三, not saved.
+    frmjxcgl_bsbyd* openWithALine()
+    {
+        frmjxcgl_bsbyd* f = openLoss();
+        choose(f->cbockmc, "一号库");
+        choose(f->cbojbr, "张三");
+        addLine(f, "螺丝", "1");
+        return f;
+    }
     // A loss of 5 screws in warehouse A by the form, saved; its id.
     qint64 savedLoss(const QString& djh = QString())
     {
@@ -120,10 +129,7 @@ TEST_F(LossTest, SavedByItsKeyTheDateShownIsTheDateStored)
 {
     for (const TestSupport::DateKeys& c : TestSupport::kDateThenCommand) {
         SCOPED_TRACE(c.what);
-        frmjxcgl_bsbyd* f = openLoss();
-        choose(f->cbockmc, "一号库");
-        choose(f->cbojbr, "张三");
-        addLine(f, "螺丝", "1");
+        frmjxcgl_bsbyd* f = openWithALine();
         MsgBox::clearLog();
         ASSERT_NO_FATAL_FAILURE(typeThenPress(f->dtpdqrq, c, f->cmdbc, f->txtdjh));
         ASSERT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
@@ -139,10 +145,7 @@ TEST_F(LossTest, ATextOfNoDateHoldsTheSaveUntilTheNextPress)
     for (const bool byKey : {true, false})
         for (const TestSupport::DateKeys& c : TestSupport::kNoDateThenCommand) {
             SCOPED_TRACE(std::string(byKey ? "Alt+S, " : "a click, ") + c.what);
-            frmjxcgl_bsbyd* f = openLoss();
-            choose(f->cbockmc, "一号库");
-            choose(f->cbojbr, "张三");
-            addLine(f, "螺丝", "1");
+            frmjxcgl_bsbyd* f = openWithALine();
             const int saved = count("bsbyb");
             MsgBox::clearLog();
             if (byKey)
@@ -153,6 +156,20 @@ TEST_F(LossTest, ATextOfNoDateHoldsTheSaveUntilTheNextPress)
             EXPECT_EQ(count("bsbyb"), saved + 1);
             EXPECT_EQ(rows("SELECT ywrq FROM bsbyb WHERE id = ?", {f->bsbyid}),
                       QStringList{c.from.toString(Qt::ISODate)});
+        }
+}
+
+// After a save refused over a text of no date, a date typed at once is read whole and is the date stored.
+TEST_F(LossTest, ADateTypedAgainAfterARefusalIsTheDateStored)
+{
+    for (const bool byKey : {true, false})
+        for (const TestSupport::DateKeys& c : TestSupport::kNoDateThenCommand) {
+            SCOPED_TRACE(std::string(byKey ? "Alt+S, " : "a click, ") + c.what);
+            frmjxcgl_bsbyd* f = openWithALine();
+            MsgBox::clearLog();
+            ASSERT_NO_FATAL_FAILURE(TestSupport::refusedThenRetyped(f->dtpdqrq, c, f->cmdbc, byKey, "12.28"));
+            ASSERT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
+            EXPECT_EQ(rows("SELECT ywrq FROM bsbyb WHERE id = ?", {f->bsbyid}), QStringList{"2026-12-28"});
         }
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <functional>
 
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "support/screen.h"
@@ -47,6 +48,8 @@ void play(QDateEdit* box, const QString& token)
         {"Down", Qt::Key_Down, {}},
         {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
         {"Tab", Qt::Key_Tab, {}},
+        {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
     };
     for (const auto& k : keys)
         if (token == QLatin1String(k.name)) return Screen::key(box, k.key, k.modifiers);
@@ -74,15 +77,41 @@ void play(QDateEdit* box, const QString& token)
         QGuiApplication::clipboard()->setText(token.mid(6));
         return Screen::key(box, Qt::Key_V, Qt::ControlModifier);
     }
+    if (token == QLatin1String("away")) {
+        // Another window takes the keyboard, then the box's window again.
+        static QWidget* other = [] {
+            auto* w = new QWidget;
+            w->setWindowTitle(QStringLiteral("another window"));
+            w->resize(200, 100);
+            return w;
+        }();
+        ASSERT_TRUE(Screen::activate(other));
+        ASSERT_TRUE(Screen::activate(box->window()));
+        other->hide();
+        ASSERT_TRUE(box->hasFocus());
+        return;
+    }
     QLineEdit* edit = box->findChild<QLineEdit*>();
     const QStringList words = token.split(QLatin1Char(' '));
-    if (words.value(0) == QLatin1String("click")) {
-        const int at = words.value(1).toInt();
-        // QLineEdit keeps 2 pixels between its margins and the text.
+    // Before the text's character N, in the middle of its line; QLineEdit keeps 2 pixels between its margins and the
+    // text.
+    const auto before = [edit](int at) {
         const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
                       edit->fontMetrics().horizontalAdvance(edit->text().left(at));
-        Screen::click(edit, QPoint(x, edit->height() / 2));
+        return QPoint(x, edit->height() / 2);
+    };
+    if (words.value(0) == QLatin1String("click")) {
+        const int at = words.value(1).toInt();
+        Screen::click(edit, before(at));
         ASSERT_EQ(edit->cursorPosition(), at) << token.toStdString();
+    } else if (words.value(0) == QLatin1String("dclick")) {
+        Screen::doubleClick(edit, before(words.value(1).toInt()));
+        ASSERT_TRUE(edit->hasSelectedText()) << token.toStdString();
+    } else if (words.value(0) == QLatin1String("drag")) {
+        const int from = words.value(1).toInt(), to = words.value(2).toInt();
+        Screen::drag(edit, before(from), before(to));
+        ASSERT_EQ(edit->selectionStart(), from) << token.toStdString();
+        ASSERT_EQ(int(edit->selectedText().size()), to - from) << token.toStdString();
     } else if (words.value(0) == QLatin1String("select")) {
         edit->setSelection(words.value(1).toInt(), words.value(2).toInt());
     } else {
@@ -114,7 +143,8 @@ void typeDate(QDateEdit* box, const QString& keys)
     }
 }
 
-const std::vector<DateKeys> kDateKeys = {
+namespace {
+const DateKeys kByHand[] = {
     // Corrections: a digit goes on where the key left the cursor.
     {"Backspace over the day's last digit, 5", {2026, 12, 16}, "{End}{Backspace}5", {2026, 12, 15}},
     {"Left, Delete, 5 on the day", {2026, 12, 16}, "{End}{Left}{Delete}5", {2026, 12, 15}},
@@ -139,12 +169,12 @@ const std::vector<DateKeys> kDateKeys = {
      {1926, 12, 16}},
     {"the month typed 2 under the 31st", {2026, 1, 31}, "{click 6}2", {2026, 2, 28}, "2026-02-28"},
     // A part typed anew.
-    {"2027 at the year's start", {2026, 12, 16}, "{Home}2027", {2027, 12, 16}},
+    {"2027 at the year's start", {2026, 12, 16}, "{Home}2027", {2027, 12, 16}, "2027"},
     {"the day at the text's end", {2026, 12, 16}, "{End}05", {2026, 12, 5}},
-    {"a year, then a month", {2026, 12, 16}, "{Home}202701", {2027, 1, 16}},
+    {"a year, then a month", {2026, 12, 16}, "{Home}202701", {2027, 1, 16}, "202701"},
     {"the month selected", {2026, 12, 16}, "{select 5 2}03", {2026, 3, 16}},
     {"a click inside the month", {2026, 12, 16}, "{click 6}07", {2026, 7, 16}},
-    {"a year begun with 0 at the year's start is not taken", {2026, 12, 16}, "{Home}0", {2026, 12, 16}},
+    {"a year begun with 0 at the year's start is no date", {2026, 12, 16}, "{Home}0", {}, "0"},
     // A new date typed over the selected year or the whole text, read whole when the box is left.
     {"a date typed whole", {2026, 12, 16}, "{select 0 10}2027-01-02", {2027, 1, 2}},
     {"2027/1/2 typed whole", {2026, 12, 16}, "{select 0 10}2027/1/2", {2027, 1, 2}, "2027/1/2"},
@@ -194,7 +224,7 @@ const std::vector<DateKeys> kDateKeys = {
     {"Shift+Tab in, 3", {2026, 12, 16}, "{Shift+Tab in}3", {2026, 12, 3}, "2026-12-3"},
     {"Shift+Tab in, a day the month has not", {2026, 11, 16}, "{Shift+Tab in}31", {}, "31"},
     {"Tab on to the day, 1.2", {2026, 12, 16}, "{Tab in}{Tab}{Tab}1.2", {2026, 1, 2}, "1.2"},
-    {"Tab on to the month, 1.2", {2026, 12, 16}, "{Tab in}{Tab}1.2", {2026, 1, 2}, "2026-01-2"},
+    {"Tab on to the month, 1.2", {2026, 12, 16}, "{Tab in}{Tab}1.2", {2026, 1, 2}, "1.2"},
     {"a new date corrected as typed", {2026, 12, 16}, "{Tab in}12.28{Backspace}9", {2026, 12, 29}, "12.29"},
     {"Up on a new date steps its last part", {2026, 12, 16}, "{Tab in}2027{Up}", {2028, 12, 16}},
     // A text that writes no date: the date before stays, and is shown again on leaving.
@@ -227,9 +257,9 @@ const std::vector<DateKeys> kDateKeys = {
     {"Up on the day", {2026, 12, 16}, "{End}{Up}", {2026, 12, 17}},
     {"Down on the month", {2026, 12, 16}, "{click 6}{Down}", {2026, 11, 16}},
     // A separator ends the part as it stands, as "-" does: after a month of one digit, after a click.
-    {"a click in the month, 1.2", {2026, 12, 16}, "{click 6}1.2", {2026, 1, 2}, "2026-01-2"},
+    {"a click in the month, 1.2", {2026, 12, 16}, "{click 6}1.2", {2026, 1, 2}, "1.2"},
     {"a click in the month, /, the day", {2026, 12, 16}, "{click 6}/5", {2026, 12, 5}},
-    {"Tab on to the month, 12.28", {2026, 12, 16}, "{Tab in}{Tab}12.28", {2026, 12, 28}},
+    {"Tab on to the month, 12.28", {2026, 12, 16}, "{Tab in}{Tab}12.28", {2026, 12, 28}, "12.28"},
     // A click into a part reads as that part selected: over the year a new date; over the day the digits correct it
     // until a separator follows them or they are more than a day, and are then a new date read whole.
     {"a click in the day, 12.28", {2026, 12, 16}, "{click 9}12.28", {2026, 12, 28}, "12.28"},
@@ -246,6 +276,75 @@ const std::vector<DateKeys> kDateKeys = {
     {"a click in the year, 2027", {2026, 12, 16}, "{click 2}2027", {2027, 12, 16}, "2027"},
     {"a click in the month, 3", {2026, 12, 16}, "{click 6}3", {2026, 3, 16}},
 };
+
+// However the cursor or the selection comes to stand in a part, that part reads as selected, and a text typed there
+// gives the same date: a way in, with the part it brings the keys to (0 the year or the whole text).
+const struct {
+    const char* what;
+    const char* keys;
+    int part;
+} kWays[] = {
+    {"Tab in", "{Tab in}", 0},
+    {"Ctrl+A", "{Ctrl+A}", 0},
+    {"a click in the year", "{click 2}", 0},
+    {"a double-click on the year", "{dclick 2}", 0},
+    {"a click in the day, Home", "{click 9}{Home}", 0},
+    {"a click in the month", "{click 6}", 1},
+    {"a double-click on the month", "{dclick 6}", 1},
+    {"a drag over the month", "{drag 5 7}", 1},
+    {"Tab on to the month", "{Tab in}{Tab}", 1},
+    {"Shift+Tab back to the month", "{Shift+Tab in}{Shift+Tab}", 1},
+    {"a click in the month, the focus away and back", "{click 6}{away}", 1},
+    {"a click in the day", "{click 9}", 2},
+    {"a click in the year, End", "{click 2}{End}", 2},
+    {"Tab in, End", "{Tab in}{End}", 2},
+    {"Shift+Tab in", "{Shift+Tab in}", 2},
+    {"a double-click on the day", "{dclick 9}", 2},
+};
+
+// What a text typed there gives from 2026-11-16, over each part: the date (none: the date before) and what the box
+// shows meanwhile (the text itself where none is named).
+struct Gives {
+    QDate date;
+    const char* shows = nullptr;
+};
+const struct {
+    const char* text;
+    Gives over[3];
+} kTexts[] = {
+    {"12.10", {{{2026, 12, 10}}, {{2026, 12, 10}}, {{2026, 12, 10}}}},
+    {"1.2", {{{2026, 1, 2}}, {{2026, 1, 2}}, {{2026, 1, 2}}}},
+    {"2027/1/2", {{{2027, 1, 2}}, {{2027, 1, 2}}, {{2027, 1, 2}}}},
+    {"20270102", {{{2027, 1, 2}}, {{2027, 1, 2}}, {{2027, 1, 2}}}},
+    {"12、28", {{{2026, 12, 28}}, {{2026, 12, 28}}, {{2026, 12, 28}}}},
+    {"2.30", {{}, {}, {}}},
+    {"3", {{}, {{2026, 3, 16}, "2026-03-16"}, {{2026, 11, 3}, "2026-11-3"}}},
+    {"05", {{}, {{2026, 5, 16}, "2026-05-16"}, {{2026, 11, 5}, "2026-11-05"}}},
+    {"12", {{}, {{2026, 12, 16}, "2026-12-16"}, {{2026, 11, 12}, "2026-11-12"}}},
+    {"28", {{}, {}, {{2026, 11, 28}, "2026-11-28"}}},
+};
+
+std::vector<DateKeys> everyDateKeys()
+{
+    std::vector<DateKeys> all(std::begin(kByHand), std::end(kByHand));
+    static std::vector<QByteArray> texts;  // what the cases point at, for as long as the program runs
+    texts.reserve(std::size(kWays) * std::size(kTexts) * 3);
+    const auto keep = [](const QString& t) { return texts.emplace_back(t.toUtf8()).constData(); };
+    for (const auto& way : kWays)
+        for (const auto& text : kTexts) {
+            const Gives& g = text.over[way.part];
+            const QString typed = QString::fromUtf8(text.text);
+            all.push_back({keep(QStringLiteral("%1, %2").arg(QString::fromUtf8(way.what), typed)),
+                           {2026, 11, 16},
+                           keep(QString::fromUtf8(way.keys) + typed),
+                           g.date,
+                           keep(g.shows ? QString::fromUtf8(g.shows) : typed)});
+        }
+    return all;
+}
+}  // namespace
+
+const std::vector<DateKeys> kDateKeys = everyDateKeys();
 
 const std::vector<DateKeys> kDateThenCommand = {
     {"Tab in, 12.28", {2026, 12, 16}, "{Tab in}12.28", {2026, 12, 28}},
@@ -359,6 +458,22 @@ void typeThenAct(QDateEdit* box, const DateKeys& c, QWidget* tabFrom, const std:
     }
 }
 }  // namespace
+
+void refusedThenRetyped(QDateEdit* box, const DateKeys& c, QAbstractButton* button, bool byKey, const QString& retyped)
+{
+    const auto act = [&](bool refused) { byKey ? pressByItsKey(button, refused) : clickOn(button, refused); };
+    box->setDate(c.from);
+    ASSERT_NO_FATAL_FAILURE(focusOn(box, nullptr));
+    ASSERT_NO_FATAL_FAILURE(typeDate(box, QString::fromUtf8(c.keys)));
+    ASSERT_NO_FATAL_FAILURE(act(true));
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    EXPECT_EQ(edit->text(), c.from.toString(Qt::ISODate));
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(typeDate(box, retyped));
+    ASSERT_NO_FATAL_FAILURE(act(false));
+    EXPECT_EQ(box->date(), DateBox::read(retyped, c.from));
+}
 
 void typeThenPress(QDateEdit* box, const DateKeys& c, QAbstractButton* button, QWidget* tabFrom)
 {

@@ -15,10 +15,12 @@ class QWidget;
 
 namespace TestSupport {
 // Types `keys` into `box`, which has the keyboard: characters as typed, those beyond Latin-1 (the full-width "／")
-// as an input method commits them; {Backspace}, {Delete}, {Left}, {Right}, {Home}, {End}, {Up}, {Down}, {Tab}
-// and {Shift+Left} as those keys; {click N} a click before the text's character N; {select A N} the N characters from A
-// selected, as the mouse selects them; {Tab in} and {Shift+Tab in} the focus brought by Tab and by Shift+Tab;
-// {paste T} the text T (up to the brace) pasted by Ctrl+V; {commit T} the text T committed at once by an input method.
+// as an input method commits them; {Backspace}, {Delete}, {Left}, {Right}, {Home}, {End}, {Up}, {Down}, {Tab},
+// {Shift+Tab}, {Shift+Left} and {Ctrl+A} as those keys; {click N} a click before the text's character N, {dclick N} a
+// double-click there, {drag A B} the mouse dragged from before character A to before B; {select A N} the N characters
+// from A selected; {Tab in} and {Shift+Tab in} the focus brought by Tab and by Shift+Tab; {away} the keyboard taken
+// by another window and given back; {paste T} the text T (up to the brace) pasted by Ctrl+V; {commit T} the text T
+// committed at once by an input method. Through the screen's keys and mouse where the tests run on one (Screen).
 void typeDate(QDateEdit* box, const QString& keys);
 
 struct DateKeys {
@@ -30,6 +32,8 @@ struct DateKeys {
 
     QDate expected() const { return gives.isValid() ? gives : from; }
 };
+// Cases written by hand, then every way the cursor comes into a part (a click, a double-click, a drag, Tab, Shift+Tab,
+// Home, End, Ctrl+A, the focus back) × the texts typed there.
 extern const std::vector<DateKeys> kDateKeys;
 
 // What a clerk types or pastes into a date box and then, without leaving it, saves, queries or prints by the
@@ -44,6 +48,10 @@ void typeThenPress(QDateEdit* box, const DateKeys& c, QAbstractButton* button, Q
 void typeThenClick(QDateEdit* box, const DateKeys& c, QAbstractButton* button);
 // Texts of no date typed into a box after Tab, for a command that must not run over them.
 extern const std::vector<DateKeys> kNoDateThenCommand;
+// A case of no date typed, then `button` by its Alt+letter (`byKey`) or a click: refused, the box showing the date
+// before selected whole and holding the keyboard; then `retyped` typed at once and the button given again, which
+// runs with the date it writes.
+void refusedThenRetyped(QDateEdit* box, const DateKeys& c, QAbstractButton* button, bool byKey, const QString& retyped);
 
 // A command on the row a clerk chose in a list that a period's change lists again at once, given while a date of
 // the period is still being typed: by the button's Alt+letter, by a click on it, or by a double-click on a row as it

@@ -169,7 +169,8 @@ QPoint onScreen(QWidget* w, QPoint at)
     return w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
 }
 
-// A click not meant as the second of a double-click waits out the double-click time of one before it near it.
+// A click not meant as the second of a double-click waits out the double-click time of one before it near it (also
+// offscreen, where a line edit still takes a third click soon after a double-click as a triple-click).
 QElapsedTimer s_lastClick;
 QPoint s_lastAt;
 
@@ -181,11 +182,16 @@ void apart(QPoint at)
         QTest::qWait(int(interval - s_lastClick.elapsed()));
 }
 
-void clicked(QPoint at)
-{
-    s_lastClick.start();
-    s_lastAt = at;
-}
+// The time of a click is taken once its events are through: a line edit's triple-click waits from its double-click.
+struct Clicked {
+    explicit Clicked(QPoint at) : at(at) {}
+    ~Clicked()
+    {
+        s_lastClick.start();
+        s_lastAt = at;
+    }
+    QPoint at;
+};
 
 unsigned buttonOf(Qt::MouseButton b)
 {
@@ -270,47 +276,47 @@ void type(QWidget* w, const QString& text)
 
 void click(QWidget* w, QPoint at, Qt::MouseButton b, Qt::KeyboardModifiers m)
 {
-    if (!real()) return QTest::mouseClick(w, b, m, at.x() < 0 ? QPoint() : at);
     const QPoint p = onScreen(w, at);
     apart(p);
+    const Clicked done(p);
+    if (!real()) return QTest::mouseClick(w, b, m, at.x() < 0 ? QPoint() : at);
     ScreenX::moveTo(p.x(), p.y());
     modifiers(m, true);
     ScreenX::button(buttonOf(b), true);
     ScreenX::button(buttonOf(b), false, 30);
     modifiers(m, false);
-    clicked(p);
     settle();
 }
 
 void doubleClick(QWidget* w, QPoint at)
 {
-    if (!real()) return QTest::mouseDClick(w, Qt::LeftButton, {}, at.x() < 0 ? QPoint() : at);
     const QPoint p = onScreen(w, at);
     apart(p);
+    const Clicked done(p);
+    if (!real()) return QTest::mouseDClick(w, Qt::LeftButton, {}, at.x() < 0 ? QPoint() : at);
     ScreenX::moveTo(p.x(), p.y());
     // As a hand gives it: the second press a tenth of a second after the first release, whatever the program does.
     ScreenX::button(1, true);
     ScreenX::button(1, false, 40);
     ScreenX::button(1, true, 100);
     ScreenX::button(1, false, 40);
-    clicked(p);
     settle();
 }
 
 void drag(QWidget* w, QPoint from, QPoint to)
 {
+    const QPoint a = onScreen(w, from), b = onScreen(w, to);
+    apart(a);
+    const Clicked done(a);
     if (!real()) {
         QTest::mousePress(w, Qt::LeftButton, {}, from);
         QTest::mouseMove(w, to);
         return QTest::mouseRelease(w, Qt::LeftButton, {}, to);
     }
-    const QPoint a = onScreen(w, from), b = onScreen(w, to);
-    apart(a);
     ScreenX::moveTo(a.x(), a.y());
     ScreenX::button(1, true);
     for (int i = 1; i <= 4; ++i) ScreenX::moveTo(a.x() + (b.x() - a.x()) * i / 4, a.y() + (b.y() - a.y()) * i / 4);
     ScreenX::button(1, false, 30);
-    clicked(a);
     settle();
 }
 }  // namespace Screen
