@@ -15,6 +15,7 @@
 #include <QStorageInfo>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -1292,6 +1293,9 @@ QString ServerCursor::columnOrigin(int i) const
 
 // How long a try to connect waits for the server's answer.
 constexpr int kConnectSeconds = 10;
+// Whether the server looks at a connection under a statement: false once it refused to (a server on a system that
+// cannot tell a connection's end, Windows).
+std::atomic<bool> g_checksConnection = true;
 
 // Connection parameters from the installation settings; a key left empty leaves libpq's own environment and
 // defaults (PGHOST, a service or password file ...) in charge. The password is never one of them.
@@ -1330,20 +1334,20 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false)
     // year of lines for a month's report rather than the month's documents' lines through their index.
     // A setting of the connection's own outranks the role's and the database's.
     //
-    // The server lets go of a workstation gone from the network (its power or its cable) as soon, rather than after
-    // its system's two hours: its session asks the workstation alike, and ends where its data is not taken in for a
-    // minute (a report's rows, a dump). A session at work on a statement looks every 10 s whether its connection has
-    // ended meanwhile, so that a long one (a copy of a database, a wait for a lock) ends with it; a live workstation's
-    // connection never ends so, however long the statement runs. Until the session has ended, what it holds (a
-    // save's locks, the commands' lock, a kept connection on a database to be renamed) stays in other workstations'
-    // way.
-    const QString keepalives = QStringLiteral(
-                                   " -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 "
-                                   "-c tcp_keepalives_count=4 -c tcp_user_timeout=%3 "
-                                   "-c client_connection_check_interval=%2s")
-                                   .arg(kDeadPeerSeconds / 3)
-                                   .arg(kDeadPeerSeconds / 6)
-                                   .arg(kDeadPeerSeconds * 1000);
+    // The server lets go of a workstation gone from the network (its cable, its power) as soon, not after its system's
+    // two hours: its session asks the workstation alike, and ends where data it sent is not taken in for a minute (a
+    // report's rows, a dump); at work on a statement it looks every 10 s whether its connection has ended, so that a
+    // long one (a copy of a database) ends with it. A live workstation's connection never ends so. Until then, what
+    // the session holds (a save's locks, the commands' lock, a kept connection on a database to rename) is in the way.
+    const QString keepalives =
+        QStringLiteral(
+            " -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 "
+            "-c tcp_keepalives_count=4 -c tcp_user_timeout=%3")
+            .arg(kDeadPeerSeconds / 3)
+            .arg(kDeadPeerSeconds / 6)
+            .arg(kDeadPeerSeconds * 1000) +
+        (g_checksConnection ? QStringLiteral(" -c client_connection_check_interval=%1s").arg(kDeadPeerSeconds / 6)
+                            : QString());
     add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) +
                        " -c jit=off -c random_page_cost=1.1" + keepalives +
                        (unbounded ? " -c statement_timeout=0" : ""));
@@ -1376,10 +1380,19 @@ PGconn* connectTold(const QByteArray& conninfo, bool* late)
 std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure* kind, bool unbounded)
 {
     auto h = std::make_unique<Handle>();
-    h->conninfo = conninfoFor(database, unbounded);
     h->database = database;
     bool late = false;
-    h->conn = connectTold(h->conninfo, &late);
+    for (bool checks = g_checksConnection;; checks = false) {
+        h->conninfo = conninfoFor(database, unbounded);
+        PQfinish(h->conn);
+        h->conn = connectTold(h->conninfo, &late);
+        // Refused as an invalid value (22023): the server cannot look at a connection under a statement, and goes on
+        // without.
+        const QByteArray said = PQstatus(h->conn) == CONNECTION_OK ? QByteArray() : QByteArray(PQerrorMessage(h->conn));
+        if (!checks || !said.contains("22023:") || !said.contains("client_connection_check_interval")) break;
+        Log::write("database server does not look at a connection under a statement: " + database);
+        g_checksConnection = false;
+    }
     PQsetNoticeProcessor(
         h->conn, [](void*, const char*) {}, nullptr);  // the server's notices are not errors
     if (PQstatus(h->conn) != CONNECTION_OK) {
