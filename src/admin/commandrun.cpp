@@ -752,6 +752,10 @@ QString replacedText(const Journal& j)
 // Why a run whose renames' answer was lost stopped, as its journal keeps it for the next start.
 const QString kConnectionLost = QStringLiteral("与数据库服务器的连接中断");
 const QString kOtherRunning = QStringLiteral("另一个程序正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试。");
+// The server's lock of the commands, held by a session of another workstation's, which may have gone from the network.
+const QString kOtherWorkstation =
+    QStringLiteral("另一台电脑正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试；") +
+    QString::fromUtf8(DbFailure::kVanished) + QStringLiteral("。");
 
 // A journal that does not pass is kept under a name of its own, and nothing it names is touched. False when it
 // could not be renamed (it is then found again by the next start).
@@ -939,7 +943,7 @@ bool CommandRun::start(QString* error)
     m_serverLock = Db::holdCommandLock(ConnStr_Account(), &failure);
     if (!m_serverLock) {
         unlock(&m_lock);
-        return fail(error, failure == Connection::Failure::Busy   ? kOtherRunning
+        return fail(error, failure == Connection::Failure::Busy   ? kOtherWorkstation
                            : failure == Connection::Failure::Lost ? QString::fromUtf8(DbFailure::kUnreachable)
                                                                   : DbFailure::cause(failure));
     }
@@ -1087,8 +1091,8 @@ bool recoverAtStart(QString* told)
         ok = false;
         *told = QStringLiteral(
                     "另一台电脑正在进行年终结转、反结转、数据备份或系统恢复：上次中断的“%1”要等它做完"
-                    "才能处理，请稍后重新启动本系统。")
-                    .arg(j.command);
+                    "才能处理，请稍后重新启动本系统；%2。")
+                    .arg(j.command, QString::fromUtf8(DbFailure::kVanished));
     } else if (found) {
         Log::write("administration: the interrupted " + j.state + " run of " + j.command + " taken up at start");
         const bool moving = j.state == QLatin1String(kMoving);

@@ -6,7 +6,7 @@
 namespace {
 int g_open = 0;            // watches open at once, on the window thread
 std::uint64_t g_lost = 0;  // reads of other threads told lost()
-}
+}  // namespace
 
 WindowReads::WindowReads() : m_from(Db::timesUnreachable()), m_lostFrom(g_lost)
 {
@@ -34,8 +34,7 @@ bool WindowReads::finish(QWidget* window)
     m_whole = whole();
     m_open = false;
     --g_open;
-    if (!m_whole && g_open == 0)
-        MsgBox::show(QString::fromUtf8(DbFailure::kUnreachable), MsgBox::OK, MsgBox::Critical, QString(), window);
+    if (!m_whole && g_open == 0) MsgBox::show(Db::unreachableWords(), MsgBox::OK, MsgBox::Critical, QString(), window);
     return m_whole;
 }
 

@@ -164,6 +164,8 @@ static Connection::Failure failureKind(DbEngine::Failure kind)
             return F::Cancelled;
         case DbEngine::Failure::InUse:
             return F::InUse;
+        case DbEngine::Failure::NoSlot:
+            return F::NoSlot;
     }
     return F::Error;
 }
@@ -171,6 +173,9 @@ static Connection::Failure failureKind(DbEngine::Failure kind)
 namespace {
 // Per thread: a window's reads are its thread's, whatever a report's slices meet on threads of their own.
 thread_local quint64 g_unreachable = 0;
+// Why the last open of the thread failed, and whether the server last found out of reach had no free connection.
+thread_local Connection::Failure g_openFailure = Connection::Failure::Lost;
+std::atomic<bool> g_noSlot = false;
 }  // namespace
 
 namespace Db {
@@ -319,6 +324,11 @@ Traffic traffic()
 quint64 timesUnreachable()
 {
     return g_unreachable;
+}
+
+QString unreachableWords()
+{
+    return QString::fromUtf8(g_noSlot ? DbFailure::kNoSlot : DbFailure::kUnreachable);
 }
 
 QString location(const QString& connStr)
@@ -480,9 +490,11 @@ Traffic& traffic()
     return t;
 }
 
-std::unique_ptr<Session> open(const QString& connStr, QString* error, Connection::Reads reads)
+std::unique_ptr<Session> open(const QString& connStr, QString* error, Connection::Reads reads, Failure* kind)
 {
-    return isServer(connStr) ? Server::open(targetOf(connStr), error) : Embedded::open(targetOf(connStr), error, reads);
+    if (kind) *kind = isServer(connStr) ? Failure::Lost : Failure::Error;
+    return isServer(connStr) ? Server::open(targetOf(connStr), error, kind)
+                             : Embedded::open(targetOf(connStr), error, reads);
 }
 
 std::unique_ptr<Session> create(const QString& connStr, QString* error)
@@ -515,11 +527,16 @@ ConnectionPtr Connection::made(std::unique_ptr<DbEngine::Session> s)
 ConnectionPtr Connection::open(const QString& connStr, QString* error, Reads reads)
 {
     QString why;
-    std::unique_ptr<DbEngine::Session> s = DbEngine::open(connStr, &why, reads);
+    DbEngine::Failure kind = DbEngine::Failure::None;
+    std::unique_ptr<DbEngine::Session> s = DbEngine::open(connStr, &why, reads, &kind);
     if (!s) {
         if (error) *error = why;
         Log::write("database open failed: " + shortName(connStr) + ": " + why);
-        if (isServer(connStr)) ++g_unreachable;
+        g_openFailure = failureKind(kind);
+        if (isServer(connStr)) {
+            ++g_unreachable;
+            g_noSlot = g_openFailure == Failure::NoSlot;
+        }
         return nullptr;
     }
     return made(std::move(s));
@@ -625,7 +642,10 @@ void Connection::fail(const QString& sql)
     m_error = m_s->error();
     if (m_error.isEmpty()) m_error = QStringLiteral("数据库操作失败");
     m_failure = failureKind(m_s->failure());
-    if (m_failure == Failure::Lost) ++g_unreachable;
+    if (m_failure == Failure::Lost) {
+        ++g_unreachable;
+        g_noSlot = false;
+    }
     // Work the user left, or a wait the caller goes on with, is no failure to look into.
     const bool told = !m_cancelled && !(m_busyExpected && m_failure == Failure::Busy);
     if (m_txn && m_s->txn() != DbEngine::Txn::Open) {
@@ -1101,8 +1121,8 @@ bool ExecSQL_ForEach(const QString& sql, const QVariantList& params, const std::
     g_ok = false;
     g_changes = 0;
     g_error.clear();
-    g_failure = DbFailure::openFailure(ConnStr_Main());
     ConnectionPtr c = Connection::open(ConnStr_Main(), &g_error);
+    g_failure = DbFailure::openFailure(ConnStr_Main());
     if (!c) return false;
     g_ok = c->forEachRow(sql.trimmed(), params, row);
     if (!g_ok) g_error = c->lastError();
@@ -1133,6 +1153,11 @@ QString ExecSQL_Report(const QString& where, const QString& failed)
 
 namespace DbFailure {
 namespace {
+// Where this program's sessions may be another workstation's, which may have gone from the network without a word.
+QString vanishedOf(Machines m)
+{
+    return m.elsewhere || m.unsaid ? QStringLiteral("；") + QString::fromUtf8(kVanished) : QString();
+}
 // Only what applies: this program quit where its sessions are, other programs closed where any are.
 QString closeTheOthers(Machines m)
 {
@@ -1144,7 +1169,7 @@ QString closeTheOthers(Machines m)
     QStringList steps;
     if (program) steps << QStringLiteral("退出") + on + QStringLiteral("本系统");
     if (m.others) steps << QStringLiteral("关闭连接着这个数据库的其他程序");
-    return QStringLiteral("：请先") + steps.join(QStringLiteral("，并")) + QStringLiteral("，再重试");
+    return QStringLiteral("：请先") + steps.join(QStringLiteral("，并")) + QStringLiteral("，再重试") + vanishedOf(m);
 }
 const QString kLocked = QStringLiteral("正被其他连接锁定");
 }  // namespace
@@ -1163,6 +1188,10 @@ QString text(Connection::Failure kind, const QString& failed)
             return QString::fromUtf8(kDamaged);
         case Connection::Failure::Cancelled:
             return QString::fromUtf8(kCancelled);
+        case Connection::Failure::NoSlot:
+            return QStringLiteral(
+                "数据库服务器没有空闲的连接了，数据未作修改！请稍后重试，或请数据库管理员调高服务器的 "
+                "max_connections 设置。");
         default:
             return failed.isEmpty() ? QString::fromUtf8(kFailed) : failed;
     }
@@ -1185,6 +1214,9 @@ QString cause(Connection::Failure kind)
                 "数据库服务器取消了本次操作（超过了服务器限定的执行时间，或被管理员取消），请稍后再试或与管理员联系");
         case Connection::Failure::InUse:
             return QStringLiteral("数据库正被其他连接使用") + closeTheOthers({});
+        case Connection::Failure::NoSlot:
+            return QStringLiteral(
+                "数据库服务器没有空闲的连接了，请稍后再试，或请数据库管理员调高服务器的 max_connections 设置");
         default:
             return QStringLiteral("数据库操作失败，原因已记入日志 ") + Log::path();
     }
@@ -1194,16 +1226,20 @@ QString inUse(const QString& database, const QStringList& from, Machines machine
     return QStringLiteral("数据库 %1 正被其他连接使用（%2）").arg(database, from.join(QStringLiteral("、"))) +
            closeTheOthers(machines);
 }
-QString locked(const QStringList& what, const QStringList& from)
+QString locked(const QStringList& what, const QStringList& from, Machines machines)
 {
     return QStringLiteral("%1 %2（%3），请等它放开后再试")
-        .arg(what.join(QStringLiteral("、")), kLocked, from.join(QStringLiteral("、")));
+               .arg(what.join(QStringLiteral("、")), kLocked, from.join(QStringLiteral("、"))) +
+           vanishedOf(machines);
 }
 bool outside(const QString& words)
 {
-    if (words.contains(kLocked) || words.endsWith(QString::fromUtf8(kUnreachable))) return true;
-    for (Connection::Failure kind : {Connection::Failure::Busy, Connection::Failure::Lost, Connection::Failure::Unknown,
-                                     Connection::Failure::Full, Connection::Failure::Cancelled})
+    if (words.contains(kLocked) || words.endsWith(QString::fromUtf8(kUnreachable)) ||
+        words.endsWith(QString::fromUtf8(kNoSlot)))
+        return true;
+    for (Connection::Failure kind :
+         {Connection::Failure::Busy, Connection::Failure::Lost, Connection::Failure::Unknown, Connection::Failure::Full,
+          Connection::Failure::Cancelled, Connection::Failure::NoSlot})
         if (words.endsWith(cause(kind))) return true;
     return false;
 }
@@ -1228,7 +1264,8 @@ QString report(const QString& where, const Connection& c, const QString& failed)
 }
 Connection::Failure openFailure(const QString& connStr)
 {
-    return Db::isFile(connStr) ? Connection::Failure::Error : Connection::Failure::Lost;
+    if (Db::isFile(connStr)) return Connection::Failure::Error;
+    return g_openFailure == Connection::Failure::NoSlot ? g_openFailure : Connection::Failure::Lost;
 }
 ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed,
                     Connection::Length length)

@@ -147,6 +147,9 @@ Traffic traffic();
 // How often the calling thread has found the database server out of reach: a connection that could not be made, or
 // one that broke. A window compares it before and after its reads (WindowReads) to tell whether they were whole.
 quint64 timesUnreachable();
+// How the start says the server out of reach as this process last found it: DbFailure::kUnreachable, or
+// DbFailure::kNoSlot where the server had no free connection.
+QString unreachableWords();
 // Where the database lives, one text for every way of naming the place: the file's path with its folders'
 // links resolved, or the server's host, port and database name.
 QString location(const QString& connStr);
@@ -271,8 +274,23 @@ public:
     // whether it committed. Full: the disk (of the files, or the server's) had no room for what was written.
     // Damaged: the database file is damaged. Cancelled: the statement was cancelled, by the server (its statement
     // timeout, an administrator) or by cancel(); nothing of an open transaction is stored. InUse: a database that
-    // whole-database work must have to itself (a copy, a rename) had other sessions on it.
-    enum class Failure { None, Error, Busy, Retry, Duplicate, Gone, Lost, Unknown, Full, Damaged, Cancelled, InUse };
+    // whole-database work must have to itself (a copy, a rename) had other sessions on it. NoSlot: the server had no
+    // free connection for a new one (its max_connections taken), which waiting may mend.
+    enum class Failure {
+        None,
+        Error,
+        Busy,
+        Retry,
+        Duplicate,
+        Gone,
+        Lost,
+        Unknown,
+        Full,
+        Damaged,
+        Cancelled,
+        InUse,
+        NoSlot
+    };
     Failure lastFailure() const { return m_failure; }
 
     // From another thread, while a statement runs here: ends it (a wait for another connection's lock included) and
@@ -417,6 +435,10 @@ inline const char* kBusy = "数据正被网络其他用户使用，数据未作�
 inline const char* kLost = "与数据库服务器的连接失败，数据未作修改！请检查网络后重试。";
 // Why a connection to the server could not be made, as the start and a window that cannot read say it.
 inline const char* kUnreachable = "无法连接数据库服务器，请检查网络、服务器是否运行和连接设置";
+// In kUnreachable's place where the server answered that it had no free connection.
+inline const char* kNoSlot =
+    "数据库服务器没有空闲的连接了（其他电脑上的本系统和其他程序占满了服务器允许的连接数），"
+    "请稍后重试，或请数据库管理员调高服务器的 max_connections 设置";
 inline const char* kUnknown =
     "与数据库服务器的连接中断，无法确认本次操作是否已完成！请在连接恢复后查看数据，不要重复操作。";
 inline const char* kFull = "磁盘空间已满，数据未作修改！请腾出磁盘空间后重试。";
@@ -426,6 +448,9 @@ inline const char* kDamaged = "数据库文件已损坏，数据未作修改！�
 inline const char* kCancelled =
     "数据库服务器取消了本次操作（超过了服务器限定的执行时间，或被管理员取消），数据未作修改！请稍后重试或与管理员联系"
     "。";
+// Said where a session in the way may be this program's on a workstation gone from the network or off without a word:
+// the server ends such a session by itself (the program's sessions ask it to), within a minute or two.
+inline const char* kVanished = "断网或断电的电脑留在数据库服务器上的连接，服务器会在几分钟内断开";
 // In place of kFailed after a form's own words ("保存商品失败：").
 inline const char* kUnchanged = "数据未作修改！";
 // A window's query that failed (its kind said as such where it has words of its own).
@@ -446,11 +471,12 @@ struct Machines {
 // Why whole-database work could not have `database` to itself: the sessions of other programs on it, by their role and
 // where each comes from ("192.168.1.20 上用户 shop 的 jxc"), and what to do about them, in cause()'s manner: quit this
 // program where its sessions are (on this PC, on the others, or on both where `machines` does not say one), close the
-// other programs where theirs are.
+// other programs where theirs are; where this program's may be another workstation's, that the server ends those of a
+// workstation gone from the network by itself (kVanished).
 QString inUse(const QString& database, const QStringList& from, Machines machines);
 // What another session holds locked that whole-database work waited for past the lock timeout ("数据库服务器的系统表
-// pg_database"), and whose the sessions are, as inUse names them, in cause()'s manner.
-QString locked(const QStringList& what, const QStringList& from);
+// pg_database"), and whose the sessions are, as inUse names them and with kVanished as it says it, in cause()'s manner.
+QString locked(const QStringList& what, const QStringList& from, Machines machines);
 // Whether `words` tell a cause outside the database a step reads or writes, as cause(), kUnreachable and locked() say
 // it: the server out of reach or its connection lost, a lock, a cancel, a full disk.
 bool outside(const QString& words);
@@ -463,7 +489,8 @@ QString report(const QString& where, Connection::Failure kind, const QString& re
                const QString& failed = QString());
 // Of the connection's last failure.
 QString report(const QString& where, const Connection& c, const QString& failed = QString());
-// The kind of failure of a connection to `connStr` that could not be opened: Lost on the server.
+// The kind of failure of a connection to `connStr` that could not be opened, as the calling thread's last open found
+// it: on the server Lost, or NoSlot.
 Connection::Failure openFailure(const QString& connStr);
 // A connection to `connStr` with its transaction begun (Connection::Isolation::Database, of `length`); null, with what
 // the form shows in `said` (report), when it could not be opened or begun.
@@ -479,6 +506,9 @@ enum class CommitDrop { None, BeforeCommit, AfterCommit, AfterCommitUnsettled, F
 void dropNextCommit(CommitDrop how);
 // The COMMIT of the next Db::renameTogether alike (BeforeCommit, AfterCommit), and of no other transaction.
 void dropNextRenames(CommitDrop how);
+// Runs `hook` once, as the next Db::renameTogether is about to send its COMMIT (the renames made, their transaction
+// open): a test's worker stops there, as a workstation whose power goes.
+void beforeNextRenamesCommit(const std::function<void()>& hook);
 }  // namespace DbTest
 
 // One statement on a fresh connection to the working database. A query gives a recordset; an action

@@ -73,6 +73,7 @@ enum class Failure {
     Cancelled,  // the statement was cancelled: by the server (its statement timeout, an administrator) or by the
                 // program (Session::cancel)
     InUse,      // a whole database to itself (its copy, its rename) while other sessions are connected to it
+    NoSlot,     // the server had no free connection for a new one (its max_connections taken)
 };
 
 // What a failure of whole-database work (a copy, an archive) tells the caller: the data layer's words by the kind,
@@ -189,7 +190,8 @@ public:
 };
 
 // Opens the database a connection string names; never creates one. Null on failure, with the reason.
-std::unique_ptr<Session> open(const QString& connStr, QString* error, Connection::Reads reads);
+// `kind`, where given, is told why none was opened.
+std::unique_ptr<Session> open(const QString& connStr, QString* error, Connection::Reads reads, Failure* kind = nullptr);
 // Makes a new, empty database for the creation code; fails when it exists.
 std::unique_ptr<Session> create(const QString& connStr, QString* error);
 // Closes the sessions kept for reuse.
@@ -216,7 +218,8 @@ namespace Server {
 inline constexpr int kDeadPeerSeconds = 60;
 // The kind of failure of the server's error code (SQLSTATE) `state`.
 Failure failureOf(const char* state);
-std::unique_ptr<Session> open(const QString& database, QString* error);
+// `kind`, where given, is told why none was opened: Lost, or NoSlot.
+std::unique_ptr<Session> open(const QString& database, QString* error, Failure* kind = nullptr);
 std::unique_ptr<Session> create(const QString& database, QString* error);
 bool exists(const QString& database);
 // pg_database's oid of `database`, 0 where there is none; false where the server could not be asked.

@@ -15,6 +15,7 @@
 #include <QStorageInfo>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -210,8 +211,10 @@ void keepIdle(std::unique_ptr<Handle> h)
 }
 
 // `unbounded`: the connection's statements run free of a statement timeout the server's administrator set for everyday
-// statements (whole-database work, the waits for the commands' locks); such a connection is never handed on.
-std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing, bool unbounded = false);
+// statements (whole-database work, the waits for the commands' locks); such a connection is never handed on. `kind`,
+// where given, is told why none was made: NoSlot where the server had no free connection, otherwise Lost.
+std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure* kind = nullptr,
+                                bool unbounded = false);
 
 // The server's own database, where databases are made, renamed and dropped; no save is made in it.
 const char kMaintenance[] = "postgres";
@@ -250,6 +253,7 @@ void prepareTokens(Handle* h)
 
 using DbTest::CommitDrop;
 CommitDrop g_commitDrop = CommitDrop::None, g_renamesDrop = CommitDrop::None;
+std::function<void()> g_beforeRenamesCommit;
 
 // Waits until the server's log is on disk as far as it reached when asked, so that every commit made before then is
 // durable. False when the server cannot say so within a few seconds.
@@ -777,8 +781,7 @@ public:
         while (waited.elapsed() < 5000) {
             if (!side) {
                 QString why;
-                bool missing = false;
-                side = connect(m_h->database, &why, &missing);
+                side = connect(m_h->database, &why);
             }
             const int there =
                 side ? count(PQexecParams(side->conn, running, 2, nullptr, vals, nullptr, nullptr, 0)) : -1;
@@ -811,8 +814,7 @@ public:
     void endBackend()
     {
         QString why;
-        bool missing = false;
-        std::unique_ptr<Handle> side = connect(m_h->database, &why, &missing);
+        std::unique_ptr<Handle> side = connect(m_h->database, &why);
         if (!side) return;
         const QByteArray pid = QByteArray::number(PQbackendPID(m_h->conn));
         const char* vals[] = {pid.constData()};
@@ -1289,6 +1291,12 @@ QString ServerCursor::columnOrigin(int i) const
     return t ? t->columns.value(PQftablecol(m_r, i)) : QString();
 }
 
+// How long a try to connect waits for the server's answer.
+constexpr int kConnectSeconds = 10;
+// Whether the server looks at a connection under a statement: false once it refused to (a server on a system that
+// cannot tell a connection's end, Windows).
+std::atomic<bool> g_checksConnection = true;
+
 // Connection parameters from the installation settings; a key left empty leaves libpq's own environment and
 // defaults (PGHOST, a service or password file ...) in charge. The password is never one of them.
 QByteArray conninfoFor(const QString& database, bool unbounded = false)
@@ -1306,7 +1314,7 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false)
     add("user", Settings::value("Database/User").toString());
     add("sslmode", Settings::value("Database/SslMode").toString());
     add("application_name", QString::fromLatin1(kApplication));
-    add("connect_timeout", QStringLiteral("10"));
+    add("connect_timeout", QString::number(kConnectSeconds));
     // A server gone from the network without a word (a cable pulled, a machine off, an answer dropped) is told lost
     // within a minute rather than waited for without end: a connection silent for 20 s asks the server's machine every
     // 10 s whether it is there (keepalives, which its system answers however long a statement runs) and ends after
@@ -1325,25 +1333,84 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false)
     // little more than reading them in order; at the server's default (a rotating disk's cost) it reads a whole
     // year of lines for a month's report rather than the month's documents' lines through their index.
     // A setting of the connection's own outranks the role's and the database's.
+    //
+    // The server lets go of a workstation gone from the network (its cable, its power) as soon, not after its system's
+    // two hours: its session asks the workstation alike, and ends where data it sent is not taken in for a minute (a
+    // report's rows, a dump); at work on a statement it looks every 10 s whether its connection has ended, so that a
+    // long one (a copy of a database) ends with it. A live workstation's connection never ends so. Until then, what
+    // the session holds (a save's locks, the commands' lock, a kept connection on a database to rename) is in the way.
+    const QString keepalives =
+        QStringLiteral(
+            " -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 "
+            "-c tcp_keepalives_count=4 -c tcp_user_timeout=%3")
+            .arg(kDeadPeerSeconds / 3)
+            .arg(kDeadPeerSeconds / 6)
+            .arg(kDeadPeerSeconds * 1000) +
+        (g_checksConnection ? QStringLiteral(" -c client_connection_check_interval=%1s").arg(kDeadPeerSeconds / 6)
+                            : QString());
     add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) +
-                       " -c jit=off -c random_page_cost=1.1" + (unbounded ? " -c statement_timeout=0" : ""));
+                       " -c jit=off -c random_page_cost=1.1" + keepalives +
+                       (unbounded ? " -c statement_timeout=0" : ""));
     return parts.join(' ').toUtf8();
 }
 
-std::unique_ptr<Handle> connect(const QString& database, QString* error, bool* missing, bool unbounded)
+// As PQconnectdb, but that a server's refusal is told with its code (SQLSTATE), as its words are in the server's
+// language. A try waits up to kConnectSeconds for the server's answer: `late` where none came.
+PGconn* connectTold(const QByteArray& conninfo, bool* late)
+{
+    *late = false;
+    PGconn* c = PQconnectStart(conninfo.constData());
+    if (!c || PQstatus(c) == CONNECTION_BAD) return c;
+    PQsetErrorVerbosity(c, PQERRORS_VERBOSE);
+    QElapsedTimer waited;
+    waited.start();
+    for (PostgresPollingStatusType step = PGRES_POLLING_WRITING;
+         step != PGRES_POLLING_OK && step != PGRES_POLLING_FAILED; step = PQconnectPoll(c)) {
+        pollfd ready{PQsocket(c), short(step == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const qint64 left = kConnectSeconds * 1000 - waited.elapsed();
+        if (left <= 0 || ::poll(&ready, 1, int(left)) == 0) {
+            *late = true;
+            return c;
+        }
+    }
+    PQsetErrorVerbosity(c, PQERRORS_DEFAULT);
+    return c;
+}
+
+std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure* kind, bool unbounded)
 {
     auto h = std::make_unique<Handle>();
-    h->conninfo = conninfoFor(database, unbounded);
     h->database = database;
-    h->conn = PQconnectdb(h->conninfo.constData());
+    bool late = false;
+    for (bool checks = g_checksConnection;; checks = false) {
+        h->conninfo = conninfoFor(database, unbounded);
+        PQfinish(h->conn);
+        h->conn = connectTold(h->conninfo, &late);
+        // Refused as an invalid value (22023): the server cannot look at a connection under a statement, and goes on
+        // without.
+        const QByteArray said = PQstatus(h->conn) == CONNECTION_OK ? QByteArray() : QByteArray(PQerrorMessage(h->conn));
+        if (!checks || !said.contains("22023:") || !said.contains("client_connection_check_interval")) break;
+        Log::write("database server does not look at a connection under a statement: " + database);
+        g_checksConnection = false;
+    }
     PQsetNoticeProcessor(
         h->conn, [](void*, const char*) {}, nullptr);  // the server's notices are not errors
     if (PQstatus(h->conn) != CONNECTION_OK) {
         // libpq's words (socket paths, host names, the server's reason) are for the log, not for the user.
-        const QString msg = QString::fromUtf8(PQerrorMessage(h->conn)).simplified();
-        *missing = msg.contains(QLatin1String("does not exist")) && msg.contains(QLatin1String("database"));
-        if (!*missing) Log::write("database server connection failed: " + database + ": " + msg);
-        if (error) *error = *missing ? QStringLiteral("数据库不存在") : QString::fromUtf8(DbFailure::kUnreachable);
+        const QString msg = late ? QStringLiteral("no answer within %1 s").arg(kConnectSeconds)
+                                 : QString::fromUtf8(PQerrorMessage(h->conn)).simplified();
+        // The code after the severity: five digits and capitals, a digit among them (a severity has none).
+        static const QRegularExpression code(QStringLiteral(":\\s+((?=[A-Z]*[0-9])[0-9A-Z]{5}):"));
+        const QString state = code.match(msg).captured(1);
+        // The server out of connections, those reserved for its superusers left (too_many_connections).
+        const bool noSlot = state == QLatin1String("53300");
+        const bool missing = state == QLatin1String("3D000");  // invalid_catalog_name: no database of the name
+        if (kind) *kind = noSlot ? Failure::NoSlot : Failure::Lost;
+        if (!missing) Log::write("database server connection failed: " + database + ": " + msg);
+        if (error)
+            *error = missing  ? QStringLiteral("数据库不存在")
+                     : noSlot ? QString::fromUtf8(DbFailure::kNoSlot)
+                              : QString::fromUtf8(DbFailure::kUnreachable);
         return nullptr;
     }
     // SslMode prefer (libpq's default) goes on without encryption when the server offers none: said once.
@@ -1389,12 +1456,11 @@ QString location(const QString& database)
     return host + ':' + port + '/' + database;
 }
 
-std::unique_ptr<Session> open(const QString& database, QString* error)
+std::unique_ptr<Session> open(const QString& database, QString* error, Failure* kind)
 {
     if (std::unique_ptr<Handle> idle = takeIdle(conninfoFor(database)))
         return std::make_unique<ServerSession>(std::move(idle));
-    bool missing = false;
-    std::unique_ptr<Handle> h = connect(database, error, &missing);
+    std::unique_ptr<Handle> h = connect(database, error, kind);
     if (!h) return nullptr;
     if (database != QLatin1String(kMaintenance)) prepareTokens(h.get());
     return std::make_unique<ServerSession>(std::move(h));
@@ -1402,10 +1468,9 @@ std::unique_ptr<Session> open(const QString& database, QString* error)
 
 // Whole-database work (a copy of a year takes seconds) and the waits for the commands' locks, which end at the lock
 // timeout: free of the statement timeout.
-static std::unique_ptr<Handle> maintenance(QString* error)
+static std::unique_ptr<Handle> maintenance(QString* error, Failure* kind = nullptr)
 {
-    bool missing = false;
-    return connect(QString::fromLatin1(kMaintenance), error, &missing, true);
+    return connect(QString::fromLatin1(kMaintenance), error, kind, true);
 }
 
 // What a failed statement on a connection of its own met: the connection lost where it broke or the server ended it
@@ -1421,8 +1486,9 @@ static Failure failureOn(PGconn* c, const PGresult* r)
 // `kind`, where given, is told what a failure was.
 static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr)
 {
-    std::unique_ptr<Handle> m = maintenance(error);
-    if (kind) *kind = Failure::Lost;
+    Failure reach = Failure::Lost;
+    std::unique_ptr<Handle> m = maintenance(error, &reach);
+    if (kind) *kind = reach;
     if (!m) return false;
     QString locked;
     PGresult* r = execWatched(m->conn, sql.toUtf8(), &locked);
@@ -1519,6 +1585,7 @@ static QString waitingFor(PGconn* m, int pid)
                                "WHERE l.pid = $1::int AND NOT l.granted",
                                1, nullptr, vals, nullptr, nullptr, 0);
     QStringList what, from;
+    DbFailure::Machines machines;
     for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) {
         if (!PQgetisnull(r, i, 0))
             what << QStringLiteral("数据库服务器的系统表 ") + QString::fromUtf8(PQgetvalue(r, i, 0));
@@ -1530,10 +1597,11 @@ static QString waitingFor(PGconn* m, int pid)
                            " WHERE pg_stat_activity.pid = ANY(pg_blocking_pids($1::int)) GROUP BY 1, 2, 3, 5 "
                            "ORDER BY 1, 2, 3";
     r = PQexecParams(m, sql.constData(), 1, nullptr, vals, nullptr, nullptr, 0);
-    for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) from << whose(r, i, nullptr);
+    for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) from << whose(r, i, &machines);
     PQclear(r);
     if (from.isEmpty()) return {};
-    return DbFailure::locked(what.isEmpty() ? QStringList{QStringLiteral("数据库服务器上的数据")} : what, from);
+    return DbFailure::locked(what.isEmpty() ? QStringList{QStringLiteral("数据库服务器上的数据")} : what, from,
+                             machines);
 }
 
 PGresult* execWatched(PGconn* c, const QByteArray& sql, QString* locked)
@@ -1606,8 +1674,7 @@ std::unique_ptr<Session> create(const QString& database, QString* error)
                       "LC_CTYPE 'C'",
                   error))
         return nullptr;
-    bool missing = false;
-    std::unique_ptr<Handle> h = connect(database, error, &missing);
+    std::unique_ptr<Handle> h = connect(database, error);
     if (h) {
         PGresult* r = PQexec(h->conn, DbDialect::serverFunctions().toUtf8().constData());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -1696,12 +1763,18 @@ static Commit together(const QByteArrayList& statements, const std::function<boo
         PQclear(r);
         return ok;
     };
-    if (!run("BEGIN")) return Commit::Failed;
+    // Its statements follow each other without a wait, and while it is open (a rename done) no connection to the
+    // databases it renames can be made: a transaction its workstation left, gone from the network, is ended by the
+    // server within moments.
+    if (!run("BEGIN; SET LOCAL idle_in_transaction_session_timeout = " +
+             QByteArray::number(kDeadPeerSeconds / 3 * 1000)))
+        return Commit::Failed;
     bool ok = before(m->conn);
     for (const QByteArray& sql : statements) ok = ok && run(sql);
     // A failed statement ends the transaction unapplied; the connection closes with it.
     if (!ok || !keep) return ok && run("ROLLBACK") ? Commit::Done : Commit::Failed;
     const CommitDrop drop = std::exchange(g_renamesDrop, CommitDrop::None);
+    if (const std::function<void()> hook = std::exchange(g_beforeRenamesCommit, {})) hook();
     if (drop == CommitDrop::BeforeCommit) {
         QString ignored;
         std::unique_ptr<Handle> side = maintenance(&ignored);
@@ -1840,7 +1913,8 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
         const QString said = QString::fromUtf8(p.readAllStandardError()).trimmed();
         const bool full = !writes.isEmpty() && QStorageInfo(QFileInfo(writes).absolutePath()).bytesAvailable() == 0;
         QString ignored;
-        const Failure kind = full ? Failure::Full : maintenance(&ignored) ? Failure::Error : Failure::Lost;
+        Failure reach = Failure::Lost;
+        const Failure kind = full ? Failure::Full : maintenance(&ignored, &reach) ? Failure::Error : reach;
         const QString words = failureWords(QString::fromLatin1(tool), kind, said.isEmpty() ? p.errorString() : said);
         if (error) *error = words;
     }
@@ -1870,9 +1944,8 @@ bool load(const QString& file, const QString& database, QString* error)
         // were empty. Vacuumed, its rows are marked visible to all, so that the reports read the lines' covering
         // indexes alone from the start rather than once the server's autovacuum has come by.
         // The data is complete either way; the server's own autovacuum catches up when this fails.
-        bool missing = false;
         QString why;
-        std::unique_ptr<Handle> h = connect(database, &why, &missing, true);
+        std::unique_ptr<Handle> h = connect(database, &why, nullptr, true);
         PGresult* r = h ? PQexec(h->conn, "VACUUM (ANALYZE)") : nullptr;
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
             Log::write("statistics of a loaded database not gathered: " + database + ": " +
@@ -1895,7 +1968,7 @@ std::shared_ptr<void> holdLock(const QString& name, Failure* failure)
 {
     *failure = Failure::Lost;
     QString error;
-    std::unique_ptr<Handle> m = maintenance(&error);
+    std::unique_ptr<Handle> m = maintenance(&error, failure);
     if (!m) return nullptr;
     // The same key for every workstation that names the lock alike.
     const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256);
@@ -1966,5 +2039,9 @@ void dropNextCommit(CommitDrop how)
 void dropNextRenames(CommitDrop how)
 {
     DbEngine::Server::g_renamesDrop = how;
+}
+void beforeNextRenamesCommit(const std::function<void()>& hook)
+{
+    DbEngine::Server::g_beforeRenamesCommit = hook;
 }
 }  // namespace DbTest

@@ -24,6 +24,7 @@ const struct {
     {Connection::Failure::Full, PostStatus::DiskFull},
     {Connection::Failure::Damaged, PostStatus::Damaged},
     {Connection::Failure::Cancelled, PostStatus::Cancelled},
+    {Connection::Failure::NoSlot, PostStatus::NoSlot},
 };
 }  // namespace
 
@@ -63,10 +64,13 @@ PostResult inTransaction(const std::function<PostResult(Connection&, std::vector
 {
     QString why;
     ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
-    if (!c)
-        return {DbFailure::openFailure(ConnStr_Main()) == Connection::Failure::Lost ? PostStatus::Disconnected
-                                                                                    : PostStatus::Failed,
+    if (!c) {
+        const Connection::Failure kind = DbFailure::openFailure(ConnStr_Main());
+        return {kind == Connection::Failure::Lost     ? PostStatus::Disconnected
+                : kind == Connection::Failure::NoSlot ? PostStatus::NoSlot
+                                                      : PostStatus::Failed,
                 QStringLiteral("无法打开数据库：") + why};
+    }
     // A deadlock, a serialization failure or a number another workstation took meanwhile undoes the whole
     // transaction; run again, it reads what the other committed. A few times, then the failure stands.
     const int kAttempts = 5;

@@ -39,6 +39,7 @@ enum class PostStatus {
     DiskFull,        // no room on the disk of the database for what the save wrote; nothing was stored
     Damaged,         // the database file is damaged
     Cancelled,       // the server cancelled a statement (its statement timeout, an administrator); nothing was stored
+    NoSlot,          // the server had no free connection for the save; nothing was stored
 };
 
 struct PostResult {
@@ -50,7 +51,7 @@ struct PostResult {
     {
         return status == PostStatus::Failed || status == PostStatus::Busy || status == PostStatus::Disconnected ||
                status == PostStatus::OutcomeUnknown || status == PostStatus::DiskFull ||
-               status == PostStatus::Damaged || status == PostStatus::Cancelled;
+               status == PostStatus::Damaged || status == PostStatus::Cancelled || status == PostStatus::NoSlot;
     }
 };
 

@@ -1177,6 +1177,11 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
              return std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
          },
          "另一个程序正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试。"},
+        // Another workstation's command holds the server's lock of the commands, or held it as it went from the
+        // network.
+        {"another workstation's command running", true, [] { return Db::holdCommandLock(ConnStr_Account()); },
+         QStringLiteral("另一台电脑正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试；") + DbFailure::kVanished +
+             "。"},
         {"a set-up the program's role may not keep", true,
          [] {
              auto shop = std::make_shared<ServerSetUp>(ServerSetUp::Rights{false, true});
@@ -1248,8 +1253,11 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
     const QStringList databases = serverDatabasesOf(prefix);
     const QString tests = db()->scalar("SELECT current_user").toString();
     const QString closeOthers = "关闭连接着这个数据库的其他程序", quitHere = "退出这台电脑上另外打开的本系统";
+    // Where this program's session may be another workstation's, which may have gone from the network, the server ends
+    // it by itself.
     const auto inUse = [](const QString& connStr, const QString& from, const QString& advice) {
-        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接使用（" + from + "）：请先" + advice + "，再重试";
+        return "数据库 " + Db::nameOf(connStr) + " 正被其他连接使用（" + from + "）：请先" + advice + "，再重试" +
+               (advice.contains("其他电脑上的本系统") ? QStringLiteral("；") + DbFailure::kVanished : QString());
     };
     const auto unchanged = [&] {
         EXPECT_EQ(content(ConnStr_Main()), data);

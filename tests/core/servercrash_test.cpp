@@ -2,105 +2,18 @@
 // again and its transaction ids handed out anew to other saves, and the save is told what the database holds.
 // On a server of the test's own: the shared test server, which other tests use meanwhile, is never touched.
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <thread>
 
-#include "core/newdb.h"
 #include "platform/apppaths.h"
 #include "support/fixture.h"
+#include "support/ownserver.h"
 
 namespace {
-
-// A cluster in a temporary folder, reached only through a socket there, run by the user postgres when the test runs
-// as root (the server refuses root), as tools/pgserver.sh runs the shared one.
-class OwnServer {
-public:
-    ~OwnServer() { killAll(); }
-    bool make(QString* why)
-    {
-        QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        std::sort(versions.begin(), versions.end(),
-                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-        if (versions.isEmpty() || !m_dir.isValid()) return *why = QStringLiteral("no server tools"), false;
-        m_bin = QStringLiteral("/usr/lib/postgresql/") + versions.last() + QStringLiteral("/bin/");
-        if (geteuid() == 0) {
-            const passwd* pg = getpwnam("postgres");
-            if (!pg || chown(QFile::encodeName(m_dir.path()).constData(), pg->pw_uid, pg->pw_gid) != 0)
-                return *why = QStringLiteral("no user postgres"), false;
-            chmod(QFile::encodeName(m_dir.path()).constData(), 0711);  // the test, as root, reaches the socket
-            m_as = {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")};
-        }
-        // The server's processes become this process's own once pg_ctl leaves them, so that it reaps them when
-        // they are killed: a killed process not reaped keeps the next server from starting.
-        prctl(PR_SET_CHILD_SUBREAPER, 1);
-        return run("initdb",
-                   {"-D", data(), "-U", qEnvironmentVariable("PGUSER", "jxc"), "-A", "trust", "-E", "UTF8",
-                    "--locale=C.UTF-8", "--no-sync"},
-                   why);
-    }
-    bool start(QString* why)
-    {
-        return run("pg_ctl",
-                   {"-D", data(), "-l", m_dir.path() + "/server.log", "-w", "-o",
-                    "-k " + m_dir.path() +
-                        " -c listen_addresses= -p 5432 -c fsync=off -c full_page_writes=off "
-                        "-c max_connections=40",
-                    "start"},
-                   why);
-    }
-    // SIGKILL to the postmaster and every process it started, stopped first so that it starts none meanwhile.
-    void killAll()
-    {
-        QFile f(data() + "/postmaster.pid");
-        const pid_t postmaster = f.open(QIODevice::ReadOnly) ? f.readLine().trimmed().toInt() : 0;
-        if (postmaster <= 0 || kill(postmaster, SIGSTOP) != 0) return;
-        std::vector<pid_t> all{postmaster};
-        for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            QFile stat("/proc/" + p + "/stat");
-            if (p.toInt() <= 0 || !stat.open(QIODevice::ReadOnly)) continue;
-            const QByteArray s = stat.readAll();
-            const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');  // state, parent, ...
-            if (fields.size() > 1 && fields[1].toInt() == postmaster) all.push_back(p.toInt());
-        }
-        for (pid_t p : all) kill(p, SIGKILL);
-        for (pid_t p : all) {
-            QElapsedTimer waited;
-            waited.start();
-            while (waitpid(p, nullptr, WNOHANG) != p && kill(p, 0) == 0 && waited.elapsed() < 5000) QThread::msleep(5);
-        }
-    }
-    QString socketDir() const { return m_dir.path(); }
-
-private:
-    QString data() const { return m_dir.path() + "/data"; }
-    bool run(const QString& tool, const QStringList& args, QString* why)
-    {
-        QProcess p;
-        if (m_as.isEmpty())
-            p.start(m_bin + tool, args);
-        else
-            p.start(QStandardPaths::findExecutable(QStringLiteral("runuser")), m_as + QStringList{m_bin + tool} + args);
-        const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        if (!ok) *why = tool + ": " + QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
-        return ok;
-    }
-    QTemporaryDir m_dir;
-    QString m_bin;
-    QStringList m_as;
-};
 
 class ServerCrashTest : public DataFolderTest {
 protected:
@@ -111,17 +24,9 @@ protected:
         loginAsAdmin();
         QString why;
         ASSERT_TRUE(m_server.make(&why)) << why.toStdString();
-        ASSERT_TRUE(m_server.start(&why)) << why.toStdString();
+        ASSERT_TRUE(m_server.start(&why, kSettings)) << why.toStdString();
         // A new installation of its own on that server.
-        Connection::closeIdle();
-        const QString app = dir() + "/own";
-        QDir().mkpath(app + "/data");
-        QFile::copy(dir() + "/jxc.ini", app + "/jxc.ini");
-        AppPaths::setAppDir(app);
-        Settings::setValue("Database/Host", m_server.socketDir());
-        Settings::setValue("Database/Port", "5432");
-        Settings::setValue("Database/Prefix", "crash");
-        ASSERT_TRUE(NewDb::EnsureDataFolder(&why)) << why.toStdString();
+        ASSERT_TRUE(m_server.install(dir() + "/own", "crash", &why)) << why.toStdString();
     }
     void TearDown() override
     {
@@ -136,7 +41,7 @@ protected:
     {
         m_server.killAll();
         QString why;
-        ASSERT_TRUE(m_server.start(&why)) << why.toStdString();
+        ASSERT_TRUE(m_server.start(&why, kSettings)) << why.toStdString();
     }
     // Other workstations' saves, which take the transaction ids the lost transaction had taken where nothing of it
     // reached the disk.
@@ -176,7 +81,8 @@ protected:
         FAIL() << "the server keeps its standby";
     }
 
-    OwnServer m_server;
+    static inline const QString kSettings = QStringLiteral("-c max_connections=40");
+    TestSupport::OwnServer m_server;
 };
 
 // Killed before the COMMIT went; while the COMMIT waits behind a lock, sent and not yet run; and once the COMMIT is

@@ -30,11 +30,12 @@ int runWorkerIfAsked(int argc, char** argv, bool* isWorker)
     return fn(args);
 }
 
-std::unique_ptr<QProcess> startWorker(const QString& name, const QStringList& args)
+std::unique_ptr<QProcess> startWorker(const QString& name, const QStringList& args, const QStringList& through)
 {
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(QCoreApplication::applicationFilePath(), QStringList{kFlag + name} + args);
+    QStringList command = through + QStringList{QCoreApplication::applicationFilePath(), kFlag + name} + args;
+    p->start(command.takeFirst(), command);
     return p;
 }
 }  // namespace TestSupport

@@ -12,6 +12,7 @@ using WorkerFn = int (*)(const QStringList& args);
 bool registerWorker(const char* name, WorkerFn fn);
 // In the test entry: runs the worker the command line names and sets *isWorker; otherwise does nothing.
 int runWorkerIfAsked(int argc, char** argv, bool* isWorker);
-// Starts a worker of this program; the process inherits the environment (the engine and the server).
-std::unique_ptr<QProcess> startWorker(const QString& name, const QStringList& args);
+// Starts a worker of this program; the process inherits the environment (the engine and the server). `through`, where
+// given, is the command that runs it (`ip netns exec <host>`: on a host of the test's own).
+std::unique_ptr<QProcess> startWorker(const QString& name, const QStringList& args, const QStringList& through = {});
 }  // namespace TestSupport

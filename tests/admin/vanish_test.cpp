@@ -1,0 +1,217 @@
+// A workstation gone from the network without a word (its cable pulled, its power off) during a save or a year-end
+// close's renames: the server lets go of its sessions within two minutes, as the program's sessions ask it to, so that
+// another workstation saves again and the one gone, started again, settles its run. On a server and two hosts of the
+// test's own (network namespaces joined by a cable), so that the server meets a peer that is silent for real.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+
+#include "admin/adminfixture.h"
+#include "admin/commandrun.h"
+#include "admin/yearclose.h"
+#include "core/context.h"
+#include "platform/apppaths.h"
+#include "support/ownserver.h"
+#include "support/testnetwork.h"
+#include "support/worker.h"
+#include "support/workstation.h"
+
+using namespace TestSupport;
+
+namespace {
+
+// The workstation gone, on its host: its program folder args[0]; a receipt of the supplier, warehouse, account, handler
+// and goods args[1..5] saved and held open.
+int heldReceipt(const QStringList& args)
+{
+    return holdOpen(
+        args,
+        [&](Connection& c) {
+            Document d = document(kPurchaseReceipt,
+                                  header(args.value(1).toLongLong(), args.value(2).toLongLong(),
+                                         args.value(3).toLongLong(), args.value(4).toLongLong(), lc::dlrq),
+                                  {{args.value(5).toLongLong(), 2, 5}});
+            return saveDocument(c, kPurchaseReceipt, d, SaveMode::Add);
+        },
+        Hold::UntilTold);
+}
+const bool kHeldReceipt = registerWorker("vanish-receipt", &heldReceipt);
+
+// The workstation gone, on its host: the year-end close of its program folder args[0], which stops as its renames are
+// made and their COMMIT is about to go.
+int stoppedClose(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    DbTest::beforeNextRenamesCommit([] {
+        std::printf("renamed\n");
+        std::fflush(stdout);
+        for (;;) ::pause();
+    });
+    loginOn(QDate(2026, 12, 31));
+    const Admin::Outcome r = Admin::closeYear();
+    std::fprintf(stderr, "close: %s\n", qPrintable(r.message));
+    return 1;
+}
+const bool kStoppedClose = registerWorker("vanish-close", &stoppedClose);
+
+class VanishTest : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        if (!onServer()) GTEST_SKIP() << "a server's sessions";
+        m_net = std::make_unique<TestNetwork>();
+        if (!m_net->ready()) GTEST_SKIP() << m_net->why().toStdString();
+        AdminTest::SetUp();
+        QString why;
+        ASSERT_TRUE(m_server.make(&why, TestNetwork::network())) << why.toStdString();
+        ASSERT_TRUE(m_server.start(&why, "-c listen_addresses=" + TestNetwork::serverAddress(), m_net->onServer()))
+            << why.toStdString();
+        // The shop on that server: this workstation reaches it through the server's socket, the other one over the
+        // cable.
+        m_db.reset();
+        ASSERT_TRUE(m_server.install(dir() + "/shop", "shop", &why)) << why.toStdString();
+        m_db = mainDb();
+        baseData();
+        books();
+        m_db.reset();
+        Connection::closeIdle();
+        QDir().mkpath(goneDir() + "/data");
+        for (const QString& f : QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(AppPaths::dataFile(f), goneDir() + "/data/" + f));
+        ASSERT_TRUE(QFile::copy(AppPaths::iniPath(), goneDir() + "/jxc.ini"));
+        QSettings gone(goneDir() + "/jxc.ini", QSettings::IniFormat);
+        gone.setValue("Database/Host", TestNetwork::serverAddress());
+        gone.setValue("Database/SslMode", "disable");
+        m_db = mainDb();
+    }
+    void TearDown() override
+    {
+        if (!m_net || !m_net->ready()) return;
+        m_db.reset();
+        Connection::closeIdle();
+        AppPaths::setAppDir(dir());
+        AdminTest::TearDown();
+    }
+
+    QString goneDir() const { return dir() + "/gone"; }
+    // The workstation's program started on its host, until it says `said`.
+    std::unique_ptr<QProcess> startGone(const char* worker, const QStringList& args, const QByteArray& said)
+    {
+        std::unique_ptr<QProcess> p = startWorker(worker, QStringList{goneDir()} + args, m_net->onWorkstation());
+        QByteArray out;
+        while (!out.contains(said + '\n') && p->waitForReadyRead(300000)) out += p->readAllStandardOutput();
+        EXPECT_TRUE(out.contains(said)) << out.toStdString();
+        return p;
+    }
+    // Its cable pulled and its power off with it: it sends nothing more, its end of the cable is down meanwhile.
+    void vanish(QProcess& gone)
+    {
+        ASSERT_TRUE(m_net->pull());
+        m_since.start();
+        gone.kill();
+        gone.waitForFinished();
+    }
+    // Until the server holds no session of the workstation gone: the time since it went, or -1 after three minutes.
+    qint64 letGo()
+    {
+        ConnectionPtr look = Connection::open("Database=postgres");
+        while (look && m_since.elapsed() < 180000) {
+            if (look->scalar("SELECT count(*) FROM pg_stat_activity WHERE client_addr = CAST(? AS inet)",
+                             {TestNetwork::workstationAddress()})
+                    .toInt() == 0)
+                return m_since.elapsed();
+            QThread::msleep(500);
+        }
+        return -1;
+    }
+    // The workstation gone started again, its network back: its start, as the program's.
+    bool restart(QString* told)
+    {
+        m_db.reset();
+        Connection::closeIdle();
+        AppPaths::setAppDir(goneDir());
+        Settings::setValue("Database/Host", m_server.socketDir());
+        const bool ok = Admin::recoverAtStart(told);
+        AppPaths::setAppDir(dir() + "/shop");
+        m_db = mainDb();
+        return ok;
+    }
+
+    std::unique_ptr<TestNetwork> m_net;
+    OwnServer m_server;
+    QElapsedTimer m_since;
+};
+
+// In its way meanwhile: another workstation's save of the same goods waits for its locks, and a command that needs
+// the business database to itself says whose session is there and that the server ends it.
+TEST_F(VanishTest, ASaveLeftOpenByAWorkstationGoneIsLetGoWithinTwoMinutes)
+{
+    const qint64 receipts = count("cgb");
+    std::unique_ptr<QProcess> gone = startGone("vanish-receipt",
+                                               {QString::number(m_gys), QString::number(m_ckA), QString::number(m_bank),
+                                                QString::number(m_jbr), QString::number(m_g1)},
+                                               "done");
+    ASSERT_NO_FATAL_FAILURE(vanish(*gone));
+
+    Document blocked = receipt({{m_g1, 1, 5}});
+    EXPECT_EQ(saveInTransaction(kPurchaseReceipt, blocked, SaveMode::Add).status, PostStatus::Busy);
+    QString why;
+    EXPECT_FALSE(Db::alone(ConnStr_Main(), &why));
+    EXPECT_TRUE(why.startsWith("数据库 " + Db::nameOf(ConnStr_Main()) + " 正被其他连接使用（" +
+                               TestNetwork::workstationAddress() + " 上用户 "))
+        << why.toStdString();
+    EXPECT_TRUE(why.endsWith(QStringLiteral("：请先退出其他电脑上的本系统，再重试；") + DbFailure::kVanished + "。"))
+        << why.toStdString();
+
+    const qint64 went = letGo();
+    EXPECT_GE(went, 0) << "the server still holds the sessions of the workstation gone";
+    EXPECT_LE(went, 120000);
+    Document saved = receipt({{m_g1, 1, 5}});
+    ASSERT_TRUE(saveInTransaction(kPurchaseReceipt, saved, SaveMode::Add).ok());
+
+    QString told;
+    EXPECT_TRUE(restart(&told));
+    EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+    EXPECT_EQ(count("cgb"), receipts + 1);  // the other workstation's, none of the one gone
+}
+
+// The renames' transaction left open (every connection to the business database waits for it), the commands' lock held
+// by the workstation gone, its kept connections: all let go, another workstation saves, and the one gone, started
+// again, undoes its close.
+TEST_F(VanishTest, ACloseStoppedAtItsRenamesByAWorkstationGoneIsLetGoAndUndoneAtItsStart)
+{
+    const QStringList databases = serverDatabasesOf("shop");
+    const QStringList yearsBefore = years();
+    const qint64 receipts = count("cgb");
+    m_db.reset();
+    Connection::closeIdle();
+    std::unique_ptr<QProcess> gone = startGone("vanish-close", {}, "renamed");
+    ASSERT_NO_FATAL_FAILURE(vanish(*gone));
+
+    const qint64 went = letGo();
+    EXPECT_GE(went, 0) << "the server still holds the sessions of the workstation gone";
+    EXPECT_LE(went, 120000);
+    m_db = mainDb();
+    ASSERT_TRUE(m_db);
+    Document saved = receipt({{m_g1, 1, 5}});
+    ASSERT_TRUE(saveInTransaction(kPurchaseReceipt, saved, SaveMode::Add).ok());
+
+    QString told;
+    EXPECT_TRUE(restart(&told)) << told.toStdString();
+    EXPECT_EQ(told, "上次的“年终结转”没有做完就中断了，现已撤销：数据保持“年终结转”之前的状态。");
+    EXPECT_EQ(serverDatabasesOf("shop"), databases);
+    EXPECT_EQ(years(), yearsBefore);
+    EXPECT_FALSE(archiveExists(2026));
+    EXPECT_EQ(count("cgb"), receipts + 1);
+}
+
+}  // namespace

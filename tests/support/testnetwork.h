@@ -1,0 +1,33 @@
+#pragma once
+// Two hosts of the test's own, a server's and a workstation's, joined by a cable: network namespaces with a veth pair
+// between them, made with iproute2's ip as root (where it cannot be had, ready() is false, why() says why, and the test
+// skips). Their addresses are link-local, and nothing of them reaches any other network. Removed when it goes.
+#include <QString>
+#include <QStringList>
+
+namespace TestSupport {
+class TestNetwork {
+public:
+    TestNetwork();
+    ~TestNetwork();
+    TestNetwork(const TestNetwork&) = delete;
+    TestNetwork& operator=(const TestNetwork&) = delete;
+
+    bool ready() const { return m_ready; }
+    QString why() const { return m_why; }
+    static QString serverAddress() { return QStringLiteral("169.254.77.1"); }
+    static QString workstationAddress() { return QStringLiteral("169.254.77.2"); }
+    static QString network() { return QStringLiteral("169.254.77.0/30"); }
+    // The command that runs a program on each host (`ip netns exec <host>`).
+    QStringList onServer() const;
+    QStringList onWorkstation() const;
+    // The cable pulled at the workstation: from then on nothing goes either way, and neither end is told of it (no
+    // reset, no error), as when a workstation's cable is pulled or its power goes.
+    bool pull();
+
+private:
+    bool ip(const QStringList& args, QString* why = nullptr) const;
+    QString m_ip, m_server, m_workstation, m_why;
+    bool m_ready = false;
+};
+}  // namespace TestSupport
