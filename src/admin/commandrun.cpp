@@ -484,8 +484,9 @@ bool undo(const QList<Item>& items, QString* why = nullptr, StartNotice* notice 
 
 // How putting the works in their places ended: done; failed (`nothingChanged` says whether anything moved); refused:
 // a work is not what it is to replace, and nothing has changed; unknown: the answer to the server's renames was
-// lost, and the next start learns from the server whether they were made; or replaced: at a start, the server's
-// databases are neither those the run replaced nor its works, as another command has replaced them since.
+// lost, and the next start learns from the server whether they were made; or replaced: at a start, whether the run
+// was made cannot be known, as the server's databases are neither those the run replaced nor its works (another
+// command has replaced them since), or, for a journal of an earlier version, as its works and asides are gone.
 enum class Placed { Done, Failed, Refused, Unknown, Replaced };
 
 Placed failed(QString* error, const QString& why, Placed how = Placed::Failed)
@@ -604,8 +605,9 @@ Renamed renamedOnServer(const QList<Item>& items, const Identities& was)
 // transaction: when it fails, nothing has changed (`nothingChanged`). Only the commit (`commit`) renames them. A start
 // learns whether they committed from what the databases under the targets' names are (`was`: the journal's
 // identities), whatever another workstation's start has dropped since; for a journal of an earlier version, which
-// has none, from a replaced database under its aside name (its works checked all the same). Where they did not, it
-// fails with nothing changed, so that it undoes the run. What the run made on the way and the replaced server
+// has none, from a replaced database under its aside name (its works checked all the same), or a work still under
+// its own name: where another workstation's start has swept both, the names left cannot tell. Where they did not,
+// it fails with nothing changed, so that it undoes the run. What the run made on the way and the replaced server
 // databases stay until the journal is gone (dropOnTheWay).
 Placed place(const QString& command, const QList<Item>& items, QString* error, bool* nothingChanged, bool commit,
              const Identities& was = {})
@@ -621,6 +623,17 @@ Placed place(const QString& command, const QList<Item>& items, QString* error, b
         }
         if (r == Renamed::Neither) return failed(error, QString(), Placed::Replaced);
         renamed = r == Renamed::Yes;
+    } else if (!commit) {
+        // Renamed, the targets' names hold the works; not, the works keep their own: with neither works nor asides
+        // left, both look alike. A target there shows the server answering.
+        bool server = false, left = false, there = false;
+        for (const Item& i : items) {
+            if (i.target.isEmpty() || isFile(i, i.target)) continue;
+            server = true;
+            left = left || Db::exists(i.work) || Db::exists(i.aside);
+            there = there || Db::exists(i.target);
+        }
+        if (server && !left && there) return failed(error, QString(), Placed::Replaced);
     }
     bool moved = false, complete = true;
     QList<QPair<QString, QString>> renames, setUps;
@@ -742,12 +755,15 @@ QString finishedText(const Journal& j)
     return QStringLiteral("上次的“%1”在最后一步中断了%2，现已做完：数据是“%1”之后的状态。")
         .arg(j.command, inParentheses(j.known.cause));
 }
+// Without identities (a journal of an earlier version) the run could be told only by its works and asides, now gone.
 QString replacedText(const Journal& j)
 {
     return QStringLiteral(
-               "上次的“%1”在最后一步中断了%2。此后数据库服务器上的这些数据库已被别的操作替换，无法知道它是否做完过："
-               "数据是服务器上现在的状态，本系统没有改动它，请核对数据是否完整。")
-        .arg(j.command, inParentheses(j.known.cause));
+               "上次的“%1”在最后一步中断了%2。%3，无法知道它是否做完过：数据是服务器上现在的状态，本系统"
+               "没有改动它，请核对数据是否完整。")
+        .arg(j.command, inParentheses(j.known.cause),
+             j.known.identities.isEmpty() ? QStringLiteral("此后它在数据库服务器上留下的工作副本已被清除")
+                                          : QStringLiteral("此后数据库服务器上的这些数据库已被别的操作替换"));
 }
 // Why a run whose renames' answer was lost stopped, as its journal keeps it for the next start.
 const QString kConnectionLost = QStringLiteral("与数据库服务器的连接中断");

@@ -92,7 +92,8 @@ private:
 bool dropWork(const QString& connStr, QString* why = nullptr);
 
 // At start, before anything opens the databases: finishes a run that was moving (on a server, one whose renames
-// committed; one whose databases another command has replaced since is left as the server holds it), undoes one that
+// committed; one whose databases another command has replaced since, or whose journal of an earlier version can no
+// longer tell, its works and asides swept, is left as the server holds it), undoes one that
 // was building, drops without a word what a run that said nothing changed left, and
 // removes the work copies that stopped runs (of this version or earlier ones) left. A drop that waits for a session
 // shows the program's wait notice meanwhile. It takes up only a journal

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -1460,16 +1462,20 @@ TEST_F(BackupTest, ARunWhoseRenamesWentUnansweredIsSettledByTheNextStartAsTheSer
 }
 
 namespace {
-// A run whose renames' COMMIT lost its answer: which command, and whether the server had the COMMIT.
+// A run whose renames' COMMIT lost its answer: which command, and whether the server had the COMMIT. `earlier`: its
+// journal is then of the shape the version before wrote (no identities, no cause); `swept`: another workstation starts
+// before this PC does.
 struct Unanswered {
     const char* what;
     const char* command;  // as the user knows it
     bool pcPair;          // a restore of a single PC's pair
     bool made;
+    bool earlier = false, swept = true;
 };
 void PrintTo(const Unanswered& u, std::ostream* os)
 {
-    *os << u.what << (u.made ? ", made" : ", not made");
+    *os << u.what << (u.made ? ", made" : ", not made") << (u.earlier ? ", an earlier journal" : "")
+        << (u.swept ? ", swept" : "");
 }
 
 class UnansweredThenAnotherStartTest : public BackupTest, public ::testing::WithParamInterface<Unanswered> {
@@ -1486,7 +1492,9 @@ protected:
 // pair with the archive of the year it closed) is lost, after the server committed, or before it had the COMMIT.
 // Another workstation then saves and starts: its start drops every work and aside database of the installation. This
 // PC's start then says what the server holds, in words that name the connection lost as the cause, and every save is
-// kept: a run made is said done, one not made undone.
+// kept: a run made is said done, one not made undone. A journal of the version before (a close's, a restore's) tells
+// the two apart by the works and asides alone: swept, it says that it cannot know, and changes nothing; not swept, a
+// run made is done and one not made undone.
 TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeepsEverySave)
 {
     if (!onServer()) GTEST_SKIP() << "the server's renames";
@@ -1542,19 +1550,36 @@ TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeep
     const QString kept = content(ConnStr_Main());
     m_db.reset();
     Connection::closeIdle();
-    auto start = startWorker("start-recovery", {other});
-    ASSERT_TRUE(start->waitForFinished(120000));
-    EXPECT_EQ(start->exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(start->readAllStandardOutput()), QString());
+    if (u.earlier) {
+        QFile journal(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
+        ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+        QJsonObject o = QJsonDocument::fromJson(journal.readAll()).object();
+        ASSERT_TRUE(o.contains("identities"));
+        o.remove("identities");
+        o.remove("cause");
+        journal.resize(0);
+        journal.write(QJsonDocument(o).toJson());
+    }
     static const QRegularExpression work("_(archive|closing|reopening|restoring|aside)\\d+$");
-    EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty()) << serverDatabasesOf(prefix).join(' ').toStdString();
+    if (u.swept) {
+        auto start = startWorker("start-recovery", {other});
+        ASSERT_TRUE(start->waitForFinished(120000));
+        EXPECT_EQ(start->exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(start->readAllStandardOutput()), QString());
+        EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty())
+            << serverDatabasesOf(prefix).join(' ').toStdString();
+    }
 
     const QStringList told = started();
-    const QString lost = "（与数据库服务器的连接中断）";
-    EXPECT_EQ(told, QStringList{u.made ? "上次的“" + command + "”在最后一步中断了" + lost + "，现已做完：数据是“" +
-                                             command + "”之后的状态。"
-                                       : "上次的“" + command + "”没有做完就中断了" + lost + "，现已撤销：数据保持“" +
-                                             command + "”之前的状态。"});
+    const QString lost = u.earlier ? QString() : "（与数据库服务器的连接中断）";
+    EXPECT_EQ(told, QStringList{u.earlier && u.swept ? "上次的“" + command +
+                                                           "”在最后一步中断了。此后它在数据库服务器上留下的工作副本"
+                                                           "已被清除，无法知道它是否做完过：数据是服务器上现在的状态，"
+                                                           "本系统没有改动它，请核对数据是否完整。"
+                                : u.made ? "上次的“" + command + "”在最后一步中断了" + lost + "，现已做完：数据是“" +
+                                               command + "”之后的状态。"
+                                         : "上次的“" + command + "”没有做完就中断了" + lost + "，现已撤销：数据保持“" +
+                                               command + "”之前的状态。"});
     EXPECT_EQ(content(ConnStr_Main()), kept);
     EXPECT_EQ(state(), u.made ? made : before);
     EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty()) << serverDatabasesOf(prefix).join(' ').toStdString();
@@ -1563,16 +1588,24 @@ TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeep
 
 INSTANTIATE_TEST_SUITE_P(Server, UnansweredThenAnotherStartTest, ::testing::ValuesIn([] {
                              std::vector<Unanswered> all;
-                             for (const bool made : {true, false})
+                             for (const bool made : {true, false}) {
                                  for (const Unanswered& u : {Unanswered{"close", "年终结转", false, made},
                                                              Unanswered{"reverseClose", "反结转", false, made},
                                                              Unanswered{"serverBackup", "系统恢复", false, made},
                                                              Unanswered{"singlePcPair", "系统恢复", true, made}})
                                      all.push_back(u);
+                                 for (const bool swept : {true, false})
+                                     for (const Unanswered& u :
+                                          {Unanswered{"close", "年终结转", false, made, true, swept},
+                                           Unanswered{"serverBackup", "系统恢复", false, made, true, swept}})
+                                         all.push_back(u);
+                             }
                              return all;
                          }()),
                          [](const ::testing::TestParamInfo<Unanswered>& i) {
-                             return std::string(i.param.what) + (i.param.made ? "Made" : "NotMade");
+                             return std::string(i.param.what) + (i.param.made ? "Made" : "NotMade") +
+                                    (i.param.earlier ? "EarlierJournal" : "") +
+                                    (i.param.earlier && !i.param.swept ? "NotSwept" : "");
                          });
 
 // Where the server's databases were replaced by another command after a close's renames lost their answer (another
