@@ -345,6 +345,12 @@ QStringList& released()
     static QStringList names;
     return names;
 }
+// Which windows stayed open, said once the run that they stopped has let go of its locks.
+QString& stayedOpen()
+{
+    static QString said;
+    return said;
+}
 }  // namespace
 
 bool releaseDatabases(const QString& command)
@@ -354,8 +360,8 @@ bool releaseDatabases(const QString& command)
     for (const QString& open : FormRegistry::openForms()) released().removeAll(open);
     Connection::closeIdle();
     if (stayed.isEmpty()) return true;
-    MsgBox::info(
-        QStringLiteral("以下窗口没有关闭，不能进行%1：\n%2\n请关闭这些窗口后再试。").arg(command, stayed.join('\n')));
+    stayedOpen() =
+        QStringLiteral("以下窗口没有关闭，不能进行%1：\n%2\n请关闭这些窗口后再试。").arg(command, stayed.join('\n'));
     return false;
 }
 
@@ -379,7 +385,8 @@ void closeMainWindow()
 
 void endUnsucceeded(const Outcome& r, QWidget* parent)
 {
-    if (!r.silent) MsgBox::info(r.message, parent);
+    const QString stayed = std::exchange(stayedOpen(), {});
+    if (!r.silent || !stayed.isEmpty()) MsgBox::info(r.silent ? stayed : r.message, parent);
     if (r.pending)
         closeMainWindow();
     else

@@ -411,7 +411,8 @@ QString refusal(const Journal& j)
 
 // The drops of server databases at the start, where nothing else shows yet, and in a running command: one that waits
 // for a session the program's role may not end runs on a thread of its own, while the program's wait notice names the
-// database and the session; the user's input waits until it has ended.
+// database and the session; the user's input waits until it has ended. So does the rest of a running command's wait
+// for a lock another session holds, the notice naming what is locked and whose sessions hold it.
 class StartNotice {
 public:
     bool drop(const QString& connStr, QString* why)
@@ -419,20 +420,32 @@ public:
         if (Db::isFile(connStr)) return Db::drop(connStr, why);
         const Db::Waiting waiting = [this](const QString& database, const QStringList& sessions) {
             QMetaObject::invokeMethod(
-                &m_here, [this, database, sessions] { show(database, sessions); }, Qt::QueuedConnection);
+                &m_here,
+                [this, database, sessions] {
+                    show(QStringLiteral("数据库 %1 上还有本系统不能结束的连接（%2），正在等它结束")
+                             .arg(database, sessions.join(QStringLiteral("、"))));
+                },
+                Qt::QueuedConnection);
         };
         bool ok = false;
         Aside::run([&] { ok = Db::drop(connStr, why, waiting); }, Aside::Input::Held);
         if (m_shown) m_shown->end();
         return ok;
     }
+    static void waitForLock(const QStringList& what, const QStringList& from, const std::function<void()>& rest)
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return rest();
+        StartNotice notice;
+        notice.show(QStringLiteral("%1 正被其他连接锁定（%2），正在等它放开")
+                        .arg(what.join(QStringLiteral("、")), from.join(QStringLiteral("、"))));
+        Aside::run(rest, Aside::Input::Held);
+        notice.m_shown->end();
+    }
 
 private:
-    void show(const QString& database, const QStringList& sessions)
+    void show(const QString& text)
     {
-        m_shown = std::make_unique<WaitNotice>(
-            nullptr, QStringLiteral("数据库 %1 上还有本系统不能结束的连接（%2），正在等它结束")
-                         .arg(database, sessions.join(QStringLiteral("、"))));
+        m_shown = std::make_unique<WaitNotice>(nullptr, text);
         m_shown->setWindowFlags(Qt::SplashScreen);
         m_shown->adjustSize();
         if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -842,7 +855,10 @@ bool dropWork(const QString& connStr, QString* why)
     return StartNotice().drop(connStr, why);
 }
 
-CommandRun::CommandRun(const QString& command) : m_command(command) {}
+CommandRun::CommandRun(const QString& command)
+    : m_command(command), m_lockWaits(std::make_unique<Db::LockWaits>(&StartNotice::waitForLock))
+{
+}
 
 CommandRun::~CommandRun()
 {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -35,6 +36,7 @@
 #include "admin/commandrun.h"
 #include "admin/filesteps.h"
 #include "admin/restore.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/password.h"
 #include "platform/apppaths.h"
@@ -871,8 +873,26 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
     auto* stubborn = new Stubborn;
     stubborn->setWindowTitle("未保存的窗口");
     area->addSubWindow(stubborn)->show();
+    // Said once the run has let go of its locks: its journal gone.
+    bool said = false, saidWhileRunning = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w);
+                box && box->isVisible() && box->text().contains("未保存的窗口")) {
+                said = true;
+                saidWhileRunning =
+                    saidWhileRunning || QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
+            }
+    });
+    look.start(0);
+    MsgBox::setTestWindows(true);
     restore(path);
+    MsgBox::setTestWindows(false);
+    look.stop();
     EXPECT_TRUE(MsgBox::lastText().contains("未保存的窗口")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(said);
+    EXPECT_FALSE(saidWhileRunning);
     EXPECT_EQ(content(ConnStr_Main()), live);
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->isVisible());
@@ -1647,6 +1667,57 @@ TEST_F(BackupTest, ARunWhoseDatabasesWereReplacedSinceIsSaidAsSuchAndTouchesNoth
     EXPECT_EQ(years(), yearsKept);
     EXPECT_EQ(serverDatabasesOf(prefix), databases);
     EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
+}
+
+// A close, or a restore, that waits for a lock another session holds (a psql's transaction left open) shows the
+// program's wait notice meanwhile, naming what is locked and whose session holds it, with no question box up; once
+// the lock timeout ends the wait, the notice is gone and the refusal names the lock, nothing changed.
+TEST_F(BackupTest, ACommandThatWaitsForALockShowsTheWaitNotice)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's locks";
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    const QString tests = db()->scalar("SELECT current_user").toString();
+    const QString name = Db::nameOf(ConnStr_Main());
+    const QString locked = "数据库 " + name + " 正被其他连接锁定（数据库服务器本机上用户 " + tests + " 的 psql）";
+    MsgBox::setTestWindows(true);  // the question opens and closes as a window
+    const std::unique_ptr<void, void (*)(void*)> windows(&m_folder, [](void*) { MsgBox::setTestWindows(false); });
+    for (const Replacing& r : replacing(backup, {}, {})) {
+        if (QLatin1String(r.what) != "the close" && QLatin1String(r.what) != "a server backup restored") continue;
+        SCOPED_TRACE(r.what);
+        const QString before = content(ConnStr_Main());
+        // What stands on the screen while the command runs, once the notice is up.
+        QStringList notices;
+        int boxesWithTheNotice = 0;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QStringList shown;
+            bool box = false;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible()) continue;
+                if (auto* n = qobject_cast<WaitNotice*>(w)) shown << n->lblwait->text();
+                box = box || qobject_cast<QMessageBox*>(w);
+            }
+            if (shown.isEmpty()) return;
+            notices << shown;
+            if (box) ++boxesWithTheNotice;
+        });
+        look.start(20);
+        {
+            OtherSession administrator(QStringLiteral("Database=postgres"), "psql");
+            ASSERT_TRUE(administrator.run("BEGIN; COMMENT ON DATABASE " + SqlIdent(name) + " IS '管理员的注释'"));
+            r.run();
+        }
+        look.stop();
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_TRUE(notices.first().startsWith(locked + "，正在等它放开")) << notices.first().toStdString();
+        EXPECT_EQ(boxesWithTheNotice, 0);
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<WaitNotice*>(w) && w->isVisible());
+        EXPECT_EQ(MsgBox::lastText(), (QLatin1String(r.what) == "the close" ? r.unchanged : r.failed) + locked +
+                                          "，请等它放开后再试" +
+                                          (QLatin1String(r.what) == "the close" ? "。" : "，数据没有改变。"));
+        EXPECT_EQ(content(ConnStr_Main()), before);
+    }
 }
 
 // A close stopped at its renames whose journal can neither say that nothing changed nor go (a folder has taken the
