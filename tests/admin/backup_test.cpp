@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -46,8 +47,11 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "purchasing/cgregisters.h"
+#include "purchasing/purchasing.h"
 #include "registerforms.h"
+#include "registers/docregister.h"
 #include "reports/reports.h"
+#include "reports/stockreports.h"
 #include "shell/frmdhjm.h"
 #include "shell/frmload.h"
 #include "shell/instancelock.h"
@@ -56,6 +60,7 @@
 #include "support/formdriver.h"
 #include "support/oldershape.h"
 #include "support/othersession.h"
+#include "support/reportgrid.h"
 #include "support/serverpath.h"
 #include "support/serversetup.h"
 #include "support/smalldisk.h"
@@ -1667,6 +1672,97 @@ TEST_F(BackupTest, ARunWhoseDatabasesWereReplacedSinceIsSaidAsSuchAndTouchesNoth
     EXPECT_EQ(years(), yearsKept);
     EXPECT_EQ(serverDatabasesOf(prefix), databases);
     EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
+}
+
+// A close that changed nothing (the connection to the server lost at a commit; a statement of the rollover refused)
+// opens again the windows it closed as the clerk left them: a register on the month the clerk chose, listing its
+// rows; a report window with the warehouse and the period set, listing the rows it showed; and the window active.
+TEST_F(BackupTest, TheWindowsACommandThatChangedNothingClosedComeBackAsTheyWere)
+{
+    RegisterForms();
+    QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();
+    main->show();
+    QMdiArea* area = FormRegistry::mdiArea();
+    Document march =
+        document(kPurchaseReceipt, header(m_gys, m_ckA, m_bank, m_jbr, QDate(2026, 3, 5)), {{m_g3, 2, 7}}, 14);
+    ASSERT_TRUE(save(kPurchaseReceipt, march, SaveMode::Add).ok());
+    const auto choose = [](QComboBox* box, const QString& text) {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    };
+    const auto active = [&] {
+        QMdiSubWindow* s = area->activeSubWindow();
+        return s && s->widget() ? s->widget()->objectName() : QString();
+    };
+    struct Stop {
+        const char* what;
+        bool onTheFiles;
+        std::function<void()> arm, disarm;
+        QString said;
+    };
+    const Stop stops[] = {
+        {"the connection to the server lost at a commit", false,
+         [] { DbTest::dropNextCommit(DbTest::CommitDrop::BeforeCommit); },
+         [] { DbTest::dropNextCommit(DbTest::CommitDrop::None); }, DbFailure::cause(Connection::Failure::Lost)},
+        {"a statement of the rollover refused", true,
+         [this] { ASSERT_TRUE(failingTrigger(*db(), "no_close", "BEFORE INSERT", "qckcb", "refused")); },
+         [this] { ASSERT_TRUE(dropTrigger(*db(), "no_close", "qckcb")); }, "数据库操作失败"},
+    };
+    for (const Stop& stop : stops) {
+        if (!stop.onTheFiles && !onServer()) continue;
+        SCOPED_TRACE(stop.what);
+        // The report window, opened first, then the register, which the clerk makes active again last.
+        ASSERT_TRUE(FormRegistry::open(Reports::kMovementSummary));
+        auto* report = FormRegistry::instance<frmbbcx_kcbdbb_kcbdhzb>();
+        choose(report->cbockmc, "二号库");
+        report->dtpqsrq->setDate(QDate(2026, 1, 1));
+        report->dtpjzrq->setDate(QDate(2026, 12, 31));
+        report->cmdcx->click();
+        const QString reported = reportGridText(report->VSFlexGrid1);
+        ASSERT_FALSE(reported.isEmpty());
+        ASSERT_TRUE(FormRegistry::open(Purchasing::kReceiptRegister));
+        DocRegister* reg = Registers::find(Purchasing::kReceiptRegister);
+        ASSERT_TRUE(reg);
+        const QStringList december = column(reg->VSFlexGrid1, "djh");
+        choose(reg->cmbmonth, "三月");
+        const QStringList listed = column(reg->VSFlexGrid1, "djh");
+        ASSERT_EQ(listed.size(), 1);
+        ASSERT_NE(listed, december);
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(report->parentWidget()));
+        ASSERT_EQ(active(), Reports::kMovementSummary);
+        const QStringList open = FormRegistry::openForms();
+
+        stop.arm();
+        command("xtgl_nzjz", {MsgBox::Yes});
+        stop.disarm();
+        EXPECT_TRUE(MsgBox::lastText().startsWith("年终结转失败，数据没有改变：" + stop.said))
+            << MsgBox::lastText().toStdString();
+        ASSERT_TRUE(main && main->isVisible());
+        QStringList reopened = FormRegistry::openForms(), before = open;
+        reopened.sort();
+        before.sort();
+        EXPECT_EQ(reopened, before);
+        EXPECT_EQ(active(), Reports::kMovementSummary);
+        reg = Registers::find(Purchasing::kReceiptRegister);
+        ASSERT_TRUE(reg);
+        EXPECT_TRUE(reg->optmonth->isChecked());
+        EXPECT_EQ(reg->cmbmonth->currentText(), "三月");
+        EXPECT_EQ(reg->monthTag(), 3);
+        EXPECT_EQ(column(reg->VSFlexGrid1, "djh"), listed);
+        report = FormRegistry::instance<frmbbcx_kcbdbb_kcbdhzb>();
+        EXPECT_EQ(report->cbockmc->currentText(), "二号库");
+        EXPECT_EQ(report->dtpqsrq->date(), QDate(2026, 1, 1));
+        EXPECT_EQ(report->dtpjzrq->date(), QDate(2026, 12, 31));
+        QElapsedTimer waited;
+        waited.start();
+        while (!report->listed() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(reportGridText(report->VSFlexGrid1), reported);
+        FormRegistry::closeChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A close, or a restore, that waits for a lock another session holds (a psql's transaction left open) shows the
