@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <cmath>
 #include <vector>
 
 #include "admin/commandrun.h"
 #include "admin/filesteps.h"
+#include "common/windowchoices.h"
 #include "common/windowreads.h"
 #include "core/db.h"
 #include "core/newdb.h"
@@ -339,23 +342,42 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
 }
 
 namespace {
-// The windows the running command closed, to open again where it changes nothing.
+// The windows the running command closed, to open again where it changes nothing, and the one that was active.
 QStringList& released()
 {
     static QStringList names;
     return names;
+}
+QString& wasActive()
+{
+    static QString name;
+    return name;
+}
+// Which windows stayed open, said once the run that they stopped has let go of its locks.
+QString& stayedOpen()
+{
+    static QString said;
+    return said;
 }
 }  // namespace
 
 bool releaseDatabases(const QString& command)
 {
     released() = FormRegistry::openForms();
+    // Each comes back as the clerk left it: its period and filters, and the window active.
+    WindowChoices::forget();
+    wasActive().clear();
+    if (QMdiArea* area = FormRegistry::mdiArea()) {
+        for (QMdiSubWindow* s : area->subWindowList())
+            if (s->widget()) WindowChoices::keep(s->widget());
+        if (QMdiSubWindow* s = area->activeSubWindow(); s && s->widget()) wasActive() = s->widget()->objectName();
+    }
     const QStringList stayed = FormRegistry::closeChildren();
     for (const QString& open : FormRegistry::openForms()) released().removeAll(open);
     Connection::closeIdle();
     if (stayed.isEmpty()) return true;
-    MsgBox::info(
-        QStringLiteral("以下窗口没有关闭，不能进行%1：\n%2\n请关闭这些窗口后再试。").arg(command, stayed.join('\n')));
+    stayedOpen() =
+        QStringLiteral("以下窗口没有关闭，不能进行%1：\n%2\n请关闭这些窗口后再试。").arg(command, stayed.join('\n'));
     return false;
 }
 
@@ -366,12 +388,16 @@ void bringBackWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The command said what it met: a window that cannot read now says nothing more, and reads at its next refresh.
     WindowReads said;
-    for (const QString& name : std::exchange(released(), {})) FormRegistry::open(name);
+    const QStringList closed = std::exchange(released(), {});
+    for (const QString& name : closed) FormRegistry::open(name);
+    WindowChoices::forget();
+    if (!wasActive().isEmpty()) FormRegistry::activate(wasActive());
 }
 
 void closeMainWindow()
 {
     released().clear();
+    WindowChoices::forget();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("MDIfrmmain"))
             QMetaObject::invokeMethod(w, "closeFromProgram", Qt::DirectConnection);
@@ -379,7 +405,8 @@ void closeMainWindow()
 
 void endUnsucceeded(const Outcome& r, QWidget* parent)
 {
-    if (!r.silent) MsgBox::info(r.message, parent);
+    const QString stayed = std::exchange(stayedOpen(), {});
+    if (!r.silent || !stayed.isEmpty()) MsgBox::info(r.silent ? stayed : r.message, parent);
     if (r.pending)
         closeMainWindow();
     else

@@ -35,13 +35,15 @@ struct Brought {
 bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool compact, QString* error,
                   Brought* brought = nullptr, bool* refused = nullptr);
 // Closes the child windows of the main window (each may ask its own question) and the connections kept idle.
-// False, after saying which windows stayed open, when one did: `command` is not run.
+// False when one stayed open: `command` is not run, and endUnsucceeded says which stayed, once the run has let go of
+// its locks.
 bool releaseDatabases(const QString& command);
 // After a command that changed nothing: the windows its release closed open again, as they are opened by name.
 void bringBackWindows();
 // Ends the work of this login: the main window closes without its exit question.
 void closeMainWindow();
-// A command that did not succeed: its message told (over `parent`) unless it is silent, then the work of this login
+// A command that did not succeed: its message told (over `parent`), or where it is silent the windows that stopped it,
+// then the work of this login
 // ended where the run is left to the next start, and otherwise the windows its release closed back.
 void endUnsucceeded(const Outcome& r, QWidget* parent = nullptr);
 

@@ -411,7 +411,8 @@ QString refusal(const Journal& j)
 
 // The drops of server databases at the start, where nothing else shows yet, and in a running command: one that waits
 // for a session the program's role may not end runs on a thread of its own, while the program's wait notice names the
-// database and the session; the user's input waits until it has ended.
+// database and the session; the user's input waits until it has ended. So does the rest of a running command's wait
+// for a lock another session holds, the notice naming what is locked and whose sessions hold it.
 class StartNotice {
 public:
     bool drop(const QString& connStr, QString* why)
@@ -419,20 +420,32 @@ public:
         if (Db::isFile(connStr)) return Db::drop(connStr, why);
         const Db::Waiting waiting = [this](const QString& database, const QStringList& sessions) {
             QMetaObject::invokeMethod(
-                &m_here, [this, database, sessions] { show(database, sessions); }, Qt::QueuedConnection);
+                &m_here,
+                [this, database, sessions] {
+                    show(QStringLiteral("数据库 %1 上还有本系统不能结束的连接（%2），正在等它结束")
+                             .arg(database, sessions.join(QStringLiteral("、"))));
+                },
+                Qt::QueuedConnection);
         };
         bool ok = false;
         Aside::run([&] { ok = Db::drop(connStr, why, waiting); }, Aside::Input::Held);
         if (m_shown) m_shown->end();
         return ok;
     }
+    static void waitForLock(const QStringList& what, const QStringList& from, const std::function<void()>& rest)
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return rest();
+        StartNotice notice;
+        notice.show(QStringLiteral("%1 正被其他连接锁定（%2），正在等它放开")
+                        .arg(what.join(QStringLiteral("、")), from.join(QStringLiteral("、"))));
+        Aside::run(rest, Aside::Input::Held);
+        notice.m_shown->end();
+    }
 
 private:
-    void show(const QString& database, const QStringList& sessions)
+    void show(const QString& text)
     {
-        m_shown = std::make_unique<WaitNotice>(
-            nullptr, QStringLiteral("数据库 %1 上还有本系统不能结束的连接（%2），正在等它结束")
-                         .arg(database, sessions.join(QStringLiteral("、"))));
+        m_shown = std::make_unique<WaitNotice>(nullptr, text);
         m_shown->setWindowFlags(Qt::SplashScreen);
         m_shown->adjustSize();
         if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -484,8 +497,9 @@ bool undo(const QList<Item>& items, QString* why = nullptr, StartNotice* notice 
 
 // How putting the works in their places ended: done; failed (`nothingChanged` says whether anything moved); refused:
 // a work is not what it is to replace, and nothing has changed; unknown: the answer to the server's renames was
-// lost, and the next start learns from the server whether they were made; or replaced: at a start, the server's
-// databases are neither those the run replaced nor its works, as another command has replaced them since.
+// lost, and the next start learns from the server whether they were made; or replaced: at a start, whether the run
+// was made cannot be known, as the server's databases are neither those the run replaced nor its works (another
+// command has replaced them since), or, for a journal of an earlier version, as its works and asides are gone.
 enum class Placed { Done, Failed, Refused, Unknown, Replaced };
 
 Placed failed(QString* error, const QString& why, Placed how = Placed::Failed)
@@ -604,8 +618,9 @@ Renamed renamedOnServer(const QList<Item>& items, const Identities& was)
 // transaction: when it fails, nothing has changed (`nothingChanged`). Only the commit (`commit`) renames them. A start
 // learns whether they committed from what the databases under the targets' names are (`was`: the journal's
 // identities), whatever another workstation's start has dropped since; for a journal of an earlier version, which
-// has none, from a replaced database under its aside name (its works checked all the same). Where they did not, it
-// fails with nothing changed, so that it undoes the run. What the run made on the way and the replaced server
+// has none, from a replaced database under its aside name (its works checked all the same), or a work still under
+// its own name: where another workstation's start has swept both, the names left cannot tell. Where they did not,
+// it fails with nothing changed, so that it undoes the run. What the run made on the way and the replaced server
 // databases stay until the journal is gone (dropOnTheWay).
 Placed place(const QString& command, const QList<Item>& items, QString* error, bool* nothingChanged, bool commit,
              const Identities& was = {})
@@ -621,6 +636,17 @@ Placed place(const QString& command, const QList<Item>& items, QString* error, b
         }
         if (r == Renamed::Neither) return failed(error, QString(), Placed::Replaced);
         renamed = r == Renamed::Yes;
+    } else if (!commit) {
+        // Renamed, the targets' names hold the works; not, the works keep their own: with neither works nor asides
+        // left, both look alike. A target there shows the server answering.
+        bool server = false, left = false, there = false;
+        for (const Item& i : items) {
+            if (i.target.isEmpty() || isFile(i, i.target)) continue;
+            server = true;
+            left = left || Db::exists(i.work) || Db::exists(i.aside);
+            there = there || Db::exists(i.target);
+        }
+        if (server && !left && there) return failed(error, QString(), Placed::Replaced);
     }
     bool moved = false, complete = true;
     QList<QPair<QString, QString>> renames, setUps;
@@ -742,12 +768,15 @@ QString finishedText(const Journal& j)
     return QStringLiteral("上次的“%1”在最后一步中断了%2，现已做完：数据是“%1”之后的状态。")
         .arg(j.command, inParentheses(j.known.cause));
 }
+// Without identities (a journal of an earlier version) the run could be told only by its works and asides, now gone.
 QString replacedText(const Journal& j)
 {
     return QStringLiteral(
-               "上次的“%1”在最后一步中断了%2。此后数据库服务器上的这些数据库已被别的操作替换，无法知道它是否做完过："
-               "数据是服务器上现在的状态，本系统没有改动它，请核对数据是否完整。")
-        .arg(j.command, inParentheses(j.known.cause));
+               "上次的“%1”在最后一步中断了%2。%3，无法知道它是否做完过：数据是服务器上现在的状态，本系统"
+               "没有改动它，请核对数据是否完整。")
+        .arg(j.command, inParentheses(j.known.cause),
+             j.known.identities.isEmpty() ? QStringLiteral("此后它在数据库服务器上留下的工作副本已被清除")
+                                          : QStringLiteral("此后数据库服务器上的这些数据库已被别的操作替换"));
 }
 // Why a run whose renames' answer was lost stopped, as its journal keeps it for the next start.
 const QString kConnectionLost = QStringLiteral("与数据库服务器的连接中断");
@@ -830,7 +859,10 @@ bool dropWork(const QString& connStr, QString* why)
     return StartNotice().drop(connStr, why);
 }
 
-CommandRun::CommandRun(const QString& command) : m_command(command) {}
+CommandRun::CommandRun(const QString& command)
+    : m_command(command), m_lockWaits(std::make_unique<Db::LockWaits>(&StartNotice::waitForLock))
+{
+}
 
 CommandRun::~CommandRun()
 {

@@ -16,9 +16,14 @@
 #include <QStringList>
 #include <memory>
 
+namespace Db {
+class LockWaits;
+}
+
 namespace Admin {
 
-// How a command ended. `silent`: stopped without a message (its release said why), nothing changed.
+// How a command ended. `silent`: stopped without a message of its own (endUnsucceeded says why its release stopped
+// it), nothing changed.
 struct Outcome {
     bool ok = false;
     bool silent = false;
@@ -84,6 +89,8 @@ private:
     bool m_moving = false;     // the journal may say moving
     bool m_renounced = false;  // it says dropping, or is gone
     bool m_pending = false;
+    // A wait for a lock another session holds shows the program's wait notice while the run lives.
+    std::unique_ptr<Db::LockWaits> m_lockWaits;
 };
 
 // Drops a database a command made, on the server under the program's wait notice where the drop waits for a session
@@ -92,7 +99,8 @@ private:
 bool dropWork(const QString& connStr, QString* why = nullptr);
 
 // At start, before anything opens the databases: finishes a run that was moving (on a server, one whose renames
-// committed; one whose databases another command has replaced since is left as the server holds it), undoes one that
+// committed; one whose databases another command has replaced since, or whose journal of an earlier version can no
+// longer tell, its works and asides swept, is left as the server holds it), undoes one that
 // was building, drops without a word what a run that said nothing changed left, and
 // removes the work copies that stopped runs (of this version or earlier ones) left. A drop that waits for a session
 // shows the program's wait notice meanwhile. It takes up only a journal

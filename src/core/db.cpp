@@ -371,6 +371,13 @@ bool endSessionsOn(const std::function<bool(const QString& connStr)>& named, QSt
     return DbEngine::Server::endSessions([&](const QString& database) { return named(kServer + database); }, error);
 }
 
+LockWaits::LockWaits(Wait wait) : m_wait(std::move(wait)), m_before(DbEngine::Server::handLockWaitsTo(&m_wait)) {}
+
+LockWaits::~LockWaits()
+{
+    DbEngine::Server::handLockWaitsTo(m_before);
+}
+
 }  // namespace Db
 
 // ---------------------------------------------------------------- key

@@ -162,6 +162,23 @@ std::shared_ptr<void> holdStartLock(const QString& connStr);
 // or naming it in their statement, as a copy the server goes on making for a client that is gone. Waits until
 // they are gone; false when one could not be ended. Files: nothing to end.
 bool endSessionsOn(const std::function<bool(const QString& connStr)>& named, QString* error = nullptr);
+// While it lives, a statement of whole-database work on this thread (a copy, a rename, a step of a set-up) that waits
+// for a lock another session holds hands the rest of its wait (to the statement's end, or the lock timeout's) to
+// `wait`, with what is locked and whose sessions hold it as DbFailure::locked names them; `wait` runs `rest` as it sees
+// fit (a command: aside, under the program's wait notice). The innermost on a thread hands; the server only.
+class LockWaits {
+public:
+    using Wait =
+        std::function<void(const QStringList& what, const QStringList& from, const std::function<void()>& rest)>;
+    explicit LockWaits(Wait wait);
+    ~LockWaits();
+    LockWaits(const LockWaits&) = delete;
+    LockWaits& operator=(const LockWaits&) = delete;
+
+private:
+    Wait m_wait;
+    const Wait* m_before;
+};
 }  // namespace Db
 
 // The reason Connection::open gives for a file the key does not decrypt: a wrong password or a damaged file.

@@ -239,6 +239,9 @@ bool alone(const QString& database, QString* error);
 // gets what it waits for and whose sessions hold it, in DbFailure::locked's words: a lock timeout's, once the server no
 // longer shows them.
 PGresult* execWatched(PGconn* conn, const QByteArray& sql, QString* locked);
+// Where the statements of execWatched on this thread hand a wait for a lock (Db::LockWaits), null for nowhere: the
+// one before.
+const Db::LockWaits::Wait* handLockWaitsTo(const Db::LockWaits::Wait* wait);
 // The databases whose names start with `prefix`.
 QStringList namesStartingWith(const QString& prefix);
 // The server's own tools: a database written to a file (its custom archive format), and such a file read

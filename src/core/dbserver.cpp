@@ -1569,9 +1569,14 @@ static bool sessionsOn(PGconn* m, const QString& database, bool workers, QString
     return ok;
 }
 
-// What the statement of the backend `pid` waits for and whose sessions hold it (DbFailure::locked), asked on `m`; empty
-// where it waits for none.
-static QString waitingFor(PGconn* m, int pid)
+// What a statement waits for and whose sessions hold it, as DbFailure::locked names them: none where `from` is empty.
+struct LockHeld {
+    QStringList what, from;
+    DbFailure::Machines machines;
+};
+
+// What the statement of the backend `pid` waits for and whose sessions hold it, asked on `m`.
+static LockHeld waitingFor(PGconn* m, int pid)
 {
     const QByteArray p = QByteArray::number(pid);
     const char* vals[] = {p.constData()};
@@ -1600,8 +1605,16 @@ static QString waitingFor(PGconn* m, int pid)
     for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) from << whose(r, i, &machines);
     PQclear(r);
     if (from.isEmpty()) return {};
-    return DbFailure::locked(what.isEmpty() ? QStringList{QStringLiteral("数据库服务器上的数据")} : what, from,
-                             machines);
+    return {what.isEmpty() ? QStringList{QStringLiteral("数据库服务器上的数据")} : what, from, machines};
+}
+
+namespace {
+thread_local const Db::LockWaits::Wait* t_lockWaits = nullptr;
+}  // namespace
+
+const Db::LockWaits::Wait* handLockWaitsTo(const Db::LockWaits::Wait* wait)
+{
+    return std::exchange(t_lockWaits, wait);
 }
 
 PGresult* execWatched(PGconn* c, const QByteArray& sql, QString* locked)
@@ -1613,16 +1626,29 @@ PGresult* execWatched(PGconn* c, const QByteArray& sql, QString* locked)
     QElapsedTimer waited;
     waited.start();
     qint64 look = 100;
-    while (PQisBusy(c)) {
-        pollfd answer{PQsocket(c), POLLIN, 0};
-        const int ready = poll(&answer, 1, int(std::max<qint64>(0, look - waited.elapsed())));
-        if (ready > 0 && !PQconsumeInput(c)) break;
-        if (ready != 0 || waited.elapsed() < look) continue;
-        look += 1000;
-        QString ignored;
-        if (!side) side = maintenance(&ignored);
-        if (!side) continue;
-        if (const QString seen = waitingFor(side->conn, PQbackendPID(c)); !seen.isEmpty() && locked) *locked = seen;
+    const Db::LockWaits::Wait* handOver = t_lockWaits;
+    LockHeld seen;
+    // To the answer; where the wait is handed over, to the first sight of a lock (true).
+    const auto watch = [&] {
+        while (PQisBusy(c)) {
+            pollfd answer{PQsocket(c), POLLIN, 0};
+            const int ready = poll(&answer, 1, int(std::max<qint64>(0, look - waited.elapsed())));
+            if (ready > 0 && !PQconsumeInput(c)) return false;
+            if (ready != 0 || waited.elapsed() < look) continue;
+            look += 1000;
+            QString ignored;
+            if (!side) side = maintenance(&ignored);
+            if (!side) continue;
+            seen = waitingFor(side->conn, PQbackendPID(c));
+            if (seen.from.isEmpty()) continue;
+            if (locked) *locked = DbFailure::locked(seen.what, seen.from, seen.machines);
+            if (handOver) return true;
+        }
+        return false;
+    };
+    if (watch()) {
+        const Db::LockWaits::Wait& wait = *std::exchange(handOver, nullptr);
+        wait(seen.what, seen.from, [&] { watch(); });
     }
     PGresult* last = nullptr;
     while (PGresult* r = PQgetResult(c)) {

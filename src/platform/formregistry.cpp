@@ -123,6 +123,18 @@ QStringList openForms()
     return names;
 }
 
+bool activate(const QString& formName)
+{
+    for (QMdiSubWindow* s : g_area ? g_area->subWindowList() : QList<QMdiSubWindow*>()) {
+        if (!s->widget() || s->widget()->objectName() != formName) continue;
+        g_area->setActiveSubWindow(s);
+        s->raise();
+        focusInside(s, s->widget());
+        return true;
+    }
+    return false;
+}
+
 void registerFactory(const QString& formName, std::function<void()> open)
 {
     factories().insert(formName, std::move(open));

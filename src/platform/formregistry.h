@@ -34,6 +34,9 @@ QStringList closeChildren();
 bool closingChildren();
 // The child windows of the MDI area that open by name (their object name registered), back to front.
 QStringList openForms();
+// Makes the child window of the MDI area named `formName` the active one, its first control taking the keyboard as
+// where it opens; false where none is open.
+bool activate(const QString& formName);
 
 // Forms opened by name, for callers that must not link the form's library (registered by each library).
 void registerFactory(const QString& formName, std::function<void()> open);

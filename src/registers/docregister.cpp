@@ -16,6 +16,7 @@
 #include "common/gridfill.h"
 #include "common/listframe.h"
 #include "common/rights.h"
+#include "common/windowchoices.h"
 #include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -279,8 +280,10 @@ void DocRegister::Form_Load()
     cmbmonth->setProperty("Tag", QString::number(month));
     dtpqsrq->setDate(lc::dlrq);
     dtpjzrq->setDate(lc::dlrq);
-    setPeriodEnabled();
     readLayoutAndLists();
+    // Brought back by a command that changed nothing: the period and the filter as the clerk set them.
+    WindowChoices::restore(this);
+    setPeriodEnabled();
     refresh();
     m_whole = reads.finish(this);
     // Signals only after the first query, so that setting the controls above does not run it again.

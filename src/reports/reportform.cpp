@@ -27,6 +27,7 @@
 #include "common/gridfill.h"
 #include "common/listframe.h"
 #include "common/waitnotice.h"
+#include "common/windowchoices.h"
 #include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -296,6 +297,22 @@ void ReportForm::Form_Load()
     dtpqsrq->setDate(QDate(today.year(), today.month(), 1));
     dtpjzrq->setDate(today);
     loadFilters();
+    // Brought back by a command that changed nothing: the filters as the clerk set them, and the rows they listed,
+    // once the window is up, where its load found the server (otherwise at its next query, as any window that cannot
+    // read). A window that lists itself by its own lists comes back as it loads.
+    bool listed = false;
+    if (m_kind.queryButton && WindowChoices::restore(this, &listed)) {
+        if (optalldw) optalldw_Click();
+        if (optallsp) optallsp_Click();
+        if (optallyg) optallyg_Click();
+        if (listed)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_whole) cmdcx_Click();
+                },
+                Qt::QueuedConnection);
+    }
     Frame2->end();
     m_whole = reads.finish(this);
 }
@@ -609,6 +626,7 @@ bool ReportForm::runQuery()
     Grid_ShowWhole(g);
     g->setRedraw(true);
     setQuerying(false);
+    m_listed = m_queryOk;
     return !m_queryOk;
 }
 

@@ -166,6 +166,8 @@ struct ReportKind {
 
 class ReportForm : public QWidget {
     Q_OBJECT
+    // Whether the grid shows the rows of the last query, which ran: a window a command brings back lists again.
+    Q_PROPERTY(bool listed READ listed)
 public:
     ~ReportForm() override;
 
@@ -210,6 +212,7 @@ public:
     bool choicesComplete() const;
     // Whether the last query ended with its statement run; false after a failure (the grid then empty).
     bool lastQueryOk() const { return m_queryOk; }
+    bool listed() const { return m_listed; }
     // Whether a query is running: its statement on a thread of its own, the window locked, painting and
     // answering meanwhile. A query asked for meanwhile runs once after it, however often it was asked for.
     bool querying() const { return m_run != nullptr; }
@@ -322,6 +325,7 @@ private:
     bool m_loaded = false;
     bool m_mayClose = false;
     bool m_queryOk = true;
+    bool m_listed = false;
     Connection::Failure m_failure = Connection::Failure::None;  // of the last query that failed
     QString m_failureReason;
     bool m_whole = true;  // the last load or query read all it shows

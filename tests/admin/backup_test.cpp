@@ -15,11 +15,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -33,6 +37,7 @@
 #include "admin/commandrun.h"
 #include "admin/filesteps.h"
 #include "admin/restore.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/password.h"
 #include "platform/apppaths.h"
@@ -42,8 +47,11 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "purchasing/cgregisters.h"
+#include "purchasing/purchasing.h"
 #include "registerforms.h"
+#include "registers/docregister.h"
 #include "reports/reports.h"
+#include "reports/stockreports.h"
 #include "shell/frmdhjm.h"
 #include "shell/frmload.h"
 #include "shell/instancelock.h"
@@ -52,6 +60,7 @@
 #include "support/formdriver.h"
 #include "support/oldershape.h"
 #include "support/othersession.h"
+#include "support/reportgrid.h"
 #include "support/serverpath.h"
 #include "support/serversetup.h"
 #include "support/smalldisk.h"
@@ -869,8 +878,26 @@ TEST_F(BackupTest, RestoreClosesTheWindowsOrSaysWhichStayOpen)
     auto* stubborn = new Stubborn;
     stubborn->setWindowTitle("未保存的窗口");
     area->addSubWindow(stubborn)->show();
+    // Said once the run has let go of its locks: its journal gone.
+    bool said = false, saidWhileRunning = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w);
+                box && box->isVisible() && box->text().contains("未保存的窗口")) {
+                said = true;
+                saidWhileRunning =
+                    saidWhileRunning || QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
+            }
+    });
+    look.start(0);
+    MsgBox::setTestWindows(true);
     restore(path);
+    MsgBox::setTestWindows(false);
+    look.stop();
     EXPECT_TRUE(MsgBox::lastText().contains("未保存的窗口")) << MsgBox::lastText().toStdString();
+    EXPECT_TRUE(said);
+    EXPECT_FALSE(saidWhileRunning);
     EXPECT_EQ(content(ConnStr_Main()), live);
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->isVisible());
@@ -1468,16 +1495,20 @@ TEST_F(BackupTest, ARunWhoseRenamesWentUnansweredIsSettledByTheNextStartAsTheSer
 }
 
 namespace {
-// A run whose renames' COMMIT lost its answer: which command, and whether the server had the COMMIT.
+// A run whose renames' COMMIT lost its answer: which command, and whether the server had the COMMIT. `earlier`: its
+// journal is then of the shape the version before wrote (no identities, no cause); `swept`: another workstation starts
+// before this PC does.
 struct Unanswered {
     const char* what;
     const char* command;  // as the user knows it
     bool pcPair;          // a restore of a single PC's pair
     bool made;
+    bool earlier = false, swept = true;
 };
 void PrintTo(const Unanswered& u, std::ostream* os)
 {
-    *os << u.what << (u.made ? ", made" : ", not made");
+    *os << u.what << (u.made ? ", made" : ", not made") << (u.earlier ? ", an earlier journal" : "")
+        << (u.swept ? ", swept" : "");
 }
 
 class UnansweredThenAnotherStartTest : public BackupTest, public ::testing::WithParamInterface<Unanswered> {
@@ -1494,7 +1525,9 @@ protected:
 // pair with the archive of the year it closed) is lost, after the server committed, or before it had the COMMIT.
 // Another workstation then saves and starts: its start drops every work and aside database of the installation. This
 // PC's start then says what the server holds, in words that name the connection lost as the cause, and every save is
-// kept: a run made is said done, one not made undone.
+// kept: a run made is said done, one not made undone. A journal of the version before (a close's, a restore's) tells
+// the two apart by the works and asides alone: swept, it says that it cannot know, and changes nothing; not swept, a
+// run made is done and one not made undone.
 TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeepsEverySave)
 {
     if (!onServer()) GTEST_SKIP() << "the server's renames";
@@ -1550,19 +1583,36 @@ TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeep
     const QString kept = content(ConnStr_Main());
     m_db.reset();
     Connection::closeIdle();
-    auto start = startWorker("start-recovery", {other});
-    ASSERT_TRUE(start->waitForFinished(120000));
-    EXPECT_EQ(start->exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(start->readAllStandardOutput()), QString());
+    if (u.earlier) {
+        QFile journal(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal)));
+        ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+        QJsonObject o = QJsonDocument::fromJson(journal.readAll()).object();
+        ASSERT_TRUE(o.contains("identities"));
+        o.remove("identities");
+        o.remove("cause");
+        journal.resize(0);
+        journal.write(QJsonDocument(o).toJson());
+    }
     static const QRegularExpression work("_(archive|closing|reopening|restoring|aside)\\d+$");
-    EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty()) << serverDatabasesOf(prefix).join(' ').toStdString();
+    if (u.swept) {
+        auto start = startWorker("start-recovery", {other});
+        ASSERT_TRUE(start->waitForFinished(120000));
+        EXPECT_EQ(start->exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(start->readAllStandardOutput()), QString());
+        EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty())
+            << serverDatabasesOf(prefix).join(' ').toStdString();
+    }
 
     const QStringList told = started();
-    const QString lost = "（与数据库服务器的连接中断）";
-    EXPECT_EQ(told, QStringList{u.made ? "上次的“" + command + "”在最后一步中断了" + lost + "，现已做完：数据是“" +
-                                             command + "”之后的状态。"
-                                       : "上次的“" + command + "”没有做完就中断了" + lost + "，现已撤销：数据保持“" +
-                                             command + "”之前的状态。"});
+    const QString lost = u.earlier ? QString() : "（与数据库服务器的连接中断）";
+    EXPECT_EQ(told, QStringList{u.earlier && u.swept ? "上次的“" + command +
+                                                           "”在最后一步中断了。此后它在数据库服务器上留下的工作副本"
+                                                           "已被清除，无法知道它是否做完过：数据是服务器上现在的状态，"
+                                                           "本系统没有改动它，请核对数据是否完整。"
+                                : u.made ? "上次的“" + command + "”在最后一步中断了" + lost + "，现已做完：数据是“" +
+                                               command + "”之后的状态。"
+                                         : "上次的“" + command + "”没有做完就中断了" + lost + "，现已撤销：数据保持“" +
+                                               command + "”之前的状态。"});
     EXPECT_EQ(content(ConnStr_Main()), kept);
     EXPECT_EQ(state(), u.made ? made : before);
     EXPECT_TRUE(serverDatabasesOf(prefix).filter(work).isEmpty()) << serverDatabasesOf(prefix).join(' ').toStdString();
@@ -1571,16 +1621,24 @@ TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeep
 
 INSTANTIATE_TEST_SUITE_P(Server, UnansweredThenAnotherStartTest, ::testing::ValuesIn([] {
                              std::vector<Unanswered> all;
-                             for (const bool made : {true, false})
+                             for (const bool made : {true, false}) {
                                  for (const Unanswered& u : {Unanswered{"close", "年终结转", false, made},
                                                              Unanswered{"reverseClose", "反结转", false, made},
                                                              Unanswered{"serverBackup", "系统恢复", false, made},
                                                              Unanswered{"singlePcPair", "系统恢复", true, made}})
                                      all.push_back(u);
+                                 for (const bool swept : {true, false})
+                                     for (const Unanswered& u :
+                                          {Unanswered{"close", "年终结转", false, made, true, swept},
+                                           Unanswered{"serverBackup", "系统恢复", false, made, true, swept}})
+                                         all.push_back(u);
+                             }
                              return all;
                          }()),
                          [](const ::testing::TestParamInfo<Unanswered>& i) {
-                             return std::string(i.param.what) + (i.param.made ? "Made" : "NotMade");
+                             return std::string(i.param.what) + (i.param.made ? "Made" : "NotMade") +
+                                    (i.param.earlier ? "EarlierJournal" : "") +
+                                    (i.param.earlier && !i.param.swept ? "NotSwept" : "");
                          });
 
 // Where the server's databases were replaced by another command after a close's renames lost their answer (another
@@ -1622,6 +1680,148 @@ TEST_F(BackupTest, ARunWhoseDatabasesWereReplacedSinceIsSaidAsSuchAndTouchesNoth
     EXPECT_EQ(years(), yearsKept);
     EXPECT_EQ(serverDatabasesOf(prefix), databases);
     EXPECT_FALSE(QFileInfo::exists(AppPaths::dataFile(QString::fromUtf8(lc::kCommandJournal))));
+}
+
+// A close that changed nothing (the connection to the server lost at a commit; a statement of the rollover refused)
+// opens again the windows it closed as the clerk left them: a register on the month the clerk chose, listing its
+// rows; a report window with the warehouse and the period set, listing the rows it showed; and the window active.
+TEST_F(BackupTest, TheWindowsACommandThatChangedNothingClosedComeBackAsTheyWere)
+{
+    RegisterForms();
+    QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();
+    main->show();
+    QMdiArea* area = FormRegistry::mdiArea();
+    Document march =
+        document(kPurchaseReceipt, header(m_gys, m_ckA, m_bank, m_jbr, QDate(2026, 3, 5)), {{m_g3, 2, 7}}, 14);
+    ASSERT_TRUE(save(kPurchaseReceipt, march, SaveMode::Add).ok());
+    const auto choose = [](QComboBox* box, const QString& text) {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    };
+    const auto active = [&] {
+        QMdiSubWindow* s = area->activeSubWindow();
+        return s && s->widget() ? s->widget()->objectName() : QString();
+    };
+    struct Stop {
+        const char* what;
+        bool onTheFiles;
+        std::function<void()> arm, disarm;
+        QString said;
+    };
+    const Stop stops[] = {
+        {"the connection to the server lost at a commit", false,
+         [] { DbTest::dropNextCommit(DbTest::CommitDrop::BeforeCommit); },
+         [] { DbTest::dropNextCommit(DbTest::CommitDrop::None); }, DbFailure::cause(Connection::Failure::Lost)},
+        {"a statement of the rollover refused", true,
+         [this] { ASSERT_TRUE(failingTrigger(*db(), "no_close", "BEFORE INSERT", "qckcb", "refused")); },
+         [this] { ASSERT_TRUE(dropTrigger(*db(), "no_close", "qckcb")); }, "数据库操作失败"},
+    };
+    for (const Stop& stop : stops) {
+        if (!stop.onTheFiles && !onServer()) continue;
+        SCOPED_TRACE(stop.what);
+        // The report window, opened first, then the register, which the clerk makes active again last.
+        ASSERT_TRUE(FormRegistry::open(Reports::kMovementSummary));
+        auto* report = FormRegistry::instance<frmbbcx_kcbdbb_kcbdhzb>();
+        choose(report->cbockmc, "二号库");
+        report->dtpqsrq->setDate(QDate(2026, 1, 1));
+        report->dtpjzrq->setDate(QDate(2026, 12, 31));
+        report->cmdcx->click();
+        const QString reported = reportGridText(report->VSFlexGrid1);
+        ASSERT_FALSE(reported.isEmpty());
+        ASSERT_TRUE(FormRegistry::open(Purchasing::kReceiptRegister));
+        DocRegister* reg = Registers::find(Purchasing::kReceiptRegister);
+        ASSERT_TRUE(reg);
+        const QStringList december = column(reg->VSFlexGrid1, "djh");
+        choose(reg->cmbmonth, "三月");
+        const QStringList listed = column(reg->VSFlexGrid1, "djh");
+        ASSERT_EQ(listed.size(), 1);
+        ASSERT_NE(listed, december);
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(report->parentWidget()));
+        ASSERT_EQ(active(), Reports::kMovementSummary);
+        const QStringList open = FormRegistry::openForms();
+
+        stop.arm();
+        command("xtgl_nzjz", {MsgBox::Yes});
+        stop.disarm();
+        EXPECT_TRUE(MsgBox::lastText().startsWith("年终结转失败，数据没有改变：" + stop.said))
+            << MsgBox::lastText().toStdString();
+        ASSERT_TRUE(main && main->isVisible());
+        QStringList reopened = FormRegistry::openForms(), before = open;
+        reopened.sort();
+        before.sort();
+        EXPECT_EQ(reopened, before);
+        EXPECT_EQ(active(), Reports::kMovementSummary);
+        reg = Registers::find(Purchasing::kReceiptRegister);
+        ASSERT_TRUE(reg);
+        EXPECT_TRUE(reg->optmonth->isChecked());
+        EXPECT_EQ(reg->cmbmonth->currentText(), "三月");
+        EXPECT_EQ(reg->monthTag(), 3);
+        EXPECT_EQ(column(reg->VSFlexGrid1, "djh"), listed);
+        report = FormRegistry::instance<frmbbcx_kcbdbb_kcbdhzb>();
+        EXPECT_EQ(report->cbockmc->currentText(), "二号库");
+        EXPECT_EQ(report->dtpqsrq->date(), QDate(2026, 1, 1));
+        EXPECT_EQ(report->dtpjzrq->date(), QDate(2026, 12, 31));
+        QElapsedTimer waited;
+        waited.start();
+        while (!report->listed() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(reportGridText(report->VSFlexGrid1), reported);
+        FormRegistry::closeChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A close, or a restore, that waits for a lock another session holds (a psql's transaction left open) shows the
+// program's wait notice meanwhile, naming what is locked and whose session holds it, with no question box up; once
+// the lock timeout ends the wait, the notice is gone and the refusal names the lock, nothing changed.
+TEST_F(BackupTest, ACommandThatWaitsForALockShowsTheWaitNotice)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's locks";
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    const QString tests = db()->scalar("SELECT current_user").toString();
+    const QString name = Db::nameOf(ConnStr_Main());
+    const QString locked = "数据库 " + name + " 正被其他连接锁定（数据库服务器本机上用户 " + tests + " 的 psql）";
+    MsgBox::setTestWindows(true);  // the question opens and closes as a window
+    const std::unique_ptr<void, void (*)(void*)> windows(&m_folder, [](void*) { MsgBox::setTestWindows(false); });
+    for (const Replacing& r : replacing(backup, {}, {})) {
+        if (QLatin1String(r.what) != "the close" && QLatin1String(r.what) != "a server backup restored") continue;
+        SCOPED_TRACE(r.what);
+        const QString before = content(ConnStr_Main());
+        // What stands on the screen while the command runs, once the notice is up.
+        QStringList notices;
+        int boxesWithTheNotice = 0;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QStringList shown;
+            bool box = false;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible()) continue;
+                if (auto* n = qobject_cast<WaitNotice*>(w)) shown << n->lblwait->text();
+                box = box || qobject_cast<QMessageBox*>(w);
+            }
+            if (shown.isEmpty()) return;
+            notices << shown;
+            if (box) ++boxesWithTheNotice;
+        });
+        look.start(20);
+        {
+            OtherSession administrator(QStringLiteral("Database=postgres"), "psql");
+            ASSERT_TRUE(administrator.run("BEGIN; COMMENT ON DATABASE " + SqlIdent(name) + " IS '管理员的注释'"));
+            r.run();
+        }
+        look.stop();
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_TRUE(notices.first().startsWith(locked + "，正在等它放开")) << notices.first().toStdString();
+        EXPECT_EQ(boxesWithTheNotice, 0);
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<WaitNotice*>(w) && w->isVisible());
+        EXPECT_EQ(MsgBox::lastText(), (QLatin1String(r.what) == "the close" ? r.unchanged : r.failed) + locked +
+                                          "，请等它放开后再试" +
+                                          (QLatin1String(r.what) == "the close" ? "。" : "，数据没有改变。"));
+        EXPECT_EQ(content(ConnStr_Main()), before);
+    }
 }
 
 // A close stopped at its renames whose journal can neither say that nothing changed nor go (a folder has taken the
