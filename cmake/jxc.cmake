@@ -49,21 +49,39 @@ function(jxc_library name)
   endif()
 endfunction()
 
-# jxc_tests(<name> LIBS <targets...> [SLOW <gtest filter>] [SCREEN <gtest filter>]): builds tests/<name>/*.cpp into
-# test_<name>, each test a ctest entry; the tests the SLOW filter names carry the label "slow" (`ctest -L slow` runs
-# them alone, `-LE slow` all others) and a longer time limit. The tests the SCREEN filter names run a second time, as
-# "screen:<test>" with the label "screen", on an X server and window manager of their own, their input sent through
-# the server (tests/support/screen.h).
+# jxc_tests(<name> LIBS <targets...> [SLOW <gtest filter>] [SERIAL <gtest filter>] [SCREEN <gtest filter>]): builds
+# tests/<name>/*.cpp into test_<name>, each test a ctest entry; the tests the SLOW filter names carry the label "slow"
+# (`ctest -L slow` runs them alone, `-LE slow` all others) and a longer time limit. The tests the SERIAL filter names
+# run while no other test runs: they hold what every test's server work needs (a lock on a catalogue the server's
+# databases share). The tests the SCREEN filter names run a second time, as "screen:<test>" with the label "screen",
+# on an X server and window manager of their own, their input sent through the server (tests/support/screen.h).
 function(jxc_tests name)
-  cmake_parse_arguments(A "" "SLOW;SCREEN" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SLOW;SERIAL;SCREEN" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/main/testmain.cpp)
   target_link_libraries(test_${name} PRIVATE jxc_testsupport ${A_LIBS})
   target_compile_options(test_${name} PRIVATE ${JXC_WARNINGS})
   target_precompile_headers(test_${name} REUSE_FROM jxc_pch)
+  set(apart "")
+  foreach(f ${A_SLOW} ${A_SERIAL})
+    if(apart)
+      set(apart "${apart}:${f}")
+    else()
+      set(apart "${f}")
+    endif()
+  endforeach()
   set(quick "*")
+  if(apart)
+    set(quick "-${apart}")
+  endif()
+  if(A_SERIAL)
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${A_SERIAL}"
+      PROPERTIES RUN_SERIAL TRUE TIMEOUT 900 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
   if(A_SLOW)
-    set(quick "-${A_SLOW}")
     gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60

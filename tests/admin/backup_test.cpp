@@ -1383,7 +1383,7 @@ TEST_P(StoppedAtTheRenamesTest, WhatIsSavedAfterARunThatChangedNothingIsKeptByTh
         atTheRenames([&] {
             if (at.lost)
                 serverStops();
-            else
+            else  // a catalogue every database of the server shares: the test runs alone (SERIAL)
                 EXPECT_TRUE(administrator.run("BEGIN; LOCK TABLE pg_shdescription IN SHARE MODE"));
         });
         r.run();
