@@ -49,6 +49,11 @@ function(jxc_library name)
   endif()
 endfunction()
 
+# The tests of test_<name> that `filter` names, each a ctest entry, with the options of gtest_discover_tests after it.
+function(jxc_discover name filter)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}" ${ARGN})
+endfunction()
+
 # jxc_tests(<name> LIBS <targets...> [SLOW <gtest filter>] [SERIAL <gtest filter>] [SCREEN <gtest filter>]): builds
 # tests/<name>/*.cpp into test_<name>, each test a ctest entry; the tests the SLOW filter names carry the label "slow"
 # (`ctest -L slow` runs them alone, `-LE slow` all others) and a longer time limit. The tests the SERIAL filter names
@@ -75,30 +80,15 @@ function(jxc_tests name)
     set(quick "-${apart}")
   endif()
   if(A_SERIAL)
-    gtest_discover_tests(test_${name}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      TEST_FILTER "${A_SERIAL}"
-      PROPERTIES RUN_SERIAL TRUE TIMEOUT 900 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    jxc_discover(${name} "${A_SERIAL}" PROPERTIES RUN_SERIAL TRUE TIMEOUT 900 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   if(A_SLOW)
-    gtest_discover_tests(test_${name}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      TEST_FILTER "${A_SLOW}"
+    jxc_discover(${name} "${A_SLOW}"
       PROPERTIES LABELS slow TIMEOUT 1800 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   endif()
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    TEST_FILTER "${quick}"
-    PROPERTIES TIMEOUT 600 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  jxc_discover(${name} "${quick}" PROPERTIES TIMEOUT 600 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   if(A_SCREEN)
-    gtest_discover_tests(test_${name}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      TEST_FILTER "${A_SCREEN}"
-      TEST_PREFIX "screen:"
+    jxc_discover(${name} "${A_SCREEN}" TEST_PREFIX "screen:"
       PROPERTIES LABELS screen TIMEOUT 900 ENVIRONMENT "JXC_TEST_SCREEN=xvfb")
   endif()
 endfunction()
