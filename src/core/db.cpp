@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include "core/context.h"
@@ -176,6 +177,32 @@ thread_local quint64 g_unreachable = 0;
 // Why the last open of the thread failed, and whether the server last found out of reach had no free connection.
 thread_local Connection::Failure g_openFailure = Connection::Failure::Lost;
 std::atomic<bool> g_noSlot = false;
+
+// The test seam's reads made to fail: statements whose text holds the words, and the failure each is given.
+struct ReadFault {
+    QString words;
+    Connection::Failure kind;
+};
+std::atomic<bool> g_readFaultsArmed = false;
+QMutex g_readFaultsMutex;
+std::vector<ReadFault> g_readFaults;
+
+bool isRead(const QString& sql)
+{
+    const QString first = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return first == QLatin1String("SELECT") || first == QLatin1String("WITH");
+}
+bool readFault(const QString& sql, Connection::Failure* kind)
+{
+    if (!g_readFaultsArmed.load(std::memory_order_relaxed) || !isRead(sql)) return false;
+    QMutexLocker hold(&g_readFaultsMutex);
+    for (const ReadFault& f : g_readFaults)
+        if (sql.contains(f.words, Qt::CaseInsensitive)) {
+            *kind = f.kind;
+            return true;
+        }
+    return false;
+}
 }  // namespace
 
 namespace Db {
@@ -682,6 +709,16 @@ bool Connection::usable(const QString& sql)
         m_failure = Failure::Cancelled;
         return false;
     }
+    Failure fault = Failure::None;
+    if (readFault(sql, &fault)) {
+        m_error = QStringLiteral("测试：读取失败");
+        m_failure = fault;
+        if (fault == Failure::Lost) ++g_unreachable;
+        // As the engine does: a lost connection or a cancel ends an open transaction.
+        if (m_txn && (fault == Failure::Lost || fault == Failure::Cancelled)) m_txnLost = true;
+        Log::write("sql failed (made to fail): " + loggable(sql));
+        return false;
+    }
     return true;
 }
 
@@ -779,7 +816,8 @@ std::vector<RecordsetPtr> Connection::queryAll(const std::vector<Query>& queries
 {
     std::vector<RecordsetPtr> out;
     if (queries.empty()) return out;
-    if (!usable(queries.front().sql)) return {};
+    for (const Query& q : queries)
+        if (!usable(q.sql)) return {};
     if (!m_s->batches()) {
         for (const Query& q : queries) {
             std::unique_ptr<DbEngine::Cursor> cur = run(q.sql, q.params);
@@ -1153,6 +1191,21 @@ Connection::Failure ExecSQL_Failure()
 {
     return g_failure;
 }
+namespace DbTest {
+void failReads(const QString& words, Connection::Failure kind)
+{
+    QMutexLocker hold(&g_readFaultsMutex);
+    g_readFaults.push_back({words, kind});
+    g_readFaultsArmed = true;
+}
+void clearReadFaults()
+{
+    QMutexLocker hold(&g_readFaultsMutex);
+    g_readFaults.clear();
+    g_readFaultsArmed = false;
+}
+}  // namespace DbTest
+
 QString ExecSQL_Report(const QString& where, const QString& failed)
 {
     return DbFailure::report(where, g_failure, g_error, failed);

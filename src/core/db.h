@@ -526,7 +526,20 @@ void dropNextRenames(CommitDrop how);
 // Runs `hook` once, as the next Db::renameTogether is about to send its COMMIT (the renames made, their transaction
 // open): a test's worker stops there, as a workstation whose power goes.
 void beforeNextRenamesCommit(const std::function<void()>& hook);
+// Every read (a SELECT or WITH) whose text holds `words` (without regard to case) fails as `kind`, on every engine
+// and thread, until clearReadFaults(): a lock another process holds on the files (Busy), a damaged disk (Damaged), the
+// server lost (Lost, which also ends an open transaction and counts as the server out of reach).
+void failReads(const QString& words, Connection::Failure kind);
+void clearReadFaults();
 }  // namespace DbTest
+
+// What a read of rows gave: rows, none, or no answer at all (the read failed, and ExecSQL_Failure or the
+// connection's lastFailure says why). A decision takes "none" only from a read that succeeded.
+enum class Found { Yes, No, Failed };
+inline Found found(const RecordsetPtr& rs)
+{
+    return !rs ? Found::Failed : rs->eof() ? Found::No : Found::Yes;
+}
 
 // One statement on a fresh connection to the working database. A query gives a recordset; an action
 // statement (first word INSERT, DELETE or UPDATE, or an empty first word) and any failure give null.

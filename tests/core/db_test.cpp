@@ -76,6 +76,32 @@ TEST_F(DbTest, ActionStatementRunsAndReportsItsOutcome)
     EXPECT_TRUE(TestSupport::logText().contains("sql failed"));
 }
 
+// A read made to fail is no answer: found() tells it from an empty one, and the failure keeps its kind; writes and
+// other reads go on.
+TEST_F(DbTest, AReadThatFailedIsToldFromAnEmptyOne)
+{
+    ASSERT_FALSE(ExecSQL("insert into tt (mc) values ('甲')"));
+    EXPECT_EQ(found(ExecSQL("select id from tt where mc = ?", {QStringLiteral("乙")})), Found::No);
+    ::DbTest::failReads("from tt", Connection::Failure::Busy);
+    EXPECT_EQ(found(ExecSQL("SELECT id FROM tt WHERE mc = ?", {QStringLiteral("甲")})), Found::Failed);
+    EXPECT_EQ(ExecSQL_Failure(), Connection::Failure::Busy);
+    EXPECT_EQ(ExecSQL_Report("test"), QString::fromUtf8(DbFailure::kBusy));
+    EXPECT_EQ(found(ExecSQL("select * from xtglb")), Found::Yes);
+    EXPECT_FALSE(ExecSQL("update tt set sl = 1"));
+    EXPECT_TRUE(ExecSQL_Ok());
+
+    // In a transaction a lost read ends it, as a lost connection does.
+    ::DbTest::failReads("from xtglb", Connection::Failure::Lost);
+    ConnectionPtr c = mainDb();
+    ASSERT_TRUE(c->begin());
+    EXPECT_TRUE(c->queryAll({{"select 1", {}}, {"select jews from xtglb", {}}}).empty());
+    EXPECT_EQ(c->lastFailure(), Connection::Failure::Lost);
+    EXPECT_FALSE(c->exec("update tt set sl = 2"));
+    EXPECT_TRUE(c->rollback());
+    ::DbTest::clearReadFaults();
+    EXPECT_EQ(found(ExecSQL("select id from tt where mc = '甲'")), Found::Yes);
+}
+
 TEST_F(DbTest, QueryRunsTrimmedActionUnchanged)
 {
     mainDb()->exec("insert into tt (mc) values ('a')");

@@ -241,6 +241,7 @@ void clearSeams()
     Modal::clearLog();
     FileDialog::clearLog();
     ShellOpen::clearLog();
+    DbTest::clearReadFaults();
 }
 }  // namespace TestSupport
 
