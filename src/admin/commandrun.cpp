@@ -261,9 +261,9 @@ void unlock(int* fd)
 
 using Identities = QHash<QString, quint32>;
 
-// What a moving journal knows beside its items: what each server database of the run was as the works began to move
-// (Db::identity, by connection string: the works and the databases they replace), and why a run left to the next
-// start stopped, in the words the start says it in.
+// What a journal knows beside its items: what each server database of the run was as the works began to move
+// (Db::identity, by connection string: the works and the databases they replace; a building journal the databases it
+// is to replace, as the run began), and why a run left to the next start stopped, in the words the start says it in.
 struct Known {
     Identities identities;
     QString cause;
@@ -778,6 +778,27 @@ QString replacedText(const Journal& j)
              j.known.identities.isEmpty() ? QStringLiteral("此后它在数据库服务器上留下的工作副本已被清除")
                                           : QStringLiteral("此后数据库服务器上的这些数据库已被别的操作替换"));
 }
+// A run undone whose databases another workstation's command replaced since it began (a restore, a close): the data
+// are not those before it but what that command left.
+QString undoneReplacedText(const Journal& j)
+{
+    return QStringLiteral(
+               "上次的“%1”没有做完就中断了%2，现已撤销。此后数据库服务器上的这些数据库已被别的操作替换："
+               "数据是服务器上现在的状态。")
+        .arg(j.command, inParentheses(j.known.cause));
+}
+// Whether a database a building run was to replace is another now than as the run began.
+bool replacedSinceBegun(const Journal& j)
+{
+    if (j.state != QLatin1String(kBuilding)) return false;
+    for (const Item& i : j.items) {
+        const auto was = j.known.identities.constFind(i.target);
+        if (was == j.known.identities.cend()) continue;
+        quint32 live = 0;
+        if (Db::identity(i.target, &live) && live != *was) return true;
+    }
+    return false;
+}
 // Why a run whose renames' answer was lost stopped, as its journal keeps it for the next start.
 const QString kConnectionLost = QStringLiteral("与数据库服务器的连接中断");
 const QString kOtherRunning = QStringLiteral("另一个程序正在进行年终结转、反结转、数据备份或系统恢复，请稍后再试。");
@@ -999,8 +1020,14 @@ bool CommandRun::start(QString* error)
     }
     for (const QString& copied : m_copied)
         if (QString why; !Db::alone(copied, &why)) return refused(why);
+    // Which databases the run is to replace: a start that undoes it tells by them whether another workstation's command
+    // has replaced them since, and so what the data then are.
+    Known before;
+    for (const Item& i : m_items)
+        if (quint32 id = 0; !i.target.isEmpty() && !isFile(i, i.target) && Db::identity(i.target, &id) && id != 0)
+            before.identities.insert(i.target, id);
     bool full = false;
-    if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kBuilding, m_items), &full)) {
+    if (!FileSteps::writeWhole(journalPath(), journalBytes(m_command, kBuilding, m_items, before), &full)) {
         FileSteps::remove(journalPath() + QStringLiteral(".tmp"));
         return refused(journalUnwritten(full));
     }
@@ -1144,7 +1171,7 @@ bool recoverAtStart(QString* told)
             // Its works can take no place now, and what the server holds stays as it is.
             *told = replacedText(j);
         } else if ((!moving || nothingChanged) && placed != Placed::Replaced && undo(j.items, &why, &notice)) {
-            *told = undoneText(j);
+            *told = replacedSinceBegun(j) ? undoneReplacedText(j) : undoneText(j);
         } else {
             // Left for the next start: the journal stays.
             ok = false;

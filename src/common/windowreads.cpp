@@ -34,7 +34,8 @@ bool WindowReads::finish(QWidget* window)
     m_whole = whole();
     m_open = false;
     --g_open;
-    if (!m_whole && g_open == 0) MsgBox::show(Db::unreachableWords(), MsgBox::OK, MsgBox::Critical, QString(), window);
+    if (!m_whole && g_open == 0)
+        MsgBox::show(DbFailure::sentence(Db::unreachableWords()), MsgBox::OK, MsgBox::Critical, QString(), window);
     return m_whole;
 }
 

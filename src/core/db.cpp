@@ -1053,6 +1053,27 @@ bool Connection::rollback()
     if (ok) m_txn = false;
     return ok;
 }
+bool Connection::attempt(const std::function<bool()>& step)
+{
+    if (!m_txn) return step();
+    if (!execOne(QStringLiteral("SAVEPOINT jxc_attempt"))) return false;
+    if (step()) return execOne(QStringLiteral("RELEASE SAVEPOINT jxc_attempt"));
+    const QString why = m_error;
+    const Failure kind = m_failure;
+    // A transaction the engine ended (a connection lost) stays lost; one that only refuses statements until it is
+    // rolled back to the savepoint goes on.
+    if (m_s->txn() != DbEngine::Txn::None) {
+        m_txnLost = false;
+        m_txn = true;
+        if (!execOne(QStringLiteral("ROLLBACK TO SAVEPOINT jxc_attempt")) ||
+            !execOne(QStringLiteral("RELEASE SAVEPOINT jxc_attempt")))
+            m_txnLost = m_txn && m_s->txn() != DbEngine::Txn::Open;
+    }
+    m_error = why;
+    m_failure = kind;
+    return false;
+}
+
 bool Connection::inTransaction() const
 {
     return m_s->txn() != DbEngine::Txn::None;

@@ -259,6 +259,10 @@ public:
     bool commit(const std::vector<Query>& lastReads, std::vector<RecordsetPtr>* rows);
     bool rollback();
     bool inTransaction() const;
+    // Runs `step` (statements of this connection) so that, where it fails inside the transaction, only what it did is
+    // undone and the transaction goes on: on the server a failed statement otherwise aborts every later one. False
+    // when the step failed (lastError and lastFailure say why) or the transaction was lost with it.
+    bool attempt(const std::function<bool()>& step);
 
     // Locks the rows of `table` with these ids (in id order, whatever the order given) until the transaction
     // ends, so that a save reads and writes them as no other save can meanwhile. On the embedded files the

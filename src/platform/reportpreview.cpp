@@ -144,6 +144,7 @@ void ReportPreview::buildToolbar()
             m_toolbar->addWidget(m_pageBox)->setVisible(t.Visible);
         } else {
             a = m_toolbar->addAction(t.Caption);
+            a->setIconText(t.Caption);  // whole: a tool button would drop a caption's "..."
             if (m_report->Toolbar.DisplayToolTips) a->setToolTip(t.Tooltip);
             a->setEnabled(t.Enabled);
             a->setVisible(t.Visible);

@@ -94,7 +94,7 @@ bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber)
         const std::optional<QString> text = textFor(req, rs->str("obj"), pageNumber);
         if (!text || rs->str("obj_name") == *text) continue;
         // A row that cannot be written keeps its former text; the others are still written.
-        all = rs->setValue("obj_name", *text) && rs->update() && all;
+        all = c->attempt([&] { return rs->setValue("obj_name", *text) && rs->update(); }) && all;
     }
     if (tx && !c->commit()) {
         c->rollback();

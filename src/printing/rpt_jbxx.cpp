@@ -16,7 +16,7 @@ rpt_jbxx::rpt_jbxx()
     ReportPage_Load(*this, QStringLiteral("rpt_jbxx"));
     Toolbar.add(21, QStringLiteral("页面设置"));
     Toolbar.add(22, QStringLiteral("纸张选择"));
-    for (int off : {0, 6}) Toolbar.Tools(off).Enabled = Toolbar.Tools(off).Visible = false;
+    Rpt_DesignerTools(*this);
 }
 
 void rpt_jbxx::setGrid(FlexGrid* grid)

@@ -25,6 +25,7 @@ rpt_spczd::rpt_spczd()
 {
     ReportPage_Load(*this, QStringLiteral("rpt_spczd"));
     Toolbar.add(21, QStringLiteral("页面设置"));
+    Rpt_DesignerTools(*this);
 }
 
 void rpt_spczd::setGrids(FlexGrid* consumed, FlexGrid* produced)

@@ -24,6 +24,14 @@ void Rpt_Toolbar(ActiveReport& report)
     }
 }
 
+void Rpt_DesignerTools(ActiveReport& report)
+{
+    for (int position : {0, 6}) {
+        ReportTool& tool = report.Toolbar.Tools(position);
+        tool.Enabled = tool.Visible = false;
+    }
+}
+
 namespace {
 RecordsetPtr reportRow(const QString& frmName)
 {

@@ -7,6 +7,8 @@ class ActiveReport;
 
 // Shows the preview toolbar with tool tips and gives the viewer's tools their Chinese captions.
 void Rpt_Toolbar(ActiveReport& report);
+// The viewer's tools every designer of the system switches off as it is made: 目录 and 查找, which it has no use for.
+void Rpt_DesignerTools(ActiveReport& report);
 
 // Applies the stored row of `frmName` ("rpt_jbxx", "rpt_spczd"); empty columns and a missing row leave the
 // report's own settings. Stops quietly at a value that does not fit.

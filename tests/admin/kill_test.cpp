@@ -754,6 +754,45 @@ int waitingForALock()
 }
 }  // namespace
 
+// A close stopped while it made its works (the workstation gone), whose business database another workstation's
+// command replaced before this start (a restore): undone, and said as what the server holds now, not as the data
+// before the close.
+TEST_F(JournalTest, ARunUndoneAfterAnotherCommandReplacedItsDatabaseSaysWhatTheServerHolds)
+{
+    if (!onServer()) GTEST_SKIP() << "another workstation's command on the server";
+    const auto building = [this] {
+        QFile f(journal());
+        return f.open(QIODevice::ReadOnly) &&
+               QJsonDocument::fromJson(f.readAll()).object().value("state").toString() == "building";
+    };
+    for (int n = 1; n < 40 && !building(); ++n) {
+        QString told;
+        ASSERT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
+        qputenv("JXC_ADMIN_STOP_AT", QByteArray::number(n));
+        auto close = startWorker("admin-command", {AppPaths::appDir(), QString::number(int(Cmd::Close))});
+        qunsetenv("JXC_ADMIN_STOP_AT");
+        ASSERT_TRUE(close->waitForFinished(300000));
+        ASSERT_NE(close->exitStatus(), QProcess::NormalExit) << "the close ended before its works were made";
+    }
+    ASSERT_TRUE(building());
+    const QString main = ConnStr_Main(), copy = ConnStr_File("Quillondb_bzb_copy.mdb"),
+                  old = ConnStr_File("Quillondb_bzb_old.mdb");
+    ASSERT_TRUE(Db::copy(main, copy));
+    ASSERT_TRUE(Connection::open(copy)->exec("UPDATE wldwb SET qkje = 77"));
+    Connection::closeIdle();
+    ASSERT_TRUE(Db::renameTogether({{main, old}, {copy, main}}));
+    ASSERT_TRUE(Db::drop(old));
+    const QString live = content(main);
+
+    QString told;
+    EXPECT_TRUE(Admin::recoverAtStart(&told));
+    EXPECT_EQ(told,
+              "上次的“年终结转”没有做完就中断了，现已撤销。此后数据库服务器上的这些数据库已被别的操作替换：数据是服务器"
+              "上现在的状态。");
+    EXPECT_EQ(content(main), live);
+    EXPECT_FALSE(QFileInfo::exists(journal()));
+}
+
 // Two workstations started at once: a start that meets the other at its recovery waits for it, rather than going on
 // beside it (the files) or saying that another computer runs a command when none does (the server).
 TEST_F(JournalTest, AStartWaitsForAnotherStart)

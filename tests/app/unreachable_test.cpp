@@ -114,7 +114,7 @@ protected:
         m_db = mainDb();
     }
 
-    const QStringList m_unreachable{QString::fromUtf8(DbFailure::kUnreachable)};
+    const QStringList m_unreachable{DbFailure::sentence(QString::fromUtf8(DbFailure::kUnreachable))};
 };
 }  // namespace
 

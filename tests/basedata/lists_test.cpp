@@ -255,7 +255,7 @@ TEST_F(ListTest, AServerOutOfReachIsSaidOnceAndTheListComesBackWhole)
     m_db.reset();
     TestSupport::serverStops();
     auto* ck = openList<frmjbxx_ckgl>();
-    EXPECT_EQ(MsgBox::texts(), QStringList{QString::fromUtf8(DbFailure::kUnreachable)});
+    EXPECT_EQ(MsgBox::texts(), QStringList{DbFailure::sentence(QString::fromUtf8(DbFailure::kUnreachable))});
     EXPECT_EQ(ck->VSFlexGrid1->TextMatrix(0, 2), "");
     TestSupport::serverStarts();
     MsgBox::clearLog();

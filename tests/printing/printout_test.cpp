@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "core/context.h"
 #include "core/db.h"
@@ -89,7 +90,9 @@ TEST_F(PrintoutTest, MultiPagePdfWithTotalsAndPageNumbers)
         EXPECT_TRUE(pv->toolbar()->isVisibleTo(pv));
         EXPECT_EQ(pv->toolAction(21)->text(), QStringLiteral("页面设置"));
         EXPECT_EQ(pv->toolAction(22)->text(), QStringLiteral("纸张选择"));
-        EXPECT_EQ(pv->toolAction(2)->text(), QStringLiteral("打印..."));
+        auto* print = qobject_cast<QToolButton*>(pv->toolbar()->widgetForAction(pv->toolAction(2)));
+        ASSERT_TRUE(print);
+        EXPECT_EQ(print->text(), QStringLiteral("打印..."));
         ActiveReport* r = pv->report();
         for (int p = 1; p <= r->pageCount(); ++p) firstRows.push_back(r->pageFirstRow(p));
         ASSERT_TRUE(r->exportPdf(pdf));
@@ -208,6 +211,28 @@ TEST_F(PrintoutTest, RequestWritesTheTextsButNotTheTitle)
     for (const auto& e : expected) EXPECT_EQ(reportsetText(kForm, e.obj), e.text) << e.obj;
     EXPECT_EQ(frmymsz::FormName, kForm);
     EXPECT_EQ(frmymsz::GridName, "Vsflexgrid1");
+}
+
+// One row the database refuses to take keeps its text; every other text of the print is written, on the server too,
+// where a refused statement would abort the rest of its transaction.
+TEST_F(PrintoutTest, ARowRefusedLeavesTheOthersWritten)
+{
+    ConnectionPtr db = mainDb();
+    if (TestSupport::onServer())
+        ASSERT_TRUE(db->exec("CREATE FUNCTION refuse_field2() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                             "IF NEW.obj = 'PageFooter_field2' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; "
+                             "END $$; CREATE TRIGGER refuse_field2 BEFORE UPDATE ON reportset FOR EACH ROW "
+                             "EXECUTE FUNCTION refuse_field2();"));
+    else
+        ASSERT_TRUE(db->exec("CREATE TRIGGER refuse_field2 BEFORE UPDATE ON reportset "
+                             "WHEN new.obj = 'PageFooter_field2' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString kept = reportsetText(kForm, "PageFooter_field2");
+    EXPECT_FALSE(PrintRequest_WriteTexts(request(), 1));
+    EXPECT_EQ(reportsetText(kForm, "PageFooter_field2"), kept);
+    EXPECT_EQ(reportsetText(kForm, "PageHeader_field1"), QStringLiteral("供应商:好运来商贸行"));
+    EXPECT_EQ(reportsetText(kForm, "PageFooter_field1"), QStringLiteral("制单人：张三"));
+    EXPECT_EQ(reportsetText(kForm, "PageFooter_field3"), QStringLiteral("收货单位(签字)"));
+    EXPECT_EQ(reportsetText(kForm, "PageFooter_field4"), QStringLiteral("第1页"));
 }
 
 // A print writes its texts into its own layout rows: it waits for no save of another workstation, and holds up none.

@@ -362,7 +362,7 @@ TEST_F(RegisterTest, SearchRefillsTheRegisterWithinItsPeriod)
 TEST_F(RegisterTest, AServerOutOfReachIsSaidOnceAndTheRegisterComesBackWhole)
 {
     if (!TestSupport::onServer()) GTEST_SKIP() << "a database server";
-    const QString unreachable = QString::fromUtf8(DbFailure::kUnreachable);
+    const QString unreachable = DbFailure::sentence(QString::fromUtf8(DbFailure::kUnreachable));
     const qint64 id = receipt(QDate(2024, 3, 1), {{m_pen, 1, 1}});
     const QStringList layout =
         rows("SELECT Cols, ColName FROM GridSet WHERE FormName = ? AND GridName = ? ORDER BY Cols",

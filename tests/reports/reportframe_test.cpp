@@ -278,7 +278,7 @@ TEST_F(ReportFrameTest, AServerOutOfReachDuringTheStatementIsSaidAsSuch)
     probe.stop();
     ASSERT_TRUE(stopped);
     EXPECT_FALSE(f->lastQueryOk());
-    EXPECT_EQ(MsgBox::texts(), QStringList{QString::fromUtf8(DbFailure::kUnreachable)});
+    EXPECT_EQ(MsgBox::texts(), QStringList{DbFailure::sentence(QString::fromUtf8(DbFailure::kUnreachable))});
     EXPECT_EQ(f->VSFlexGrid1->Rows(), 1);
 
     TestSupport::serverStarts();

@@ -90,7 +90,7 @@ TEST_F(ServerFullTest, AServerWithNoFreeConnectionSaysSoAndWhatToDo)
             EXPECT_FALSE(ExecSQL("SELECT count(*) FROM spxxb"));
             EXPECT_FALSE(reads.finish(nullptr));
         }
-        EXPECT_EQ(MsgBox::texts(), QStringList{full});
+        EXPECT_EQ(MsgBox::texts(), QStringList{full + "。"});
 
         Document d;
         const PostResult saved = saveInTransaction(kPurchaseReceipt, d, SaveMode::Add);
@@ -114,7 +114,7 @@ TEST_F(ServerFullTest, AServerWithNoFreeConnectionSaysSoAndWhatToDo)
         EXPECT_FALSE(reads.finish(nullptr));
     }
     TestSupport::serverStarts();
-    EXPECT_EQ(MsgBox::texts(), QStringList{QString::fromUtf8(DbFailure::kUnreachable)});
+    EXPECT_EQ(MsgBox::texts(), QStringList{DbFailure::sentence(QString::fromUtf8(DbFailure::kUnreachable))});
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "common/rights.h"
 #include "core/context.h"
@@ -383,7 +385,13 @@ TEST_F(AssemblyTest, PrintsBothListsWithTheirTotalsToPdf)
     Printers::setTestPrinters({}, QString());
     EXPECT_EQ(said(f->cmddy), QStringList{"您还没有安装打印机！！"});
     Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
-    TestSupport::onDialog<ReportPreview>([pdf](ReportPreview* pv) { ASSERT_TRUE(pv->report()->exportPdf(pdf)); });
+    QStringList tools;
+    TestSupport::onDialog<ReportPreview>([&](ReportPreview* pv) {
+        ASSERT_TRUE(pv->report()->exportPdf(pdf));
+        for (QAction* a : pv->toolbar()->actions())
+            if (auto* b = qobject_cast<QToolButton*>(pv->toolbar()->widgetForAction(a)); b && a->isVisible())
+                tools << b->text();
+    });
     f->cmddy->click();
     const QString printed = PdfText::pages(pdf).join('\n');
     for (const char* text : {"商品拆装单", "单据号：SPCZ-2026-1216-00001", "开单日期：2026-12-16", "仓库名称：一号库",
@@ -391,5 +399,9 @@ TEST_F(AssemblyTest, PrintsBothListsWithTheirTotalsToPdf)
                              "张会计", "收货单位(签字)："})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text << "\n" << printed.toStdString();
     EXPECT_LT(printed.indexOf("拆装前明细："), printed.indexOf("拆装后明细："));
+    // The tools as on every printout's preview: no 目录 or 查找, and 打印... whole.
+    EXPECT_FALSE(tools.contains(QStringLiteral("目录")));
+    EXPECT_FALSE(tools.contains(QStringLiteral("查找")));
+    EXPECT_TRUE(tools.contains(QStringLiteral("打印..."))) << tools.join(' ').toStdString();
     Printers::clearTestPrinters();
 }
