@@ -305,7 +305,8 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
     RecordsetPtr stored;
     if (!adding) {
         stored = db->query("SELECT * FROM " + table + " WHERE id = ?", {id});
-        if (!stored || stored->eof()) return refuse(m_kind.goneAtSave, nullptr);
+        if (!stored) return refuse(DbFailure::report(where, *db, failed), nullptr);
+        if (stored->eof()) return refuse(m_kind.goneAtSave, nullptr);
         // Saved on another workstation since this dialog read it: never overwritten unseen.
         if (stored->integer("ver") != m_ver) {
             QString changed = m_kind.goneAtLoad;
@@ -316,11 +317,12 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
         if (f.duplicate.isEmpty()) continue;
         QVariantList params{b->text().trimmed()};
         if (!adding) params << id;
-        // A look-up that fails counts as a row found: nothing is saved.
+        // A look-up that fails saves nothing and is said as its failure.
         RecordsetPtr rs = db->query("SELECT 1 FROM " + table + " WHERE " + column(f.column) + " = ?" +
                                         (adding ? QString() : QStringLiteral(" AND id <> ?")),
                                     params);
-        if (!rs || !rs->eof()) return refuse(f.duplicate, b);
+        if (!rs) return refuse(DbFailure::report(where, *db, failed), nullptr);
+        if (!rs->eof()) return refuse(f.duplicate, b);
     }
     QWidget* w = nullptr;
     if (const QString m = checkStored(*db, stored.get(), &w); !m.isEmpty()) return refuse(m, w);

@@ -28,6 +28,13 @@ void WindowReads::lost()
     ++g_lost;
 }
 
+void WindowReads::readFailed(QWidget* window, const QString& where)
+{
+    const Connection::Failure kind = ExecSQL_Failure();
+    if (kind == Connection::Failure::Lost || kind == Connection::Failure::NoSlot) return;
+    MsgBox::info(ExecSQL_Report(where), window);
+}
+
 bool WindowReads::finish(QWidget* window)
 {
     if (!m_open) return m_whole;
