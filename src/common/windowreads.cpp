@@ -30,9 +30,13 @@ void WindowReads::lost()
 
 void WindowReads::readFailed(QWidget* window, const QString& where)
 {
-    const Connection::Failure kind = ExecSQL_Failure();
+    readFailed(window, ExecSQL_Failure(), ExecSQL_Report(where));
+}
+
+void WindowReads::readFailed(QWidget* window, Connection::Failure kind, const QString& words)
+{
     if (kind == Connection::Failure::Lost || kind == Connection::Failure::NoSlot) return;
-    MsgBox::info(ExecSQL_Report(where), window);
+    MsgBox::info(words, window);
 }
 
 bool WindowReads::finish(QWidget* window)

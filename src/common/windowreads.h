@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/db.h"
 #include "platform/modal.h"
 
 class QWidget;
@@ -29,6 +30,8 @@ public:
     // reason logged under `where`), unless it found the server out of reach, which the watch says once for all of
     // them. A dialog whose load read fails is then not shown, as one whose reads were not whole.
     static void readFailed(QWidget* window, const QString& where);
+    // The same for a failure of `kind` whose words were taken when it failed.
+    static void readFailed(QWidget* window, Connection::Failure kind, const QString& words);
 
     // Ends the watch and runs `dialog`, made and loaded under it, modally. A dialog whose reads found the server
     // out of reach is not shown, the connection message said once for all of them on its parent: opened again
