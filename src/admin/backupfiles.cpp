@@ -47,7 +47,9 @@ bool verified(Connection& c, const QString& name, const char* check, DbRole role
 {
     if (check) {
         RecordsetPtr rs = c.query(QString::fromLatin1(check));
-        if (!rs || rs->eof() || rs->str(0) != QLatin1String("ok"))
+        // A check that could not run says its failure: a lock or a lost server is no damaged file.
+        if (!rs) return fail(error, name + QStringLiteral("：") + DbFailure::cause(QStringLiteral("check ") + name, c));
+        if (rs->eof() || rs->str(0) != QLatin1String("ok"))
             return fail(error, name + QStringLiteral("：数据文件已损坏"));
     }
     static const char* const business[] = {"xtglb",   "spxxb", "wldwb", "ckglb", "ckglb_mx", "yhzhb",

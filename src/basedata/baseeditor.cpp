@@ -185,8 +185,10 @@ void BaseEditor::Form_Load()
         const QString sql =
             m_kind.loadQuery.isEmpty() ? "SELECT * FROM " + m_kind.table + " WHERE id = ?" : m_kind.loadQuery;
         RecordsetPtr rs = m_kind.database ? ExecSQLOn(m_kind.database(), sql, {id}) : ExecSQL(sql, {id});
-        // A read that failed is no deletion: the window's reads say what happened.
+        // A read that failed is no deletion, and its empty boxes are no record to store.
         if (!rs) {
+            cmdqd->setEnabled(false);
+            WindowReads::readFailed(parentWidget(), m_kind.table + " load");
         } else if (rs->eof()) {
             if (!m_kind.goneAtLoad.isEmpty()) MsgBox::info(m_kind.goneAtLoad, this);
         } else {

@@ -193,6 +193,7 @@ void PartnerDocForm::cmdyrdhd_Click()
                                                  "dhb.id = dhb_mx.dhbid) INNER JOIN spxxb ON dhb_mx.spid = spxxb.id "
                                                  "WHERE dhb_mx.dhbid = ? ORDER BY dhb_mx.id"),
                                   {picker.dhbid});
+        if (!rs) return void(checkFailed());
         std::vector<DocLine> lines;
         qint64 handler = -1;
         for (; rs && !rs->eof(); rs->moveNext()) {

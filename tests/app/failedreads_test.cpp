@@ -3,6 +3,7 @@
 // the failure is said in its kind's words, what the clerk entered stays where it was, and nothing is stored.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "documents/partnerdoc.h"
 #include "documents/voucherform.h"
 #include "opening/openingeditors.h"
+#include "opening/openinglists.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
@@ -206,6 +208,12 @@ public:
     // What was said before the case closed its windows (a question at the close of a form the clerk changed).
     void keepSaid() { m_said = MsgBox::texts(); }
 
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        ConnectionPtr db = mainDb();
+        EXPECT_TRUE(db->exec(sql, params)) << db->lastError().toStdString();
+    }
+
     qint64 m_kh = 0, m_g1 = 0;
     std::optional<QStringList> m_said;
 };
@@ -353,6 +361,43 @@ const Case kFailedReadCases[] = {
          });
          Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Add"), 0);
          EXPECT_TRUE(opened);
+     }},
+    {"pick boxes", "a goods code typed into an opening loan and the box left while the goods cannot be read",
+     "FROM spxxb INNER JOIN spxxb_jg", Said::Kind,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.exec("INSERT INTO spxxb_jg (spid, ysjj, yssj) VALUES (?, 5, 8)", {t.m_g1});
+         lc::qybz = 0;  // the opening phase
+         auto* list = FormRegistry::show<frmjbxx_qcxx_qcjrjc>(false);
+         ASSERT_TRUE(list);
+         bool opened = false;
+         onDialog<frmjbxx_qcxx_qcjrjc_edit>([&](frmjbxx_qcxx_qcjrjc_edit* e) {
+             opened = true;
+             QApplication::setActiveWindow(e);
+             e->txtspmc->setFocus();
+             e->txtspmc->setText(QStringLiteral("SP螺丝"));
+             failNow();
+             e->txtsl->setFocus();
+             EXPECT_EQ(e->txtspmc->text(), "SP螺丝");
+             t.keepSaid();
+             e->reject();
+         });
+         list->cmdxz->click();
+         EXPECT_TRUE(opened);
+     }},
+    {"base-data editors", "a goods item opened for change while it cannot be read", "FROM spxxb INNER JOIN spxxb_lb",
+     Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         FlexGrid* g = t.listWithRow(Basedata::kGoodsList, "spmc", "螺丝");
+         ASSERT_TRUE(g);
+         // On the files it shows, with nothing to store; on the server it is not shown.
+         if (!onServer())
+             onDialog<frmjbxx_spgl_editsp>([&](frmjbxx_spgl_editsp* e) {
+                 EXPECT_FALSE(e->cmdqd->isEnabled());
+                 t.keepSaid();
+                 e->reject();
+             });
+         failNow();
+         FailedReadsTest::click(g->parentWidget()->window(), "cmdxgsp");
      }},
     // ---- the registers' delete ----
     {"registers", "a payment deleted from its register while it cannot be read", "SELECT sys FROM fkb", Said::Kind,
