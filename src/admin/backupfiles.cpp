@@ -133,6 +133,10 @@ std::vector<Table> tablesOf(Connection& c, const QString& name, QString* error)
         Table t{names->str(0), {}, {}, {}, 0, 0, {}};
         RecordsetPtr info =
             ident.match(t.name).hasMatch() ? c.query("PRAGMA table_info(" + SqlIdent(t.name) + ")") : nullptr;
+        if (!info && ident.match(t.name).hasMatch()) {  // columns that could not be read are no foreign table
+            fail(error, DbFailure::cause(QStringLiteral("reading the columns of ") + name, c));
+            return {};
+        }
         for (; info && !info->eof(); info->moveNext()) {
             const QString type = info->str("type").toUpper();
             t.columns << info->str("name").toLower();

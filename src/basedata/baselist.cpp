@@ -151,7 +151,8 @@ void BaseList::fill(const QString& sql, const QVariantList& params)
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
     RecordsetPtr rs = query(sql, params);
-    if (!rs || rs->eof()) return;
+    if (!rs) return WindowReads::readFailed(this, m_kind.formName + " list");  // no rows read are no rows
+    if (rs->eof()) return;
     std::vector<QStringList> rows;
     rows.reserve(size_t(rs->recordCount()));
     for (; !rs->eof(); rs->moveNext()) rows.push_back(rowTexts(*rs));
