@@ -47,7 +47,9 @@ bool verified(Connection& c, const QString& name, const char* check, DbRole role
 {
     if (check) {
         RecordsetPtr rs = c.query(QString::fromLatin1(check));
-        if (!rs || rs->eof() || rs->str(0) != QLatin1String("ok"))
+        // A check that could not run says its failure: a lock or a lost server is no damaged file.
+        if (!rs) return fail(error, name + QStringLiteral("：") + DbFailure::cause(QStringLiteral("check ") + name, c));
+        if (rs->eof() || rs->str(0) != QLatin1String("ok"))
             return fail(error, name + QStringLiteral("：数据文件已损坏"));
     }
     static const char* const business[] = {"xtglb",   "spxxb", "wldwb", "ckglb", "ckglb_mx", "yhzhb",
@@ -131,6 +133,10 @@ std::vector<Table> tablesOf(Connection& c, const QString& name, QString* error)
         Table t{names->str(0), {}, {}, {}, 0, 0, {}};
         RecordsetPtr info =
             ident.match(t.name).hasMatch() ? c.query("PRAGMA table_info(" + SqlIdent(t.name) + ")") : nullptr;
+        if (!info && ident.match(t.name).hasMatch()) {  // columns that could not be read are no foreign table
+            fail(error, DbFailure::cause(QStringLiteral("reading the columns of ") + name, c));
+            return {};
+        }
         for (; info && !info->eof(); info->moveNext()) {
             const QString type = info->str("type").toUpper();
             t.columns << info->str("name").toLower();

@@ -119,6 +119,6 @@ void frmxtgl_czygl::cmdqx_Click()
     WindowReads reads;
     frmxtgl_czygl_qx dlg(this);
     dlg.czyid = id;
-    dlg.load();
+    if (!dlg.load()) return void(reads.finish(this));
     reads.run(&dlg);
 }

@@ -86,7 +86,8 @@ void frmxtgl_mmxg::cmdxg_Click()
     }
     RecordsetPtr rs = ExecSQLOn(ConnStr_Account(), "SELECT \"user\", password FROM czyb WHERE id = ?", {lc::czyid});
     if (!rs || rs->eof()) {
-        MsgBox::info(QStringLiteral("无法读取操作员信息，密码未修改！"), this);
+        MsgBox::info(rs ? QStringLiteral("无法读取操作员信息，密码未修改！") : ExecSQL_Report(QStringLiteral("password")),
+                     this);
         return;
     }
     const QString stored = rs->str("password");

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/formbits.h"
+#include "common/windowreads.h"
 #include "core/db.h"
 #include "platform/msgbox.h"
 
@@ -102,20 +103,27 @@ void frmxtgl_czygl_qx::showEvent(QShowEvent* e)
     load();
 }
 
-void frmxtgl_czygl_qx::load()
+bool frmxtgl_czygl_qx::load()
 {
-    if (m_loaded) return;
+    if (m_loaded) return m_read;
     m_loaded = true;
-    Form_Load();
+    return m_read = Form_Load();
 }
 
-void frmxtgl_czygl_qx::Form_Load()
+bool frmxtgl_czygl_qx::Form_Load()
 {
     RecordsetPtr rs = ExecSQLOn(ConnStr_Account(), "SELECT qx FROM czyb WHERE id = ?", {czyid});
-    const QString qx = rs && !rs->eof() ? rs->str("qx").trimmed() : QString();
+    // Rights that could not be read are never shown as none: a save would store them so.
+    if (!rs) {
+        cmdbc->setEnabled(false);
+        WindowReads::readFailed(parentWidget(), QStringLiteral("rights load"));
+        return false;
+    }
+    const QString qx = !rs->eof() ? rs->str("qx").trimmed() : QString();
     SSTab1->setCurrentIndex(0);
     for (auto it = m_positions.cbegin(); it != m_positions.cend(); ++it)
         it.key()->setChecked(it.value() <= qx.size() && qx.at(it.value() - 1) == QLatin1Char('1'));
+    return true;
 }
 
 QString frmxtgl_czygl_qx::rightsString() const

@@ -24,15 +24,17 @@ public:
     void cmdbc_Click();
     void cmdtc_Click();
 
-    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown.
-    void load();
+    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown. False when the
+    // rights could not be read (said, and the save off): the opener does not show it.
+    bool load();
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void Form_Load();
+    bool Form_Load();
     QHash<QString, QCheckBox*> m_boxes;
     QHash<QCheckBox*, int> m_positions;
     bool m_loaded = false;
+    bool m_read = false;
 };

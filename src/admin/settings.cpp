@@ -61,10 +61,7 @@ void registerSettingsForms()
 {
     // Not shown when the server out of reach kept the stored settings from it: 确定 would store them empty.
     FormRegistry::registerFactory(kSettings, [] {
-        WindowReads::runModal<frmxtgl_xtsz>(mainWindow(), [](frmxtgl_xtsz& dlg) {
-            dlg.Form_Load();
-            return true;
-        });
+        WindowReads::runModal<frmxtgl_xtsz>(mainWindow(), [](frmxtgl_xtsz& dlg) { return dlg.Form_Load(); });
     });
     FormRegistry::registerFactory(kOperatorList, [] { FormRegistry::show<frmxtgl_czygl>(false); });
     FormRegistry::registerFactory(kPasswordChange, [] { runModal<frmxtgl_mmxg>(); });
@@ -187,10 +184,11 @@ void frmxtgl_xtsz::showEvent(QShowEvent* e)
     Form_Load();
 }
 
-// Each step that fails is skipped and the next runs.
-void frmxtgl_xtsz::Form_Load()
+// Each step that fails is skipped and the next runs; the settings row that cannot be read is said, and the dialog
+// then stores nothing.
+bool frmxtgl_xtsz::Form_Load()
 {
-    if (m_loaded) return;
+    if (m_loaded) return m_read;
     m_loaded = true;
     if (!Printers::defaultName().isEmpty())
         for (const PaperForm& f : Paper::customForms())
@@ -199,7 +197,13 @@ void frmxtgl_xtsz::Form_Load()
                 txtprintheight->setText(centimetres(f.height));
             }
     RecordsetPtr rs = ExecSQL("SELECT * FROM xtglb ORDER BY id LIMIT 1");
-    if (rs && !rs->eof()) {
+    if (!rs) {
+        cmdqd->setEnabled(false);
+        WindowReads::readFailed(parentWidget(), QStringLiteral("settings load"));
+        return false;
+    }
+    m_read = true;
+    if (!rs->eof()) {
         const std::pair<const char*, QLineEdit*> columns[] = {{"xsws", txtsl}, {"jews", txtje},  {"dwmc", txtdwmc},
                                                               {"dwdz", txtdwdz}, {"lxr", txtlxr}, {"lxrdh", txtlxdh},
                                                               {"bz", txtbz}};
@@ -211,6 +215,7 @@ void frmxtgl_xtsz::Form_Load()
     if (const int v = txtsl->text().toInt(&ok); ok) UpDownsl->setValue(v);
     if (const int v = txtje->text().toInt(&ok); ok) UpDownje->setValue(v);
     SSTab1->setCurrentIndex(0);
+    return true;
 }
 
 bool frmxtgl_xtsz::eventFilter(QObject* o, QEvent* e)
@@ -282,7 +287,7 @@ void frmxtgl_xtsz::cmdqd_Click()
     const int sl = txtsl->text().toInt(&slOk);
     const int je = txtje->text().toInt(&jeOk);
     RecordsetPtr rs = ExecSQL("SELECT id FROM xtglb ORDER BY id LIMIT 1");
-    if (!rs) return MsgBox::info(QStringLiteral("无法读取系统设置，设置未保存！"), this);
+    if (!rs) return MsgBox::info(ExecSQL_Report(QStringLiteral("settings save")), this);
     if (!rs->eof()) {
         ExecSQL("UPDATE xtglb SET xsws = ?, jews = ?, dwmc = ?, dwdz = ?, lxr = ?, lxrdh = ?, bz = ?, sfdy = ? "
                 "WHERE id = ?",

@@ -39,7 +39,8 @@ public:
     QPushButton* cmdtc;
 
     // The stored settings and the paper, once: by its opener before it shows, else as it shows.
-    void Form_Load();
+    // False when the settings row could not be read: said, and 确定 off.
+    bool Form_Load();
     void cmdqd_Click();
     void cmdtc_Click();
 
@@ -50,5 +51,6 @@ protected:
 private:
     bool replacePaper(double width, double height);
     bool m_loaded = false;
+    bool m_read = false;
     bool m_checking = false;
 };

@@ -48,9 +48,11 @@ ListKind accounts()
 }
 }  // namespace
 
-bool yhzh_InUse(Connection& db, qint64 id)
+Found yhzh_InUse(Connection& db, qint64 id)
 {
-    return !FirstUse(db, accounts().usage, id).isEmpty();
+    bool failed = false;
+    const bool used = !FirstUse(db, accounts().usage, id, &failed).isEmpty();
+    return failed ? Found::Failed : used ? Found::Yes : Found::No;
 }
 
 frmjbxx_qtgl_yhzhgl_edit::frmjbxx_qtgl_yhzhgl_edit(QWidget* parent)
@@ -128,8 +130,10 @@ bool frmjbxx_qtgl_yhzhgl_edit::checkEntries()
 // The cash account's opening amount replaces its balance only while nothing has moved that balance.
 QString frmjbxx_qtgl_yhzhgl_edit::checkStored(Connection& db, const Recordset* stored, QWidget**)
 {
-    if (stored && m_cash && yhzh_InUse(db, id)) return QStringLiteral("现金账户无法修改！");
-    return QString();
+    if (!stored || !m_cash) return QString();
+    const Found used = yhzh_InUse(db, id);
+    if (used == Found::Failed) return DbFailure::report(QStringLiteral("yhzhb save"), db);
+    return used == Found::Yes ? QStringLiteral("现金账户无法修改！") : QString();
 }
 
 void frmjbxx_qtgl_yhzhgl_edit::values(QStringList& cols, QVariantList& vals, bool adding)
@@ -160,8 +164,16 @@ bool frmjbxx_qtgl_yhzhgl::mayModify(int row, qint64 id)
 {
     const int c = keyColumn("yhmc");
     if (c < 0 || !isCash(VSFlexGrid1->TextMatrix(row, c))) return true;
-    ConnectionPtr db = Connection::open(ConnStr_Main());
-    if (db && !yhzh_InUse(*db, id)) return true;
+    QString why;
+    ConnectionPtr db = Connection::open(ConnStr_Main(), &why);
+    const Found used = db ? yhzh_InUse(*db, id) : Found::Failed;
+    if (used == Found::No) return true;
+    if (used == Found::Failed) {
+        MsgBox::info(db ? DbFailure::report(QStringLiteral("yhzhb check"), *db)
+                        : DbFailure::report(QStringLiteral("yhzhb check"), DbFailure::openFailure(ConnStr_Main()), why),
+                     this);
+        return false;
+    }
     MsgBox::info(QStringLiteral("现金账户无法修改！"), this);
     return false;
 }
@@ -169,7 +181,11 @@ bool frmjbxx_qtgl_yhzhgl::mayModify(int row, qint64 id)
 bool frmjbxx_qtgl_yhzhgl::mayDelete(int, qint64 id)
 {
     RecordsetPtr rs = ExecSQL("SELECT yhmc FROM yhzhb WHERE id = ?", {id});
-    if (!rs || rs->eof() || !isCash(rs->str("yhmc"))) return true;
+    if (!rs) {
+        MsgBox::info(ExecSQL_Report(QStringLiteral("yhzhb delete")), this);
+        return false;
+    }
+    if (rs->eof() || !isCash(rs->str("yhmc"))) return true;
     MsgBox::info(QStringLiteral("现金账户无法删除！"), this);
     return false;
 }

@@ -185,8 +185,10 @@ void BaseEditor::Form_Load()
         const QString sql =
             m_kind.loadQuery.isEmpty() ? "SELECT * FROM " + m_kind.table + " WHERE id = ?" : m_kind.loadQuery;
         RecordsetPtr rs = m_kind.database ? ExecSQLOn(m_kind.database(), sql, {id}) : ExecSQL(sql, {id});
-        // A read that failed is no deletion: the window's reads say what happened.
+        // A read that failed is no deletion, and its empty boxes are no record to store.
         if (!rs) {
+            cmdqd->setEnabled(false);
+            WindowReads::readFailed(parentWidget(), m_kind.table + " load");
         } else if (rs->eof()) {
             if (!m_kind.goneAtLoad.isEmpty()) MsgBox::info(m_kind.goneAtLoad, this);
         } else {
@@ -305,7 +307,8 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
     RecordsetPtr stored;
     if (!adding) {
         stored = db->query("SELECT * FROM " + table + " WHERE id = ?", {id});
-        if (!stored || stored->eof()) return refuse(m_kind.goneAtSave, nullptr);
+        if (!stored) return refuse(DbFailure::report(where, *db, failed), nullptr);
+        if (stored->eof()) return refuse(m_kind.goneAtSave, nullptr);
         // Saved on another workstation since this dialog read it: never overwritten unseen.
         if (stored->integer("ver") != m_ver) {
             QString changed = m_kind.goneAtLoad;
@@ -316,11 +319,12 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
         if (f.duplicate.isEmpty()) continue;
         QVariantList params{b->text().trimmed()};
         if (!adding) params << id;
-        // A look-up that fails counts as a row found: nothing is saved.
+        // A look-up that fails saves nothing and is said as its failure.
         RecordsetPtr rs = db->query("SELECT 1 FROM " + table + " WHERE " + column(f.column) + " = ?" +
                                         (adding ? QString() : QStringLiteral(" AND id <> ?")),
                                     params);
-        if (!rs || !rs->eof()) return refuse(f.duplicate, b);
+        if (!rs) return refuse(DbFailure::report(where, *db, failed), nullptr);
+        if (!rs->eof()) return refuse(f.duplicate, b);
     }
     QWidget* w = nullptr;
     if (const QString m = checkStored(*db, stored.get(), &w); !m.isEmpty()) return refuse(m, w);

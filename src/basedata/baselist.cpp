@@ -33,11 +33,16 @@ UsageTest UsageTest::of(const QString& table, const QString& condition, const QS
             what + "信息中含有该" + noun + "记录，无法删除！"};
 }
 
-QString FirstUse(Connection& db, const std::vector<UsageTest>& tests, qint64 id)
+QString FirstUse(Connection& db, const std::vector<UsageTest>& tests, qint64 id, bool* failed)
 {
+    if (failed) *failed = false;
     for (const UsageTest& t : tests) {
         RecordsetPtr rs = db.query(t.sql, idParams(t.sql, id));
-        if (!rs || !rs->eof()) return t.message;
+        if (!rs) {
+            if (failed) *failed = true;
+            return DbFailure::report(QStringLiteral("usage test"), db);
+        }
+        if (!rs->eof()) return t.message;
     }
     return QString();
 }
@@ -146,7 +151,8 @@ void BaseList::fill(const QString& sql, const QVariantList& params)
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
     RecordsetPtr rs = query(sql, params);
-    if (!rs || rs->eof()) return;
+    if (!rs) return WindowReads::readFailed(this, m_kind.formName + " list");  // no rows read are no rows
+    if (rs->eof()) return;
     std::vector<QStringList> rows;
     rows.reserve(size_t(rs->recordCount()));
     for (; !rs->eof(); rs->moveNext()) rows.push_back(rowTexts(*rs));
@@ -301,8 +307,11 @@ void BaseList::cmdsc_Click()
     if (!mayDelete(row, id)) return;
     if (!m_kind.deleteQuestion.isEmpty() && !MsgBox::askYesNo(m_kind.deleteQuestion, MsgBox::Question, this)) return;
     if (!m_kind.usage.empty()) {
-        ConnectionPtr db = Connection::open(connStr());
-        const QString used = db ? FirstUse(*db, m_kind.usage, id) : m_kind.usage.front().message;
+        QString why;
+        ConnectionPtr db = Connection::open(connStr(), &why);
+        const QString used =
+            db ? FirstUse(*db, m_kind.usage, id)
+               : DbFailure::report(m_kind.formName + " delete", DbFailure::openFailure(connStr()), why);
         db.reset();
         if (!used.isEmpty()) return MsgBox::info(used, this);
     }

@@ -26,9 +26,9 @@ struct UsageTest {
     // Rows of `table` meeting `condition` ("ckid = ?"): "<what>信息中含有该<noun>记录，无法删除！".
     static UsageTest of(const QString& table, const QString& condition, const QString& what, const QString& noun);
 };
-// The message of the first test that finds a row for the id (a test that cannot run counts as a use); empty
-// when none does.
-QString FirstUse(Connection& db, const std::vector<UsageTest>& tests, qint64 id);
+// The message of the first test that finds a row for the id; empty when none does. A test that cannot run stops
+// there with its failure's words in place of a message (and `failed` set, where given).
+QString FirstUse(Connection& db, const std::vector<UsageTest>& tests, qint64 id, bool* failed = nullptr);
 
 struct ListKind {
     QString formName;     // "frmjbxx_ckgl": the GridSet, reportset and search name of the list

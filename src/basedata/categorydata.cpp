@@ -229,12 +229,13 @@ DropOutcome checkDrop(const CategoryKind& k, const QString& dragged, const QStri
     RecordsetPtr rs =
         query(conn, "SELECT max(length(nkey)) FROM " + table(k) + " WHERE " + SqlLike::like("nkey") + ofKind(k),
               withKind(k, {SqlLike::startsWith(dragged)}));
-    if (!rs || rs->eof()) return DropOutcome::TooDeep;
+    if (!rs) return DropOutcome::Failed;
+    if (rs->eof()) return DropOutcome::TooDeep;
     const int longest = int(rs->num(0));
     if (target.length() + 4 + longest - dragged.length() > kMaxKeyLength) return DropOutcome::TooDeep;
     const Probe full =
         probe(conn, "SELECT 1 FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k) + " LIMIT 1", withKind(k, {target}));
-    return full == Probe::No ? DropOutcome::Ok : DropOutcome::TargetHasItems;
+    return full == Probe::No ? DropOutcome::Ok : full == Probe::Yes ? DropOutcome::TargetHasItems : DropOutcome::Failed;
 }
 
 MoveResult move(const CategoryKind& k, const QString& dragged, const QString& target, const QSet<QString>& treeKeys)

@@ -67,7 +67,7 @@ bool setExpanded(const CategoryKind& kind, const QString& key, bool open);
 
 enum class DropOutcome { Ok, TooDeep, TargetHasItems, IntoOwnSubtree, Gone, Full, Failed };
 // The database tests of a drop: the moved subtree stays within the key length, and the target holds no items.
-// A test that cannot run refuses as that test. Reads through `conn` when given.
+// A test that cannot run gives Failed (ExecSQL's or `conn`'s last failure says why). Reads through `conn` when given.
 DropOutcome checkDrop(const CategoryKind& kind, const QString& dragged, const QString& target,
                       Connection* conn = nullptr);
 

@@ -146,16 +146,18 @@ void CategoryDialog::cmdqd_Click()
         saveEdit(name, prefix);
 }
 
+void CategoryDialog::refused(Category::Probe p, const char* words)
+{
+    MsgBox::info(p == Category::Probe::Yes ? QString::fromUtf8(words) : ExecSQL_Report(QStringLiteral("category check")),
+                 this);
+}
+
 void CategoryDialog::saveAdd(const QString& name, const QString& prefix)
 {
-    if (Category::prefixTaken(m_kind, prefix) != Probe::No) {
-        MsgBox::info(QStringLiteral("已存在该前缀编号，请更换！"), this);
-        return;
-    }
-    if (Category::nameTaken(m_kind, name) == Probe::Yes) {
-        MsgBox::info(QStringLiteral("存在该类别名称，请更换！"), this);
-        focusName();
-        return;
+    if (const Probe p = Category::prefixTaken(m_kind, prefix); p != Probe::No) return refused(p, "已存在该前缀编号，请更换！");
+    if (const Probe p = Category::nameTaken(m_kind, name); p != Probe::No) {
+        if (p == Probe::Yes) focusName();
+        return refused(p, "存在该类别名称，请更换！");
     }
     const QString parentKey = m_tree && m_tree->SelectedItem() ? m_tree->selectedKey() : QString();
     if (parentKey.isEmpty()) return;
@@ -197,23 +199,17 @@ void CategoryDialog::saveEdit(const QString& name, const QString& prefix)
 {
     QTreeWidgetItem* node = m_tree ? m_tree->SelectedItem() : nullptr;
     const QString key = CategoryTree::key(node);
-    if (!node || Category::exists(m_kind, key) != Probe::Yes) {
-        MsgBox::info(QStringLiteral("该类别已被网络上其他用户删除，无法修改！"), this);
-        return;
+    if (!node) return MsgBox::info(QStringLiteral("该类别已被网络上其他用户删除，无法修改！"), this);
+    if (const Probe p = Category::exists(m_kind, key); p != Probe::Yes)
+        return refused(p == Probe::No ? Probe::Yes : p, "该类别已被网络上其他用户删除，无法修改！");
+    if (const Probe p = Category::prefixTaken(m_kind, prefix, key); p != Probe::No)
+        return refused(p, "已存在该前缀编号，请更换！");
+    if (const Probe p = Category::nameTaken(m_kind, name, key); p != Probe::No) {
+        if (p == Probe::Yes) focusName();
+        return refused(p, "存在该类别名称，请更换！");
     }
-    if (Category::prefixTaken(m_kind, prefix, key) != Probe::No) {
-        MsgBox::info(QStringLiteral("已存在该前缀编号，请更换！"), this);
-        return;
-    }
-    if (Category::nameTaken(m_kind, name, key) == Probe::Yes) {
-        MsgBox::info(QStringLiteral("存在该类别名称，请更换！"), this);
-        focusName();
-        return;
-    }
-    if (Category::exists(m_kind, key) != Probe::Yes) {
-        MsgBox::info(QStringLiteral("没有当前类别信息！"), this);
-        return;
-    }
+    if (const Probe p = Category::exists(m_kind, key); p != Probe::Yes)
+        return refused(p == Probe::No ? Probe::Yes : p, "没有当前类别信息！");
     QString error;
     if (!Category::update(m_kind, key, name, prefix, &error)) {
         // The node keeps its name and the dialog stays open with what was typed.

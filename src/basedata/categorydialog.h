@@ -4,6 +4,7 @@
 // categories (frmjbxx_spgl_editlb, frmjbxx_gysgl_editlb, frmjbxx_khgl_editlb).
 #include <QDialog>
 
+#include "basedata/categorydata.h"
 #include "platform/shownvalues.h"
 
 struct CategoryKind;
@@ -43,6 +44,8 @@ private:
     void saveAdd(const QString& name, const QString& prefix);
     void saveEdit(const QString& name, const QString& prefix);
     void focusName();
+    // A test that answered Yes refuses with `words`; one that could not run, with its failure's.
+    void refused(Category::Probe p, const char* words);
 
     const CategoryKind& m_kind;
     CategoryTree* m_tree;

@@ -12,6 +12,7 @@
 #include "basedata/categorydialog.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
+#include "core/db.h"
 #include "common/formbits.h"
 #include "common/windowreads.h"
 #include "core/context.h"
@@ -224,7 +225,10 @@ void CategoryEditor::TreeView1_DragDrop(const QPoint&)
     const DropOutcome check = Category::checkDrop(m_kind, from, to);
     if (check != DropOutcome::Ok) {
         clearDrag();
-        MsgBox::info(check == DropOutcome::TooDeep ? u(kTooDeep) : u(m_kind.dragRefused), this);
+        MsgBox::info(check == DropOutcome::TooDeep  ? u(kTooDeep)
+                     : check == DropOutcome::Failed ? ExecSQL_Report(QStringLiteral("category move check"))
+                                                    : u(m_kind.dragRefused),
+                     this);
         return;
     }
     if (target->text(0) == m_dragged->text(0)) return;

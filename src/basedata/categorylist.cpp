@@ -284,8 +284,10 @@ void CategoryList::add_Click()
         MsgBox::info(QString::fromUtf8(m_kind.searchRefusal), this);
         return;
     }
-    if (Category::hasDescendants(*m_kind.tree, key) != Category::Probe::No) {
-        MsgBox::info(QStringLiteral("此类别下已有类别，无法添加！"), this);
+    if (const auto below = Category::hasDescendants(*m_kind.tree, key); below != Category::Probe::No) {
+        MsgBox::info(below == Category::Probe::Yes ? QStringLiteral("此类别下已有类别，无法添加！")
+                                                   : ExecSQL_Report(QStringLiteral("category check")),
+                     this);
         return;
     }
     openAdd();

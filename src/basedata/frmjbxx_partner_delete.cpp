@@ -8,16 +8,17 @@
 #include "core/numfmt.h"
 
 namespace {
-// Why the partner cannot be deleted, or nothing. A test that cannot run refuses with its own message.
+// Why the partner cannot be deleted, or nothing. A test that cannot run refuses with its failure's words.
 QString refusal(Connection& c, const PartnerKind& k, qint64 id)
 {
     RecordsetPtr row = c.query(QStringLiteral("SELECT dwbh, qkje FROM wldwb WHERE id = ?"), {id});
-    if (k.walkIn && (!row || (!row->eof() && row->str("dwbh") == QLatin1String(kWalkInCode))))
+    if (!row) return DbFailure::report(QStringLiteral("partner delete test"), c);
+    if (k.walkIn && !row->eof() && row->str("dwbh") == QLatin1String(kWalkInCode))
         return QStringLiteral("此为系统定义客户，无法删除！");
     const QString used = FirstUse(c, k.usage, id);
     if (!used.isEmpty()) return used;
     // A balance that no document explains any more would be lost with the row.
-    if (!row || (!row->eof() && !IsZero(row->num("qkje"), lc::jews))) return k.text("该%1尚有欠款，无法删除！");
+    if (!row->eof() && !IsZero(row->num("qkje"), lc::jews)) return k.text("该%1尚有欠款，无法删除！");
     return QString();
 }
 }  // namespace

@@ -24,17 +24,18 @@ const std::vector<UsageTest>& uses()
     return tests;
 }
 
-// Why the goods item cannot be deleted, or nothing. A test that cannot run refuses with its own message.
+// Why the goods item cannot be deleted, or nothing. A test that cannot run refuses with its failure's words.
 QString refusal(Connection& c, qint64 id)
 {
     const QString used = FirstUse(c, uses(), id);
     if (!used.isEmpty()) return used;
     RecordsetPtr stock = c.query(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE spid = ?"), {id});
-    if (!stock) return QStringLiteral("库存数量不为0，无法删除！");
+    if (!stock) return DbFailure::report(QStringLiteral("goods delete test"), c);
     for (; !stock->eof(); stock->moveNext())
         if (!IsZero(stock->num(0), lc::xsws)) return QStringLiteral("库存数量不为0，无法删除！");
     RecordsetPtr goods = c.query(QStringLiteral("SELECT dqsl FROM spxxb WHERE id = ?"), {id});
-    if (!goods || (!goods->eof() && !IsZero(goods->num(0), lc::xsws)))
+    if (!goods) return DbFailure::report(QStringLiteral("goods delete test"), c);
+    if (!goods->eof() && !IsZero(goods->num(0), lc::xsws))
         return QStringLiteral("商品数量不为0，无法删除！");
     return QString();
 }

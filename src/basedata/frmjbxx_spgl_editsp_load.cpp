@@ -12,6 +12,7 @@
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "common/combofill.h"
 #include "common/formbits.h"
+#include "common/windowreads.h"
 #include "common/grid.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -108,7 +109,11 @@ void frmjbxx_spgl_editsp::loadItem()
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb_lb.nkey, spxxb_lb.ntext, spxxb.* FROM spxxb INNER JOIN "
                                              "spxxb_lb ON spxxb.lbkey = spxxb_lb.nkey WHERE spxxb.id = ?"),
                               {spid});
-    if (!rs) return;  // a read that failed is no deletion: the window's reads say what happened
+    // A read that failed is no deletion, and its empty boxes are no goods item to store.
+    if (!rs) {
+        cmdqd->setEnabled(false);
+        return WindowReads::readFailed(parentWidget(), QStringLiteral("spxxb load"));
+    }
     if (rs->eof()) {
         MsgBox::info(QStringLiteral("该商品已被网络上其他用户删除！"), this);
         return;
@@ -135,7 +140,10 @@ void frmjbxx_spgl_editsp::loadItem()
     show(Text4, "fjsx4");
 
     RecordsetPtr jg = ExecSQL(QStringLiteral("SELECT * FROM spxxb_jg WHERE spid = ?"), {spid});
-    if (jg && !jg->eof()) {
+    if (!jg) {
+        cmdqd->setEnabled(false);
+        WindowReads::readFailed(parentWidget(), QStringLiteral("spxxb_jg load"));
+    } else if (!jg->eof()) {
         const std::pair<QLineEdit*, const char*> prices[] = {{txtysjj, "ysjj"}, {txtpfjj, "pfjj"}, {txthyjj, "hyjj"},
                                                              {txtzjjj, "zjjj"}, {txtyssj, "yssj"}, {txtpfsj, "pfsj"},
                                                              {txthysj, "hysj"}, {txtzjsj, "zjsj"}};

@@ -32,12 +32,10 @@ QString trimmed(const QLineEdit* box)
     return box->text().trimmed();
 }
 
-// A code that another goods row bears (letter case aside); a failing look-up counts as one.
-bool codeTaken(Connection& c, const QString& code, int exceptId)
+// Whether another goods row bears the code (letter case aside).
+Found codeTaken(Connection& c, const QString& code, int exceptId)
 {
-    RecordsetPtr rs =
-        c.query(QStringLiteral("SELECT 1 FROM spxxb WHERE spbh = ? AND id <> ? LIMIT 1"), {code, exceptId});
-    return !rs || !rs->eof();
+    return found(c.query(QStringLiteral("SELECT 1 FROM spxxb WHERE spbh = ? AND id <> ? LIMIT 1"), {code, exceptId}));
 }
 }  // namespace
 
@@ -179,7 +177,8 @@ frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std:
     ConnectionPtr c = DbFailure::begun(ConnStr_Main(), where, &error, DbFailure::kUnchanged);
     Outcome o = Outcome::Failed;
     if (c) {
-        o = codeTaken(*c, trimmed(txtspbh), exceptId) ? Outcome::Duplicate : writes(*c);
+        const Found taken = codeTaken(*c, trimmed(txtspbh), exceptId);
+        o = taken == Found::Failed ? Outcome::Failed : taken == Found::Yes ? Outcome::Duplicate : writes(*c);
         if (o == Outcome::Saved && !c->commit()) o = Outcome::Failed;
         if (o == Outcome::Failed) error = DbFailure::report(where, *c, DbFailure::kUnchanged);
         if (o != Outcome::Saved) c->rollback();
@@ -206,8 +205,12 @@ frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std:
 
 void frmjbxx_spgl_editsp::saveNew()
 {
-    if (Category::exists(CategoryKind::goods(), lbKey().trimmed()) != Category::Probe::Yes) {
-        MsgBox::info(QStringLiteral("该商品类别已被删除，无法添加！"), this);
+    if (const auto there = Category::exists(CategoryKind::goods(), lbKey().trimmed()); there != Category::Probe::Yes) {
+        MsgBox::info(there == Category::Probe::No
+                         ? QStringLiteral("该商品类别已被删除，无法添加！")
+                         : QStringLiteral("保存商品失败：") +
+                               ExecSQL_Report(QStringLiteral("spxxb save"), DbFailure::kUnchanged),
+                     this);
         return;
     }
     qint64 id = 0;
@@ -250,7 +253,10 @@ void frmjbxx_spgl_editsp::saveChanges()
 {
     RecordsetPtr there = ExecSQL(QStringLiteral("SELECT id FROM spxxb WHERE id = ?"), {spid});
     if (!there || there->eof()) {
-        MsgBox::info(QString::fromUtf8(kGone), this);
+        MsgBox::info(there ? QString::fromUtf8(kGone)
+                           : QStringLiteral("保存商品失败：") +
+                                 ExecSQL_Report(QStringLiteral("spxxb save"), DbFailure::kUnchanged),
+                     this);
         return;
     }
     const Outcome o = store(spid, [this](Connection& c) {

@@ -88,8 +88,10 @@ void frmxz_lb::cmdxz_Click()
     const CategoryKind* kind = CategoryKind::byBz(bz);
     if (!kind || !TreeView1->SelectedItem()) return;
     const QString key = TreeView1->selectedKey();
-    if (Category::hasDescendants(*kind, key) != Category::Probe::No) {
-        MsgBox::info(QString::fromUtf8(kind->pickRefused), this);
+    if (const auto below = Category::hasDescendants(*kind, key); below != Category::Probe::No) {
+        MsgBox::info(below == Category::Probe::Yes ? QString::fromUtf8(kind->pickRefused)
+                                                   : ExecSQL_Report(QStringLiteral("category check")),
+                     this);
         return;
     }
     lc::xz_lbkey = key;

@@ -3,6 +3,7 @@
 // items, in/out types and bank and cash accounts. Documents add a record on the spot through an editor in
 // "NewAdd" mode (BaseEditor::runNewAdd) and fill their combo box again afterwards.
 #include "basedata/baseeditor.h"
+#include "core/db.h"
 #include "basedata/baselist.h"
 
 class QCheckBox;
@@ -188,6 +189,7 @@ protected:
     bool mayDelete(int row, qint64 id) override;
 };
 
-// Whether documents, vouchers or transfers name the account. Payment and receipt vouchers move the balance as
-// much as documents do, so they count too: the cash account's opening amount is then settled.
-bool yhzh_InUse(Connection& db, qint64 id);
+// Whether documents, vouchers or transfers name the account (Failed: a test could not run). Payment and receipt
+// vouchers move the balance as much as documents do, so they count too: the cash account's opening amount is then
+// settled.
+Found yhzh_InUse(Connection& db, qint64 id);

@@ -15,6 +15,7 @@
 #include "basedata/frmxz_lb.h"
 #include "basedata/partnerkind.h"
 #include "common/formbits.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/pinyin.h"
@@ -260,7 +261,11 @@ void PartnerEditor::loadPartner()
                                              "wldwb ON wldwb_lb.nkey = wldwb.lbkey WHERE wldwb_lb.dwlx = ? AND "
                                              "wldwb.dwlx = ? AND wldwb.id = ?"),
                               {m_kind.dwlx, m_kind.dwlx, dwid});
-    if (!rs) return;  // a read that failed is no deletion: the window's reads say what happened
+    // A read that failed is no deletion, and its empty boxes are no partner to store.
+    if (!rs) {
+        cmdqd->setEnabled(false);
+        return WindowReads::readFailed(parentWidget(), QStringLiteral("wldwb load"));
+    }
     if (rs->eof()) {
         MsgBox::info(m_kind.text("该%1已被网络上其他用户删除，无法修改！"), this);
         return;

@@ -91,7 +91,8 @@ PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
         c->query(QStringLiteral("SELECT wldwb.dwbh, wldwb.ver FROM wldwb_lb INNER JOIN wldwb ON wldwb_lb.nkey = "
                                 "wldwb.lbkey WHERE wldwb_lb.dwlx = ? AND wldwb.dwlx = ? AND wldwb.id = ?"),
                  {m_kind.dwlx, m_kind.dwlx, dwid});
-    if (!stored || stored->eof()) return end(Outcome::Gone);
+    if (!stored) return end(Outcome::Failed);
+    if (stored->eof()) return end(Outcome::Gone);
     if (m_kind.walkIn && stored->str(0) == QLatin1String(kWalkInCode)) return end(Outcome::WalkIn);
     if (stored->integer(1) != dwver) return end(Outcome::Changed);
     const QString counted = cols.size() > 1 ? QStringLiteral(", ver = ver + 1") : QString();  // a change counts

@@ -167,6 +167,11 @@ bool frmqtgl_qtszd::loadStored()
     }
     RecordsetPtr lines =
         ExecSQL(QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"), {qtszbid});
+    if (!lines) {  // a save would store the voucher without its lines
+        cmdbc->setEnabled(false);
+        loadFailed();
+        return false;
+    }
     FlexGrid* g = VSFlexGrid1;
     const int fymc = keyCol(g, "fymc"), szlx = keyCol(g, "szlx"), je = keyCol(g, "je");
     for (; lines && !lines->eof(); lines->moveNext()) {

@@ -28,6 +28,17 @@ void WindowReads::lost()
     ++g_lost;
 }
 
+void WindowReads::readFailed(QWidget* window, const QString& where)
+{
+    readFailed(window, ExecSQL_Failure(), ExecSQL_Report(where));
+}
+
+void WindowReads::readFailed(QWidget* window, Connection::Failure kind, const QString& words)
+{
+    if (kind == Connection::Failure::Lost || kind == Connection::Failure::NoSlot) return;
+    MsgBox::info(words, window);
+}
+
 bool WindowReads::finish(QWidget* window)
 {
     if (!m_open) return m_whole;

@@ -3,8 +3,10 @@
 // reads found it so says the connection message once, however many of them failed, and knows that what it shows
 // is not whole: its refresh reads all of it again, or its opener does not show it, so that it comes back whole
 // once the server does.
+#include <QString>
 #include <cstdint>
 
+#include "core/db.h"
 #include "platform/modal.h"
 
 class QWidget;
@@ -24,6 +26,12 @@ public:
     // A read made for the window on a thread of its own (a report's statement) that found the server out of reach,
     // which the window thread's own reads do not count: every watch open now is not whole.
     static void lost();
+    // A read of the window's by ExecSQL that failed: its failure said in its kind's words on `window` (the engine's
+    // reason logged under `where`), unless it found the server out of reach, which the watch says once for all of
+    // them. A dialog whose load read fails is then not shown, as one whose reads were not whole.
+    static void readFailed(QWidget* window, const QString& where);
+    // The same for a failure of `kind` whose words were taken when it failed.
+    static void readFailed(QWidget* window, Connection::Failure kind, const QString& words);
 
     // Ends the watch and runs `dialog`, made and loaded under it, modally. A dialog whose reads found the server
     // out of reach is not shown, the connection message said once for all of them on its parent: opened again

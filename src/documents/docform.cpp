@@ -439,6 +439,12 @@ void DocForm::loadFailed()
     MsgBox::info(ExecSQL_Report(m_kind.formName + " load", QString::fromUtf8(kReadFailed)), this);
 }
 
+bool DocForm::checkFailed()
+{
+    MsgBox::info(ExecSQL_Report(m_kind.formName + " check"), this);
+    return false;
+}
+
 bool DocForm::succeeded(const PostResult& r, const QString& what, QPushButton* button)
 {
     if (r.ok()) return true;

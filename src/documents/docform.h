@@ -179,6 +179,9 @@ protected:
     void loadFailed(const PostResult& r);
     // The same for a stored document read by ExecSQL: its last failure.
     void loadFailed();
+    // A read that a check of a command rests on (ExecSQL's last) failed: said as its kind, and false, so that the
+    // command stops with what the clerk entered left as it is.
+    bool checkFailed();
     // The stored fee lines of a document opened for change, staged for this program under its system number.
     // The save makes the fee voucher anew from the staged lines, so a document whose fees could not be staged
     // is not saved: it would lose them.

@@ -122,14 +122,14 @@ void frmjxcgl_fjfy::showEvent(QShowEvent* e)
     load();
 }
 
-void frmjxcgl_fjfy::load()
+bool frmjxcgl_fjfy::load()
 {
-    if (m_loaded) return;
+    if (m_loaded) return m_read;
     m_loaded = true;
-    Form_Load();
+    return m_read = Form_Load();
 }
 
-void frmjxcgl_fjfy::Form_Load()
+bool frmjxcgl_fjfy::Form_Load()
 {
     // A closed year's archive takes no fees: lines may be tried in the grid but not staged.
     if (lc::dqndbz == 0) cmdqd->setEnabled(false);
@@ -144,20 +144,26 @@ void frmjxcgl_fjfy::Form_Load()
     m_fymcCol = VSFlexGrid1->ColIndex("fymc");
     m_jeCol = VSFlexGrid1->ColIndex("je");
     const QVariantList key{lc::sessionKey(), dyautodjh.trimmed()};
+    // Staged lines that could not be read are never shown as none: 确定 would stage the dialog's lines over them.
     RecordsetPtr rs = ExecSQL(QString::fromLatin1(kStaged), key);
-    if (!rs || rs->eof()) return;
-    txtdjh->setProperty("Tag", rs->str("autodjh"));
-    txtdjh->setText(rs->str("djh"));
-    fjfysql_wgfz(QString::fromLatin1(kStaged), key);
-    showTotal();
+    if (rs && !rs->eof()) {
+        txtdjh->setProperty("Tag", rs->str("autodjh"));
+        txtdjh->setText(rs->str("djh"));
+        if (!fjfysql_wgfz(QString::fromLatin1(kStaged), key)) rs = nullptr;
+        showTotal();
+    }
+    if (rs) return true;
+    cmdqd->setEnabled(false);
+    WindowReads::readFailed(parentWidget(), QStringLiteral("frmjxcgl_fjfy load"));
+    return false;
 }
 
-void frmjxcgl_fjfy::fjfysql_wgfz(const QString& sql, const QVariantList& params)
+bool frmjxcgl_fjfy::fjfysql_wgfz(const QString& sql, const QVariantList& params)
 {
     FlexGrid* g = VSFlexGrid1;
     g->setRows(1);
     RecordsetPtr rs = ExecSQL(sql, params);
-    if (!rs || rs->eof()) return;
+    if (!rs || rs->eof()) return bool(rs);
     std::vector<QStringList> rows;
     for (; !rs->eof(); rs->moveNext()) {
         QStringList cells;
@@ -175,6 +181,7 @@ void frmjxcgl_fjfy::fjfysql_wgfz(const QString& sql, const QVariantList& params)
     g->appendRows(rows);
     g->Select(1, 0);
     Grid_RowNo(g);
+    return true;
 }
 
 double frmjxcgl_fjfy::total() const
@@ -255,7 +262,8 @@ void frmjxcgl_fjfy::cmdqd_Click()
     // The voucher that carries the dialog's own system number (a stored document's) is no clash.
     RecordsetPtr rs =
         ExecSQL(QStringLiteral("SELECT id FROM qtszb WHERE djh=? AND ifnull(autodjh, '')<>? LIMIT 1"), {djh, autodjh});
-    if (rs && !rs->eof()) return MsgBox::info(QStringLiteral("单据号重复，请更换！"), this);
+    if (!rs) return MsgBox::info(ExecSQL_Report(QStringLiteral("frmjxcgl_fjfy check")), this);
+    if (!rs->eof()) return MsgBox::info(QStringLiteral("单据号重复，请更换！"), this);
     QString why;
     if (!stage(djh, autodjh, &why)) {
         Log::write("frmjxcgl_fjfy: staging failed: " + why);
@@ -277,7 +285,10 @@ std::optional<double> run(QWidget* parent, const QString& dyautodjh)
     WindowReads reads;
     frmjxcgl_fjfy dlg(parent);
     dlg.dyautodjh = dyautodjh;
-    dlg.load();
+    if (!dlg.load()) {
+        reads.finish(parent);
+        return std::nullopt;
+    }
     reads.run(&dlg);
     if (dlg.OK != 1) return std::nullopt;
     return lc::fjfy_hj;

@@ -31,7 +31,8 @@ public:
     QLineEdit* txtdjh;  // its property "Tag" holds the voucher's system number
 
     // Fills the grid from a statement on Temp_fjfy.
-    void fjfysql_wgfz(const QString& sql, const QVariantList& params = {});
+    // False when the lines could not be read.
+    bool fjfysql_wgfz(const QString& sql, const QVariantList& params = {});
     // The signed total of the lines, to the amount decimals.
     double total() const;
 
@@ -41,18 +42,20 @@ public:
     void cmdqd_Click();
     void cmdtc_Click();
 
-    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown.
-    void load();
+    // What the dialog shows, read once: before it is run (see WindowReads), or as it is first shown. False when the
+    // staged lines could not be read (said, and 确定 off): the opener does not show it.
+    bool load();
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void Form_Load();
+    bool Form_Load();
     void showTotal();
     bool stage(const QString& djh, const QString& autodjh, QString* error);
 
     bool m_loaded = false;
+    bool m_read = false;
     int m_idCol = -1, m_fymcCol = -1, m_szlxCol = -1, m_jeCol = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "basedata/lists.h"
+#include "common/windowreads.h"
 #include "core/db.h"
 #include "editors/docbits.h"
 
@@ -48,6 +49,7 @@ void IdCombo::reload()
     m_ids.clear();
     // Table and column are the program's own names, never input.
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id").arg(m_text, m_table));
+    if (!rs) WindowReads::readFailed(m_box->window(), m_table + " list");  // an empty list read is no empty table
     for (; rs && !rs->eof(); rs->moveNext()) {
         m_box->addItem(rs->str(1));
         m_ids.push_back(rs->integer(0));

@@ -125,7 +125,7 @@ void OrderForm::cmddwmc_Click()
     }
 }
 
-bool OrderForm::partnerOnFile() const
+Found OrderForm::partnerOnFile() const
 {
     return PartnerEntry::onFile(m_ok.partnerType, txtdwmc);
 }

@@ -6,6 +6,7 @@
 // partner side, its captions and messages, its rights and the register it refreshes.
 #include <QString>
 
+#include "core/db.h"
 #include "documents/docform.h"
 #include "platform/shownvalues.h"
 
@@ -61,7 +62,7 @@ private:
     void loadStored();
     bool checks();
     Document document() const;
-    bool partnerOnFile() const;
+    Found partnerOnFile() const;
     QString partnerMessage(const char* pattern) const;
 
     const OrderFormKind& m_ok;

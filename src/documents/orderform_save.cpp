@@ -33,7 +33,8 @@ bool OrderForm::checks()
     };
     if (txtdwmc->text().trimmed().isEmpty() || !isNum(tag(txtdwmc).trimmed()))
         return refuse(partnerMessage("请选择%1！"));
-    if (!partnerOnFile()) {
+    if (const Found f = partnerOnFile(); f != Found::Yes) {
+        if (f == Found::Failed) return checkFailed();
         txtdwmc->clear();
         return refuse(partnerMessage("无该%1，请重新选择%1！"), cmddwmc);
     }

@@ -9,6 +9,7 @@
 
 #include "common/formbits.h"
 #include "common/grid.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -38,7 +39,8 @@ void fillGrid(FlexGrid* g, const QString& sql, const QVariantList& params)
 {
     g->setRows(1);
     RecordsetPtr rs = ExecSQL(sql, params);
-    if (!rs || rs->eof()) return;
+    if (!rs) return WindowReads::readFailed(g->window(), QStringLiteral("order picker"));  // no orders read are none
+    if (rs->eof()) return;
     std::vector<QStringList> rows;
     for (; !rs->eof(); rs->moveNext()) {
         QStringList row;

@@ -155,7 +155,7 @@ void PartnerDocForm::cmdfjfy_Click()
     if (const auto total = Fjfy::run(this, tag(txtdjh))) txtfjfy->setText(Fmt_Je(-*total));
 }
 
-bool PartnerDocForm::partnerOnFile() const
+Found PartnerDocForm::partnerOnFile() const
 {
     return PartnerEntry::onFile(m_pk.partnerType, txtdwmc);
 }
@@ -169,7 +169,10 @@ void PartnerDocForm::cmdyrdhd_Click()
 {
     const QString noun = m_pk.partnerNoun;
     if (txtdwmc->text().trimmed().isEmpty()) return MsgBox::info("请选择" + noun + "！", this);
-    if (!partnerOnFile()) return MsgBox::info("该" + noun + "已被删除，请重新选择" + noun + "！", this);
+    if (const Found f = partnerOnFile(); f != Found::Yes) {
+        if (f == Found::Failed) return void(checkFailed());
+        return MsgBox::info("该" + noun + "已被删除，请重新选择" + noun + "！", this);
+    }
     WindowReads reads;
     OrderPicker picker(m_pk.picker, this);
     picker.Form_Load(txtdwmc->text(), tag(txtdwmc));
@@ -190,6 +193,7 @@ void PartnerDocForm::cmdyrdhd_Click()
                                                  "dhb.id = dhb_mx.dhbid) INNER JOIN spxxb ON dhb_mx.spid = spxxb.id "
                                                  "WHERE dhb_mx.dhbid = ? ORDER BY dhb_mx.id"),
                                   {picker.dhbid});
+        if (!rs) return void(checkFailed());
         std::vector<DocLine> lines;
         qint64 handler = -1;
         for (; rs && !rs->eof(); rs->moveNext()) {

@@ -6,6 +6,7 @@
 // posting kind, its partner, its captions and messages, its rights and the register it refreshes.
 #include <QList>
 
+#include "core/db.h"
 #include "documents/docform.h"
 #include "documents/orderpicker.h"
 #include "platform/shownvalues.h"
@@ -89,7 +90,7 @@ private:
     bool checks();
     bool amountsInBound() const;
     Document document() const;
-    bool partnerOnFile() const;
+    Found partnerOnFile() const;
     void chooseHandler(qint64 id);
     void walkIn();
     void nextSale();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -82,7 +83,8 @@ void PartnerDocForm::walkIn()
 {
     RecordsetPtr rs =
         ExecSQL(QStringLiteral("SELECT id, dwmc FROM wldwb WHERE dwbh = 'lskh' AND dwlx = 2 ORDER BY id LIMIT 1"));
-    if (!rs || rs->eof()) return;
+    if (!rs) return WindowReads::readFailed(parentWidget(), m_kind.formName + " load");
+    if (rs->eof()) return;
     m_drop->setTextQuietly(rs->str(1));
     setTag(txtdwmc, QString::number(rs->integer(0)));
 }

@@ -30,7 +30,8 @@ bool PartnerDocForm::checks()
     };
     const QString partner = txtdwmc->text().trimmed();
     if (partner.isEmpty() || !isNum(tag(txtdwmc))) return refuse("请选择" + m_pk.partnerNoun + "！");
-    if (!partnerOnFile()) {
+    if (const Found f = partnerOnFile(); f != Found::Yes) {
+        if (f == Found::Failed) return checkFailed();
         txtdwmc->clear();
         return refuse(m_pk.doc->partnerMissing, cmddwmc);
     }
@@ -136,7 +137,8 @@ void PartnerDocForm::cmdqz_Click()
 {
     if (!cmdqz->isEnabled() || lc::dqndbz == 0 || !mayChange(QList<int>{m_pk.editRight} + m_pk.clearRights)) return;
     RecordsetPtr rs = ExecSQL("SELECT qkje FROM " + m_pk.doc->table + " WHERE id = ?", {docId});
-    if (!rs || rs->eof()) return;
+    if (!rs) return void(checkFailed());
+    if (rs->eof()) return;
     const double owed = rs->num(0);
     if (IsZero(owed, lc::jews)) return MsgBox::info(QStringLiteral("本单欠款为零，无法清帐！"), this);
     if (owed < 0) return MsgBox::info(QStringLiteral("本单无欠款，无法清帐！"), this);

@@ -32,14 +32,13 @@ std::optional<Picks::Partner> pick(int dwlx, QWidget* parent)
     return dwlx == 2 ? Picks::pickCustomer(parent) : Picks::pickSupplier(parent);
 }
 
-bool onFile(int dwlx, const QLineEdit* box)
+Found onFile(int dwlx, const QLineEdit* box)
 {
     bool ok = false;
     const qint64 id = DocBits::tag(box).trimmed().toLongLong(&ok);
-    if (!ok) return false;
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = ? AND dwmc = ? AND id = ?"),
-                              {dwlx, box->text().trimmed(), id});
-    return rs && !rs->eof();
+    if (!ok) return Found::No;
+    return found(ExecSQL(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = ? AND dwmc = ? AND id = ?"),
+                         {dwlx, box->text().trimmed(), id}));
 }
 
 std::optional<Picks::Partner> pickInto(int dwlx, DropDown* drop, QLineEdit* box, QWidget* parent)

@@ -4,6 +4,7 @@
 // picked or loaded; typing changes only the name, so a save tests that name and id still belong together.
 #include <optional>
 
+#include "core/db.h"
 #include "editors/dropdown.h"
 #include "picks/picks.h"
 
@@ -15,8 +16,9 @@ class QWidget;
 namespace PartnerEntry {
 // The pick dialog of the type (0: suppliers and customers on two tabs).
 std::optional<Picks::Partner> pick(int dwlx, QWidget* parent);
-// Whether a partner of the type carries the box's trimmed name and the id in its Tag.
-bool onFile(int dwlx, const QLineEdit* box);
+// Whether a partner of the type carries the box's trimmed name and the id in its Tag: No also where the Tag holds no
+// id; Failed where the read failed (ExecSQL's last failure says why).
+Found onFile(int dwlx, const QLineEdit* box);
 // The pick dialog's choice written into the box (name, and id in its Tag) without a search; the drop-down hidden
 // whether a partner was picked or not (DropDown::dialogClosed).
 std::optional<Picks::Partner> pickInto(int dwlx, DropDown* drop, QLineEdit* box, QWidget* parent);

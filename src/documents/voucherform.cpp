@@ -20,6 +20,7 @@
 #include "core/db.h"
 #include "core/numfmt.h"
 #include "documents/idcombo.h"
+#include "documents/partnerentry.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
 #include "platform/inputaids.h"
@@ -101,8 +102,8 @@ VoucherForm::VoucherForm(VoucherFormKind kind, QWidget* parent) : DocForm(kind.f
         txtdwmc->setFocus();
     }
 
-    connect(m_drop, &DropDown::edited, this, &VoucherForm::partnerChanged);
-    connect(m_drop, &DropDown::picked, this, &VoucherForm::partnerChanged);
+    connect(m_drop, &DropDown::edited, this, [this] { partnerChanged(); });
+    connect(m_drop, &DropDown::picked, this, [this] { partnerChanged(true); });
     connect(cmddwmc, &QPushButton::clicked, this, &VoucherForm::cmddwmc_Click);
     connect(chkqk, &QCheckBox::clicked, this, &VoucherForm::chkqk_Click);
     connect(cmdfp, &QPushButton::clicked, this, &VoucherForm::cmdfp_Click);
@@ -142,23 +143,21 @@ int VoucherForm::column(const QString& key) const
 
 // ---- the partner ----
 
-bool VoucherForm::partnerOnFile() const
+Found VoucherForm::partnerOnFile() const
 {
-    bool ok = false;
-    const qint64 id = tag(txtdwmc).trimmed().toLongLong(&ok);
-    if (!ok) return false;
-    RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = ? AND dwmc = ? AND id = ?"),
-                              {m_vk.partnerType, txtdwmc->text().trimmed(), id});
-    return rs && !rs->eof();
+    return PartnerEntry::onFile(m_vk.partnerType, txtdwmc);
 }
 
 // Every change of the partner box: while its text and Tag name a partner of the kind, the grid lists that
-// partner's documents; otherwise the grid and the amount are cleared.
-void VoucherForm::partnerChanged()
+// partner's documents; otherwise the grid and the amount are cleared. A partner picked whose documents could not
+// be read is said so, never shown as owing nothing.
+void VoucherForm::partnerChanged(bool picked)
 {
-    if (partnerOnFile()) return fillOpen(tag(txtdwmc).trimmed().toLongLong());
+    const Found f = partnerOnFile();
+    if (f == Found::Yes && fillOpen(tag(txtdwmc).trimmed().toLongLong())) return;
     VSFlexGrid1->setRows(1);
     txtbcfkje->setText(Fmt_Je(0));
+    if (f != Found::No && picked) checkFailed();
 }
 
 void VoucherForm::cmddwmc_Click()
@@ -170,15 +169,17 @@ void VoucherForm::cmddwmc_Click()
     if (chosen) {
         m_drop->setTextQuietly(name);
         setTag(txtdwmc, QString::number(id));
-        partnerChanged();
+        partnerChanged(true);
     }
 }
 
 void VoucherForm::chkqk_Click()
 {
     if (!isNum(tag(txtdwmc).trimmed())) return;
-    if (!partnerOnFile()) return VSFlexGrid1->setRows(1);
-    fillOpen(tag(txtdwmc).trimmed().toLongLong());
+    const Found f = partnerOnFile();
+    if (f == Found::Yes && fillOpen(tag(txtdwmc).trimmed().toLongLong())) return;
+    VSFlexGrid1->setRows(1);
+    if (f != Found::No) checkFailed();
 }
 
 // ---- the allocation ----

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <functional>
 
+#include "core/db.h"
 #include "documents/docform.h"
 #include "editors/dropdown.h"
 
@@ -66,8 +67,9 @@ public:
     void Form_Load();
     // Fills the documents grid: the partner's documents with nothing settled yet (from the document table's rows),
     // or a stored voucher's lines with the amounts stored at its save.
-    void fillOpen(qint64 dwid);
-    void fillStored(qint64 id);
+    // False when the documents could not be read.
+    bool fillOpen(qint64 dwid);
+    bool fillStored(qint64 id);
     void chkqk_Click();
     void cmdfp_Click();
     void cmdxgje_Click();
@@ -84,8 +86,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void partnerChanged();
-    bool partnerOnFile() const;
+    // `picked`: the partner chosen from the list or the dialog, where a read that failed is said.
+    void partnerChanged(bool picked = false);
+    Found partnerOnFile() const;
     void loadStored();
     bool checks();
     Voucher voucher() const;

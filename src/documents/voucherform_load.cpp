@@ -83,26 +83,32 @@ void VoucherForm::loadStored()
     m_drop->hide();
     chkqk->setEnabled(false);
     cmdfp->setEnabled(false);
-    fillStored(voucherId);
+    // Without its lines a save would store the voucher as settling nothing.
+    if (!fillStored(voucherId)) {
+        loadFailed();
+        viewOnly();
+    }
 }
 
 namespace {
 // The grid's rows from a statement whose fields are id, djlx, djh, autodjh, ywrq, jbrid, yhhje, yfje, wfje and
 // bcfk, by the columns' keys: returns in red with their document amount negated, and their paid and open
 // amounts too when they come from the document (`negateAll`) rather than from a stored line.
-void fillRows(FlexGrid* g, const VoucherKind& vk, const QString& settledKey, bool negateAll, const QString& sql,
+// False when a read failed: the grid then shows no rows, which is no answer.
+bool fillRows(FlexGrid* g, const VoucherKind& vk, const QString& settledKey, bool negateAll, const QString& sql,
               const QVariantList& params)
 {
     g->setRows(1);
     QHash<qint64, QString> handlers;
-    ExecSQL_ForEach(QStringLiteral("SELECT id, ygmc FROM ygxxb"), {},
-                    [&](const RowReader& rs) { handlers.insert(rs.value(0).toLongLong(), rs.str(1)); });
+    if (!ExecSQL_ForEach(QStringLiteral("SELECT id, ygmc FROM ygxxb"), {},
+                         [&](const RowReader& rs) { handlers.insert(rs.value(0).toLongLong(), rs.str(1)); }))
+        return false;
     const QString keys[] = {QLatin1String(vk.docKey), "djlx", "djh", "autodjh", "ywrq", "jbr", "yhhje", "yfje", "wfje", settledKey};
     int cols[std::size(keys)];
     for (size_t i = 0; i < std::size(keys); ++i) cols[i] = DocBits::keyCol(g, keys[i]);
     std::vector<QStringList> rows;
     std::vector<int> returns;
-    ExecSQL_ForEach(sql, params, [&](const RowReader& rs) {
+    const bool read = ExecSQL_ForEach(sql, params, [&](const RowReader& rs) {
         QStringList cells;
         cells.resize(g->Cols());
         const bool ret = !rs.isNull(1) && rs.value(1).toInt() == vk.returnType;
@@ -121,15 +127,17 @@ void fillRows(FlexGrid* g, const VoucherKind& vk, const QString& settledKey, boo
         if (ret) returns.push_back(int(rows.size()) + 1);
         rows.push_back(std::move(cells));
     });
-    if (rows.empty()) return;
+    if (!read) return false;
+    if (rows.empty()) return true;
     g->appendRows(rows);
     for (int r : returns) g->setCell(FlexGrid::cellForeColor, r, 1, QColor(255, 0, 0), r, g->Cols() - 1);
     Grid_RowNo(g);
     g->Select(1, 0);
+    return true;
 }
 }  // namespace
 
-void VoucherForm::fillOpen(qint64 dwid)
+bool VoucherForm::fillOpen(qint64 dwid)
 {
     const VoucherKind& k = *m_vk.doc->voucher;
     QString sql = QStringLiteral("SELECT id, djlx, djh, autodjh, ywrq, jbrid, yhhje, sfje, qkje, 0 FROM ") +
@@ -140,16 +148,16 @@ void VoucherForm::fillOpen(qint64 dwid)
         sql += QStringLiteral(" AND ABS(qkje) >= ?");
         params << 0.5 / std::pow(10.0, lc::jews);
     }
-    fillRows(VSFlexGrid1, k, m_vk.settledKey, true, sql + QStringLiteral(" ORDER BY djlx, ywrq, id"),
-             params);
+    return fillRows(VSFlexGrid1, k, m_vk.settledKey, true, sql + QStringLiteral(" ORDER BY djlx, ywrq, id"),
+                    params);
 }
 
-void VoucherForm::fillStored(qint64 id)
+bool VoucherForm::fillStored(qint64 id)
 {
     const VoucherKind& k = *m_vk.doc->voucher;
     const QString sql = k.sql(
                             "SELECT d.id, d.djlx, d.djh, d.autodjh, d.ywrq, d.jbrid, d.yhhje, m.yfje, m.wfje, "
                             "m.hxje FROM {l} m INNER JOIN ") +
                         QLatin1String(k.docTable) + k.sql(" d ON m.{d} = d.id WHERE m.{p} = ? ORDER BY m.id");
-    fillRows(VSFlexGrid1, k, m_vk.settledKey, false, sql, {id});
+    return fillRows(VSFlexGrid1, k, m_vk.settledKey, false, sql, {id});
 }

@@ -19,13 +19,6 @@
 using DocBits::isNum;
 using DocBits::tag;
 
-namespace {
-bool found(const QString& sql, const QVariantList& params)
-{
-    RecordsetPtr rs = ExecSQL(sql, params);
-    return rs && !rs->eof();
-}
-}  // namespace
 
 bool VoucherForm::checks()
 {
@@ -37,7 +30,8 @@ bool VoucherForm::checks()
     const QString partner = txtdwmc->text().trimmed();
     if (partner.isEmpty() || !isNum(tag(txtdwmc).trimmed())) return refuse(m_vk.choosePartner);
     if (blank(cboyhzh->currentText())) return refuse(QStringLiteral("请选择账户！"));
-    if (!partnerOnFile()) return refuse(m_vk.partnerGone);
+    if (const Found f = partnerOnFile(); f != Found::Yes)
+        return f == Found::Failed ? checkFailed() : refuse(m_vk.partnerGone);
     if (blank(txtdjh->text())) {
         txtdjh->setText(tag(txtdjh));
         return refuse(QStringLiteral("单据号不能为空!"));
@@ -46,10 +40,14 @@ bool VoucherForm::checks()
     if (!isNum(txtbcfkje->text().trimmed(), &amount)) return refuse(QStringLiteral("请正确填写金额"), txtbcfkje);
     if (blank(cbojbr->currentText())) return refuse(QStringLiteral("经办人不能为空！"), cbojbr);
     if (blank(txtzdr->text())) return refuse(QStringLiteral("制单人不能为空！"), txtzdr);
-    if (!found(QStringLiteral("SELECT id FROM ygxxb WHERE id = ?"), {tag(cbojbr).trimmed().toLongLong()}))
-        return refuse(QStringLiteral("该经办人已经删除！"));
-    if (!found(QStringLiteral("SELECT id FROM yhzhb WHERE id = ?"), {tag(cboyhzh).trimmed().toLongLong()}))
-        return refuse(QStringLiteral("该银行账户已经删除！"));
+    const std::pair<const char*, QString> rows[] = {
+        {"SELECT id FROM ygxxb WHERE id = ?", QStringLiteral("该经办人已经删除！")},
+        {"SELECT id FROM yhzhb WHERE id = ?", QStringLiteral("该银行账户已经删除！")}};
+    const QComboBox* boxes[] = {cbojbr, cboyhzh};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Found f = found(ExecSQL(QString::fromLatin1(rows[i].first), {tag(boxes[i]).trimmed().toLongLong()}));
+        if (f != Found::Yes) return f == Found::Failed ? checkFailed() : refuse(rows[i].second);
+    }
     // Every settled cell must read as a number, and their sum must equal the amount at the amount decimals.
     const int b = column(m_vk.settledKey);
     for (int r = 1; b >= 0 && r < VSFlexGrid1->Rows(); ++r)

@@ -11,6 +11,7 @@
 #include "core/sqllike.h"
 #include "editors/docbits.h"
 #include "platform/flexgrid.h"
+#include "platform/msgbox.h"
 
 DropDownKind DropDownKind::partners(int dwlx)
 {
@@ -91,8 +92,10 @@ void DropDown::fill(const QString& condition, const QVariantList& params)
     m_pageRows = 0;
     m_list->setRows(1);
     m_maxId = 0;
-    ExecSQL_ForEach("SELECT max(id) FROM " + m_kind.table, {},
-                    [this](const RowReader& r) { m_maxId = r.value(0).toLongLong(); });
+    m_failure.clear();
+    if (!ExecSQL_ForEach("SELECT max(id) FROM " + m_kind.table, {},
+                         [this](const RowReader& r) { m_maxId = r.value(0).toLongLong(); }))
+        m_failure = ExecSQL_Report(QStringLiteral("type-ahead"));
     step();
 }
 
@@ -152,6 +155,7 @@ void DropDown::lookThrough(qint64 span)
     const int want = kPage - m_pageRows;
     const int n = Grid_Append(m_list, sql, m_params + QVariantList{m_lastId, to, want}, columns, false);
     if (n < 0) {  // a failed statement ends the list
+        m_failure = ExecSQL_Report(QStringLiteral("type-ahead"));
         m_lastId = m_maxId;
         return;
     }
@@ -204,7 +208,11 @@ void DropDown::dialogClosed()
 bool DropDown::pick()
 {
     finishPage();
-    if (m_list->Rows() < 2) return false;
+    if (m_list->Rows() < 2) {
+        // A list the database could not give is no list without a match.
+        if (!m_failure.isEmpty()) MsgBox::info(m_failure, m_box->window());
+        return false;
+    }
     const int r = m_list->Row() >= 1 ? m_list->Row() : 1;
     setTextQuietly(m_list->TextMatrix(r, 3));
     DocBits::setTag(m_box, m_list->TextMatrix(r, 0));

@@ -84,6 +84,7 @@ private:
     QVariantList m_params;
     qint64 m_lastId = 0;   // ids up to this one have been looked through
     qint64 m_maxId = 0;    // the table's highest id when the search began
+    QString m_failure;     // the words of a read of this listing that failed, said when a pick finds no row
     int m_pageRows = 0;    // rows of the page being listed
     quint64 m_search = 0;  // which search a waiting step belongs to
 };

@@ -67,7 +67,8 @@ void GoodsBox::picked(int row)
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj FROM spxxb "
                                              "INNER JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
                               {num(tag(m_b.name))});
-    if (!rs || rs->eof()) return;
+    if (!rs) return MsgBox::info(ExecSQL_Report(QStringLiteral("goods pick")), m_b.name->window());
+    if (rs->eof()) return;
     m_b.unit->setText(rs->str(0));
     if (m_b.model) m_b.model->setText(rs->str(1));
     if (!rs->isNull("ysjj") && rs->num(2) != 0) m_b.price->setText(Fmt_Je(rs->num(2)));

@@ -287,6 +287,9 @@ void PriceLineEditor::cmdspmc_Click()
         } else if (const auto cost = averageCost(goods->id)) {
             if (*cost != 0 || m_kind.proposal == LineEditorKind::CostOnly) txtdj->setText(Fmt_Je(*cost));
             txtsl->setFocus();
+        } else if (!ExecSQL_Ok()) {
+            // No cost read is no cost: the price is not proposed, and the clerk told why.
+            MsgBox::info(ExecSQL_Report(QStringLiteral("goods cost")), this);
         } else if (m_kind.proposal == LineEditorKind::CostOnly) {
             txtsl->setFocus();  // the dialog's values stay, the price as it was
         }
@@ -302,7 +305,8 @@ void PriceLineEditor::goodsPicked(int row)
         QStringLiteral("SELECT spxxb.spdw, spxxb.ggxh, spxxb_jg.ysjj, spxxb_jg.yssj, spxxb.pjjj FROM spxxb "
                        "LEFT JOIN spxxb_jg ON spxxb.id = spxxb_jg.spid WHERE spxxb.id = ?"),
         {qRound64(num(tag(txtspmc)))});
-    if (!rs || rs->eof()) return;
+    if (!rs) return MsgBox::info(ExecSQL_Report(QStringLiteral("goods pick")), this);
+    if (rs->eof()) return;
     txtdw->setText(rs->str(0));
     txtggxh->setText(rs->str(1));
     if (m_kind.proposal != LineEditorKind::Preset) {

@@ -157,7 +157,8 @@ void frmjbxx_qcxx_qcjrjc_edit::findByCode()
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb.id, spxxb.spmc, spxxb.spdw FROM spxxb INNER JOIN spxxb_jg "
                                              "ON spxxb_jg.spid = spxxb.id WHERE spxxb.spbh = ? ORDER BY spxxb.id"),
                               {code});
-    if (!rs || rs->eof()) {
+    if (!rs) return MsgBox::info(ExecSQL_Report(QStringLiteral("goods code")), this);
+    if (rs->eof()) {
         MsgBox::info(QStringLiteral("不存在该商品编号，请重新输入！"), this);
         txtspmc->clear();
         clearGoods();

@@ -12,6 +12,7 @@
 #include "core/db.h"
 #include "picks/pickkinds.h"
 #include "platform/modal.h"
+#include "platform/msgbox.h"
 
 frmxz_sp::frmxz_sp(QWidget* parent) : PickDialog(PickKinds::goods(), "frmxz_sp", QStringLiteral("商品选择"), parent)
 {
@@ -64,7 +65,9 @@ void frmxz_sp::cmdxz_Click()
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb_jg.* FROM spxxb INNER JOIN spxxb_jg ON spxxb.id = "
                                              "spxxb_jg.spid WHERE spxxb_jg.spid = ?"),
                               {lc::xz_spid.toLongLong()});
-    if (rs && !rs->eof()) {
+    // Prices that could not be read are no prices: nothing is chosen, and the clerk told why.
+    if (!rs) return MsgBox::info(ExecSQL_Report(QStringLiteral("goods pick")), this);
+    if (!rs->eof()) {
         if (!rs->isNull("yssj")) lc::xz_sj = rs->num("yssj");
         if (!rs->isNull("ysjj")) lc::xz_jj = rs->num("ysjj");
     }

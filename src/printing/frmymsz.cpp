@@ -14,6 +14,7 @@
 #include "common/grid.h"
 #include "core/db.h"
 #include "platform/flexgrid.h"
+#include "platform/msgbox.h"
 #include "platform/log.h"
 #include "platform/report.h"
 #include "printing/printsettings.h"
@@ -141,7 +142,8 @@ void frmymsz::Form_Load()
     cmbztmc->setCurrentIndex(-1);
 
     RecordsetPtr rs = ExecSQL(QStringLiteral("select * from reportset where frmname = ? order by id"), {FormName});
-    if (!rs || rs->eof()) return;
+    if (!rs) return readFailed();
+    if (rs->eof()) return;
     if (seek(*rs, QStringLiteral("PageHeader_bt"))) {
         txtbtnr->setText(rs->str("obj_name").trimmed());
         cmbztmc->setCurrentIndex(cmbztmc->findText(rs->str("Font_Name").trimmed()));
@@ -152,12 +154,20 @@ void frmymsz::Form_Load()
         if (seek(*rs, QString::fromLatin1(f.obj))) (this->*f.box)->setChecked(rs->integer("visble") != 0);
 }
 
+void frmymsz::readFailed()
+{
+    m_failureKind = ExecSQL_Failure();
+    m_failureWords = ExecSQL_Report(QStringLiteral("page setup load"));
+    Command1->setEnabled(false);
+    if (isVisible()) MsgBox::info(m_failureWords, this);
+}
+
 void frmymsz::listColumns(bool factory)
 {
     RecordsetPtr rs = ExecSQL(QStringLiteral("select * from GridSet where FormName = ? and GridName = ? and "
                                              "Visible <> 0 and Cols > 0 order by Cols"),
                               {FormName, GridName});
-    if (!rs) return;
+    if (!rs) return readFailed();
     const QString width = factory ? QStringLiteral("PrintWidth_Sys") : QStringLiteral("PrintWidth");
     const QString mark = factory ? QStringLiteral("PrintSign_Sys") : QStringLiteral("PrintSign");
     FlexGrid* g = VSFlexGrid1;

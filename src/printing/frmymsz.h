@@ -4,6 +4,8 @@
 // values behind "恢复默认"). Made per showing; its three public variables outlive it.
 #include <QDialog>
 
+#include "core/db.h"
+
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
@@ -34,7 +36,16 @@ public:
     QPushButton* Command1;
     QPushButton* Command2;
 
+    // Whether the stored settings were read whole; otherwise the failure's kind and words, and 确定 is off, since it
+    // would store what was not read.
+    bool readWhole() const { return m_failureWords.isEmpty(); }
+    Connection::Failure failureKind() const { return m_failureKind; }
+    QString failureWords() const { return m_failureWords; }
+
 private:
+    void readFailed();
+    Connection::Failure m_failureKind = Connection::Failure::None;
+    QString m_failureWords;
     void Form_Load();
     void Check5_Click();
     void Command1_Click();

@@ -4,6 +4,7 @@
 
 #include "common/grid.h"
 #include "core/db.h"
+#include "common/windowreads.h"
 #include "platform/flexgrid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -326,8 +327,15 @@ void rpt_jbxx::rebuild()
 void rpt_jbxx::ToolbarClick(ReportTool& tool)
 {
     if (tool.Caption == QStringLiteral("页面设置")) {
+        frmymsz::bz = false;
+        WindowReads reads;
         frmymsz dlg(preview());
-        Modal::run(&dlg);
+        if (!dlg.readWhole()) {
+            WindowReads::readFailed(preview(), dlg.failureKind(), dlg.failureWords());
+            reads.finish(preview());
+            return;
+        }
+        reads.run(&dlg);
         if (frmymsz::bz) rebuild();
     } else if (tool.Caption == QStringLiteral("纸张选择")) {
         if (!ShowPageSetup()) return;

@@ -141,7 +141,8 @@ RegisterKind voucherDocumentKind(const QString& formName, const VoucherDocKind* 
                  {"yhzh", "yhmc"}};
     k.refuse = [doc](qint64 id) {
         RecordsetPtr rs = ExecSQL(doc->voucher->sql("SELECT sys FROM {t} WHERE id = ?"), {id});
-        if (!rs || rs->eof()) return QStringLiteral("此单已被删除！");
+        if (!rs) return ExecSQL_Report(QStringLiteral("voucher delete"));
+        if (rs->eof()) return QStringLiteral("此单已被删除！");
         return rs->integer(0) == 1 ? doc->systemDelete : QString();
     };
     k.remove = [doc](Connection& c, qint64 id) { return deleteVoucher(c, *doc, id); };

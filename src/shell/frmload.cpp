@@ -184,7 +184,7 @@ void frmload::cmdqd_Click()
 
     const LoginRules::DbChoice db = LoginRules::chooseDatabase(lc::dlrq);
     if (!db.accepted) {
-        MsgBox::info(QString::fromUtf8(LoginRules::kBadDate), this);
+        MsgBox::info(db.failure.isEmpty() ? QString::fromUtf8(LoginRules::kBadDate) : db.failure, this);
         return;
     }
     // Opening never creates a database: a year whose file is missing (or whose stored name is no plain
@@ -209,7 +209,10 @@ void frmload::cmdqd_Click()
         Log::write("day indexes of an earlier version kept: " + error);
 
     rs = ExecSQL("SELECT qybz, jews, xsws FROM xtglb ORDER BY id LIMIT 1");
-    if (rs && !rs->eof()) {
+    // Settings that could not be read are not a new installation's: the start-use state and the decimals would be
+    // wrong in every window.
+    if (!rs) return refuse(ExecSQL_Report(QStringLiteral("login settings"), QStringLiteral("请稍后重试！")));
+    if (!rs->eof()) {
         lc::qybz = qint16(rs->integer("qybz"));
         lc::jews = qint16(rs->integer("jews"));
         lc::xsws = qint16(rs->integer("xsws"));

@@ -42,9 +42,16 @@ bool isPlainFileName(const QString& name)
 DbChoice chooseDatabase(const QDate& d)
 {
     const QString acc = ConnStr_Account();
-    // A table that cannot be read counts as one without rows.
+    // Years that could not be read are no years: the login is refused with the failure's words, never taken into
+    // the open year's database for a date of a closed one.
+    const auto failed = [] {
+        DbChoice c;
+        c.failure = ExecSQL_Report(QStringLiteral("login years"), QStringLiteral("无法读取年度信息，请稍后重试！"));
+        return c;
+    };
     RecordsetPtr rs = ExecSQLOn(acc, "SELECT min(date(BeginDate)) AS minDate FROM CountInfo");
-    const QDate minDate = rs && !rs->eof() ? dateOf(rs->value(0)) : QDate();
+    if (!rs) return failed();
+    const QDate minDate = !rs->eof() ? dateOf(rs->value(0)) : QDate();
     if (!minDate.isValid()) return mainFile(0, false);
     if (d < minDate || d >= QDate(2199, 1, 1)) return DbChoice{};
 
@@ -53,14 +60,16 @@ DbChoice chooseDatabase(const QDate& d)
                    "SELECT \"year\", bz, BakDataName FROM CountInfo WHERE date(BeginDate)<=? AND date(EndDate)>=? "
                    "ORDER BY id LIMIT 1",
                    {iso, iso});
-    if (rs && !rs->eof()) {
+    if (!rs) return failed();
+    if (!rs->eof()) {
         const int year = int(rs->integer("year"));
         if (!rs->isNull("bz") && rs->integer("bz") == 0) return mainFile(year, true);
         return archive(rs->str("BakDataName").trimmed(), year);
     }
 
     rs = ExecSQLOn(acc, "SELECT \"year\", EndDate FROM CountInfo ORDER BY id DESC LIMIT 1");
-    if (!rs || rs->eof()) return mainFile(0, false);
+    if (!rs) return failed();
+    if (rs->eof()) return mainFile(0, false);
     const QDate lastEnd = dateOf(rs->value("EndDate"));
     if (lastEnd.isValid() && d > lastEnd) return mainFile(int(rs->integer("year")), true);
     return archive(QStringLiteral("bak%1.mdb").arg(d.year(), 4, 10, QLatin1Char('0')), d.year());

@@ -11,6 +11,7 @@ struct DbChoice {
     bool setsYear = false;  // false: no accounting year (CountYear keeps its value)
     int countYear = 0;
     int dqndbz = 1;  // 1 the open year's database, 0 a closed year's archive
+    QString failure;  // not accepted since a read of the years failed: its failure's words
 };
 
 inline const char* kBadDate = "该登录日期无效，无法登录！";

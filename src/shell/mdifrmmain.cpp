@@ -283,7 +283,8 @@ void MDIfrmmain::xtgl_xtqy_Click()
                           MsgBox::Information, this))
         return;
     RecordsetPtr rs = ExecSQL("SELECT id FROM xtglb ORDER BY id LIMIT 1");
-    if (!rs || rs->eof()) return;
+    if (!rs) return MsgBox::info(ExecSQL_Report(QStringLiteral("start use"), QStringLiteral("系统启用失败，请稍后重试！")), this);
+    if (rs->eof()) return;
     ExecSQL("UPDATE xtglb SET qybz=1 WHERE id=?", {rs->integer("id")});
     if (!ExecSQL_Ok() || ExecSQL_Changes() != 1) {
         MsgBox::info(QStringLiteral("系统启用失败，请稍后重试！"), this);
