@@ -487,7 +487,7 @@ TEST_P(FailedReadCases, TheFailureIsSaidAsItsKindAndNothingIsStored)
     FormRegistry::closeAll();
     ASSERT_TRUE(failed) << "the read was never made to fail";
     const QString words = c.said == Said::WindowLoad && kind == Failure::Lost
-                              ? QString::fromUtf8(DbFailure::kUnreachable)
+                              ? DbFailure::sentence(QString::fromUtf8(DbFailure::kUnreachable))
                               : QString::fromUtf8(c.before) + DbFailure::text(kind);
     EXPECT_EQ(said, QStringList{words});
     EXPECT_EQ(Modal::pending(), 0);
