@@ -278,18 +278,11 @@ void DateBox::type(QChar c)
     }
     const bool selection = edit->hasSelectedText();
     const int from = selection ? edit->selectionStart() : edit->cursorPosition();
-    const int to = selection ? from + int(edit->selectedText().size()) : from;
-    // The part where the cursor or the selection stands; a selection begun on a separator stands in the next part.
+    // The part where the cursor or the selection stands, some of its digits selected as all of them (a quick click is
+    // often a drag over a digit); a selection begun on a separator stands in the next part.
     Part p = partAt(text, from);
     if (selection && from < text.size() && !text.at(from).isDigit()) p = part(text, std::min(p.index + 1, 2));
     if (selection && selectsYear()) return startNew(QString(typed));
-    // Some of a part's digits selected (Shift+Left, a drag over them): the digit takes their place, in place.
-    if (selection && from >= p.start && to <= p.end && to - from < p.size()) {
-        if (digit < 0) return typeSeparator(p.index);
-        QString t = text;
-        placed(t.replace(from, to - from, typed), p.index, from + 1);
-        return;
-    }
     if (!selection && (m_typing == Typing::Edited || m_typing == Typing::Walked)) {
         if (digit >= 0) {
             typeInPlace(digit);
@@ -471,9 +464,10 @@ void DateBox::keyPressEvent(QKeyEvent* e)
             selectPart(typing ? 0 : index);
             forget();
         } else if (!typing) {
-            // Left and Right edit in place from where they leave the cursor; after any other key (Home, End, Ctrl+A)
-            // the part where the cursor stands reads as selected.
-            const bool walks = (key == Qt::Key_Left || key == Qt::Key_Right) && edit->text() == before;
+            // Left and Right edit in place from where they leave the cursor; after any other key (Home, End, Ctrl+A,
+            // Shift+Left) the part where the cursor or the selection stands reads as selected.
+            const bool walks = (key == Qt::Key_Left || key == Qt::Key_Right) && !(e->modifiers() & Qt::ShiftModifier) &&
+                               edit->text() == before;
             m_typing = walks ? Typing::Walked : Typing::Over;
             m_digits.clear();
         }

@@ -8,15 +8,16 @@
 // Here the picker keeps the value, the calendar and the steps of Up and Down; the text is the box's own, read by one
 // rule:
 // - Wherever the cursor or the selection stands, however it came there (Tab, Shift+Tab, a click, a double-click, a
-//   drag, Home, End, the focus coming, a command refused), the part it stands in reads as selected.
+//   drag, Home, End, Shift with an arrow, End or Home, the focus coming, a command refused), the part it stands in
+//   reads as selected, also where only some of its digits are.
 // - Over the year, or over the whole text, a digit or a separator starts a new date, typed as plain text ("12.28",
 //   "2027/1/2", "/12/28") and read whole. Over the month or the day, digits correct that part until a separator
 //   follows them or a digit comes that the part cannot take; then all that was typed there, and what follows, is a
 //   new date read whole ("12.10" and "2027/1/2" over the month or the day as over the year; "3" over the month March).
-// - After Backspace, Delete, Left or Right (Shift+Left selecting digits too) keys edit the shown date in place: a
-//   digit goes on in its part (into a part with room, over the digit after the cursor inside a full part, at a full
-//   part's end into the next part); a part that can take no more digits is ended and the cursor moves on; a separator
-//   ends the part as it stands.
+// - After Backspace, Delete, Left or Right (without Shift) keys edit the shown date in place: a digit goes on in its
+//   part (into a part with room, over the digit after the cursor inside a full part, at a full part's end into the
+//   next part); a part that can take no more digits is ended and the cursor moves on; a separator ends the part as
+//   it stands.
 // - A character of no date is kept where it was typed, and the text then writes no date.
 // - A paste is read whole, as a new date, and sets the date at once; one that writes no date is refused.
 // - A command that acts meanwhile (a button by its Alt+letter or any other shortcut, a click on a button, a menu)

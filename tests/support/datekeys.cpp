@@ -47,6 +47,8 @@ void play(QDateEdit* box, const QString& token)
         {"Up", Qt::Key_Up, {}},
         {"Down", Qt::Key_Down, {}},
         {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
+        {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier},
+        {"Shift+End", Qt::Key_End, Qt::ShiftModifier},
         {"Tab", Qt::Key_Tab, {}},
         {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier},
         {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
@@ -112,6 +114,12 @@ void play(QDateEdit* box, const QString& token)
         Screen::drag(edit, before(from), before(to));
         ASSERT_EQ(edit->selectionStart(), from) << token.toStdString();
         ASSERT_EQ(int(edit->selectedText().size()), to - from) << token.toStdString();
+    } else if (words.value(0) == QLatin1String("slip")) {
+        // Pressed just before the character's middle and released just after it, a move of three pixels.
+        const int at = words.value(1).toInt(), middle = (before(at).x() + before(at + 1).x()) / 2;
+        Screen::drag(edit, QPoint(middle - 1, before(at).y()), QPoint(middle + 2, before(at).y()));
+        ASSERT_EQ(edit->selectionStart(), at) << token.toStdString();
+        ASSERT_EQ(int(edit->selectedText().size()), 1) << token.toStdString();
     } else if (words.value(0) == QLatin1String("select")) {
         edit->setSelection(words.value(1).toInt(), words.value(2).toInt());
     } else {
@@ -161,7 +169,6 @@ const DateKeys kByHand[] = {
      {2026, 12, 16},
      "{click 4}{Backspace}{Backspace}{Backspace}{Backspace}2027",
      {2027, 12, 16}},
-    {"Shift+Left over the day's last digit", {2026, 12, 16}, "{End}{Shift+Left}5", {2026, 12, 15}},
     {"Home, Delete, 3 before the year's other digits", {2026, 12, 16}, "{Home}{Delete}3", {3026, 12, 16}},
     {"two of the year's digits erased, 19 before the others",
      {2026, 12, 16},
@@ -277,8 +284,9 @@ const DateKeys kByHand[] = {
     {"a click in the month, 3", {2026, 12, 16}, "{click 6}3", {2026, 3, 16}},
 };
 
-// However the cursor or the selection comes to stand in a part, that part reads as selected, and a text typed there
-// gives the same date: a way in, with the part it brings the keys to (0 the year or the whole text).
+// However the cursor or the selection comes to stand in a part, some of its digits selected too, that part reads as
+// selected, and a text typed there gives the same date: a way in, with the part it brings the keys to (0 the year or
+// the whole text).
 const struct {
     const char* what;
     const char* keys;
@@ -289,9 +297,12 @@ const struct {
     {"a click in the year", "{click 2}", 0},
     {"a double-click on the year", "{dclick 2}", 0},
     {"a click in the day, Home", "{click 9}{Home}", 0},
+    {"a drag over one of the year's digits", "{slip 2}", 0},
     {"a click in the month", "{click 6}", 1},
     {"a double-click on the month", "{dclick 6}", 1},
     {"a drag over the month", "{drag 5 7}", 1},
+    {"a drag over the month's second digit", "{slip 6}", 1},
+    {"Shift+Right over the month's first digit", "{click 5}{Shift+Right}", 1},
     {"Tab on to the month", "{Tab in}{Tab}", 1},
     {"Shift+Tab back to the month", "{Shift+Tab in}{Shift+Tab}", 1},
     {"a click in the month, the focus away and back", "{click 6}{away}", 1},
@@ -300,6 +311,9 @@ const struct {
     {"Tab in, End", "{Tab in}{End}", 2},
     {"Shift+Tab in", "{Shift+Tab in}", 2},
     {"a double-click on the day", "{dclick 9}", 2},
+    {"a drag over the day's first digit", "{slip 8}", 2},
+    {"Shift+Left over the day's last digit", "{End}{Shift+Left}", 2},
+    {"a click between the day's digits, Shift+End", "{click 9}{Shift+End}", 2},
 };
 
 // What a text typed there gives from 2026-11-16, over each part: the date (none: the date before) and what the box
