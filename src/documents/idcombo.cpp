@@ -72,6 +72,14 @@ bool IdCombo::chooseId(qint64 id)
     return false;
 }
 
+bool IdCombo::chooseStored(qint64 id)
+{
+    if (chooseId(id)) return true;
+    m_box->setCurrentIndex(-1);
+    DocBits::setTag(m_box, QString());
+    return id == 0;
+}
+
 bool IdCombo::chooseText(const QString& text)
 {
     const int i = m_box->findText(text, Qt::MatchExactly);

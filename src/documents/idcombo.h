@@ -29,6 +29,9 @@ public:
     void reload();
     // Chooses the item of a stored id (Tag and text); false when the list has no such item.
     bool chooseId(qint64 id);
+    // The same for a stored document's id: where the list has no such item, nothing is chosen, text and Tag empty,
+    // so that no other row stands in its place. False only where the id names a row (not 0) that is gone.
+    bool chooseStored(qint64 id);
     // Chooses the first item with this text.
     bool chooseText(const QString& text);
     // Chooses the first record of the table marked as the default (sfmr 1); false when there is none listed.

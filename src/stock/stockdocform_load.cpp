@@ -37,8 +37,7 @@ void StockDocForm::loadStored()
 {
     Document d;
     if (!showStored(*m_stock.doc, documentId(), &d, &m_storedNames)) {
-        // Gone or unreadable: nothing to save, and no fees to key under a number it does not have.
-        cmdbc->setEnabled(false);
+        // Gone or unreadable: its save is refused, and no fees are keyed under a number it does not have.
         cmdfjfy->setEnabled(false);
         return;
     }
