@@ -187,7 +187,9 @@ void BaseEditor::Form_Load()
         RecordsetPtr rs = m_kind.database ? ExecSQLOn(m_kind.database(), sql, {id}) : ExecSQL(sql, {id});
         // A read that failed is no deletion: the window's reads say what happened.
         if (!rs) {
+            m_record = Record::Unread;
         } else if (rs->eof()) {
+            m_record = Record::Gone;
             if (!m_kind.goneAtLoad.isEmpty()) MsgBox::info(m_kind.goneAtLoad, this);
         } else {
             m_ver = rs->integer("ver");
@@ -253,7 +255,7 @@ void BaseEditor::values(QStringList& cols, QVariantList& vals, bool adding)
 void BaseEditor::cmdqd_Click()
 {
     if (!cmdqd->isEnabled()) return;
-    if (!Rights::require(m_kind.editRight, this)) return;
+    if (!Rights::require(m_kind.editRight, this) || refusedWithoutRecord()) return;
     for (const auto& [f, b] : m_fields) {
         if (f.empty.isEmpty() || !b->text().trimmed().isEmpty()) continue;
         MsgBox::info(f.empty, this);
@@ -285,6 +287,17 @@ void BaseEditor::cmdqd_Click()
     } else {
         accept();
     }
+}
+
+bool BaseEditor::refusedWithoutRecord()
+{
+    // What the user entered over a record never shown would replace it unseen.
+    QString refusal;
+    if (m_record == Record::Unread) refusal = QStringLiteral("数据读取失败，不能保存！请关闭窗口后重新打开。");
+    if (m_record == Record::Gone) refusal = m_kind.withoutRecord;
+    if (refusal.isEmpty()) return false;
+    MsgBox::info(refusal, this);
+    return true;
 }
 
 // The tests and the write in one transaction, so that no other workstation can take the code or name, or
