@@ -403,19 +403,26 @@ TEST_P(StoredUnreadTest, ASaveOfAFormWhoseDocumentCouldNotBeReadIsRefused)
 INSTANTIATE_TEST_SUITE_P(Kinds, StoredUnreadTest, ::testing::ValuesIn(kindCases([](const Kind&) { return true; })),
                          [](const auto& info) { return testName(info.param.kind->what); });
 
-// The money vouchers read their stored row alone and show each name whose row is still there. A row gone meanwhile
-// (taken away by another program) is said as the voucher opens and leaves its box empty, never "无账户", the cash
-// account or another row in its place: a save is refused until the clerk chooses a real one, and then stores it.
+// The money vouchers and the stock documents without prices read their stored row alone and show each name whose
+// row is still there. A row gone meanwhile (taken away by another program) is said as the form opens and leaves its
+// box empty, never "无账户", the cash account or another row in its place: a save is refused until the clerk
+// chooses a real one, and then stores it.
 namespace {
-enum class Named { Paying, Account, Handler, Partner };  // Account: a deposit's receiving one
-enum class Money { Deposit, Other, Payment, Receipt };
+enum class Named {
+    Paying,
+    Account,
+    Handler,
+    Partner,
+    Warehouse
+};  // Account, Paying: a deposit's receiving one, its paying one
+enum class Money { Deposit, Other, Payment, Receipt, Loss, Transfer, Lend };
 
 struct NamedCase {
     const char* what;
     const char* form;
     Money voucher;
     Named gone;
-    const char* field;    // as the voucher says it gone
+    const char* field;    // as the form says it gone
     const char* box;      // left empty
     const char* refused;  // a save while it is empty
     const char* column;   // where the save stores the row chosen then; empty: the partner, which is not chosen again
@@ -442,6 +449,11 @@ const NamedCase kNamedCases[] = {
      "yhzhid"},
     {"receipt_handler", Sales::kReceipt, Money::Receipt, Named::Handler, "经办人", "cbojbr", "经办人不能为空！",
      "jbrid"},
+    {"loss_warehouse", Stock::kLoss, Money::Loss, Named::Warehouse, "仓库", "cbockmc", "请选择仓库", "ckid"},
+    {"loss_handler", Stock::kLoss, Money::Loss, Named::Handler, "经办人", "cbojbr", "经办人不能为空！", "jbrid"},
+    {"transfer_sending_warehouse", Stock::kTransfer, Money::Transfer, Named::Warehouse, "发货仓库", "cbofhck",
+     "请选择发货仓库", "fhckid"},
+    {"lend_partner", Stock::kLend, Money::Lend, Named::Partner, "对方单位", "txtdwmc", "请选择对方单位！", ""},
 };
 
 void PrintTo(const NamedCase& c, std::ostream* os)
@@ -449,10 +461,11 @@ void PrintTo(const NamedCase& c, std::ostream* os)
     *os << c.what;
 }
 
-const char* const kVoucherTables[][3] = {
-    {"cqkb", "", ""}, {"qtszb", "qtszb_mx", ""}, {"fkb", "fkb_mx", "cgb"}, {"skb", "skb_mx", "xsb"}};
+const char* const kVoucherTables[][3] = {{"cqkb", "", ""},         {"qtszb", "qtszb_mx", ""}, {"fkb", "fkb_mx", "cgb"},
+                                         {"skb", "skb_mx", "xsb"}, {"bsbyb", "bsbyb_mx", ""}, {"ckdbb", "ckdbb_mx", ""},
+                                         {"jrjcb", "jrjcb_mx", ""}};
 
-class StoredVoucherTest : public PostingTest, public ::testing::WithParamInterface<NamedCase> {
+class NamedRowGoneTest : public PostingTest, public ::testing::WithParamInterface<NamedCase> {
 protected:
     void SetUp() override
     {
@@ -460,6 +473,7 @@ protected:
         Cash::registerForms();
         Purchasing::registerForms();
         Sales::registerForms();
+        Stock::registerForms();
         m_jbr2 = insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG0002', '李四')");
         m_kh = insert("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (2, 'key0001', 'KH0001', '华南客户')");
         m_bank2 = account("农业银行", 5000);
@@ -502,6 +516,14 @@ protected:
             r = Posting::inTransaction(
                 [&](Connection& c) { return CashVouchers::saveOther(c, v, SaveMode::Add, lc::dlrq); });
             id = v.id;
+        } else if (m == Money::Loss || m == Money::Transfer || m == Money::Lend) {
+            // A loss from warehouse B, a transfer from B to A, goods lent to the customer from B.
+            const DocKind& k = m == Money::Loss ? kLossOverage : m == Money::Transfer ? kTransfer : kLend;
+            Document d = document(k, header(m == Money::Lend ? m_kh : 0, m_ckB, 0, m_jbr2, lc::dlrq), {{m_g1, 2, 0}});
+            if (m == Money::Transfer) d.head.more = {{"fhckid", m_ckB}, {"shckid", m_ckA}};
+            if (m != Money::Transfer) d.head.more.insert("djlx", m == Money::Lend ? 2 : 0);
+            r = save(k, d, SaveMode::Add);
+            id = d.head.id;
         } else {
             const bool payment = m == Money::Payment;
             const qint64 partner = payment ? m_gys : m_kh;
@@ -537,6 +559,8 @@ protected:
                 return m_jbr2;
             case Named::Partner:
                 return c.voucher == Money::Payment ? m_gys : m_kh;
+            case Named::Warehouse:
+                return m_ckB;
         }
         return 0;
     }
@@ -552,12 +576,15 @@ protected:
 };
 }  // namespace
 
-TEST_P(StoredVoucherTest, ARowGoneIsSaidAndNoOtherStoredInItsPlace)
+TEST_P(NamedRowGoneTest, ARowGoneIsSaidAndNoOtherStoredInItsPlace)
 {
     const NamedCase& c = GetParam();
     const qint64 id = stored(c.voucher);
     ASSERT_GT(id, 0);
-    const char* table = c.gone == Named::Handler ? "ygxxb" : c.gone == Named::Partner ? "wldwb" : "yhzhb";
+    const char* table = c.gone == Named::Handler     ? "ygxxb"
+                        : c.gone == Named::Partner   ? "wldwb"
+                        : c.gone == Named::Warehouse ? "ckglb"
+                                                     : "yhzhb";
     ASSERT_TRUE(m_db->exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(table)), {goneRow(c)}));
     const QString before = balances();
     const QStringList stored = vouchers(c.voucher);
@@ -586,14 +613,18 @@ TEST_P(StoredVoucherTest, ARowGoneIsSaidAndNoOtherStoredInItsPlace)
         EXPECT_EQ(vouchers(c.voucher), stored);
         if (*c.column) {
             // A real row chosen, the save stores it.
-            const QString chosen = c.gone == Named::Handler ? QStringLiteral("张三") : QStringLiteral("现金");
+            const QString chosen = c.gone == Named::Handler     ? QStringLiteral("张三")
+                                   : c.gone == Named::Warehouse ? QStringLiteral("一号库")
+                                                                : QStringLiteral("现金");
             choose(f->findChild<QComboBox*>(c.box), chosen);
             MsgBox::clearLog();
             f->cmdbc->click();
             EXPECT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
             EXPECT_EQ(rows(*m_db, QStringLiteral("SELECT %1 FROM %2")
                                       .arg(QLatin1String(c.column), QLatin1String(kVoucherTables[int(c.voucher)][0]))),
-                      QStringList{QString::number(c.gone == Named::Handler ? m_jbr : m_cash)});
+                      QStringList{QString::number(c.gone == Named::Handler     ? m_jbr
+                                                  : c.gone == Named::Warehouse ? m_ckA
+                                                                               : m_cash)});
         }
         if (f->isVisible()) f->reject();
     });
@@ -606,5 +637,5 @@ TEST_P(StoredVoucherTest, ARowGoneIsSaidAndNoOtherStoredInItsPlace)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(VouchersAndRows, StoredVoucherTest, ::testing::ValuesIn(kNamedCases),
+INSTANTIATE_TEST_SUITE_P(FormsAndRows, NamedRowGoneTest, ::testing::ValuesIn(kNamedCases),
                          [](const auto& info) { return std::string(info.param.what); });
