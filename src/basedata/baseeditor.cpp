@@ -189,7 +189,9 @@ void BaseEditor::Form_Load()
         if (!rs) {
             cmdqd->setEnabled(false);
             WindowReads::readFailed(parentWidget(), m_kind.table + " load");
+            m_record = Record::Unread;
         } else if (rs->eof()) {
+            m_record = Record::Gone;
             if (!m_kind.goneAtLoad.isEmpty()) MsgBox::info(m_kind.goneAtLoad, this);
         } else {
             m_ver = rs->integer("ver");
@@ -255,7 +257,7 @@ void BaseEditor::values(QStringList& cols, QVariantList& vals, bool adding)
 void BaseEditor::cmdqd_Click()
 {
     if (!cmdqd->isEnabled()) return;
-    if (!Rights::require(m_kind.editRight, this)) return;
+    if (!Rights::require(m_kind.editRight, this) || refusedWithoutRecord()) return;
     for (const auto& [f, b] : m_fields) {
         if (f.empty.isEmpty() || !b->text().trimmed().isEmpty()) continue;
         MsgBox::info(f.empty, this);
@@ -287,6 +289,17 @@ void BaseEditor::cmdqd_Click()
     } else {
         accept();
     }
+}
+
+bool BaseEditor::refusedWithoutRecord()
+{
+    // What the user entered over a record never shown would replace it unseen.
+    QString refusal;
+    if (m_record == Record::Unread) refusal = QStringLiteral("数据读取失败，不能保存！请关闭窗口后重新打开。");
+    if (m_record == Record::Gone) refusal = m_kind.withoutRecord;
+    if (refusal.isEmpty()) return false;
+    MsgBox::info(refusal, this);
+    return true;
 }
 
 // The tests and the write in one transaction, so that no other workstation can take the code or name, or

@@ -37,6 +37,9 @@ struct EditorKind {
     // The database of the table; null: the working database. Another database (the operators') is no year's
     // data, so the closed-year rule does not apply to it.
     QString (*database)() = nullptr;
+    // "Edit" of a record the dialog opened without, its load having found no row (the record, or a row the load
+    // query shows it with, gone): what OK says, storing nothing. Empty: OK goes on to the kind's own tests.
+    QString withoutRecord;
 };
 
 // One box of the frame. Without a column the box is the kind's own business (not loaded or stored here).
@@ -132,6 +135,9 @@ private:
         QLineEdit* right;
     };
     void Form_Load();
+    // OK in an "Edit" dialog that shows nothing of its record (its read failed, or it is gone and the kind says
+    // so): refused with the reason, before anything is read or written. True when refused.
+    bool refusedWithoutRecord();
     void labelsFromLayout();
     bool arrowKey(QLineEdit* box, int key);
     void addStar(int row, int col, const QString& name);
@@ -145,4 +151,6 @@ private:
     qint64 m_lastAdded = 0;
     bool m_loaded = false;
     qint64 m_ver = 0;  // "Edit": the record's version when it was read
+    enum class Record { Shown, Gone, Unread };
+    Record m_record = Record::Shown;  // "Edit": what became of the record the dialog was opened for
 };

@@ -133,12 +133,15 @@ bool frmqtgl_cqkd::Form_Load()
     if (!rs->isNull("autodjh")) setTag(txtdjh, rs->str("autodjh"));
     if (!rs->isNull("ywrq")) dtpdqrq->setDate(QDate::fromString(rs->str("ywrq").left(10), Qt::ISODate));
     txtje->setText(Fmt_Je(rs->num("je")));
-    m_jbr->chooseId(rs->integer("jbrid"));
     if (!rs->isNull("zdr")) txtzdr->setText(rs->str("zdr"));
     txtbz->setText(rs->str("bz"));
-    // A side stored as 0, or whose account is gone, shows "无账户".
-    if (!m_zrzh->chooseId(rs->integer("zrzhid"))) m_zrzh->chooseId(0);
-    if (!m_zczh->chooseId(rs->integer("zczhid"))) m_zczh->chooseId(0);
+    // A side stored as 0 shows "无账户". A row that is gone is said and leaves its list without a choice, which the
+    // save asks for: never "无账户" or another row in its place.
+    QStringList gone;
+    if (!m_zczh->chooseStored(rs->integer("zczhid"))) gone << QStringLiteral("转出账户");
+    if (!m_zrzh->chooseStored(rs->integer("zrzhid"))) gone << QStringLiteral("转入账户");
+    if (!m_jbr->chooseStored(rs->integer("jbrid"))) gone << QStringLiteral("经办人");
+    sayGone(gone);
     return true;
 }
 

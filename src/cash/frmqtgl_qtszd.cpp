@@ -137,8 +137,8 @@ bool frmqtgl_qtszd::Form_Load()
     return Editbz != QLatin1String("Edit") || loadStored();
 }
 
-// The stored voucher with its names where their rows still exist: a handler or account gone meanwhile leaves its
-// list without a choice, and the save asks for one.
+// The stored voucher with its names where their rows still exist: a handler or account gone meanwhile is said and
+// leaves its list without a choice, and the save asks for one.
 bool frmqtgl_qtszd::loadStored()
 {
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT * FROM qtszb WHERE id=?"), {qtszbid});
@@ -154,13 +154,11 @@ bool frmqtgl_qtszd::loadStored()
     txtdydjh->setText(rs->str("dydjh"));
     setTag(txtdydjh, rs->str("dyautodjh"));
     txtbz->setText(rs->str("bz"));
-    m_jbr->chooseId(rs->integer("jbrid"));
     if (!rs->isNull("zdr")) txtzdr->setText(rs->str("zdr"));
     txthjje->setText(Fmt_Je(rs->num("hjje")));
-    if (!m_yhzh->chooseId(rs->integer("yhzhid"))) {
-        cboyhzh->setCurrentIndex(-1);
-        setTag(cboyhzh, QString());
-    }
+    QStringList gone;
+    if (!m_yhzh->chooseStored(rs->integer("yhzhid"))) gone << QStringLiteral("银行账户");
+    if (!m_jbr->chooseStored(rs->integer("jbrid"))) gone << QStringLiteral("经办人");
     if (rs->integer("sys") == 1) {
         cmdbc->setEnabled(false);
         lbltx->setText(QString::fromUtf8(CashVouchers::kSystemMade));
@@ -184,6 +182,7 @@ bool frmqtgl_qtszd::loadStored()
         Grid_RowNo(g);
         g->Select(1, 0);
     }
+    sayGone(gone);
     return true;
 }
 

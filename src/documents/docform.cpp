@@ -428,7 +428,11 @@ const char* const kReadFailed = "单据读取失败，请稍后重试！";
 
 void DocForm::loadFailed(const PostResult& r)
 {
-    if (r.status == PostStatus::DocumentMissing) return MsgBox::info(r.message, this);
+    if (r.status == PostStatus::DocumentMissing) {
+        m_stored = Stored::Gone;
+        return MsgBox::info(r.message, this);
+    }
+    m_stored = Stored::Unread;
     MsgBox::info(Posting::userMessage({r.engineFailure() ? r.status : PostStatus::Failed, r.message},
                                       m_kind.formName + " load", QString::fromUtf8(kReadFailed)),
                  this);
@@ -436,6 +440,7 @@ void DocForm::loadFailed(const PostResult& r)
 
 void DocForm::loadFailed()
 {
+    m_stored = Stored::Unread;
     MsgBox::info(ExecSQL_Report(m_kind.formName + " load", QString::fromUtf8(kReadFailed)), this);
 }
 
@@ -443,6 +448,24 @@ bool DocForm::checkFailed()
 {
     MsgBox::info(ExecSQL_Report(m_kind.formName + " check"), this);
     return false;
+}
+
+bool DocForm::refusedWithoutStored()
+{
+    if (m_stored == Stored::Shown) return false;
+    MsgBox::info(m_stored == Stored::Gone
+                     ? QStringLiteral("该单据已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。")
+                     : QStringLiteral("单据读取失败，不能保存！请关闭窗口后重新打开。"),
+                 this);
+    return true;
+}
+
+void DocForm::sayGone(const QStringList& fields)
+{
+    if (fields.isEmpty()) return;
+    MsgBox::info(
+        QStringLiteral("该单据的") + fields.join(QStringLiteral("、")) + QStringLiteral("已被网络其他用户删除！"),
+        this);
 }
 
 bool DocForm::succeeded(const PostResult& r, const QString& what, QPushButton* button)
@@ -610,7 +633,10 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
     if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);
     const bool reached = reads.finish(this);
     if (!r.ok()) {
-        if (reached) loadFailed(r);  // else the server out of reach, said once for every read of the form
+        if (reached)
+            loadFailed(r);
+        else
+            m_stored = Stored::Unread;  // the server out of reach, said once for every read of the form
         return false;
     }
     if (paid) {

@@ -175,13 +175,20 @@ protected:
     // `button` off (the save button by default), so that the same document is never stored twice.
     bool succeeded(const PostResult& r, const QString& what = QStringLiteral("save"), QPushButton* button = nullptr);
     // A stored document that could not be read: gone, or a database failure in the system's words (the engine's
-    // logged).
+    // logged). The form then shows none of it, and its save is refused (refusedWithoutStored).
     void loadFailed(const PostResult& r);
     // The same for a stored document read by ExecSQL: its last failure.
     void loadFailed();
     // A read that a check of a command rests on (ExecSQL's last) failed: said as its kind, and false, so that the
     // command stops with what the clerk entered left as it is.
     bool checkFailed();
+    // The first step of every save: a form opened for a stored document it does not show (gone, or its read
+    // failed) refuses, saying why, before anything is read or written, so that what the clerk enters there never
+    // reverses or replaces that document. True when refused.
+    bool refusedWithoutStored();
+    // Rows a stored document names that are gone, said by their fields' names as it opens
+    // ("该单据的转入账户、经办人已被网络其他用户删除！"); nothing when none is.
+    void sayGone(const QStringList& fields);
     // The stored fee lines of a document opened for change, staged for this program under its system number.
     // The save makes the fee voucher anew from the staged lines, so a document whose fees could not be staged
     // is not saved: it would lose them.
@@ -204,6 +211,8 @@ private:
     QGridLayout* m_header;
     QHBoxLayout* m_topRight;
     QHBoxLayout* m_buttons;
+    enum class Stored { Shown, Gone, Unread };
+    Stored m_stored = Stored::Shown;  // what became of the stored document the form was opened for
 };
 
 namespace Documents {

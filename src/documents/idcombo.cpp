@@ -49,7 +49,8 @@ void IdCombo::reload()
     m_ids.clear();
     // Table and column are the program's own names, never input.
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id").arg(m_text, m_table));
-    if (!rs) WindowReads::readFailed(m_box->window(), m_table + " list");  // an empty list read is no empty table
+    m_read = rs != nullptr;
+    if (!m_read) WindowReads::readFailed(m_box->window(), m_table + " list");  // an empty list read is no empty table
     for (; rs && !rs->eof(); rs->moveNext()) {
         m_box->addItem(rs->str(1));
         m_ids.push_back(rs->integer(0));
@@ -72,6 +73,14 @@ bool IdCombo::chooseId(qint64 id)
             return true;
         }
     return false;
+}
+
+bool IdCombo::chooseStored(qint64 id)
+{
+    if (chooseId(id)) return true;
+    m_box->setCurrentIndex(-1);
+    DocBits::setTag(m_box, QString());
+    return id == 0 || !m_read;  // a list that could not be read says nothing of its rows
 }
 
 bool IdCombo::chooseText(const QString& text)

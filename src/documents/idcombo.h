@@ -29,6 +29,10 @@ public:
     void reload();
     // Chooses the item of a stored id (Tag and text); false when the list has no such item.
     bool chooseId(qint64 id);
+    // The same for a stored document's id: where the list has no such item, nothing is chosen, text and Tag empty,
+    // so that no other row stands in its place. False only where the id names a row (not 0) that is gone from a list
+    // read whole.
+    bool chooseStored(qint64 id);
     // Chooses the first item with this text.
     bool chooseText(const QString& text);
     // Chooses the first record of the table marked as the default (sfmr 1); false when there is none listed.
@@ -48,4 +52,5 @@ private:
     QString m_table, m_text, m_quickAdd, m_none;
     std::function<qint64(QWidget*)> m_addRecords;
     std::vector<qint64> m_ids;
+    bool m_read = true;  // the last reload read the table
 };

@@ -81,7 +81,7 @@ Document OrderForm::document() const
 
 void OrderForm::cmdbc_Click()
 {
-    if (!cmdbc->isEnabled() || !Rights::require(m_ok.editRight, this) || !checks()) return;
+    if (!cmdbc->isEnabled() || refusedWithoutStored() || !Rights::require(m_ok.editRight, this) || !checks()) return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r = saveInTransaction(*m_ok.doc, doc, mode);

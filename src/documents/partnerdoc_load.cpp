@@ -53,7 +53,13 @@ void PartnerDocForm::loadStored()
 {
     Document d;
     DocNames names;
-    if (!showStored(*m_pk.doc, docId, &d, &names)) return;
+    if (!showStored(*m_pk.doc, docId, &d, &names)) {
+        // Its save is refused; no debt of a document it does not show is cleared, and no fees are keyed under a
+        // number it does not have.
+        cmdqz->setEnabled(false);
+        cmdfjfy->setEnabled(false);
+        return;
+    }
     const DocHeader& h = d.head;
     docVer = h.ver;
     txtdjh->setText(h.djh);

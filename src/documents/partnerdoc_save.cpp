@@ -102,7 +102,7 @@ bool PartnerDocForm::mayChange(const QList<int>& rights)
 
 void PartnerDocForm::cmdbc_Click()
 {
-    if (!cmdbc->isEnabled() || !mayChange({m_pk.editRight}) || !checks()) return;
+    if (!cmdbc->isEnabled() || refusedWithoutStored() || !mayChange({m_pk.editRight}) || !checks()) return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r = saveInTransaction(*m_pk.doc, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});

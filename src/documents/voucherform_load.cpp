@@ -46,22 +46,27 @@ void VoucherForm::loadStored()
     ConnectionPtr c = Connection::open(ConnStr_Main());
     PostResult r =
         c ? loadVoucher(*c, *m_vk.doc->voucher, voucherId, &v, &voucherVer) : PostResult{PostStatus::Failed, {}};
-    QString partner;
-    bool ok = r.ok();
-    if (ok) partner = c->scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v.dwid}, &ok).toString();
-    if (r.ok() && !ok) r = Posting::failed(*c);
-    if (!ok) {
-        // Never shown as a new voucher: nothing of it is shown and nothing can be saved.
+    RecordsetPtr partner;
+    if (r.ok()) partner = c->query(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v.dwid});
+    if (r.ok() && found(partner) == Found::Failed) r = Posting::failed(*c);
+    if (!r.ok()) {
+        // Never shown as a new voucher: nothing of it is shown, and its save is refused.
         loadFailed(r);
         for (QLineEdit* e : {txtdjh, txtzdr, txtbcfkje}) e->clear();
         setTag(txtdjh, QString());
         cboyhzh->setCurrentIndex(-1);
         setTag(cboyhzh, QString());
-        viewOnly();
         return;
     }
-    m_drop->setTextQuietly(partner);
-    setTag(txtdwmc, QString::number(v.dwid));
+    // A row it names that is gone is said, and its box is left empty: the save asks for a real one.
+    const auto name = [](const QString& label) { return QString(label).remove(QLatin1Char(' ')).remove(u'：'); };
+    QStringList gone;
+    if (found(partner) == Found::Yes) {
+        m_drop->setTextQuietly(partner->str(0));
+        setTag(txtdwmc, QString::number(v.dwid));
+    } else {
+        gone << name(m_vk.partnerLabel);
+    }
     if (v.sys == 1) {
         cmdbc->setEnabled(false);
         lbltx->setText(m_vk.doc->systemEdit);
@@ -74,12 +79,9 @@ void VoucherForm::loadStored()
     txtbz->setText(v.bz);
     txtzdr->setText(v.zdr);
     txtbcfkje->setText(Fmt_Je(v.amount));
-    // By the stored ids; a row that is gone leaves its list without a choice, which the save asks for.
-    if (!m_jbr->chooseId(v.jbrid)) cbojbr->setCurrentIndex(-1);
-    if (!m_yhzh->chooseId(v.yhzhid)) {
-        cboyhzh->setCurrentIndex(-1);
-        setTag(cboyhzh, QString());
-    }
+    // By the stored ids: of two rows of one name the voucher keeps its own.
+    if (!m_yhzh->chooseStored(v.yhzhid)) gone << name(m_vk.accountLabel);
+    if (!m_jbr->chooseStored(v.jbrid)) gone << QStringLiteral("经办人");
     m_drop->hide();
     chkqk->setEnabled(false);
     cmdfp->setEnabled(false);
@@ -88,6 +90,7 @@ void VoucherForm::loadStored()
         loadFailed();
         viewOnly();
     }
+    sayGone(gone);
 }
 
 namespace {

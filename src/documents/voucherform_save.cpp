@@ -87,7 +87,7 @@ Voucher VoucherForm::voucher() const
 
 void VoucherForm::cmdbc_Click()
 {
-    if (!cmdbc->isEnabled() || !Rights::require(m_vk.editRight, this)) return;
+    if (!cmdbc->isEnabled() || refusedWithoutStored() || !Rights::require(m_vk.editRight, this)) return;
     if (lc::dqndbz == 0) return;  // a closed year takes no business writes
     if (!checks()) return;
     Voucher v = voucher();

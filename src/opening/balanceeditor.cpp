@@ -24,6 +24,7 @@ EditorKind balanceKind()
     k.editRight = Rights::OpeningEdit;
     k.loadQuery = QStringLiteral(
         "SELECT qckb.*, wldwb.dwbh, wldwb.dwmc FROM qckb INNER JOIN wldwb ON qckb.dwid = wldwb.id WHERE qckb.id = ?");
+    Opening::withoutRecord(k);
     k.addedQuestion = QStringLiteral("期初添加成功,是否继续添加？");
     k.addedAsNotice = true;
     return k;

@@ -15,7 +15,15 @@ class QComboBox;
 
 namespace Opening {
 struct BalanceKind;
+
+// An entry its editor opened without (the entry, or a row its load shows it with, gone): said as it opens, and its
+// OK refused, so that what the user enters there never replaces the entry.
+inline void withoutRecord(EditorKind& k)
+{
+    k.goneAtLoad = QStringLiteral("该期初记录已被网络其他用户删除！");
+    k.withoutRecord = QStringLiteral("该期初记录已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。");
 }
+}  // namespace Opening
 
 // ---- opening payables and receivables ----
 

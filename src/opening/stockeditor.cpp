@@ -31,6 +31,7 @@ EditorKind stockKind()
     EditorKind k;
     k.table = QStringLiteral("qckcb");
     k.editRight = Rights::OpeningEdit;
+    Opening::withoutRecord(k);
     k.goneAtLoad = QStringLiteral("操作有误，请关闭后重新操作！");
     // Inner joins: an entry whose goods item, category or warehouse is gone does not open.
     k.loadQuery = QStringLiteral(

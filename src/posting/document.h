@@ -97,6 +97,9 @@ struct DocKind {
     QString partnerMissing;  // message when the partner row is gone
     QString paidEdit;        // message when a user's voucher settles a document being saved again
     QString paidDelete;      // the same for a delete
+    // Message when the stored document's partner, whose balance a save takes its debt back from, is gone: no choice
+    // on the form can help.
+    QString storedPartnerMissing;
     // Orders: a line received (delivered) against, shsl not 0, locks the order for a save and a delete, with
     // these messages; empty: no such lock.
     QString startedEdit;

@@ -86,10 +86,12 @@ private:
     // Its goods and orders with the new document's, locked; its fee vouchers; both documents' balances.
     PostResult readPosted();
     Posting::PostedRows balanceRows() const;
-    // A partner that is gone, in the kind's words.
-    PostResult partnerMissing(PostResult r) const
+    // A partner that is gone, in the kind's words: the new document's (`sign` +1), or the stored document's
+    // (-1: its reversal).
+    PostResult partnerMissing(PostResult r, int sign = +1) const
     {
-        if (r.status == PostStatus::PartnerMissing) r.message = m_k.partnerMissing;
+        if (r.status == PostStatus::PartnerMissing)
+            r.message = sign < 0 && !m_k.storedPartnerMissing.isEmpty() ? m_k.storedPartnerMissing : m_k.partnerMissing;
         return r;
     }
     // The steps in their fixed order: the stored document's reversal, then the new document's postings; with
@@ -239,7 +241,7 @@ PostResult DocSave::orderSteps(const Document& d, int sign)
 PostResult DocSave::balanceSteps(const DocHeader& h, int sign)
 {
     if (m_k.partnerSign != 0) {
-        PostResult r = partnerMissing(m_l.qkje(h.dwid, sign * m_k.partnerSign * h.qkje));
+        PostResult r = partnerMissing(m_l.qkje(h.dwid, sign * m_k.partnerSign * h.qkje), sign);
         if (!r.ok()) return r;
     }
     if (m_k.accountSign != 0 && h.yhzhid != 0 && !IsZero(h.sfje, Posting::amountDecimals())) {

@@ -68,9 +68,9 @@ void frmjxcgl_bsbyd::loadLists()
     cbodjlx->setCurrentIndex(0);
 }
 
-void frmjxcgl_bsbyd::showHeader(const DocHeader& h)
+void frmjxcgl_bsbyd::showHeader(const DocHeader& h, QStringList* gone)
 {
-    m_ck->chooseId(h.ckid);
+    if (!m_ck->chooseStored(h.ckid)) *gone << QStringLiteral("仓库");
     cbodjlx->setCurrentIndex(h.more.value(QStringLiteral("djlx")).toInt() == 0 ? 0 : 1);
 }
 

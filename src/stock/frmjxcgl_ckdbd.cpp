@@ -46,10 +46,10 @@ void frmjxcgl_ckdbd::loadLists()
     m_sh->reload();
 }
 
-void frmjxcgl_ckdbd::showHeader(const DocHeader& h)
+void frmjxcgl_ckdbd::showHeader(const DocHeader& h, QStringList* gone)
 {
-    m_fh->chooseId(h.more.value(kFrom).toLongLong());
-    m_sh->chooseId(h.more.value(kTo).toLongLong());
+    if (!m_fh->chooseStored(h.more.value(kFrom).toLongLong())) *gone << QStringLiteral("发货仓库");
+    if (!m_sh->chooseStored(h.more.value(kTo).toLongLong())) *gone << QStringLiteral("收货仓库");
 }
 
 // The same warehouse at both ends is allowed: the transfer nets to zero.

@@ -102,12 +102,16 @@ void frmjxcgl_jrjcd::loadLists()
     txthjje->setText(Fmt_Je(0));
 }
 
-void frmjxcgl_jrjcd::showHeader(const DocHeader& h)
+void frmjxcgl_jrjcd::showHeader(const DocHeader& h, QStringList* gone)
 {
-    m_drop->setTextQuietly(storedNames().partner);
-    DocBits::setTag(txtdwmc, QString::number(h.dwid));
+    if (storedNames().partner.isEmpty()) {
+        *gone << QStringLiteral("对方单位");
+    } else {
+        m_drop->setTextQuietly(storedNames().partner);
+        DocBits::setTag(txtdwmc, QString::number(h.dwid));
+    }
     m_drop->hide();
-    m_ck->chooseId(h.ckid);
+    if (!m_ck->chooseStored(h.ckid)) *gone << QStringLiteral("仓库");
     const int djlx = h.more.value(QStringLiteral("djlx")).toInt();
     cmbdjlx->setCurrentIndex(djlx >= 1 && djlx <= 4 ? djlx - 1 : 0);
 }

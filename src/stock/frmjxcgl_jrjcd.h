@@ -25,7 +25,7 @@ public:
 protected:
     qint64& documentId() override { return jrjcbid; }
     void loadLists() override;
-    void showHeader(const DocHeader& h) override;
+    void showHeader(const DocHeader& h, QStringList* gone) override;
     bool leadingChecks() override;
     bool headerChecks() override;
     void fillHeader(DocHeader& h) const override;

@@ -76,10 +76,10 @@ void frmjxcgl_qtcrkd::loadLists()
     m_ck->reload();
 }
 
-void frmjxcgl_qtcrkd::showHeader(const DocHeader& h)
+void frmjxcgl_qtcrkd::showHeader(const DocHeader& h, QStringList* gone)
 {
-    m_ck->chooseId(h.ckid);
-    m_lx->chooseId(h.more.value(QStringLiteral("lxid")).toLongLong());
+    if (!m_ck->chooseStored(h.ckid)) *gone << QStringLiteral("仓库");
+    if (!m_lx->chooseStored(h.more.value(QStringLiteral("lxid")).toLongLong())) *gone << QStringLiteral("出/入库类型");
 }
 
 bool frmjxcgl_qtcrkd::headerChecks()

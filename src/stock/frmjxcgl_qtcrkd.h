@@ -21,7 +21,7 @@ public:
 protected:
     qint64& documentId() override { return qtcrkbid; }
     void loadLists() override;
-    void showHeader(const DocHeader& h) override;
+    void showHeader(const DocHeader& h, QStringList* gone) override;
     bool headerChecks() override;
     void fillHeader(DocHeader& h) const override;
     void printHeads(PrintRequest& r) const override;

@@ -138,9 +138,9 @@ void frmjxcgl_spczd::loadLists()
     m_ck->reload();
 }
 
-void frmjxcgl_spczd::showHeader(const DocHeader& h)
+void frmjxcgl_spczd::showHeader(const DocHeader& h, QStringList* /*gone*/)
 {
-    m_ck->chooseId(h.ckid);
+    m_ck->chooseId(h.ckid);  // shown only with its warehouse: none is gone
     // The totals as they were saved, not summed again.
     txtqhj->setText(Fmt_Je(h.more.value(QStringLiteral("czqhjje")).toDouble()));
     txthhj->setText(Fmt_Je(h.more.value(QStringLiteral("czhhjje")).toDouble()));

@@ -29,7 +29,7 @@ public:
 protected:
     qint64& documentId() override { return czbid; }
     void loadLists() override;
-    void showHeader(const DocHeader& h) override;
+    void showHeader(const DocHeader& h, QStringList* gone) override;
     bool lineChecks() override;
     bool headerChecks() override;
     void fillHeader(DocHeader& h) const override;

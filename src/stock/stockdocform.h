@@ -52,7 +52,8 @@ protected:
     // ---- what each document adds ----
     virtual qint64& documentId() = 0;  // its public id (bsbyid, ckdbid)
     virtual void loadLists() {}        // its own lists, filled at load before a stored document is shown
-    virtual void showHeader(const DocHeader& h) = 0;
+    // The stored header's own fields; the names of those whose row is gone go into `gone`, their boxes left empty.
+    virtual void showHeader(const DocHeader& h, QStringList* gone) = 0;
     // Refuses a document without lines (the first of the save's checks).
     virtual bool lineChecks();
     // Its checks between the lines and the number (a partner), in the document's order.

@@ -37,8 +37,7 @@ void StockDocForm::loadStored()
 {
     Document d;
     if (!showStored(*m_stock.doc, documentId(), &d, &m_storedNames)) {
-        // Gone or unreadable: nothing to save, and no fees to key under a number it does not have.
-        cmdbc->setEnabled(false);
+        // Gone or unreadable: its save is refused, and no fees are keyed under a number it does not have.
         cmdfjfy->setEnabled(false);
         return;
     }
@@ -50,9 +49,11 @@ void StockDocForm::loadStored()
     if (!h.zdr.isEmpty()) txtzdr->setText(h.zdr);
     txtbz->setText(h.bz);
     txtfjfy->setText(Fmt_Je(h.fjfy));
-    // By the stored id: of two employees of one name the document keeps its own. One gone since leaves the list
-    // without a choice, and the save asks for a handler.
-    m_jbr->chooseId(h.jbrid);
-    showHeader(h);
+    // By the stored ids: of two rows of one name the document keeps its own. One gone since is said and leaves its
+    // list without a choice, and the save asks for one.
+    QStringList gone;
+    showHeader(h, &gone);
+    if (!m_jbr->chooseStored(h.jbrid)) gone << QStringLiteral("经办人");
     stageStoredFees(h.autodjh);
+    sayGone(gone);
 }

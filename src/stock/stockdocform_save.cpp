@@ -58,7 +58,9 @@ Document StockDocForm::document()
 void StockDocForm::cmdbc_Click()
 {
     // The stock documents' edit right and the open year are tested here too, not only by who opened the form.
-    if (!cmdbc->isEnabled() || lc::dqndbz == 0 || !Rights::require(Rights::StockChangesEdit, this) || !checks()) return;
+    if (!cmdbc->isEnabled() || lc::dqndbz == 0 || refusedWithoutStored() ||
+        !Rights::require(Rights::StockChangesEdit, this) || !checks())
+        return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r = saveInTransaction(*m_stock.doc, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});

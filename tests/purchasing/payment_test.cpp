@@ -358,9 +358,10 @@ TEST_F(PaymentTest, LockedMissingAndRefusedVouchers)
     h.voucherId = id;
     h.Form_Load();
     EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户删除！");
-    EXPECT_FALSE(h.cmdbc->isEnabled());
     EXPECT_EQ(h.txtdjh->text(), "");
     EXPECT_EQ(h.VSFlexGrid1->Rows(), 1);
+    h.cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。");
     reg->cmdsx->click();
     ASSERT_TRUE(selectRow(reg->VSFlexGrid1, "id", QString::number(system)));
     exec("DELETE FROM fkb_mx WHERE fkbid=?", {system});

@@ -272,7 +272,9 @@ TEST_F(ReceiptTest, ZeroDeletedMeanwhileAndSystemVouchers)
     auto gone = form("Edit", id);
     EXPECT_EQ(MsgBox::texts(), QStringList{"该单据已被网络其他用户删除！"});
     EXPECT_TRUE(gone->txtdjh->text().isEmpty());
-    EXPECT_FALSE(gone->cmdbc->isEnabled());
+    MsgBox::clearLog();
+    gone->cmdbc->click();
+    EXPECT_EQ(MsgBox::texts(), QStringList{"该单据已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。"});
     EXPECT_EQ(balances(), before);
 
     // A delivery received in part now: its voucher is the system's.

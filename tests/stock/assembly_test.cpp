@@ -304,7 +304,7 @@ TEST_F(AssemblyTest, RegisterDeleteRefusalsAndADocumentWithoutLines)
     EXPECT_DOUBLE_EQ(yhye(m_cash), 1000);  // no fees: nothing came back
 }
 
-TEST_F(AssemblyTest, ADocumentGoneOpensEmptyWithSaveAndFeesShutAndViewOnlyPrints)
+TEST_F(AssemblyTest, ADocumentGoneOpensEmptyWithSaveRefusedAndFeesShutAndViewOnlyPrints)
 {
     const qint64 id = saved(open());
     TestSupport::onDialog<frmjxcgl_spczd>([](frmjxcgl_spczd* f) {
@@ -321,9 +321,9 @@ TEST_F(AssemblyTest, ADocumentGoneOpensEmptyWithSaveAndFeesShutAndViewOnlyPrints
     MsgBox::clearLog();
     frmjxcgl_spczd* f = open("Edit", id);
     EXPECT_EQ(MsgBox::texts(), QStringList{"该单据已被网络其他用户删除！"});
-    EXPECT_FALSE(f->cmdbc->isEnabled());
     EXPECT_FALSE(f->cmdfjfy->isEnabled());
     EXPECT_EQ(f->txtdjh->text(), "");
+    EXPECT_EQ(said(f->cmdbc), QStringList{"该单据已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。"});
 
     // A new document asks before it is left unsaved.
     f = open();

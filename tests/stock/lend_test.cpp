@@ -309,12 +309,13 @@ TEST_F(LendTest, AFailureInTheMiddleOfTheSaveLeavesEverythingAsItWas)
 
 TEST_F(LendTest, DeletedMeanwhileGoodsGoneViewModeAndClosing)
 {
-    // A document gone before it opens: said, and nothing can be saved or keyed on it.
+    // A document gone before it opens: said, its save refused and no fees keyed on it.
     const qint64 id = savedLend();
     frmjxcgl_jrjcd* f = openLend("Edit", id + 100);
     EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户删除！");
-    EXPECT_FALSE(f->cmdbc->isEnabled());
     EXPECT_FALSE(f->cmdfjfy->isEnabled());
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "该单据已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。");
 
     // Opened for viewing: save and layout off, print on.
     TestSupport::onDialog<frmjxcgl_jrjcd>([](frmjxcgl_jrjcd* v) {
