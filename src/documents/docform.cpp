@@ -439,6 +439,14 @@ void DocForm::loadFailed()
     MsgBox::info(ExecSQL_Report(m_kind.formName + " load", QString::fromUtf8(kReadFailed)), this);
 }
 
+void DocForm::connectChange(QPushButton* button, const std::function<void()>& command)
+{
+    connect(button, &QPushButton::clicked, this, [command] {
+        const Db::WaitsShown shown;
+        command();
+    });
+}
+
 bool DocForm::succeeded(const PostResult& r, const QString& what, QPushButton* button)
 {
     if (r.ok()) return true;
