@@ -50,7 +50,10 @@ void WaitNotice::say(const QString& text)
 {
     m_text = text;
     lblwait->setText(m_text + "...");
+    if (parentWidget()) return;
     adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 std::unique_ptr<WaitNotice> WaitNotice::standing(const QString& text)
@@ -58,9 +61,7 @@ std::unique_ptr<WaitNotice> WaitNotice::standing(const QString& text)
     auto notice = std::make_unique<WaitNotice>(nullptr, text);
     notice->setWindowFlags(Qt::SplashScreen);
     notice->setAttribute(Qt::WA_ShowWithoutActivating);
-    notice->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        notice->move(screen->availableGeometry().center() - notice->rect().center());
+    notice->say(text);
     notice->begin();
     return notice;
 }

@@ -65,6 +65,7 @@ TEST_F(AdminTest, SilentServerAtTheClosesCopyShowsTheWaitNoticeUntilItIsToldLost
 
     QString told;
     EXPECT_TRUE(Admin::recoverAtStart(&told)) << told.toStdString();
+    EXPECT_EQ(told, "");  // the run said that nothing changed
     m_db = mainDb();
     EXPECT_EQ(content(ConnStr_Main()), before);
     EXPECT_EQ(years(), yearsBefore);
