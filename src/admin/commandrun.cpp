@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSet>
 #include <limits>
 #include <list>
@@ -26,11 +25,9 @@
 
 #include "admin/backupfiles.h"
 #include "admin/filesteps.h"
-#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/apppaths.h"
-#include "platform/aside.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 
@@ -409,63 +406,32 @@ QString refusal(const Journal& j)
     return {};
 }
 
-// The drops of server databases at the start, where nothing else shows yet, and in a running command: one that waits
-// for a session the program's role may not end runs on a thread of its own, while the program's wait notice names the
-// database and the session; the user's input waits until it has ended. So does the rest of a running command's wait
-// for a lock another session holds, the notice naming what is locked and whose sessions hold it.
-class StartNotice {
-public:
-    bool drop(const QString& connStr, QString* why)
-    {
-        if (Db::isFile(connStr)) return Db::drop(connStr, why);
-        const Db::Waiting waiting = [this](const QString& database, const QStringList& sessions) {
-            QMetaObject::invokeMethod(
-                &m_here,
-                [this, database, sessions] {
-                    show(QStringLiteral("数据库 %1 上还有本系统不能结束的连接（%2），正在等它结束")
-                             .arg(database, sessions.join(QStringLiteral("、"))));
-                },
-                Qt::QueuedConnection);
-        };
-        bool ok = false;
-        Aside::run([&] { ok = Db::drop(connStr, why, waiting); }, Aside::Input::Held);
-        if (m_shown) m_shown->end();
-        return ok;
-    }
-    static void waitForLock(const QStringList& what, const QStringList& from, const std::function<void()>& rest)
-    {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return rest();
-        StartNotice notice;
-        notice.show(QStringLiteral("%1 正被其他连接锁定（%2），正在等它放开")
-                        .arg(what.join(QStringLiteral("、")), from.join(QStringLiteral("、"))));
-        Aside::run(rest, Aside::Input::Held);
-        notice.m_shown->end();
-    }
-
-private:
-    void show(const QString& text)
-    {
-        m_shown = std::make_unique<WaitNotice>(nullptr, text);
-        m_shown->setWindowFlags(Qt::SplashScreen);
-        m_shown->adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            m_shown->move(screen->availableGeometry().center() - m_shown->rect().center());
-        m_shown->begin();
-    }
-
-    QObject m_here;  // what the drop's thread hands to this one goes with it
-    std::unique_ptr<WaitNotice> m_shown;
-};
+// A drop of a server database, at the start where nothing else shows yet and in a running command, waited out as the
+// program shows a wait on the server (Db::showWait): on a thread of its own, the user's input held, and where it waits
+// for a session the program's role may not end, or for a server that does not answer, under the program's wait notice,
+// which names the database and the session.
+bool dropShown(const QString& connStr, QString* why)
+{
+    if (Db::isFile(connStr)) return Db::drop(connStr, why);
+    bool ok = false;
+    Db::showWait(
+        [&](const Db::Tell& tell) {
+            ok = Db::drop(connStr, why, [&tell](const QString& database, const QStringList& sessions) {
+                tell({Db::Awaited::For::Sessions, {database}, sessions});
+            });
+        },
+        Db::kAnswerMomentMs);
+    return ok;
+}
 
 // Removes a database or a file, with the journal files the engine keeps beside it (a backup on the files is a
-// database being written); every removal is a step. `why` says why it stays; `notice` at the start.
-bool drop(const Item& i, const QString& what, QString* why = nullptr, StartNotice* notice = nullptr)
+// database being written); every removal is a step. `why` says why it stays.
+bool drop(const Item& i, const QString& what, QString* why = nullptr)
 {
     if (what.isEmpty()) return true;
     if (!isFile(i, what)) {
         FileSteps::point();
-        StartNotice own;
-        return (notice ? notice : &own)->drop(what, why);  // false when the server is out of reach
+        return dropShown(what, why);  // false when the server is out of reach
     }
     const QString path = pathOf(i, what);
     bool ok = true;
@@ -482,13 +448,13 @@ bool removeJournal()
 
 // Drops every work of a run that had not reached its commit, then its journal. `why` says why the first that stays
 // does.
-bool undo(const QList<Item>& items, QString* why = nullptr, StartNotice* notice = nullptr)
+bool undo(const QList<Item>& items, QString* why = nullptr)
 {
     Connection::closeIdle();
     bool ok = true;
     for (const Item& i : items) {
         QString stays;
-        if (drop(i, i.work, &stays, notice)) continue;
+        if (drop(i, i.work, &stays)) continue;
         if (ok && why) *why = stays;
         ok = false;
     }
@@ -730,12 +696,12 @@ Placed place(const QString& command, const QList<Item>& items, QString* error, b
 
 // Once the journal is gone: drops what the run made on the way and the server databases it replaced. What stays
 // (a step stopped) goes with the next start's sweep.
-void dropOnTheWay(const QList<Item>& items, StartNotice* notice = nullptr)
+void dropOnTheWay(const QList<Item>& items)
 {
     bool ok = true;
     for (const Item& i : items) {
-        if (i.target.isEmpty()) ok = drop(i, i.work, nullptr, notice) && ok;
-        if (!i.aside.isEmpty()) ok = drop(i, i.aside, nullptr, notice) && ok;
+        if (i.target.isEmpty()) ok = drop(i, i.work) && ok;
+        if (!i.aside.isEmpty()) ok = drop(i, i.aside) && ok;
     }
     if (!ok) Log::write(QStringLiteral("administration: a work copy could not be removed"));
 }
@@ -850,7 +816,7 @@ bool serverWork(const QString& connStr)
 // files the process that made them still runs. On the server every work of the installation goes: the caller holds
 // the commands' lock, so no run is at work. A live database that is missing comes back from the copy an earlier
 // version kept of it ("before").
-void sweepLeftovers(StartNotice* notice)
+void sweepLeftovers()
 {
     QStringList likes{QString::fromUtf8(lc::kMainFile), QString::fromUtf8(lc::kAccountFile), QStringLiteral("bak.mdb")};
     for (const QString& like : likes) {
@@ -860,7 +826,7 @@ void sweepLeftovers(StartNotice* notice)
             const QString live = ConnStr_File(w->like);
             FileSteps::point();
             if (w->tag == QLatin1String("before") && !Db::exists(live) && Db::rename(c, live)) continue;
-            notice->drop(c, nullptr);
+            dropShown(c, nullptr);
         }
     }
     static const QRegularExpression scratch(QStringLiteral("^\\..*_(\\d{1,18})\\.dump$"));
@@ -877,13 +843,10 @@ void sweepLeftovers(StartNotice* notice)
 
 bool dropWork(const QString& connStr, QString* why)
 {
-    return StartNotice().drop(connStr, why);
+    return dropShown(connStr, why);
 }
 
-CommandRun::CommandRun(const QString& command)
-    : m_command(command), m_lockWaits(std::make_unique<Db::LockWaits>(&StartNotice::waitForLock))
-{
-}
+CommandRun::CommandRun(const QString& command) : m_command(command), m_waits(std::make_unique<Db::WaitsShown>()) {}
 
 CommandRun::~CommandRun()
 {
@@ -1137,13 +1100,12 @@ bool recoverAtStart(QString* told)
         if (!Db::endSessionsOn(&serverWork, &why)) Log::write("administration: " + why);
     }
     bool ok = true, sweep = true;
-    StartNotice notice;
     const bool dropping = found && j.state == QLatin1String(kDropping);
     if (dropping) {
         // Its run said that nothing changed: what it left goes without a word, and what cannot go yet (another
         // workstation's command holds the server, a drop refused) at a later start.
         QString why;
-        if (busy || !undo(j.items, &why, &notice))
+        if (busy || !undo(j.items, &why))
             Log::write("administration: what a run of " + j.command +
                        " that changed nothing left stays for a later start" + (why.isEmpty() ? QString() : ": " + why));
     } else if (found && busy) {
@@ -1161,16 +1123,16 @@ bool recoverAtStart(QString* told)
             moving ? place(j.command, j.items, &why, &nothingChanged, false, j.known.identities) : Placed::Failed;
         if (placed == Placed::Done) {
             removeJournal();
-            dropOnTheWay(j.items, &notice);
+            dropOnTheWay(j.items);
             *told = finishedText(j);
         } else if (placed == Placed::Refused && nothingChanged) {
             // A work is not what it replaces (a copy of the folder taken half-way, damage, another program's file).
             sweep = false;
             ok = setAside(why, told);
-        } else if (placed == Placed::Replaced && undo(j.items, &why, &notice)) {
+        } else if (placed == Placed::Replaced && undo(j.items, &why)) {
             // Its works can take no place now, and what the server holds stays as it is.
             *told = replacedText(j);
-        } else if ((!moving || nothingChanged) && placed != Placed::Replaced && undo(j.items, &why, &notice)) {
+        } else if ((!moving || nothingChanged) && placed != Placed::Replaced && undo(j.items, &why)) {
             *told = replacedSinceBegun(j) ? undoneReplacedText(j) : undoneText(j);
         } else {
             // Left for the next start: the journal stays.
@@ -1179,7 +1141,7 @@ bool recoverAtStart(QString* told)
                         .arg(j.command, why.isEmpty() ? QStringLiteral("有的文件或数据库不能删除或改名") : why);
         }
     }
-    if (ok && sweep && serverLock) sweepLeftovers(&notice);
+    if (ok && sweep && serverLock) sweepLeftovers();
     Connection::closeIdle();
     serverLock.reset();
     return leave(ok);

@@ -17,7 +17,7 @@
 #include <memory>
 
 namespace Db {
-class LockWaits;
+class WaitsShown;
 }
 
 namespace Admin {
@@ -89,8 +89,9 @@ private:
     bool m_moving = false;     // the journal may say moving
     bool m_renounced = false;  // it says dropping, or is gone
     bool m_pending = false;
-    // A wait for a lock another session holds shows the program's wait notice while the run lives.
-    std::unique_ptr<Db::LockWaits> m_lockWaits;
+    // A wait on the server that lasts (a lock another session holds, a server that does not answer) is shown while
+    // the run lives.
+    std::unique_ptr<Db::WaitsShown> m_waits;
 };
 
 // Drops a database a command made, on the server under the program's wait notice where the drop waits for a session

@@ -97,7 +97,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget* parent) : DocForm(kDepositForm, parent)
 
     QWidget* const order[] = {dtpdqrq, txtdjh, cbozczh, txtje, cbozrzh, cbojbr, txtzdr, txtbz, cmdbc, cmdtc};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    connect(cmdbc, &QPushButton::clicked, this, &frmqtgl_cqkd::cmdbc_Click);
+    connectChange(cmdbc, [this] { cmdbc_Click(); });
     resize(px(10000), px(3400));
 }
 

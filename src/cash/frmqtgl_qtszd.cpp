@@ -114,7 +114,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget* parent) : DocForm(kVoucherForm, parent)
                               cmdxz,  cmdxg,   cmdsc,   cmddy, cmdbc,   cmdtc,  VSFlexGrid1};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     connect(cmddy, &QPushButton::clicked, this, &frmqtgl_qtszd::cmddy_Click);
-    connect(cmdbc, &QPushButton::clicked, this, &frmqtgl_qtszd::cmdbc_Click);
+    connectChange(cmdbc, [this] { cmdbc_Click(); });
     resize(px(10800), px(6400));
 }
 

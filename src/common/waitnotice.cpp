@@ -1,8 +1,14 @@
 #include "common/waitnotice.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "core/db.h"
+#include "platform/aside.h"
 
 WaitNotice::WaitNotice(QWidget* over, const QString& text, int maxPoints)
     : QFrame(over), m_text(text), m_maxPoints(maxPoints)
@@ -38,4 +44,70 @@ void WaitNotice::timerwait_Timer()
 {
     const bool full = lblwait->text() == m_text + QString(m_maxPoints, '.');
     lblwait->setText(full ? m_text : lblwait->text() + '.');
+}
+
+void WaitNotice::say(const QString& text)
+{
+    m_text = text;
+    lblwait->setText(m_text + "...");
+    if (parentWidget()) return;
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+std::unique_ptr<WaitNotice> WaitNotice::standing(const QString& text)
+{
+    auto notice = std::make_unique<WaitNotice>(nullptr, text);
+    notice->setWindowFlags(Qt::SplashScreen);
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
+    notice->say(text);
+    notice->begin();
+    return notice;
+}
+
+namespace {
+QString waitingFor(const Db::Awaited& a)
+{
+    const QString from = a.from.join(QStringLiteral("、"));
+    switch (a.waitsFor) {
+        case Db::Awaited::For::Lock:
+            return QStringLiteral("%1 正被其他连接锁定（%2），正在等它放开")
+                .arg(a.what.join(QStringLiteral("、")), from);
+        case Db::Awaited::For::Sessions:
+            return QStringLiteral("数据库 %1 上还有本系统不能结束的连接（%2），正在等它结束")
+                .arg(a.what.join(QStringLiteral("、")), from);
+        case Db::Awaited::For::Answer:
+            break;
+    }
+    return QStringLiteral("正在等待数据库服务器的回应，请稍候");
+}
+}  // namespace
+
+void WaitNotice::showServerWaits()
+{
+    Db::setShowWait([](const std::function<void(const Db::Tell& tell)>& rest, int quietMs) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!qobject_cast<QApplication*>(app) || QThread::currentThread() != app->thread())
+            return rest([](const Db::Awaited&) {});
+        std::unique_ptr<WaitNotice> shown;
+        const auto show = [&shown](const Db::Awaited& a) {
+            if (shown)
+                shown->say(waitingFor(a));
+            else
+                shown = standing(waitingFor(a));
+        };
+        QObject here;  // what the wait's thread tells goes with it, before the notice
+        QTimer quiet;
+        quiet.setSingleShot(true);
+        QObject::connect(&quiet, &QTimer::timeout, &here, [&] {
+            if (!shown) show({});
+        });
+        quiet.start(quietMs);
+        const Db::Tell tell = [&](const Db::Awaited& a) {
+            QMetaObject::invokeMethod(
+                &here, [&show, a] { show(a); }, Qt::QueuedConnection);
+        };
+        Aside::run([&] { rest(tell); }, Aside::Input::Held);
+    });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The notice "数据载入中，请稍后..." that stands over a grid while a fill runs, its points counting up and
-// starting again every 300 ms (the reports' "正在查询,请稍后..." counts to three).
+// starting again every 300 ms (the reports' "正在查询,请稍后..." counts to three). The same notice stands alone in
+// the middle of the screen while the program waits for the database server.
 #include <QFrame>
+#include <memory>
 
 class QLabel;
 class QTimer;
@@ -17,6 +19,15 @@ public:
     void begin();  // shown on top, the timer running
     void end();
     void timerwait_Timer();
+    void say(const QString& text);  // the text in place of the one shown, its points counting anew
+
+    // A notice of its own in the middle of the screen, begun: shown on top, the keyboard left where it is.
+    static std::unique_ptr<WaitNotice> standing(const QString& text);
+    // How the program shows a wait on the database server that lasts (Db::setShowWait), set at the start: on the
+    // screen thread the rest of the wait runs aside (Aside::run), the user's input held, under a standing notice of
+    // what it waits for: the server's answer ("正在等待数据库服务器的回应，请稍候"), a lock and whose sessions hold
+    // it, sessions on a database to drop that the program may not end. On another thread it is waited out there.
+    static void showServerWaits();
 
 private:
     QString m_text;

@@ -398,14 +398,44 @@ bool endSessionsOn(const std::function<bool(const QString& connStr)>& named, QSt
     return DbEngine::Server::endSessions([&](const QString& database) { return named(kServer + database); }, error);
 }
 
-LockWaits::LockWaits(Wait wait) : m_wait(std::move(wait)), m_before(DbEngine::Server::handLockWaitsTo(&m_wait)) {}
-
-LockWaits::~LockWaits()
+namespace {
+ShowWait& programShowWait()
 {
-    DbEngine::Server::handLockWaitsTo(m_before);
+    static ShowWait show;
+    return show;
+}
+thread_local int t_waitsShown = 0;
+}  // namespace
+
+void setShowWait(ShowWait show)
+{
+    programShowWait() = std::move(show);
+}
+
+void showWait(const std::function<void(const Tell& tell)>& rest, int quietMs)
+{
+    if (const ShowWait& show = programShowWait())
+        show(rest, quietMs);
+    else
+        rest([](const Awaited&) {});
+}
+
+WaitsShown::WaitsShown()
+{
+    ++t_waitsShown;
+}
+
+WaitsShown::~WaitsShown()
+{
+    --t_waitsShown;
 }
 
 }  // namespace Db
+
+bool DbInternal::waitsShown()
+{
+    return Db::t_waitsShown > 0;
+}
 
 // ---------------------------------------------------------------- key
 

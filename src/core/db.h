@@ -162,22 +162,36 @@ std::shared_ptr<void> holdStartLock(const QString& connStr);
 // or naming it in their statement, as a copy the server goes on making for a client that is gone. Waits until
 // they are gone; false when one could not be ended. Files: nothing to end.
 bool endSessionsOn(const std::function<bool(const QString& connStr)>& named, QString* error = nullptr);
-// While it lives, a statement of whole-database work on this thread (a copy, a rename, a step of a set-up) that waits
-// for a lock another session holds hands the rest of its wait (to the statement's end, or the lock timeout's) to
-// `wait`, with what is locked and whose sessions hold it as DbFailure::locked names them; `wait` runs `rest` as it sees
-// fit (a command: aside, under the program's wait notice). The innermost on a thread hands; the server only.
-class LockWaits {
+// What a wait on the server is found waiting for: the server's answer (nothing more known), a lock another session
+// holds (`what` is locked, `from` whose sessions hold it, as DbFailure::locked names them), or sessions on a database
+// to drop that the program's role may not end (`what` the database, `from` the sessions).
+struct Awaited {
+    enum class For { Answer, Lock, Sessions } waitsFor = For::Answer;
+    QStringList what, from;
+};
+using Tell = std::function<void(const Awaited& awaited)>;
+// How the program shows a wait on the server that lasts: `rest` waits out the rest of it on a thread that may be
+// another (it touches no widget) and tells what it is found waiting for; where it has told nothing `quietMs` after it
+// was handed over, it is said to wait for the server's answer. Set once by the screen layer (the screen: aside, under
+// the program's wait notice, the user's input held); where none is set, a wait is waited out where it is.
+using ShowWait = std::function<void(const std::function<void(const Tell& tell)>& rest, int quietMs)>;
+void setShowWait(ShowWait show);
+// `rest` as the program shows a wait (setShowWait), or where it is.
+void showWait(const std::function<void(const Tell& tell)>& rest, int quietMs);
+// How long a statement waits for the server's answer before its wait is shown: a server gone silent on the network (no
+// reset, no answer) is told lost only within a minute, and a live one may take long over a statement.
+inline constexpr int kAnswerMomentMs = 1500;
+// While it lives, a wait on the server of a statement on this thread that has had no answer within kAnswerMomentMs
+// goes, for its rest, to the program's way of showing waits; so does a statement of whole-database work (a copy, a
+// rename, a step of a set-up) after a moment, telling a lock another session holds as it sees one, and the settling of
+// a COMMIT whose answer was lost. A save's transaction (Posting::inTransaction) and an administration command's run
+// watch so; where none lives, a wait stays where it is. The server only.
+class WaitsShown {
 public:
-    using Wait =
-        std::function<void(const QStringList& what, const QStringList& from, const std::function<void()>& rest)>;
-    explicit LockWaits(Wait wait);
-    ~LockWaits();
-    LockWaits(const LockWaits&) = delete;
-    LockWaits& operator=(const LockWaits&) = delete;
-
-private:
-    Wait m_wait;
-    const Wait* m_before;
+    WaitsShown();
+    ~WaitsShown();
+    WaitsShown(const WaitsShown&) = delete;
+    WaitsShown& operator=(const WaitsShown&) = delete;
 };
 }  // namespace Db
 

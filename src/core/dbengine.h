@@ -237,11 +237,9 @@ bool drop(const QString& database, QString* error, const Db::Waiting& waiting = 
 bool alone(const QString& database, QString* error);
 // Runs `sql` on `conn` as PQexec does (the last result, the caller's to clear). Where it waits for a lock, `locked`
 // gets what it waits for and whose sessions hold it, in DbFailure::locked's words: a lock timeout's, once the server no
-// longer shows them.
+// longer shows them. Where this thread's waits are shown (Db::WaitsShown), the rest of a wait past a moment is shown,
+// the lock told as it is seen.
 PGresult* execWatched(PGconn* conn, const QByteArray& sql, QString* locked);
-// Where the statements of execWatched on this thread hand a wait for a lock (Db::LockWaits), null for nowhere: the
-// one before.
-const Db::LockWaits::Wait* handLockWaitsTo(const Db::LockWaits::Wait* wait);
 // The databases whose names start with `prefix`.
 QStringList namesStartingWith(const QString& prefix);
 // The server's own tools: a database written to a file (its custom archive format), and such a file read

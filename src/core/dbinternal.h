@@ -16,4 +16,6 @@ QVariant columnValue(sqlite3_stmt* st, int i);
 bool sameValue(const QVariant& a, const QVariant& b);
 // `bytes` bytes from the system's secure random source as hex digits; empty when it fails.
 QString randomHex(int bytes);
+// Whether this thread's waits on the server are shown (a Db::WaitsShown lives on it).
+bool waitsShown();
 }  // namespace DbInternal

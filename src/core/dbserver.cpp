@@ -216,6 +216,75 @@ void keepIdle(std::unique_ptr<Handle> h)
 std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure* kind = nullptr,
                                 bool unbounded = false);
 
+// Whether the next result on `c` can be had without a wait (or the connection failed) within `ms`. It is looked for in
+// short steps: a result read in part may wait in the connection's encryption, where the socket does not show it.
+bool answeredWithin(PGconn* c, qint64 ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (!PQconsumeInput(c) || !PQisBusy(c)) return true;
+        const qint64 left = ms - waited.elapsed();
+        if (left <= 0) return false;
+        pollfd answer{PQsocket(c), POLLIN, 0};
+        ::poll(&answer, 1, int(std::min<qint64>(left, 50)));
+    }
+}
+
+// The next result on `c`, as PQgetResult gives it. Where this thread's waits are shown (Db::WaitsShown) and it has not
+// come within Db::kAnswerMomentMs, the rest of the wait is shown: it goes on aside, under the program's wait notice,
+// until the answer comes or a server gone silent on the network is told lost.
+PGresult* nextAnswer(PGconn* c)
+{
+    if (!DbInternal::waitsShown() || answeredWithin(c, Db::kAnswerMomentMs)) return PQgetResult(c);
+    PGresult* r = nullptr;
+    Db::showWait([&](const Db::Tell&) { r = PQgetResult(c); }, 0);
+    return r;
+}
+
+// What was sent on `c` answered, as PQexec gives it: the last result, null where nothing could be sent (`sent` the
+// send's own result). Each result is waited for as nextAnswer does.
+PGresult* answerTo(PGconn* c, int sent)
+{
+    if (!sent) return nullptr;
+    PGresult* last = nullptr;
+    for (;;) {
+        PGresult* r = nextAnswer(c);
+        if (!r) break;
+        PQclear(last);
+        last = r;
+        if (PQstatus(c) == CONNECTION_BAD) break;
+    }
+    return last;
+}
+
+// libpq's PQexec, PQexecParams, PQexecPrepared, PQprepare and PQdescribePrepared, their results waited for as
+// nextAnswer does.
+namespace Waited {
+PGresult* exec(PGconn* c, const char* sql)
+{
+    return answerTo(c, PQsendQuery(c, sql));
+}
+PGresult* params(PGconn* c, const char* sql, int n, const Oid* types, const char* const* values, const int* lengths,
+                 const int* formats, int resultFormat)
+{
+    return answerTo(c, PQsendQueryParams(c, sql, n, types, values, lengths, formats, resultFormat));
+}
+PGresult* prepared(PGconn* c, const char* name, int n, const char* const* values, const int* lengths,
+                   const int* formats, int resultFormat)
+{
+    return answerTo(c, PQsendQueryPrepared(c, name, n, values, lengths, formats, resultFormat));
+}
+PGresult* prepare(PGconn* c, const char* name, const char* sql, int n, const Oid* types)
+{
+    return answerTo(c, PQsendPrepare(c, name, sql, n, types));
+}
+PGresult* describe(PGconn* c, const char* name)
+{
+    return answerTo(c, PQsendDescribePrepared(c, name));
+}
+}  // namespace Waited
+
 // The server's own database, where databases are made, renamed and dropped; no save is made in it.
 const char kMaintenance[] = "postgres";
 // The name the program's sessions go by on the server (pg_stat_activity's application_name).
@@ -238,7 +307,7 @@ void prepareTokens(Handle* h)
     for (int attempt = 0; attempt < 2 && !h->tokens; ++attempt) {
         traffic().statements += 3;
         ++traffic().roundTrips;
-        PGresult* r = PQexec(h->conn, setUp);
+        PGresult* r = Waited::exec(h->conn, setUp);
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)) {
             h->backendStart = QByteArray(PQgetvalue(r, 0, 0));
             h->tokens = true;
@@ -267,10 +336,10 @@ bool onDisk(PGconn* conn)
         ++traffic().roundTrips;
         const char* vals[] = {lsn.isEmpty() ? nullptr : lsn.constData()};
         PGresult* r =
-            PQexecParams(conn,
-                         "SELECT coalesce(CAST($1 AS pg_lsn), pg_current_wal_insert_lsn()), "
-                         "pg_current_wal_flush_lsn() >= coalesce(CAST($1 AS pg_lsn), pg_current_wal_insert_lsn())",
-                         1, nullptr, vals, nullptr, nullptr, 0);
+            Waited::params(conn,
+                           "SELECT coalesce(CAST($1 AS pg_lsn), pg_current_wal_insert_lsn()), "
+                           "pg_current_wal_flush_lsn() >= coalesce(CAST($1 AS pg_lsn), pg_current_wal_insert_lsn())",
+                           1, nullptr, vals, nullptr, nullptr, 0);
         const bool read = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
         const bool there = read && qstrcmp(PQgetvalue(r, 0, 1), "t") == 0;
         if (read) lsn = PQgetvalue(r, 0, 0);
@@ -409,7 +478,7 @@ public:
         if (m_cancelled) m_reusable = false;
         if (PQstatus(m_h->conn) != CONNECTION_OK) return;
         if (PQtransactionStatus(m_h->conn) != PQTRANS_IDLE) {
-            PQclear(PQexec(m_h->conn, "ROLLBACK"));
+            PQclear(Waited::exec(m_h->conn, "ROLLBACK"));
             if (PQtransactionStatus(m_h->conn) != PQTRANS_IDLE) return;
         }
         if (m_reusable) keepIdle(std::move(m_h));
@@ -479,7 +548,7 @@ public:
             streamEnded();
             return nullptr;
         }
-        PGresult* first = PQgetResult(conn);
+        PGresult* first = nextAnswer(conn);
         const ExecStatusType status = PQresultStatus(first);
         if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             failFrom(first);
@@ -533,7 +602,7 @@ public:
                 (m_token.isEmpty() ? QByteArray() : "INSERT INTO jxc_commits (token) VALUES ('" + m_token + "'); ") +
                 "SELECT " + (rowLocking ? "pg_advisory_xact_lock_shared(7891243)" : "pg_advisory_xact_lock(7891243)") +
                 (m_early ? ", set_config('synchronous_commit', 'off', true)" : "");
-            PGresult* r = PQexec(m_h->conn, sql.constData());
+            PGresult* r = Waited::exec(m_h->conn, sql.constData());
             traffic().statements += (m_token.isEmpty() ? 1 : 2) + (unbounded ? 1 : 0);
             ++traffic().roundTrips;
             const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
@@ -545,7 +614,7 @@ public:
             PQclear(r);
             if (!tokensGone) return ok;
             Log::write("database commit tokens table missing, made again: " + m_h->database);
-            PQclear(PQexec(m_h->conn, "ROLLBACK"));
+            PQclear(Waited::exec(m_h->conn, "ROLLBACK"));
             m_h->tokens = false;
             prepareTokens(m_h.get());
         }
@@ -612,7 +681,7 @@ public:
                 m_reusable = false;
                 m_failure = Failure::Lost;
                 m_error = QStringLiteral("与数据库服务器的连接已断开");
-                return settle();
+                return settled();
             }
         }
         if (done && m_failure == Failure::None && drop != CommitDrop::AfterCommit &&
@@ -628,7 +697,7 @@ public:
             m_error = QStringLiteral("与数据库服务器的连接已断开");
         }
         if (m_failure != Failure::Lost) return Commit::Failed;
-        const Commit c = drop == CommitDrop::AfterCommitUnsettled ? Commit::Unknown : settle();
+        const Commit c = drop == CommitDrop::AfterCommitUnsettled ? Commit::Unknown : settled();
         if (c == Commit::Done) clear();
         return c;
     }
@@ -747,6 +816,16 @@ public:
     }
     bool onServer() const override { return true; }
 
+    // settle(), its wait shown past a moment where this thread's waits are: it waits for the old backend to go, and a
+    // server gone silent keeps its new connection waiting too.
+    Commit settled()
+    {
+        if (!DbInternal::waitsShown()) return settle();
+        Commit c = Commit::Unknown;
+        Db::showWait([&](const Db::Tell&) { c = settle(); }, Db::kAnswerMomentMs);
+        return c;
+    }
+
     // The outcome of the transaction whose COMMIT got no answer, asked on a new connection. Only once its backend is
     // gone can it no longer commit: the server was started again (its backends are all new) or the backend ended.
     // While it still runs (it has not noticed the break, or is still committing), it is waited for; after a second
@@ -784,13 +863,13 @@ public:
                 side = connect(m_h->database, &why);
             }
             const int there =
-                side ? count(PQexecParams(side->conn, running, 2, nullptr, vals, nullptr, nullptr, 0)) : -1;
+                side ? count(Waited::params(side->conn, running, 2, nullptr, vals, nullptr, nullptr, 0)) : -1;
             if (there == 0) {
                 // Looked for only now, by a statement of its own: its snapshot sees what the backend committed.
                 const char* token[] = {m_token.constData()};
                 const int found =
-                    count(PQexecParams(side->conn, "SELECT count(*) FROM jxc_commits WHERE token = CAST($1 AS uuid)", 1,
-                                       nullptr, token, nullptr, nullptr, 0));
+                    count(Waited::params(side->conn, "SELECT count(*) FROM jxc_commits WHERE token = CAST($1 AS uuid)",
+                                         1, nullptr, token, nullptr, nullptr, 0));
                 if (found >= 0) {
                     Log::write("database connection lost at COMMIT; the transaction " +
                                QString::fromLatin1(found ? "committed" : "did not commit") + " on the server");
@@ -800,7 +879,7 @@ public:
                     break;
                 }
             } else if (there > 0 && !ended && waited.elapsed() >= 1000) {
-                PQclear(PQexecParams(side->conn, end, 2, nullptr, vals, nullptr, nullptr, 0));
+                PQclear(Waited::params(side->conn, end, 2, nullptr, vals, nullptr, nullptr, 0));
                 ended = true;
             }
             if (there <= 0) side.reset();  // a question that failed is asked again on a new connection
@@ -818,8 +897,8 @@ public:
         if (!side) return;
         const QByteArray pid = QByteArray::number(PQbackendPID(m_h->conn));
         const char* vals[] = {pid.constData()};
-        PQclear(PQexecParams(side->conn, "SELECT pg_terminate_backend(CAST($1 AS integer), 5000)", 1, nullptr, vals,
-                             nullptr, nullptr, 0));
+        PQclear(Waited::params(side->conn, "SELECT pg_terminate_backend(CAST($1 AS integer), 5000)", 1, nullptr, vals,
+                               nullptr, nullptr, 0));
     }
     QString where() const override { return m_h->database; }
 
@@ -913,7 +992,7 @@ private:
         for (const QByteArray& v : vals) ptrs.push_back(v.constData());
         ++traffic().statements;
         ++traffic().roundTrips;
-        PGresult* r = PQexecParams(m_h->conn, sql, int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0);
+        PGresult* r = Waited::params(m_h->conn, sql, int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK) {
             PQclear(r);
             return nullptr;
@@ -1020,11 +1099,11 @@ private:
         sent = sent && PQpipelineSync(conn) == 1;
         if (sent) {
             for (size_t i = 0; i < items.size(); ++i) {
-                answers[i] = PQgetResult(conn);
+                answers[i] = nextAnswer(conn);
                 if (!answers[i]) break;
-                while (PGresult* more = PQgetResult(conn)) PQclear(more);
+                while (PGresult* more = nextAnswer(conn)) PQclear(more);
             }
-            PGresult* sync = PQgetResult(conn);
+            PGresult* sync = nextAnswer(conn);
             sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
             PQclear(sync);
         }
@@ -1083,11 +1162,11 @@ private:
             ++traffic().roundTrips;
             const std::vector<const char*> ptrs = pointers(o);
             const int n = int(ptrs.size());
-            r = !o.name.isEmpty()
-                    ? PQexecPrepared(m_h->conn, o.name.constData(), n, ptrs.data(), o.lens.data(), o.formats.data(), 0)
-                    : (n == 0 ? PQexec(m_h->conn, o.text.constData())
-                              : PQexecParams(m_h->conn, o.text.constData(), n, nullptr, ptrs.data(), o.lens.data(),
-                                             o.formats.data(), 0));
+            r = !o.name.isEmpty() ? Waited::prepared(m_h->conn, o.name.constData(), n, ptrs.data(), o.lens.data(),
+                                                     o.formats.data(), 0)
+                                  : (n == 0 ? Waited::exec(m_h->conn, o.text.constData())
+                                            : Waited::params(m_h->conn, o.text.constData(), n, nullptr, ptrs.data(),
+                                                             o.lens.data(), o.formats.data(), 0));
             if (!succeeded(r)) {
                 failFrom(r, o.changing);
                 PQclear(r);
@@ -1128,7 +1207,7 @@ private:
         // A statement without markers has no types to ask for: prepared in one round trip, else described after.
         const bool described = st.params > 0;
         traffic().roundTrips += described ? 2 : 1;
-        PGresult* r = PQprepare(m_h->conn, p.name.constData(), u.constData(), 0, nullptr);
+        PGresult* r = Waited::prepare(m_h->conn, p.name.constData(), u.constData(), 0, nullptr);
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             // A marker whose type the statement leaves open ("SELECT ?", a function of several kinds) takes
             // the type of its value.
@@ -1138,7 +1217,7 @@ private:
                 PQclear(r);
                 std::vector<Oid> types;
                 for (const QVariant& v : params) types.push_back(typeOf(v));
-                r = PQprepare(m_h->conn, p.name.constData(), u.constData(), int(types.size()), types.data());
+                r = Waited::prepare(m_h->conn, p.name.constData(), u.constData(), int(types.size()), types.data());
             }
             if (PQresultStatus(r) != PGRES_COMMAND_OK) {
                 failFrom(r);
@@ -1148,7 +1227,7 @@ private:
         }
         PQclear(r);
         if (described) {
-            r = PQdescribePrepared(m_h->conn, p.name.constData());
+            r = Waited::describe(m_h->conn, p.name.constData());
             if (PQresultStatus(r) != PGRES_COMMAND_OK) {
                 failFrom(r);
                 PQclear(r);
@@ -1166,7 +1245,7 @@ private:
         auto oldest = m_h->cache.begin();
         for (auto it = m_h->cache.begin(); it != m_h->cache.end(); ++it)
             if (it->used < oldest->used) oldest = it;
-        PQclear(PQexec(m_h->conn, ("DEALLOCATE " + oldest->name).constData()));
+        PQclear(Waited::exec(m_h->conn, ("DEALLOCATE " + oldest->name).constData()));
         m_h->cache.erase(oldest);
     }
 
@@ -1245,7 +1324,7 @@ private:
                           "\" HAVING max(\"" + key + "\") IS NOT NULL";
         const QByteArray t = table.toUtf8(), k = key.toUtf8(), u = q.toUtf8();
         const char* vals[] = {t.constData(), k.constData()};
-        PQclear(PQexecParams(m_h->conn, u.constData(), 2, nullptr, vals, nullptr, nullptr, 0));
+        PQclear(Waited::params(m_h->conn, u.constData(), 2, nullptr, vals, nullptr, nullptr, 0));
     }
 };
 
@@ -1258,7 +1337,7 @@ bool StreamCursor::next()
 {
     if (ServerCursor::next()) return true;
     if (!m_more) return false;
-    PGresult* r = PQgetResult(m_conn);
+    PGresult* r = nextAnswer(m_conn);
     if (!r) {
         m_more = false;
         return false;
@@ -1559,7 +1638,7 @@ static bool sessionsOn(PGconn* m, const QString& database, bool workers, QString
     const QByteArray sql = QByteArray("SELECT ") + kWhose + " FROM pg_stat_activity, " + kProgramPlace +
                            " WHERE datname = $1 AND pid <> ALL($2::int[]) AND ($3::boolean OR usesysid IS NOT NULL) "
                            "GROUP BY 1, 2, 3, 5 ORDER BY 1, 2, 3";
-    PGresult* r = PQexecParams(m, sql.constData(), 3, nullptr, vals, nullptr, nullptr, 0);
+    PGresult* r = Waited::params(m, sql.constData(), 3, nullptr, vals, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok)
         Log::write("database server: sessions on " + database +
@@ -1582,13 +1661,13 @@ static LockHeld waitingFor(PGconn* m, int pid)
     const char* vals[] = {p.constData()};
     // A shared catalogue of the server's (the relations of the maintenance database) or a database; a row's lock names
     // none.
-    PGresult* r = PQexecParams(m,
-                               "SELECT DISTINCT c.relname, d.datname FROM pg_locks l "
-                               "LEFT JOIN pg_class c ON c.oid = l.relation "
-                               "LEFT JOIN pg_database d ON l.locktype = 'object' AND "
-                               "l.classid = 'pg_database'::regclass AND d.oid = l.objid "
-                               "WHERE l.pid = $1::int AND NOT l.granted",
-                               1, nullptr, vals, nullptr, nullptr, 0);
+    PGresult* r = Waited::params(m,
+                                 "SELECT DISTINCT c.relname, d.datname FROM pg_locks l "
+                                 "LEFT JOIN pg_class c ON c.oid = l.relation "
+                                 "LEFT JOIN pg_database d ON l.locktype = 'object' AND "
+                                 "l.classid = 'pg_database'::regclass AND d.oid = l.objid "
+                                 "WHERE l.pid = $1::int AND NOT l.granted",
+                                 1, nullptr, vals, nullptr, nullptr, 0);
     QStringList what, from;
     DbFailure::Machines machines;
     for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) {
@@ -1601,20 +1680,11 @@ static LockHeld waitingFor(PGconn* m, int pid)
     const QByteArray sql = QByteArray("SELECT ") + kWhose + " FROM pg_stat_activity, " + kProgramPlace +
                            " WHERE pg_stat_activity.pid = ANY(pg_blocking_pids($1::int)) GROUP BY 1, 2, 3, 5 "
                            "ORDER BY 1, 2, 3";
-    r = PQexecParams(m, sql.constData(), 1, nullptr, vals, nullptr, nullptr, 0);
+    r = Waited::params(m, sql.constData(), 1, nullptr, vals, nullptr, nullptr, 0);
     for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) from << whose(r, i, &machines);
     PQclear(r);
     if (from.isEmpty()) return {};
     return {what.isEmpty() ? QStringList{QStringLiteral("数据库服务器上的数据")} : what, from, machines};
-}
-
-namespace {
-thread_local const Db::LockWaits::Wait* t_lockWaits = nullptr;
-}  // namespace
-
-const Db::LockWaits::Wait* handLockWaitsTo(const Db::LockWaits::Wait* wait)
-{
-    return std::exchange(t_lockWaits, wait);
 }
 
 PGresult* execWatched(PGconn* c, const QByteArray& sql, QString* locked)
@@ -1626,30 +1696,38 @@ PGresult* execWatched(PGconn* c, const QByteArray& sql, QString* locked)
     QElapsedTimer waited;
     waited.start();
     qint64 look = 100;
-    const Db::LockWaits::Wait* handOver = t_lockWaits;
-    LockHeld seen;
-    // To the answer; where the wait is handed over, to the first sight of a lock (true).
-    const auto watch = [&] {
+    LockHeld told;
+    // To the answer, or with `until` (not negative) to that many milliseconds: false where the time ran out first.
+    // `tell`, where given, is told of each lock the looks see.
+    const auto watch = [&](qint64 until, const Db::Tell& tell) {
         while (PQisBusy(c)) {
+            const qint64 next = until < 0 ? look : std::min(look, until);
             pollfd answer{PQsocket(c), POLLIN, 0};
-            const int ready = poll(&answer, 1, int(std::max<qint64>(0, look - waited.elapsed())));
-            if (ready > 0 && !PQconsumeInput(c)) return false;
-            if (ready != 0 || waited.elapsed() < look) continue;
+            const int ready = poll(&answer, 1, int(std::max<qint64>(0, next - waited.elapsed())));
+            if (ready > 0 && !PQconsumeInput(c)) return true;
+            if (ready != 0) continue;
+            if (until >= 0 && waited.elapsed() >= until) return false;
+            if (waited.elapsed() < look) continue;
             look += 1000;
             QString ignored;
             if (!side) side = maintenance(&ignored);
             if (!side) continue;
-            seen = waitingFor(side->conn, PQbackendPID(c));
+            const LockHeld seen = waitingFor(side->conn, PQbackendPID(c));
             if (seen.from.isEmpty()) continue;
             if (locked) *locked = DbFailure::locked(seen.what, seen.from, seen.machines);
-            if (handOver) return true;
+            if (tell && (seen.what != told.what || seen.from != told.from))
+                tell({Db::Awaited::For::Lock, seen.what, seen.from});
+            told = seen;
         }
-        return false;
+        return true;
     };
-    if (watch()) {
-        const Db::LockWaits::Wait& wait = *std::exchange(handOver, nullptr);
-        wait(seen.what, seen.from, [&] { watch(); });
-    }
+    // Where this thread's waits are shown, the looks go aside with the rest of the wait: one meets a server gone silent
+    // as the statement does.
+    if (!DbInternal::waitsShown())
+        watch(-1, {});
+    else if (!watch(look, {}))
+        Db::showWait([&](const Db::Tell& tell) { watch(-1, tell); },
+                     int(std::max<qint64>(0, Db::kAnswerMomentMs - waited.elapsed())));
     PGresult* last = nullptr;
     while (PGresult* r = PQgetResult(c)) {
         PQclear(last);
@@ -1702,7 +1780,7 @@ std::unique_ptr<Session> create(const QString& database, QString* error)
         return nullptr;
     std::unique_ptr<Handle> h = connect(database, error);
     if (h) {
-        PGresult* r = PQexec(h->conn, DbDialect::serverFunctions().toUtf8().constData());
+        PGresult* r = Waited::exec(h->conn, DbDialect::serverFunctions().toUtf8().constData());
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (!ok && error)
             *error = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
@@ -1730,8 +1808,8 @@ bool identity(const QString& database, quint32* id)
     if (!m) return false;
     const QByteArray d = database.toUtf8();
     const char* vals[] = {d.constData()};
-    PGresult* r =
-        PQexecParams(m->conn, "SELECT oid FROM pg_database WHERE datname = $1", 1, nullptr, vals, nullptr, nullptr, 0);
+    PGresult* r = Waited::params(m->conn, "SELECT oid FROM pg_database WHERE datname = $1", 1, nullptr, vals, nullptr,
+                                 nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     *id = ok && PQntuples(r) == 1 ? QByteArray(PQgetvalue(r, 0, 0)).toUInt() : 0;
     PQclear(r);
@@ -1753,8 +1831,8 @@ QStringList namesStartingWith(const QString& prefix)
     pattern.replace('!', "!!").replace('%', "!%").replace('_', "!_");
     const QByteArray p = (pattern + '%').toUtf8();
     const char* vals[] = {p.constData()};
-    PGresult* r = PQexecParams(m->conn, "SELECT datname FROM pg_database WHERE datname LIKE $1 ESCAPE '!' ORDER BY 1",
-                               1, nullptr, vals, nullptr, nullptr, 0);
+    PGresult* r = Waited::params(m->conn, "SELECT datname FROM pg_database WHERE datname LIKE $1 ESCAPE '!' ORDER BY 1",
+                                 1, nullptr, vals, nullptr, nullptr, 0);
     QStringList out;
     if (PQresultStatus(r) == PGRES_TUPLES_OK)
         for (int i = 0; i < PQntuples(r); ++i) out << QString::fromUtf8(PQgetvalue(r, i, 0));
@@ -1807,8 +1885,8 @@ static Commit together(const QByteArrayList& statements, const std::function<boo
         const QByteArray pid = QByteArray::number(PQbackendPID(m->conn));
         const char* vals[] = {pid.constData()};
         if (side)
-            PQclear(PQexecParams(side->conn, "SELECT pg_terminate_backend(CAST($1 AS integer), 5000)", 1, nullptr, vals,
-                                 nullptr, nullptr, 0));
+            PQclear(Waited::params(side->conn, "SELECT pg_terminate_backend(CAST($1 AS integer), 5000)", 1, nullptr,
+                                   vals, nullptr, nullptr, 0));
     }
     const bool committed = run("COMMIT");
     if (committed && drop != CommitDrop::AfterCommit) return Commit::Done;
@@ -1972,7 +2050,7 @@ bool load(const QString& file, const QString& database, QString* error)
         // The data is complete either way; the server's own autovacuum catches up when this fails.
         QString why;
         std::unique_ptr<Handle> h = connect(database, &why, nullptr, true);
-        PGresult* r = h ? PQexec(h->conn, "VACUUM (ANALYZE)") : nullptr;
+        PGresult* r = h ? Waited::exec(h->conn, "VACUUM (ANALYZE)") : nullptr;
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
             Log::write("statistics of a loaded database not gathered: " + database + ": " +
                        (h ? QString::fromUtf8(PQerrorMessage(h->conn)).trimmed() : why));
@@ -2002,7 +2080,7 @@ std::shared_ptr<void> holdLock(const QString& name, Failure* failure)
     std::memcpy(&key, digest.constData(), sizeof key);
     const QByteArray k = QByteArray::number(key);
     const char* vals[] = {k.constData()};
-    PGresult* r = PQexecParams(m->conn, "SELECT pg_advisory_lock($1::bigint)", 1, nullptr, vals, nullptr, nullptr, 0);
+    PGresult* r = Waited::params(m->conn, "SELECT pg_advisory_lock($1::bigint)", 1, nullptr, vals, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     *failure = ok ? Failure::None : failureOn(m->conn, r);
     if (!ok && *failure != Failure::Busy)
@@ -2023,9 +2101,9 @@ bool endSessions(const std::function<bool(const QString& database)>& named, QStr
         PQclear(r);
         return false;
     };
-    PGresult* r = PQexec(m->conn,
-                         "SELECT pid, datname, query FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
-                         "AND backend_type = 'client backend' AND datname IS NOT NULL");
+    PGresult* r = Waited::exec(m->conn,
+                               "SELECT pid, datname, query FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                               "AND backend_type = 'client backend' AND datname IS NOT NULL");
     if (PQresultStatus(r) != PGRES_TUPLES_OK) return failed(r);
     // The program names every database it makes, renames or drops as a quoted identifier.
     static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"]|\"\")+)\""));
@@ -2042,12 +2120,12 @@ bool endSessions(const std::function<bool(const QString& database)>& named, QStr
     const QByteArray list = '{' + pids.join(',') + '}';
     const char* vals[] = {list.constData()};
     // Each waited for up to ten seconds; a copy the server is making stops at its next file.
-    r = PQexecParams(m->conn, "SELECT count(pg_terminate_backend(p, 10000)) FROM unnest($1::int[]) p", 1, nullptr, vals,
-                     nullptr, nullptr, 0);
+    r = Waited::params(m->conn, "SELECT count(pg_terminate_backend(p, 10000)) FROM unnest($1::int[]) p", 1, nullptr,
+                       vals, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) return failed(r);
     PQclear(r);
-    r = PQexecParams(m->conn, "SELECT count(*) FROM pg_stat_activity WHERE pid = ANY($1::int[])", 1, nullptr, vals,
-                     nullptr, nullptr, 0);
+    r = Waited::params(m->conn, "SELECT count(*) FROM pg_stat_activity WHERE pid = ANY($1::int[])", 1, nullptr, vals,
+                       nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) return failed(r);
     const bool gone = QByteArray(PQgetvalue(r, 0, 0)) == "0";
     PQclear(r);

@@ -468,6 +468,14 @@ void DocForm::sayGone(const QStringList& fields)
         this);
 }
 
+void DocForm::connectChange(QPushButton* button, const std::function<void()>& command)
+{
+    connect(button, &QPushButton::clicked, this, [command] {
+        const Db::WaitsShown shown;
+        command();
+    });
+}
+
 bool DocForm::succeeded(const PostResult& r, const QString& what, QPushButton* button)
 {
     if (r.ok()) return true;

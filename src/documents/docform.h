@@ -124,6 +124,9 @@ protected:
     // the gap, which otherwise comes before the save button.
     void setButtons(const QList<QPushButton*>& buttons);
     QPushButton* makeButton(const char* name, const QString& caption);
+    // `button` runs `command`, one that changes data (a save, a clearing): while it runs, its checks' reads as well as
+    // its transaction, a wait on the database server that lasts shows the program's wait notice (Db::WaitsShown).
+    void connectChange(QPushButton* button, const std::function<void()>& command);
     // The document's date picker in the header frame, and its number box (centred).
     QDateEdit* dateBox(const char* name);
     QLineEdit* numberBox(const char* name);

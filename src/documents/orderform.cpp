@@ -112,7 +112,7 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
 
     connect(cmddwmc, &QPushButton::clicked, this, &OrderForm::cmddwmc_Click);
     connect(cmddy, &QPushButton::clicked, this, &OrderForm::cmddy_Click);
-    connect(cmdbc, &QPushButton::clicked, this, &OrderForm::cmdbc_Click);
+    connectChange(cmdbc, [this] { cmdbc_Click(); });
 }
 
 // The dialog pick brings the partner's contact, mobile and delivery address with it, empty ones included.

@@ -134,9 +134,9 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     connect(cmddwmc, &QPushButton::clicked, this, &PartnerDocForm::cmddwmc_Click);
     connect(cmdfjfy, &QPushButton::clicked, this, &PartnerDocForm::cmdfjfy_Click);
     if (cmdyrdhd) connect(cmdyrdhd, &QPushButton::clicked, this, &PartnerDocForm::cmdyrdhd_Click);
-    connect(cmdqz, &QPushButton::clicked, this, &PartnerDocForm::cmdqz_Click);
+    connectChange(cmdqz, [this] { cmdqz_Click(); });
     connect(cmddy, &QPushButton::clicked, this, &PartnerDocForm::cmddy_Click);
-    connect(cmdbc, &QPushButton::clicked, this, &PartnerDocForm::cmdbc_Click);
+    connectChange(cmdbc, [this] { cmdbc_Click(); });
 }
 
 void PartnerDocForm::viewOnly()

@@ -110,7 +110,7 @@ VoucherForm::VoucherForm(VoucherFormKind kind, QWidget* parent) : DocForm(kind.f
     connect(cmdxgje, &QPushButton::clicked, this, &VoucherForm::cmdxgje_Click);
     connect(cmdckdj, &QPushButton::clicked, this, &VoucherForm::cmdckdj_Click);
     connect(cmddy, &QPushButton::clicked, this, &VoucherForm::cmddy_Click);
-    connect(cmdbc, &QPushButton::clicked, this, &VoucherForm::cmdbc_Click);
+    connectChange(cmdbc, [this] { cmdbc_Click(); });
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, [this] {
         if (cmdxgje->isEnabled()) cmdxgje_Click();
     });

@@ -62,6 +62,9 @@ PostResult inTransaction(const std::function<PostResult(Connection&)>& work)
 PostResult inTransaction(const std::function<PostResult(Connection&, std::vector<Connection::Query>* reads)>& work,
                          const std::function<void(const std::vector<RecordsetPtr>& rows)>& read)
 {
+    // A save that waits on the server (a server gone silent on the network is told lost only within a minute) shows
+    // the program's wait notice meanwhile.
+    Db::WaitsShown shown;
     QString why;
     ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
     if (!c) {

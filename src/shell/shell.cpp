@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QScreen>
 
+#include "common/waitnotice.h"
 #include "core/db.h"
 #include "core/newdb.h"
 #include "platform/apppaths.h"
@@ -25,6 +26,7 @@ void registerForms()
 
 bool start()
 {
+    WaitNotice::showServerWaits();
     // Nothing is made or opened in a folder or on a server's databases other than those the settings name.
     QString refused = AppPaths::unusableFolder();
     if (refused.isEmpty()) refused = ServerNames::prefixRefusal();

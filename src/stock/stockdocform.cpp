@@ -92,7 +92,7 @@ StockDocForm::StockDocForm(StockDocKind kind, QWidget* parent) : DocForm(kind.fo
 
     connect(cmdfjfy, &QPushButton::clicked, this, &StockDocForm::cmdfjfy_Click);
     connect(cmddy, &QPushButton::clicked, this, &StockDocForm::cmddy_Click);
-    connect(cmdbc, &QPushButton::clicked, this, &StockDocForm::cmdbc_Click);
+    connectChange(cmdbc, [this] { cmdbc_Click(); });
     resize(px(10620), px(6105));
 }
 

@@ -137,7 +137,7 @@ TEST_F(DataInitTest, CompletesUnderTheServersStatementTimeout)
     TestSupport::StatementTimeout timeout(TestSupport::StatementTimeout::Of::Database, "300ms");
     run([](frmxtgl_sjcsh*) {});
     EXPECT_EQ(MsgBox::lastText(), "系统初始化完成！请重启本系统，以使设置生效！");
-    ASSERT_TRUE(other->waitForFinished(60000));
+    ASSERT_TRUE(TestSupport::ended(*other));
     EXPECT_EQ(other->exitCode(), 0);
     EXPECT_EQ(state().mid(0, 3), (QStringList{"cgb: 0", "cgb_mx: 0", "xsb: 0"}));
     EXPECT_EQ(state().value(10), "fz_dwb: 0");  // the other's, saved before the initialisation went on

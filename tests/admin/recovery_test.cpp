@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTimer>
 
 #include "admin/adminfixture.h"
 #include "admin/backup.h"
@@ -22,6 +21,7 @@
 #include "shell/instancelock.h"
 #include "shell/shell.h"
 #include "support/formdriver.h"
+#include "support/noticewatch.h"
 #include "support/othersession.h"
 #include "support/serversetup.h"
 #include "support/worker.h"
@@ -62,27 +62,6 @@ TEST_F(AdminTest, StartRemovesCopiesOfEarlierRunsAndPutsBackAMissingDatabase)
 }
 
 namespace {
-// Watches, while it lives, for the program's wait notice, as a drop that waits for a session shows it: its text once
-// seen, when `seen` runs.
-class NoticeWatch {
-public:
-    NoticeWatch(QString* noticed, const std::function<void()>& seen)
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [noticed, seen] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* n = qobject_cast<WaitNotice*>(w); n && n->isVisible() && noticed->isEmpty()) {
-                    *noticed = n->lblwait->text();
-                    seen();
-                }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
-
 // A restore of the worker's (another run of this program) stopped once its journal was written and the business
 // database's work made.
 class InterruptedRestoreTest : public AdminTest {

@@ -109,7 +109,7 @@ TEST_F(DepositTest, OfTwoWorkstationsDeletingOneDepositTheSecondFindsItGone)
     auto other = TestSupport::startWorker("slowDeposit", {dir(), QString::number(id)});
     ASSERT_TRUE(other->waitForReadyRead(60000));  // deleted there, not yet committed
     const PostResult r = Posting::inTransaction([&](Connection& c) { return CashVouchers::removeDeposit(c, id); });
-    ASSERT_TRUE(other->waitForFinished(60000));
+    ASSERT_TRUE(TestSupport::ended(*other));
     EXPECT_EQ(other->exitCode(), 0);
     EXPECT_EQ(r.message, "该单据已被网络其他用户删除！");
     EXPECT_EQ(balances(), before);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "common/waitnotice.h"
 #include "platform/filedialog.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     FileDialog::setTestMode(true);
     Modal::setTestMode(true);
     ShellOpen::setTestMode(true);
+    WaitNotice::showServerWaits();  // as the program's start shows them
     bool worker = false;
     const int rc = TestSupport::runWorkerIfAsked(argc, argv, &worker);
     if (worker) return rc;

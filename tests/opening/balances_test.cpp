@@ -266,7 +266,7 @@ TEST_F(BalanceTest, OfTwoWorkstationsDeletingOnePayableTheSecondFindsItGone)
     auto other = TestSupport::startWorker("slowBalance", {dir(), QString::number(id)});
     ASSERT_TRUE(other->waitForReadyRead(60000));  // deleted there, not yet committed
     const PostResult r = Opening::deleteBalance(Opening::payables(), id);
-    ASSERT_TRUE(other->waitForFinished(60000));
+    ASSERT_TRUE(TestSupport::ended(*other));
     EXPECT_EQ(other->exitCode(), 0);
     EXPECT_EQ(r.message, "操作有误，请关闭后重新操作！");
     EXPECT_EQ(balances(), before);

@@ -1,16 +1,24 @@
 // Entering and saving purchase receipts through the form, then every posted row; saving again, unchanged and
 // changed; a failure in the middle of a save.
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <future>
+#include <thread>
 
 #include "common/rights.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "platform/apppaths.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "receiptfixture.h"
 #include "support/datekeys.h"
+#include "support/noticewatch.h"
+#include "support/screen.h"
+#include "support/serverpath.h"
 #include "support/smalldisk.h"
+#include "support/testnetwork.h"
 
 class ReceiptSaveTest : public ReceiptFormTest {
 protected:
@@ -506,4 +514,96 @@ TEST_F(ReceiptSaveTest, SavingUnchangedKeepsTheStoredHeaderAmounts)
     EXPECT_EQ(num("SELECT yhhje FROM cgb WHERE id = ?", {id}), 190.00004);
     EXPECT_EQ(num("SELECT qkje FROM cgb WHERE id = ?", {id}), 140.00004);
     EXPECT_EQ(balances(), before);
+}
+
+// A save whose statement meets a server gone silent on the network (no reset, no answer): the workstation's cable
+// pulled as the save's transaction locks what it posts to. The program's wait notice stands while the save waits, no
+// message meanwhile and the form taking no key, until the connection is told lost (its keepalives, about a minute);
+// then the save says so, nothing is stored, and what the clerk entered stays in the form, to be saved once the network
+// is back. On a server and a network of the test's own (network namespaces joined by a cable, root only).
+TEST_F(ReceiptSaveTest, SilentServerUnderASaveShowsTheWaitNoticeUntilItIsToldLost)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a connection to a server";
+    TestSupport::TestNetwork network;
+    if (!network.ready()) GTEST_SKIP() << network.why().toStdString();
+    frmjxcgl_cgrkd* f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "10", "10");
+    f->txtsfje->setText("50");
+    f->txtbz->setText("首批");
+    ASSERT_TRUE(Screen::activate(f));
+    f->txtbz->setFocus();
+    QCoreApplication::processEvents();                     // the box's text selected as it takes the focus
+    f->txtbz->setCursorPosition(f->txtbz->text().size());  // a key typed goes on after the remark
+    const QString before = balances();
+    MsgBox::clearLog();
+
+    QString noticed;
+    {
+        TestSupport::ServerPath path(network);
+        ASSERT_TRUE(path.listening());
+        path.silentAt("ORDER BY id FOR UPDATE");  // the save locks the goods it posts to
+        TestSupport::NoticeWatch watch(&noticed, [&] {
+            EXPECT_TRUE(path.isSilent());
+            EXPECT_EQ(MsgBox::texts(), QStringList());
+        });
+        TestSupport::KeyWhileWaiting key("x", [&] { EXPECT_EQ(f->txtbz->text(), "首批"); });
+        f->cmdbc->click();
+        EXPECT_TRUE(path.isSilent());
+        EXPECT_EQ(key.checked(), Screen::real());
+    }
+    EXPECT_EQ(noticed, "正在等待数据库服务器的回应，请稍候...");
+    EXPECT_EQ(MsgBox::texts(), QStringList{DbFailure::kLost});
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<WaitNotice*>(w));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(f->txtbz->text(), Screen::real() ? "首批x" : "首批");  // the key held, not lost
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("cgb") + count("cgb_mx") + count("fkb"), 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->cmdbc->isEnabled());
+    EXPECT_EQ(f->txtdwmc->text(), "华东供应商");
+    EXPECT_EQ(cell(f, 1, "sl"), "10.00");
+    EXPECT_EQ(f->txtsfje->text(), "50");
+
+    f->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(count("cgb", "sfje=50"), 1);
+    EXPECT_EQ(count("cgb_mx"), 1);
+}
+
+// The save's own checks wait as its transaction does: a read of them (the supplier's row) that meets the silence shows
+// the notice too. Here the way goes silent on the loopback and is cut once the notice stands (or, should none come, a
+// minute on, as the keepalives would tell it lost); the check then says its failed read as the server lost, and the
+// supplier stays.
+TEST_F(ReceiptSaveTest, ASavesCheckThatMeetsASilentServerShowsTheWaitNotice)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "a connection to a server";
+    frmjxcgl_cgrkd* f = open();
+    fillHeader(f);
+    addLine(f, "螺丝", "10", "10");
+    f->txtsfje->setText("50");
+    const QString before = balances(), supplier = f->txtdwmc->text();
+    ASSERT_FALSE(supplier.isEmpty());
+    QString noticed;
+    {
+        TestSupport::ServerPath path;
+        ASSERT_TRUE(path.listening());
+        path.silentAt("FROM wldwb WHERE");
+        std::promise<void> seen;
+        std::thread lost([&path, done = seen.get_future()] {
+            if (done.wait_for(std::chrono::minutes(1)) == std::future_status::timeout) path.cut();
+        });
+        TestSupport::NoticeWatch watch(&noticed, [&] {
+            path.cut();
+            seen.set_value();
+        });
+        f->cmdbc->click();
+        if (noticed.isEmpty()) seen.set_value();
+        lost.join();
+    }
+    EXPECT_EQ(noticed, "正在等待数据库服务器的回应，请稍候...");
+    EXPECT_EQ(MsgBox::lastText(), QString::fromUtf8(DbFailure::kLost));
+    EXPECT_EQ(f->txtdwmc->text(), supplier);
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("cgb") + count("cgb_mx") + count("fkb"), 0);
 }

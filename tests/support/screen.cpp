@@ -274,6 +274,21 @@ void type(QWidget* w, const QString& text)
     settle();
 }
 
+void typeUnwaited(const QString& text)
+{
+    if (!real()) return;
+    for (QChar c : text) stroke(c.unicode(), {});
+    Mark& m = marker();
+    ScreenX::mark(m.window->winId(), ++m.filter->sent);
+}
+
+bool typedCome()
+{
+    if (!real()) return false;
+    const Mark& m = marker();
+    return m.filter->seen >= m.filter->sent;
+}
+
 void click(QWidget* w, QPoint at, Qt::MouseButton b, Qt::KeyboardModifiers m)
 {
     const QPoint p = onScreen(w, at);

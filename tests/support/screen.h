@@ -27,6 +27,11 @@ void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = {});
 void key(QWindow* w, Qt::Key k, Qt::KeyboardModifiers modifiers = {});
 // Characters typed one by one; on a real screen only those of the keyboard's map.
 void type(QWidget* w, const QString& text);
+// Characters typed without waiting for the program, which may hold the user's input back (a wait that takes none), and
+// whether the window system's events sent after them have come to it since: then the program has had the keys, or
+// holds them. A real screen only; offscreen nothing is typed, and they never come.
+void typeUnwaited(const QString& text);
+bool typedCome();
 // A click, a double-click, or a drag from `from` to `to`, at a point of `w` (its middle where none is given).
 void click(QWidget* w, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = {});

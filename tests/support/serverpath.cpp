@@ -1,5 +1,6 @@
 #include "support/serverpath.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -16,6 +17,7 @@
 
 #include "core/db.h"
 #include "platform/apppaths.h"
+#include "support/testnetwork.h"
 
 namespace TestSupport {
 
@@ -26,10 +28,14 @@ struct ServerPath::State {
     };
     std::mutex mutex;
     std::vector<Pair> pairs;
+    std::vector<int> unanswered;  // clients come while the way is silent
     int listener = -1, port = 0;
     int wake[2] = {-1, -1};
-    bool stopping = false, cut = false;
-    QByteArray cutAt;
+    bool stopping = false, cut = false, silent = false;
+    QByteArray watched;    // the text of a message the way is lost at
+    bool silence = false;  // there it goes silent, rather than cut
+    TestNetwork* network = nullptr;
+    int home = -1;  // the network the thread that made the way was on, over a test network
     std::thread thread;
     QVariant host, portSetting, sslMode;
 
@@ -37,13 +43,26 @@ struct ServerPath::State {
     void cutNow()
     {
         cut = true;
-        cutAt.clear();
+        watched.clear();
         for (const Pair& p : pairs) {
             ::shutdown(p.client, SHUT_RDWR);
             ::shutdown(p.server, SHUT_RDWR);
         }
     }
+    // Under the mutex: nothing passes from now on, and the cable goes with it.
+    void silenceNow()
+    {
+        silent = true;
+        watched.clear();
+        if (network) network->pull();
+    }
     void wakeUp() { (void)!::write(wake[1], "x", 1); }
+    // Under the mutex: the way is lost at the first message that holds `text`, cut or gone silent.
+    void watch(const QByteArray& text, bool silently)
+    {
+        watched = text;
+        silence = silently;
+    }
 };
 
 namespace {
@@ -121,15 +140,18 @@ void passOn(State* s)
                 ended.push_back(from);
                 continue;
             }
-            if (from == pair->client && !s->cutAt.isEmpty()) {
+            if (from == pair->client && !s->watched.isEmpty()) {
                 const QByteArray seen = pair->tail + QByteArray(buffer, n);
-                if (seen.contains(s->cutAt)) {
-                    s->cutNow();
+                if (seen.contains(s->watched)) {
+                    if (s->silence)
+                        s->silenceNow();
+                    else
+                        s->cutNow();
                     continue;
                 }
-                pair->tail = seen.right(s->cutAt.size() - 1);
+                pair->tail = seen.right(s->watched.size() - 1);
             }
-            if (!s->cut && !writeAll(to, buffer, n)) ended.push_back(from);
+            if (!s->cut && !s->silent && !writeAll(to, buffer, n)) ended.push_back(from);
         }
         for (int fd : ended) {
             auto pair = std::find_if(s->pairs.begin(), s->pairs.end(),
@@ -141,9 +163,11 @@ void passOn(State* s)
         }
         if (fds[0].revents & POLLIN) {
             const int client = ::accept4(s->listener, nullptr, nullptr, SOCK_CLOEXEC);
-            const int server = client >= 0 && !s->cut ? toServer() : -1;
+            const int server = client >= 0 && !s->cut && !s->silent ? toServer() : -1;
             if (server >= 0) {
                 s->pairs.push_back({client, server, {}});
+            } else if (client >= 0 && s->silent) {
+                s->unanswered.push_back(client);
             } else if (client >= 0) {
                 ::close(client);
             }
@@ -155,19 +179,48 @@ void passOn(State* s)
         ::close(p.server);
     }
     s->pairs.clear();
+    for (int fd : s->unanswered) ::close(fd);
+    s->unanswered.clear();
+}
+
+// A listening socket on `address`, any port; -1 where none.
+int listenOn(const QString& address)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    if (fd >= 0 && ::inet_pton(AF_INET, address.toLatin1().constData(), &a.sin_addr) == 1 &&
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 64) == 0)
+        return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
 }
 }  // namespace
 
 ServerPath::ServerPath() : m_state(std::make_shared<State>())
 {
+    m_state->listener = listenOn(QStringLiteral("127.0.0.1"));
+    start(QStringLiteral("127.0.0.1"));
+}
+
+ServerPath::ServerPath(TestNetwork& network) : m_state(std::make_shared<State>())
+{
     State* s = m_state.get();
-    s->listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    s->network = &network;
+    const int home = network.enter(TestNetwork::Host::Server);
+    if (home < 0) return;
+    s->listener = listenOn(TestNetwork::serverAddress());
+    TestNetwork::back(home);
+    start(TestNetwork::serverAddress());  // its thread on this host: it reaches the server as the test does
+    if (s->listener >= 0) s->home = network.enter(TestNetwork::Host::Workstation);
+}
+
+void ServerPath::start(const QString& host)
+{
+    State* s = m_state.get();
     sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof a;
-    if (s->listener < 0 || ::bind(s->listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::listen(s->listener, 64) != 0 || ::getsockname(s->listener, reinterpret_cast<sockaddr*>(&a), &length) != 0 ||
+    if (s->listener < 0 || ::getsockname(s->listener, reinterpret_cast<sockaddr*>(&a), &length) != 0 ||
         ::pipe2(s->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         if (s->listener >= 0) ::close(s->listener);
         s->listener = -1;
@@ -178,7 +231,7 @@ ServerPath::ServerPath() : m_state(std::make_shared<State>())
     s->host = Settings::value(QStringLiteral("Database/Host"));
     s->portSetting = Settings::value(QStringLiteral("Database/Port"));
     s->sslMode = Settings::value(QStringLiteral("Database/SslMode"));
-    Settings::setValue(QStringLiteral("Database/Host"), QStringLiteral("127.0.0.1"));
+    Settings::setValue(QStringLiteral("Database/Host"), host);
     Settings::setValue(QStringLiteral("Database/Port"), s->port);
     Settings::setValue(QStringLiteral("Database/SslMode"), QStringLiteral("disable"));  // its words in plain
     Connection::closeIdle();
@@ -189,6 +242,7 @@ ServerPath::~ServerPath()
     State* s = m_state.get();
     if (s->listener < 0) return;
     Connection::closeIdle();
+    TestNetwork::back(s->home);
     Settings::setValue(QStringLiteral("Database/Host"), s->host);
     Settings::setValue(QStringLiteral("Database/Port"), s->portSetting);
     Settings::setValue(QStringLiteral("Database/SslMode"), s->sslMode);
@@ -223,7 +277,7 @@ void ServerPath::cut()
 void ServerPath::cutAt(const QByteArray& text)
 {
     std::lock_guard lock(m_state->mutex);
-    m_state->cutAt = text;
+    m_state->watch(text, false);
 }
 
 bool ServerPath::isCut() const
@@ -232,11 +286,23 @@ bool ServerPath::isCut() const
     return m_state->cut;
 }
 
+void ServerPath::silentAt(const QByteArray& text)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->watch(text, true);
+}
+
+bool ServerPath::isSilent() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->silent;
+}
+
 void ServerPath::mend()
 {
     std::lock_guard lock(m_state->mutex);
     m_state->cut = false;
-    m_state->cutAt.clear();
+    m_state->watched.clear();
 }
 
 }  // namespace TestSupport

@@ -1,5 +1,7 @@
 #include "support/testnetwork.h"
 
+#include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -60,6 +62,25 @@ QStringList TestNetwork::onWorkstation() const
 bool TestNetwork::pull()
 {
     return ip({"-n", m_workstation, "link", "set", m_workstation, "down"});
+}
+
+int TestNetwork::enter(Host host) const
+{
+    const QByteArray path = "/run/netns/" + (host == Host::Server ? m_server : m_workstation).toUtf8();
+    const int before = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    const int to = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const bool entered = m_ready && before >= 0 && to >= 0 && ::setns(to, CLONE_NEWNET) == 0;
+    if (to >= 0) ::close(to);
+    if (entered) return before;
+    if (before >= 0) ::close(before);
+    return -1;
+}
+
+void TestNetwork::back(int before)
+{
+    if (before < 0) return;
+    (void)::setns(before, CLONE_NEWNET);
+    ::close(before);
 }
 
 bool TestNetwork::ip(const QStringList& args, QString* why) const

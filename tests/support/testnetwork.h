@@ -25,6 +25,13 @@ public:
     // reset, no error), as when a workstation's cable is pulled or its power goes.
     bool pull();
 
+    enum class Host { Server, Workstation };
+    // Puts the calling thread on `host`: the sockets it makes from then on, and those of the threads it starts, are
+    // that host's. Gives what to go back to (back()), -1 where it could not.
+    int enter(Host host) const;
+    // The calling thread back on the network it was on before enter() gave `before`.
+    static void back(int before);
+
 private:
     bool ip(const QStringList& args, QString* why = nullptr) const;
     QString m_ip, m_server, m_workstation, m_why;

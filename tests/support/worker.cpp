@@ -38,4 +38,9 @@ std::unique_ptr<QProcess> startWorker(const QString& name, const QStringList& ar
     p->start(command.takeFirst(), command);
     return p;
 }
+
+bool ended(QProcess& worker)
+{
+    return worker.state() == QProcess::NotRunning || worker.waitForFinished(60000);
+}
 }  // namespace TestSupport

@@ -15,4 +15,7 @@ int runWorkerIfAsked(int argc, char** argv, bool* isWorker);
 // Starts a worker of this program; the process inherits the environment (the engine and the server). `through`, where
 // given, is the command that runs it (`ip netns exec <host>`: on a host of the test's own).
 std::unique_ptr<QProcess> startWorker(const QString& name, const QStringList& args, const QStringList& through = {});
+// Whether a worker has ended, by now or within a minute. A wait of the program's on the server that it shows runs the
+// events meanwhile, and among them the worker's end (for which QProcess::waitForFinished is false).
+bool ended(QProcess& worker);
 }  // namespace TestSupport

@@ -1,0 +1,47 @@
+#include "support/noticewatch.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "common/waitnotice.h"
+#include "support/screen.h"
+
+namespace TestSupport {
+namespace {
+// The program's wait notice that stands on the screen, or none.
+WaitNotice* standing()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* n = qobject_cast<WaitNotice*>(w); n && n->isVisible()) return n;
+    return nullptr;
+}
+}  // namespace
+
+NoticeWatch::NoticeWatch(QString* noticed, const std::function<void()>& seen)
+{
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, [noticed, seen] {
+        if (WaitNotice* n = standing(); n && noticed->isEmpty()) {
+            *noticed = n->lblwait->text();
+            seen();
+        }
+    });
+    m_timer.start();
+}
+
+KeyWhileWaiting::KeyWhileWaiting(const QString& text, const std::function<void()>& check)
+{
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, text, check] {
+        if (m_checked || !Screen::real() || !standing()) return;
+        if (!m_typed) {
+            Screen::typeUnwaited(text);
+            m_typed = true;
+        } else if (Screen::typedCome()) {
+            m_checked = true;
+            check();
+        }
+    });
+    m_timer.start();
+}
+}  // namespace TestSupport

@@ -1,0 +1,32 @@
+#pragma once
+// The program's wait notice (WaitNotice) as a test sees it come while the program waits: standing alone on the screen,
+// as a command's or a save's wait on the database server shows it.
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+namespace TestSupport {
+// Watches, while it lives, for the program's wait notice standing on the screen: its text once seen, when `seen` runs
+// (once, the notice still up).
+class NoticeWatch {
+public:
+    NoticeWatch(QString* noticed, const std::function<void()>& seen);
+
+private:
+    QTimer m_timer;
+};
+
+// A key a clerk types while the program's wait notice stands: typed once the notice is up, without waiting for the
+// program, and once the window system's events after it have come to the program (it has had the key, or holds it)
+// with the notice still up, `check` runs, from the program's own loop. A real screen only (Screen::typeUnwaited);
+// offscreen nothing is typed and `check` never runs.
+class KeyWhileWaiting {
+public:
+    KeyWhileWaiting(const QString& text, const std::function<void()>& check);
+    bool checked() const { return m_checked; }
+
+private:
+    QTimer m_timer;
+    bool m_typed = false, m_checked = false;
+};
+}  // namespace TestSupport
