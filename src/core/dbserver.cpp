@@ -381,6 +381,16 @@ bool endPipeline(PGconn* conn)
     return PQexitPipelineMode(conn) == 1;
 }
 
+// The answer to the SET a stream begins with, read up to its end.
+bool paced(PGconn* conn)
+{
+    PGresult* r = PQgetResult(conn);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    PQclear(PQgetResult(conn));  // the end of its results
+    return ok;
+}
+
 // A query's rows as they arrive (single-row mode): only the current row is held. The query goes in a pipeline of its
 // own: outside one, libpq keeps single-row mode past the query's end, and the first statement of the next round trip
 // would come back row by row.
@@ -473,8 +483,12 @@ public:
         ++traffic().statements;
         ++traffic().roundTrips;
         PGconn* conn = m_h->conn;
-        if (PQenterPipelineMode(conn) != 1 || !send(out) || PQsetSingleRowMode(conn) != 1 ||
-            PQpipelineSync(conn) != 1) {
+        // Its rows come at the pace of the work done with each: until the stream has ended, the server gives them no
+        // time to be taken in (conninfoFor), set in the same round trip and in the same implicit transaction, which
+        // a query that fails takes back with it.
+        if (PQenterPipelineMode(conn) != 1 ||
+            PQsendQueryParams(conn, "SET tcp_user_timeout = 0", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
+            !send(out) || PQpipelineSync(conn) != 1 || !paced(conn) || PQsetSingleRowMode(conn) != 1) {
             failFrom(nullptr);
             streamEnded();
             return nullptr;
@@ -491,10 +505,20 @@ public:
     }
     // A row of a stream that failed part way.
     void streamFailed(PGresult* r) { failFrom(r); }
-    // A connection left in pipeline mode would refuse every statement after: it is not handed on.
+    // A connection left in pipeline mode would refuse every statement after: it is not handed on. Its rows read, the
+    // session's time for data not taken in is back; a transaction that failed meanwhile takes it back at its end.
     void streamEnded()
     {
-        if (!endPipeline(m_h->conn)) m_reusable = false;
+        if (!endPipeline(m_h->conn)) {
+            m_reusable = false;
+            return;
+        }
+        if (PQtransactionStatus(m_h->conn) == PQTRANS_INERROR) return;
+        ++traffic().statements;
+        ++traffic().roundTrips;
+        PGresult* r = PQexec(m_h->conn, "RESET tcp_user_timeout");
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) m_reusable = false;
+        PQclear(r);
     }
 
     bool script(const QString& sql) override
@@ -1298,8 +1322,10 @@ constexpr int kConnectSeconds = 10;
 std::atomic<bool> g_checksConnection = true;
 
 // Connection parameters from the installation settings; a key left empty leaves libpq's own environment and
-// defaults (PGHOST, a service or password file ...) in charge. The password is never one of them.
-QByteArray conninfoFor(const QString& database, bool unbounded = false)
+// defaults (PGHOST, a service or password file ...) in charge. The password is never one of them. `paced`: the
+// session's reader sets the pace of all the server sends it (a dump, which stops reading while its archive's disk
+// stalls), and the server gives its data no time to be taken in (below).
+QByteArray conninfoFor(const QString& database, bool unbounded = false, bool paced = false)
 {
     QStringList parts;
     auto add = [&](const char* key, const QString& v) {
@@ -1335,17 +1361,21 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false)
     // A setting of the connection's own outranks the role's and the database's.
     //
     // The server lets go of a workstation gone from the network (its cable, its power) as soon, not after its system's
-    // two hours: its session asks the workstation alike, and ends where data it sent is not taken in for a minute (a
-    // report's rows, a dump); at work on a statement it looks every 10 s whether its connection has ended, so that a
-    // long one (a copy of a database) ends with it. A live workstation's connection never ends so. Until then, what
-    // the session holds (a save's locks, the commands' lock, a kept connection on a database to rename) is in the way.
+    // two hours: its session asks the workstation alike; an answer it sent that is not taken in for a minute (the
+    // reply to a save's statement, lost with the cable) ends it; at work on a statement it looks every 10 s whether
+    // its connection has ended, so that a long one (a copy of a database) ends with it. A live workstation's
+    // connection never ends so: its system takes in a statement's answer whole, whatever the program does. Until then,
+    // what the session holds (a save's locks, the commands' lock, a kept connection on a database to rename) is in the
+    // way. Rows sent faster than their reader takes them (a dump, a stream: ServerSession::stream) fill its buffers,
+    // and then its system answers that it takes nothing more, as long as its reader pauses, which to the server's
+    // system is data not taken in as well as where the workstation is gone: such a session is given no minute, and a
+    // workstation gone while it is sent rows is let go once the server's system gives up sending them (on Linux after
+    // its tcp_retries2 tries, about a quarter of an hour).
     const QString keepalives =
-        QStringLiteral(
-            " -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 "
-            "-c tcp_keepalives_count=4 -c tcp_user_timeout=%3")
+        QStringLiteral(" -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=4")
             .arg(kDeadPeerSeconds / 3)
-            .arg(kDeadPeerSeconds / 6)
-            .arg(kDeadPeerSeconds * 1000) +
+            .arg(kDeadPeerSeconds / 6) +
+        (paced ? QString() : QStringLiteral(" -c tcp_user_timeout=%1").arg(kDeadPeerSeconds * 1000)) +
         (g_checksConnection ? QStringLiteral(" -c client_connection_check_interval=%1s").arg(kDeadPeerSeconds / 6)
                             : QString());
     add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) +
@@ -1915,9 +1945,10 @@ bool alone(const QString& database, QString* error)
 // One of the server's tools, with the database's connection parameters (the program's own, no password among them,
 // free of the statement timeout: a year's table takes seconds to dump or load); false when it fails, the tool's own
 // words logged. A tool that writes the file `writes` and fails with no room left on its disk met a full disk; one that
-// fails with the server out of reach afterwards lost its connection.
+// fails with the server out of reach afterwards lost its connection. `paced`: the tool reads all the server sends at a
+// pace of its own (conninfoFor).
 static bool runTool(const char* tool, QStringList args, const QString& database, QString* error,
-                    const QString& writes = QString())
+                    const QString& writes = QString(), bool paced = false)
 {
     QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
     if (path.isEmpty()) {
@@ -1931,7 +1962,7 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
         if (error) *error = QStringLiteral("找不到数据库服务器的工具 ") + QString::fromLatin1(tool);
         return false;
     }
-    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true));
+    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true, paced));
     QProcess p;
     p.start(path, args);
     const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -1954,7 +1985,7 @@ bool dump(const QString& database, const QString& file, QString* error)
     return runTool("pg_dump",
                    {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
                     QStringLiteral("--exclude-table=jxc_commits"), QStringLiteral("--file=") + file},
-                   database, error, file);
+                   database, error, file, true);
 }
 
 bool load(const QString& file, const QString& database, QString* error)
