@@ -242,6 +242,8 @@ PGresult* execWatched(PGconn* conn, const QByteArray& sql, QString* locked);
 // Where the statements of execWatched on this thread hand a wait for a lock (Db::LockWaits), null for nowhere: the
 // one before.
 const Db::LockWaits::Wait* handLockWaitsTo(const Db::LockWaits::Wait* wait);
+// Where the connections this thread makes are made (Db::ConnectsAside), null for here: the one before.
+const Db::ConnectsAside* handConnectsTo(const Db::ConnectsAside* aside);
 // The databases whose names start with `prefix`.
 QStringList namesStartingWith(const QString& prefix);
 // The server's own tools: a database written to a file (its custom archive format), and such a file read

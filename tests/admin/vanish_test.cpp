@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <cstdio>
 #include <memory>
@@ -270,8 +270,9 @@ TEST_F(VanishTest, ACloseStoppedAtItsRenamesByAWorkstationGoneIsLetGoAndUndoneAt
 TEST_F(VanishTest, AWorkstationThatPausesReadingIsNotLetGo)
 {
     ASSERT_TRUE(m_db->exec("CREATE TABLE ballast (id integer PRIMARY KEY, t text)"));
-    ASSERT_TRUE(m_db->exec("INSERT INTO ballast (id, t) SELECT i, repeat(md5(CAST(i AS text)), 1000) FROM "
-                           "generate_series(1, 2000) i"));
+    ASSERT_TRUE(
+        m_db->exec("INSERT INTO ballast (id, t) SELECT i, repeat(md5(CAST(i AS text)), 1000) FROM "
+                   "generate_series(1, 2000) i"));
     ASSERT_TRUE(m_net->narrow("64mbit"));  // the dump of the table takes seconds
     std::unique_ptr<QProcess> reader = startGone("paused-read", {}, "paused");
     QDir().mkpath(goneDir() + "/sybak");

@@ -49,8 +49,8 @@ TestNetwork::TestNetwork()
               ip({"-n", m_workstation, "neigh", "add", silentAddress(), "lladdr", nobody, "dev", m_workstation, "nud",
                   "permanent"},
                  &m_why) &&
-              ip({"-n", m_workstation, "neigh", "add", silentAddress6(), "lladdr", nobody, "dev", m_workstation,
-                  "nud", "permanent"},
+              ip({"-n", m_workstation, "neigh", "add", silentAddress6(), "lladdr", nobody, "dev", m_workstation, "nud",
+                  "permanent"},
                  &m_why);
     // `ip netns exec` puts the files of /etc/netns/<host> in place of /etc's for the programs it runs.
     QFile hosts("/etc/netns/" + m_workstation + "/hosts");
@@ -86,8 +86,8 @@ bool TestNetwork::pull()
 
 bool TestNetwork::narrow(const QString& rate)
 {
-    const QString tc = QStandardPaths::findExecutable(QStringLiteral("tc"), {QStringLiteral("/usr/sbin"),
-                                                                             QStringLiteral("/sbin")});
+    const QString tc =
+        QStandardPaths::findExecutable(QStringLiteral("tc"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     QProcess p;
     p.start(m_ip, {"netns", "exec", m_server, tc, "qdisc", "add", "dev", m_server, "root", "tbf", "rate", rate, "burst",
                    "64kbit", "latency", "400ms"});
