@@ -1376,7 +1376,7 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false, bool pac
     // and then its system answers that it takes nothing more, as long as its reader pauses, which to the server's
     // system is data not taken in as well as where the workstation is gone: such a session is given no minute, and a
     // workstation gone while it is sent rows is let go once the server's system gives up sending them (on Linux after
-    // its tcp_retries2 tries, about a quarter of an hour).
+    // its tcp_retries2 tries: about a quarter of an hour, up to half an hour where its reader had paused first).
     const QString keepalives =
         QStringLiteral(" -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=4")
             .arg(kDeadPeerSeconds / 3)
