@@ -237,9 +237,12 @@ void frmload::logIn()
     if (db.setsYear) lc::CountYear = db.countYear;
     lc::dqndbz = db.dqndbz;
     QString error;
+    // Left while a step connected, the login changes nothing more.
     if (!Scratch::clearEnded(ConnStr_Main(), &error)) Log::write("scratch rows of ended programs kept: " + error);
+    if (m_left) return;
     if (!NewDb::UpdateDayIndexes(ConnStr_Main(), &error))
         Log::write("day indexes of an earlier version kept: " + error);
+    if (m_left) return;
 
     rs = ExecSQL("SELECT qybz, jews, xsws FROM xtglb ORDER BY id LIMIT 1");
     if (rs && !rs->eof()) {
@@ -251,10 +254,10 @@ void frmload::logIn()
         lc::jews = 4;
         lc::xsws = 2;
     }
+    if (m_left) return;
     if (!Password::isHashed(stored)) rehash(lc::czyid, stored, password);
     Log::write(QStringLiteral("login %1 on %2").arg(lc::czyUser, lc::DataName));
 
-    if (m_left) return;
     auto* main = FormRegistry::instance<MDIfrmmain>();
     if (m_left) return;
     main->showMaximized();
