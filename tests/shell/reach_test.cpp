@@ -44,6 +44,11 @@ frmload* loginWindow()
 int started(const QStringList& args)
 {
     AppPaths::setAppDir(args.value(0));
+    // A workstation's own: its running copy is told by a lock of its user's, which another test's would share.
+    const QString run = args.value(0) + "/run";
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
     const QString leave = args.last() == "leave" || args.last() == "close" ? args.last() : QString();
     for (const QString& a : args.mid(1, args.size() - (leave.isEmpty() ? 1 : 2))) {
         const QString key = a.section('=', 0, 0), value = a.section('=', 1);
