@@ -174,9 +174,9 @@ static Connection::Failure failureKind(DbEngine::Failure kind)
 namespace {
 // Per thread: a window's reads are its thread's, whatever a report's slices meet on threads of their own.
 thread_local quint64 g_unreachable = 0;
-// Why the last open of the thread failed, and whether the server last found out of reach had no free connection.
+// Why the last open of the thread failed, and what the server last found out of reach said (null: nothing).
 thread_local Connection::Failure g_openFailure = Connection::Failure::Lost;
-std::atomic<bool> g_noSlot = false;
+std::atomic<const char*> g_unreached = nullptr;
 
 // The test seam's reads made to fail: statements whose text holds the words, and the failure each is given.
 struct ReadFault {
@@ -355,7 +355,8 @@ quint64 timesUnreachable()
 
 QString unreachableWords()
 {
-    return QString::fromUtf8(g_noSlot ? DbFailure::kNoSlot : DbFailure::kUnreachable);
+    const char* said = g_unreached;
+    return QString::fromUtf8(said ? said : DbFailure::kUnreachable);
 }
 
 QString location(const QString& connStr)
@@ -428,6 +429,15 @@ WaitsShown::WaitsShown()
 WaitsShown::~WaitsShown()
 {
     --t_waitsShown;
+}
+
+ConnectsAside::ConnectsAside(Aside aside) : m_aside(std::move(aside)), m_before(DbEngine::Server::handConnectsTo(this))
+{
+}
+
+ConnectsAside::~ConnectsAside()
+{
+    DbEngine::Server::handConnectsTo(m_before);
 }
 
 }  // namespace Db
@@ -599,7 +609,9 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error, Reads rea
         g_openFailure = failureKind(kind);
         if (isServer(connStr)) {
             ++g_unreachable;
-            g_noSlot = g_openFailure == Failure::NoSlot;
+            g_unreached = nullptr;
+            for (const char* said : {DbFailure::kNoSlot, DbFailure::kRefused, DbFailure::kNoTls})
+                if (why == QString::fromUtf8(said)) g_unreached = said;
         }
         return nullptr;
     }
@@ -708,7 +720,7 @@ void Connection::fail(const QString& sql)
     m_failure = failureKind(m_s->failure());
     if (m_failure == Failure::Lost) {
         ++g_unreachable;
-        g_noSlot = false;
+        g_unreached = nullptr;
     }
     // Work the user left, or a wait the caller goes on with, is no failure to look into.
     const bool told = !m_cancelled && !(m_busyExpected && m_failure == Failure::Busy);
@@ -1345,9 +1357,9 @@ QString locked(const QStringList& what, const QStringList& from, Machines machin
 }
 bool outside(const QString& words)
 {
-    if (words.contains(kLocked) || words.endsWith(QString::fromUtf8(kUnreachable)) ||
-        words.endsWith(QString::fromUtf8(kNoSlot)))
-        return true;
+    for (const char* said : {kUnreachable, kNoSlot, kRefused, kNoTls})
+        if (words.endsWith(QString::fromUtf8(said))) return true;
+    if (words.contains(kLocked)) return true;
     for (Connection::Failure kind :
          {Connection::Failure::Busy, Connection::Failure::Lost, Connection::Failure::Unknown, Connection::Failure::Full,
           Connection::Failure::Cancelled, Connection::Failure::NoSlot})

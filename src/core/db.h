@@ -147,8 +147,8 @@ Traffic traffic();
 // How often the calling thread has found the database server out of reach: a connection that could not be made, or
 // one that broke. A window compares it before and after its reads (WindowReads) to tell whether they were whole.
 quint64 timesUnreachable();
-// How the start says the server out of reach as this process last found it: DbFailure::kUnreachable, or
-// DbFailure::kNoSlot where the server had no free connection.
+// How the start says the server out of reach as this process last found it: DbFailure::kUnreachable, or where the
+// server answered, what it said: DbFailure::kNoSlot (no free connection), kRefused (the user or the password), kNoTls.
 QString unreachableWords();
 // Where the database lives, one text for every way of naming the place: the file's path with its folders'
 // links resolved, or the server's host, port and database name.
@@ -192,6 +192,27 @@ public:
     ~WaitsShown();
     WaitsShown(const WaitsShown&) = delete;
     WaitsShown& operator=(const WaitsShown&) = delete;
+};
+// While it lives, a connection to the server that this thread makes (for a read, a check, a save) is made through
+// `aside`, which runs it and returns once it has ended (a login's: on a thread of its own, while the window paints and
+// takes its 退 出). Once leave() has been called (from this thread's events) the one under way ends at once, not made,
+// and so does every later one while it lives. The innermost on a thread hands; the server only.
+class ConnectsAside {
+public:
+    using Aside = std::function<void(const std::function<void()>& connect)>;
+    explicit ConnectsAside(Aside aside);
+    ~ConnectsAside();
+    ConnectsAside(const ConnectsAside&) = delete;
+    ConnectsAside& operator=(const ConnectsAside&) = delete;
+    void leave() { m_left = true; }
+    // The engine's: a connection made through it, and whether it was left.
+    void run(const std::function<void()>& connect) const { m_aside(connect); }
+    const std::atomic<bool>& left() const { return m_left; }
+
+private:
+    Aside m_aside;
+    std::atomic<bool> m_left = false;
+    const ConnectsAside* m_before;
 };
 }  // namespace Db
 
@@ -474,6 +495,14 @@ inline const char* kUnreachable = "无法连接数据库服务器，请检查网
 inline const char* kNoSlot =
     "数据库服务器没有空闲的连接了（其他电脑上的本系统和其他程序占满了服务器允许的连接数），"
     "请稍后重试，或请数据库管理员调高服务器的 max_connections 设置";
+// In its place where the server refused the user name of the settings or the password the password file gives for it
+// (none there: libpq's ~/.pgpass).
+inline const char* kRefused = "数据库服务器拒绝了用户名或密码，请检查连接设置中的用户名和 ~/.pgpass 中的密码";
+// Where the settings ask for an encrypted connection (SslMode require, verify-ca, verify-full) and the server offers
+// none, or its certificate does not pass this workstation's check.
+inline const char* kNoTls =
+    "数据库服务器不接受加密连接，或它的证书没有通过本机的检查，请检查连接设置中的 SslMode，"
+    "或请数据库管理员检查服务器的加密设置和证书";
 inline const char* kUnknown =
     "与数据库服务器的连接中断，无法确认本次操作是否已完成！请在连接恢复后查看数据，不要重复操作。";
 inline const char* kFull = "磁盘空间已满，数据未作修改！请腾出磁盘空间后重试。";

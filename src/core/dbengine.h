@@ -240,6 +240,8 @@ bool alone(const QString& database, QString* error);
 // longer shows them. Where this thread's waits are shown (Db::WaitsShown), the rest of a wait past a moment is shown,
 // the lock told as it is seen.
 PGresult* execWatched(PGconn* conn, const QByteArray& sql, QString* locked);
+// Where the connections this thread makes are made (Db::ConnectsAside), null for here: the one before.
+const Db::ConnectsAside* handConnectsTo(const Db::ConnectsAside* aside);
 // The databases whose names start with `prefix`.
 QStringList namesStartingWith(const QString& prefix);
 // The server's own tools: a database written to a file (its custom archive format), and such a file read

@@ -1,6 +1,8 @@
 // The server engine: one PostgreSQL database per file name of the embedded engine, reached through libpq.
 #include <libpq-fe.h>
+#include <netdb.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -450,6 +452,16 @@ bool endPipeline(PGconn* conn)
     return PQexitPipelineMode(conn) == 1;
 }
 
+// The answer to the SET a stream begins with, read up to its end.
+bool paced(PGconn* conn)
+{
+    PGresult* r = PQgetResult(conn);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    PQclear(PQgetResult(conn));  // the end of its results
+    return ok;
+}
+
 // A query's rows as they arrive (single-row mode): only the current row is held. The query goes in a pipeline of its
 // own: outside one, libpq keeps single-row mode past the query's end, and the first statement of the next round trip
 // would come back row by row.
@@ -542,8 +554,12 @@ public:
         ++traffic().statements;
         ++traffic().roundTrips;
         PGconn* conn = m_h->conn;
-        if (PQenterPipelineMode(conn) != 1 || !send(out) || PQsetSingleRowMode(conn) != 1 ||
-            PQpipelineSync(conn) != 1) {
+        // Its rows come at the pace of the work done with each: until the stream has ended, the server gives them no
+        // time to be taken in (conninfoFor), set in the same round trip and in the same implicit transaction, which
+        // a query that fails takes back with it.
+        if (PQenterPipelineMode(conn) != 1 ||
+            PQsendQueryParams(conn, "SET tcp_user_timeout = 0", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
+            !send(out) || PQpipelineSync(conn) != 1 || !paced(conn) || PQsetSingleRowMode(conn) != 1) {
             failFrom(nullptr);
             streamEnded();
             return nullptr;
@@ -560,10 +576,20 @@ public:
     }
     // A row of a stream that failed part way.
     void streamFailed(PGresult* r) { failFrom(r); }
-    // A connection left in pipeline mode would refuse every statement after: it is not handed on.
+    // A connection left in pipeline mode would refuse every statement after: it is not handed on. Its rows read, the
+    // session's time for data not taken in is back; a transaction that failed meanwhile takes it back at its end.
     void streamEnded()
     {
-        if (!endPipeline(m_h->conn)) m_reusable = false;
+        if (!endPipeline(m_h->conn)) {
+            m_reusable = false;
+            return;
+        }
+        if (PQtransactionStatus(m_h->conn) == PQTRANS_INERROR) return;
+        ++traffic().statements;
+        ++traffic().roundTrips;
+        PGresult* r = PQexec(m_h->conn, "RESET tcp_user_timeout");
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) m_reusable = false;
+        PQclear(r);
     }
 
     bool script(const QString& sql) override
@@ -1376,16 +1402,22 @@ constexpr int kConnectSeconds = 10;
 // cannot tell a connection's end, Windows).
 std::atomic<bool> g_checksConnection = true;
 
+// key='value' of a connection string, the value quoted as libpq reads it.
+QString conninfoPair(const char* key, QString v)
+{
+    v.replace('\\', QLatin1String("\\\\")).replace('\'', QLatin1String("\\'"));
+    return QString::fromLatin1(key) + "='" + v + '\'';
+}
+
 // Connection parameters from the installation settings; a key left empty leaves libpq's own environment and
-// defaults (PGHOST, a service or password file ...) in charge. The password is never one of them.
-QByteArray conninfoFor(const QString& database, bool unbounded = false)
+// defaults (PGHOST, a service or password file ...) in charge. The password is never one of them. `paced`: the
+// session's reader sets the pace of all the server sends it (a dump, which stops reading while its archive's disk
+// stalls), and the server gives its data no time to be taken in (below).
+QByteArray conninfoFor(const QString& database, bool unbounded = false, bool paced = false)
 {
     QStringList parts;
     auto add = [&](const char* key, const QString& v) {
-        if (v.trimmed().isEmpty()) return;
-        QString q = v.trimmed();
-        q.replace('\\', QLatin1String("\\\\")).replace('\'', QLatin1String("\\'"));
-        parts << QString::fromLatin1(key) + "='" + q + '\'';
+        if (!v.trimmed().isEmpty()) parts << conninfoPair(key, v.trimmed());
     };
     add("dbname", database);
     add("host", Settings::value("Database/Host").toString());
@@ -1414,17 +1446,21 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false)
     // A setting of the connection's own outranks the role's and the database's.
     //
     // The server lets go of a workstation gone from the network (its cable, its power) as soon, not after its system's
-    // two hours: its session asks the workstation alike, and ends where data it sent is not taken in for a minute (a
-    // report's rows, a dump); at work on a statement it looks every 10 s whether its connection has ended, so that a
-    // long one (a copy of a database) ends with it. A live workstation's connection never ends so. Until then, what
-    // the session holds (a save's locks, the commands' lock, a kept connection on a database to rename) is in the way.
+    // two hours: its session asks the workstation alike; an answer it sent that is not taken in for a minute (the
+    // reply to a save's statement, lost with the cable) ends it; at work on a statement it looks every 10 s whether
+    // its connection has ended, so that a long one (a copy of a database) ends with it. A live workstation's
+    // connection never ends so: its system takes in a statement's answer whole, whatever the program does. Until then,
+    // what the session holds (a save's locks, the commands' lock, a kept connection on a database to rename) is in the
+    // way. Rows sent faster than their reader takes them (a dump, a stream: ServerSession::stream) fill its buffers,
+    // and then its system answers that it takes nothing more, as long as its reader pauses, which to the server's
+    // system is data not taken in as well as where the workstation is gone: such a session is given no minute, and a
+    // workstation gone while it is sent rows is let go once the server's system gives up sending them (on Linux after
+    // its tcp_retries2 tries: about a quarter of an hour, up to half an hour where its reader had paused first).
     const QString keepalives =
-        QStringLiteral(
-            " -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 "
-            "-c tcp_keepalives_count=4 -c tcp_user_timeout=%3")
+        QStringLiteral(" -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=4")
             .arg(kDeadPeerSeconds / 3)
-            .arg(kDeadPeerSeconds / 6)
-            .arg(kDeadPeerSeconds * 1000) +
+            .arg(kDeadPeerSeconds / 6) +
+        (paced ? QString() : QStringLiteral(" -c tcp_user_timeout=%1").arg(kDeadPeerSeconds * 1000)) +
         (g_checksConnection ? QStringLiteral(" -c client_connection_check_interval=%1s").arg(kDeadPeerSeconds / 6)
                             : QString());
     add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) +
@@ -1433,42 +1469,177 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false)
     return parts.join(' ').toUtf8();
 }
 
-// As PQconnectdb, but that a server's refusal is told with its code (SQLSTATE), as its words are in the server's
-// language. A try waits up to kConnectSeconds for the server's answer: `late` where none came.
-PGconn* connectTold(const QByteArray& conninfo, bool* late)
+// One place a connection is tried at: the connection string with the place's host, address and port, and its name
+// for the log.
+struct Place {
+    QByteArray conninfo;
+    QString name;
+};
+
+// The place each list of hosts last answered at, by the list (host, hostaddr and port as the connection resolves them).
+struct Answered {
+    QMutex mutex;
+    QHash<QString, QString> place;
+};
+Answered& answered()
 {
-    *late = false;
+    static Answered a;
+    return a;
+}
+
+// Where a connection to `conninfo` is tried, in libpq's order but each place on its own: every host of the settings
+// (or of libpq's environment or service) at its port, a host name at each of its addresses (given to libpq as hostaddr,
+// the name staying its host: a certificate is checked against it, the password file looked up by it), a socket's
+// folder or an address given as it stands; the place the list answered at last first, so that a host whose first
+// address is silent costs that address's wait once, not at every connection. `list` is told the list.
+std::vector<Place> placesOf(const QByteArray& conninfo, QString* list)
+{
+    QHash<QByteArray, QString> value;
+    char* err = nullptr;
+    for (PQconninfoOption* opts : {PQconninfoParse(conninfo.constData(), &err), PQconndefaults()}) {
+        for (PQconninfoOption* o = opts; o && o->keyword; ++o)
+            for (const char* key : {"host", "hostaddr", "port"})
+                if (qstrcmp(o->keyword, key) == 0 && o->val && *o->val && !value.contains(key))
+                    value.insert(key, QString::fromUtf8(o->val));
+        PQconninfoFree(opts);
+    }
+    PQfreemem(err);
+    *list = value.value("host") + '|' + value.value("hostaddr") + '|' + value.value("port");
+    const QStringList hosts = value.value("host").split(','), addresses = value.value("hostaddr").split(','),
+                      ports = value.value("port").split(',');
+    const qsizetype n = value.contains("host") ? hosts.size() : addresses.size();
+    // Lists that do not match: libpq's to refuse.
+    if ((value.contains("host") && value.contains("hostaddr") && addresses.size() != n) ||
+        (ports.size() != 1 && ports.size() != n))
+        return {{conninfo, value.value("host")}};
+    std::vector<Place> places;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString host = hosts.value(i), given = value.contains("hostaddr") ? addresses.value(i) : QString(),
+                      port = ports.size() == 1 ? ports[0] : ports[i];
+        const auto at = [&](const QString& address) {
+            places.push_back({conninfo + ' ' +
+                                  (conninfoPair("host", host) + ' ' + conninfoPair("hostaddr", address) + ' ' +
+                                   conninfoPair("port", port))
+                                      .toUtf8(),
+                              (address.isEmpty() || address == host ? host : host + '[' + address + ']') + ':' + port});
+        };
+        addrinfo* found = nullptr;
+        const addrinfo hints{0, AF_UNSPEC, SOCK_STREAM, 0, 0, nullptr, nullptr, nullptr};
+        // A socket's folder (or Linux's abstract name), the default socket, an address given; a name that does not
+        // resolve is libpq's to say so.
+        if (!given.isEmpty() || host.isEmpty() || host.startsWith('/') || host.startsWith('@') ||
+            getaddrinfo(host.toUtf8().constData(),
+                        (port.isEmpty() ? QStringLiteral("5432") : port).toUtf8().constData(), &hints, &found) != 0) {
+            at(given);
+            continue;
+        }
+        QStringList seen;
+        for (const addrinfo* a = found; a; a = a->ai_next) {
+            char text[NI_MAXHOST];
+            if (getnameinfo(a->ai_addr, a->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0 ||
+                seen.contains(QLatin1String(text)))
+                continue;
+            seen << QLatin1String(text);
+            at(QLatin1String(text));
+        }
+        freeaddrinfo(found);
+        if (seen.isEmpty()) at(QString());
+    }
+    if (places.size() == 1) return {{conninfo, places[0].name}};  // as libpq would try it
+    QMutexLocker lock(&answered().mutex);
+    const QString last = answered().place.value(*list);
+    const auto first = std::find_if(places.begin(), places.end(), [&](const Place& p) { return p.name == last; });
+    if (first != places.end()) std::rotate(places.begin(), first, first + 1);
+    return places;
+}
+
+// How a try to connect at one place ended.
+enum class Ended {
+    Made,
+    Late,       // no answer within kConnectSeconds
+    Unreached,  // refused or unreachable before any answer (libpq then goes on to the next place)
+    Tls,        // the server refused an encrypted connection, or its certificate failed the check
+    Answered,   // the server refused the connection (its words carry their SQLSTATE)
+    Left,       // left by the user (Db::ConnectsAside)
+};
+
+// As PQconnectdb at one place, but that a server's refusal is told with its code (SQLSTATE), as its words are in the
+// server's language, and that a try waits up to kConnectSeconds for the server's answer, and ends at once where `left`
+// is given and set meanwhile. `ended` is told how it ended.
+PGconn* connectTold(const QByteArray& conninfo, Ended* ended, const std::atomic<bool>* left)
+{
+    *ended = Ended::Unreached;
     PGconn* c = PQconnectStart(conninfo.constData());
     if (!c || PQstatus(c) == CONNECTION_BAD) return c;
     PQsetErrorVerbosity(c, PQERRORS_VERBOSE);
     QElapsedTimer waited;
     waited.start();
+    // Where the try stood when it failed: connecting, in the encryption's handshake, or answered.
+    ConnStatusType stood = PQstatus(c);
     for (PostgresPollingStatusType step = PGRES_POLLING_WRITING;
-         step != PGRES_POLLING_OK && step != PGRES_POLLING_FAILED; step = PQconnectPoll(c)) {
+         step != PGRES_POLLING_OK && step != PGRES_POLLING_FAILED;) {
         pollfd ready{PQsocket(c), short(step == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        const qint64 left = kConnectSeconds * 1000 - waited.elapsed();
-        if (left <= 0 || ::poll(&ready, 1, int(left)) == 0) {
-            *late = true;
+        const qint64 rest = kConnectSeconds * 1000 - waited.elapsed();
+        if (left && *left) {
+            *ended = Ended::Left;
             return c;
         }
+        if (rest <= 0) {
+            *ended = Ended::Late;
+            return c;
+        }
+        // A try that may be left looks at it every moment.
+        const int got = ::poll(&ready, 1, int(left ? std::min<qint64>(rest, 50) : rest));
+        if (got == 0 || (got < 0 && errno == EINTR)) continue;
+        stood = PQstatus(c);
+        step = PQconnectPoll(c);
     }
     PQsetErrorVerbosity(c, PQERRORS_DEFAULT);
+    *ended = PQstatus(c) == CONNECTION_OK                                ? Ended::Made
+             : stood == CONNECTION_STARTED || stood == CONNECTION_NEEDED ? Ended::Unreached
+             : stood == CONNECTION_SSL_STARTUP                           ? Ended::Tls
+                                                                         : Ended::Answered;
     return c;
 }
+
+thread_local const Db::ConnectsAside* t_connects = nullptr;
 
 std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure* kind, bool unbounded)
 {
     auto h = std::make_unique<Handle>();
     h->database = database;
-    bool late = false;
+    const Db::ConnectsAside* aside = t_connects;
+    Ended ended = Ended::Unreached;
+    QStringList tried;  // each place not connected at, and why
+    // Where the connection may be left, a host to resolve or a silent place cannot hold the calling thread.
+    const auto reach = [&] {
+        tried.clear();
+        QString list;
+        for (const Place& place : placesOf(h->conninfo, &list)) {
+            PQfinish(std::exchange(h->conn, nullptr));
+            h->conn = connectTold(place.conninfo, &ended, aside ? &aside->left() : nullptr);
+            if (ended == Ended::Made) {
+                QMutexLocker lock(&answered().mutex);
+                answered().place.insert(list, place.name);
+                return;
+            }
+            tried << place.name + ": " +
+                         (ended == Ended::Late   ? QStringLiteral("no answer within %1 s").arg(kConnectSeconds)
+                          : ended == Ended::Left ? QStringLiteral("left")
+                                                 : QString::fromUtf8(PQerrorMessage(h->conn)).simplified());
+            // As libpq: the next place only where this one was not reached.
+            if (ended != Ended::Late && ended != Ended::Unreached) return;
+        }
+    };
     for (bool checks = g_checksConnection;; checks = false) {
         h->conninfo = conninfoFor(database, unbounded);
-        PQfinish(h->conn);
-        h->conn = connectTold(h->conninfo, &late);
+        aside ? aside->run(reach) : reach();
         // Refused as an invalid value (22023): the server cannot look at a connection under a statement, and goes on
         // without.
-        const QByteArray said = PQstatus(h->conn) == CONNECTION_OK ? QByteArray() : QByteArray(PQerrorMessage(h->conn));
-        if (!checks || !said.contains("22023:") || !said.contains("client_connection_check_interval")) break;
+        const QString said = ended == Ended::Answered ? tried.last() : QString();
+        if (!checks || !said.contains(QLatin1String("22023:")) ||
+            !said.contains(QLatin1String("client_connection_check_interval")))
+            break;
         Log::write("database server does not look at a connection under a statement: " + database);
         g_checksConnection = false;
     }
@@ -1476,20 +1647,25 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
         h->conn, [](void*, const char*) {}, nullptr);  // the server's notices are not errors
     if (PQstatus(h->conn) != CONNECTION_OK) {
         // libpq's words (socket paths, host names, the server's reason) are for the log, not for the user.
-        const QString msg = late ? QStringLiteral("no answer within %1 s").arg(kConnectSeconds)
-                                 : QString::fromUtf8(PQerrorMessage(h->conn)).simplified();
         // The code after the severity: five digits and capitals, a digit among them (a severity has none).
         static const QRegularExpression code(QStringLiteral(":\\s+((?=[A-Z]*[0-9])[0-9A-Z]{5}):"));
-        const QString state = code.match(msg).captured(1);
+        const QString state = ended == Ended::Answered ? code.match(tried.last()).captured(1) : QString();
         // The server out of connections, those reserved for its superusers left (too_many_connections).
         const bool noSlot = state == QLatin1String("53300");
         const bool missing = state == QLatin1String("3D000");  // invalid_catalog_name: no database of the name
-        if (kind) *kind = noSlot ? Failure::NoSlot : Failure::Lost;
-        if (!missing) Log::write("database server connection failed: " + database + ": " + msg);
+        // invalid_password, invalid_authorization_specification (no such role, refused by the server's pg_hba.conf),
+        // or a password asked for that the password file does not give.
+        const bool refused = state == QLatin1String("28P01") || state == QLatin1String("28000") ||
+                             (ended == Ended::Answered && PQconnectionNeedsPassword(h->conn));
+        if (kind) *kind = ended == Ended::Left ? Failure::Cancelled : noSlot ? Failure::NoSlot : Failure::Lost;
+        if (!missing && ended != Ended::Left)
+            Log::write("database server connection failed: " + database + ": " + tried.join(QStringLiteral("; ")));
         if (error)
-            *error = missing  ? QStringLiteral("数据库不存在")
-                     : noSlot ? QString::fromUtf8(DbFailure::kNoSlot)
-                              : QString::fromUtf8(DbFailure::kUnreachable);
+            *error = missing               ? QStringLiteral("数据库不存在")
+                     : noSlot              ? QString::fromUtf8(DbFailure::kNoSlot)
+                     : refused             ? QString::fromUtf8(DbFailure::kRefused)
+                     : ended == Ended::Tls ? QString::fromUtf8(DbFailure::kNoTls)
+                                           : QString::fromUtf8(DbFailure::kUnreachable);
         return nullptr;
     }
     // SslMode prefer (libpq's default) goes on without encryption when the server offers none: said once.
@@ -1685,6 +1861,11 @@ static LockHeld waitingFor(PGconn* m, int pid)
     PQclear(r);
     if (from.isEmpty()) return {};
     return {what.isEmpty() ? QStringList{QStringLiteral("数据库服务器上的数据")} : what, from, machines};
+}
+
+const Db::ConnectsAside* handConnectsTo(const Db::ConnectsAside* aside)
+{
+    return std::exchange(t_connects, aside);
 }
 
 PGresult* execWatched(PGconn* c, const QByteArray& sql, QString* locked)
@@ -1993,9 +2174,10 @@ bool alone(const QString& database, QString* error)
 // One of the server's tools, with the database's connection parameters (the program's own, no password among them,
 // free of the statement timeout: a year's table takes seconds to dump or load); false when it fails, the tool's own
 // words logged. A tool that writes the file `writes` and fails with no room left on its disk met a full disk; one that
-// fails with the server out of reach afterwards lost its connection.
+// fails with the server out of reach afterwards lost its connection. `paced`: the tool reads all the server sends at a
+// pace of its own (conninfoFor).
 static bool runTool(const char* tool, QStringList args, const QString& database, QString* error,
-                    const QString& writes = QString())
+                    const QString& writes = QString(), bool paced = false)
 {
     QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
     if (path.isEmpty()) {
@@ -2009,7 +2191,7 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
         if (error) *error = QStringLiteral("找不到数据库服务器的工具 ") + QString::fromLatin1(tool);
         return false;
     }
-    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true));
+    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true, paced));
     QProcess p;
     p.start(path, args);
     const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -2032,7 +2214,7 @@ bool dump(const QString& database, const QString& file, QString* error)
     return runTool("pg_dump",
                    {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
                     QStringLiteral("--exclude-table=jxc_commits"), QStringLiteral("--file=") + file},
-                   database, error, file);
+                   database, error, file, true);
 }
 
 bool load(const QString& file, const QString& database, QString* error)

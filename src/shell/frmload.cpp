@@ -152,7 +152,40 @@ bool frmload::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
+// The login's work, its connections to the server made aside: a server that does not answer keeps the window
+// painting and its 退 出 taken, which ends the connection under way at once and the login with it.
 void frmload::cmdqd_Click()
+{
+    Db::ConnectsAside connects([this](const std::function<void()>& connect) { connectAside(connect); });
+    m_connects = &connects;
+    logIn();
+    m_connects = nullptr;
+    if (m_left) close();
+}
+
+void frmload::connectAside(const std::function<void()>& connect)
+{
+    // Said as the stage says it, while the database is brought up or waited for.
+    if (m_stage != Stage::None) return Aside::run(connect);
+    setStage(Stage::Connecting);
+    // Most often made at once: said only once it takes a moment.
+    QTimer slow;
+    slow.setSingleShot(true);
+    QObject::connect(&slow, &QTimer::timeout, this, [this] {
+        lblupgrade->setText(QStringLiteral("正在连接数据库服务器，请稍候…"));
+        prgupgrade->setRange(0, 0);
+        frameupgrade->raise();
+        frameupgrade->show();
+        QApplication::setOverrideCursor(Qt::BusyCursor);  // the pointer still takes 退 出
+        m_cursor = true;
+    });
+    slow.start(500);
+    Aside::run(connect);
+    slow.stop();
+    setStage(Stage::None);
+}
+
+void frmload::logIn()
 {
     const QString user = cboyhm->currentText().trimmed();
     const QString password = txtmm->text().trimmed();
@@ -171,7 +204,7 @@ void frmload::cmdqd_Click()
             break;
         }
     if (!found) {
-        MsgBox::info(QStringLiteral("登录信息输入错误，请重新输入！"), this);
+        say(QStringLiteral("登录信息输入错误，请重新输入！"));
         txtmm->setFocus();
         return;
     }
@@ -184,13 +217,13 @@ void frmload::cmdqd_Click()
 
     const LoginRules::DbChoice db = LoginRules::chooseDatabase(lc::dlrq);
     if (!db.accepted) {
-        MsgBox::info(db.failure.isEmpty() ? QString::fromUtf8(LoginRules::kBadDate) : db.failure, this);
+        say(db.failure.isEmpty() ? QString::fromUtf8(LoginRules::kBadDate) : db.failure);
         return;
     }
     // Opening never creates a database: a year whose file is missing (or whose stored name is no plain
     // file name of the data folder) is refused here rather than failing in every form afterwards.
     if (!LoginRules::isPlainFileName(db.dataName) || !Db::exists(ConnStr_File(db.dataName))) {
-        MsgBox::info(QStringLiteral("该登录日期所属年度的数据文件（%1）不存在，无法登录！").arg(db.dataName), this);
+        say(QStringLiteral("该登录日期所属年度的数据文件（%1）不存在，无法登录！").arg(db.dataName));
         return;
     }
     // A file that does not open says why here, rather than as an empty main window.
@@ -204,9 +237,12 @@ void frmload::cmdqd_Click()
     if (db.setsYear) lc::CountYear = db.countYear;
     lc::dqndbz = db.dqndbz;
     QString error;
+    // Left while a step connected, the login changes nothing more.
     if (!Scratch::clearEnded(ConnStr_Main(), &error)) Log::write("scratch rows of ended programs kept: " + error);
+    if (m_left) return;
     if (!NewDb::UpdateDayIndexes(ConnStr_Main(), &error))
         Log::write("day indexes of an earlier version kept: " + error);
+    if (m_left) return;
 
     rs = ExecSQL("SELECT qybz, jews, xsws FROM xtglb ORDER BY id LIMIT 1");
     // Settings that could not be read are not a new installation's: the start-use state and the decimals would be
@@ -221,10 +257,12 @@ void frmload::cmdqd_Click()
         lc::jews = 4;
         lc::xsws = 2;
     }
+    if (m_left) return;
     if (!Password::isHashed(stored)) rehash(lc::czyid, stored, password);
     Log::write(QStringLiteral("login %1 on %2").arg(lc::czyUser, lc::DataName));
 
     auto* main = FormRegistry::instance<MDIfrmmain>();
+    if (m_left) return;
     main->showMaximized();
     close();
 }
@@ -258,11 +296,7 @@ bool frmload::bringUp(const QString& connStr, QString* why)
     Connection::Failure failure = Connection::Failure::None;
     const bool ok = NewDb::UpdateLineHeaders(connStr, why, how, &failure);
     setStage(Stage::None);
-    if (ok) return true;
-    if (m_left) {
-        close();
-        return false;
-    }
+    if (ok || m_left) return ok;
     Log::write((failure == Connection::Failure::Unknown ? "lines of an earlier version perhaps brought up: "
                                                         : "lines of an earlier version kept: ") +
                *why);
@@ -288,17 +322,20 @@ void frmload::setStage(Stage stage)
     m_stage = stage;
     const bool busy = stage != Stage::None;
     for (QWidget* w : std::initializer_list<QWidget*>{cboyhm, txtmm, dtpdlrq, cmdqd}) w->setEnabled(!busy);
-    // Only a wait can be left.
+    // Only a connection and a wait can be left.
     cmdtc->setEnabled(stage != Stage::Bringing);
-    frameupgrade->setVisible(busy);
-    if (was) QApplication::restoreOverrideCursor();
-    if (busy) {
+    // A connection is said by connectAside once it takes a moment.
+    const bool said = busy && stage != Stage::Connecting;
+    frameupgrade->setVisible(said);
+    if (std::exchange(m_cursor, false)) QApplication::restoreOverrideCursor();
+    if (said) {
         if (!was) prgupgrade->setRange(0, 0);
         frameupgrade->raise();
         // Waiting, the pointer still takes 退 出.
         QApplication::setOverrideCursor(stage == Stage::Waiting ? Qt::BusyCursor : Qt::WaitCursor);
+        m_cursor = true;
         repaint();  // said before the step begins
-    } else {
+    } else if (!busy) {
         m_leave = nullptr;
         txtmm->setFocus();
     }
@@ -308,19 +345,27 @@ void frmload::closeEvent(QCloseEvent* e)
 {
     // The upgrade is one transaction that goes on to its end: closed now, the program would only be waited for.
     if (m_stage == Stage::Bringing) return e->ignore();
-    // A wait is left at once: the try under way is cut short and rolled back, and the window closes as it ends.
-    if (m_stage == Stage::Waiting) {
+    // A connection or a wait is left at once: the connection under way ends, the try under way is cut short and
+    // rolled back, and the window closes as the login's work ends.
+    if (m_stage == Stage::Waiting || m_stage == Stage::Connecting) {
         m_left = true;
         cmdtc->setEnabled(false);
         if (m_leave) m_leave();
+        if (m_connects) m_connects->leave();
         return e->ignore();
     }
     QWidget::closeEvent(e);
 }
 
+// Neither says anything once the user has left the login.
+void frmload::say(const QString& text)
+{
+    if (!m_left) MsgBox::info(text, this);
+}
+
 void frmload::refuse(const QString& text)
 {
-    MsgBox::show(text, MsgBox::OK, MsgBox::Critical, QString(), this);
+    if (!m_left) MsgBox::show(text, MsgBox::OK, MsgBox::Critical, QString(), this);
 }
 
 void frmload::cmdtc_Click()

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/db.h"
+
 class QComboBox;
 class QLineEdit;
 class QDateEdit;
@@ -36,14 +38,20 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void logIn();
+    void say(const QString& text);
     void refuse(const QString& text);
     bool bringUp(const QString& connStr, QString* why);
-    // What the login does with the database before it logs in: nothing, bringing it up, waiting for it (or asking
-    // for it): only a wait can be left.
-    enum class Stage { None, Bringing, Waiting };
+    // A connection to the server the login makes, aside (Db::ConnectsAside).
+    void connectAside(const std::function<void()>& connect);
+    // What the login does with the database before it logs in: nothing, connecting to the server, bringing the
+    // database up, waiting for it (or asking for it): a connection and a wait can be left.
+    enum class Stage { None, Connecting, Bringing, Waiting };
     void setStage(Stage stage);
-    // Bringing: no key, click or close starts anything. Waiting: 退 出 and the close box leave the login.
+    // Bringing: no key, click or close starts anything. Connecting, Waiting: 退 出 and the close box leave the login.
     Stage m_stage = Stage::None;
-    std::function<void()> m_leave;  // ends the wait (NewDb::Upgrading::leavable)
-    bool m_left = false;            // the user left the login while it waited
+    std::function<void()> m_leave;            // ends the wait (NewDb::Upgrading::leavable)
+    Db::ConnectsAside* m_connects = nullptr;  // while the login's work runs
+    bool m_cursor = false;                    // the stage shows its pointer
+    bool m_left = false;                      // the user left the login while it connected or waited
 };

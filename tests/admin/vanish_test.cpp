@@ -1,24 +1,28 @@
 // A workstation gone from the network without a word (its cable pulled, its power off) during a save or a year-end
 // close's renames: the server lets go of its sessions within two minutes, as the program's sessions ask it to, so that
-// another workstation saves again and the one gone, started again, settles its run. On a server and two hosts of the
-// test's own (network namespaces joined by a cable), so that the server meets a peer that is silent for real.
+// another workstation saves again and the one gone, started again, settles its run. One that is there but stops
+// reading what the server sends, for minutes, is not let go. On a server and two hosts of the test's own (network
+// namespaces joined by a cable), so that the server meets a peer that is silent for real.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QThread>
 #include <cstdio>
 #include <memory>
 
 #include "admin/adminfixture.h"
+#include "admin/backup.h"
 #include "admin/commandrun.h"
 #include "admin/yearclose.h"
 #include "core/context.h"
+#include "core/dbengine.h"
 #include "platform/apppaths.h"
 #include "support/ownserver.h"
 #include "support/testnetwork.h"
@@ -63,6 +67,57 @@ int stoppedClose(const QStringList& args)
 }
 const bool kStoppedClose = registerWorker("vanish-close", &stoppedClose);
 
+// A statement whose rows, sent, fill far more than the buffers of both ends and of the cable between them.
+const char kLargeRead[] = "SELECT repeat(md5(CAST(i AS text)), 1000) FROM generate_series(1, 2000) i";
+const int kLargeRows = 2000;
+
+// The workstation that pauses, on its host: a report's read of its program folder args[0], whose work with the first
+// row lasts until the test writes a line; prints "paused" then, and "read <rows>" or "failed <rows>" at the end.
+int pausedRead(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    loginOn(QDate(2026, 12, 16));
+    ConnectionPtr c = Connection::open(ConnStr_Main(), nullptr, Connection::Reads::Large);
+    int rows = 0;
+    const bool ok = c && c->forEachRow(QString::fromLatin1(kLargeRead), {}, [&](const RowReader& r) {
+        if (r.str(0).size() == 32000) ++rows;
+        if (rows != 1) return;
+        std::printf("paused\n");
+        std::fflush(stdout);
+        std::getchar();
+    });
+    std::printf("%s %d\n", ok ? "read" : "failed", rows);
+    return ok ? 0 : 1;
+}
+const bool kPausedRead = registerWorker("paused-read", &pausedRead);
+
+// The workstation whose backup's archive is written slowly, on its host: the backup of its program folder args[0] into
+// the file args[1]; prints "backed up" or what refused it.
+int backup(const QStringList& args)
+{
+    AppPaths::setAppDir(args.value(0));
+    loginOn(QDate(2026, 12, 16));
+    QString why;
+    const bool ok = Admin::backupTo(args.value(1), &why);
+    std::printf("%s\n", ok ? "backed up" : qPrintable("refused: " + why));
+    return ok ? 0 : 1;
+}
+const bool kBackup = registerWorker("backup", &backup);
+
+// The process of the server's tool `tool` that the process `parent` runs, 0 while there is none.
+pid_t childTool(qint64 parent, const QByteArray& tool)
+{
+    for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + p + "/stat");
+        if (p.toInt() <= 0 || !stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray s = stat.readAll();
+        const QByteArray name = s.mid(s.indexOf('(') + 1, s.lastIndexOf(')') - s.indexOf('(') - 1);
+        const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');  // state, parent, ...
+        if (name == tool && fields.size() > 1 && fields[1].toLongLong() == parent) return p.toInt();
+    }
+    return 0;
+}
+
 class VanishTest : public AdminTest {
 protected:
     void SetUp() override
@@ -84,13 +139,7 @@ protected:
         books();
         m_db.reset();
         Connection::closeIdle();
-        QDir().mkpath(goneDir() + "/data");
-        for (const QString& f : QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Hidden))
-            ASSERT_TRUE(QFile::copy(AppPaths::dataFile(f), goneDir() + "/data/" + f));
-        ASSERT_TRUE(QFile::copy(AppPaths::iniPath(), goneDir() + "/jxc.ini"));
-        QSettings gone(goneDir() + "/jxc.ini", QSettings::IniFormat);
-        gone.setValue("Database/Host", TestNetwork::serverAddress());
-        gone.setValue("Database/SslMode", "disable");
+        ASSERT_TRUE(copyInstallation(goneDir(), TestNetwork::serverAddress(), &why)) << why.toStdString();
         m_db = mainDb();
     }
     void TearDown() override
@@ -212,6 +261,50 @@ TEST_F(VanishTest, ACloseStoppedAtItsRenamesByAWorkstationGoneIsLetGoAndUndoneAt
     EXPECT_EQ(years(), yearsBefore);
     EXPECT_FALSE(archiveExists(2026));
     EXPECT_EQ(count("cgb"), receipts + 1);
+}
+
+// While the server sends rows, a workstation that has stopped reading them looks to its system as one gone (its
+// buffers full, it answers that it takes nothing more): the server does not end its session for that, however long,
+// so that a backup whose archive's disk stalls (its tool stopped as it reads a table) and a report's read whose rows
+// wait for the work done with each (for longer than the minute the server once gave) end as they would have.
+TEST_F(VanishTest, AWorkstationThatPausesReadingIsNotLetGo)
+{
+    ASSERT_TRUE(m_db->exec("CREATE TABLE ballast (id integer PRIMARY KEY, t text)"));
+    ASSERT_TRUE(
+        m_db->exec("INSERT INTO ballast (id, t) SELECT i, repeat(md5(CAST(i AS text)), 1000) FROM "
+                   "generate_series(1, 2000) i"));
+    ASSERT_TRUE(m_net->narrow("64mbit"));  // the dump of the table takes seconds
+    std::unique_ptr<QProcess> reader = startGone("paused-read", {}, "paused");
+    QDir().mkpath(goneDir() + "/sybak");
+    const QString archive = goneDir() + "/sybak/Quillondb20261216120000.BAK";
+    std::unique_ptr<QProcess> backup = startWorker("backup", {goneDir(), archive}, m_net->onWorkstation());
+
+    // Its tool stopped while the server sends the table.
+    ConnectionPtr look = Connection::open("Database=postgres");
+    pid_t dump = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (!dump && waited.elapsed() < 300000 && backup->state() != QProcess::NotRunning) {
+        if (look->scalar("SELECT count(*) FROM pg_stat_activity WHERE client_addr = CAST(? AS inet) AND "
+                         "state = 'active' AND query LIKE 'COPY public.ballast %'",
+                         {TestNetwork::workstationAddress()})
+                .toInt() > 0)
+            dump = childTool(backup->processId(), "pg_dump");
+        if (!dump) backup->waitForFinished(20);
+    }
+    ASSERT_GT(dump, 0) << "no dump of the table seen: " << backup->readAllStandardOutput().toStdString();
+    ASSERT_EQ(kill(dump, SIGSTOP), 0);
+    QThread::sleep(DbEngine::Server::kDeadPeerSeconds + 15);
+    ASSERT_EQ(kill(dump, SIGCONT), 0);
+    reader->write("\n");
+    reader->closeWriteChannel();
+
+    ASSERT_TRUE(reader->waitForFinished(300000));
+    EXPECT_EQ(QString::fromUtf8(reader->readAllStandardOutput().trimmed()), "read " + QString::number(kLargeRows));
+    ASSERT_TRUE(backup->waitForFinished(300000));
+    EXPECT_EQ(QString::fromUtf8(backup->readAllStandardOutput().trimmed()), "backed up");
+    EXPECT_TRUE(QFileInfo::exists(archive));
+    EXPECT_TRUE(QFileInfo::exists(archive + 'L'));
 }
 
 }  // namespace

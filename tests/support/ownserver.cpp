@@ -27,7 +27,7 @@ OwnServer::~OwnServer()
     killAll();
 }
 
-bool OwnServer::make(QString* why, const QString& trusted)
+bool OwnServer::make(QString* why, const QString& trusted, const QStringList& byPassword)
 {
     QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     std::sort(versions.begin(), versions.end(),
@@ -50,8 +50,10 @@ bool OwnServer::make(QString* why, const QString& trusted)
              why))
         return false;
     if (trusted.isEmpty()) return true;
+    QString lines;
+    for (const QString& role : byPassword) lines += "host all " + role + ' ' + trusted + " scram-sha-256\n";
     QFile hba(data() + "/pg_hba.conf");
-    if (!hba.open(QIODevice::Append) || hba.write(("host all all " + trusted + " trust\n").toUtf8()) < 0)
+    if (!hba.open(QIODevice::Append) || hba.write((lines + "host all all " + trusted + " trust\n").toUtf8()) < 0)
         return *why = QStringLiteral("pg_hba.conf not written"), false;
     return true;
 }

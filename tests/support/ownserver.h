@@ -11,8 +11,9 @@ namespace TestSupport {
 class OwnServer {
 public:
     ~OwnServer();  // killAll()
-    // The cluster made; `trusted`, where given, a network (as "169.254.77.0/30") whose connections it takes over TCP.
-    bool make(QString* why, const QString& trusted = QString());
+    // The cluster made; `trusted`, where given, a network (as "169.254.77.0/29") whose connections it takes over TCP,
+    // but that the roles `byPassword` give their password there.
+    bool make(QString* why, const QString& trusted = QString(), const QStringList& byPassword = {});
     // Started with `settings` ("-c name=value ...") besides its own, its command run through `through` where given (as
     // `ip netns exec <host>`, for a server on a host of the test's own).
     bool start(QString* why, const QString& settings = QString(), const QStringList& through = {});

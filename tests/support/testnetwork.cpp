@@ -5,8 +5,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
+
+#include "platform/apppaths.h"
 
 namespace TestSupport {
 
@@ -30,16 +35,32 @@ TestNetwork::TestNetwork()
     m_workstation = QStringLiteral("jxc%1w").arg(pid);
     ip({"netns", "delete", m_server});
     ip({"netns", "delete", m_workstation});
+    // An address nothing answers: sent to a hardware address no card on the cable has, which the server's card drops.
+    const QString nobody = QStringLiteral("02:00:00:00:77:03");
     m_ready = ip({"netns", "add", m_server}, &m_why) && ip({"netns", "add", m_workstation}, &m_why) &&
               ip({"link", "add", m_server, "netns", m_server, "type", "veth", "peer", "name", m_workstation, "netns",
                   m_workstation},
                  &m_why) &&
-              ip({"-n", m_server, "addr", "add", serverAddress() + "/30", "dev", m_server}, &m_why) &&
-              ip({"-n", m_workstation, "addr", "add", workstationAddress() + "/30", "dev", m_workstation}, &m_why) &&
+              ip({"-n", m_server, "addr", "add", serverAddress() + "/29", "dev", m_server}, &m_why) &&
+              ip({"-n", m_workstation, "addr", "add", workstationAddress() + "/29", "dev", m_workstation}, &m_why) &&
               ip({"-n", m_server, "link", "set", "lo", "up"}, &m_why) &&
               ip({"-n", m_workstation, "link", "set", "lo", "up"}, &m_why) &&
               ip({"-n", m_server, "link", "set", m_server, "up"}, &m_why) &&
-              ip({"-n", m_workstation, "link", "set", m_workstation, "up"}, &m_why);
+              ip({"-n", m_workstation, "link", "set", m_workstation, "up"}, &m_why) &&
+              ip({"-n", m_workstation, "addr", "add", "fd00:77::2/64", "dev", m_workstation, "nodad"}, &m_why) &&
+              ip({"-n", m_workstation, "neigh", "add", silentAddress(), "lladdr", nobody, "dev", m_workstation, "nud",
+                  "permanent"},
+                 &m_why) &&
+              ip({"-n", m_workstation, "neigh", "add", silentAddress6(), "lladdr", nobody, "dev", m_workstation, "nud",
+                  "permanent"},
+                 &m_why);
+    // `ip netns exec` puts the files of /etc/netns/<host> in place of /etc's for the programs it runs.
+    QFile hosts("/etc/netns/" + m_workstation + "/hosts");
+    m_ready = m_ready && QDir().mkpath("/etc/netns/" + m_workstation) && hosts.open(QIODevice::WriteOnly) &&
+              hosts.write(("127.0.0.1 localhost\n::1 localhost\n" + silentAddress6() + ' ' + serverName() + '\n' +
+                           serverAddress() + ' ' + serverName() + '\n')
+                              .toUtf8()) > 0;
+    if (!m_ready && m_why.isEmpty()) m_why = "/etc/netns/" + m_workstation + "/hosts not written";
 }
 
 TestNetwork::~TestNetwork()
@@ -47,6 +68,7 @@ TestNetwork::~TestNetwork()
     if (m_server.isEmpty()) return;
     ip({"netns", "delete", m_workstation});  // the cable with it
     ip({"netns", "delete", m_server});
+    QDir("/etc/netns/" + m_workstation).removeRecursively();
 }
 
 QStringList TestNetwork::onServer() const
@@ -83,6 +105,16 @@ void TestNetwork::back(int before)
     ::close(before);
 }
 
+bool TestNetwork::narrow(const QString& rate)
+{
+    const QString tc =
+        QStandardPaths::findExecutable(QStringLiteral("tc"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    QProcess p;
+    p.start(m_ip, {"netns", "exec", m_server, tc, "qdisc", "add", "dev", m_server, "root", "tbf", "rate", rate, "burst",
+                   "64kbit", "latency", "400ms"});
+    return !tc.isEmpty() && p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 bool TestNetwork::ip(const QStringList& args, QString* why) const
 {
     QProcess p;
@@ -90,6 +122,19 @@ bool TestNetwork::ip(const QStringList& args, QString* why) const
     const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!ok && why) *why = "ip " + args.join(' ') + ": " + QString::fromLocal8Bit(p.readAllStandardError());
     return ok;
+}
+
+bool copyInstallation(const QString& to, const QString& host, QString* why)
+{
+    QDir().mkpath(to + "/data");
+    for (const QString& f : QDir(AppPaths::dataDir()).entryList(QDir::Files | QDir::Hidden))
+        if (!QFile::copy(AppPaths::dataFile(f), to + "/data/" + f)) return *why = "not copied: " + f, false;
+    if (!QFile::copy(AppPaths::iniPath(), to + "/jxc.ini")) return *why = "not copied: jxc.ini", false;
+    QSettings ini(to + "/jxc.ini", QSettings::IniFormat);
+    ini.setValue("Database/Host", host);
+    ini.setValue("Database/SslMode", "disable");
+    ini.sync();
+    return true;
 }
 
 }  // namespace TestSupport
