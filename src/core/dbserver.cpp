@@ -828,8 +828,10 @@ public:
         clear();
         m_reusable = false;
         // The whole database: long by nature, whatever statement timeout the server is set to (the session is not
-        // handed on).
-        return run(QStringLiteral("SET statement_timeout = 0"), {}) && run(QStringLiteral("VACUUM (ANALYZE)"), {});
+        // handed on). A table another vacuum holds (the server's autovacuum) is being brought up by it: skipped
+        // rather than waited for past the lock timeout.
+        return run(QStringLiteral("SET statement_timeout = 0"), {}) &&
+               run(QStringLiteral("VACUUM (ANALYZE, SKIP_LOCKED)"), {});
     }
 
     void spoil() override { m_reusable = false; }
