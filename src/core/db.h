@@ -514,7 +514,9 @@ inline const char* kCancelled =
     "。";
 // Said where a session in the way may be this program's on a workstation gone from the network or off without a word:
 // the server ends such a session by itself (the program's sessions ask it to), within a minute or two.
-inline const char* kVanished = "断网或断电的电脑留在数据库服务器上的连接，服务器会在几分钟内断开";
+// One gone while the server sent it a backup's or a report's rows is let go once the server gives up sending them.
+inline const char* kVanished =
+    "断网或断电的电脑留在数据库服务器上的连接，服务器会在几分钟内断开（断开时正在备份或查询的，最长约半小时）";
 // In place of kFailed after a form's own words ("保存商品失败：").
 inline const char* kUnchanged = "数据未作修改！";
 // A window's query that failed (its kind said as such where it has words of its own).

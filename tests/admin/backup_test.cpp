@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -1813,8 +1815,12 @@ TEST_F(BackupTest, ACommandThatWaitsForALockShowsTheWaitNotice)
             r.run();
         }
         look.stop();
+        // On a loaded machine a statement before the lock may wait past the moment too, shown as a wait for the
+        // server's answer: the lock's notice follows.
         ASSERT_FALSE(notices.isEmpty());
-        EXPECT_TRUE(notices.first().startsWith(locked + "，正在等它放开")) << notices.first().toStdString();
+        EXPECT_TRUE(std::any_of(notices.cbegin(), notices.cend(),
+                                [&](const QString& n) { return n.startsWith(locked + "，正在等它放开"); }))
+            << notices.join('\n').toStdString();
         EXPECT_EQ(boxesWithTheNotice, 0);
         for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<WaitNotice*>(w) && w->isVisible());
         EXPECT_EQ(MsgBox::lastText(), (QLatin1String(r.what) == "the close" ? r.unchanged : r.failed) + locked +
