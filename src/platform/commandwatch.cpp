@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "platform/datebox.h"
 #include "platform/flexgrid.h"
@@ -77,6 +78,13 @@ protected:
             // query waits in a loop of its own) would act on rows half listed: it is refused, and so is the command
             // being read for. Another window (a message box the listing shows) is the user's.
             if (windowOf(o) != m_window) return false;
+            // The rest of the click that took the focus (its release, a double-click's second click) comes meanwhile
+            // where the listing takes longer than the hand: it is kept, and follows that click once it is judged.
+            if (m_pressAwaited && !m_refused &&
+                (t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick || dragged)) {
+                m_rest.push_back({o, std::unique_ptr<QEvent>(e->clone())});
+                return true;
+            }
             if (command || t == QEvent::MouseButtonRelease) m_refused = true;
             return command || t == QEvent::MouseButtonRelease || dragged;
         }
@@ -102,8 +110,13 @@ protected:
         }
         const QPoint at = press ? static_cast<QMouseEvent*>(e)->position().toPoint() : QPoint();
         const QPointer<QWidget> window = m_window;
+        std::vector<Rest> rest = std::move(m_rest);
         const bool refused = end(press ? o : nullptr, at, true);
         if (refused && press) m_refusedClick = window;
+        // Posted, the rest comes after the press this returns to.
+        if (!refused)
+            for (Rest& r : rest)
+                if (r.to) QCoreApplication::postEvent(r.to, r.event.release());
         return refused;
     }
 
@@ -116,6 +129,7 @@ private:
         m_written = written;
         m_unwritten.clear();
         m_refused = false;
+        m_rest.clear();
         m_pressAwaited = true;
         m_level = QThread::currentThread()->loopLevel();
     }
@@ -133,6 +147,7 @@ private:
     // came while its reading listed again, or the click lands on a row that the listing gave another row.
     bool end(const QObject* pressed = nullptr, QPoint at = {}, bool command = false)
     {
+        m_rest.clear();
         if (!m_held) return false;
         const std::unique_ptr<FlexGrid::ChoicesHeld> held = std::move(m_held);
         held->settle();
@@ -154,6 +169,11 @@ private:
     quint64 m_serial = 0;                           // of the hold
     int m_level = 0;                                // the event loop it began in
     QPointer<QWidget> m_refusedClick;               // the window of a click refused, until the next press
+    struct Rest {
+        QPointer<QObject> to;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<Rest> m_rest;  // of the click awaited, come while reading
 };
 }  // namespace
 

@@ -6,7 +6,9 @@
 //   the box holds, and gives the command again;
 // - a window that a date read lists again keeps the row chosen (FlexGrid::ChoicesHeld): the command acts on it where
 //   it is still listed and on none where it is not, and a click on a row that the listing gave another row does
-//   nothing but show the new list.
+//   nothing but show the new list;
+// - the rest of the click that took the focus (its release, a double-click's second click), come while the reading
+//   lists again, follows that click, as though the listing had been quick.
 class DateBox;
 
 namespace CommandWatch {

@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "platform/datebox.h"
@@ -387,6 +390,9 @@ const std::vector<ChosenRowCase> kChosenRowCases = {
     {"the start typed, the 4th's gone, by the key", 0, 6, RowAct::Key, 0, 0},
     {"the start typed, the 4th's gone, by a click", 0, 6, RowAct::Click, 0, 0},
     {"the start typed, a double-click on the 4th's gone", 0, 6, RowAct::DoubleClick, 4, 0},
+    {"the end typed, the same listed, by a click released late", 1, 25, RowAct::Click, 0, 4, true},
+    {"the end typed, the same listed, a double-click on the 4th's ended late", 1, 25, RowAct::DoubleClick, 4, 4, true},
+    {"the end typed, a double-click on the 12th's gone, ended late", 1, 10, RowAct::DoubleClick, 12, 0, true},
 };
 
 namespace {
@@ -432,6 +438,62 @@ void clickOn(QAbstractButton* button, bool refused = false)
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     Screen::click(button);
     EXPECT_EQ(clicked.count(), refused ? 0 : 1);
+}
+
+// Releases that reach a window's widgets; a loop that waits for them ends once `awaited` have come.
+class Releases : public QObject {
+public:
+    explicit Releases(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    int count = 0, awaited = 0;
+    QEventLoop* waiting = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->window() == m_window && ++count >= awaited && waiting)
+            waiting->quit();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// A click or a double-click at `at` of `w` whose rest (the release, the second click) comes while the press's
+// reading of `box` lists the window again: that listing waits in a loop of its own, as a report's query does, until
+// the rest has come. Offscreen the rest is queued before the press.
+void clickedLate(QDateEdit* box, QWidget* w, QPoint at, bool twice)
+{
+    Releases releases(w->window());
+    releases.awaited = twice ? 2 : 1;
+    const QMetaObject::Connection hold = QObject::connect(box, &QDateEdit::dateChanged, box, [&] {
+        if (releases.count >= releases.awaited) return;
+        QEventLoop listing;
+        QTimer::singleShot(10000, &listing, [&] {
+            ADD_FAILURE() << "the click's rest never came";
+            listing.quit();
+        });
+        releases.waiting = &listing;
+        listing.exec();
+        releases.waiting = nullptr;
+    });
+    if (Screen::real()) {
+        twice ? Screen::doubleClick(w, at) : Screen::click(w, at);
+    } else {
+        const QPointF local(at), global(w->mapToGlobal(at));
+        const auto post = [&](QEvent::Type t, Qt::MouseButtons held) {
+            QCoreApplication::postEvent(w, new QMouseEvent(t, local, local, global, Qt::LeftButton, held, {}));
+        };
+        post(QEvent::MouseButtonRelease, {});
+        if (twice) {
+            post(QEvent::MouseButtonDblClick, Qt::LeftButton);
+            post(QEvent::MouseButtonRelease, {});
+        }
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    QObject::disconnect(hold);
 }
 
 // Where a row shows, in the viewport: the middle of its first cell shown after the row numbers.
@@ -530,6 +592,15 @@ void chooseTypeThenAct(FlexGrid* g, const QString& dateKey, QDateEdit* start, QD
         box->setFocus(Qt::TabFocusReason);
     }
     ASSERT_TRUE(box->hasFocus());
+    if (c.restLate) {
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        const bool twice = c.how == RowAct::DoubleClick;
+        clickedLate(box, twice ? g->viewport() : button, twice ? pointed : button->rect().center(), twice);
+        if (!twice) {
+            EXPECT_EQ(clicked.count(), 1);
+        }
+        return;
+    }
     switch (c.how) {
         case RowAct::Key:
             return pressByItsKey(button);

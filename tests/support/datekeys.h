@@ -67,6 +67,9 @@ struct ChosenRowCase {
     RowAct how;
     int pointedDay;  // a double-click's: the document whose row it lands on, as the row was shown
     int actsOnDay;   // the document acted on, 0 for none
+    // The rest of the click (its release, a double-click's second click) comes while the list is still being read
+    // again, as a slow hand or a busy machine gives it.
+    bool restLate = false;
 };
 extern const std::vector<ChosenRowCase> kChosenRowCases;
 // The row whose column `dateKey` shows the day `day`, -1 where none does.

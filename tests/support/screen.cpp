@@ -109,6 +109,9 @@ Mark& marker()
 void settle()
 {
     Mark& m = marker();
+    // The window manager holds a click on a window (its own binding: the window focused and raised) until it has
+    // handled it, and only then lets it on to the program.
+    if (!ScreenX::managerIdle(30000)) std::fprintf(stderr, "screen: the window manager did not answer\n");
     ScreenX::mark(m.window->winId(), ++m.filter->sent);
     QTimer wake;  // the loop waits for events, never past a moment
     wake.start(100);
@@ -164,8 +167,33 @@ void stroke(unsigned long sym, Qt::KeyboardModifiers m)
     modifiers(m, false);
 }
 
+// Qt's connection to the server, apart from the one the input goes through.
+void* qtConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The server shows the window (its frame placed and mapped) where Qt takes it to be, so that a point Qt names in it
+// is where the pointer goes.
+bool placed(QWidget* window)
+{
+    ScreenX::Place p;
+    return window->isVisible() && ScreenX::place(window->winId(), &p) && p.viewable &&
+           QRect(p.x, p.y, p.width, p.height) == QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+}
+
+// Qt takes a window as active at the server's focus-in and still a while after its focus-out; keys go where the
+// server holds the focus.
+bool hasKeyboard(QWidget* window)
+{
+    return QApplication::activeWindow() == window && ScreenX::focused(window->winId()) && placed(window);
+}
+
 QPoint onScreen(QWidget* w, QPoint at)
 {
+    if (Screen::real() && !QTest::qWaitFor([w] { return placed(w->window()); }, 20000))
+        std::fprintf(stderr, "screen: the window is not shown where Qt takes it to be\n");
     return w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
 }
 
@@ -219,8 +247,12 @@ void startIfAsked(int* argc, char*** argv)
     s_manager = spawn({"openbox", "--sm-disable", nullptr});
     QElapsedTimer t;
     t.start();
-    while (!ScreenX::managed() && t.elapsed() < 60000) usleep(50000);
-    if (!ScreenX::managed()) fail("the window manager (openbox) did not start");
+    // It names itself on the root window before it reads its events (a request sent then goes unanswered): started
+    // once it answers one.
+    bool started = false;
+    while (!started && t.elapsed() < 120000)
+        if (!(started = ScreenX::managed() && ScreenX::managerIdle(1000))) usleep(50000);
+    if (!started) fail("the window manager (openbox) did not start");
     static std::vector<char*> args(*argv, *argv + *argc);
     static char platform[] = "-platform", xcb[] = "xcb";
     args.push_back(platform);
@@ -244,13 +276,23 @@ bool activate(QWidget* window)
         return QTest::qWaitForWindowActive(window);
     }
     // The window manager handles the windows shown and closed before (a dialog a moment ago) in its own time, and
-    // may give the keyboard to another window meanwhile: it is let finish first.
+    // may give the keyboard to another window meanwhile: it is let finish first, once the server has done what Qt
+    // asked of it.
     QCoreApplication::processEvents();
+    ScreenX::sync(qtConnection());
     if (!ScreenX::managerIdle(20000)) std::fprintf(stderr, "screen: the window manager did not answer\n");
     QCoreApplication::processEvents();
     window->show();
     window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 20000);
+    // Held once the window manager has nothing of it left to do and the program has every event that gave.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000 && QTest::qWaitFor([window] { return hasKeyboard(window); }, int(30000 - t.elapsed()))) {
+        settle();
+        if (hasKeyboard(window)) return true;
+    }
+    std::fprintf(stderr, "screen: the window never had the keyboard\n");
+    return false;
 }
 
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m)
@@ -344,6 +386,15 @@ bool open()
     return false;
 }
 bool managed()
+{
+    return false;
+}
+void sync(void*) {}
+bool place(unsigned long, Place*)
+{
+    return false;
+}
+bool focused(unsigned long)
 {
     return false;
 }

@@ -18,8 +18,9 @@ void startIfAsked(int* argc, char*** argv);
 // Whether input goes through a real X server.
 bool real();
 
-// Shows `window` and waits until it has the keyboard: on a real screen once the window manager has given it (a
-// dialog counts as active while its parent has the keyboard).
+// Shows `window` and waits until it has the keyboard (offscreen a dialog counts as active while its parent has the
+// keyboard): on a real screen until the server holds the input focus on it and shows it, its frame placed and
+// mapped, where Qt takes it to be, and the window manager has nothing of it left to do.
 bool activate(QWidget* window);
 
 // A key with its modifiers, to `w` (on a real screen to the widget with the keyboard, which must be in w's window).
@@ -32,7 +33,8 @@ void type(QWidget* w, const QString& text);
 // holds them. A real screen only; offscreen nothing is typed, and they never come.
 void typeUnwaited(const QString& text);
 bool typedCome();
-// A click, a double-click, or a drag from `from` to `to`, at a point of `w` (its middle where none is given).
+// A click, a double-click, or a drag from `from` to `to`, at a point of `w` (its middle where none is given), once
+// the server shows w's window where Qt takes it to be.
 void click(QWidget* w, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = {});
 void doubleClick(QWidget* w, QPoint at = QPoint(-1, -1));

@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 Display* s_display = nullptr;
@@ -16,6 +17,15 @@ Atom s_mark = 0;
 KeyCode codeOf(unsigned long keysym)
 {
     return XKeysymToKeycode(s_display, keysym);
+}
+
+// A window asked after may be gone by the answer (a dialog closed meanwhile): the request fails, and Xlib's own
+// handler would end the program.
+int (*s_handler)(Display*, XErrorEvent*) = nullptr;
+
+int handleError(Display* display, XErrorEvent* e)
+{
+    return display == s_display || !s_handler ? 0 : s_handler(display, e);
 }
 }  // namespace
 
@@ -32,6 +42,7 @@ bool open()
         return false;
     }
     s_mark = XInternAtom(s_display, "_JXC_TEST_MARK", False);
+    s_handler = XSetErrorHandler(handleError);
     // A key held while the server is starved of the processor repeats: XTest's keys are pressed for no time at all.
     XAutoRepeatOff(s_display);
     XFlush(s_display);
@@ -53,17 +64,51 @@ bool managed()
     return found;
 }
 
+void sync(void* xcbConnection)
+{
+    auto* c = static_cast<xcb_connection_t*>(xcbConnection);
+    if (c) free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+bool place(unsigned long window, Place* at)
+{
+    XWindowAttributes a;
+    Window child = 0;
+    if (!open() || !XGetWindowAttributes(s_display, window, &a) ||
+        !XTranslateCoordinates(s_display, window, DefaultRootWindow(s_display), 0, 0, &at->x, &at->y, &child))
+        return false;
+    at->width = a.width;
+    at->height = a.height;
+    at->viewable = a.map_state == IsViewable;
+    return true;
+}
+
+bool focused(unsigned long window)
+{
+    if (!open()) return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(s_display, &focus, &revert);
+    const Window root = DefaultRootWindow(s_display);
+    while (focus != None && focus != PointerRoot && focus != root) {
+        if (focus == window) return true;
+        Window up = 0, top = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(s_display, focus, &top, &up, &children, &count)) return false;
+        if (children) XFree(children);
+        focus = up;
+    }
+    return false;
+}
+
 bool managerIdle(int timeoutMs)
 {
     if (!open()) return false;
-    // A window of no use but this: the manager answers a request for its frame's size by writing it there.
-    static Window probe = [] {
-        const Window w = XCreateSimpleWindow(s_display, DefaultRootWindow(s_display), 0, 0, 1, 1, 0, 0, 0);
-        XSelectInput(s_display, w, PropertyChangeMask);
-        return w;
-    }();
+    // A window of no use but this, new each time so that the late answer to an earlier one is never taken for its
+    // own: the manager answers a request for its frame's size by writing it there.
+    const Window probe = XCreateSimpleWindow(s_display, DefaultRootWindow(s_display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(s_display, probe, PropertyChangeMask);
     const Atom extents = XInternAtom(s_display, "_NET_FRAME_EXTENTS", False);
-    XDeleteProperty(s_display, probe, extents);
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = probe;
@@ -72,22 +117,24 @@ bool managerIdle(int timeoutMs)
     XSendEvent(s_display, DefaultRootWindow(s_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &request);
     XFlush(s_display);
+    bool answered = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        while (XPending(s_display)) {
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
+        while (!answered && XPending(s_display)) {
             XEvent e;
             XNextEvent(s_display, &e);
-            if (e.type == PropertyNotify && e.xproperty.window == probe && e.xproperty.atom == extents &&
-                e.xproperty.state == PropertyNewValue)
-                return true;
+            answered = e.type == PropertyNotify && e.xproperty.window == probe && e.xproperty.atom == extents &&
+                       e.xproperty.state == PropertyNewValue;
         }
         fd_set in;
         FD_ZERO(&in);
         FD_SET(ConnectionNumber(s_display), &in);
         timeval wait{0, 20000};
-        select(ConnectionNumber(s_display) + 1, &in, nullptr, nullptr, &wait);
+        if (!answered) select(ConnectionNumber(s_display) + 1, &in, nullptr, nullptr, &wait);
     }
-    return false;
+    XDestroyWindow(s_display, probe);
+    XFlush(s_display);
+    return answered;
 }
 
 bool mapped(unsigned long keysym)

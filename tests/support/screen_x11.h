@@ -6,6 +6,17 @@ namespace ScreenX {
 bool open();
 // A window manager has taken the display (it names its window on the root window).
 bool managed();
+// Once the server has done every request sent so far on another connection (Qt's): a round trip on it.
+void sync(void* xcbConnection);
+// Where the server holds `window`: its place on the screen, its size, and whether it is viewable (it and the window
+// manager's frame around it mapped); false where there is no such window.
+struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool viewable = false;
+};
+bool place(unsigned long window, Place* at);
+// Whether the server's input focus is on `window` or on a window inside it.
+bool focused(unsigned long window);
 // Waits until the window manager has handled every event the server gave it so far (it answers a request of ours
 // after them); false where it did not answer within `timeoutMs`.
 bool managerIdle(int timeoutMs);
