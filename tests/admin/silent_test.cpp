@@ -51,7 +51,8 @@ TEST_F(AdminTest, SilentServerAtTheClosesCopyShowsTheWaitNoticeUntilItIsToldLost
             EXPECT_TRUE(path.isSilent());
             EXPECT_EQ(MsgBox::texts(), QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？"});
         });
-        KeyWhileWaiting key("x", [&] { EXPECT_EQ(window.text(), ""); });
+        KeyWhileWaiting key(
+            "x", [&] { return path.isSilent(); }, [&] { EXPECT_EQ(window.text(), ""); });
         MsgBox::pushAnswer(MsgBox::Yes);
         Commands::runCommand(QStringLiteral("xtgl_nzjz"));
         EXPECT_TRUE(path.isSilent());

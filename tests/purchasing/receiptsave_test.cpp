@@ -547,7 +547,8 @@ TEST_F(ReceiptSaveTest, SilentServerUnderASaveShowsTheWaitNoticeUntilItIsToldLos
             EXPECT_TRUE(path.isSilent());
             EXPECT_EQ(MsgBox::texts(), QStringList());
         });
-        TestSupport::KeyWhileWaiting key("x", [&] { EXPECT_EQ(f->txtbz->text(), "首批"); });
+        TestSupport::KeyWhileWaiting key(
+            "x", [&] { return path.isSilent(); }, [&] { EXPECT_EQ(f->txtbz->text(), "首批"); });
         f->cmdbc->click();
         EXPECT_TRUE(path.isSilent());
         EXPECT_EQ(key.checked(), Screen::real());

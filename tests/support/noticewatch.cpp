@@ -29,15 +29,20 @@ NoticeWatch::NoticeWatch(QString* noticed, const std::function<void()>& seen)
     m_timer.start();
 }
 
-KeyWhileWaiting::KeyWhileWaiting(const QString& text, const std::function<void()>& check)
+KeyWhileWaiting::KeyWhileWaiting(const QString& text, const std::function<bool()>& meant,
+                                 const std::function<void()>& check)
 {
     m_timer.setInterval(20);
-    QObject::connect(&m_timer, &QTimer::timeout, [this, text, check] {
-        if (m_checked || !Screen::real() || !standing()) return;
+    QObject::connect(&m_timer, &QTimer::timeout, [this, text, meant, check] {
+        if (m_checked || !Screen::real()) return;
+        WaitNotice* n = standing();
+        if (!n) return;
         if (!m_typed) {
+            if (!meant()) return;
             Screen::typeUnwaited(text);
             m_typed = true;
-        } else if (Screen::typedCome()) {
+            m_typedUnder = n;
+        } else if (n == m_typedUnder && Screen::typedCome()) {
             m_checked = true;
             check();
         }
