@@ -59,7 +59,10 @@ void WaitNotice::say(const QString& text)
 std::unique_ptr<WaitNotice> WaitNotice::standing(const QString& text)
 {
     auto notice = std::make_unique<WaitNotice>(nullptr, text);
-    notice->setWindowFlags(Qt::SplashScreen);
+    // A splash to the window manager, but not Qt's SplashScreen: showing one before the application's loop runs (the
+    // start's waits) handles every event come meanwhile, the user's input a wait holds among them.
+    notice->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    notice->setAttribute(Qt::WA_X11NetWmWindowTypeSplash);
     notice->setAttribute(Qt::WA_ShowWithoutActivating);
     notice->say(text);
     notice->begin();
