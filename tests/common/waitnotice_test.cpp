@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
 
 #include "common/waitnotice.h"
 #include "core/db.h"
+#include "support/noticewatch.h"
 #include "support/screen.h"
 
 // A key the window system has already given the program as the notice comes up reaches no window until the wait has
@@ -29,8 +31,7 @@ TEST(WaitNoticeTest, AKeyComeAsTheNoticeShowsWaitsUntilTheWaitEnds)
     QTimer look;
     look.setSingleShot(true);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<WaitNotice*>(w) && w->isVisible()) noticeUp = true;
+        noticeUp = TestSupport::standingNotice() != nullptr;
         during = window.text();
         read = true;
     });
@@ -45,9 +46,7 @@ TEST(WaitNoticeTest, AKeyComeAsTheNoticeShowsWaitsUntilTheWaitEnds)
     EXPECT_TRUE(noticeUp);
     EXPECT_EQ(during, "");
 
-    QElapsedTimer t;
-    t.start();
-    while (!Screen::typedCome() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Screen::typedCome(); }, 30000));
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(window.text(), "x");  // held, not lost
 }

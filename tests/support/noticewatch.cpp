@@ -7,21 +7,18 @@
 #include "support/screen.h"
 
 namespace TestSupport {
-namespace {
-// The program's wait notice that stands on the screen, or none.
-WaitNotice* standing()
+WaitNotice* standingNotice()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* n = qobject_cast<WaitNotice*>(w); n && n->isVisible()) return n;
     return nullptr;
 }
-}  // namespace
 
 NoticeWatch::NoticeWatch(QString* noticed, const std::function<void()>& seen)
 {
     m_timer.setInterval(20);
     QObject::connect(&m_timer, &QTimer::timeout, [noticed, seen] {
-        if (WaitNotice* n = standing(); n && noticed->isEmpty()) {
+        if (WaitNotice* n = standingNotice(); n && noticed->isEmpty()) {
             *noticed = n->lblwait->text();
             seen();
         }
@@ -35,7 +32,7 @@ KeyWhileWaiting::KeyWhileWaiting(const QString& text, const std::function<bool()
     m_timer.setInterval(20);
     QObject::connect(&m_timer, &QTimer::timeout, [this, text, meant, check] {
         if (m_checked || !Screen::real()) return;
-        WaitNotice* n = standing();
+        WaitNotice* n = standingNotice();
         if (!n) return;
         if (!m_typed) {
             if (!meant()) return;

@@ -7,7 +7,12 @@
 #include <QWidget>
 #include <functional>
 
+class WaitNotice;
+
 namespace TestSupport {
+// The program's wait notice that stands on the screen, or none.
+WaitNotice* standingNotice();
+
 // Watches, while it lives, for the program's wait notice standing on the screen: its text once seen, when `seen` runs
 // (once, the notice still up).
 class NoticeWatch {
