@@ -106,8 +106,13 @@ void makeDataFolder(const QString& appDir)
         int i = 0;
         for (const char* f : {lc::kMainFile, lc::kAccountFile}) {
             QString err;
-            if (!Db::copy(from[i++], ConnStr_File(QString::fromUtf8(f)), &err))
-                qFatal("cannot copy the template database: %s", qPrintable(err));
+            // The templates are shared: another test process checking them just now (its start opens them) keeps
+            // the server from copying one for a moment.
+            for (int attempt = 0; !Db::copy(from[i], ConnStr_File(QString::fromUtf8(f)), &err); ++attempt) {
+                if (attempt == 50) qFatal("cannot copy the template database: %s", qPrintable(err));
+                QThread::msleep(200);
+            }
+            ++i;
         }
     }
     AppPaths::setAppDir(appDir);
