@@ -3,14 +3,20 @@
 
 The main table of the pinyin initials covers the first-level GB2312 characters; the letter lists cover
 the second-level GB2312 characters and the GBK extension.  Each character goes to the list of the first
-letter of its reading (kMandarin first, then the other pinyin fields).  The lists' sizes are capped at
-the sizes the system has always had; where a letter has more candidates, the characters least likely
-to appear in a name are left out (plain rare characters before dictionary characters before traditional
-forms).  Extension characters whose code lies inside the first-level rows were once caught by the main
-table's ranges; they are added beyond the caps.
+letter of its reading (kMandarin first, then the other pinyin fields).  Extension characters whose code
+lies inside the first-level rows (a trail byte below A1) are not in pinyin order, so they are listed like
+every other extension character rather than given their row's letter.
+
+No list is longer than its letter's size.  Each keeps, in this order, until its size is reached: the
+characters it is given with (the whole I, O, U and V lists; the beginnings of A and Z, 座 among them),
+every second-level GB2312 character but 囝, 禧 and 锆, then the extension characters, traditional forms
+of simplified characters first, then those a modern dictionary reads (kHanyuPinlu, kXHC1983, kTGHZ2013),
+then the rest, each group in GBK code order.  The characters left over are in no list: they come through
+the initials unchanged, as a character without a reading does.
 
 Usage: tools/gen_pinyin.py [--readings FILE] [--variants FILE] [--out FILE]
-Python 3 standard library only; run it by hand, the build does not.
+Python 3 standard library only, and the Unihan files of Debian's unicode-data package (their default
+place); run it by hand, the build does not.
 """
 import argparse
 import bz2
@@ -21,7 +27,7 @@ import unicodedata
 UNICODE = "/usr/share/unicode"
 LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 
-# Sizes the letter lists have always had; they bound the generated lists.
+# The letters' sizes: no list is longer.
 SIZES = dict(A=181, B=670, C=1129, D=758, E=158, F=381, G=641, H=728, I=1, J=1167, K=362, L=1000, M=527,
              N=328, O=25, P=326, Q=584, R=182, S=778, T=484, U=26, V=0, W=372, X=693, Y=1107, Z=793)
 
@@ -92,8 +98,8 @@ def gbk_char(hi, lo):
 def candidates():
     """(character, GBK code, set) for every character the lists may hold, in GBK order.
 
-    set is 'level2' (second-level GB2312), 'ext' (GBK extension) or 'ext-in-level1' (extension
-    characters whose code lies inside the first-level rows B0A1..D7F9)."""
+    set is 'level1' (座, the end of the main table), 'level2' (second-level GB2312) or 'ext' (GBK
+    extension, those whose code lies inside the first-level rows too)."""
     out = []
     for hi in range(0x81, 0xFF):
         for lo in list(range(0x40, 0x7F)) + list(range(0x80, 0xFF)):
@@ -106,8 +112,6 @@ def candidates():
                     out.append((ch, code, "level2"))
                 elif ch == "座":
                     out.append((ch, code, "level1"))
-            elif 0xB0A1 <= code < 0xD7F9:
-                out.append((ch, code, "ext-in-level1"))
             else:
                 out.append((ch, code, "ext"))
     return out
@@ -128,7 +132,6 @@ def build(readings, variants):
     fixed_of = {ch: L for L, text in FIXED.items() for ch in text}
     prefix_of = {ch: L for L, text in PREFIX.items() for ch in text}
     lists = {L: [] for L in LETTERS}  # (rank, code, ch)
-    extra = {L: [] for L in LETTERS}
     unread, odd = [], []
     for ch, code, kind in candidates():
         if ch in fixed_of or ch in prefix_of:
@@ -138,8 +141,6 @@ def build(readings, variants):
         letter = initial(own)
         if letter is None:
             (odd if own else unread).append(ch)
-        elif kind == "ext-in-level1":
-            extra[letter].append((code, ch))
         else:
             lists[letter].append((rank(ch, kind, readings, variants), code, ch))
     result, dropped = {}, {}
@@ -152,9 +153,11 @@ def build(readings, variants):
         room = SIZES[L] - len(head)
         kept = sorted(lists[L])[:max(room, 0)]
         dropped[L] = len(lists[L]) - len(kept)
-        body = sorted(kept + [(0, code, ch) for code, ch in extra[L]], key=lambda t: t[1])
+        body = sorted(kept, key=lambda t: t[1])
         result[L] = head + "".join(t[2] for t in body)
-    return result, {L: len(extra[L]) for L in LETTERS}, dropped, unread, odd
+        if len(result[L]) > SIZES[L]:
+            raise SystemExit(f"list {L} is longer than its size")
+    return result, dropped, unread, odd
 
 
 def write_table(path, lists):
@@ -187,26 +190,20 @@ def main():
 
     readings = read_unihan(args.readings, READING_FIELDS)
     variants = read_unihan(args.variants, ("kSimplifiedVariant",))
-    lists, extra, dropped, unread, odd = build(readings, variants)
+    lists, dropped, unread, odd = build(readings, variants)
 
     seen = collections.Counter(ch for text in lists.values() for ch in text)
     twice = [ch for ch, n in seen.items() if n > 1]
     if twice:
         raise SystemExit("characters in more than one list: " + "".join(twice))
 
-    print(f"{'letter':6} {'sizes':>6} {'lists':>6} {'diff':>6} {'capped':>6} {'added':>6}")
-    total_size = total_main = 0
+    print(f"{'letter':6} {'sizes':>6} {'lists':>6} {'room':>6} {'capped':>6}")
     for L in LETTERS:
-        main_count = len(lists[L]) - extra[L]
-        total_size += SIZES[L]
-        total_main += main_count
-        diff = main_count - SIZES[L]
-        print(f"{L:6} {SIZES[L]:6} {main_count:6} {diff:+6d} {dropped[L]:6} {extra[L]:6}")
-    print(f"{'all':6} {total_size:6} {total_main:6} {total_main - total_size:+6d} "
-          f"{sum(dropped.values()):6} {sum(extra.values()):6}")
-    print("sizes: the lists' sizes as they have always been; lists: generated, without the added characters;")
-    print("capped: characters with a reading left out to keep a list within its size;")
-    print("added: extension characters inside the first-level rows, listed beyond the sizes.")
+        print(f"{L:6} {SIZES[L]:6} {len(lists[L]):6} {SIZES[L] - len(lists[L]):6} {dropped[L]:6}")
+    print(f"{'all':6} {sum(SIZES.values()):6} {sum(len(t) for t in lists.values()):6} "
+          f"{sum(SIZES.values()) - sum(len(t) for t in lists.values()):6} {sum(dropped.values()):6}")
+    print("sizes: the letters' sizes; room: what a list could still take;")
+    print("capped: characters with a reading of that letter left out to keep its list within its size.")
     print(f"no pinyin reading ({len(unread)}): {''.join(unread)}")
     print(f"only readings of a letter whose list is fixed ({len(odd)}): {''.join(odd)}")
     write_table(args.out, lists)

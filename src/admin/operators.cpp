@@ -35,6 +35,7 @@ ListKind operators()
     k.extraCaption = QStringLiteral("权  限");
     k.widthTwips = 9915;
     k.heightTwips = 6930;
+    k.tabOrder = {"cmdxz", "cmdxg", "cmdsc", "cmddc", "cmddy", "cmdtc", "cmdgrid", "VSFlexGrid1", "cmdqx"};
     k.deleteQuestion = QStringLiteral("确认要删除吗？");
     k.printTexts = [](PrintRequest& req) { req.heads[5] = QString(); };  // head text 6 prints empty
     // Tested again inside the delete's transaction, whatever the grid showed.

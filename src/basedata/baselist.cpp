@@ -78,6 +78,12 @@ BaseList::BaseList(ListKind kind, QWidget* parent) : QWidget(parent), m_kind(std
     ListFrame::arrange(this, Imgjbxx_in, lblpath, gridButton, VSFlexGrid1, {cmdxz, cmdxg, cmdsc},
                        {cmdcz, cmdsx, cmdextra, cmddc, cmddy, cmdtc}, 180);
     resize(px(m_kind.widthTwips), px(m_kind.heightTwips));
+    QWidget* previous = nullptr;
+    for (const QString& name : m_kind.tabOrder)
+        if (QWidget* w = findChild<QWidget*>(name)) {
+            if (previous) setTabOrder(previous, w);
+            previous = w;
+        }
 
     connect(cmdxz, &QPushButton::clicked, this, &BaseList::cmdxz_Click);
     connect(cmdxg, &QPushButton::clicked, this, &BaseList::cmdxg_Click);

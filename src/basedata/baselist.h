@@ -67,6 +67,9 @@ struct ListKind {
     // Print texts of the list's own beside the list family's (none: all six head texts free).
     std::function<void(PrintRequest& req)> printTexts;
     int widthTwips = 9855, heightTwips = 7440;  // client area when the window is not maximized
+    // The focus order by object names, where the list gives its own; empty: the family's (the grid, the buttons left
+    // to right, 表格设置).
+    QStringList tabOrder;
 
     QString deleteQuestion;        // empty: none
     std::vector<UsageTest> usage;  // in order; the first that finds a row refuses

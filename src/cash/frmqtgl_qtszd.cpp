@@ -65,7 +65,8 @@ frmqtgl_qtszd_edit::frmqtgl_qtszd_edit(FlexGrid* grid, QWidget* parent)
     : frmjxcgl_fjfy_edit(grid, parent,
                          {.formName = Cash::kOtherVoucherLine,
                           .newItem = QStringLiteral("新增新费用..."),
-                          .addedAsk = QStringLiteral("添加成功,是否继续添加？")})
+                          .addedAsk = QStringLiteral("添加成功,是否继续添加？"),
+                          .numberEachLine = false})
 {
 }
 

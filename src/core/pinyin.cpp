@@ -51,7 +51,9 @@ quint16 gbkCode(QChar ch)
 }
 
 // The main table's letter for a first-level GB2312 character, or 0. The GBK extension reuses the lead bytes
-// of these rows with trail bytes below A1; those characters are not in pinyin order and go to the lists.
+// of these rows with trail bytes below A1; those characters are not in pinyin order, and the row their code
+// falls in would give most of them a wrong letter (盧, lú, lies in B's row, 碼, mǎ, in C's), so they go to the
+// lists.
 char mainTableLetter(quint16 code)
 {
     if ((code & 0xFF) < 0xA1) return 0;

@@ -71,6 +71,8 @@ public:
         const char* formName = "frmjxcgl_fjfy_edit";
         QString newItem = QStringLiteral("新增费用...");              // the quick-add item of the name list
         QString addedAsk = QStringLiteral("费用添加成功,是否继续添加？");  // after a line was added
+        // Each line added is numbered at once; otherwise the opener numbers them once the editor has closed.
+        bool numberEachLine = true;
     };
 
     QString Editbz;

@@ -176,7 +176,12 @@ void frmjxcgl_fjfy_edit::cmdqd_Click()
         accept();
         return;
     }
-    writeRow(Grid_AddRow(m_grid), name, amount);
+    int row = m_grid->Rows();
+    if (m_texts.numberEachLine)
+        row = Grid_AddRow(m_grid);
+    else
+        m_grid->setRows(row + 1);
+    writeRow(row, name, amount);
     if (MsgBox::show(m_texts.addedAsk, MsgBox::YesNo, MsgBox::Information, QString(),
                      this) != MsgBox::Yes) {
         accept();

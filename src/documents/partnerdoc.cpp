@@ -126,9 +126,12 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
     for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
     if (!applyTabOrder()) {
-        QWidget* order[] = {txtdwmc, cmddwmc, dtpdqrq,  txtdjh,  cbockmc, cboyhzh, cbojbr,
-                            txtbz,   txtzdr,  txtyhhje, txtsfje, txtqkje, cmdxz};
-        for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+        // The header, the amounts, the buttons left to right; the partner list, the fees and the lines after them.
+        QList<QWidget*> order{txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cboyhzh, cbojbr, txtbz, txtzdr, txtyhhje,
+                              txtsfje, txtqkje};
+        for (QPushButton* b : buttons) order << b;
+        order << VSFlexGrid2 << txtfjfy << cmdfjfy << VSFlexGrid1 << txthjje;
+        for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     }
 
     connect(cmddwmc, &QPushButton::clicked, this, &PartnerDocForm::cmddwmc_Click);

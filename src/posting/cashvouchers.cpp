@@ -231,6 +231,8 @@ PostResult saveDeposit(Connection& c, DepositVoucher& v, SaveMode mode, const QD
 {
     PostResult r = Posting::needTransaction(c);
     if (!r.ok()) return r;
+    // Stored without its blanks, as every document's number: the duplicate test looks for it so, and a number kept
+    // with them would let the same number be stored again beside it.
     v.djh = v.djh.trimmed();
     const bool add = mode == SaveMode::Add;
     const bool followsSystem = v.djh.isEmpty() || v.djh == v.autodjh;

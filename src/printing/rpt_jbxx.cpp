@@ -162,9 +162,7 @@ double rpt_jbxx::headerRowWidth(int first)
     for (int n = first; n < first + 3; ++n) {
         const printsettings* r = find(QStringLiteral("PageHeader_field%1").arg(n));
         if (!r || !r->Visible || r->obj_Name.isEmpty()) continue;
-        ReportControl c;
-        c.FontSize = r->Font_Size, c.FontName = r->Font_Name, c.FontBold = r->Font_Bold;
-        width += reportTextWidth(c, r->obj_Name) + (texts++ > 0 ? r->Font_Size * 20 : 0);
+        width += double(headerTextWidth(*r)) + (texts++ > 0 ? r->Font_Size * 20 : 0);
     }
     return width;
 }

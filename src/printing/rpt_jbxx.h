@@ -57,6 +57,7 @@ private:
     // the paper does the whole printout scale.
     void widenForFigures();
     void foldColumns();
+    static long long headerTextWidth(const printsettings& r);  // a title's or header text's width, its Width aside
     double headerRowWidth(int first);  // the row of header texts first..first + 2 side by side, an em apart
     // Where a printed column prints: the line of the record and the left edge on it.
     int colLine(int c) const { return size_t(c) < m_colLine.size() ? m_colLine[size_t(c)] : 0; }

@@ -1,7 +1,20 @@
 // The page header of the generic grid report: title, six header texts in two rows of three, a line, the row of
 // column captions and a second line, each block stacked a `top` below the blocks above it.
+#include <algorithm>
+
 #include "platform/flexgrid.h"
 #include "printing/rpt_jbxx.h"
+
+// A title or header text is one em of its size wide for each character, Chinese or Latin alike: the layouts'
+// offsets and widths are set for that measure. A text whose glyphs are wider than that (no Chinese character,
+// digit or plain letter is) keeps its own, so that it never prints cut.
+long long rpt_jbxx::headerTextWidth(const printsettings& r)
+{
+    const long long ems = (long long)r.obj_Name.size() * r.Font_Size * 20;
+    ReportControl c;
+    c.FontSize = r.Font_Size, c.FontName = r.Font_Name, c.FontBold = r.Font_Bold;
+    return std::max(ems, (long long)reportTextWidth(c, r.obj_Name));
+}
 
 void rpt_jbxx::create_PageHeader()
 {
@@ -15,7 +28,7 @@ void rpt_jbxx::create_PageHeader()
         ReportControl& c = addText(s, ReportControlKind::Label, *t);
         c.Caption = t->obj_Name;
         const long long h = (long long)t->Font_Size * 20 + t->Height;
-        const long long w = (long long)reportTextWidth(c, t->obj_Name) + t->Width;
+        const long long w = headerTextWidth(*t) + t->Width;
         if (!fitsInt16((long long)t->Font_Size * 20) || !fitsInt16(h) || !fitsInt32(w)) return;
         c.Height = double(h);
         c.Width = double(w);
@@ -76,7 +89,7 @@ bool rpt_jbxx::headerTexts()
             ReportControl& c = addText(s, ReportControlKind::Label, *r);
             c.Caption = r->obj_Name;
             const long long em = (long long)r->Font_Size * 20;
-            const long long w = (long long)reportTextWidth(c, r->obj_Name);
+            const long long w = headerTextWidth(*r);
             if (!fitsInt16(em) || !fitsInt16(em + r->Height) || !fitsInt32(w)) return false;
             c.Height = double(em + r->Height);
             c.Width = double(w);

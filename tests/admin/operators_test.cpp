@@ -12,6 +12,8 @@
 #include "shell/commands.h"
 #include "shell/frmload.h"
 #include "shell/mdifrmmain.h"
+#include "support/formdriver.h"
+#include "support/screen.h"
 
 TEST_F(AdminFormsTest, AdministrationCommandsAreTheAdministratorsOnly)
 {
@@ -67,6 +69,16 @@ TEST_F(AdminFormsTest, OperatorsAreAddedWithAHashedPasswordAndNoRights)
     EXPECT_EQ(column(list->VSFlexGrid1, "user"), (QStringList{"system", "zhang", "li"}));
     EXPECT_EQ(column(list->VSFlexGrid1, "hh"), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(list->VSFlexGrid1->Row(), 3);
+}
+
+// The list opens on 新增操作员, and Tab walks the buttons of the bottom row but 权限, 表格设置, the grid, then 权限.
+TEST_F(AdminFormsTest, OperatorListTabOrder)
+{
+    auto* list = openList<frmxtgl_czygl>();
+    ASSERT_TRUE(Screen::activate(list));
+    EXPECT_EQ(QApplication::focusWidget(), list->cmdxz);
+    EXPECT_EQ(TestSupport::tabWalk(list->cmdxz),
+              (QStringList{"cmdxg", "cmdsc", "cmddc", "cmddy", "cmdtc", "cmdgrid", "VSFlexGrid1", "cmdqx"}));
 }
 
 TEST_F(AdminFormsTest, AnEmptyPasswordBoxKeepsTheStoredPassword)

@@ -344,6 +344,8 @@ TEST_F(PartnerEditorTest, InitialsFollowTheNameAndKeysMoveAlongTheRows)
         EXPECT_EQ(e->txtpysz->text(), "B");
         e->txtdwmc->insert("京");
         EXPECT_EQ(e->txtpysz->text(), "BJ");
+        e->txtdwmc->insert("盧記");  // traditional forms: by their readings, though 盧's code lies in the row of B
+        EXPECT_EQ(e->txtpysz->text(), "BJLJ");
         auto key = [](QWidget* from, Qt::Key k) {
             from->setFocus();
             QTest::keyClick(from, k);

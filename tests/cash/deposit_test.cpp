@@ -202,6 +202,31 @@ TEST_F(DepositTest, RefusalsInOrderAndNumbers)
     });
 }
 
+// A number typed with blanks around it is stored without them, as every document's number is: stored as typed, it
+// would escape the duplicate test, which looks for the number without its blanks, and a second voucher could carry
+// it beside the first.
+TEST_F(DepositTest, ANumberTypedWithBlanksIsStoredWithoutThemAndStaysUnique)
+{
+    const struct {
+        const char* typed;
+        const char* said;
+    } cases[] = {{"  CQK-A  ", "保存成功!"}, {"CQK-A", "已存在该单据号,请更换!"}, {" cqk-a", "已存在该单据号,请更换!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open("Add", 0, [&](frmqtgl_cqkd* f) {
+            fill(f, "现金", "工商银行", "100");
+            f->txtdjh->setText(c.typed);
+            MsgBox::clearLog();
+            f->cmdbc->click();
+            EXPECT_EQ(MsgBox::texts(), QStringList{c.said});
+            if (!f->isVisible()) return;
+            MsgBox::pushAnswer(MsgBox::Yes);  // "单据还未保存，确认退出吗？"
+            f->cmdtc->click();
+        });
+    }
+    EXPECT_EQ(rows("SELECT djh FROM cqkb"), QStringList{"CQK-A"});
+}
+
 TEST_F(DepositTest, FailureInTheMiddleOfSaveOrDeleteChangesNothing)
 {
     const qint64 id = saveDeposit("CQK-1", QDate(2024, 3, 15), m_cash, m_bank, 100);

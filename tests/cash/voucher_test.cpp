@@ -175,6 +175,44 @@ TEST_F(VoucherTest, LineEditorSignsChangesDeletesAndAddsItems)
     });
 }
 
+// Lines added in one opening of the editor are numbered, the last made current and the total refreshed only once it
+// has closed; closing it at once still does so.
+TEST_F(VoucherTest, LinesAddedAreNumberedAndTotalledOnceTheEditorCloses)
+{
+    open("Add", 0, [this](frmqtgl_qtszd* f) {
+        FlexGrid* g = f->VSFlexGrid1;
+        addLines(f, {{"房租", "收入", "100"}});
+        g->Select(1, 0);
+        onDialog<frmqtgl_qtszd_edit>([f, g](frmqtgl_qtszd_edit* e) {
+            for (const char* amount : {"10", "20", "30"}) {
+                e->cmbfymc->setEditText("水电");
+                e->txtje->setText(amount);
+                MsgBox::pushAnswer(MsgBox::Yes);
+                e->cmdqd->click();
+            }
+            EXPECT_EQ(column(g, "hh"), (QStringList{"1", "", "", ""}));
+            EXPECT_EQ(column(g, "je"), (QStringList{"100.00", "-10.00", "-20.00", "-30.00"}));
+            EXPECT_EQ(g->Row(), 1);
+            EXPECT_EQ(f->txthjje->text(), "100.00");
+            e->cmbfymc->setEditText("杂费");
+            e->txtje->setText("5");
+            MsgBox::pushAnswer(MsgBox::No);
+            e->cmdqd->click();
+        });
+        f->cmdxz->click();
+        EXPECT_EQ(column(g, "hh"), (QStringList{"1", "2", "3", "4", "5"}));
+        EXPECT_EQ(g->Row(), 5);
+        EXPECT_EQ(f->txthjje->text(), "35.00");
+
+        g->Select(1, 0);
+        g->RemoveItem(3);  // a gap in the numbers, as a delete leaves it
+        onDialog<frmqtgl_qtszd_edit>([](frmqtgl_qtszd_edit* e) { e->cmdtc->click(); });
+        f->cmdxz->click();
+        EXPECT_EQ(column(g, "hh"), (QStringList{"1", "2", "3", "4"}));
+        EXPECT_EQ(g->Row(), 4);
+    });
+}
+
 TEST_F(VoucherTest, SaveRefusesInThePartsOrder)
 {
     // Each case saves a voucher of one line on a handler and account of its own, spoiled one way.

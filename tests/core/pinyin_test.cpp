@@ -47,8 +47,11 @@ TEST(Pinyin, Codes)
         {u"华为手机Mate", u"HWSJMate"},
         {u"东北大米5kg", u"DBDM5kg"},
         {u"東", u"D"},  // GBK extension
-        // extension characters whose codes share the first-level rows are read by their lists
+        // extension characters whose codes share the first-level rows are read by their lists, not by the row
+        // their code falls in (盧 and 碼 lie in the rows of B and C)
         {u"說話請讀號", u"SHQDH"},
+        {u"盧碼", u"LM"},
+        {u"値", u"値"},  // a rare extension character beyond its letter's size: in no list
         {u"啊芭擦搭蛾发噶哈击喀垃妈拿哦啪期然撒塌挖昔压匝座", u"ABCDEFGHJKLMNOPQRSTWXYZZ"},
         {u"澳怖错堕贰咐过祸骏阔络穆诺沤瀑群弱所唾误迅孕坐", u"ABCDEFGHJKLMNOPQRSTWXYZ"},  // last of each row
         {u"€ｶ😀\xD800", u"€ｶ😀\xD800"},  // not in GBK, a pair and a lone half: unchanged, one for one
@@ -74,6 +77,26 @@ TEST(Pinyin, CharFromLists)
             ASSERT_NE(GetPyszChar(QChar(u)), QChar(u'V')) << int(u);
         }
     }
+}
+
+// No list is longer than its letter's size, so that the lists hold at most 13,401 characters.
+TEST(Pinyin, ListsKeepTheirSizes)
+{
+    const int sizes[26] = {181, 670, 1129, 758, 158, 381, 641, 728, 1, 1167, 362, 1000, 527,
+                           328, 25,  326, 584,  182, 778, 484, 26,  0,  372, 693, 1107, 793};
+    int listed[26] = {};
+    for (char16_t u = 1; u != 0; ++u) {
+        const QChar letter = GetPyszChar(QChar(u));
+        if (letter != QChar(u)) ++listed[letter.unicode() - u'A'];
+    }
+    int total = 0;
+    for (int i = 0; i < 26; ++i) {
+        EXPECT_LE(listed[i], sizes[i]) << char('A' + i);
+        total += listed[i];
+    }
+    EXPECT_LE(total, 13401);
+    EXPECT_EQ(listed['I' - 'A'], 1);
+    EXPECT_EQ(listed['U' - 'A'], 26);
 }
 
 // Every GB2312 character gets an upper-case letter, but the three that were never listed.

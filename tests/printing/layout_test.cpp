@@ -71,7 +71,7 @@ TEST_F(LayoutTest, PageHeaderWorkedExample)
     ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = ?",
             {QStringLiteral("仓库:一号库"), kForm, "PageHeader_field2"});
     ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = ?",
-            {QStringLiteral("单据号:0001"), kForm, "PageHeader_field3"});
+            {QStringLiteral("ABCDEFGH"), kForm, "PageHeader_field3"});
     setRow(kForm, "PageHeader_Prtline1", {{"top", 40}, {"x1", 0}, {"visble", 1}});
     setRow(kForm, "PageHeader_GridHade", {{"Left", 0}, {"top", 20}, {"Height", 300}});
     setRow(kForm, "PageHeader_Prtline2", {{"top", 0}, {"visble", 1}});
@@ -84,13 +84,10 @@ TEST_F(LayoutTest, PageHeaderWorkedExample)
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[0]->Caption, QStringLiteral("采购入库单"));
     EXPECT_EQ(box(*labels[0]), (Box{3500, 100, 2000, 460}));  // five ideographs of 18 points, and 200
-    // Texts as wide as they print: left, centred, flush right (100 in from the edge).
-    const double w1 = reportTextWidth(*labels[1], labels[1]->Caption),
-                 w2 = reportTextWidth(*labels[2], labels[2]->Caption),
-                 w3 = reportTextWidth(*labels[3], labels[3]->Caption);
-    EXPECT_EQ(box(*labels[1]), (Box{0, 620, w1, 240}));
-    EXPECT_EQ(box(*labels[2]), (Box{4500 - w2 / 2, 620, w2, 240}));
-    EXPECT_EQ(box(*labels[3]), (Box{8900 - w3, 620, w3, 240}));
+    // An em for each character, Latin letters too: left, centred, flush right (100 in from the edge).
+    EXPECT_EQ(box(*labels[1]), (Box{0, 620, 2000, 240}));
+    EXPECT_EQ(box(*labels[2]), (Box{3900, 620, 1200, 240}));
+    EXPECT_EQ(box(*labels[3]), (Box{7300, 620, 1600, 240}));
     const auto lines = ofKind(h, ReportControlKind::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->x1, 0);
@@ -133,6 +130,16 @@ TEST_F(LayoutTest, PageHeaderEdges)
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0]->Top, 180);  // the row reaches 9 points only
     EXPECT_TRUE(ofKind(r.PageHeader(), ReportControlKind::Line).empty());
+
+    // Glyphs wider than an em keep their measure, so that the text is not cut.
+    const QString glyphs = QStringLiteral("ǄǄǄǄ");
+    ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = ?", {glyphs, kForm, "PageHeader_field3"});
+    rpt_jbxx w;
+    run(w);
+    const ReportControl* c = ofKind(w.PageHeader(), ReportControlKind::Label)[2];
+    ASSERT_EQ(c->Caption, glyphs);
+    ASSERT_GT(reportTextWidth(*c, glyphs), 4 * 200);
+    EXPECT_EQ(c->Width, reportTextWidth(*c, glyphs));
 }
 
 TEST_F(LayoutTest, DetailBand)

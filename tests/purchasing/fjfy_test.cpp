@@ -55,7 +55,7 @@ TEST_F(FeeTest, LinesAreAddedChangedDeletedAndStaged)
         EXPECT_EQ(Modal::log().size(), 1);
         EXPECT_EQ(MsgBox::texts(), QStringList{"无附加费用，无法保存"});
 
-        onDialog<frmjxcgl_fjfy_edit>([](frmjxcgl_fjfy_edit* e) {
+        onDialog<frmjxcgl_fjfy_edit>([f](frmjxcgl_fjfy_edit* e) {
             EXPECT_EQ(e->windowTitle(), "附加费用_新增");
             EXPECT_EQ(e->cmbszlx->currentText(), "支出");
             EXPECT_EQ(e->cmbfymc->currentText(), "");
@@ -72,6 +72,9 @@ TEST_F(FeeTest, LinesAreAddedChangedDeletedAndStaged)
             e->txtje->setText("1,000");
             MsgBox::pushAnswer(MsgBox::Yes);  // go on adding: name and amount empty, the type kept
             e->cmdqd->click();
+            // The line is numbered at once; the dialog's total follows once the editor closes.
+            EXPECT_EQ(column(f->VSFlexGrid1, "hh"), QStringList{"1"});
+            EXPECT_EQ(f->txthjje->text(), "");
             EXPECT_EQ(e->cmbfymc->currentText(), "");
             EXPECT_EQ(e->txtje->text(), "");
             EXPECT_EQ(e->cmbszlx->currentText(), "支出");

@@ -19,6 +19,7 @@
 #include "platform/report.h"
 #include "platform/reportpreview.h"
 #include "purchasing/frmjxcgl_cgrkd_xzdhd.h"
+#include "purchasing/frmjxcgl_cgthd.h"
 #include "purchasing/purchasing.h"
 #include "receiptfixture.h"
 #include "support/formdriver.h"
@@ -341,6 +342,17 @@ TEST_F(ReceiptFormCmdTest, OpensThroughItsEntry)
     });
     EXPECT_TRUE(Purchasing::openReceipt(nullptr, "Add", 0));
     EXPECT_EQ(MsgBox::lastText(), "单据还未保存，确认退出吗？");
+}
+
+// Tab walks the header, the amounts and the buttons left to right, and only then the fees and the lines; the return,
+// which brings in no order, the same.
+TEST_F(ReceiptFormCmdTest, TabWalksTheHeaderTheAmountsThenTheButtons)
+{
+    frmjxcgl_cgrkd* f = open();
+    EXPECT_EQ(TestSupport::tabWalk(f->txtdwmc), TestSupport::partnerDocTabOrder(true));
+    std::unique_ptr<frmjxcgl_cgthd> r;
+    TestSupport::openShown<frmjxcgl_cgthd, &PartnerDocForm::docId>(r, "Add", 0);
+    EXPECT_EQ(TestSupport::tabWalk(r->txtdwmc), TestSupport::partnerDocTabOrder(false));
 }
 
 TEST_F(ReceiptFormCmdTest, LineCommandsAndTheAmountChain)

@@ -9,6 +9,7 @@
 #include "deliveryfixture.h"
 #include "documents/orderpicker.h"
 #include "posting/document.h"
+#include "sales/frmjxcgl_xsthd.h"
 #include "support/datekeys.h"
 #include "support/screen.h"
 
@@ -372,4 +373,15 @@ TEST_F(DeliveryFormTest, TheCustomerTypeAheadListsCustomersOnly)
     QTest::keyClick(f->txtdwmc, Qt::Key_Return);
     EXPECT_FALSE(f->VSFlexGrid2->isVisible());
     EXPECT_EQ(DocBits::tag(f->txtdwmc).toLongLong(), num("SELECT id FROM wldwb WHERE dwmc = ?", {f->txtdwmc->text()}));
+}
+
+// Tab walks the header, the amounts and the buttons left to right, and only then the fees and the lines; the return,
+// which brings in no order, the same.
+TEST_F(DeliveryFormTest, TabWalksTheHeaderTheAmountsThenTheButtons)
+{
+    frmjxcgl_xsckd* f = open();
+    EXPECT_EQ(tabWalk(f->txtdwmc), partnerDocTabOrder(true));
+    std::unique_ptr<frmjxcgl_xsthd> r;
+    openShown<frmjxcgl_xsthd, &PartnerDocForm::docId>(r, "Add", 0);
+    EXPECT_EQ(tabWalk(r->txtdwmc), partnerDocTabOrder(false));
 }

@@ -38,6 +38,16 @@ Form* openShown(std::unique_ptr<Form>& slot, const QString& editbz, qint64 id)
     slot->show();
     return slot.get();
 }
+// Where Tab goes from a partner document's partner box: the header, the amounts, the buttons left to right
+// (引入定货单 where the document brings in orders), then the fees and the lines.
+inline QStringList partnerDocTabOrder(bool orders)
+{
+    QStringList order = {"cmddwmc", "dtpdqrq", "txtdjh", "cbockmc", "cboyhzh", "cbojbr", "txtbz", "txtzdr",
+                         "txtyhhje", "txtsfje", "cmdxz", "cmdxg", "cmdsc", "cmdyrdhd", "cmdqz", "cmdbgsz", "cmddy",
+                         "cmdbc", "cmdtc", "cmdfjfy", "VSFlexGrid1"};
+    if (!orders) order.removeAll("cmdyrdhd");
+    return order;
+}
 // Chooses an item of a list as the user does.
 inline void choose(QComboBox* box, const QString& text)
 {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/flexgrid.h"
+#include "support/screen.h"
 
 namespace TestSupport {
 QStringList column(const FlexGrid* g, const QString& key)
@@ -50,6 +51,30 @@ QStringList focusChain(QWidget* window, const QStringList& names)
         if (names.contains(w->objectName()) && !out.contains(w->objectName())) out << w->objectName();
         w = w->nextInFocusChain();
     } while (w && w != first);
+    return out;
+}
+
+QStringList tabWalk(QWidget* first, int most)
+{
+    if (!Screen::activate(first->window())) return {"<window not active>"};
+    first->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const auto named = [](QWidget* w) {
+        while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+            w = w->parentWidget();
+        return w ? w->objectName() : QStringLiteral("<none>");
+    };
+    if (named(QApplication::focusWidget()) != first->objectName()) return {"<no focus on " + first->objectName() + ">"};
+    QStringList out;
+    for (int i = 0; i < most; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return out << QStringLiteral("<none>");
+        Screen::key(focus, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QString now = named(QApplication::focusWidget());
+        if (now == first->objectName()) break;
+        if (out.isEmpty() || out.last() != now) out << now;  // a date box's parts take a Tab each
+    }
     return out;
 }
 
