@@ -570,7 +570,10 @@ PostResult lookUpStoredNames(Connection& c, const DocKind& k, const Document& do
     const int first =
         Posting::readRows(reads, joined, [&](const QString& field) { return Posting::headerId(doc.head, field); });
     if (PostResult r = reads.run(c); !r.ok()) return r;
-    if (!Posting::judgeRows(reads, joined, first).ok()) return Posting::documentMissing();
+    for (size_t i = 0; i < joined.size(); ++i)
+        if (reads.at(first + int(i)).eof()) names->gone << joined[i].field;
+    if (!names->gone.isEmpty())
+        return {PostStatus::ReferenceMissing, QStringLiteral("该单据所用的资料已被网络其他用户删除！")};
     takeNames(reads, at, names);
     return {};
 }
