@@ -282,7 +282,7 @@ const DocKind kLend{
     // A line's goods gone since the save: the stock it moved cannot be given back.
     .reverseSkipsMissingGoods = false,
     // Any partner, supplier or customer, as long as it is still on file.
-    .references = {{"dwid", "wldwb", "请选择对方单位！", "", PostStatus::PartnerMissing},
+    .references = {{"dwid", "wldwb", "该对方单位已经删除，请重新选择对方单位！", "", PostStatus::PartnerMissing},
                    {"jbrid", "ygxxb", "该经办人已经删除！"},
                    {"ckid", "ckglb", "该仓库已经删除！"}},
     .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
