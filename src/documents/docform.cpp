@@ -452,12 +452,41 @@ bool DocForm::checkFailed()
 
 bool DocForm::refusedWithoutStored()
 {
-    if (m_stored == Stored::Shown) return false;
-    MsgBox::info(m_stored == Stored::Gone
-                     ? QStringLiteral("该单据已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。")
-                     : QStringLiteral("单据读取失败，不能保存！请关闭窗口后重新打开。"),
-                 this);
+    switch (m_stored) {
+        case Stored::Shown:
+            return false;
+        case Stored::Gone:
+            MsgBox::info(QStringLiteral("该单据已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。"), this);
+            break;
+        case Stored::RowsGone:
+            // Entered again, the document would be stored twice: it still stands, with all it posted.
+            MsgBox::info(rowsGoneWords(QStringLiteral("不能保存")), this);
+            break;
+        case Stored::Unread:
+            MsgBox::info(QStringLiteral("单据读取失败，不能保存！请关闭窗口后重新打开。"), this);
+            break;
+    }
     return true;
+}
+
+QString DocForm::rowsGoneWords(const QString& consequence) const
+{
+    return QStringLiteral("该单据的") + m_goneRows.join(QStringLiteral("、")) +
+           QStringLiteral("已被网络其他用户删除，") + consequence + QStringLiteral("！原单据仍然有效，请勿重新录入。");
+}
+
+QString DocForm::referenceName(const QString& field) const
+{
+    if (field == QLatin1String("dwid")) return QStringLiteral("往来单位");
+    if (field == QLatin1String("ckid")) return QStringLiteral("仓库");
+    if (field == QLatin1String("yhzhid")) return QStringLiteral("银行账户");
+    if (field == QLatin1String("jbrid")) return QStringLiteral("经办人");
+    return field;
+}
+
+QString DocForm::captionName(const QString& caption)
+{
+    return QString(caption).remove(QLatin1Char(' ')).remove(u'：');
 }
 
 void DocForm::sayGone(const QStringList& fields)
@@ -641,10 +670,16 @@ bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* n
     if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);
     const bool reached = reads.finish(this);
     if (!r.ok()) {
-        if (reached)
-            loadFailed(r);
-        else
+        if (!reached) {
             m_stored = Stored::Unread;  // the server out of reach, said once for every read of the form
+        } else if (r.status == PostStatus::ReferenceMissing && !names->gone.isEmpty()) {
+            m_stored = Stored::RowsGone;
+            m_goneRows.clear();
+            for (const QString& field : names->gone) m_goneRows << referenceName(field);
+            MsgBox::info(rowsGoneWords(QStringLiteral("无法显示")), this);
+        } else {
+            loadFailed(r);
+        }
         return false;
     }
     if (paid) {

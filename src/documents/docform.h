@@ -152,8 +152,13 @@ protected:
     void showLines(const std::vector<DocLine>& lines);
     // A stored document of kind `k` with every stored value: shows its amounts and lines, locks the save while a
     // user's voucher settles it, and gives the header and the partner's name to the form. False, after saying so,
-    // when it is gone (a row the kind shows it with included: DocKind::shownWithReferences) or cannot be read.
+    // when it is gone, when a row the kind shows it with is gone (DocKind::shownWithReferences: said by the rows'
+    // names, the document said to stand), or when it cannot be read.
     bool showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names);
+    // What the form calls the row a header field names ("jbrid": "经办人"), as its words say it gone.
+    virtual QString referenceName(const QString& field) const;
+    // A field's caption as words name it: "收货仓库：" and "经 办 人：" are "收货仓库" and "经办人".
+    static QString captionName(const QString& caption);
     // The next number of a table for the business date, after the prefix; empty when it cannot be drawn.
     static QString newNumber(const QString& prefix, const QString& table);
     // The printout of a partner's document: "<partner>:" with the box's name, the number, the partner's address,
@@ -185,9 +190,9 @@ protected:
     // A read that a check of a command rests on (ExecSQL's last) failed: said as its kind, and false, so that the
     // command stops with what the clerk entered left as it is.
     bool checkFailed();
-    // The first step of every save: a form opened for a stored document it does not show (gone, or its read
-    // failed) refuses, saying why, before anything is read or written, so that what the clerk enters there never
-    // reverses or replaces that document. True when refused.
+    // The first step of every save: a form opened for a stored document it does not show (gone, a row it is shown
+    // with gone, or its read failed) refuses, saying why, before anything is read or written, so that what the clerk
+    // enters there never reverses or replaces that document, nor stores it a second time. True when refused.
     bool refusedWithoutStored();
     // Rows a stored document names that are gone, said by their fields' names as it opens
     // ("该单据的转入账户、经办人已被网络其他用户删除！"); nothing when none is.
@@ -214,8 +219,11 @@ private:
     QGridLayout* m_header;
     QHBoxLayout* m_topRight;
     QHBoxLayout* m_buttons;
-    enum class Stored { Shown, Gone, Unread };
+    // The words for a stored document that stands while rows it is shown with are gone, at load and at a save.
+    QString rowsGoneWords(const QString& consequence) const;
+    enum class Stored { Shown, Gone, RowsGone, Unread };
     Stored m_stored = Stored::Shown;  // what became of the stored document the form was opened for
+    QStringList m_goneRows;           // RowsGone: the rows' names
 };
 
 namespace Documents {

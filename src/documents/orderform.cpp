@@ -116,6 +116,11 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
 }
 
 // The dialog pick brings the partner's contact, mobile and delivery address with it, empty ones included.
+QString OrderForm::referenceName(const QString& field) const
+{
+    return field == QLatin1String("dwid") ? m_ok.partnerNoun : DocForm::referenceName(field);
+}
+
 void OrderForm::cmddwmc_Click()
 {
     if (const auto partner = PartnerEntry::pickInto(m_ok.partnerType, m_drop, txtdwmc, this)) {

@@ -57,6 +57,7 @@ public:
 
 protected:
     OrderForm(const OrderFormKind& kind, QWidget* parent = nullptr);
+    QString referenceName(const QString& field) const override;
 
 private:
     void loadStored();

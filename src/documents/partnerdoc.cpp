@@ -142,6 +142,14 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     connectChange(cmdbc, [this] { cmdbc_Click(); });
 }
 
+QString PartnerDocForm::referenceName(const QString& field) const
+{
+    if (field == QLatin1String("dwid")) return m_pk.partnerNoun;
+    if (field == QLatin1String("ckid")) return captionName(m_pk.warehouseCaption);
+    if (field == QLatin1String("yhzhid")) return captionName(m_pk.accountCaption);
+    return DocForm::referenceName(field);
+}
+
 void PartnerDocForm::viewOnly()
 {
     DocForm::viewOnly();

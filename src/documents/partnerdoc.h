@@ -83,6 +83,7 @@ public:
 
 protected:
     PartnerDocForm(const PartnerDocKind& kind, QWidget* parent = nullptr);
+    QString referenceName(const QString& field) const override;
 
 private:
     void loadStored();

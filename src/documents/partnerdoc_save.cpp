@@ -21,6 +21,10 @@ using DocBits::isNum;
 using DocBits::num;
 using DocBits::tag;
 
+namespace {
+const char* const kClearGone = "该单据已被网络其他用户删除，无法清帐！";
+}  // namespace
+
 bool PartnerDocForm::checks()
 {
     auto refuse = [this](const QString& text, QWidget* focus = nullptr) {
@@ -138,7 +142,11 @@ void PartnerDocForm::cmdqz_Click()
     if (!cmdqz->isEnabled() || lc::dqndbz == 0 || !mayChange(QList<int>{m_pk.editRight} + m_pk.clearRights)) return;
     RecordsetPtr rs = ExecSQL("SELECT qkje FROM " + m_pk.doc->table + " WHERE id = ?", {docId});
     if (!rs) return void(checkFailed());
-    if (rs->eof()) return;
+    // A new document has nothing stored to clear; a stored one gone meanwhile is said, nothing cleared.
+    if (rs->eof()) {
+        if (docId != 0) MsgBox::info(QString::fromUtf8(kClearGone), this);
+        return;
+    }
     const double owed = rs->num(0);
     if (IsZero(owed, lc::jews)) return MsgBox::info(QStringLiteral("本单欠款为零，无法清帐！"), this);
     if (owed < 0) return MsgBox::info(QStringLiteral("本单无欠款，无法清帐！"), this);
@@ -151,6 +159,7 @@ void PartnerDocForm::cmdqz_Click()
     const PostResult r = Posting::inTransaction([&](Connection& c) {
         return clearDebt(c, *m_pk.doc, id, owed, jbrid, zdr, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
     });
+    if (r.status == PostStatus::DocumentMissing) return MsgBox::info(QString::fromUtf8(kClearGone), this);
     if (!succeeded(r, QStringLiteral("clear"), cmdqz)) return;
     MsgBox::info(QStringLiteral("清帐成功！"), this);
     cmdqz->setEnabled(false);

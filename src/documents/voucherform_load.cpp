@@ -59,13 +59,12 @@ void VoucherForm::loadStored()
         return;
     }
     // A row it names that is gone is said, and its box is left empty: the save asks for a real one.
-    const auto name = [](const QString& label) { return QString(label).remove(QLatin1Char(' ')).remove(u'：'); };
     QStringList gone;
     if (found(partner) == Found::Yes) {
         m_drop->setTextQuietly(partner->str(0));
         setTag(txtdwmc, QString::number(v.dwid));
     } else {
-        gone << name(m_vk.partnerLabel);
+        gone << captionName(m_vk.partnerLabel);
     }
     if (v.sys == 1) {
         cmdbc->setEnabled(false);
@@ -80,7 +79,7 @@ void VoucherForm::loadStored()
     txtzdr->setText(v.zdr);
     txtbcfkje->setText(Fmt_Je(v.amount));
     // By the stored ids: of two rows of one name the voucher keeps its own.
-    if (!m_yhzh->chooseStored(v.yhzhid)) gone << name(m_vk.accountLabel);
+    if (!m_yhzh->chooseStored(v.yhzhid)) gone << captionName(m_vk.accountLabel);
     if (!m_jbr->chooseStored(v.jbrid)) gone << QStringLiteral("经办人");
     m_drop->hide();
     chkqk->setEnabled(false);

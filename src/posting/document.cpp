@@ -282,7 +282,7 @@ const DocKind kLend{
     // A line's goods gone since the save: the stock it moved cannot be given back.
     .reverseSkipsMissingGoods = false,
     // Any partner, supplier or customer, as long as it is still on file.
-    .references = {{"dwid", "wldwb", "请选择对方单位！", "", PostStatus::PartnerMissing},
+    .references = {{"dwid", "wldwb", "该对方单位已经删除，请重新选择对方单位！", "", PostStatus::PartnerMissing},
                    {"jbrid", "ygxxb", "该经办人已经删除！"},
                    {"ckid", "ckglb", "该仓库已经删除！"}},
     .goodsMissing = QStringLiteral("商品信息有误，请检查！"),
@@ -570,7 +570,10 @@ PostResult lookUpStoredNames(Connection& c, const DocKind& k, const Document& do
     const int first =
         Posting::readRows(reads, joined, [&](const QString& field) { return Posting::headerId(doc.head, field); });
     if (PostResult r = reads.run(c); !r.ok()) return r;
-    if (!Posting::judgeRows(reads, joined, first).ok()) return Posting::documentMissing();
+    for (size_t i = 0; i < joined.size(); ++i)
+        if (reads.at(first + int(i)).eof()) names->gone << joined[i].field;
+    if (!names->gone.isEmpty())
+        return {PostStatus::ReferenceMissing, QStringLiteral("该单据所用的资料已被网络其他用户删除！")};
     takeNames(reads, at, names);
     return {};
 }

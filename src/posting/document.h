@@ -195,10 +195,13 @@ PostResult loadDocument(Connection& c, const DocKind& k, qint64 id, Document* do
 struct DocNames {
     QString partner;
     QHash<qint64, QVariantMap> goods;
+    // The header fields (DocReference::field) whose rows are gone, of a stored document shown only with them.
+    QStringList gone;
 };
 PostResult lookUpNames(Connection& c, const Document& doc, const QStringList& goodsColumns, DocNames* names);
-// The names of a stored document of kind `k` as its form opens it: its partner's, and DocumentMissing where the kind
-// is shown only with the rows it names (DocKind::shownWithReferences) and one of them is gone.
+// The names of a stored document of kind `k` as its form opens it: its partner's. Where the kind is shown only with
+// the rows it names (DocKind::shownWithReferences) and some are gone, ReferenceMissing with their fields in
+// DocNames::gone: the document itself still stands.
 PostResult lookUpStoredNames(Connection& c, const DocKind& k, const Document& doc, DocNames* names);
 // Settles the whole open amount of a stored document in cash with a voucher entered in the user's name (sys 0).
 // `confirmed` is the amount the user agreed to; a stored amount that differs now is refused (DebtChanged).

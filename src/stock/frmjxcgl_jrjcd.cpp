@@ -137,6 +137,13 @@ void frmjxcgl_jrjcd::fillHeader(DocHeader& h) const
     h.more.insert(QStringLiteral("djlx"), cmbdjlx->currentIndex() + 1);
 }
 
+void frmjxcgl_jrjcd::partnerGone()
+{
+    m_drop->setTextQuietly(QString());
+    DocBits::setTag(txtdwmc, QString());
+    m_drop->hide();
+}
+
 void frmjxcgl_jrjcd::printHeads(PrintRequest& r) const
 {
     const qint64 id = partnerId();

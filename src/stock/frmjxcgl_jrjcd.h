@@ -29,6 +29,7 @@ protected:
     bool leadingChecks() override;
     bool headerChecks() override;
     void fillHeader(DocHeader& h) const override;
+    void partnerGone() override;
     void printHeads(PrintRequest& r) const override;
 
 private:

@@ -61,6 +61,8 @@ protected:
     // Its field checks after the shared ones (lines, number, handler, fee), in the document's order.
     virtual bool headerChecks() = 0;
     virtual void fillHeader(DocHeader& h) const = 0;
+    // The save found the partner the form names gone: its box no longer shows it as chosen.
+    virtual void partnerGone() {}
     virtual void printHeads(PrintRequest& r) const = 0;
 
     // The tab order of the header's fields.

@@ -64,6 +64,7 @@ void StockDocForm::cmdbc_Click()
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r = saveInTransaction(*m_stock.doc, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
+    if (r.status == PostStatus::PartnerMissing) partnerGone();
     if (!succeeded(r)) return;
     documentId() = doc.head.id;
     MsgBox::info(QStringLiteral("保存成功!"), this);

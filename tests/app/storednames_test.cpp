@@ -1,15 +1,18 @@
 // A stored document opened again after a row it names was taken away by another program (here by SQL): the forms
-// that read a document together with its partner, handler, warehouse and account say it is gone and open without
-// it, and their save is refused, however much the clerk enters there, so that the stored document keeps every value
-// and line, never moved onto the default account or warehouse nor replaced by what was entered; a line whose goods
-// row is gone is shown, and its save is refused. The same forms after a read that failed; a save whose stored
-// partner is gone; and the money vouchers, which show a stored voucher without the name whose row is gone.
+// that read a document together with its partner, handler, warehouse and account say which row is gone and that the
+// document still stands, open without it, and refuse its save in the same words, however much the clerk enters
+// there, so that the stored document keeps every value and line, never moved onto the default account or warehouse,
+// replaced by what was entered nor entered a second time; a document itself gone is said so, with the advice to
+// enter it anew; a line whose goods row is gone is shown, and its save is refused. The same forms after a read that
+// failed; a save whose stored partner is gone; and the money vouchers, which show a stored voucher without the name
+// whose row is gone.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -34,7 +37,7 @@
 using namespace TestSupport;
 
 namespace {
-enum class Gone { Partner, Handler, Warehouse, Account, Goods };
+enum class Gone { Partner, Handler, Warehouse, Account, Goods, Document };
 
 struct Kind {
     const char* what;
@@ -44,11 +47,13 @@ struct Kind {
     // The header boxes the form has, and what they show without a document (the walk-in customer's name aside).
     std::vector<std::pair<const char*, QString>> opensEmpty;
     std::vector<Gone> rows;
+    // What the form calls the partner, handler, warehouse and account rows, as it says them gone.
+    std::array<const char*, 4> names;
     std::function<qint64(const DocForm*)> id;
 };
 
-const QString kRefused = QStringLiteral("该单据已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。");
-const std::vector<Gone> kPartnerDocRows{Gone::Partner, Gone::Handler, Gone::Warehouse, Gone::Account, Gone::Goods};
+const std::vector<Gone> kPartnerDocRows{Gone::Partner, Gone::Handler, Gone::Warehouse,
+                                        Gone::Account, Gone::Goods,   Gone::Document};
 const std::vector<std::pair<const char*, QString>> kPartnerDocEmpty{
     {"txtdjh", ""}, {"txtdwmc", ""}, {"cbockmc", ""}, {"cbojbr", ""}, {"cboyhzh", "现金"}};
 
@@ -58,10 +63,14 @@ qint64 partnerDocId(const DocForm* f)
 }
 
 const Kind kKinds[] = {
-    {"purchase receipt", Purchasing::kReceipt, &kPurchaseReceipt, 1, kPartnerDocEmpty, kPartnerDocRows, partnerDocId},
-    {"purchase return", Purchasing::kReturn, &kPurchaseReturn, 1, kPartnerDocEmpty, kPartnerDocRows, partnerDocId},
-    {"delivery", Sales::kDelivery, &kSalesDelivery, 2, kPartnerDocEmpty, kPartnerDocRows, partnerDocId},
-    {"sales return", Sales::kReturn, &kSalesReturn, 2, kPartnerDocEmpty, kPartnerDocRows, partnerDocId},
+    {"purchase receipt", Purchasing::kReceipt, &kPurchaseReceipt, 1, kPartnerDocEmpty, kPartnerDocRows,
+     {"供应商", "经办人", "收货仓库", "付款账户"}, partnerDocId},
+    {"purchase return", Purchasing::kReturn, &kPurchaseReturn, 1, kPartnerDocEmpty, kPartnerDocRows,
+     {"供应商", "经办人", "退货仓库", "付款账户"}, partnerDocId},
+    {"delivery", Sales::kDelivery, &kSalesDelivery, 2, kPartnerDocEmpty, kPartnerDocRows,
+     {"客户", "经办人", "出货仓库", "收款账户"}, partnerDocId},
+    {"sales return", Sales::kReturn, &kSalesReturn, 2, kPartnerDocEmpty, kPartnerDocRows,
+     {"客户", "经办人", "退货仓库", "付款账户"}, partnerDocId},
     // The counter's own defaults: the walk-in customer, the default handler and warehouse, cash.
     {"retail sale",
      Sales::kRetail,
@@ -69,27 +78,31 @@ const Kind kKinds[] = {
      0,
      {{"txtdjh", ""}, {"txtdwmc", "零散客户"}, {"cbockmc", "一号库"}, {"cbojbr", "张三"}, {"cboyhzh", "现金"}},
      kPartnerDocRows,
+     {"客户", "经办人", "出货仓库", "收款账户"},
      partnerDocId},
     {"purchase order",
      Purchasing::kOrder,
      &kPurchaseOrder,
      1,
      {{"txtdjh", ""}, {"txtdwmc", ""}, {"cbojbr", ""}},
-     {Gone::Partner, Gone::Handler, Gone::Goods},
+     {Gone::Partner, Gone::Handler, Gone::Goods, Gone::Document},
+     {"供应商", "经办人", "", ""},
      [](const DocForm* f) { return static_cast<const OrderForm*>(f)->dhbid; }},
     {"sales order",
      Sales::kOrder,
      &kSalesOrder,
      2,
      {{"txtdjh", ""}, {"txtdwmc", ""}, {"cbojbr", ""}},
-     {Gone::Partner, Gone::Handler, Gone::Goods},
+     {Gone::Partner, Gone::Handler, Gone::Goods, Gone::Document},
+     {"客户", "经办人", "", ""},
      [](const DocForm* f) { return static_cast<const OrderForm*>(f)->dhbid; }},
     {"assembly",
      Stock::kAssembly,
      &kAssembly,
      -1,
      {{"txtdjh", ""}, {"cbockmc", ""}, {"cbojbr", ""}},
-     {Gone::Handler, Gone::Warehouse},
+     {Gone::Handler, Gone::Warehouse, Gone::Document},
+     {"", "经办人", "仓库", ""},
      [](const DocForm* f) { return static_cast<const frmjxcgl_spczd*>(f)->czbid; }},
 };
 
@@ -111,6 +124,8 @@ const char* goneName(Gone g)
             return "account";
         case Gone::Goods:
             return "goods";
+        case Gone::Document:
+            return "document";
     }
     return "";
 }
@@ -297,7 +312,10 @@ TEST_P(StoredNamesTest, AStoredDocumentWhoseRowIsGoneIsSaidGoneOrItsLineRefused)
     const Gone gone = GetParam().gone;
     const qint64 id = stored(k);
     ASSERT_GT(id, 0);
-    ASSERT_NO_FATAL_FAILURE(takeAway(gone));
+    if (gone == Gone::Document)
+        ASSERT_TRUE(remove(*k.doc, id).ok());
+    else
+        ASSERT_NO_FATAL_FAILURE(takeAway(gone));
     openStored(id, [&](DocForm* f) {
         if (gone == Gone::Goods) {
             // The line is shown without its goods' names; the save refuses it.
@@ -310,9 +328,19 @@ TEST_P(StoredNamesTest, AStoredDocumentWhoseRowIsGoneIsSaidGoneOrItsLineRefused)
             f->cmdbc->click();
             EXPECT_EQ(MsgBox::texts(), QStringList{"商品信息有误，请检查！"});
         } else {
+            // The document gone is said in the load's words, and entered anew it is stored once. One that stands
+            // has the row gone named, and is never to be entered again.
+            const QString row = gone == Gone::Document ? QString() : QString::fromUtf8(k.names[size_t(gone)]);
+            const auto words = [&](const char* consequence) {
+                return QStringLiteral("该单据的%1已被网络其他用户删除，%2！原单据仍然有效，请勿重新录入。")
+                    .arg(row, QString::fromUtf8(consequence));
+            };
+            const QString refused = gone == Gone::Document
+                                         ? QStringLiteral("该单据已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。")
+                                         : words("不能保存");
             ASSERT_EQ(MsgBox::log().size(), 1);
             const MsgBox::Record& said = MsgBox::log().front();
-            EXPECT_EQ(said.text, "该单据已被网络其他用户删除！");
+            EXPECT_EQ(said.text, gone == Gone::Document ? QStringLiteral("该单据已被网络其他用户删除！") : words("无法显示"));
             EXPECT_EQ(said.title, "系统提示");
             EXPECT_EQ(said.icon, MsgBox::Information);
             // Nothing of the document: the form's common set-up alone.
@@ -324,13 +352,13 @@ TEST_P(StoredNamesTest, AStoredDocumentWhoseRowIsGoneIsSaidGoneOrItsLineRefused)
             // Its save is refused at once, and again once the clerk has entered a document there.
             MsgBox::clearLog();
             f->cmdbc->click();
-            EXPECT_EQ(MsgBox::texts(), QStringList{kRefused});
+            EXPECT_EQ(MsgBox::texts(), QStringList{refused});
             enterDocument(f, k);
             MsgBox::clearLog();
             f->cmdbc->click();
             ASSERT_FALSE(MsgBox::log().empty());
             const MsgBox::Record& refusal = MsgBox::log().front();
-            EXPECT_EQ(MsgBox::texts(), QStringList{kRefused});
+            EXPECT_EQ(MsgBox::texts(), QStringList{refused});
             EXPECT_EQ(refusal.title, "系统提示");
             EXPECT_EQ(refusal.icon, MsgBox::Information);
             EXPECT_TRUE(f->isVisible());
@@ -341,6 +369,29 @@ TEST_P(StoredNamesTest, AStoredDocumentWhoseRowIsGoneIsSaidGoneOrItsLineRefused)
 INSTANTIATE_TEST_SUITE_P(KindsAndRows, StoredNamesTest, ::testing::ValuesIn(cases()), [](const auto& info) {
     return testName(std::string(info.param.kind->what) + "_" + goneName(info.param.gone));
 });
+
+// Several rows gone are all named, in the order the form shows them.
+class StoredRowsGoneTest : public StoredNamesTest {};
+
+TEST_P(StoredRowsGoneTest, EveryRowGoneIsNamed)
+{
+    const qint64 id = stored(*GetParam().kind);
+    ASSERT_GT(id, 0);
+    ASSERT_NO_FATAL_FAILURE(takeAway(Gone::Account));
+    ASSERT_NO_FATAL_FAILURE(takeAway(Gone::Handler));
+    openStored(id, [&](DocForm* f) {
+        EXPECT_EQ(MsgBox::texts(),
+                  QStringList{"该单据的经办人、收款账户已被网络其他用户删除，无法显示！原单据仍然有效，请勿重新录入。"});
+        MsgBox::clearLog();
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::texts(),
+                  QStringList{"该单据的经办人、收款账户已被网络其他用户删除，不能保存！原单据仍然有效，请勿重新录入。"});
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Delivery, StoredRowsGoneTest,
+                         ::testing::ValuesIn(kindCases([](const Kind& k) { return k.doc == &kSalesDelivery; })),
+                         [](const auto& info) { return testName(info.param.kind->what); });
 
 // A stored document moved to another partner, whose stored partner another program took away after the form
 // loaded it: the save cannot take the stored debt back from it, and says so, whatever the form names, with nothing

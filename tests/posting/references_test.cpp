@@ -67,7 +67,8 @@ class StoredNamesTest : public PostingTest {};
 }  // namespace
 
 // A kind shown only with the rows it names finds them by id, as a join does (a supplier since made a customer still
-// shows its receipt), and one gone is the document gone; a kind without that rule shows its document all the same.
+// shows its receipt); those gone are told by their fields, the document standing; a kind without that rule shows its
+// document all the same.
 TEST_F(StoredNamesTest, AStoredDocumentIsShownOnlyWithTheRowsItNames)
 {
     const qint64 g = goods("螺丝");
@@ -90,7 +91,8 @@ TEST_F(StoredNamesTest, AStoredDocumentIsShownOnlyWithTheRowsItNames)
     ASSERT_TRUE(m_db->exec("DELETE FROM yhzhb WHERE id=?", {m_bank}));
     ASSERT_TRUE(m_db->exec("DELETE FROM ckglb WHERE id=?", {m_ckB}));
     const PostResult gone = names(kPurchaseReceipt, receipt.head.id, &n);
-    EXPECT_EQ(gone.status, PostStatus::DocumentMissing);
-    EXPECT_EQ(gone.message, "该单据已被网络其他用户删除！");
+    EXPECT_EQ(gone.status, PostStatus::ReferenceMissing);
+    EXPECT_EQ(n.gone, QStringList{"yhzhid"});
     EXPECT_TRUE(names(kLossOverage, loss.head.id, &n).ok());
+    EXPECT_EQ(n.gone, QStringList());
 }

@@ -205,6 +205,21 @@ TEST_F(DeliveryFormTest, ClearingTheDebtAsksFirstAndLocksTheDelivery)
     EXPECT_EQ(count("skb", "sys = 0"), 1);
 }
 
+// A delivery another workstation deleted after the form opened: 清帐 says it gone and clears nothing.
+TEST_F(DeliveryFormTest, ClearingADeliveryGoneMeanwhileSaysSoAndClearsNothing)
+{
+    const qint64 id = saveNew([&](frmjxcgl_xsckd* f) { addLine(f, "螺丝", "10", "4"); }, "15");
+    frmjxcgl_xsckd* f = open("Edit", id);
+    ASSERT_TRUE(remove(kSalesDelivery, id).ok());
+    const QString before = balances();
+    MsgBox::clearLog();
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::texts(), QStringList{"该单据已被网络其他用户删除，无法清帐！"});
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("skb"), 0);
+    EXPECT_TRUE(f->cmdqz->isEnabled());
+}
+
 TEST_F(DeliveryFormTest, ClearingNeedsBothRightsAndAnOpenYear)
 {
     const qint64 id = saveNew([&](frmjxcgl_xsckd* f) { addLine(f, "螺丝", "10", "4"); });

@@ -220,7 +220,11 @@ TEST_F(LendTest, SaveRefusesInThePartsOrderAndWritesNothing)
     EXPECT_EQ(said(f->cmdbc), QStringList{"请选择仓库"});
     choose(f->cbockmc, "三号库");
     // What the document names is tested again inside the save: the partner, handler, warehouse, goods.
+    // The partner gone is said so, and the box no longer shows it chosen.
     exec("DELETE FROM wldwb WHERE id = ?", {m_kh});
+    EXPECT_EQ(said(f->cmdbc), QStringList{"该对方单位已经删除，请重新选择对方单位！"});
+    EXPECT_EQ(f->txtdwmc->text(), "");
+    EXPECT_EQ(f->txtdwmc->property("Tag").toString(), "");
     EXPECT_EQ(said(f->cmdbc), QStringList{"请选择对方单位！"});
     typePartner(f, "华东供");
     exec("DELETE FROM ygxxb WHERE id = ?", {li});
