@@ -243,6 +243,34 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
     }
 }
 
+// A backup made before the year's first document, restored once the year is closed, shows the year open and
+// without documents again: its close is refused, and the archive, the one copy of the year's documents, stays.
+TEST_F(BackupTest, ACloseAfterTheRestoreOfAnEarlierBackupKeepsTheYearsArchive)
+{
+    for (const char* t :
+         {"cgb_mx", "cgb", "xsb_mx", "xsb", "dhb_mx", "dhb", "jrjcb_mx", "jrjcb", "fkb", "skb", "qtszb"})
+        ASSERT_TRUE(db()->exec("DELETE FROM " + QString(t))) << t;
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
+    order(m_gys, {{m_g1, 1, 5}});
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+    const QString archived = content(ConnStr_File("bak2026.mdb"));
+    ASSERT_TRUE(archived.contains("dhb=1")) << archived.toStdString();
+
+    loginOn(QDate(2027, 1, 4));
+    restore(backup);
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+        << MsgBox::texts().join('\n').toStdString();
+    loginOn(QDate(2026, 12, 31));
+    ASSERT_EQ(lc::dqndbz, 1);
+    const QString restored = content(ConnStr_Main());
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！");
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
+    EXPECT_EQ(content(ConnStr_Main()), restored);
+}
+
 // A backup onto a full disk says so and what to do, in the same words on both engines, and leaves nothing there:
 // the backup's folder with no room at all or with some (a write cut short), and the data folder, where the command
 // writes its journal first and, with room for that, the server's archive before it is sealed (the files name the
