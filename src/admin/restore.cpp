@@ -1,6 +1,5 @@
 #include "admin/restore.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -290,17 +289,6 @@ PairCheck checkPair(const QString& path, const QByteArray& keyHex, QString* unus
     return unusable->isEmpty() ? PairCheck::Opens : PairCheck::Unusable;
 }
 
-QString backupDate(const QString& path)
-{
-    static const QRegularExpression stamp(QStringLiteral("^Quillondb(\\d{14})\\.BAK$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QFileInfo f(path);
-    const QRegularExpressionMatch m = stamp.match(f.fileName());
-    const QDateTime at =
-        m.hasMatch() ? QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMddHHmmss")) : f.lastModified();
-    return (at.isValid() ? at : f.lastModified()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 }  // namespace Admin
 
 frmxtgl_sjhf::frmxtgl_sjhf(QWidget* parent) : QDialog(parent)
@@ -370,11 +358,6 @@ void frmxtgl_sjhf::cmdhf_Click()
     };
     Admin::PairCheck check = Admin::checkPair(path, {}, &bad);
     if (check == Admin::PairCheck::Unusable) return unusable();
-    if (!MsgBox::askYesNo(QStringLiteral("确定要用 %1 的备份恢复数据吗？\n现有的业务数据和操作员数据（包括操作员、"
-                                         "权限和会计年度）都将被这个备份替换，无法撤销。")
-                              .arg(Admin::backupDate(path)),
-                          MsgBox::Question, this))
-        return;
     QByteArray key;  // the installation's
     for (QString prompt = QStringLiteral("这个备份不能用本机的数据库密码打开：它可能是另一台电脑或以前的安装做的。\n"
                                          "请输入做备份的那次安装的数据库密码（在它的设置文件 jxc.ini 的 %1中）：")

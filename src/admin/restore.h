@@ -35,9 +35,6 @@ enum class PairCheck { Opens, OtherKey, Unusable };
 PairCheck checkPair(const QString& path, const QByteArray& keyHex, QString* unusable);
 // The companion of a main backup file ("L" appended; letter case aside), or empty when there is none.
 QString companionOf(const QString& path);
-// When the pair was made, for the question before a restore: the stamp of its default name, or the time the file
-// was written.
-QString backupDate(const QString& path);
 }  // namespace Admin
 
 class frmxtgl_sjhf : public QDialog {

@@ -275,8 +275,6 @@ void PartnerEditor::loadPartner()
     for (const Box& b : m_boxes)
         if (!rs->isNull(b.column)) b.box->setText(rs->str(b.column));
     setLb(rs->str("ntext"), rs->str("lbkey"));
-    for (const Box& b : m_boxes) m_shown.remember(b.box);
-    m_shown.remember(txtlb);
     // The walk-in customer is shown, never saved.
     if (m_kind.walkIn && rs->str("dwbh") == QLatin1String(kWalkInCode)) cmdqd->setEnabled(false);
 }

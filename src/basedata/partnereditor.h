@@ -7,8 +7,6 @@
 #include <QHash>
 #include <memory>
 
-#include "platform/shownvalues.h"
-
 struct PartnerKind;
 class CategoryTree;
 class Connection;
@@ -80,7 +78,6 @@ private:
 
     const PartnerKind& m_kind;
     std::vector<Box> m_boxes;  // the eighteen boxes written to wldwb, in the order of the columns
-    ShownValues m_shown;       // "Edit": the boxes as loaded; only those changed are written
     QList<QWidget*> m_chain;   // the tab order across both pages
     struct Moves {
         QLineEdit *up, *down, *downPage1, *side;

@@ -70,18 +70,12 @@ PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
 
     QStringList cols;
     QVariantList vals;
-    // A change writes only the boxes the user changed: a stored value is never rewritten trimmed.
     for (const Box& b : m_boxes) {
-        if (!adding && !m_shown.changed(b.box)) continue;
         cols << b.column;
         vals << trimmed(b.box);
     }
-    if (adding || m_shown.changed(txtlb)) {
-        cols << QStringLiteral("lbkey");
-        vals << lbKey();
-    }
-    cols << QStringLiteral("dwlx");
-    vals << m_kind.dwlx;
+    cols << QStringLiteral("lbkey") << QStringLiteral("dwlx");
+    vals << lbKey() << m_kind.dwlx;
     if (adding) {
         if (!c->exec(InsertSQL(QStringLiteral("wldwb"), cols), vals)) return end(Outcome::Failed);
         dwid = c->lastInsertId();
@@ -94,11 +88,12 @@ PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
     if (!stored) return end(Outcome::Failed);
     if (stored->eof()) return end(Outcome::Gone);
     if (m_kind.walkIn && stored->str(0) == QLatin1String(kWalkInCode)) return end(Outcome::WalkIn);
+    // The whole row is written as the editor shows it: a change another workstation saved since it opened is
+    // refused rather than written over.
     if (stored->integer(1) != dwver) return end(Outcome::Changed);
-    const QString counted = cols.size() > 1 ? QStringLiteral(", ver = ver + 1") : QString();  // a change counts
     for (QString& col : cols) col += QStringLiteral(" = ?");
     vals << dwid;
-    if (!c->exec("UPDATE wldwb SET " + cols.join(QStringLiteral(", ")) + counted + " WHERE id = ?", vals))
+    if (!c->exec("UPDATE wldwb SET " + cols.join(QStringLiteral(", ")) + ", ver = ver + 1 WHERE id = ?", vals))
         return end(Outcome::Failed);
     return end(Outcome::Saved);
 }

@@ -106,8 +106,11 @@ qint64 IdCombo::chosenId() const
 void IdCombo::activated(int index)
 {
     if (index < 0 || size_t(index) >= m_ids.size()) return;
-    DocBits::setTag(m_box, QString::number(m_ids[size_t(index)]));
-    if (m_box->itemText(index) != m_quickAdd) return;
+    const bool quickAdd = m_box->itemText(index) == m_quickAdd;
+    // The handler list's quick add leaves the handler chosen before in its Tag, which clearing a debt takes as the
+    // voucher's handler; the other lists take the quick-add item's 0.
+    if (!quickAdd || m_table != QLatin1String("ygxxb")) DocBits::setTag(m_box, QString::number(m_ids[size_t(index)]));
+    if (!quickAdd) return;
     const qint64 added = m_addRecords ? m_addRecords(m_box->window()) : 0;
     reload();
     if (added > 0) chooseId(added);

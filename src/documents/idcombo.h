@@ -2,7 +2,8 @@
 // A base-data drop-down list of a document form (warehouse, account, handler): the table's names as items, a
 // parallel id list with a last slot 0 for the quick-add item, and the chosen item's id in the box's Tag.
 // Choosing the quick-add item opens the table's editor in "NewAdd" mode, fills the list again afresh and chooses
-// the last record added there.
+// the last record added there; with none added nothing is chosen, and the Tag is 0, or, in the handler list, the
+// handler chosen before.
 #include <QObject>
 #include <QString>
 #include <functional>

@@ -24,7 +24,7 @@ frmxz_gys::frmxz_gys(int dwlx, QWidget* parent)
 void frmxz_gys::Form_Load()
 {
     m_panel->load();
-    PartnerPick::reset(true);
+    PartnerPick::reset();
     m_panel->fillAll();
 }
 

@@ -53,7 +53,7 @@ frmxz_wldw::frmxz_wldw(QWidget* parent) : QDialog(parent)
 void frmxz_wldw::Form_Load()
 {
     SSTab1->setCurrentIndex(0);
-    PartnerPick::reset(false);
+    PartnerPick::reset();
     for (PickPanel* p : {m_gys, m_kh}) {
         p->load();
         p->fillAll();

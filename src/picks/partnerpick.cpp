@@ -4,14 +4,9 @@
 #include "picks/pickpanel.h"
 
 namespace PartnerPick {
-void reset(bool contact)
+void reset()
 {
     lc::xz_dwmc.clear();
-    lc::xz_dwid = 0;
-    if (!contact) return;
-    lc::xz_jhdz.clear();
-    lc::xz_lxr.clear();
-    lc::xz_lxrsj.clear();
 }
 
 bool take(const PickPanel* panel, bool contact)

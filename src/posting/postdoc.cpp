@@ -437,7 +437,8 @@ PostResult DocSave::saveSteps(Document& doc, SaveMode mode)
     }
     if (!(r = Posting::judgeReferences(t1, m_k, refs)).ok()) return r;
     m_fees = takeStagedFees(t1, fees);
-    // The header's fees are those the fee voucher will carry: the lines staged now, not a figure shown.
+    // The header's fees are those the fee voucher will carry and the cash pay: the lines staged now, not the box's
+    // figure, which shows them in the decimals of today.
     if (!m_k.feeNote.isEmpty()) h.fjfy = feeTotal(m_fees);
     if (add) {
         m_l.take(t1);

@@ -44,9 +44,12 @@ std::vector<StagedFee> takeStagedFees(const Posting::Reads& reads, int at)
 
 double feeTotal(const std::vector<StagedFee>& fees)
 {
+    // To the most decimals the settings give amounts, not those shown now: fees entered before the decimals were set
+    // lower keep their value when their document is saved again, and so does the cash that paid them.
+    constexpr int kMostAmountDecimals = 10;
     double sum = 0;
     for (const StagedFee& f : fees) sum -= f.je;
-    return RoundTo(sum, Posting::amountDecimals()) + 0.0;  // + 0.0: no negative zero
+    return RoundTo(sum, kMostAmountDecimals) + 0.0;  // + 0.0: no negative zero
 }
 
 PostResult voucher_Write(Connection& c, const VoucherKind& k, Voucher& v, SaveMode mode, bool idNow)

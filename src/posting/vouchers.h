@@ -39,7 +39,7 @@ struct StagedFee {
 // The fee lines staged under the key, in the order staged, read with other rows; none for an empty key (-1).
 int readStagedFees(Posting::Reads& reads, const QString& stagedKey);
 std::vector<StagedFee> takeStagedFees(const Posting::Reads& reads, int at);
-// F of the lines: expenses minus incomes, to the amount decimals.
+// F of the lines: expenses minus incomes, in the lines' own decimals.
 double feeTotal(const std::vector<StagedFee>& fees);
 // A payment or receipt voucher: its header and one line per document it settles. Under the sign rule a line on a
 // return carries the amounts negated, so that the lines' settled amounts add up to the voucher's amount.

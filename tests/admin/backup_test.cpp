@@ -110,8 +110,8 @@ protected:
         command("xtgl_sjbf", answers);
         return path;
     }
-    // Restores `path` through the dialog (chosen in its file dialog), answering its question as given.
-    void restore(const QString& path, std::initializer_list<int> answers = {})
+    // Restores `path` through the dialog (chosen in its file dialog).
+    void restore(const QString& path)
     {
         onDialog<frmxtgl_sjhf>([&](frmxtgl_sjhf* d) {
             if (!path.isEmpty()) {
@@ -122,7 +122,7 @@ protected:
             d->cmdhf->click();
             if (m_afterRestore) m_afterRestore(d);
         });
-        command("xtgl_sjhf", answers);
+        command("xtgl_sjhf");
     }
     // Restores `path` giving the passwords it asks for in turn (one asked for beyond them is left unanswered): what
     // it asked.
@@ -180,8 +180,8 @@ protected:
                  "年终结转失败："},
                 {"the reverse close", [this] { command("xtgl_fjz", {MsgBox::Yes}); }, "反结转失败，数据没有改变：",
                  "反结转失败：", true},
-                {"a server backup restored", [this, backup] { restore(backup, {MsgBox::Yes}); },
-                 "数据恢复失败，现有数据没有改变：", "数据恢复失败："},
+                {"a server backup restored", [this, backup] { restore(backup); }, "数据恢复失败，现有数据没有改变：",
+                 "数据恢复失败："},
                 {"a single PC's pair restored", [this, pcPair, password] { restoreGiving(pcPair, {password}); },
                  "数据恢复失败，现有数据没有改变：", "数据恢复失败："}};
     }
@@ -226,19 +226,11 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
     Clock::setFixed(QDateTime());
     EXPECT_EQ(MsgBox::texts(), QStringList{"此文件夹下已经有此文件，是否覆盖？"});
 
-    // Everything changes after the backup; the restore asks once, naming the backup's date, and then brings back
-    // both databases.
+    // Everything changes after the backup; 恢复 brings back both databases, asking nothing.
     ASSERT_TRUE(db()->exec("DELETE FROM cgb_mx") && db()->exec("UPDATE wldwb SET qkje=99"));
     ASSERT_TRUE(accountDb()->exec("UPDATE czyb SET qx='0'") && accountDb()->exec("DELETE FROM CountInfo"));
-    const QString changed = content(ConnStr_Main());
-    restore(path, {MsgBox::No});
-    ASSERT_EQ(MsgBox::texts().size(), 1);
-    EXPECT_TRUE(MsgBox::lastText().startsWith("确定要用 2008-03-05 09:04:07 的备份恢复数据吗？"))
-        << MsgBox::lastText().toStdString();
-    EXPECT_EQ(content(ConnStr_Main()), changed);
-    restore(path, {MsgBox::Yes});
-    ASSERT_EQ(MsgBox::texts().size(), 2);
-    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+    restore(path);
+    ASSERT_EQ(MsgBox::texts(), QStringList{"数据恢复成功,请重启本系统，以使设置生效！"})
         << MsgBox::texts().join('\n').toStdString();
     EXPECT_EQ(content(ConnStr_Main()), before);
     EXPECT_EQ(operators(), ops);
@@ -249,6 +241,34 @@ TEST_F(BackupTest, BackupThenRestoreBringsBackBothDatabases)
         if (onServer()) break;
         EXPECT_EQ(mode(AppPaths::dataFile(f)), 0600u) << f;
     }
+}
+
+// A backup made before the year's first document, restored once the year is closed, shows the year open and
+// without documents again: its close is refused, and the archive, the one copy of the year's documents, stays.
+TEST_F(BackupTest, ACloseAfterTheRestoreOfAnEarlierBackupKeepsTheYearsArchive)
+{
+    for (const char* t :
+         {"cgb_mx", "cgb", "xsb_mx", "xsb", "dhb_mx", "dhb", "jrjcb_mx", "jrjcb", "fkb", "skb", "qtszb"})
+        ASSERT_TRUE(db()->exec("DELETE FROM " + QString(t))) << t;
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
+    order(m_gys, {{m_g1, 1, 5}});
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+    const QString archived = content(ConnStr_File("bak2026.mdb"));
+    ASSERT_TRUE(archived.contains("dhb=1")) << archived.toStdString();
+
+    loginOn(QDate(2027, 1, 4));
+    restore(backup);
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+        << MsgBox::texts().join('\n').toStdString();
+    loginOn(QDate(2026, 12, 31));
+    ASSERT_EQ(lc::dqndbz, 1);
+    const QString restored = content(ConnStr_Main());
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！");
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
+    EXPECT_EQ(content(ConnStr_Main()), restored);
 }
 
 // A backup onto a full disk says so and what to do, in the same words on both engines, and leaves nothing there:
@@ -374,7 +394,7 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotACompleteReadablePair)
         } else if (c.message.startsWith("数据恢复失败，")) {
             EXPECT_EQ(MsgBox::lastText(), c.message);
         } else {
-            EXPECT_EQ(MsgBox::texts(), QStringList{c.message});  // said alone, before the question
+            EXPECT_EQ(MsgBox::texts(), QStringList{c.message});  // said alone
         }
         EXPECT_FALSE(MsgBox::lastText().contains("SQL")) << MsgBox::lastText().toStdString();
         EXPECT_EQ(std::count_if(Modal::log().begin(), Modal::log().end(),
@@ -982,7 +1002,7 @@ TEST_F(BackupTest, WhatTheServersAdministratorSetStaysWithTheShopsDatabases)
     loginAsAdmin(QDate(2026, 12, 31));
     const QString backup = backUp(m_folder.path());
     ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
-    restore(backup, {MsgBox::Yes});
+    restore(backup);
     ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
         << MsgBox::texts().join('\n').toStdString();
     kept("a server backup restored", business);
@@ -1098,7 +1118,7 @@ TEST_F(BackupTest, ACommandThatCannotKeepTheServersSetUpChangesNothing)
                   (QStringLiteral("年终结转失败，数据没有改变：") + refusal).toStdString());
         unchanged();
 
-        restore(backup, {MsgBox::Yes});
+        restore(backup);
         EXPECT_EQ(MsgBox::lastText().toStdString(),
                   (QStringLiteral("数据恢复失败，现有数据没有改变：") + refusal).toStdString())
             << MsgBox::lastText().toStdString();
@@ -1247,7 +1267,7 @@ TEST_F(BackupTest, ACommandRefusedAtItsStartLeavesTheWindowsOpen)
             SCOPED_TRACE(run);
             if (r.only && QLatin1String(run) != QLatin1String(r.only)) continue;
             if (QLatin1String(run) == "xtgl_sjhf")
-                restore(backup, {MsgBox::Yes});
+                restore(backup);
             else
                 command(run, {MsgBox::Yes});
             EXPECT_TRUE(MsgBox::lastText().startsWith(refused) && MsgBox::lastText().contains(r.said))
@@ -1298,7 +1318,7 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
         command("xtgl_nzjz", {MsgBox::Yes});
         EXPECT_EQ(MsgBox::lastText(), "年终结转失败，数据没有改变：" + inUse(target, from, advice) + "。");
         unchanged();
-        restore(backup, {MsgBox::Yes});
+        restore(backup);
         EXPECT_EQ(MsgBox::lastText(), "数据恢复失败，现有数据没有改变：" + inUse(target, from, advice) + "。");
         unchanged();
     };
@@ -1332,7 +1352,7 @@ TEST_F(BackupTest, ACommandMeetingAnotherSessionOnTheServerSaysWhoseItIsAndChang
         if (!workstation && journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\"moving\""))
             workstation = std::make_unique<OtherSession>(ConnStr_Main(), "jxc");
     });
-    restore(backup, {MsgBox::Yes});
+    restore(backup);
     Admin::FileSteps::setHook({});
     ASSERT_TRUE(workstation && workstation->connected());
     EXPECT_EQ(MsgBox::lastText(), "数据恢复失败：" +
@@ -1550,7 +1570,7 @@ TEST_P(UnansweredThenAnotherStartTest, ThisPcsStartSaysWhatTheServerHoldsAndKeep
     } else if (!u.pcPair) {
         const QString backup = backUp(m_folder.path());
         ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！");
-        run = [this, backup] { restore(backup, {MsgBox::Yes}); };
+        run = [this, backup] { restore(backup); };
     } else {
         const QString password = DbKey::newPasswordSetting();
         const QString pcPair = singlePcBackup(password, {}, true);

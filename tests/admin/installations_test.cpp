@@ -85,7 +85,7 @@ protected:
             d->cmdpath->click();
             d->cmdhf->click();
         });
-        command("xtgl_sjhf", {MsgBox::Yes});
+        command("xtgl_sjhf");
         EXPECT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
             << MsgBox::texts().join('\n').toStdString();
         QString restored = open;

@@ -1,9 +1,11 @@
 // The navigation page's pictures and maker link, the Help item of the web site and the exit link.
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "adfixture.h"
 #include "core/context.h"
+#include "platform/apppaths.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/shellopen.h"
@@ -68,6 +70,24 @@ TEST_F(NavigationAdsTest, ShortLinksNullValuesAndMissingRows)
     frmdhjm bare;
     EXPECT_TRUE(shown(bare.Imgdhxx).isNull());
     EXPECT_EQ(bare.Imgdhxx->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The advertisement database comes from the network: a picture's link that names a program or a file, the
+// program's own files included, is opened by no click.
+TEST_F(NavigationAdsTest, APictureLinkToAProgramOrAFileOpensNothing)
+{
+    const QString own = AppPaths::dataFile(QStringLiteral("Korvan_jxc0.mdb"));
+    for (const QString& link : {QStringLiteral("/usr/bin/xterm"), QStringLiteral("file:///etc/passwd"),
+                                QStringLiteral("\\\\server\\share\\run.exe"), own, QStringLiteral("file://") + own}) {
+        SCOPED_TRACE(link.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(own));
+        setSlots({{"dhjm_zxj", link, png(Qt::red)}});
+        frmdhjm page;
+        EXPECT_EQ(page.Imgdhxx->cursor().shape(), Qt::PointingHandCursor);
+        ShellOpen::clearLog();
+        click(page.Imgdhxx);
+        EXPECT_EQ(ShellOpen::opened(), QStringList());
+    }
 }
 
 TEST_F(NavigationAdsTest, ExitLinkOnThe8th16thAnd24thOnlyAndOnlyToTheWeb)

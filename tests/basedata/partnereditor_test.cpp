@@ -226,7 +226,7 @@ TEST_F(PartnerEditorTest, ChangesAPartnerAndItsRowButNeverItsBalance)
     emit l->VSFlexGrid1->DblClick();
     EXPECT_EQ(MsgBox::lastText(), "供应商信息修改成功！");
     EXPECT_EQ(str("SELECT dwmc, pysz, lbkey, qkje, coalesce(dh, 'NULL'), bz FROM wldwb WHERE id = ?", {m_sh1}),
-              "上海机电集团|SHJDJT|key00010002|12.5|NULL| 老客户 ");  // boxes left as shown keep their stored values
+              "上海机电集团|SHJDJT|key00010002|12.5||老客户");  // every box written as shown, trimmed
     FlexGrid* g = l->VSFlexGrid1;
     EXPECT_EQ(g->Row(), row);
     EXPECT_EQ(g->TextMatrix(row, g->ColIndex("dwmc")), "上海机电集团");
@@ -256,6 +256,8 @@ TEST_F(PartnerEditorTest, APartnerDeletedMeanwhileIsNeitherOpenedNorWritten)
     EXPECT_EQ(MsgBox::lastText(), "该客户已被网络上其他用户删除，无法修改！");
 }
 
+// Another workstation's change saved while the editor was open: the save, which writes every box as shown, is
+// refused rather than writing the old telephone back.
 TEST_F(PartnerEditorTest, APartnerSavedMeanwhileIsNotOverwritten)
 {
     PartnerList* l = openList(PartnerKind::customers());

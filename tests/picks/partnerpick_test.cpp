@@ -99,7 +99,8 @@ TEST_F(PartnerPickTest, CodesReadWhole)
     EXPECT_FALSE(Picks::pickSupplier(nullptr));
 }
 
-TEST_F(PartnerPickTest, CustomerDialogListsTheWalkInCustomerAndACancelResetsEveryResult)
+// An opening empties the name alone: a cancel leaves it empty, and the id and contact of the last pick stand.
+TEST_F(PartnerPickTest, CustomerDialogListsTheWalkInCustomerAndACancelEmptiesTheNameOnly)
 {
     lc::xz_dwid = 5;
     lc::xz_lxr = lc::xz_lxrsj = lc::xz_jhdz = "旧";
@@ -113,8 +114,8 @@ TEST_F(PartnerPickTest, CustomerDialogListsTheWalkInCustomerAndACancelResetsEver
     });
     EXPECT_FALSE(Picks::pickCustomer(nullptr));
     EXPECT_EQ(lc::xz_dwmc, "");
-    EXPECT_EQ(lc::xz_dwid, 0);
-    EXPECT_EQ(lc::xz_lxr + lc::xz_lxrsj + lc::xz_jhdz, "");
+    EXPECT_EQ(lc::xz_dwid, 5);
+    EXPECT_EQ(lc::xz_lxr + lc::xz_lxrsj + lc::xz_jhdz, "旧旧旧");
 }
 
 TEST_F(PartnerPickTest, SearchesByKeywordCategoryAndInitials)
@@ -207,4 +208,5 @@ TEST_F(PartnerPickTest, PartnerDialogPicksOnEitherTabWithNameAndIdOnly)
     drive<frmxz_wldw>([](frmxz_wldw* d) { d->cmdtc2->click(); });
     EXPECT_FALSE(Picks::pickPartner(nullptr));
     EXPECT_EQ(lc::xz_dwmc, "");
+    EXPECT_EQ(lc::xz_dwid, m_kh);
 }

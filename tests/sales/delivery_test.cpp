@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "basedata/baseeditor.h"
 #include "common/rights.h"
 #include "core/context.h"
 #include "deliveryfixture.h"
@@ -218,6 +219,31 @@ TEST_F(DeliveryFormTest, ClearingADeliveryGoneMeanwhileSaysSoAndClearsNothing)
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(count("skb"), 0);
     EXPECT_TRUE(f->cmdqz->isEnabled());
+}
+
+// Quick adds left without adding: the handler list keeps the handler chosen before in its Tag, the account list
+// holds 0; clearing the debt then is done in that handler's name, and its voucher is listed with that name.
+TEST_F(DeliveryFormTest, AQuickAddLeftWithoutAddingKeepsTheHandlerAClearingTakes)
+{
+    const qint64 id = saveNew([&](frmjxcgl_xsckd* f) { addLine(f, "螺丝", "10", "4"); }, "15");
+    frmjxcgl_xsckd* f = open("Edit", id);
+    int editors = 0;
+    for (QComboBox* box : {f->cbojbr, f->cboyhzh}) {
+        Modal::push([&editors](QDialog* d) {
+            ++editors;
+            qobject_cast<BaseEditor*>(d)->cmdtc->click();
+        });
+        choose(box, box->itemText(box->count() - 1));
+        EXPECT_EQ(box->currentText(), "") << box->objectName().toStdString();
+    }
+    EXPECT_EQ(editors, 2);
+    EXPECT_EQ(DocBits::tag(f->cbojbr), QString::number(m_jbr));
+    EXPECT_EQ(DocBits::tag(f->cboyhzh), "0");
+    MsgBox::pushAnswer(MsgBox::Ok);
+    f->cmdqz->click();
+    EXPECT_EQ(MsgBox::lastText(), "清帐成功！");
+    EXPECT_EQ(rows(*m_db, "SELECT ygxxb.ygmc FROM skb INNER JOIN ygxxb ON ygxxb.id = skb.jbrid WHERE skb.sys = 0"),
+              QStringList{"张三"});
 }
 
 TEST_F(DeliveryFormTest, ClearingNeedsBothRightsAndAnOpenYear)

@@ -123,6 +123,25 @@ TEST_F(LossTest, SavedChangedSavedUnchangedAndDeletedFromTheRegister)
     EXPECT_EQ(count("qtszb_mx"), 0);
 }
 
+// The amount decimals set lower after a loss with fees was saved: the fee box shows the fees rounded, and the loss
+// opened and saved again keeps in its header the fees its voucher carries and the cash paid, however the box shows
+// them, so that the save changes nothing of them.
+TEST_F(LossTest, FeesShownRoundedAreStoredAsTheirVoucherPaidThem)
+{
+    frmjxcgl_bsbyd* f = openWithALine();
+    addFees(f->cmdfjfy, {{"运费", "支出", "30.26"}});
+    ASSERT_EQ(said(f->cmdbc), QStringList{"保存成功!"});
+    const qint64 id = f->bsbyid;
+    const QString saved = balances();
+    lc::jews = 0;
+    f = openLoss("Edit", id);
+    EXPECT_EQ(f->txtfjfy->text(), "30.");
+    f->txtbz->setText("复核");
+    ASSERT_EQ(said(f->cmdbc), QStringList{"保存成功!"});
+    EXPECT_DOUBLE_EQ(num("SELECT fjfy FROM bsbyb WHERE id = ?", {id}), 30.26);
+    EXPECT_EQ(balances(), saved);
+}
+
 // A loss's date typed or pasted after Tab brought the focus from its number, then saved by 保存's Alt+S without
 // leaving the box: the date stored is the one the box shows.
 TEST_F(LossTest, SavedByItsKeyTheDateShownIsTheDateStored)
