@@ -36,6 +36,7 @@
 #include "registers/docregister.h"
 #include "sales/sales.h"
 #include "shell/mdifrmmain.h"
+#include "stock/stock.h"
 #include "support/formdriver.h"
 #include "support/postingfixture.h"
 #include "support/screen.h"
@@ -311,9 +312,9 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, EscapeTest, ::testing::ValuesIn(registeredFo
                          [](const auto& info) { return info.param; });
 
 // The same keys on a real screen (through the window system where it runs there): a stored receipt opened by 修改
-// with its remark changed, the goods pick, a supplier editor, a new document whose close box still asks, and the
-// retail editor's name box, which alone closes its window on Escape; and Enter, which presses a focused button and
-// nothing else.
+// with its remark changed, the goods pick, a supplier editor, a new document whose close box still asks, a type-ahead
+// list, and the retail editor's name box, which alone closes its window on Escape; and Enter, which presses a focused
+// button and nothing else.
 namespace {
 class EscapeOnScreen : public EscapeTest {
 protected:
@@ -392,6 +393,32 @@ TEST_F(EscapeOnScreen, TheCloseBoxOfANewDocumentStillAsks)
         EXPECT_FALSE(f->isVisible());
     });
     Registers::openDocument(Purchasing::kReceipt, nullptr, "Add", 0);
+    EXPECT_TRUE(opened);
+}
+
+// The borrow/lend document's partner type-ahead: Escape in the box or in its list leaves the list shown.
+TEST_F(EscapeOnScreen, TheTypeAheadListStaysShown)
+{
+    bool opened = false;
+    onDialog<DocForm>([&](DocForm* f) {
+        opened = true;
+        ASSERT_TRUE(Screen::activate(f));
+        auto* box = f->findChild<QLineEdit*>("txtdwmc");
+        auto* list = f->findChild<FlexGrid*>("VSFlexGrid2");
+        ASSERT_TRUE(box && list);
+        box->setFocus();
+        box->setText(QStringLiteral("华"));
+        EXPECT_EQ(listed(list), (QStringList{"华东供应商", "华南客户"}));
+        Screen::key(box, Qt::Key_Escape);
+        Screen::key(box, Qt::Key_Down);  // into the list
+        ASSERT_TRUE(list->hasFocus());
+        Screen::key(list, Qt::Key_Escape);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(box->text(), "华");
+        EXPECT_EQ(MsgBox::texts(), QStringList());
+    });
+    Registers::openDocument(Stock::kLend, nullptr, "Add", 0);
     EXPECT_TRUE(opened);
 }
 
