@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/windowkeys.h"
 #include "registerforms.h"
 #include "shell/art.h"
 #include "shell/shell.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTr);
     app.setWindowIcon(Art::appIcon());
+    WindowKeys::install();
 
     RegisterForms();
     if (!Shell::start()) return 1;

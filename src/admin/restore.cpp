@@ -21,6 +21,7 @@
 #include "platform/filedialog.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/windowkeys.h"
 
 namespace Admin {
 
@@ -390,6 +391,7 @@ QString frmxtgl_sjhf::askPassword(const QString& prompt)
     dlg.setLabelText(prompt);
     dlg.setTextEchoMode(QLineEdit::Password);
     dlg.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    WindowKeys::platformDialog(&dlg);  // an input box: 确定 its default button, Escape its 取消
     if (Modal::run(&dlg) != QDialog::Accepted) return {};
     return dlg.textValue().trimmed();
 }

@@ -376,15 +376,6 @@ void BaseEditor::cmdtc_Click()
     reject();
 }
 
-void BaseEditor::keyPressEvent(QKeyEvent* e)
-{
-    // The dialog has neither a default nor a cancel button: Enter presses only a focused button (which takes it
-    // itself), Escape does not close.
-    const int k = e->key();
-    if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) return e->accept();
-    QDialog::keyPressEvent(e);
-}
-
 bool BaseEditor::eventFilter(QObject* o, QEvent* e)
 {
     auto* b = qobject_cast<QLineEdit*>(o);

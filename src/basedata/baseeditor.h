@@ -118,7 +118,6 @@ protected:
     virtual void clearForNext();
 
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
     EditorKind m_kind;

@@ -57,7 +57,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct Moves {

@@ -82,16 +82,6 @@ bool frmjbxx_spgl_editsp::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-// Esc has no meaning in this window: neither button is its cancel button.
-void frmjbxx_spgl_editsp::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 // Tab and Enter walk the fields of all three pages in order; a field of a page that is not showing brings its
 // page forward. The code box is skipped unless it holds the focus.
 bool frmjbxx_spgl_editsp::focusNextPrevChild(bool next)

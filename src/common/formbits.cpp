@@ -1,7 +1,6 @@
 #include "common/formbits.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,27 +9,6 @@
 #include "core/db.h"
 
 namespace FormBits {
-namespace {
-// Enter presses the focused button, as it does with the system's buttons; no button is a dialog's default.
-class EnterPresses : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                static_cast<QPushButton*>(watched)->click();
-                return true;
-            }
-        }
-        return false;
-    }
-};
-}  // namespace
-
 void displayOnly(QLineEdit* box)
 {
     box->setEnabled(false);
@@ -52,8 +30,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->installEventFilter(new EnterPresses(b));
     return b;
 }
 

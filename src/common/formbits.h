@@ -15,7 +15,7 @@ namespace FormBits {
 void displayOnly(QLineEdit* box);
 // The "*" beside a required field, in the highlight colour.
 QLabel* requiredMark(QWidget* parent);
-// A push button with an object name that Enter on it presses and that is nobody's default button.
+// A push button with an object name (Enter on it presses it, and it is nobody's default: WindowKeys).
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);
 QLabel* label(QWidget* parent, const char* name, const QString& caption);
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength = 50);

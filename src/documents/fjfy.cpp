@@ -54,7 +54,6 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget* parent) : QDialog(parent)
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setFixedSize(px(1335), px(420));
-        b->setAutoDefault(false);
         return b;
     };
     cmdtj = button("cmdtj", QStringLiteral("添加费用(&A)"));

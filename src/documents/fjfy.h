@@ -93,7 +93,6 @@ public:
 protected:
     frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent, Texts texts);
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -55,10 +55,7 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(FlexGrid* grid, QWidget* parent, Texts te
     cmdqd->setObjectName("cmdqd");
     cmdtc = new QPushButton(QStringLiteral("退出(&X)"), this);
     cmdtc->setObjectName("cmdtc");
-    for (QPushButton* b : {cmdqd, cmdtc}) {
-        b->setFixedSize(px(1100), px(420));
-        b->setAutoDefault(false);
-    }
+    for (QPushButton* b : {cmdqd, cmdtc}) b->setFixedSize(px(1100), px(420));
     InputAids::install(cmbfymc->lineEdit(), InputAids::SelectAll | InputAids::FocusColour);
     // Enter in the amount box does nothing further; the box reformats its number when the focus leaves.
     InputAids::install(txtje, InputAids::SelectAll | InputAids::FocusColour | InputAids::Numeric);
@@ -98,12 +95,6 @@ void frmjxcgl_fjfy_edit::load()
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();
-}
-
-void frmjxcgl_fjfy_edit::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) return;  // the dialog has no cancel button
-    QDialog::keyPressEvent(e);
 }
 
 bool frmjxcgl_fjfy_edit::eventFilter(QObject* o, QEvent* e)

@@ -23,6 +23,7 @@
 #include "platform/inputaids.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/windowkeys.h"
 
 using DocBits::isNum;
 using DocBits::num;
@@ -179,6 +180,8 @@ PriceLineEditor::PriceLineEditor(const LineEditorKind& kind, FlexGrid* grid, QWi
     InputAids::install(txtdj, InputAids::Numeric | InputAids::SelectAll | InputAids::FocusColour);
     InputAids::install(txtbz, InputAids::Text);
     for (QLineEdit* e : {txtspmc, txtsl, txtdj, txtbz}) e->installEventFilter(this);
+    // At the counter Escape in the name box leaves the editor as its exit button does.
+    if (kind.retail) WindowKeys::giveEscape(txtspmc, [this] { cmdtc_Click(); });
     for (QWidget* w : {static_cast<QWidget*>(txtdw), static_cast<QWidget*>(txtggxh), static_cast<QWidget*>(txthj)})
         w->setFocusPolicy(Qt::NoFocus);
     if (kind.retail) {
@@ -457,10 +460,7 @@ bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)
     if (!box) return false;
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if (box == txtspmc) {
-            if (m_kind.retail && key == Qt::Key_Escape) reject();
-            return false;
-        }
+        if (box == txtspmc) return false;
         if (box == txtdj && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             txtbz->setFocus();  // past the price button
             return true;
@@ -473,12 +473,6 @@ bool PriceLineEditor::eventFilter(QObject* o, QEvent* e)
         if (box == txtdj && isNum(txtdj->text(), &v)) txtdj->setText(Fmt_Je(v));
     }
     return false;
-}
-
-void PriceLineEditor::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) return;  // the dialog has no cancel button
-    QDialog::keyPressEvent(e);
 }
 
 void PriceLineEditor::mousePressEvent(QMouseEvent* e)

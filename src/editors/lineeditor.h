@@ -81,7 +81,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void goodsPicked(int row);

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
+#include "platform/windowkeys.h"
+
 namespace FileDialog {
 namespace {
 bool g_test = false;
@@ -30,6 +32,16 @@ QString startPath(const QString& proposedName)
         if (bad.contains(ch) || ch.unicode() < 0x20) ch = '_';
     return name.isEmpty() ? documents() : QDir(documents()).filePath(name);
 }
+
+// The platform's dialog, as its own functions run it, its Escape and default button the platform's.
+QString run(QWidget* parent, bool save, const QString& title, const QString& filter, const QString& start)
+{
+    QFileDialog dlg(parent, title, start, toQtFilter(filter));
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);  // a save asks before replacing
+    WindowKeys::platformDialog(&dlg);
+    return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
+}
 }  // namespace
 
 QString toQtFilter(const QString& filter)
@@ -49,15 +61,14 @@ QString getOpenFileName(QWidget* parent, const QString& title, const QString& fi
 {
     const QString start = !folder.isEmpty() && QDir(folder).exists() ? folder : startPath(QString());
     if (g_test) return scripted(false, title, filter, start);
-    return QFileDialog::getOpenFileName(parent, title, start, toQtFilter(filter));
+    return run(parent, false, title, filter, start);
 }
 
 QString getSaveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& proposedName)
 {
     const QString start = startPath(proposedName);
     if (g_test) return scripted(true, title, filter, start);
-    // The dialog asks before replacing an existing file.
-    return QFileDialog::getSaveFileName(parent, title, start, toQtFilter(filter));
+    return run(parent, true, title, filter, start);
 }
 
 void setTestMode(bool on) { g_test = on; }

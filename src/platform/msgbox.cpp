@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/modal.h"
+#include "platform/windowkeys.h"
 
 namespace MsgBox {
 namespace {
@@ -23,6 +25,8 @@ std::unique_ptr<QMessageBox> build(const QString& text, Buttons buttons, Icon ic
     const QString t = title.isEmpty() ? QString::fromUtf8(kTitle) : title;
     QWidget* owner = parent ? parent : QApplication::activeWindow();
     auto box = std::make_unique<QMessageBox>(owner);
+    // Its buttons are the platform's: the default one acts and moves with the focus.
+    WindowKeys::keepButtons(box.get());
     Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     // A box of no window of ours (a second copy's refusal at start) would open behind the windows in front.
@@ -62,7 +66,7 @@ std::unique_ptr<QMessageBox> build(const QString& text, Buttons buttons, Icon ic
             break;
         case YesNo:
             add("是(&Y)", QMessageBox::YesRole, Yes);
-            box->setEscapeButton(add("否(&N)", QMessageBox::NoRole, No));
+            box->setEscapeButton(add("否(&N)", QMessageBox::NoRole, No));  // the close box's answer
             break;
         case YesNoCancel:
             add("是(&Y)", QMessageBox::YesRole, Yes);
@@ -70,6 +74,11 @@ std::unique_ptr<QMessageBox> build(const QString& text, Buttons buttons, Icon ic
             box->setEscapeButton(add("取消", QMessageBox::RejectRole, Cancel));
             break;
     }
+    // Escape answers a box that has a Cancel or only an OK; a question of Yes and No waits for one of them.
+    if (buttons != YesNo)
+        WindowKeys::giveEscape(box.get(), [b = QPointer<QAbstractButton>(box->escapeButton())] {
+            if (b) b->click();
+        });
     box->setDefaultButton(first);
     // The box sizes itself to its text; a row as wide as the title in the title bar's bold type, with room for
     // the bar's icon and buttons, keeps a short message from cutting its title.

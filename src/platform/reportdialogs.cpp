@@ -14,10 +14,13 @@
 #include "platform/paper.h"
 #include "platform/printers.h"
 #include "platform/report.h"
+#include "platform/windowkeys.h"
 
 namespace {
+// The platform's printing dialogs: 确定 the default button, Escape cancelling.
 QDialogButtonBox* okCancel(QDialog* dlg)
 {
+    WindowKeys::platformDialog(dlg);
     auto* box = new QDialogButtonBox(dlg);
     box->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName("cmdOK");
     box->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");

@@ -104,7 +104,6 @@ frmymsz::frmymsz(QWidget* parent) : QDialog(parent)
     main->addWidget(columns, 1);
     main->addWidget(right);
     setFixedSize(FlexGrid::twipsToPixels(7440), FlexGrid::twipsToPixels(7125));
-    Command1->setDefault(true);
 
     connect(Check5, &QCheckBox::clicked, this, &frmymsz::Check5_Click);
     connect(Command1, &QPushButton::clicked, this, &frmymsz::Command1_Click);

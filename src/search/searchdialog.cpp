@@ -72,13 +72,6 @@ void SearchDialog::load()
     txtgjz->setFocus();
 }
 
-void SearchDialog::keyPressEvent(QKeyEvent* e)
-{
-    // Neither button is the cancel button: Esc leaves the dialog open.
-    if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
-}
-
 bool SearchDialog::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);

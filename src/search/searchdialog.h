@@ -41,7 +41,6 @@ protected:
     void setFields(const QStringList& captions);
 
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -18,7 +18,6 @@ frmbz_about::frmbz_about(QWidget* parent) : QDialog(parent)
     lbledition->setObjectName("lbledition");
     cmdqd = new QPushButton(QStringLiteral("确定(&O)"), this);
     cmdqd->setObjectName("cmdqd");
-    cmdqd->setDefault(true);
     connect(cmdqd, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* texts = new QGridLayout;

@@ -9,6 +9,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/shellopen.h"
+#include "platform/windowkeys.h"
 #include "support/screen.h"
 #include "support/worker.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     Screen::startIfAsked(&argc, &argv);
     QApplication app(argc, argv);
+    WindowKeys::install();  // as the program's start does
     MsgBox::setTestMode(true);
     FileDialog::setTestMode(true);
     Modal::setTestMode(true);
