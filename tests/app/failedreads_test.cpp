@@ -20,9 +20,11 @@
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "cash/frmqtgl_cqkd.h"
 #include "core/context.h"
+#include "core/numfmt.h"
 #include "documents/orderform.h"
 #include "documents/partnerdoc.h"
 #include "documents/voucherform.h"
+#include "editors/lineeditor.h"
 #include "opening/openingeditors.h"
 #include "opening/openinglists.h"
 #include "platform/flexgrid.h"
@@ -214,6 +216,36 @@ public:
         EXPECT_TRUE(db->exec(sql, params)) << db->lastError().toStdString();
     }
 
+    // A stored document of the kind opened by 修改, its first line's price picked in the line editor while the prices
+    // cannot be read: the editor keeps the price the line had, and the line goes back with it.
+    void repriceWithThePick(const char* form, const DocKind& k, qint64 partner, const std::function<void()>& failNow)
+    {
+        exec(
+            "INSERT INTO spxxb_jg (spid, yssj, zjsj, hysj, pfsj, ysjj, zjjj, hyjj, pfjj) "
+            "VALUES (?, 12.5, 11, 10, 9, 8.5, 8, 7, 6)",
+            {m_g1});
+        const qint64 id = storedDocument(k, partner);
+        bool edited = false;
+        onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+            ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);
+            f->VSFlexGrid1->Select(1, 0);
+            onDialog<PriceLineEditor>([&](PriceLineEditor* e) {
+                edited = true;
+                EXPECT_EQ(e->txtdj->text(), Fmt_Je(10));
+                failNow();
+                e->cmddj->click();
+                EXPECT_EQ(e->txtdj->text(), Fmt_Je(10));
+                e->cmdedit->click();
+            });
+            f->cmdxg->click();
+            EXPECT_EQ(cell(f, 1, "dj"), Fmt_Je(10));
+            EXPECT_EQ(cell(f, 1, "je"), Fmt_Je(20));
+            f->reject();
+        });
+        Registers::openDocument(QString::fromLatin1(form), nullptr, QStringLiteral("Edit"), id);
+        EXPECT_TRUE(edited);
+    }
+
     qint64 m_kh = 0, m_g1 = 0;
     std::optional<QStringList> m_said;
 };
@@ -384,6 +416,27 @@ const Case kFailedReadCases[] = {
          list->cmdxz->click();
          EXPECT_TRUE(opened);
      }},
+    {"base-data editors", "an in/out type's direction changed while its use cannot be read", "FROM qtcrkb WHERE lxid",
+     Said::Kind,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.exec("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈', 0)");
+         QWidget* list = nullptr;
+         t.listWithRow(Basedata::kInOutTypeList, "lxmc", "盘盈", &list);
+         bool opened = false;
+         onDialog<QDialog>([&](QDialog* e) {
+             opened = true;
+             auto* direction = e->findChild<QComboBox*>("cbolx");
+             ASSERT_TRUE(direction);
+             direction->setCurrentIndex(1);
+             failNow();
+             FailedReadsTest::click(e, "cmdqd");
+             EXPECT_EQ(direction->currentIndex(), 1);
+             EXPECT_TRUE(e->isVisible());
+             e->reject();
+         });
+         FailedReadsTest::click(list, "cmdxg");
+         EXPECT_TRUE(opened);
+     }},
     {"base-data editors", "a goods item opened for change while it cannot be read", "FROM spxxb INNER JOIN spxxb_lb",
      Said::WindowLoad,
      [](FailedReadsTest& t, const auto& failNow) {
@@ -398,6 +451,17 @@ const Case kFailedReadCases[] = {
              });
          failNow();
          FailedReadsTest::click(g->parentWidget()->window(), "cmdxgsp");
+     }},
+    // ---- the price picks of the line editors ----
+    {"price picks", "a stored delivery's line priced by the sale price pick while the prices cannot be read",
+     "SELECT spxxb_jg.* FROM spxxb_jg", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.repriceWithThePick(Sales::kDelivery, kSalesDelivery, t.m_kh, failNow);
+     }},
+    {"price picks", "a stored receipt's line priced by the purchase price pick while the prices cannot be read",
+     "SELECT spxxb_jg.* FROM spxxb_jg", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.repriceWithThePick(Purchasing::kReceipt, kPurchaseReceipt, t.m_gys, failNow);
      }},
     // ---- the registers' delete ----
     {"registers", "a payment deleted from its register while it cannot be read", "SELECT sys FROM fkb", Said::Kind,
