@@ -350,14 +350,21 @@ void CategoryList::deleteRow(qint64 /*id*/, const std::function<QString(Connecti
             this);
         return;
     }
-    QString why = refusal(*c);
+    // A test that could not run is said as the delete's failure, as one that could not open is.
+    const auto refused = [&] {
+        QString why = refusal(*c);
+        if (!why.isEmpty() && c->lastFailure() != Connection::Failure::None)
+            why = failure + DbFailure::report(where, *c, DbFailure::kUnchanged);
+        return why;
+    };
+    QString why = refused();
     if (!why.isEmpty()) {
         MsgBox::info(why, this);
         return;
     }
     if (MsgBox::show(question, MsgBox::OKCancel, MsgBox::Question, QStringLiteral("确认"), this) != MsgBox::Ok) return;
     bool ok = c->begin();
-    if (ok) why = refusal(*c);
+    if (ok) why = refused();
     ok = ok && why.isEmpty();
     for (const auto& [sql, params] : statements) ok = ok && c->exec(sql, params);
     if (!ok || !c->commit()) {

@@ -433,15 +433,16 @@ void DocForm::loadFailed(const PostResult& r)
         return MsgBox::info(r.message, this);
     }
     m_stored = Stored::Unread;
-    MsgBox::info(Posting::userMessage({r.engineFailure() ? r.status : PostStatus::Failed, r.message},
-                                      m_kind.formName + " load", QString::fromUtf8(kReadFailed)),
-                 this);
+    const PostResult failure{r.engineFailure() ? r.status : PostStatus::Failed, r.message};
+    WindowReads::readFailed(this, Posting::failureOf(failure),
+                            Posting::userMessage(failure, m_kind.formName + " load", QString::fromUtf8(kReadFailed)));
 }
 
 void DocForm::loadFailed()
 {
     m_stored = Stored::Unread;
-    MsgBox::info(ExecSQL_Report(m_kind.formName + " load", QString::fromUtf8(kReadFailed)), this);
+    WindowReads::readFailed(this, ExecSQL_Failure(),
+                            ExecSQL_Report(m_kind.formName + " load", QString::fromUtf8(kReadFailed)));
 }
 
 bool DocForm::checkFailed()
@@ -634,8 +635,9 @@ void DocForm::showLines(const std::vector<DocLine>& lines)
 bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names)
 {
     WindowReads reads;
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    PostResult r = c ? loadDocument(*c, k, id, doc) : PostResult{PostStatus::Failed, QString()};
+    QString why;
+    ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
+    PostResult r = c ? loadDocument(*c, k, id, doc) : Posting::notOpened(why);
     if (r.ok()) r = lookUpStoredNames(*c, k, *doc, names);
     bool paid = false;
     if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);

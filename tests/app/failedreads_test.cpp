@@ -31,6 +31,7 @@
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/apppaths.h"
 #include "posting/cashvouchers.h"
 #include "posting/voucherdoc.h"
 #include "purchasing/purchasing.h"
@@ -40,6 +41,7 @@
 #include "stock/stock.h"
 #include "stock/stockdocform.h"
 #include "support/docformdriver.h"
+#include "support/heldbyanother.h"
 #include "support/postingfixture.h"
 
 using namespace TestSupport;
@@ -207,8 +209,23 @@ public:
         b->click();
     }
 
-    // What was said before the case closed its windows (a question at the close of a form the clerk changed).
-    void keepSaid() { m_said = MsgBox::texts(); }
+    // What was said before the case closed its windows (a question at the close of a form the clerk changed), and
+    // how many lock waits had run out by then.
+    void keepSaid()
+    {
+        m_said = MsgBox::texts();
+        if (m_waitsFrom >= 0) m_waits = lockWaits(m_waitsFrom);
+    }
+    // The lock waits that ran out since `from` in the log: each read of a command that waited for another's lock anew.
+    static int lockWaits(qsizetype from)
+    {
+        int waits = 0;
+        for (const QString& line : TestSupport::logText().mid(from).split('\n'))
+            if ((line.contains("database open failed") && line.contains("数据库被锁定")) ||
+                (line.contains("sql failed:") && (line.contains("database is locked") || line.contains("lock timeout"))))
+                ++waits;
+        return waits;
+    }
 
     void exec(const QString& sql, const QVariantList& params = {})
     {
@@ -248,6 +265,8 @@ public:
 
     qint64 m_kh = 0, m_g1 = 0;
     std::optional<QStringList> m_said;
+    qsizetype m_waitsFrom = -1;
+    int m_waits = 0;
 };
 
 const Case kFailedReadCases[] = {
@@ -358,7 +377,8 @@ const Case kFailedReadCases[] = {
          t.listWithRow(Basedata::kSupplierList, "dwmc", "华东供应商", &list);
          failNow();
          FailedReadsTest::click(list, "cmdscdw");
-     }},
+     },
+     false, "删除失败："},
     {"base-data deletes", "a goods item deleted while its stock cannot be read", "FROM ckglb_mx WHERE spid",
      Said::Kind,
      [](FailedReadsTest& t, const auto& failNow) {
@@ -366,7 +386,8 @@ const Case kFailedReadCases[] = {
          t.listWithRow(Basedata::kGoodsList, "spmc", "螺丝", &list);
          failNow();
          FailedReadsTest::click(list, "cmdscsp");
-     }},
+     },
+     false, "删除商品失败："},
     {"base-data deletes", "the cash account deleted while its name cannot be read", "SELECT yhmc FROM yhzhb",
      Said::Kind,
      [](FailedReadsTest& t, const auto& failNow) {
@@ -568,3 +589,128 @@ std::string paramName(const ::testing::TestParamInfo<Param>& info)
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, FailedReadCases, ::testing::ValuesIn(params()), paramName);
+
+// ---- a lock another program holds, for real ----
+namespace {
+struct HeldCase {
+    const char* what;
+    const char* tables;       // what the other session holds on the server; on the files it holds the whole file
+    const char* before = "";  // the form's own words before the lock's
+    // Drives the forms: `holdNow` has the other program take its lock from then on.
+    std::function<void(FailedReadsTest&, const std::function<void()>& holdNow)> act;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const HeldCase kHeldCases[] = {
+    {"a stored receipt opened from its register", "cgb, cgb_mx, wldwb, ckglb, ygxxb, yhzhb", "",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         const qint64 id = t.storedDocument(kPurchaseReceipt, t.m_gys);
+         holdNow();
+         // Its load is one command: what is said by the time it shows.
+         onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+             t.keepSaid();
+             f->cmdbc->click();  // a form without its document stores nothing
+             EXPECT_EQ(MsgBox::lastText(), "单据读取失败，不能保存！请关闭窗口后重新打开。");
+             f->reject();
+         });
+         Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Edit"), id);
+     }},
+    {"a new receipt saved", "wldwb, cgb, cgb_mx, spxxb", "",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+             pickPartner(f, QStringLiteral("华东"));
+             addLine(f, QStringLiteral("SP螺丝"), QStringLiteral("2"), QStringLiteral("10"));
+             holdNow();
+             f->cmdbc->click();
+             t.keepSaid();
+             EXPECT_EQ(f->VSFlexGrid1->Rows(), 2);
+             EXPECT_TRUE(f->cmdbc->isEnabled());
+             MsgBox::pushAnswer(MsgBox::Yes);  // to close it unsaved
+             f->reject();
+         });
+         Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Add"), 0);
+     }},
+    {"a new warehouse saved", "ckglb", "",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         QWidget* list = nullptr;
+         t.listWithRow(Basedata::kWarehouseList, "ckmc", "一号库", &list);
+         onDialog<QDialog>([&](QDialog* e) {
+             e->findChild<QLineEdit*>("txtckbh")->setText(QStringLiteral("CK0009"));
+             e->findChild<QLineEdit*>("txtckmc")->setText(QStringLiteral("三号库"));
+             holdNow();
+             FailedReadsTest::click(e, "cmdqd");
+             t.keepSaid();
+             EXPECT_EQ(e->findChild<QLineEdit*>("txtckmc")->text(), "三号库");
+             e->reject();
+         });
+         FailedReadsTest::click(list, "cmdxz");
+     }},
+    {"a supplier deleted", "wldwb", "删除失败：",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         QWidget* list = nullptr;
+         t.listWithRow(Basedata::kSupplierList, "dwmc", "华东供应商", &list);
+         holdNow();
+         MsgBox::pushAnswer(MsgBox::Ok);  // the question, should it come
+         FailedReadsTest::click(list, "cmdscdw");
+         t.keepSaid();
+     }},
+    {"a new delivery's line priced by the sale price pick", "spxxb_jg", "",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         t.exec("INSERT INTO spxxb_jg (spid, yssj) VALUES (?, 12.5)", {t.m_g1});
+         onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+             onDialog<PriceLineEditor>([&](PriceLineEditor* e) {
+                 e->txtspmc->setText(QStringLiteral("SP螺丝"));
+                 QTest::keyClick(e->txtspmc, Qt::Key_Return);
+                 e->txtdj->setText(QStringLiteral("11"));
+                 holdNow();
+                 e->cmddj->click();
+                 t.keepSaid();
+                 EXPECT_EQ(e->txtdj->text(), "11");
+                 e->reject();
+             });
+             f->cmdxz->click();
+             MsgBox::pushAnswer(MsgBox::Yes);  // to close it unsaved
+             f->reject();
+         });
+         Registers::openDocument(QString::fromLatin1(Sales::kDelivery), nullptr, QStringLiteral("Add"), 0);
+     }},
+};
+
+class HeldLockCases : public FailedReadsTest, public ::testing::WithParamInterface<HeldCase> {};
+}  // namespace
+
+// Another program holds the data (on the files the file itself, by its exclusive locking mode; on the server the
+// tables the command reads, locked against readers): each command says the lock in the server's words, once, after
+// one wait, keeps what the clerk entered and stores nothing.
+TEST_P(HeldLockCases, TheLockIsSaidOnceAsALockAndNothingIsStored)
+{
+    const HeldCase& c = GetParam();
+    Settings::setValue("Database/BusyTimeoutMs", 300);
+    Connection::closeIdle();  // the lock timeout of the server's sessions from now on
+    m_db.reset();
+    QStringList before;
+    std::unique_ptr<HeldByAnother> held;
+    c.act(*this, [&] {
+        before = stored();
+        Connection::closeIdle();
+        MsgBox::clearLog();
+        m_waitsFrom = TestSupport::logText().size();
+        held = std::make_unique<HeldByAnother>(QString::fromLatin1(c.tables).split(QStringLiteral(", ")));
+        ASSERT_TRUE(held->held());
+    });
+    ASSERT_TRUE(held) << "the lock was never taken";
+    ASSERT_TRUE(m_said) << "nothing kept of what was said";
+    EXPECT_EQ(*m_said, QStringList{QString::fromUtf8(c.before) + DbFailure::text(Failure::Busy)});
+    EXPECT_EQ(m_waits, 1);
+    held.reset();
+    FormRegistry::closeAll();
+    EXPECT_EQ(Modal::pending(), 0);
+    EXPECT_EQ(stored(), before);
+    m_db = mainDb();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, HeldLockCases, ::testing::ValuesIn(kHeldCases));
