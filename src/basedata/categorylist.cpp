@@ -284,12 +284,9 @@ void CategoryList::add_Click()
         MsgBox::info(QString::fromUtf8(m_kind.searchRefusal), this);
         return;
     }
-    if (const auto below = Category::hasDescendants(*m_kind.tree, key); below != Category::Probe::No) {
-        MsgBox::info(below == Category::Probe::Yes ? QStringLiteral("此类别下已有类别，无法添加！")
-                                                   : ExecSQL_Report(QStringLiteral("category check")),
-                     this);
+    if (Category::refused(Category::hasDescendants(*m_kind.tree, key), QStringLiteral("此类别下已有类别，无法添加！"),
+                          this))
         return;
-    }
     openAdd();
     if (VSFlexGrid1->Rows() > 1) VSFlexGrid1->Select(VSFlexGrid1->Rows() - 1, 0);
     Grid_RowNo(VSFlexGrid1);

@@ -379,14 +379,28 @@ PrintRequest DocForm::partnerPrint(const QString& formName, const QString& partn
     req.heads[2] = QStringLiteral("单据号:") + number;
     req.heads[3] = QString();
     req.heads[5] = QStringLiteral("开单日期:") + date.toString(QStringLiteral("yyyy-MM-dd"));
-    req.prepare = [id, partner](PrintRequest& r) { r.heads[3] = partnerDetails(partner, id.toLongLong()); };
+    req.prepare = partnerHeads(partner, id.toLongLong());
     return req;
 }
 
-QString DocForm::partnerDetails(const QString& label, qint64 partnerId)
+std::function<bool(PrintRequest&)> DocForm::partnerHeads(const QString& label, qint64 partnerId)
+{
+    return [label, partnerId](PrintRequest& r) {
+        const std::optional<QString> details = partnerDetails(label, partnerId);
+        if (details) r.heads[3] = *details;
+        return details.has_value();
+    };
+}
+
+std::optional<QString> DocForm::partnerDetails(const QString& label, qint64 partnerId)
 {
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"), {partnerId});
-    if (!rs || rs->eof()) return QString();
+    // A paper without the partner's address is no paper of a partner without one.
+    if (!rs) {
+        MsgBox::info(ExecSQL_Report(QStringLiteral("print partner")));
+        return std::nullopt;
+    }
+    if (rs->eof()) return QString();
     // Only a missing value drops its part; an empty one keeps its label.
     QString contact;
     if (!rs->isNull("dwdz")) contact += label + QStringLiteral("地址:") + rs->str("dwdz");
@@ -449,6 +463,11 @@ bool DocForm::checkFailed()
 {
     MsgBox::info(ExecSQL_Report(m_kind.formName + " check"), this);
     return false;
+}
+
+bool DocForm::cashKnown()
+{
+    return lc::xjzhidRead || lc::readCashAccount() || checkFailed();
 }
 
 bool DocForm::refusedWithoutStored()

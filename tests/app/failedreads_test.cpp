@@ -17,6 +17,10 @@
 #include "admin/rights.h"
 #include "admin/settings.h"
 #include "basedata/basedata.h"
+#include "basedata/categorydialog.h"
+#include "basedata/categoryeditor.h"
+#include "basedata/categorykind.h"
+#include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "cash/frmqtgl_cqkd.h"
 #include "core/context.h"
@@ -27,11 +31,12 @@
 #include "editors/lineeditor.h"
 #include "opening/openingeditors.h"
 #include "opening/openinglists.h"
+#include "platform/apppaths.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "platform/apppaths.h"
+#include "platform/printers.h"
 #include "posting/cashvouchers.h"
 #include "posting/voucherdoc.h"
 #include "purchasing/purchasing.h"
@@ -72,6 +77,7 @@ void PrintTo(const Case& c, std::ostream* os)
 
 class FailedReadsTest : public PostingTest {
 public:
+    using PostingTest::m_ckA;
     using PostingTest::m_gys;
     void SetUp() override
     {
@@ -176,6 +182,19 @@ public:
         EXPECT_TRUE(opened);
     }
 
+    // The list window `name`, open.
+    QWidget* openList(const char* name)
+    {
+        EXPECT_TRUE(FormRegistry::open(QString::fromLatin1(name)));
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String(name) && top->isVisible()) return top;
+            for (QWidget* c : top->findChildren<QWidget*>(QString::fromLatin1(name)))
+                if (c->isVisible()) return c;
+        }
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+
     // The list window `name` with the row whose column `key` shows `text` chosen.
     FlexGrid* listWithRow(const char* name, const QString& key, const QString& text, QWidget** window = nullptr)
     {
@@ -261,6 +280,56 @@ public:
         });
         Registers::openDocument(QString::fromLatin1(form), nullptr, QStringLiteral("Edit"), id);
         EXPECT_TRUE(edited);
+    }
+
+    // The goods editor opened from its list, in the category 五金, by `button` while a read of its load fails: on the
+    // files it shows, and `check` looks at it; on the server, the server lost, it is not shown.
+    void goodsEditorOpened(const char* button, const std::function<void(frmjbxx_spgl_editsp*)>& check,
+                           const std::function<void()>& failNow)
+    {
+        QWidget* list = nullptr;
+        listWithRow(Basedata::kGoodsList, "spmc", "螺丝", &list);
+        ASSERT_TRUE(list);
+        clickNode(list->findChild<CategoryTree*>("TreeView1"), QStringLiteral("key0001"));
+        listWithRow(Basedata::kGoodsList, "spmc", "螺丝");
+        if (!onServer())
+            onDialog<frmjbxx_spgl_editsp>([&](frmjbxx_spgl_editsp* e) {
+                check(e);
+                keepSaid();
+                e->reject();
+            });
+        failNow();
+        click(list, button);
+    }
+
+    // A stored receipt opened by 修改 and printed while a read of the print fails: nothing is shown to print.
+    void printStored(const std::function<void()>& failNow)
+    {
+        const qint64 id = storedDocument(kPurchaseReceipt, m_gys);
+        Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
+        bool opened = false;
+        onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+            opened = true;
+            failNow();
+            const qsizetype shown = Modal::log().size();
+            f->cmddy->click();
+            EXPECT_EQ(Modal::log().size(), shown) << "a printout shown";
+            f->reject();
+        });
+        Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Edit"), id);
+        Printers::clearTestPrinters();
+        EXPECT_TRUE(opened);
+    }
+
+    // A new receipt filled in as a clerk does, with a fee of 5 paid from cash.
+    void fillReceipt(PartnerDocForm* f)
+    {
+        pickPartner(f, QStringLiteral("华东"));
+        choose(f->cbockmc, QStringLiteral("一号库"));
+        choose(f->cbojbr, QStringLiteral("张三"));
+        addLine(f, QStringLiteral("SP螺丝"), QStringLiteral("2"), QStringLiteral("10"));
+        addFees(f, {{"运费", "支出", "5"}});
+        f->txtsfje->setText(QStringLiteral("0"));
     }
 
     qint64 m_kh = 0, m_g1 = 0;
@@ -461,17 +530,25 @@ const Case kFailedReadCases[] = {
     {"base-data editors", "a goods item opened for change while it cannot be read", "FROM spxxb INNER JOIN spxxb_lb",
      Said::WindowLoad,
      [](FailedReadsTest& t, const auto& failNow) {
-         FlexGrid* g = t.listWithRow(Basedata::kGoodsList, "spmc", "螺丝");
-         ASSERT_TRUE(g);
-         // On the files it shows, with nothing to store; on the server it is not shown.
-         if (!onServer())
-             onDialog<frmjbxx_spgl_editsp>([&](frmjbxx_spgl_editsp* e) {
-                 EXPECT_FALSE(e->cmdqd->isEnabled());
-                 t.keepSaid();
-                 e->reject();
-             });
-         failNow();
-         FailedReadsTest::click(g->parentWidget()->window(), "cmdxgsp");
+         // With nothing to store.
+         t.goodsEditorOpened("cmdxgsp", [](frmjbxx_spgl_editsp* e) { EXPECT_FALSE(e->cmdqd->isEnabled()); }, failNow);
+     }},
+    // ---- the cash account fees are paid from, where the start could not read it ----
+    {"partner documents", "a new receipt with a fee saved while the cash account cannot be read",
+     "FROM yhzhb WHERE yhmc", Said::Kind,
+     [](FailedReadsTest& t, const auto& failNow) {
+         lc::xjzhidRead = false;
+         onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+             t.fillReceipt(f);
+             failNow();
+             f->cmdbc->click();
+             EXPECT_TRUE(f->cmdbc->isEnabled());
+             EXPECT_EQ(f->txtfjfy->text(), Fmt_Je(5));
+             t.keepSaid();
+             MsgBox::pushAnswer(MsgBox::Yes);  // to close it unsaved
+             f->reject();
+         });
+         Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Add"), 0);
      }},
     // ---- the price picks of the line editors ----
     {"price picks", "a stored delivery's line priced by the sale price pick while the prices cannot be read",
@@ -484,6 +561,71 @@ const Case kFailedReadCases[] = {
      [](FailedReadsTest& t, const auto& failNow) {
          t.repriceWithThePick(Purchasing::kReceipt, kPurchaseReceipt, t.m_gys, failNow);
      }},
+    // ---- the categories ----
+    {"categories", "a goods category deleted while its sub-categories cannot be counted",
+     "SELECT 1 FROM spxxb_lb WHERE", Said::Kind,
+     [](FailedReadsTest&, const auto& failNow) {
+         bool opened = false;
+         onDialog<CategoryEditor>([&](CategoryEditor* e) {
+             opened = true;
+             clickNode(e->TreeView1, QStringLiteral("key0001"));
+             failNow();
+             e->cmdsclb->click();
+             EXPECT_TRUE(e->TreeView1->node(QStringLiteral("key0001")));
+         });
+         Category_Edit(CategoryKind::goods(), nullptr);
+         EXPECT_TRUE(opened);
+     }},
+    {"categories", "a goods category opened for change while its prefix cannot be read", "SELECT pysz FROM spxxb_lb",
+     Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         onDialog<CategoryEditor>([&](CategoryEditor* e) {
+             clickNode(e->TreeView1, QStringLiteral("key0001"));
+             // On the files it shows, with nothing to store; on the server it is not shown.
+             if (!onServer())
+                 onDialog<CategoryDialog>([&](CategoryDialog* d) {
+                     EXPECT_FALSE(d->cmdqd->isEnabled());
+                     t.keepSaid();
+                     d->reject();
+                 });
+             failNow();
+             e->cmdxglb->click();
+             if (onServer()) t.keepSaid();
+         });
+         Category_Edit(CategoryKind::goods(), nullptr);
+     }},
+    {"base-data editors", "a new goods item whose code cannot be proposed", "SELECT spbh FROM spxxb WHERE lbkey",
+     Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.goodsEditorOpened("cmdxzsp", [](frmjbxx_spgl_editsp* e) { EXPECT_EQ(e->txtspbh->text(), ""); }, failNow);
+     }},
+    {"base-data editors", "a goods item opened for change while its stock cannot be read",
+     "FROM ckglb INNER JOIN ckglb_mx", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.goodsEditorOpened("cmdxgsp", [](frmjbxx_spgl_editsp* e) { EXPECT_EQ(e->VSFlexGrid1->Rows(), 1); }, failNow);
+     }},
+    {"partner documents", "a new retail sale opened while its default warehouse cannot be read",
+     "FROM ckglb WHERE sfmr = 1", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.exec("UPDATE ckglb SET sfmr = 1 WHERE id = ?", {t.m_ckA});
+         // On the files it shows without a warehouse; on the server it is not shown.
+         if (!onServer())
+             onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+                 EXPECT_EQ(f->cbockmc->currentIndex(), -1);
+                 t.keepSaid();
+                 f->reject();
+             });
+         failNow();
+         Registers::openDocument(QString::fromLatin1(Sales::kRetail), nullptr, QStringLiteral("Add"), 0);
+     }},
+    // ---- the printouts ----
+    {"printouts", "a stored receipt printed while the page settings cannot be read", "from Report where frmName",
+     Said::Kind, [](FailedReadsTest& t, const auto& failNow) { t.printStored(failNow); }},
+    {"printouts", "a stored receipt printed while its supplier's address cannot be read",
+     "SELECT dwdz, lxr, dh FROM wldwb", Said::Kind,
+     [](FailedReadsTest& t, const auto& failNow) { t.printStored(failNow); }},
+    {"printouts", "a stored receipt printed while the print texts cannot be read", "from reportset where frmname",
+     Said::Kind, [](FailedReadsTest& t, const auto& failNow) { t.printStored(failNow); }},
     // ---- the registers' delete ----
     {"registers", "a payment deleted from its register while it cannot be read", "SELECT sys FROM fkb", Said::Kind,
      [](FailedReadsTest& t, const auto& failNow) {
@@ -589,6 +731,80 @@ std::string paramName(const ::testing::TestParamInfo<Param>& info)
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, FailedReadCases, ::testing::ValuesIn(params()), paramName);
+
+// A start that could not read the cash account leaves it to the first save that pays from it: the fee is taken from
+// the cash account, never from an account 0 that names none.
+TEST_F(FailedReadsTest, AFeePaidWhereTheStartCouldNotReadTheCashAccountIsTakenFromIt)
+{
+    lc::xjzhid = 0;
+    lc::xjzhidRead = false;
+    const double cash = mainDb()->scalar("SELECT yhye FROM yhzhb WHERE id = ?", {m_cash}).toDouble();
+    onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+        fillReceipt(f);
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        f->reject();
+    });
+    Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Add"), 0);
+    EXPECT_EQ(rows(*mainDb(), "SELECT yhzhid, hjje FROM qtszb ORDER BY id"),
+              QStringList{QStringLiteral("%1|-5").arg(m_cash)});
+    EXPECT_DOUBLE_EQ(mainDb()->scalar("SELECT yhye FROM yhzhb WHERE id = ?", {m_cash}).toDouble(), cash - 5);
+    EXPECT_EQ(lc::xjzhid, m_cash);
+}
+
+// A record saved whose read back for the window fails is said stored, with the failure: never a list without the row
+// the clerk just added, nor a unit box left empty, without a word.
+TEST_F(FailedReadsTest, ARecordSavedWhoseReadBackFailsIsSaidStored)
+{
+    const QString said =
+        DbFailure::sentence(QStringLiteral("已保存，但未能读出保存后的内容：") + DbFailure::cause(Failure::Busy));
+    const struct {
+        const char* what;
+        const char* reads;
+        const char* stored;
+        std::function<void(FailedReadsTest&, const std::function<void()>& failNow)> act;
+    } cases[] = {
+        {"a new unit, its list row", "WHERE fz_dwb.id", "SELECT dwmc FROM fz_dwb WHERE dwmc = '箱'",
+         [](FailedReadsTest& t, const auto& failNow) {
+             QWidget* list = t.openList(Basedata::kUnitList);
+             onDialog<QDialog>([&](QDialog* e) {
+                 e->findChild<QLineEdit*>("txtdwmc")->setText(QStringLiteral("箱"));
+                 failNow();
+                 MsgBox::pushAnswer(MsgBox::No);  // no further unit
+                 FailedReadsTest::click(e, "cmdqd");
+             });
+             FailedReadsTest::click(list, "cmdxz");
+         }},
+        {"a unit added from the goods editor, its name", "SELECT dwmc FROM fz_dwb WHERE id",
+         "SELECT dwmc FROM fz_dwb WHERE dwmc = '盒'",
+         [](FailedReadsTest& t, const auto& failNow) {
+             FlexGrid* g = t.listWithRow(Basedata::kGoodsList, "spmc", "螺丝");
+             ASSERT_TRUE(g);
+             onDialog<frmjbxx_spgl_editsp>([&](frmjbxx_spgl_editsp* e) {
+                 onDialog<QDialog>([&](QDialog* unit) {
+                     unit->findChild<QLineEdit*>("txtdwmc")->setText(QStringLiteral("盒"));
+                     failNow();
+                     MsgBox::pushAnswer(MsgBox::No);  // no further unit
+                     FailedReadsTest::click(unit, "cmdqd");
+                 });
+                 choose(e->cmbspdw, QStringLiteral("添加新单位..."));
+                 e->reject();
+             });
+             FailedReadsTest::click(g->parentWidget()->window(), "cmdxgsp");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act(*this, [&] {
+            MsgBox::clearLog();
+            DbTest::failReads(QString::fromLatin1(c.reads), Failure::Busy);
+        });
+        DbTest::clearReadFaults();
+        EXPECT_EQ(MsgBox::texts().count(said), 1) << MsgBox::texts().join('\n').toStdString();
+        EXPECT_EQ(rows(*mainDb(), QString::fromUtf8(c.stored)).size(), 1);
+        FormRegistry::closeAll();
+    }
+}
 
 // ---- a lock another program holds, for real ----
 namespace {
