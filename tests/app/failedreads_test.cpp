@@ -23,6 +23,7 @@
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "cash/frmqtgl_cqkd.h"
+#include "common/frmgridset.h"
 #include "core/context.h"
 #include "core/numfmt.h"
 #include "documents/orderform.h"
@@ -617,6 +618,25 @@ const Case kFailedReadCases[] = {
              });
          failNow();
          Registers::openDocument(QString::fromLatin1(Sales::kRetail), nullptr, QStringLiteral("Add"), 0);
+     }},
+    {"base-data editors", "a goods item opened for change while its units cannot be read", "from \"fz_dwb\" where len(",
+     Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.goodsEditorOpened(
+             "cmdxgsp", [](frmjbxx_spgl_editsp* e) { EXPECT_EQ(e->cmbspdw->currentText(), ""); }, failNow);
+     }},
+    {"grid layouts", "a list's grid layout opened while its columns cannot be read",
+     "SELECT * FROM GridSet WHERE FormName = ? AND GridName = ? AND Visible", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         QWidget* list = t.openList(Basedata::kWarehouseList);
+         if (!onServer())
+             onDialog<frmGridSet>([&](frmGridSet* d) {
+                 EXPECT_EQ(d->VSFlexGrid1->Rows(), 1);
+                 t.keepSaid();
+                 d->reject();
+             });
+         failNow();
+         FailedReadsTest::click(list, "cmdgrid");
      }},
     // ---- the printouts ----
     {"printouts", "a stored receipt printed while the page settings cannot be read", "from Report where frmName",
