@@ -1,10 +1,10 @@
 #include "common/windowreads.h"
 
+#include <utility>
+
 #include "core/db.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
-
-#include <utility>
 
 namespace {
 int g_open = 0;            // watches open at once, on the window thread
