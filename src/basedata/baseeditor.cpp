@@ -81,6 +81,7 @@ QString BaseEditor::runNewAddText(BaseEditor& dlg, const QString& column)
     if (added <= 0) return QString();
     // Table and column are the program's own names.
     RecordsetPtr rs = ExecSQL("SELECT " + column + " FROM " + dlg.m_kind.table + " WHERE id = ?", {added});
+    if (!rs) WindowReads::savedUnread(dlg.parentWidget(), dlg.m_kind.table + " added");
     return rs && !rs->eof() ? rs->str(0) : QString();
 }
 

@@ -222,10 +222,17 @@ bool BaseList::rowId(int row, qint64* id) const
     return ok;
 }
 
+RecordsetPtr BaseList::shownSaved(qint64 id)
+{
+    RecordsetPtr rs = savedRow(id);
+    if (!rs) WindowReads::savedUnread(this, m_kind.formName + " saved row");
+    return rs;
+}
+
 void BaseList::recordAdded(qint64 id)
 {
     if (m_kind.refillAfterSave) return fillAll();
-    RecordsetPtr rs = savedRow(id);
+    RecordsetPtr rs = shownSaved(id);
     if (!rs || rs->eof()) return;
     VSFlexGrid1->appendRows({rowTexts(*rs)});
     Grid_RowNo(VSFlexGrid1);
@@ -236,7 +243,7 @@ void BaseList::recordChanged(qint64 id)
     if (m_kind.refillAfterSave) return fillAll();
     FlexGrid* g = VSFlexGrid1;
     const int row = g->Row();
-    RecordsetPtr rs = savedRow(id);
+    RecordsetPtr rs = shownSaved(id);
     if (row < 1 || !rs || rs->eof()) return;
     const QStringList cells = rowTexts(*rs);
     for (int c = 1; c < g->Cols(); ++c) {

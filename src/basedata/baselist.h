@@ -150,6 +150,8 @@ private:
     QStringList rowTexts(const Recordset& rs) const;
     QString listQuery() const;
     std::shared_ptr<Recordset> savedRow(qint64 id) const;
+    // savedRow, its failure said (the record stored, the list not showing it: WindowReads::savedUnread).
+    std::shared_ptr<Recordset> shownSaved(qint64 id);
     QString connStr() const;
     std::shared_ptr<Recordset> query(const QString& sql, const QVariantList& params) const;
 

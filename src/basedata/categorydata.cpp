@@ -3,6 +3,7 @@
 #include "basedata/categorykind.h"
 #include "core/pinyin.h"
 #include "core/sqllike.h"
+#include "platform/msgbox.h"
 
 namespace Category {
 namespace {
@@ -52,6 +53,13 @@ Probe taken(const CategoryKind& k, const char* column, const QString& value, con
 }
 
 }  // namespace
+
+bool refused(Probe p, const QString& words, QWidget* window)
+{
+    if (p == Probe::No) return false;
+    MsgBox::info(p == Probe::Yes ? words : ExecSQL_Report(QStringLiteral("category check")), window);
+    return true;
+}
 
 QString parentKey(const QString& key)
 {
@@ -109,10 +117,13 @@ Probe holdsWalkIn(const CategoryKind& k, const QString& key)
                  {key});
 }
 
-QVariant prefixOf(const CategoryKind& k, const QString& key)
+bool prefixOf(const CategoryKind& k, const QString& key, QVariant* prefix)
 {
+    *prefix = QVariant();
     RecordsetPtr rs = ExecSQL("SELECT pysz FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
-    return rs && !rs->eof() ? rs->value(0) : QVariant();
+    if (!rs) return false;
+    if (!rs->eof()) *prefix = rs->value(0);
+    return true;
 }
 
 QString proposePrefix(const CategoryKind& k, const QString& name)
@@ -130,8 +141,9 @@ QString nextItemCode(const CategoryKind& k, const QString& key)
     const QString column = QString::fromLatin1(k.codeColumn);
     RecordsetPtr rs =
         ExecSQL("SELECT " + column + " FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k), withKind(k, {key}));
+    if (!rs) return QString();
     QSet<QString> used;
-    for (; rs && !rs->eof(); rs->moveNext()) used.insert(rs->str(0).toLower());
+    for (; !rs->eof(); rs->moveNext()) used.insert(rs->str(0).toLower());
     qint64 from = 1;
     return firstFreeCode(prefix, used, &from);
 }

@@ -8,6 +8,7 @@
 #include "core/db.h"
 
 struct CategoryKind;
+class QWidget;
 
 namespace Category {
 
@@ -25,6 +26,9 @@ RecordsetPtr rows(const CategoryKind& kind);
 
 // Answer of a test query. A query that fails answers Failed, which the callers take as a refusal.
 enum class Probe { No, Yes, Failed };
+// Whether a test's answer refuses the command: Yes refuses with `words`, Failed with the words of the failed read
+// (ExecSQL's last), each said on `window`; No refuses nothing.
+bool refused(Probe p, const QString& words, QWidget* window);
 Probe hasDescendants(const CategoryKind& kind, const QString& key);
 Probe hasItems(const CategoryKind& kind, const QString& key);  // items filed directly under the key
 Probe exists(const CategoryKind& kind, const QString& key);
@@ -35,8 +39,9 @@ Probe prefixTaken(const CategoryKind& kind, const QString& prefix, const QString
 // keeps its name and stays. Always No for the other kinds.
 Probe holdsWalkIn(const CategoryKind& kind, const QString& key);
 
-// The stored code prefix of a category; Null when the row or its prefix is missing.
-QVariant prefixOf(const CategoryKind& kind, const QString& key);
+// The stored code prefix of a category into `prefix`, Null when the row or its prefix is missing; false when it could
+// not be read (ExecSQL's last failure says why).
+bool prefixOf(const CategoryKind& kind, const QString& key, QVariant* prefix);
 
 // The code prefix proposed for a name: its pinyin initials, with one "*" more for as long as a row of the
 // kind holds it. Ends at the first failing query with what it has.
@@ -44,7 +49,7 @@ QString proposePrefix(const CategoryKind& kind, const QString& name);
 
 // The code proposed for a new item of the category `key`: the category's prefix followed by the first number
 // from 1 up, at least six digits, that no item of that category bears (letter case aside). Null when the
-// category row cannot be read; the prefix and 000001 when its items cannot.
+// category row is missing or a read failed (ExecSQL_Ok() then false): no code is proposed from what was not read.
 QString nextItemCode(const CategoryKind& kind, const QString& key);
 // The first code `prefix` + number (from *from up, at least six digits) that is not in `used` (lower case);
 // *from moves on to that number, so that a run of proposals does not search from 1 again.

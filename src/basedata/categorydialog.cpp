@@ -11,6 +11,7 @@
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "common/formbits.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "platform/inputaids.h"
 #include "platform/msgbox.h"
@@ -106,7 +107,12 @@ void CategoryDialog::Form_Load()
         if (node->parent()) txtflbmc->setText(node->parent()->text(0));
         txtlbmc->setText(node->text(0));
         txtlbmc->selectAll();
-        const QVariant stored = Category::prefixOf(m_kind, CategoryTree::key(node));
+        QVariant stored;
+        if (!Category::prefixOf(m_kind, CategoryTree::key(node), &stored)) {
+            // An empty prefix box is no prefix to store over the category's own.
+            cmdqd->setEnabled(false);
+            WindowReads::readFailed(parentWidget(), QStringLiteral("category load"));
+        }
         m_shown.remember(txtlbmc, node->text(0));
         if (!stored.isNull()) {
             txtbhqz->setText(stored.toString());
@@ -148,8 +154,7 @@ void CategoryDialog::cmdqd_Click()
 
 void CategoryDialog::refused(Category::Probe p, const char* words)
 {
-    MsgBox::info(p == Category::Probe::Yes ? QString::fromUtf8(words) : ExecSQL_Report(QStringLiteral("category check")),
-                 this);
+    Category::refused(p, QString::fromUtf8(words), this);
 }
 
 void CategoryDialog::saveAdd(const QString& name, const QString& prefix)

@@ -20,7 +20,6 @@
 #include "platform/msgbox.h"
 
 using Category::DropOutcome;
-using Category::Probe;
 
 namespace {
 QString u(const char* s)
@@ -92,10 +91,7 @@ void CategoryEditor::cmdxzlb_Click()
 {
     const QString key = TreeView1->selectedKey();
     if (key.isEmpty()) return;
-    if (Category::hasItems(m_kind, key) != Probe::No) {
-        MsgBox::info(u(m_kind.addRefused), this);
-        return;
-    }
+    if (Category::refused(Category::hasItems(m_kind, key), u(m_kind.addRefused), this)) return;
     WindowReads reads;
     CategoryDialog dlg(m_kind, TreeView1, this);
     dlg.Editbz = QStringLiteral("Add");
@@ -113,10 +109,9 @@ void CategoryEditor::cmdxglb_Click()
         MsgBox::info(QStringLiteral("无法修改顶级类别！"), this);
         return;
     }
-    if (Category::holdsWalkIn(m_kind, TreeView1->selectedKey()) != Probe::No) {
-        MsgBox::info(QStringLiteral("此为系统定义类别，无法修改！"), this);
+    if (Category::refused(Category::holdsWalkIn(m_kind, TreeView1->selectedKey()),
+                          QStringLiteral("此为系统定义类别，无法修改！"), this))
         return;
-    }
     WindowReads reads;
     CategoryDialog dlg(m_kind, TreeView1, this);
     dlg.Editbz = QStringLiteral("Edit");
@@ -134,18 +129,11 @@ void CategoryEditor::cmdsclb_Click()
         MsgBox::info(QStringLiteral("不允许删除顶级类别！"), this);
         return;
     }
-    if (Category::holdsWalkIn(m_kind, key) != Probe::No) {
-        MsgBox::info(QStringLiteral("此为系统定义类别，无法删除！"), this);
+    if (Category::refused(Category::holdsWalkIn(m_kind, key), QStringLiteral("此为系统定义类别，无法删除！"), this) ||
+        Category::refused(Category::hasDescendants(m_kind, key), QStringLiteral("该类别下有子类别，无法删除！"),
+                          this) ||
+        Category::refused(Category::hasItems(m_kind, key), u(m_kind.deleteRefused), this))
         return;
-    }
-    if (Category::hasDescendants(m_kind, key) != Probe::No) {
-        MsgBox::info(QStringLiteral("该类别下有子类别，无法删除！"), this);
-        return;
-    }
-    if (Category::hasItems(m_kind, key) != Probe::No) {
-        MsgBox::info(u(m_kind.deleteRefused), this);
-        return;
-    }
     if (MsgBox::show(u(m_kind.deleteConfirm), MsgBox::YesNo, MsgBox::Information, QString(), this) != MsgBox::Yes)
         return;
     QString error;

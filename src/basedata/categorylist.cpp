@@ -284,12 +284,9 @@ void CategoryList::add_Click()
         MsgBox::info(QString::fromUtf8(m_kind.searchRefusal), this);
         return;
     }
-    if (const auto below = Category::hasDescendants(*m_kind.tree, key); below != Category::Probe::No) {
-        MsgBox::info(below == Category::Probe::Yes ? QStringLiteral("此类别下已有类别，无法添加！")
-                                                   : ExecSQL_Report(QStringLiteral("category check")),
-                     this);
+    if (Category::refused(Category::hasDescendants(*m_kind.tree, key), QStringLiteral("此类别下已有类别，无法添加！"),
+                          this))
         return;
-    }
     openAdd();
     if (VSFlexGrid1->Rows() > 1) VSFlexGrid1->Select(VSFlexGrid1->Rows() - 1, 0);
     Grid_RowNo(VSFlexGrid1);
@@ -350,14 +347,21 @@ void CategoryList::deleteRow(qint64 /*id*/, const std::function<QString(Connecti
             this);
         return;
     }
-    QString why = refusal(*c);
+    // A test that could not run is said as the delete's failure, as one that could not open is.
+    const auto refused = [&] {
+        QString why = refusal(*c);
+        if (!why.isEmpty() && c->lastFailure() != Connection::Failure::None)
+            why = failure + DbFailure::report(where, *c, DbFailure::kUnchanged);
+        return why;
+    };
+    QString why = refused();
     if (!why.isEmpty()) {
         MsgBox::info(why, this);
         return;
     }
     if (MsgBox::show(question, MsgBox::OKCancel, MsgBox::Question, QStringLiteral("确认"), this) != MsgBox::Ok) return;
     bool ok = c->begin();
-    if (ok) why = refusal(*c);
+    if (ok) why = refused();
     ok = ok && why.isEmpty();
     for (const auto& [sql, params] : statements) ok = ok && c->exec(sql, params);
     if (!ok || !c->commit()) {

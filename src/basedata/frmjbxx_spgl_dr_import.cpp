@@ -56,7 +56,12 @@ SheetImport::Result frmjbxx_spgl_dr::importSheet(int firstRow)
         if (row.text(QStringLiteral("spdw")).isEmpty()) return QStringLiteral("商品单位为空");
         return QString();
     };
-    const QString prefix = Category::prefixOf(CategoryKind::goods(), lbkey).toString();
+    // Codes are proposed under the category's prefix: none is proposed without it.
+    QVariant stored;
+    if (!Category::prefixOf(CategoryKind::goods(), lbkey, &stored))
+        return {false,
+                QStringLiteral("导入失败：") + ExecSQL_Report(QStringLiteral("spxxb import"), DbFailure::kUnchanged)};
+    const QString prefix = stored.toString();
     t.proposeCode = [prefix, next = qint64(1)](const QSet<QString>& taken) mutable {
         return Category::firstFreeCode(prefix, taken, &next);
     };

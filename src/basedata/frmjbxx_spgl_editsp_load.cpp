@@ -166,7 +166,8 @@ void frmjbxx_spgl_editsp::zcx_kcslwgfz()
                                              "INNER JOIN ckglb_mx ON ckglb.id = ckglb_mx.ckid WHERE spid = ? "
                                              "ORDER BY ckglb_mx.id"),
                               {spid});
-    if (!rs) return;
+    // No stock read is no stock held.
+    if (!rs) return WindowReads::readFailed(isVisible() ? this : parentWidget(), QStringLiteral("goods stock"));
     std::vector<QStringList> rows;
     for (; !rs->eof(); rs->moveNext())
         rows.push_back({rs->str("ckid"), rs->str("ckbh"), rs->str("ckmc"),
@@ -178,5 +179,8 @@ void frmjbxx_spgl_editsp::zcx_kcslwgfz()
 void frmjbxx_spgl_editsp::spbh_Next()
 {
     const QString code = Category::nextItemCode(CategoryKind::goods(), lbKey());
-    if (!code.isNull()) txtspbh->setText(code);
+    if (!code.isNull())
+        txtspbh->setText(code);
+    else if (!ExecSQL_Ok())
+        WindowReads::readFailed(isVisible() ? this : parentWidget(), QStringLiteral("spxxb code"));
 }

@@ -88,12 +88,7 @@ void frmxz_lb::cmdxz_Click()
     const CategoryKind* kind = CategoryKind::byBz(bz);
     if (!kind || !TreeView1->SelectedItem()) return;
     const QString key = TreeView1->selectedKey();
-    if (const auto below = Category::hasDescendants(*kind, key); below != Category::Probe::No) {
-        MsgBox::info(below == Category::Probe::Yes ? QString::fromUtf8(kind->pickRefused)
-                                                   : ExecSQL_Report(QStringLiteral("category check")),
-                     this);
-        return;
-    }
+    if (Category::refused(Category::hasDescendants(*kind, key), QString::fromUtf8(kind->pickRefused), this)) return;
     lc::xz_lbkey = key;
     lc::xz_lbmc = TreeView1->selectedText();
     accept();

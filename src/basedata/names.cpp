@@ -115,7 +115,8 @@ QString frmjbxx_qtgl_crklx_edit::checkStored(Connection& db, const Recordset* st
 {
     if (!stored || direction(*stored) == cbolx->currentIndex()) return QString();
     RecordsetPtr rs = db.query("SELECT 1 FROM qtcrkb WHERE lxid = ? LIMIT 1", {id});
-    if (rs && rs->eof()) return QString();
+    if (!rs) return DbFailure::report(QStringLiteral("qtcrkb_lx save"), db);
+    if (rs->eof()) return QString();
     *focus = cbolx;
     return QStringLiteral("其它出入库信息含有该类型，无法修改出入库方向！");
 }

@@ -282,7 +282,10 @@ void PartnerEditor::loadPartner()
 void PartnerEditor::dwbh_Next()
 {
     const QString code = Category::nextItemCode(m_kind.tree, lbKey());
-    if (!code.isNull()) txtdwbh->setText(code);
+    if (!code.isNull())
+        txtdwbh->setText(code);
+    else if (!ExecSQL_Ok())
+        WindowReads::readFailed(isVisible() ? this : parentWidget(), QStringLiteral("wldwb code"));
 }
 
 void PartnerEditor::cmdlb_Click()

@@ -119,13 +119,14 @@ void frmGridSet::Form_Load()
 void frmGridSet::fillRows(bool factory, bool byPosition)
 {
     FlexGrid* g = VSFlexGrid1;
-    g->setRows(1);
     RecordsetPtr rs =
         ExecSQL(QStringLiteral("SELECT * FROM GridSet WHERE FormName = ? AND GridName = ? AND Visible <> 0 "
                                "AND Cols > 0 ORDER BY ") +
                     (byPosition ? "Cols, id" : "id"),
                 {FormName, GridName});
-    if (!rs) return;
+    // No rows read are no columns: the rows shown stay.
+    if (!rs) return WindowReads::readFailed(isVisible() ? this : parentWidget(), QStringLiteral("GridSet rows"));
+    g->setRows(1);
     const char* pos = factory ? "cols_sys" : "Cols";
     const char* name = factory ? "ColName_Sys" : "ColName";
     const char* width = factory ? "Width_Sys" : "ColWidth";

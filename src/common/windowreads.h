@@ -2,9 +2,11 @@
 // The reads a window makes as it opens or refreshes, watched for the database server out of reach. A window whose
 // reads found it so says the connection message once, however many of them failed, and knows that what it shows
 // is not whole: its refresh reads all of it again, or its opener does not show it, so that it comes back whole
-// once the server does.
+// once the server does. A command whose reads fail otherwise says the first failure once: while a watch is open,
+// a read that waited in vain (another's lock) ends the rest (Db::WaitsOnce), and only the first read failed is said.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "core/db.h"
 #include "platform/modal.h"
@@ -28,10 +30,14 @@ public:
     static void lost();
     // A read of the window's by ExecSQL that failed: its failure said in its kind's words on `window` (the engine's
     // reason logged under `where`), unless it found the server out of reach, which the watch says once for all of
-    // them. A dialog whose load read fails is then not shown, as one whose reads were not whole.
+    // them, or a read failed before it while a watch is open, which was said for the command. A dialog whose load read
+    // fails is then not shown, as one whose reads were not whole.
     static void readFailed(QWidget* window, const QString& where);
     // The same for a failure of `kind` whose words were taken when it failed.
     static void readFailed(QWidget* window, Connection::Failure kind, const QString& words);
+    // A read by ExecSQL of what a window shows of a record just saved that failed: said as such on `window` (the
+    // record is stored), the engine's reason logged under `where`.
+    static void savedUnread(QWidget* window, const QString& where);
 
     // Ends the watch and runs `dialog`, made and loaded under it, modally. A dialog whose reads found the server
     // out of reach is not shown, the connection message said once for all of them on its parent: opened again
@@ -52,6 +58,9 @@ public:
     }
 
 private:
+    void end();
+
+    std::optional<Db::WaitsOnce> m_once;
     std::uint64_t m_from, m_lostFrom;
     bool m_open = true;
     bool m_whole = true;

@@ -1,5 +1,6 @@
 #include "core/context.h"
 
+#include "core/db.h"
 #include "core/scratch.h"
 
 namespace lc {
@@ -13,6 +14,7 @@ void reset()
     czyQx.clear();
     dlrq = QDate();
     qybz = dqndbz = xjzhid = jews = xsws = 0;
+    xjzhidRead = false;
     xz_lbkey.clear();
     xz_lbmc.clear();
     xz_dwid = 0;
@@ -55,6 +57,16 @@ bool hasRight(int position)
 bool inOpeningPhase()
 {
     return qybz != 1;
+}
+
+bool readCashAccount()
+{
+    RecordsetPtr rs =
+        ExecSQL(QStringLiteral("SELECT id FROM yhzhb WHERE yhmc=? ORDER BY id"), {QStringLiteral("现金")});
+    if (!rs) return false;
+    xjzhid = rs->eof() ? 0 : int(rs->integer("id"));
+    xjzhidRead = true;
+    return true;
 }
 
 }  // namespace lc

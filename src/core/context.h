@@ -16,6 +16,7 @@ inline QDate dlrq;
 inline int qybz = 0;
 inline int dqndbz = 0;
 inline int xjzhid = 0;
+inline bool xjzhidRead = false;  // xjzhid is the cash account as read (readCashAccount)
 inline int jews = 0;
 inline int xsws = 0;
 
@@ -67,5 +68,8 @@ bool hasRight(int position);
 // The system is still in its opening phase unless the settings row says in use (1); any other value, a
 // damaged one included, keeps the business commands closed.
 bool inOpeningPhase();
+// The cash account ("现金", the first of the name) into xjzhid, 0 where there is none, and xjzhidRead set; false,
+// both as they were, when it could not be read (ExecSQL's last failure says why).
+bool readCashAccount();
 
 }  // namespace lc

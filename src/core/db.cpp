@@ -177,6 +177,18 @@ thread_local quint64 g_unreachable = 0;
 // Why the last open of the thread failed, and what the server last found out of reach said (null: nothing).
 thread_local Connection::Failure g_openFailure = Connection::Failure::Lost;
 std::atomic<const char*> g_unreached = nullptr;
+// Db::WaitsOnce: how many live on the thread, and the wait in vain that ended its reads (None: none yet).
+thread_local int t_waitsOnce = 0;
+thread_local Connection::Failure t_waited = Connection::Failure::None;
+thread_local QString t_waitedWhy;
+
+void waited(Connection::Failure kind, const QString& why)
+{
+    if (t_waitsOnce == 0 || t_waited != Connection::Failure::None) return;
+    if (kind != Connection::Failure::Busy && kind != Connection::Failure::Cancelled) return;
+    t_waited = kind;
+    t_waitedWhy = why;
+}
 
 // The test seam's reads made to fail: statements whose text holds the words, and the failure each is given.
 struct ReadFault {
@@ -399,6 +411,18 @@ bool endSessionsOn(const std::function<bool(const QString& connStr)>& named, QSt
     return DbEngine::Server::endSessions([&](const QString& database) { return named(kServer + database); }, error);
 }
 
+WaitsOnce::WaitsOnce()
+{
+    ++t_waitsOnce;
+}
+
+WaitsOnce::~WaitsOnce()
+{
+    if (--t_waitsOnce > 0) return;
+    t_waited = Connection::Failure::None;
+    t_waitedWhy.clear();
+}
+
 namespace {
 ShowWait& programShowWait()
 {
@@ -568,7 +592,7 @@ std::unique_ptr<Session> open(const QString& connStr, QString* error, Connection
 {
     if (kind) *kind = isServer(connStr) ? Failure::Lost : Failure::Error;
     return isServer(connStr) ? Server::open(targetOf(connStr), error, kind)
-                             : Embedded::open(targetOf(connStr), error, reads);
+                             : Embedded::open(targetOf(connStr), error, reads, kind);
 }
 
 std::unique_ptr<Session> create(const QString& connStr, QString* error)
@@ -600,6 +624,11 @@ ConnectionPtr Connection::made(std::unique_ptr<DbEngine::Session> s)
 
 ConnectionPtr Connection::open(const QString& connStr, QString* error, Reads reads)
 {
+    if (t_waited != Failure::None) {
+        if (error) *error = t_waitedWhy;
+        g_openFailure = t_waited;
+        return nullptr;
+    }
     QString why;
     DbEngine::Failure kind = DbEngine::Failure::None;
     std::unique_ptr<DbEngine::Session> s = DbEngine::open(connStr, &why, reads, &kind);
@@ -607,6 +636,7 @@ ConnectionPtr Connection::open(const QString& connStr, QString* error, Reads rea
         if (error) *error = why;
         Log::write("database open failed: " + shortName(connStr) + ": " + why);
         g_openFailure = failureKind(kind);
+        waited(g_openFailure, why);
         if (isServer(connStr)) {
             ++g_unreachable;
             g_unreached = nullptr;
@@ -730,6 +760,7 @@ void Connection::fail(const QString& sql)
         if (told) Log::write("transaction rolled back by the engine: " + m_error);
     }
     if (told) Log::write("sql failed: " + m_error + " | " + loggable(sql));
+    if (told) waited(m_failure, m_error);
 }
 
 // Refuses statements while a transaction that the engine abandoned is still to be rolled back.
@@ -751,6 +782,11 @@ bool Connection::usable(const QString& sql)
         m_failure = Failure::Cancelled;
         return false;
     }
+    if (t_waited != Failure::None && isRead(sql)) {
+        m_error = t_waitedWhy;
+        m_failure = t_waited;
+        return false;
+    }
     Failure fault = Failure::None;
     if (readFault(sql, &fault)) {
         m_error = QStringLiteral("测试：读取失败");
@@ -759,6 +795,7 @@ bool Connection::usable(const QString& sql)
         // As the engine does: a lost connection or a cancel ends an open transaction.
         if (m_txn && (fault == Failure::Lost || fault == Failure::Cancelled)) m_txnLost = true;
         Log::write("sql failed (made to fail): " + loggable(sql));
+        waited(fault, m_error);
         return false;
     }
     return true;
@@ -1387,8 +1424,11 @@ QString report(const QString& where, const Connection& c, const QString& failed)
 }
 Connection::Failure openFailure(const QString& connStr)
 {
-    if (Db::isFile(connStr)) return Connection::Failure::Error;
-    return g_openFailure == Connection::Failure::NoSlot ? g_openFailure : Connection::Failure::Lost;
+    using F = Connection::Failure;
+    // Another's lock (on the files the file held; or an earlier wait of the thread's, Db::WaitsOnce) on either engine.
+    if (g_openFailure == F::Busy || g_openFailure == F::Cancelled) return g_openFailure;
+    if (Db::isFile(connStr)) return F::Error;
+    return g_openFailure == F::NoSlot ? g_openFailure : F::Lost;
 }
 ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed,
                     Connection::Length length)

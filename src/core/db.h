@@ -193,6 +193,17 @@ public:
     WaitsShown(const WaitsShown&) = delete;
     WaitsShown& operator=(const WaitsShown&) = delete;
 };
+// While one lives on this thread, a connection or a read that waited in vain (another connection's or program's lock
+// past the busy or lock timeout, or a statement the server cancelled) ends the thread's reads until the outermost
+// goes: every connection it opens and every read it makes from then on fails at once, as that one did, so that one
+// command waits once. A window's load watches so (WindowReads).
+class WaitsOnce {
+public:
+    WaitsOnce();
+    ~WaitsOnce();
+    WaitsOnce(const WaitsOnce&) = delete;
+    WaitsOnce& operator=(const WaitsOnce&) = delete;
+};
 // While it lives, a connection to the server that this thread makes (for a read, a check, a save) is made through
 // `aside`, which runs it and returns once it has ended (a login's: on a thread of its own, while the window paints and
 // takes its 退 出). Once leave() has been called (from this thread's events) the one under way ends at once, not made,

@@ -199,7 +199,9 @@ void closeIdle();
 
 // The embedded engine: databases are files, named by their full path.
 namespace Embedded {
-std::unique_ptr<Session> open(const QString& path, QString* error, Connection::Reads reads);
+// `kind`, where given, is told why none was opened: Busy where another connection or program holds the file (its
+// lock not had within the busy timeout), else Error.
+std::unique_ptr<Session> open(const QString& path, QString* error, Connection::Reads reads, Failure* kind = nullptr);
 // The file the descriptor `fd` holds, read only and as it is (nothing of a journal beside any name of it).
 std::unique_ptr<Session> openHeld(int fd, QString* error);
 // What the engine sets on each handle it opens after the key (the program's functions, the page cache of `reads`),

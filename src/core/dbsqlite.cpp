@@ -606,17 +606,27 @@ const char* heldFiles()
     return name;
 }
 
-// The first read proves the key: a wrong password or a file that is no database fails here.
-bool keyProven(Handle* h, const QString& name, QString* error)
+// Why a file could not be opened, as the callers tell it apart: another's lock, else a plain failure (a wrong key
+// is no damaged file).
+Failure openFailureOf(int rc)
+{
+    return failureOf(rc, nullptr) == Failure::Busy ? Failure::Busy : Failure::Error;
+}
+
+// The first read proves the key: a wrong password or a file that is no database fails here, and so does a file
+// another connection or program holds whole.
+bool keyProven(Handle* h, const QString& name, QString* error, Failure* kind)
 {
     char* msg = nullptr;
     const int rc = sqlite3_exec(h->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg);
     if (rc == SQLITE_OK) return true;
+    const bool busy = openFailureOf(rc) == Failure::Busy;
     const QString words = rc == SQLITE_NOTADB ? QString::fromUtf8(kOpenNotADatabase)
-                          : rc == SQLITE_BUSY
+                          : busy
                               ? QStringLiteral("数据库被锁定")
                               : failureWords("open " + name, failureOf(rc, h->db), QString::fromUtf8(msg ? msg : ""));
     if (error) *error = words;
+    if (kind) *kind = openFailureOf(rc);
     sqlite3_free(msg);
     return false;
 }
@@ -631,8 +641,9 @@ void tune(sqlite3* db, Connection::Reads reads)
     setCacheKb(db, cacheKbFor(reads));
 }
 
-std::unique_ptr<Session> open(const QString& path, QString* error, Connection::Reads reads)
+std::unique_ptr<Session> open(const QString& path, QString* error, Connection::Reads reads, Failure* kind)
 {
+    if (kind) *kind = Failure::Error;
     const bool large = reads == Connection::Reads::Large;
     quint64 dev = 0, ino = 0;
     bool empty = false;
@@ -652,7 +663,8 @@ std::unique_ptr<Session> open(const QString& path, QString* error, Connection::R
     }
     int rc = SQLITE_OK;
     std::unique_ptr<Handle> h = openRaw(path, SQLITE_OPEN_READWRITE, error, &rc, nullptr, large);
-    if (!h || !keyProven(h.get(), QFileInfo(path).fileName(), error)) return nullptr;
+    if (!h && kind) *kind = openFailureOf(rc);
+    if (!h || !keyProven(h.get(), QFileInfo(path).fileName(), error, kind)) return nullptr;
     h->dev = dev;
     h->ino = ino;
     return std::make_unique<SqliteSession>(std::move(h), true);
@@ -670,7 +682,7 @@ std::unique_ptr<Session> openHeld(int fd, QString* error)
     const QString uri = QStringLiteral("file:/proc/self/fd/%1?immutable=1").arg(fd);
     int rc = SQLITE_OK;
     std::unique_ptr<Handle> h = openRaw(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error, &rc, heldFiles());
-    if (!h || !keyProven(h.get(), QStringLiteral("a held file"), error)) return nullptr;
+    if (!h || !keyProven(h.get(), QStringLiteral("a held file"), error, nullptr)) return nullptr;
     return std::make_unique<SqliteSession>(std::move(h), false);
 }
 

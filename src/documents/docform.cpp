@@ -379,14 +379,28 @@ PrintRequest DocForm::partnerPrint(const QString& formName, const QString& partn
     req.heads[2] = QStringLiteral("单据号:") + number;
     req.heads[3] = QString();
     req.heads[5] = QStringLiteral("开单日期:") + date.toString(QStringLiteral("yyyy-MM-dd"));
-    req.prepare = [id, partner](PrintRequest& r) { r.heads[3] = partnerDetails(partner, id.toLongLong()); };
+    req.prepare = partnerHeads(partner, id.toLongLong());
     return req;
 }
 
-QString DocForm::partnerDetails(const QString& label, qint64 partnerId)
+std::function<bool(PrintRequest&)> DocForm::partnerHeads(const QString& label, qint64 partnerId)
+{
+    return [label, partnerId](PrintRequest& r) {
+        const std::optional<QString> details = partnerDetails(label, partnerId);
+        if (details) r.heads[3] = *details;
+        return details.has_value();
+    };
+}
+
+std::optional<QString> DocForm::partnerDetails(const QString& label, qint64 partnerId)
 {
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT dwdz, lxr, dh FROM wldwb WHERE id = ?"), {partnerId});
-    if (!rs || rs->eof()) return QString();
+    // A paper without the partner's address is no paper of a partner without one.
+    if (!rs) {
+        MsgBox::info(ExecSQL_Report(QStringLiteral("print partner")));
+        return std::nullopt;
+    }
+    if (rs->eof()) return QString();
     // Only a missing value drops its part; an empty one keeps its label.
     QString contact;
     if (!rs->isNull("dwdz")) contact += label + QStringLiteral("地址:") + rs->str("dwdz");
@@ -433,21 +447,27 @@ void DocForm::loadFailed(const PostResult& r)
         return MsgBox::info(r.message, this);
     }
     m_stored = Stored::Unread;
-    MsgBox::info(Posting::userMessage({r.engineFailure() ? r.status : PostStatus::Failed, r.message},
-                                      m_kind.formName + " load", QString::fromUtf8(kReadFailed)),
-                 this);
+    const PostResult failure{r.engineFailure() ? r.status : PostStatus::Failed, r.message};
+    WindowReads::readFailed(this, Posting::failureOf(failure),
+                            Posting::userMessage(failure, m_kind.formName + " load", QString::fromUtf8(kReadFailed)));
 }
 
 void DocForm::loadFailed()
 {
     m_stored = Stored::Unread;
-    MsgBox::info(ExecSQL_Report(m_kind.formName + " load", QString::fromUtf8(kReadFailed)), this);
+    WindowReads::readFailed(this, ExecSQL_Failure(),
+                            ExecSQL_Report(m_kind.formName + " load", QString::fromUtf8(kReadFailed)));
 }
 
 bool DocForm::checkFailed()
 {
     MsgBox::info(ExecSQL_Report(m_kind.formName + " check"), this);
     return false;
+}
+
+bool DocForm::cashKnown()
+{
+    return lc::xjzhidRead || lc::readCashAccount() || checkFailed();
 }
 
 bool DocForm::refusedWithoutStored()
@@ -663,8 +683,9 @@ void DocForm::showLines(const std::vector<DocLine>& lines)
 bool DocForm::showStored(const DocKind& k, qint64 id, Document* doc, DocNames* names)
 {
     WindowReads reads;
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    PostResult r = c ? loadDocument(*c, k, id, doc) : PostResult{PostStatus::Failed, QString()};
+    QString why;
+    ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
+    PostResult r = c ? loadDocument(*c, k, id, doc) : Posting::notOpened(why);
     if (r.ok()) r = lookUpStoredNames(*c, k, *doc, names);
     bool paid = false;
     if (r.ok() && k.settlement) r = settledByUser(*c, *k.settlement, id, &paid);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "common/windowreads.h"
@@ -167,9 +168,11 @@ protected:
     static PrintRequest partnerPrint(const QString& formName, const QString& partner, const QLineEdit* box,
                                      const QString& number, const QDate& date, const QString& maker,
                                      const QString& handler, const QString& signature);
-    // The partner's address, contact and phone as a printout heads them ("<label>地址:..."); empty when the
-    // partner cannot be read.
-    static QString partnerDetails(const QString& label, qint64 partnerId);
+    // The partner's address, contact and phone as a printout heads them ("<label>地址:..."): empty for a partner
+    // gone; none, the failure said, when the partner cannot be read.
+    static std::optional<QString> partnerDetails(const QString& label, qint64 partnerId);
+    // A print request's preparation that puts them in its fourth head, and prints nothing where they are not read.
+    static std::function<bool(PrintRequest&)> partnerHeads(const QString& label, qint64 partnerId);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
     // The kind's focus order, when it gives one, with the focus on its first control that takes it; false when it
@@ -190,6 +193,9 @@ protected:
     // A read that a check of a command rests on (ExecSQL's last) failed: said as its kind, and false, so that the
     // command stops with what the clerk entered left as it is.
     bool checkFailed();
+    // Whether the cash account a save or clearing pays from is known: read again where the start could not read it;
+    // false, its failure said, while it cannot be.
+    bool cashKnown();
     // The first step of every save: a form opened for a stored document it does not show (gone, a row it is shown
     // with gone, or its read failed) refuses, saying why, before anything is read or written, so that what the clerk
     // enters there never reverses or replaces that document, nor stores it a second time. True when refused.

@@ -95,6 +95,7 @@ bool IdCombo::chooseText(const QString& text)
 bool IdCombo::chooseDefault()
 {
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT id FROM %1 WHERE sfmr = 1 ORDER BY id LIMIT 1").arg(m_table));
+    if (!rs) WindowReads::readFailed(m_box->window(), m_table + " default");
     return rs && !rs->eof() && chooseId(rs->integer(0));
 }
 

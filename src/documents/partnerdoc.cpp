@@ -236,8 +236,6 @@ void PartnerDocForm::cmddy_Click()
     req.heads[2] = QStringLiteral("单据号:") + txtdjh->text().trimmed();
     req.heads[3] = QString();
     req.heads[5] = QStringLiteral("开单日期:") + dtpdqrq->date().toString(QStringLiteral("yyyy-MM-dd"));
-    req.prepare = [this, noun](PrintRequest& r) {
-        r.heads[3] = partnerDetails(noun, tag(txtdwmc).trimmed().toLongLong());
-    };
+    req.prepare = partnerHeads(noun, tag(txtdwmc).trimmed().toLongLong());
     PrintRequest_Run(VSFlexGrid1, req);
 }

@@ -106,7 +106,8 @@ bool PartnerDocForm::mayChange(const QList<int>& rights)
 
 void PartnerDocForm::cmdbc_Click()
 {
-    if (!cmdbc->isEnabled() || refusedWithoutStored() || !mayChange({m_pk.editRight}) || !checks()) return;
+    if (!cmdbc->isEnabled() || refusedWithoutStored() || !mayChange({m_pk.editRight}) || !checks() || !cashKnown())
+        return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;
     const PostResult r = saveInTransaction(*m_pk.doc, doc, mode, {.numberDate = lc::dlrq, .cashId = lc::xjzhid});
@@ -153,7 +154,9 @@ void PartnerDocForm::cmdqz_Click()
     // Asked before the transaction, which then checks that the debt is still the one agreed to.
     const QString ask =
         QStringLiteral("确实要清算本单的欠款") + QString::number(owed, 'g', 15) + QStringLiteral("元吗");
-    if (MsgBox::show(ask, MsgBox::OKCancel, MsgBox::Question, QStringLiteral("确认"), this) != MsgBox::Ok) return;
+    if (MsgBox::show(ask, MsgBox::OKCancel, MsgBox::Question, QStringLiteral("确认"), this) != MsgBox::Ok ||
+        !cashKnown())
+        return;
     const qint64 id = docId, jbrid = tag(cbojbr).toLongLong();
     const QString zdr = txtzdr->text();
     const PostResult r = Posting::inTransaction([&](Connection& c) {

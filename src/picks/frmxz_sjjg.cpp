@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/formbits.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -83,13 +84,13 @@ void frmxz_sjjg::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (m_shown) return;
     m_shown = true;
-    Form_Load();
+    if (!Form_Load()) return reject();
     cmdxz->setFocus();
 }
 
-void frmxz_sjjg::Form_Load()
+bool frmxz_sjjg::Form_Load()
 {
-    if (m_loaded) return;
+    if (m_loaded) return m_read;
     m_loaded = true;
     xzbz = 0;
     result() = 0;
@@ -97,12 +98,19 @@ void frmxz_sjjg::Form_Load()
     RecordsetPtr rs = ExecSQL(QStringLiteral("SELECT spxxb_jg.* FROM spxxb_jg INNER JOIN spxxb ON spxxb.id = "
                                              "spxxb_jg.spid WHERE spxxb_jg.spid = ?"),
                               {spid});
-    if (!rs || rs->eof()) return;
+    // Empty boxes are prices of 0: shown only for an item that has no prices.
+    if (!rs) {
+        WindowReads::readFailed(parentWidget(), objectName() + " load");
+        return false;
+    }
+    m_read = true;
+    if (rs->eof()) return true;
     const int p = m_purchase ? 1 : 0;
     for (int i = 0; i < 4; ++i) {
         const QString column = QString::fromLatin1(kPrices[i].name[p]);
         if (!rs->isNull(column)) m_box[i]->setText(FormatNum(rs->num(column), lc::jews));
     }
+    return true;
 }
 
 void frmxz_sjjg::cmdxz_Click()

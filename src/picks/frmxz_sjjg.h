@@ -23,8 +23,9 @@ public:
     QPushButton* cmdxz;
     QPushButton* cmdtc;
 
-    // The goods item's prices, once: by its opener before it shows, else as it shows.
-    void Form_Load();
+    // The goods item's prices, once: by its opener before it shows, else as it shows. False, the failure said on the
+    // opener, when they could not be read: the dialog is then not shown and offers no price.
+    bool Form_Load();
     void cmdxz_Click();
 
 protected:
@@ -38,6 +39,7 @@ private:
 
     bool m_purchase;
     bool m_loaded = false;
+    bool m_read = false;
     bool m_shown = false;
     QRadioButton* m_opt[4];
     QLineEdit* m_box[4];

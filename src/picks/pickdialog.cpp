@@ -37,11 +37,6 @@ bool PickDialog::leafForNew(const QString& rootRefusal, QString* key)
         MsgBox::info(rootRefusal, this);
         return false;
     }
-    if (const auto below = Category::hasDescendants(*m_panel->kind().category, *key); below != Category::Probe::No) {
-        MsgBox::info(below == Category::Probe::Yes ? QStringLiteral("此类别下已有类别，无法添加！")
-                                                   : ExecSQL_Report(QStringLiteral("category check")),
-                     this);
-        return false;
-    }
-    return true;
+    return !Category::refused(Category::hasDescendants(*m_panel->kind().category, *key),
+                              QStringLiteral("此类别下已有类别，无法添加！"), this);
 }

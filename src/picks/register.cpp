@@ -37,8 +37,7 @@ std::optional<double> pickPrice(QWidget* parent, qint64 spid, const double& resu
         parent,
         [spid](T& dlg) {
             dlg.spid = spid;
-            dlg.Form_Load();
-            return true;
+            return dlg.Form_Load();
         },
         &answer);
     if (answer != QDialog::Accepted) return std::nullopt;

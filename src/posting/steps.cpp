@@ -26,6 +26,13 @@ const struct {
     {Connection::Failure::Cancelled, PostStatus::Cancelled},
     {Connection::Failure::NoSlot, PostStatus::NoSlot},
 };
+
+PostStatus statusOf(Connection::Failure kind)
+{
+    for (const auto& f : kEngineFailures)
+        if (f.kind == kind) return f.status;
+    return PostStatus::Failed;
+}
 }  // namespace
 
 PostResult failed(Connection& c)
@@ -33,18 +40,28 @@ PostResult failed(Connection& c)
     const QString why = c.lastError().isEmpty() ? QStringLiteral("数据库操作失败") : c.lastError();
     // The only rows a save must find to change are its partners' (Ledger::writeBalanceMoves).
     if (c.lastFailure() == Connection::Failure::Gone) return {PostStatus::PartnerMissing, partnerGone()};
+    return {statusOf(c.lastFailure()), why};
+}
+
+PostResult notOpened(const QString& why)
+{
+    return {statusOf(DbFailure::openFailure(ConnStr_Main())), QStringLiteral("无法打开数据库：") + why};
+}
+
+Connection::Failure failureOf(const PostResult& r)
+{
+    if (!r.engineFailure()) return Connection::Failure::None;
     for (const auto& f : kEngineFailures)
-        if (f.kind == c.lastFailure()) return {f.status, why};
-    return {PostStatus::Failed, why};
+        if (f.status == r.status) return f.kind;
+    return Connection::Failure::Error;
 }
 
 QString userMessage(const PostResult& r, const QString& where, const QString& failed)
 {
     if (!r.engineFailure() && !r.message.isEmpty()) return r.message;
-    Connection::Failure kind = Connection::Failure::Error;
-    for (const auto& f : kEngineFailures)
-        if (f.status == r.status) kind = f.kind;
-    return DbFailure::report(where, kind, r.message, failed);
+    const Connection::Failure kind = failureOf(r);
+    return DbFailure::report(where, kind == Connection::Failure::None ? Connection::Failure::Error : kind, r.message,
+                             failed);
 }
 
 PostResult needTransaction(Connection& c)
@@ -67,13 +84,7 @@ PostResult inTransaction(const std::function<PostResult(Connection&, std::vector
     Db::WaitsShown shown;
     QString why;
     ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
-    if (!c) {
-        const Connection::Failure kind = DbFailure::openFailure(ConnStr_Main());
-        return {kind == Connection::Failure::Lost     ? PostStatus::Disconnected
-                : kind == Connection::Failure::NoSlot ? PostStatus::NoSlot
-                                                      : PostStatus::Failed,
-                QStringLiteral("无法打开数据库：") + why};
-    }
+    if (!c) return notOpened(why);
     // A deadlock, a serialization failure or a number another workstation took meanwhile undoes the whole
     // transaction; run again, it reads what the other committed. A few times, then the failure stands.
     const int kAttempts = 5;

@@ -61,6 +61,10 @@ PostResult failed(Connection& c);  // the connection's last failure (Failed, Bus
 // the system's words by its kind (`failed`, or "操作失败，数据未作修改！", for a failed statement), the engine's
 // reason logged under `where`.
 QString userMessage(const PostResult& r, const QString& where, const QString& failed = QString());
+// A connection to the business database that could not be opened (`why`), by its kind (DbFailure::openFailure).
+PostResult notOpened(const QString& why);
+// The kind of the database's failure `r` tells (Error for a failed statement, None for no failure of the database).
+Connection::Failure failureOf(const PostResult& r);
 // A save, delete or clearing posts to several tables, so it runs only inside the caller's transaction.
 PostResult needTransaction(Connection& c);
 // Runs `work` in one transaction on a connection of its own to the business database and commits when it

@@ -80,13 +80,21 @@ std::optional<QString> textFor(const PrintRequest& req, const QString& obj, int 
 }
 }  // namespace
 
-bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber)
+bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* failure)
 {
-    ConnectionPtr c = Connection::open(ConnStr_Main());
-    if (!c) return false;
+    const QString where = req.formName + " print texts";
+    QString why;
+    ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
+    if (!c) {
+        if (failure) *failure = DbFailure::report(where, DbFailure::openFailure(ConnStr_Main()), why);
+        return false;
+    }
     // In the order of the rows, as every workstation writes them, so that two prints of a form meet in one order.
     RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ? order by id"), {req.formName});
-    if (!rs) return false;
+    if (!rs) {
+        if (failure) *failure = DbFailure::report(where, *c);
+        return false;
+    }
     // The layout's own rows: other workstations' saves go on meanwhile.
     const bool tx = c->begin(Connection::Isolation::Rows);
     bool all = true;
@@ -97,6 +105,7 @@ bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber)
         all = c->attempt([&] { return rs->setValue("obj_name", *text) && rs->update(); }) && all;
     }
     if (tx && !c->commit()) {
+        if (failure) *failure = DbFailure::report(where, *c);
         c->rollback();
         return false;
     }
@@ -111,14 +120,16 @@ void PrintRequest_Run(FlexGrid* grid, PrintRequest req)
         MsgBox::info(req.noPrinterText);
         return;
     }
-    if (req.prepare) req.prepare(req);
+    if (req.prepare && !req.prepare(req)) return;
     rpt_jbxx rpt;
+    if (!rpt.pageFailure.isEmpty()) return MsgBox::info(rpt.pageFailure);
     rpt.setGrid(grid);
     Rpt_Toolbar(rpt);
     frmymsz::FormName = req.formName;
     frmymsz::GridName = req.gridName;
     rpt.FormName = req.formName;
     rpt.GridName = req.gridName;
-    PrintRequest_WriteTexts(req, rpt.PageNumber());
+    QString failure;
+    if (!PrintRequest_WriteTexts(req, rpt.PageNumber(), &failure) && !failure.isEmpty()) return MsgBox::info(failure);
     rpt.Show();
 }

@@ -29,8 +29,9 @@ struct PrintRequest {
     static constexpr char kListHeaderRule2[] = "PageHeader_prtline2";
     // Partner documents: the request ends silently unless this holds (the partner id is numeric).
     std::function<bool()> check;
-    // Form-specific preparation of the texts, run once the printer is known (a supplier's address, ...).
-    std::function<void(PrintRequest&)> prepare;
+    // Form-specific preparation of the texts, run once the printer is known (a supplier's address, ...); false
+    // where it could not read them, which it has said: nothing is printed.
+    std::function<bool(PrintRequest&)> prepare;
 
     // A register, list or report: the operator as maker, "经办人", "收货单位(签字)".
     static PrintRequest forList(const QString& formName);
@@ -45,8 +46,9 @@ struct PrintRequest {
 };
 
 // Writes the request's texts into the form's reportset rows (the title only when the request has one); false when
-// a row could not be written (the other rows are written all the same).
-bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber);
+// a row could not be written (the other rows are written all the same). Where the rows could not be read or none
+// could be kept, `failure` says why: the rows still hold another printout's texts.
+bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* failure = nullptr);
 
 // The whole request: nothing without a data row or when the check fails; the no-printer message without a
 // printer; otherwise the texts are written and the preview shown modally.

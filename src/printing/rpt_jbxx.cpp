@@ -14,7 +14,7 @@
 
 rpt_jbxx::rpt_jbxx()
 {
-    ReportPage_Load(*this, QStringLiteral("rpt_jbxx"));
+    pageFailure = ReportPage_Load(*this, QStringLiteral("rpt_jbxx"));
     Toolbar.add(21, QStringLiteral("页面设置"));
     Toolbar.add(22, QStringLiteral("纸张选择"));
     Rpt_DesignerTools(*this);
@@ -70,6 +70,8 @@ void rpt_jbxx::DataInitialize()
             MsgBox::info(QStringLiteral("尚未添加此报表的打印信息，请添加！"));
             return;
         case LayoutLoad::Failed:
+            // A layout not read is no printout; a row that does not fit is left unsaid, as before.
+            if (!ExecSQL_Ok()) MsgBox::info(ExecSQL_Report(FormName + " print layout"));
             return;
         case LayoutLoad::Loaded:
             break;
@@ -337,7 +339,9 @@ void rpt_jbxx::ToolbarClick(ReportTool& tool)
         if (frmymsz::bz) rebuild();
     } else if (tool.Caption == QStringLiteral("纸张选择")) {
         if (!ShowPageSetup()) return;
-        ReportPage_Save(*this, QStringLiteral("rpt_jbxx"));
+        QString failure;
+        if (!ReportPage_Save(*this, QStringLiteral("rpt_jbxx"), &failure) && !failure.isEmpty())
+            MsgBox::info(failure, preview());
         rebuild();
     }
 }

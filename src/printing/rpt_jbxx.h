@@ -17,6 +17,7 @@ class rpt_jbxx : public ActiveReport {
     Q_OBJECT
 public:
     rpt_jbxx();  // applies the stored page settings and adds the tools "页面设置" and "纸张选择"
+    QString pageFailure;  // why the stored page settings could not be read (ReportPage_Load): not to be shown
 
     // Binds the grid to print (the `Grid` of the report).
     void setGrid(FlexGrid* grid);

@@ -2,6 +2,8 @@
 
 #include "common/grid.h"
 #include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/reportpreview.h"
 #include "printing/rpt_jbxx.h"
 #include "printing/rpttoolbar.h"
 
@@ -23,7 +25,7 @@ int alignmentOf(int gridAlignment)
 
 rpt_spczd::rpt_spczd()
 {
-    ReportPage_Load(*this, QStringLiteral("rpt_spczd"));
+    pageFailure = ReportPage_Load(*this, QStringLiteral("rpt_spczd"));
     Toolbar.add(21, QStringLiteral("页面设置"));
     Rpt_DesignerTools(*this);
 }
@@ -139,6 +141,8 @@ void rpt_spczd::PageFooter_BeforePrint()
 void rpt_spczd::ToolbarClick(ReportTool& tool)
 {
     if (tool.Caption != QStringLiteral("页面设置") || !ShowPageSetup()) return;
-    ReportPage_Save(*this, QStringLiteral("rpt_spczd"));
+    QString failure;
+    if (!ReportPage_Save(*this, QStringLiteral("rpt_spczd"), &failure) && !failure.isEmpty())
+        MsgBox::info(failure, preview());
     Restart();  // the run starts again from the first line
 }

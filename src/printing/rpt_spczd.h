@@ -15,6 +15,7 @@ class rpt_spczd : public ActiveReport {
     Q_OBJECT
 public:
     rpt_spczd();  // applies the stored page settings of "rpt_spczd" and adds the tool "页面设置"
+    QString pageFailure;  // why the stored page settings could not be read (ReportPage_Load): not to be shown
 
     void setGrids(FlexGrid* consumed, FlexGrid* produced);
     // The texts the document puts in, printed as given.

@@ -40,10 +40,11 @@ RecordsetPtr reportRow(const QString& frmName)
 }
 }  // namespace
 
-void ReportPage_Load(ActiveReport& report, const QString& frmName)
+QString ReportPage_Load(ActiveReport& report, const QString& frmName)
 {
     RecordsetPtr rs = reportRow(frmName);
-    if (!rs || rs->eof()) return;
+    if (!rs) return ExecSQL_Report(frmName + " page settings");
+    if (rs->eof()) return QString();
     float* margins[] = {&report.PageSettings.TopMargin, &report.PageSettings.LeftMargin,
                         &report.PageSettings.BottomMargin, &report.PageSettings.RightMargin};
     const char* columns[] = {"TopMargin", "LeftMargin", "BottomMargin", "RightMargin"};
@@ -51,19 +52,21 @@ void ReportPage_Load(ActiveReport& report, const QString& frmName)
         if (!rs->isNull(columns[i])) *margins[i] = float(rs->num(columns[i]));
     if (!rs->isNull("PaperSize")) {
         const qint64 code = rs->integer("PaperSize");
-        if (!fitsInt16(code)) return;
+        if (!fitsInt16(code)) return QString();
         report.Printer.PaperSize = short(code);
     }
     if (!rs->isNull("Orientation")) {
         const qint64 o = rs->integer("Orientation");
-        if (!fitsInt32(o)) return;
+        if (!fitsInt32(o)) return QString();
         report.Printer.Orientation = int(o);
     }
+    return QString();
 }
 
-bool ReportPage_Save(const ActiveReport& report, const QString& frmName)
+bool ReportPage_Save(const ActiveReport& report, const QString& frmName, QString* failure)
 {
     RecordsetPtr rs = reportRow(frmName);
+    if (!rs && failure) *failure = ExecSQL_Report(frmName + " page settings");
     if (!rs || rs->eof()) return false;
     rs->setValue("TopMargin", double(report.PageSettings.TopMargin));
     rs->setValue("LeftMargin", double(report.PageSettings.LeftMargin));
@@ -71,5 +74,7 @@ bool ReportPage_Save(const ActiveReport& report, const QString& frmName)
     rs->setValue("RightMargin", double(report.PageSettings.RightMargin));
     rs->setValue("PaperSize", int(report.Printer.PaperSize));
     rs->setValue("Orientation", report.Printer.Orientation);
-    return rs->update();
+    if (rs->update()) return true;
+    if (failure) *failure = DbFailure::report(frmName + " page settings", *rs->connection());
+    return false;
 }

@@ -11,8 +11,10 @@ void Rpt_Toolbar(ActiveReport& report);
 void Rpt_DesignerTools(ActiveReport& report);
 
 // Applies the stored row of `frmName` ("rpt_jbxx", "rpt_spczd"); empty columns and a missing row leave the
-// report's own settings. Stops quietly at a value that does not fit.
-void ReportPage_Load(ActiveReport& report, const QString& frmName);
-// Stores the report's current settings into the row of `frmName`; false when there is no row or the write
-// failed (the settings then hold for the open preview only).
-bool ReportPage_Save(const ActiveReport& report, const QString& frmName);
+// report's own settings. Stops quietly at a value that does not fit. Empty, or the words of a read that failed: a
+// report whose settings were not read is not shown, never printed on paper the user did not choose.
+QString ReportPage_Load(ActiveReport& report, const QString& frmName);
+// Stores the report's current settings into the row of `frmName`; false when there is no row or the read or the
+// write failed (the settings then hold for the open preview only), `failure` then the words of a failure, empty
+// where there is no row.
+bool ReportPage_Save(const ActiveReport& report, const QString& frmName, QString* failure = nullptr);

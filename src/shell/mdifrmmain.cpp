@@ -183,9 +183,8 @@ void MDIfrmmain::MDIForm_Load()
     m_panels[2]->setText(Maker::statusSlogan());
     m_panels[3]->setText(QStringLiteral("当前用户：") + lc::czyUser.trimmed());
 
-    if (RecordsetPtr rs = ExecSQL("SELECT id FROM yhzhb WHERE yhmc=? ORDER BY id", {QStringLiteral("现金")});
-        rs && !rs->eof())
-        lc::xjzhid = int(rs->integer("id"));
+    // Not read now, it is read again by the first save that pays from cash (DocForm::cashKnown).
+    lc::readCashAccount();
 
     applyStartUsePhase();
 

@@ -150,5 +150,5 @@ void frmjxcgl_jrjcd::printHeads(PrintRequest& r) const
     r.check = [id] { return id > 0; };
     r.heads[0] = QStringLiteral("借货单位:") + txtdwmc->text().trimmed();
     r.heads[3] = QString();
-    r.prepare = [id](PrintRequest& req) { req.heads[3] = DocForm::partnerDetails(QStringLiteral("单位"), id); };
+    r.prepare = DocForm::partnerHeads(QStringLiteral("单位"), id);
 }

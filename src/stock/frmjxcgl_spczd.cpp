@@ -170,6 +170,7 @@ void frmjxcgl_spczd::cmddy_Click()
     if (VSFlexGrid1->Rows() <= 1) return;
     if (Printers::defaultName().isEmpty()) return MsgBox::info(QStringLiteral("您还没有安装打印机！！"), this);
     rpt_spczd rpt;
+    if (!rpt.pageFailure.isEmpty()) return MsgBox::info(rpt.pageFailure, this);
     rpt.setGrids(VSFlexGrid1, VSFlexGrid2);
     Rpt_Toolbar(rpt);
     rpt.lbltitle = QStringLiteral("商品拆装单");

@@ -59,7 +59,7 @@ void StockDocForm::cmdbc_Click()
 {
     // The stock documents' edit right and the open year are tested here too, not only by who opened the form.
     if (!cmdbc->isEnabled() || lc::dqndbz == 0 || refusedWithoutStored() ||
-        !Rights::require(Rights::StockChangesEdit, this) || !checks())
+        !Rights::require(Rights::StockChangesEdit, this) || !checks() || !cashKnown())
         return;
     Document doc = document();
     const SaveMode mode = Editbz == QLatin1String("Edit") ? SaveMode::Edit : SaveMode::Add;

@@ -17,18 +17,27 @@
 #include "admin/rights.h"
 #include "admin/settings.h"
 #include "basedata/basedata.h"
+#include "basedata/categorydialog.h"
+#include "basedata/categoryeditor.h"
+#include "basedata/categorykind.h"
+#include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "cash/frmqtgl_cqkd.h"
+#include "common/frmgridset.h"
 #include "core/context.h"
+#include "core/numfmt.h"
 #include "documents/orderform.h"
 #include "documents/partnerdoc.h"
 #include "documents/voucherform.h"
+#include "editors/lineeditor.h"
 #include "opening/openingeditors.h"
 #include "opening/openinglists.h"
+#include "platform/apppaths.h"
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/printers.h"
 #include "posting/cashvouchers.h"
 #include "posting/voucherdoc.h"
 #include "purchasing/purchasing.h"
@@ -38,6 +47,7 @@
 #include "stock/stock.h"
 #include "stock/stockdocform.h"
 #include "support/docformdriver.h"
+#include "support/heldbyanother.h"
 #include "support/postingfixture.h"
 
 using namespace TestSupport;
@@ -68,6 +78,7 @@ void PrintTo(const Case& c, std::ostream* os)
 
 class FailedReadsTest : public PostingTest {
 public:
+    using PostingTest::m_ckA;
     using PostingTest::m_gys;
     void SetUp() override
     {
@@ -172,6 +183,19 @@ public:
         EXPECT_TRUE(opened);
     }
 
+    // The list window `name`, open.
+    QWidget* openList(const char* name)
+    {
+        EXPECT_TRUE(FormRegistry::open(QString::fromLatin1(name)));
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String(name) && top->isVisible()) return top;
+            for (QWidget* c : top->findChildren<QWidget*>(QString::fromLatin1(name)))
+                if (c->isVisible()) return c;
+        }
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+
     // The list window `name` with the row whose column `key` shows `text` chosen.
     FlexGrid* listWithRow(const char* name, const QString& key, const QString& text, QWidget** window = nullptr)
     {
@@ -205,8 +229,23 @@ public:
         b->click();
     }
 
-    // What was said before the case closed its windows (a question at the close of a form the clerk changed).
-    void keepSaid() { m_said = MsgBox::texts(); }
+    // What was said before the case closed its windows (a question at the close of a form the clerk changed), and
+    // how many lock waits had run out by then.
+    void keepSaid()
+    {
+        m_said = MsgBox::texts();
+        if (m_waitsFrom >= 0) m_waits = lockWaits(m_waitsFrom);
+    }
+    // The lock waits that ran out since `from` in the log: each read of a command that waited for another's lock anew.
+    static int lockWaits(qsizetype from)
+    {
+        int waits = 0;
+        for (const QString& line : TestSupport::logText().mid(from).split('\n'))
+            if ((line.contains("database open failed") && line.contains("数据库被锁定")) ||
+                (line.contains("sql failed:") && (line.contains("database is locked") || line.contains("lock timeout"))))
+                ++waits;
+        return waits;
+    }
 
     void exec(const QString& sql, const QVariantList& params = {})
     {
@@ -214,8 +253,90 @@ public:
         EXPECT_TRUE(db->exec(sql, params)) << db->lastError().toStdString();
     }
 
+    // A stored document of the kind opened by 修改, its first line's price picked in the line editor while the prices
+    // cannot be read: the editor keeps the price the line had, and the line goes back with it.
+    void repriceWithThePick(const char* form, const DocKind& k, qint64 partner, const std::function<void()>& failNow)
+    {
+        exec(
+            "INSERT INTO spxxb_jg (spid, yssj, zjsj, hysj, pfsj, ysjj, zjjj, hyjj, pfjj) "
+            "VALUES (?, 12.5, 11, 10, 9, 8.5, 8, 7, 6)",
+            {m_g1});
+        const qint64 id = storedDocument(k, partner);
+        bool edited = false;
+        onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+            ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);
+            f->VSFlexGrid1->Select(1, 0);
+            onDialog<PriceLineEditor>([&](PriceLineEditor* e) {
+                edited = true;
+                EXPECT_EQ(e->txtdj->text(), Fmt_Je(10));
+                failNow();
+                e->cmddj->click();
+                EXPECT_EQ(e->txtdj->text(), Fmt_Je(10));
+                e->cmdedit->click();
+            });
+            f->cmdxg->click();
+            EXPECT_EQ(cell(f, 1, "dj"), Fmt_Je(10));
+            EXPECT_EQ(cell(f, 1, "je"), Fmt_Je(20));
+            f->reject();
+        });
+        Registers::openDocument(QString::fromLatin1(form), nullptr, QStringLiteral("Edit"), id);
+        EXPECT_TRUE(edited);
+    }
+
+    // The goods editor opened from its list, in the category 五金, by `button` while a read of its load fails: on the
+    // files it shows, and `check` looks at it; on the server, the server lost, it is not shown.
+    void goodsEditorOpened(const char* button, const std::function<void(frmjbxx_spgl_editsp*)>& check,
+                           const std::function<void()>& failNow)
+    {
+        QWidget* list = nullptr;
+        listWithRow(Basedata::kGoodsList, "spmc", "螺丝", &list);
+        ASSERT_TRUE(list);
+        clickNode(list->findChild<CategoryTree*>("TreeView1"), QStringLiteral("key0001"));
+        listWithRow(Basedata::kGoodsList, "spmc", "螺丝");
+        if (!onServer())
+            onDialog<frmjbxx_spgl_editsp>([&](frmjbxx_spgl_editsp* e) {
+                check(e);
+                keepSaid();
+                e->reject();
+            });
+        failNow();
+        click(list, button);
+    }
+
+    // A stored receipt opened by 修改 and printed while a read of the print fails: nothing is shown to print.
+    void printStored(const std::function<void()>& failNow)
+    {
+        const qint64 id = storedDocument(kPurchaseReceipt, m_gys);
+        Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
+        bool opened = false;
+        onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+            opened = true;
+            failNow();
+            const qsizetype shown = Modal::log().size();
+            f->cmddy->click();
+            EXPECT_EQ(Modal::log().size(), shown) << "a printout shown";
+            f->reject();
+        });
+        Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Edit"), id);
+        Printers::clearTestPrinters();
+        EXPECT_TRUE(opened);
+    }
+
+    // A new receipt filled in as a clerk does, with a fee of 5 paid from cash.
+    void fillReceipt(PartnerDocForm* f)
+    {
+        pickPartner(f, QStringLiteral("华东"));
+        choose(f->cbockmc, QStringLiteral("一号库"));
+        choose(f->cbojbr, QStringLiteral("张三"));
+        addLine(f, QStringLiteral("SP螺丝"), QStringLiteral("2"), QStringLiteral("10"));
+        addFees(f, {{"运费", "支出", "5"}});
+        f->txtsfje->setText(QStringLiteral("0"));
+    }
+
     qint64 m_kh = 0, m_g1 = 0;
     std::optional<QStringList> m_said;
+    qsizetype m_waitsFrom = -1;
+    int m_waits = 0;
 };
 
 const Case kFailedReadCases[] = {
@@ -326,7 +447,8 @@ const Case kFailedReadCases[] = {
          t.listWithRow(Basedata::kSupplierList, "dwmc", "华东供应商", &list);
          failNow();
          FailedReadsTest::click(list, "cmdscdw");
-     }},
+     },
+     false, "删除失败："},
     {"base-data deletes", "a goods item deleted while its stock cannot be read", "FROM ckglb_mx WHERE spid",
      Said::Kind,
      [](FailedReadsTest& t, const auto& failNow) {
@@ -334,7 +456,8 @@ const Case kFailedReadCases[] = {
          t.listWithRow(Basedata::kGoodsList, "spmc", "螺丝", &list);
          failNow();
          FailedReadsTest::click(list, "cmdscsp");
-     }},
+     },
+     false, "删除商品失败："},
     {"base-data deletes", "the cash account deleted while its name cannot be read", "SELECT yhmc FROM yhzhb",
      Said::Kind,
      [](FailedReadsTest& t, const auto& failNow) {
@@ -384,21 +507,145 @@ const Case kFailedReadCases[] = {
          list->cmdxz->click();
          EXPECT_TRUE(opened);
      }},
+    {"base-data editors", "an in/out type's direction changed while its use cannot be read", "FROM qtcrkb WHERE lxid",
+     Said::Kind,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.exec("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈', 0)");
+         QWidget* list = nullptr;
+         t.listWithRow(Basedata::kInOutTypeList, "lxmc", "盘盈", &list);
+         bool opened = false;
+         onDialog<QDialog>([&](QDialog* e) {
+             opened = true;
+             auto* direction = e->findChild<QComboBox*>("cbolx");
+             ASSERT_TRUE(direction);
+             direction->setCurrentIndex(1);
+             failNow();
+             FailedReadsTest::click(e, "cmdqd");
+             EXPECT_EQ(direction->currentIndex(), 1);
+             EXPECT_TRUE(e->isVisible());
+             e->reject();
+         });
+         FailedReadsTest::click(list, "cmdxg");
+         EXPECT_TRUE(opened);
+     }},
     {"base-data editors", "a goods item opened for change while it cannot be read", "FROM spxxb INNER JOIN spxxb_lb",
      Said::WindowLoad,
      [](FailedReadsTest& t, const auto& failNow) {
-         FlexGrid* g = t.listWithRow(Basedata::kGoodsList, "spmc", "螺丝");
-         ASSERT_TRUE(g);
-         // On the files it shows, with nothing to store; on the server it is not shown.
+         // With nothing to store.
+         t.goodsEditorOpened("cmdxgsp", [](frmjbxx_spgl_editsp* e) { EXPECT_FALSE(e->cmdqd->isEnabled()); }, failNow);
+     }},
+    // ---- the cash account fees are paid from, where the start could not read it ----
+    {"partner documents", "a new receipt with a fee saved while the cash account cannot be read",
+     "FROM yhzhb WHERE yhmc", Said::Kind,
+     [](FailedReadsTest& t, const auto& failNow) {
+         lc::xjzhidRead = false;
+         onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+             t.fillReceipt(f);
+             failNow();
+             f->cmdbc->click();
+             EXPECT_TRUE(f->cmdbc->isEnabled());
+             EXPECT_EQ(f->txtfjfy->text(), Fmt_Je(5));
+             t.keepSaid();
+             MsgBox::pushAnswer(MsgBox::Yes);  // to close it unsaved
+             f->reject();
+         });
+         Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Add"), 0);
+     }},
+    // ---- the price picks of the line editors ----
+    {"price picks", "a stored delivery's line priced by the sale price pick while the prices cannot be read",
+     "SELECT spxxb_jg.* FROM spxxb_jg", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.repriceWithThePick(Sales::kDelivery, kSalesDelivery, t.m_kh, failNow);
+     }},
+    {"price picks", "a stored receipt's line priced by the purchase price pick while the prices cannot be read",
+     "SELECT spxxb_jg.* FROM spxxb_jg", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.repriceWithThePick(Purchasing::kReceipt, kPurchaseReceipt, t.m_gys, failNow);
+     }},
+    // ---- the categories ----
+    {"categories", "a goods category deleted while its sub-categories cannot be counted",
+     "SELECT 1 FROM spxxb_lb WHERE", Said::Kind,
+     [](FailedReadsTest&, const auto& failNow) {
+         bool opened = false;
+         onDialog<CategoryEditor>([&](CategoryEditor* e) {
+             opened = true;
+             clickNode(e->TreeView1, QStringLiteral("key0001"));
+             failNow();
+             e->cmdsclb->click();
+             EXPECT_TRUE(e->TreeView1->node(QStringLiteral("key0001")));
+         });
+         Category_Edit(CategoryKind::goods(), nullptr);
+         EXPECT_TRUE(opened);
+     }},
+    {"categories", "a goods category opened for change while its prefix cannot be read", "SELECT pysz FROM spxxb_lb",
+     Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         onDialog<CategoryEditor>([&](CategoryEditor* e) {
+             clickNode(e->TreeView1, QStringLiteral("key0001"));
+             // On the files it shows, with nothing to store; on the server it is not shown.
+             if (!onServer())
+                 onDialog<CategoryDialog>([&](CategoryDialog* d) {
+                     EXPECT_FALSE(d->cmdqd->isEnabled());
+                     t.keepSaid();
+                     d->reject();
+                 });
+             failNow();
+             e->cmdxglb->click();
+             if (onServer()) t.keepSaid();
+         });
+         Category_Edit(CategoryKind::goods(), nullptr);
+     }},
+    {"base-data editors", "a new goods item whose code cannot be proposed", "SELECT spbh FROM spxxb WHERE lbkey",
+     Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.goodsEditorOpened("cmdxzsp", [](frmjbxx_spgl_editsp* e) { EXPECT_EQ(e->txtspbh->text(), ""); }, failNow);
+     }},
+    {"base-data editors", "a goods item opened for change while its stock cannot be read",
+     "FROM ckglb INNER JOIN ckglb_mx", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.goodsEditorOpened("cmdxgsp", [](frmjbxx_spgl_editsp* e) { EXPECT_EQ(e->VSFlexGrid1->Rows(), 1); }, failNow);
+     }},
+    {"partner documents", "a new retail sale opened while its default warehouse cannot be read",
+     "FROM ckglb WHERE sfmr = 1", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.exec("UPDATE ckglb SET sfmr = 1 WHERE id = ?", {t.m_ckA});
+         // On the files it shows without a warehouse; on the server it is not shown.
          if (!onServer())
-             onDialog<frmjbxx_spgl_editsp>([&](frmjbxx_spgl_editsp* e) {
-                 EXPECT_FALSE(e->cmdqd->isEnabled());
+             onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+                 EXPECT_EQ(f->cbockmc->currentIndex(), -1);
                  t.keepSaid();
-                 e->reject();
+                 f->reject();
              });
          failNow();
-         FailedReadsTest::click(g->parentWidget()->window(), "cmdxgsp");
+         Registers::openDocument(QString::fromLatin1(Sales::kRetail), nullptr, QStringLiteral("Add"), 0);
      }},
+    {"base-data editors", "a goods item opened for change while its units cannot be read", "from \"fz_dwb\" where len(",
+     Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         t.goodsEditorOpened(
+             "cmdxgsp", [](frmjbxx_spgl_editsp* e) { EXPECT_EQ(e->cmbspdw->currentText(), ""); }, failNow);
+     }},
+    {"grid layouts", "a list's grid layout opened while its columns cannot be read",
+     "SELECT * FROM GridSet WHERE FormName = ? AND GridName = ? AND Visible", Said::WindowLoad,
+     [](FailedReadsTest& t, const auto& failNow) {
+         QWidget* list = t.openList(Basedata::kWarehouseList);
+         if (!onServer())
+             onDialog<frmGridSet>([&](frmGridSet* d) {
+                 EXPECT_EQ(d->VSFlexGrid1->Rows(), 1);
+                 t.keepSaid();
+                 d->reject();
+             });
+         failNow();
+         FailedReadsTest::click(list, "cmdgrid");
+     }},
+    // ---- the printouts ----
+    {"printouts", "a stored receipt printed while the page settings cannot be read", "from Report where frmName",
+     Said::Kind, [](FailedReadsTest& t, const auto& failNow) { t.printStored(failNow); }},
+    {"printouts", "a stored receipt printed while its supplier's address cannot be read",
+     "SELECT dwdz, lxr, dh FROM wldwb", Said::Kind,
+     [](FailedReadsTest& t, const auto& failNow) { t.printStored(failNow); }},
+    {"printouts", "a stored receipt printed while the print texts cannot be read", "from reportset where frmname",
+     Said::Kind, [](FailedReadsTest& t, const auto& failNow) { t.printStored(failNow); }},
     // ---- the registers' delete ----
     {"registers", "a payment deleted from its register while it cannot be read", "SELECT sys FROM fkb", Said::Kind,
      [](FailedReadsTest& t, const auto& failNow) {
@@ -504,3 +751,202 @@ std::string paramName(const ::testing::TestParamInfo<Param>& info)
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, FailedReadCases, ::testing::ValuesIn(params()), paramName);
+
+// A start that could not read the cash account leaves it to the first save that pays from it: the fee is taken from
+// the cash account, never from an account 0 that names none.
+TEST_F(FailedReadsTest, AFeePaidWhereTheStartCouldNotReadTheCashAccountIsTakenFromIt)
+{
+    lc::xjzhid = 0;
+    lc::xjzhidRead = false;
+    const double cash = mainDb()->scalar("SELECT yhye FROM yhzhb WHERE id = ?", {m_cash}).toDouble();
+    onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+        fillReceipt(f);
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        f->reject();
+    });
+    Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Add"), 0);
+    EXPECT_EQ(rows(*mainDb(), "SELECT yhzhid, hjje FROM qtszb ORDER BY id"),
+              QStringList{QStringLiteral("%1|-5").arg(m_cash)});
+    EXPECT_DOUBLE_EQ(mainDb()->scalar("SELECT yhye FROM yhzhb WHERE id = ?", {m_cash}).toDouble(), cash - 5);
+    EXPECT_EQ(lc::xjzhid, m_cash);
+}
+
+// A record saved whose read back for the window fails is said stored, with the failure: never a list without the row
+// the clerk just added, nor a unit box left empty, without a word.
+TEST_F(FailedReadsTest, ARecordSavedWhoseReadBackFailsIsSaidStored)
+{
+    const QString said =
+        DbFailure::sentence(QStringLiteral("已保存，但未能读出保存后的内容：") + DbFailure::cause(Failure::Busy));
+    const struct {
+        const char* what;
+        const char* reads;
+        const char* stored;
+        std::function<void(FailedReadsTest&, const std::function<void()>& failNow)> act;
+    } cases[] = {
+        {"a new unit, its list row", "WHERE fz_dwb.id", "SELECT dwmc FROM fz_dwb WHERE dwmc = '箱'",
+         [](FailedReadsTest& t, const auto& failNow) {
+             QWidget* list = t.openList(Basedata::kUnitList);
+             onDialog<QDialog>([&](QDialog* e) {
+                 e->findChild<QLineEdit*>("txtdwmc")->setText(QStringLiteral("箱"));
+                 failNow();
+                 MsgBox::pushAnswer(MsgBox::No);  // no further unit
+                 FailedReadsTest::click(e, "cmdqd");
+             });
+             FailedReadsTest::click(list, "cmdxz");
+         }},
+        {"a unit added from the goods editor, its name", "SELECT dwmc FROM fz_dwb WHERE id",
+         "SELECT dwmc FROM fz_dwb WHERE dwmc = '盒'",
+         [](FailedReadsTest& t, const auto& failNow) {
+             FlexGrid* g = t.listWithRow(Basedata::kGoodsList, "spmc", "螺丝");
+             ASSERT_TRUE(g);
+             onDialog<frmjbxx_spgl_editsp>([&](frmjbxx_spgl_editsp* e) {
+                 onDialog<QDialog>([&](QDialog* unit) {
+                     unit->findChild<QLineEdit*>("txtdwmc")->setText(QStringLiteral("盒"));
+                     failNow();
+                     MsgBox::pushAnswer(MsgBox::No);  // no further unit
+                     FailedReadsTest::click(unit, "cmdqd");
+                 });
+                 choose(e->cmbspdw, QStringLiteral("添加新单位..."));
+                 e->reject();
+             });
+             FailedReadsTest::click(g->parentWidget()->window(), "cmdxgsp");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act(*this, [&] {
+            MsgBox::clearLog();
+            DbTest::failReads(QString::fromLatin1(c.reads), Failure::Busy);
+        });
+        DbTest::clearReadFaults();
+        EXPECT_EQ(MsgBox::texts().count(said), 1) << MsgBox::texts().join('\n').toStdString();
+        EXPECT_EQ(rows(*mainDb(), QString::fromUtf8(c.stored)).size(), 1);
+        FormRegistry::closeAll();
+    }
+}
+
+// ---- a lock another program holds, for real ----
+namespace {
+struct HeldCase {
+    const char* what;
+    const char* tables;       // what the other session holds on the server; on the files it holds the whole file
+    const char* before = "";  // the form's own words before the lock's
+    // Drives the forms: `holdNow` has the other program take its lock from then on.
+    std::function<void(FailedReadsTest&, const std::function<void()>& holdNow)> act;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const HeldCase kHeldCases[] = {
+    {"a stored receipt opened from its register", "cgb, cgb_mx, wldwb, ckglb, ygxxb, yhzhb", "",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         const qint64 id = t.storedDocument(kPurchaseReceipt, t.m_gys);
+         holdNow();
+         // Its load is one command: what is said by the time it shows.
+         onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+             t.keepSaid();
+             f->cmdbc->click();  // a form without its document stores nothing
+             EXPECT_EQ(MsgBox::lastText(), "单据读取失败，不能保存！请关闭窗口后重新打开。");
+             f->reject();
+         });
+         Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Edit"), id);
+     }},
+    {"a new receipt saved", "wldwb, cgb, cgb_mx, spxxb", "",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+             pickPartner(f, QStringLiteral("华东"));
+             addLine(f, QStringLiteral("SP螺丝"), QStringLiteral("2"), QStringLiteral("10"));
+             holdNow();
+             f->cmdbc->click();
+             t.keepSaid();
+             EXPECT_EQ(f->VSFlexGrid1->Rows(), 2);
+             EXPECT_TRUE(f->cmdbc->isEnabled());
+             MsgBox::pushAnswer(MsgBox::Yes);  // to close it unsaved
+             f->reject();
+         });
+         Registers::openDocument(QString::fromLatin1(Purchasing::kReceipt), nullptr, QStringLiteral("Add"), 0);
+     }},
+    {"a new warehouse saved", "ckglb", "",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         QWidget* list = nullptr;
+         t.listWithRow(Basedata::kWarehouseList, "ckmc", "一号库", &list);
+         onDialog<QDialog>([&](QDialog* e) {
+             e->findChild<QLineEdit*>("txtckbh")->setText(QStringLiteral("CK0009"));
+             e->findChild<QLineEdit*>("txtckmc")->setText(QStringLiteral("三号库"));
+             holdNow();
+             FailedReadsTest::click(e, "cmdqd");
+             t.keepSaid();
+             EXPECT_EQ(e->findChild<QLineEdit*>("txtckmc")->text(), "三号库");
+             e->reject();
+         });
+         FailedReadsTest::click(list, "cmdxz");
+     }},
+    {"a supplier deleted", "wldwb", "删除失败：",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         QWidget* list = nullptr;
+         t.listWithRow(Basedata::kSupplierList, "dwmc", "华东供应商", &list);
+         holdNow();
+         MsgBox::pushAnswer(MsgBox::Ok);  // the question, should it come
+         FailedReadsTest::click(list, "cmdscdw");
+         t.keepSaid();
+     }},
+    {"a new delivery's line priced by the sale price pick", "spxxb_jg", "",
+     [](FailedReadsTest& t, const auto& holdNow) {
+         t.exec("INSERT INTO spxxb_jg (spid, yssj) VALUES (?, 12.5)", {t.m_g1});
+         onDialog<PartnerDocForm>([&](PartnerDocForm* f) {
+             onDialog<PriceLineEditor>([&](PriceLineEditor* e) {
+                 e->txtspmc->setText(QStringLiteral("SP螺丝"));
+                 QTest::keyClick(e->txtspmc, Qt::Key_Return);
+                 e->txtdj->setText(QStringLiteral("11"));
+                 holdNow();
+                 e->cmddj->click();
+                 t.keepSaid();
+                 EXPECT_EQ(e->txtdj->text(), "11");
+                 e->reject();
+             });
+             f->cmdxz->click();
+             MsgBox::pushAnswer(MsgBox::Yes);  // to close it unsaved
+             f->reject();
+         });
+         Registers::openDocument(QString::fromLatin1(Sales::kDelivery), nullptr, QStringLiteral("Add"), 0);
+     }},
+};
+
+class HeldLockCases : public FailedReadsTest, public ::testing::WithParamInterface<HeldCase> {};
+}  // namespace
+
+// Another program holds the data (on the files the file itself, by its exclusive locking mode; on the server the
+// tables the command reads, locked against readers): each command says the lock in the server's words, once, after
+// one wait, keeps what the clerk entered and stores nothing.
+TEST_P(HeldLockCases, TheLockIsSaidOnceAsALockAndNothingIsStored)
+{
+    const HeldCase& c = GetParam();
+    Settings::setValue("Database/BusyTimeoutMs", 300);
+    Connection::closeIdle();  // the lock timeout of the server's sessions from now on
+    m_db.reset();
+    QStringList before;
+    std::unique_ptr<HeldByAnother> held;
+    c.act(*this, [&] {
+        before = stored();
+        Connection::closeIdle();
+        MsgBox::clearLog();
+        m_waitsFrom = TestSupport::logText().size();
+        held = std::make_unique<HeldByAnother>(QString::fromLatin1(c.tables).split(QStringLiteral(", ")));
+        ASSERT_TRUE(held->held());
+    });
+    ASSERT_TRUE(held) << "the lock was never taken";
+    ASSERT_TRUE(m_said) << "nothing kept of what was said";
+    EXPECT_EQ(*m_said, QStringList{QString::fromUtf8(c.before) + DbFailure::text(Failure::Busy)});
+    EXPECT_EQ(m_waits, 1);
+    held.reset();
+    FormRegistry::closeAll();
+    EXPECT_EQ(Modal::pending(), 0);
+    EXPECT_EQ(stored(), before);
+    m_db = mainDb();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, HeldLockCases, ::testing::ValuesIn(kHeldCases));

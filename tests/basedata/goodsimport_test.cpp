@@ -156,6 +156,23 @@ TEST_F(GoodsImportTest, AFailedImportStoresNothing)
 EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 1);
 }
 
+// Codes proposed for rows without one take the category's prefix: where it cannot be read, nothing is imported and the
+// failure is said, never codes without the prefix.
+TEST_F(GoodsImportTest, AnImportWhoseCategoryPrefixCannotBeReadStoresNothing)
+{
+    const QString file = sheet({{"编号", "名称", "单位"}, {"", "铅笔", "支"}});
+    const int before = count("SELECT count(*) FROM spxxb");
+    import([&](frmjbxx_spgl_dr* d) {
+        prepare(d, file, {{d->txtspbh, "A"}, {d->txtspmc, "B"}, {d->txtspdw, "C"}});
+    DbTest::failReads("SELECT pysz FROM spxxb_lb", Connection::Failure::Busy);
+    d->cmdqd->click();
+    DbTest::clearReadFaults();
+    EXPECT_EQ(MsgBox::lastText(), QStringLiteral("导入失败：") + DbFailure::kBusy);
+    EXPECT_TRUE(d->isVisible());
+});
+EXPECT_EQ(count("SELECT count(*) FROM spxxb"), before);
+}
+
 // No imported item is one the goods editor then refuses to save: a row without a name or a unit is refused, a row
 // without a code gets the next code of the category that no goods item bears, and a figure past the bound of
 // numbers is not taken.
