@@ -114,3 +114,13 @@ void WaitNotice::showServerWaits()
         Aside::run([&] { rest(tell); }, Aside::Input::Held);
     });
 }
+
+void WaitNotice::runShown(const std::function<void()>& work, const QString& text, int quietMs)
+{
+    std::unique_ptr<WaitNotice> shown;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QObject::connect(&quiet, &QTimer::timeout, [&] { shown = standing(text); });
+    quiet.start(quietMs);
+    Aside::run(work, Aside::Input::Held);
+}

@@ -3,6 +3,7 @@
 // starting again every 300 ms (the reports' "正在查询,请稍后..." counts to three). The same notice stands alone in
 // the middle of the screen while the program waits for the database server.
 #include <QFrame>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -28,6 +29,9 @@ public:
     // what it waits for: the server's answer ("正在等待数据库服务器的回应，请稍候"), a lock and whose sessions hold
     // it, sessions on a database to drop that the program may not end. On another thread it is waited out there.
     static void showServerWaits();
+    // `work` run aside (Aside::run), the user's input held, under a standing notice of `text` once it has taken
+    // `quietMs`: the start's connections and statements.
+    static void runShown(const std::function<void()>& work, const QString& text, int quietMs);
 
 private:
     QString m_text;
