@@ -117,6 +117,8 @@ void WaitNotice::showServerWaits()
 
 void WaitNotice::runShown(const std::function<void()>& work, const QString& text, int quietMs)
 {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!qobject_cast<QApplication*>(app) || QThread::currentThread() != app->thread()) return work();
     std::unique_ptr<WaitNotice> shown;
     QTimer quiet;
     quiet.setSingleShot(true);

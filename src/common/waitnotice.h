@@ -30,7 +30,8 @@ public:
     // it, sessions on a database to drop that the program may not end. On another thread it is waited out there.
     static void showServerWaits();
     // `work` run aside (Aside::run), the user's input held, under a standing notice of `text` once it has taken
-    // `quietMs`: the start's connections and statements.
+    // `quietMs` (the start's connections and statements, a backup's copies and files); off the screen thread, where
+    // it is.
     static void runShown(const std::function<void()>& work, const QString& text, int quietMs);
 
 private:

@@ -10,6 +10,7 @@ std::uint64_t g_lost = 0;  // reads of other threads told lost()
 
 WindowReads::WindowReads() : m_from(Db::timesUnreachable()), m_lostFrom(g_lost)
 {
+    m_waits.emplace();
     ++g_open;
 }
 
@@ -44,6 +45,7 @@ bool WindowReads::finish(QWidget* window)
     if (!m_open) return m_whole;
     m_whole = whole();
     m_open = false;
+    m_waits.reset();
     --g_open;
     if (!m_whole && g_open == 0)
         MsgBox::show(DbFailure::sentence(Db::unreachableWords()), MsgBox::OK, MsgBox::Critical, QString(), window);

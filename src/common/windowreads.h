@@ -2,9 +2,11 @@
 // The reads a window makes as it opens or refreshes, watched for the database server out of reach. A window whose
 // reads found it so says the connection message once, however many of them failed, and knows that what it shows
 // is not whole: its refresh reads all of it again, or its opener does not show it, so that it comes back whole
-// once the server does.
+// once the server does. A read that waits on the server past a moment (a server gone silent on the network) shows the
+// program's wait notice meanwhile (Db::WaitsShown) until the watch ends.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "core/db.h"
 #include "platform/modal.h"
@@ -52,6 +54,8 @@ public:
     }
 
 private:
+    // While the window reads, a read that waits on the server past a moment shows the program's wait notice.
+    std::optional<Db::WaitsShown> m_waits;
     std::uint64_t m_from, m_lostFrom;
     bool m_open = true;
     bool m_whole = true;

@@ -43,6 +43,7 @@
 #include "core/context.h"
 #include "core/password.h"
 #include "platform/apppaths.h"
+#include "support/noticewatch.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
 #include "platform/formregistry.h"
@@ -288,6 +289,28 @@ TEST_F(BackupTest, ABackupOntoAFullDiskSaysSo)
         EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！");
         for (const QString& f : QDir(m_folder.path()).entryList(QDir::Files)) QFile::remove(m_folder.filePath(f));
     }
+}
+
+// A backup whose folder's disk stalls (here its file steps are held 3 s once the backup's files are in the folder)
+// shows the program's wait notice meanwhile, rather than a frozen program, and ends as it would.
+TEST_F(BackupTest, ABackupWhoseDiskStallsShowsTheWaitNotice)
+{
+    bool held = false;
+    Admin::FileSteps::setHook([&] {
+        if (held || QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) return;
+        held = true;
+        QThread::msleep(3000);
+    });
+    QString noticed;
+    {
+        NoticeWatch watch(&noticed, [] {});
+        backUp(m_folder.path());
+    }
+    Admin::FileSteps::setHook({});
+    EXPECT_TRUE(held);
+    EXPECT_EQ(noticed, "正在备份数据，请稍候...");
+    EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files).size(), 2);
 }
 
 // Each refusal leaves the live pair untouched and every window open, found out before any closes: a file that is

@@ -59,6 +59,9 @@ int started(const QStringList& args)
     QDir().mkpath(run);
     QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
+    // A workstation's libpq knows no server of its own: what the settings do not name is not reached at all (the
+    // tests' environment names the shared server's socket).
+    for (const char* name : {"PGHOST", "PGHOSTADDR", "PGPORT", "PGSERVICE"}) qunsetenv(name);
     QStringList modes;
     for (const QString& a : args.mid(1)) {
         if (!a.contains('=')) {
@@ -322,6 +325,7 @@ TEST_F(ReachTest, ALoginOverALinkGoneSaysSoWhenNotLeft)
     const std::string said = start({"pull-stay"}, {}, [&] { ASSERT_TRUE(m_net->pull()); });
     const QRegularExpressionMatch m = timed.match(QString::fromStdString(said));
     ASSERT_TRUE(m.hasMatch()) << said;
+    EXPECT_GE(m.captured(1).toInt(), 0);
     EXPECT_LT(m.captured(1).toInt(), 2500);
     EXPECT_TRUE(m.captured(2).contains(QString::fromUtf8(DbFailure::kUnreachable)) ||
                 m.captured(2).contains(DbFailure::cause(Connection::Failure::Lost)))
