@@ -334,6 +334,7 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
         return ok;
     }
     if (!Db::copy(from, to, error)) return false;
+    FileSteps::point();  // a step of its own: the work copied, not yet checked
     bool ok = true;
     if (compact && Db::isFile(to)) {
         ConnectionPtr c = Connection::open(to, error);

@@ -1699,8 +1699,9 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
             }
             PQfinish(std::exchange(h->conn, nullptr));
             h->conn = connectTold(place.conninfo, &ended, aside ? &aside->left() : nullptr);
-            // A place that answered, with a connection or a refusal, is tried first from now on.
-            if (ended == Ended::Made || ended == Ended::Answered || ended == Ended::Tls) answeredAt(list, place.name);
+            // A place of several that answered, with a connection or a refusal, is tried first from now on.
+            if (places.size() > 1 && (ended == Ended::Made || ended == Ended::Answered || ended == Ended::Tls))
+                answeredAt(list, place.name);
             if (ended == Ended::Made) return;
             if (ended == Ended::Late && aside) {
                 std::lock_guard lock(aside->met().mutex);

@@ -292,25 +292,45 @@ TEST_F(BackupTest, ABackupOntoAFullDiskSaysSo)
 }
 
 // A backup whose folder's disk stalls (here its file steps are held 3 s once the backup's files are in the folder)
-// shows the program's wait notice meanwhile, rather than a frozen program, and ends as it would.
+// shows the program's wait notice meanwhile, rather than a frozen program, and ends as it would; so does a restore
+// that reads its backup back (held once its work is in the data folder: on the files, where that reading has a file
+// step).
 TEST_F(BackupTest, ABackupWhoseDiskStallsShowsTheWaitNotice)
 {
-    bool held = false;
-    Admin::FileSteps::setHook([&] {
-        if (held || QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) return;
-        held = true;
-        QThread::msleep(3000);
-    });
+    const auto holdOnce = [](const std::function<bool()>& when) {
+        auto held = std::make_shared<bool>(false);
+        Admin::FileSteps::setHook([held, when] {
+            if (*held || !when()) return;
+            *held = true;
+            QThread::msleep(3000);
+        });
+        return held;
+    };
+    std::shared_ptr<bool> held =
+        holdOnce([&] { return !QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty(); });
     QString noticed;
+    QString path;
     {
         NoticeWatch watch(&noticed, [] {});
-        backUp(m_folder.path());
+        path = backUp(m_folder.path());
     }
     Admin::FileSteps::setHook({});
-    EXPECT_TRUE(held);
+    EXPECT_TRUE(*held);
     EXPECT_EQ(noticed, "正在备份数据，请稍候...");
     EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！");
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files).size(), 2);
+    if (onServer()) return;
+
+    held = holdOnce([] { return !QDir(AppPaths::dataDir()).entryList(QDir::Files).filter("restoring").isEmpty(); });
+    noticed.clear();
+    {
+        NoticeWatch watch(&noticed, [] {});
+        restore(path, {MsgBox::Yes});
+    }
+    Admin::FileSteps::setHook({});
+    EXPECT_TRUE(*held);
+    EXPECT_EQ(noticed, "正在恢复数据，请稍候...");
+    EXPECT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！") << MsgBox::texts().join('\n').toStdString();
 }
 
 // Each refusal leaves the live pair untouched and every window open, found out before any closes: a file that is
