@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/db.h"
+
 class QLabel;
 class QTimer;
 
@@ -33,6 +35,8 @@ public:
     // `quietMs` (the start's connections and statements, a backup's copies and files); off the screen thread, where
     // it is.
     static void runShown(const std::function<void()>& work, const QString& text, int quietMs);
+    // What a step of a connection made aside waits for (Db::ConnectsAside), without the points.
+    static QString waitingFor(Db::ConnectsAside::Step step);
 
 private:
     QString m_text;

@@ -237,12 +237,12 @@ bool answeredWithin(PGconn* c, qint64 ms)
     }
 }
 
-// The next result on `c`, as PQgetResult gives it. Where this thread's waits are shown (Db::WaitsShown) and it has not
-// come within Db::kAnswerMomentMs, the rest of the wait is shown: it goes on aside, under the program's wait notice,
-// until the answer comes or a server gone silent on the network is told lost.
 // Where this thread's connections are made (Db::ConnectsAside), null for here.
 thread_local const Db::ConnectsAside* t_connects = nullptr;
 
+// The next result on `c`, as PQgetResult gives it. Where this thread's waits are shown (Db::WaitsShown) and it has not
+// come within Db::kAnswerMomentMs, the rest of the wait is shown: it goes on aside, under the program's wait notice,
+// until the answer comes or a server gone silent on the network is told lost.
 PGresult* nextAnswer(PGconn* c)
 {
     // A login's statement: its wait goes aside after a moment, where the login may be left; left, the connection is
@@ -1428,6 +1428,14 @@ constexpr int kConnectSeconds = 10;
 // cannot tell a connection's end, Windows).
 std::atomic<bool> g_checksConnection = true;
 
+// The items of a list of hosts, addresses or ports, each as typed between the commas, the spaces around it aside.
+QStringList listed(const QString& text)
+{
+    QStringList items = text.split(',');
+    for (QString& item : items) item = item.trimmed();
+    return items;
+}
+
 // key='value' of a connection string, the value quoted as libpq reads it.
 QString conninfoPair(const char* key, QString v)
 {
@@ -1446,11 +1454,7 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false, bool pac
         if (!v.trimmed().isEmpty()) parts << conninfoPair(key, v.trimmed());
     };
     // A list as typed, the spaces around its commas aside (libpq would take them for part of a name).
-    const auto list = [](const QString& key) {
-        QStringList items = Settings::value(key).toString().split(',');
-        for (QString& item : items) item = item.trimmed();
-        return items.join(',');
-    };
+    const auto list = [](const QString& key) { return listed(Settings::value(key).toString()).join(','); };
     add("dbname", database);
     add("host", list("Database/Host"));
     add("port", list("Database/Port"));
@@ -1572,13 +1576,8 @@ std::vector<Place> placesOf(const QByteArray& conninfo, QString* list)
     }
     PQfreemem(err);
     *list = value.value("host") + '|' + value.value("hostaddr") + '|' + value.value("port");
-    // Each as typed between the commas, the spaces around it aside.
-    const auto each = [&](const char* key) {
-        QStringList items = value.value(key).split(',');
-        for (QString& item : items) item = item.trimmed();
-        return items;
-    };
-    const QStringList hosts = each("host"), addresses = each("hostaddr"), ports = each("port");
+    const QStringList hosts = listed(value.value("host")), addresses = listed(value.value("hostaddr")),
+                      ports = listed(value.value("port"));
     const qsizetype n = value.contains("host") ? hosts.size() : addresses.size();
     // Lists that do not match: libpq's to refuse.
     if ((value.contains("host") && value.contains("hostaddr") && addresses.size() != n) ||

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "common/formbits.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/newdb.h"
@@ -174,9 +175,7 @@ void frmload::connectAside(const std::function<void()>& work, Db::ConnectsAside:
     QTimer slow;
     slow.setSingleShot(true);
     QObject::connect(&slow, &QTimer::timeout, this, [this, step] {
-        lblupgrade->setText(step == Db::ConnectsAside::Step::Connect
-                                ? QStringLiteral("正在连接数据库服务器，请稍候…")
-                                : QStringLiteral("正在等待数据库服务器的回应，请稍候…"));
+        lblupgrade->setText(WaitNotice::waitingFor(step) + QStringLiteral("…"));
         prgupgrade->setRange(0, 0);
         frameupgrade->raise();
         frameupgrade->show();

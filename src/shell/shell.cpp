@@ -38,11 +38,7 @@ bool start()
     // The start's connections and statements that take a moment are waited out aside, the notice saying so: a server
     // that does not answer leaves no empty, frozen screen.
     const Db::ConnectsAside starting([](const std::function<void()>& work, Db::ConnectsAside::Step step) {
-        WaitNotice::runShown(work,
-                             step == Db::ConnectsAside::Step::Connect
-                                 ? QStringLiteral("正在连接数据库服务器，请稍候")
-                                 : QStringLiteral("正在等待数据库服务器的回应，请稍候"),
-                             500);
+        WaitNotice::runShown(work, WaitNotice::waitingFor(step), 500);
     });
     QString error;
     if (!InstanceLock::acquire(&error)) {
