@@ -47,7 +47,8 @@ frmload* loginWindow()
 // ("PGPASSFILE=…"); then what the test does, where it does more than log in: "leave" or "close": once started, the
 // server it reaches is silent and the login is left by 退 出 or the close box as soon as it says it connects; "pull":
 // once the login's window shows, the program says "shown" and waits for a line, in which time the test pulls the
-// cable, then logs in, and 退 出 is clicked 2 s after the notice of the wait shows ("pull-stay": never), and it says
+// cable, then logs in, and 退 出 is clicked 2 s after the notice of the wait shows (with "by-close" the close box;
+// "pull-stay": never), and it says
 // when the notice showed ("notice <ms>") and how long the login took after 退 出 ("left after <ms>"); "timed": it says
 // how long the start took and what notice it showed meanwhile ("start <ms> <notice>"). The administrator logs in;
 // prints "main", "left", or what the program said.
@@ -125,7 +126,7 @@ int started(const QStringList& args)
             if (modes.contains("pull-stay") || clock.elapsed() < noticeAt + 2000) return;
             left = login->cmdtc->isEnabled() && !login->cmdqd->isEnabled() && !login->txtmm->isEnabled();
             leftAt = clock.elapsed();
-            login->cmdtc->click();
+            modes.contains("by-close") ? void(login->close()) : login->cmdtc->click();
             return;
         }
         if (login->lblupgrade->text() != kConnecting) return;
@@ -205,6 +206,20 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(lines) == lines.size());
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return path;
+    }
+
+    // The login over a link gone after its window opened, left as `how` says (the worker's "pull" modes).
+    void leftOverALinkGone(const QStringList& how)
+    {
+        static const QRegularExpression timed("^shown\nnotice (-?\\d+) left after (-?\\d+)\n(.*)$");
+        const std::string said = start(how, {}, [&] { ASSERT_TRUE(m_net->pull()); });
+        const QRegularExpressionMatch m = timed.match(QString::fromStdString(said));
+        ASSERT_TRUE(m.hasMatch()) << said;
+        EXPECT_GE(m.captured(1).toInt(), 0);
+        EXPECT_LT(m.captured(1).toInt(), 2500);
+        EXPECT_GE(m.captured(2).toInt(), 0);
+        EXPECT_LT(m.captured(2).toInt(), 1000);
+        EXPECT_EQ(m.captured(3), "left");
     }
 
     std::unique_ptr<TestNetwork> m_net;
@@ -304,18 +319,15 @@ TEST_F(ReachTest, TheStartShowsItsWaitAndTheNextGoesWhereTheServerAnswered)
 }
 
 // A login whose connection, made as its window opened, has lost its way to the server since (a cable pulled) shows
-// its wait at once and is left at once by 退 出: nothing more is said, and the program ends.
+// its wait at once and is left at once by 退 出 or the close box (a test each: the cable stays pulled): nothing more
+// is said, and the program ends.
 TEST_F(ReachTest, ALoginOverALinkGoneShowsItsWaitAndIsLeftAtOnce)
 {
-    static const QRegularExpression timed("^shown\nnotice (-?\\d+) left after (-?\\d+)\n(.*)$");
-    const std::string said = start({"pull"}, {}, [&] { ASSERT_TRUE(m_net->pull()); });
-    const QRegularExpressionMatch m = timed.match(QString::fromStdString(said));
-    ASSERT_TRUE(m.hasMatch()) << said;
-    EXPECT_GE(m.captured(1).toInt(), 0);
-    EXPECT_LT(m.captured(1).toInt(), 2500);
-    EXPECT_GE(m.captured(2).toInt(), 0);
-    EXPECT_LT(m.captured(2).toInt(), 1000);
-    EXPECT_EQ(m.captured(3), "left");
+    leftOverALinkGone({"pull"});
+}
+TEST_F(ReachTest, ALoginOverALinkGoneIsLeftAtOnceByItsCloseBox)
+{
+    leftOverALinkGone({"pull", "by-close"});
 }
 
 // Not left, it says that the server was lost once its connection is told lost, rather than ending without a word.
