@@ -1,20 +1,24 @@
-// How the login reaches a server over the network: a host whose first address is silent (a host list, a name whose
-// IPv6 address does not answer, a service file's list) is reached at the next one; a wrong password and an encryption
-// the server does not offer are said as such; a connection under way is left at once by 退 出 or the close box. On a
-// server and a workstation of the test's own (network namespaces joined by a cable), root only.
+// How the start and the login reach a server over the network: a host whose first address is silent (a host list, one
+// typed into the settings file by hand, a name whose IPv6 address does not answer, a service file's list) is reached at
+// the next one, and the next start goes where it answered; a wrong password and an encryption the server does not
+// offer are said as such, after one silent address's wait; a connection under way, and a statement's wait over a link
+// gone after the login's window opened, show their notice and are left at once by 退 出 or the close box. On a server
+// and a workstation of the test's own (network namespaces joined by a cable), root only.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "platform/apppaths.h"
 #include "platform/formregistry.h"
@@ -23,7 +27,6 @@
 #include "shell/mdifrmmain.h"
 #include "shell/shell.h"
 #include "shellfixture.h"
-#include "common/waitnotice.h"
 #include "support/noticewatch.h"
 #include "support/ownserver.h"
 #include "support/testnetwork.h"
@@ -311,6 +314,12 @@ TEST_F(ReachTest, TheStartShowsItsWaitAndTheNextGoesWhereTheServerAnswered)
     EXPECT_GE(first.captured(1).toInt(), 10000);
     EXPECT_EQ(first.captured(2), QStringLiteral("正在连接数据库服务器，请稍候"));
     EXPECT_LT(first.captured(3).toInt(), 3000);
+    // Kept in the workstation's data folder, its owner's only.
+    const QFileInfo kept(workstation + "/data/.server-places");
+    EXPECT_TRUE(kept.isFile());
+    EXPECT_EQ(kept.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                     QFileDevice::WriteUser),
+              QFileDevice::Permissions());
 
     const std::string saidNext = start({"timed"}, workstation);
     const QRegularExpressionMatch next = timed.match(QString::fromStdString(saidNext));
