@@ -19,6 +19,7 @@
 #include "admin/commandrun.h"
 #include "admin/filesteps.h"
 #include "admin/sealedfile.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/apppaths.h"
@@ -84,9 +85,17 @@ bool backupTo(const QString& target, QString* error)
     }
     if (!run.start(error)) return false;
     Connection::closeIdle();
-    for (const Part& p : parts)
-        if (!write(p, error)) return false;
-    return run.commit(error);
+    // The copies, their files and the renames wait on a disk (one that stalls) and on the server: aside, under the
+    // wait notice once they take a moment, the windows painting.
+    bool ok = false;
+    WaitNotice::runShown(
+        [&] {
+            for (const Part& p : parts)
+                if (!write(p, error)) return;
+            ok = run.commit(error);
+        },
+        QStringLiteral("正在备份数据，请稍候"), Db::kAnswerMomentMs);
+    return ok;
 }
 
 }  // namespace Admin

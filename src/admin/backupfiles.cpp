@@ -341,6 +341,7 @@ bool verifiedCopy(const QString& from, const QString& to, DbRole role, bool comp
         if (c && !ok && error) *error = DbFailure::cause(QStringLiteral("compacting ") + Db::nameOf(to), *c);
     }
     Connection::closeIdle();
+    FileSteps::point();  // a step of its own: the work copied and closed, not yet checked
     ok = ok && verifyDatabase(to, role, error);
     Connection::closeIdle();
     if (!ok) dropWork(to);

@@ -16,6 +16,7 @@
 #include "admin/backupfiles.h"
 #include "admin/commandrun.h"
 #include "admin/sealedfile.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "platform/filedialog.h"
@@ -191,11 +192,14 @@ Outcome restoreFrom(const QString& path, const QByteArray& keyHex, const std::fu
     }
     if (QString why; !run.start(&why)) return refused(why);
     Connection::closeIdle();
-    // Both databases made and checked before either live one is touched; the backup files are only read.
+    // Both databases made and checked before either live one is touched; the backup files are only read, aside under
+    // the wait notice once they take a moment (a disk that stalls, a server slow over the load).
     for (Part& p : parts) {
         QString why;
-        bool ofNoUse = false;
-        if (!readBack(p, keyHex, &why, &ofNoUse)) {
+        bool ofNoUse = false, read = false;
+        WaitNotice::runShown([&] { read = readBack(p, keyHex, &why, &ofNoUse); }, QStringLiteral("正在恢复数据，请稍候"),
+                             Db::kAnswerMomentMs);
+        if (!read) {
             // Said of the backup file, never of the work it was read into; and not of the file at all where the
             // server, the network or a disk stopped it.
             const QString file = QFileInfo(p.file).fileName(), work = Db::nameOf(p.work) + QStringLiteral("：");

@@ -70,7 +70,7 @@ std::unique_ptr<WaitNotice> WaitNotice::standing(const QString& text)
 }
 
 namespace {
-QString waitingFor(const Db::Awaited& a)
+QString awaitedText(const Db::Awaited& a)
 {
     const QString from = a.from.join(QStringLiteral("、"));
     switch (a.waitsFor) {
@@ -83,7 +83,7 @@ QString waitingFor(const Db::Awaited& a)
         case Db::Awaited::For::Answer:
             break;
     }
-    return QStringLiteral("正在等待数据库服务器的回应，请稍候");
+    return WaitNotice::waitingFor(Db::ConnectsAside::Step::Answer);
 }
 }  // namespace
 
@@ -96,9 +96,9 @@ void WaitNotice::showServerWaits()
         std::unique_ptr<WaitNotice> shown;
         const auto show = [&shown](const Db::Awaited& a) {
             if (shown)
-                shown->say(waitingFor(a));
+                shown->say(awaitedText(a));
             else
-                shown = standing(waitingFor(a));
+                shown = standing(awaitedText(a));
         };
         QObject here;  // what the wait's thread tells goes with it, before the notice
         QTimer quiet;
@@ -113,4 +113,22 @@ void WaitNotice::showServerWaits()
         };
         Aside::run([&] { rest(tell); }, Aside::Input::Held);
     });
+}
+
+void WaitNotice::runShown(const std::function<void()>& work, const QString& text, int quietMs)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!qobject_cast<QApplication*>(app) || QThread::currentThread() != app->thread()) return work();
+    std::unique_ptr<WaitNotice> shown;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QObject::connect(&quiet, &QTimer::timeout, [&] { shown = standing(text); });
+    quiet.start(quietMs);
+    Aside::run(work, Aside::Input::Held);
+}
+
+QString WaitNotice::waitingFor(Db::ConnectsAside::Step step)
+{
+    return step == Db::ConnectsAside::Step::Connect ? QStringLiteral("正在连接数据库服务器，请稍候")
+                                                    : QStringLiteral("正在等待数据库服务器的回应，请稍候");
 }

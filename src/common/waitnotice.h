@@ -3,7 +3,10 @@
 // starting again every 300 ms (the reports' "正在查询,请稍后..." counts to three). The same notice stands alone in
 // the middle of the screen while the program waits for the database server.
 #include <QFrame>
+#include <functional>
 #include <memory>
+
+#include "core/db.h"
 
 class QLabel;
 class QTimer;
@@ -28,6 +31,12 @@ public:
     // what it waits for: the server's answer ("正在等待数据库服务器的回应，请稍候"), a lock and whose sessions hold
     // it, sessions on a database to drop that the program may not end. On another thread it is waited out there.
     static void showServerWaits();
+    // `work` run aside (Aside::run), the user's input held, under a standing notice of `text` once it has taken
+    // `quietMs` (the start's connections and statements, a backup's copies and files); off the screen thread, where
+    // it is.
+    static void runShown(const std::function<void()>& work, const QString& text, int quietMs);
+    // What a step of a connection made aside waits for (Db::ConnectsAside), without the points.
+    static QString waitingFor(Db::ConnectsAside::Step step);
 
 private:
     QString m_text;

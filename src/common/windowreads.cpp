@@ -15,6 +15,7 @@ bool g_said = false;       // a failed read said while they are open
 WindowReads::WindowReads() : m_from(Db::timesUnreachable()), m_lostFrom(g_lost)
 {
     m_once.emplace();
+    m_waits.emplace();
     ++g_open;
 }
 
@@ -26,6 +27,7 @@ WindowReads::~WindowReads()
 void WindowReads::end()
 {
     m_open = false;
+    m_waits.reset();
     m_once.reset();
     if (--g_open == 0) g_said = false;
 }

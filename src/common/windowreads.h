@@ -4,6 +4,8 @@
 // is not whole: its refresh reads all of it again, or its opener does not show it, so that it comes back whole
 // once the server does. A command whose reads fail otherwise says the first failure once: while a watch is open,
 // a read that waited in vain (another's lock) ends the rest (Db::WaitsOnce), and only the first read failed is said.
+// A read that waits on the server past a moment (a server gone silent on the network) shows the
+// program's wait notice meanwhile (Db::WaitsShown) until the watch ends.
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -61,6 +63,8 @@ private:
     void end();
 
     std::optional<Db::WaitsOnce> m_once;
+    // While the window reads, a read that waits on the server past a moment shows the program's wait notice.
+    std::optional<Db::WaitsShown> m_waits;
     std::uint64_t m_from, m_lostFrom;
     bool m_open = true;
     bool m_whole = true;

@@ -8,12 +8,14 @@
 // Every connection also knows iif(c,a,b), len(s), mid(s,start[,n]), ucase(s), lcase(s), nz(v[,d]) and
 // format(number, pattern); "left"(s,n) and "right"(s,n) exist too, but LEFT and RIGHT are words of the SQL
 // grammar, so their names must be quoted (or write substr(s,1,n) and substr(s,-n)).
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace DbEngine {
@@ -206,25 +208,39 @@ public:
 };
 // While it lives, a connection to the server that this thread makes (for a read, a check, a save) is made through
 // `aside`, which runs it and returns once it has ended (a login's: on a thread of its own, while the window paints and
-// takes its 退 出). Once leave() has been called (from this thread's events) the one under way ends at once, not made,
-// and so does every later one while it lives. The innermost on a thread hands; the server only.
+// takes its 退 出), and so is the rest of the wait of a statement on this thread that has had no answer within a
+// moment (kAsideMomentMs). Once leave() has been called (from this thread's events) the one under way ends at once, not made
+// (a statement's as with a connection lost), and so does every later one while it lives. Its connections tell each
+// other what they met: a place that did not answer is not tried again while it lives, and the server's refusal (of the
+// user or the password, of the encryption) ends every later try at once with the same words. The innermost on a
+// thread hands; the server only.
 class ConnectsAside {
 public:
-    using Aside = std::function<void(const std::function<void()>& connect)>;
+    enum class Step { Connect, Answer };  // making a connection, waiting for a statement's answer
+    using Aside = std::function<void(const std::function<void()>& work, Step step)>;
     explicit ConnectsAside(Aside aside);
     ~ConnectsAside();
     ConnectsAside(const ConnectsAside&) = delete;
     ConnectsAside& operator=(const ConnectsAside&) = delete;
     void leave() { m_left = true; }
-    // The engine's: a connection made through it, and whether it was left.
-    void run(const std::function<void()>& connect) const { m_aside(connect); }
+    // The engine's: a step made through it, whether it was left, and what its connections met.
+    void run(const std::function<void()>& work, Step step) const { m_aside(work, step); }
     const std::atomic<bool>& left() const { return m_left; }
+    struct Met {
+        std::mutex mutex;
+        QStringList silent;  // the places that did not answer
+        QString refused;     // the words of a refusal
+    };
+    Met& met() const { return m_met; }
 
 private:
     Aside m_aside;
     std::atomic<bool> m_left = false;
+    mutable Met m_met;
     const ConnectsAside* m_before;
 };
+// How long a statement's answer is waited for on the calling thread before the rest of the wait goes aside.
+inline constexpr int kAsideMomentMs = 100;
 }  // namespace Db
 
 // The reason Connection::open gives for a file the key does not decrypt: a wrong password or a damaged file.

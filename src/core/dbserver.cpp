@@ -9,9 +9,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -20,6 +23,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "core/db.h"
@@ -233,11 +237,31 @@ bool answeredWithin(PGconn* c, qint64 ms)
     }
 }
 
+// Where this thread's connections are made (Db::ConnectsAside), null for here.
+thread_local const Db::ConnectsAside* t_connects = nullptr;
+
 // The next result on `c`, as PQgetResult gives it. Where this thread's waits are shown (Db::WaitsShown) and it has not
 // come within Db::kAnswerMomentMs, the rest of the wait is shown: it goes on aside, under the program's wait notice,
 // until the answer comes or a server gone silent on the network is told lost.
 PGresult* nextAnswer(PGconn* c)
 {
+    // A login's statement: its wait goes aside after a moment, where the login may be left; left, the connection is
+    // given up (its socket shut, so that libpq finds it ended), which a server silent on the network would tell only
+    // after a minute.
+    if (const Db::ConnectsAside* aside = t_connects; aside && !answeredWithin(c, Db::kAsideMomentMs)) {
+        PGresult* r = nullptr;
+        aside->run(
+            [&] {
+                while (!answeredWithin(c, 50))
+                    if (aside->left()) {
+                        ::shutdown(PQsocket(c), SHUT_RDWR);
+                        break;
+                    }
+                r = PQgetResult(c);
+            },
+            Db::ConnectsAside::Step::Answer);
+        return r;
+    }
     if (!DbInternal::waitsShown() || answeredWithin(c, Db::kAnswerMomentMs)) return PQgetResult(c);
     PGresult* r = nullptr;
     Db::showWait([&](const Db::Tell&) { r = PQgetResult(c); }, 0);
@@ -1404,6 +1428,14 @@ constexpr int kConnectSeconds = 10;
 // cannot tell a connection's end, Windows).
 std::atomic<bool> g_checksConnection = true;
 
+// The items of a list of hosts, addresses or ports, each as typed between the commas, the spaces around it aside.
+QStringList listed(const QString& text)
+{
+    QStringList items = text.split(',');
+    for (QString& item : items) item = item.trimmed();
+    return items;
+}
+
 // key='value' of a connection string, the value quoted as libpq reads it.
 QString conninfoPair(const char* key, QString v)
 {
@@ -1421,9 +1453,11 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false, bool pac
     auto add = [&](const char* key, const QString& v) {
         if (!v.trimmed().isEmpty()) parts << conninfoPair(key, v.trimmed());
     };
+    // A list as typed, the spaces around its commas aside (libpq would take them for part of a name).
+    const auto list = [](const QString& key) { return listed(Settings::value(key).toString()).join(','); };
     add("dbname", database);
-    add("host", Settings::value("Database/Host").toString());
-    add("port", Settings::value("Database/Port").toString());
+    add("host", list("Database/Host"));
+    add("port", list("Database/Port"));
     add("user", Settings::value("Database/User").toString());
     add("sslmode", Settings::value("Database/SslMode").toString());
     add("application_name", QString::fromLatin1(kApplication));
@@ -1478,15 +1512,50 @@ struct Place {
     QString name;
 };
 
-// The place each list of hosts last answered at, by the list (host, hostaddr and port as the connection resolves them).
+// The place each list of hosts last answered at, by the list (host, hostaddr and port as the connection resolves them),
+// kept from one start to the next in the workstation's data folder (its owner's only), so that a start, too, costs a
+// silent address's wait only once.
 struct Answered {
     QMutex mutex;
     QHash<QString, QString> place;
+    bool read = false;
 };
+QString answeredFile()
+{
+    return AppPaths::dataFile(QStringLiteral(".server-places"));
+}
+// The lock held.
+Answered& answeredRead(Answered& a)
+{
+    if (std::exchange(a.read, true)) return a;
+    QFile f(answeredFile());
+    if (!f.open(QIODevice::ReadOnly)) return a;
+    const QJsonObject kept = QJsonDocument::fromJson(f.readAll()).object();
+    for (auto i = kept.begin(); i != kept.end(); ++i)
+        if (i.value().isString()) a.place.insert(i.key(), i.value().toString());
+    return a;
+}
 Answered& answered()
 {
     static Answered a;
     return a;
+}
+void answeredAt(const QString& list, const QString& place)
+{
+    Answered& a = answered();
+    QMutexLocker lock(&a.mutex);
+    answeredRead(a);
+    if (a.place.value(list) == place) return;
+    a.place.insert(list, place);
+    // Only into a data folder there is: the start makes it where it is missing, and its absence means a new
+    // installation.
+    if (!QFileInfo(AppPaths::dataDir()).isDir()) return;
+    QJsonObject kept;
+    for (auto i = a.place.cbegin(); i != a.place.cend(); ++i) kept.insert(i.key(), i.value());
+    QSaveFile f(answeredFile());
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(kept).toJson(QJsonDocument::Compact)) < 0 ||
+        !f.commit())
+        Log::write("the server's place that answered not kept: " + f.errorString());
 }
 
 // Where a connection to `conninfo` is tried, in libpq's order but each place on its own: every host of the settings
@@ -1507,8 +1576,8 @@ std::vector<Place> placesOf(const QByteArray& conninfo, QString* list)
     }
     PQfreemem(err);
     *list = value.value("host") + '|' + value.value("hostaddr") + '|' + value.value("port");
-    const QStringList hosts = value.value("host").split(','), addresses = value.value("hostaddr").split(','),
-                      ports = value.value("port").split(',');
+    const QStringList hosts = listed(value.value("host")), addresses = listed(value.value("hostaddr")),
+                      ports = listed(value.value("port"));
     const qsizetype n = value.contains("host") ? hosts.size() : addresses.size();
     // Lists that do not match: libpq's to refuse.
     if ((value.contains("host") && value.contains("hostaddr") && addresses.size() != n) ||
@@ -1549,7 +1618,7 @@ std::vector<Place> placesOf(const QByteArray& conninfo, QString* list)
     }
     if (places.size() == 1) return {{conninfo, places[0].name}};  // as libpq would try it
     QMutexLocker lock(&answered().mutex);
-    const QString last = answered().place.value(*list);
+    const QString last = answeredRead(answered()).place.value(*list);
     const auto first = std::find_if(places.begin(), places.end(), [&](const Place& p) { return p.name == last; });
     if (first != places.end()) std::rotate(places.begin(), first, first + 1);
     return places;
@@ -1604,8 +1673,6 @@ PGconn* connectTold(const QByteArray& conninfo, Ended* ended, const std::atomic<
     return c;
 }
 
-thread_local const Db::ConnectsAside* t_connects = nullptr;
-
 std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure* kind, bool unbounded)
 {
     auto h = std::make_unique<Handle>();
@@ -1617,13 +1684,27 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
     const auto reach = [&] {
         tried.clear();
         QString list;
-        for (const Place& place : placesOf(h->conninfo, &list)) {
+        const std::vector<Place> places = placesOf(h->conninfo, &list);
+        for (const Place& place : places) {
+            // A place that did not answer is not waited for again by the connections of one login: where every
+            // one was silent, the try fails at once.
+            if (aside && places.size() > 1) {
+                std::lock_guard lock(aside->met().mutex);
+                if (aside->met().silent.contains(place.name)) {
+                    ended = Ended::Late;
+                    tried << place.name + ": no answer before";
+                    continue;
+                }
+            }
             PQfinish(std::exchange(h->conn, nullptr));
             h->conn = connectTold(place.conninfo, &ended, aside ? &aside->left() : nullptr);
-            if (ended == Ended::Made) {
-                QMutexLocker lock(&answered().mutex);
-                answered().place.insert(list, place.name);
-                return;
+            // A place of several that answered, with a connection or a refusal, is tried first from now on.
+            if (places.size() > 1 && (ended == Ended::Made || ended == Ended::Answered || ended == Ended::Tls))
+                answeredAt(list, place.name);
+            if (ended == Ended::Made) return;
+            if (ended == Ended::Late && aside) {
+                std::lock_guard lock(aside->met().mutex);
+                aside->met().silent << place.name;
             }
             tried << place.name + ": " +
                          (ended == Ended::Late   ? QStringLiteral("no answer within %1 s").arg(kConnectSeconds)
@@ -1633,9 +1714,18 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
             if (ended != Ended::Late && ended != Ended::Unreached) return;
         }
     };
+    // The server refused this login before: no try changes that.
+    if (aside) {
+        std::lock_guard lock(aside->met().mutex);
+        if (!aside->met().refused.isEmpty()) {
+            if (error) *error = aside->met().refused;
+            if (kind) *kind = Failure::Lost;
+            return nullptr;
+        }
+    }
     for (bool checks = g_checksConnection;; checks = false) {
         h->conninfo = conninfoFor(database, unbounded);
-        aside ? aside->run(reach) : reach();
+        aside ? aside->run(reach, Db::ConnectsAside::Step::Connect) : reach();
         // Refused as an invalid value (22023): the server cannot look at a connection under a statement, and goes on
         // without.
         const QString said = ended == Ended::Answered ? tried.last() : QString();
@@ -1662,12 +1752,16 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
         if (kind) *kind = ended == Ended::Left ? Failure::Cancelled : noSlot ? Failure::NoSlot : Failure::Lost;
         if (!missing && ended != Ended::Left)
             Log::write("database server connection failed: " + database + ": " + tried.join(QStringLiteral("; ")));
-        if (error)
-            *error = missing               ? QStringLiteral("数据库不存在")
-                     : noSlot              ? QString::fromUtf8(DbFailure::kNoSlot)
-                     : refused             ? QString::fromUtf8(DbFailure::kRefused)
-                     : ended == Ended::Tls ? QString::fromUtf8(DbFailure::kNoTls)
-                                           : QString::fromUtf8(DbFailure::kUnreachable);
+        const QString words = missing               ? QStringLiteral("数据库不存在")
+                              : noSlot              ? QString::fromUtf8(DbFailure::kNoSlot)
+                              : refused             ? QString::fromUtf8(DbFailure::kRefused)
+                              : ended == Ended::Tls ? QString::fromUtf8(DbFailure::kNoTls)
+                                                    : QString::fromUtf8(DbFailure::kUnreachable);
+        if (aside && (refused || ended == Ended::Tls)) {
+            std::lock_guard lock(aside->met().mutex);
+            aside->met().refused = words;
+        }
+        if (error) *error = words;
         return nullptr;
     }
     // SslMode prefer (libpq's default) goes on without encryption when the server offers none: said once.

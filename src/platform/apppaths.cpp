@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <memory>
+#include <optional>
 
 namespace AppPaths {
 namespace {
@@ -130,7 +131,133 @@ void write(const QString& key, const QVariant& v)
 }
 }  // namespace
 
-QVariant value(const QString& key, const QVariant& def) { return store().value(key, def); }
+namespace {
+// A line of the file as QSettings splits it: from `at` to the end of its line, a quoted text or an escaped line
+// break going on past it, and an unquoted ';' starting a comment to the line's end. `at` is left after the line.
+QByteArrayView nextLine(QByteArrayView data, qsizetype* at)
+{
+    qsizetype i = *at;
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\n' || data[i] == '\r')) ++i;
+    const qsizetype start = i;
+    bool quoted = false;
+    for (; i < data.size(); ++i) {
+        const char ch = data[i];
+        if (ch == '\\') {
+            if (i + 1 < data.size()) ++i;
+            if (i + 1 < data.size() && (data[i] == '\n' || data[i] == '\r') &&
+                (data[i + 1] == '\n' || data[i + 1] == '\r') && data[i + 1] != data[i])
+                ++i;
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if ((ch == '\n' || ch == '\r' || ch == ';') && !quoted) {
+            break;
+        }
+    }
+    const QByteArrayView line = data.sliced(start, i - start);
+    while (i < data.size() && data[i] != '\n' && data[i] != '\r') ++i;  // a comment's rest
+    *at = i;
+    return line;
+}
+
+// A value's text as QSettings unescapes it (quotes, backslash escapes, spaces around it), but that a comma is part of
+// the text: the value as the person typed it, never a list.
+QString typedText(QByteArrayView raw)
+{
+    static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'},  {'t', '\t'},
+                                      {'v', '\v'}, {'"', '"'},   {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
+    QString text;
+    qsizetype i = 0, kept = 0;  // kept: what trailing spaces may not be chopped below (escaped or quoted)
+    bool quoted = false;
+    while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
+    while (i < raw.size()) {
+        const char ch = raw[i];
+        if (ch == '\\') {
+            if (++i >= raw.size()) break;
+            const char e = raw[i++];
+            bool plain = false;
+            for (const auto& pair : escapes)
+                if (e == pair[0]) {
+                    text += QLatin1Char(pair[1]);
+                    plain = true;
+                    break;
+                }
+            if (!plain && (e == 'x' || (e >= '0' && e <= '7'))) {
+                const int base = e == 'x' ? 16 : 8;
+                char16_t code = e == 'x' ? 0 : char16_t(e - '0');
+                const qsizetype digits = i;
+                for (; i < raw.size(); ++i) {
+                    const char c = char(raw[i] | 0x20);
+                    const int digit = raw[i] >= '0' && raw[i] <= '9' ? raw[i] - '0'
+                                      : c >= 'a' && c <= 'f'         ? c - 'a' + 10
+                                                                     : -1;
+                    if (digit < 0 || digit >= base) break;
+                    code = char16_t(code * base + digit);
+                }
+                if (e != 'x' || i > digits) text += QChar(code);  // "\\x" without a digit stands for nothing
+            } else if (!plain && (e == '\n' || e == '\r') && i < raw.size() && (raw[i] == '\n' || raw[i] == '\r') &&
+                       raw[i] != e) {
+                ++i;  // an escaped line break of two characters
+            }
+            kept = text.size();
+        } else if (ch == '"') {
+            ++i;
+            quoted = !quoted;
+            kept = text.size();
+            if (!quoted)
+                while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
+        } else {
+            qsizetype j = i + 1;
+            while (j < raw.size() && raw[j] != '\\' && raw[j] != '"') ++j;
+            text += QString::fromUtf8(raw.sliced(i, j - i));
+            if (quoted) kept = text.size();
+            i = j;
+        }
+    }
+    qsizetype end = text.size();
+    while (end > kept && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    text.truncate(end);
+    // QSettings' own mark of a typed value that starts with "@".
+    if (text.startsWith(QLatin1String("@@"))) text.remove(0, 1);
+    return text;
+}
+
+// What the file holds for `key` ("Group/Name", or a name of [General]), as typed; none where it has no such line.
+std::optional<QString> typedValue(const QString& key)
+{
+    QFile f(AppPaths::iniPath());
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray data = f.readAll();
+    const QString group = key.contains('/') ? key.section('/', 0, 0) : QStringLiteral("General");
+    const QString name = key.contains('/') ? key.section('/', 1) : key;
+    QString section;
+    std::optional<QString> found;
+    for (qsizetype at = 0; at < data.size();) {
+        const QByteArrayView line = nextLine(data, &at);
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            section = QString::fromUtf8(line.sliced(1, (close < 0 ? line.size() : close) - 1)).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0) continue;
+        const QString lineKey = QString::fromUtf8(line.first(equals)).trimmed().replace('\\', '/');
+        if (section == group && lineKey == name) found = typedText(line.sliced(equals + 1));  // the last one counts
+    }
+    return found;
+}
+}  // namespace
+
+// QSettings reads a value with an unquoted comma as a list; the program never writes one, so such a value was typed,
+// and is read as the text it is (a host list, an address).
+QVariant value(const QString& key, const QVariant& def)
+{
+    const QVariant v = store().value(key, def);
+    const int type = v.metaType().id();
+    if (type != QMetaType::QStringList && type != QMetaType::QVariantList) return v;
+    if (std::optional<QString> typed = typedValue(key)) return *typed;
+    return v.toStringList().join(',');
+}
+
 void setValue(const QString& key, const QVariant& v) { write(key, v); }
 
 bool store(const QString& key, const QVariant& v, QString* error)

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "common/formbits.h"
+#include "common/waitnotice.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/newdb.h"
@@ -152,27 +153,29 @@ bool frmload::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-// The login's work, its connections to the server made aside: a server that does not answer keeps the window
-// painting and its 退 出 taken, which ends the connection under way at once and the login with it.
+// The login's work, its connections to the server made aside and its statements' waits past a moment waited out aside:
+// a server that does not answer keeps the window painting and its 退 出 taken, which ends the connection or the wait
+// under way at once and the login with it.
 void frmload::cmdqd_Click()
 {
-    Db::ConnectsAside connects([this](const std::function<void()>& connect) { connectAside(connect); });
+    Db::ConnectsAside connects(
+        [this](const std::function<void()>& work, Db::ConnectsAside::Step step) { connectAside(work, step); });
     m_connects = &connects;
     logIn();
     m_connects = nullptr;
     if (m_left) close();
 }
 
-void frmload::connectAside(const std::function<void()>& connect)
+void frmload::connectAside(const std::function<void()>& work, Db::ConnectsAside::Step step)
 {
     // Said as the stage says it, while the database is brought up or waited for.
-    if (m_stage != Stage::None) return Aside::run(connect);
+    if (m_stage != Stage::None) return Aside::run(work);
     setStage(Stage::Connecting);
-    // Most often made at once: said only once it takes a moment.
+    // Most often made or answered at once: said only once it takes a moment.
     QTimer slow;
     slow.setSingleShot(true);
-    QObject::connect(&slow, &QTimer::timeout, this, [this] {
-        lblupgrade->setText(QStringLiteral("正在连接数据库服务器，请稍候…"));
+    QObject::connect(&slow, &QTimer::timeout, this, [this, step] {
+        lblupgrade->setText(WaitNotice::waitingFor(step) + QStringLiteral("…"));
         prgupgrade->setRange(0, 0);
         frameupgrade->raise();
         frameupgrade->show();
@@ -180,7 +183,7 @@ void frmload::connectAside(const std::function<void()>& connect)
         m_cursor = true;
     });
     slow.start(500);
-    Aside::run(connect);
+    Aside::run(work);
     slow.stop();
     setStage(Stage::None);
 }

@@ -42,10 +42,12 @@ private:
     void say(const QString& text);
     void refuse(const QString& text);
     bool bringUp(const QString& connStr, QString* why);
-    // A connection to the server the login makes, aside (Db::ConnectsAside).
-    void connectAside(const std::function<void()>& connect);
-    // What the login does with the database before it logs in: nothing, connecting to the server, bringing the
-    // database up, waiting for it (or asking for it): a connection and a wait can be left.
+    // A connection to the server the login makes, or the rest of a statement's wait for its answer, aside
+    // (Db::ConnectsAside).
+    void connectAside(const std::function<void()>& work, Db::ConnectsAside::Step step);
+    // What the login does with the database before it logs in: nothing, connecting to the server (or waiting for a
+    // statement's answer), bringing the database up, waiting for it (or asking for it): a connection and a wait can be
+    // left.
     enum class Stage { None, Connecting, Bringing, Waiting };
     void setStage(Stage stage);
     // Bringing: no key, click or close starts anything. Connecting, Waiting: 退 出 and the close box leave the login.

@@ -35,25 +35,32 @@ bool start()
         return false;
     }
     AppPaths::keepPrivate();
+    // The start's connections and statements that take a moment are waited out aside, the notice saying so: a server
+    // that does not answer leaves no empty, frozen screen.
+    const Db::ConnectsAside starting([](const std::function<void()>& work, Db::ConnectsAside::Step step) {
+        WaitNotice::runShown(work, WaitNotice::waitingFor(step), 500);
+    });
     QString error;
     if (!InstanceLock::acquire(&error)) {
         if (error.isEmpty())
             MsgBox::info(QStringLiteral("程序已经运行！"));
         else
-            MsgBox::show(error, MsgBox::OK, MsgBox::Critical);
+            MsgBox::show(DbFailure::sentence(error), MsgBox::OK, MsgBox::Critical);
         return false;
     }
     if (recoverAtStart) {
         QString told;
         const bool ok = recoverAtStart(&told);
-        if (!told.isEmpty()) MsgBox::show(told, MsgBox::OK, ok ? MsgBox::Information : MsgBox::Critical);
+        if (!told.isEmpty())
+            MsgBox::show(DbFailure::sentence(told), MsgBox::OK, ok ? MsgBox::Information : MsgBox::Critical);
         if (!ok) {
             InstanceLock::release();
             return false;
         }
     }
     if (!NewDb::EnsureDataFolder(&error) || !NewDb::CheckDataFolder(&error)) {
-        MsgBox::show(error, MsgBox::OK, MsgBox::Critical);
+        // A refusal the server gave (its words end with none of their own) is a sentence too.
+        MsgBox::show(DbFailure::sentence(error), MsgBox::OK, MsgBox::Critical);
         InstanceLock::release();
         return false;
     }

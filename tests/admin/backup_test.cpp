@@ -43,6 +43,7 @@
 #include "core/context.h"
 #include "core/password.h"
 #include "platform/apppaths.h"
+#include "support/noticewatch.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
 #include "platform/formregistry.h"
@@ -308,6 +309,48 @@ TEST_F(BackupTest, ABackupOntoAFullDiskSaysSo)
         EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！");
         for (const QString& f : QDir(m_folder.path()).entryList(QDir::Files)) QFile::remove(m_folder.filePath(f));
     }
+}
+
+// A backup whose folder's disk stalls (here its file steps are held 3 s once the backup's files are in the folder)
+// shows the program's wait notice meanwhile, rather than a frozen program, and ends as it would; so does a restore
+// that reads its backup back (held once its work is in the data folder: on the files, where that reading has a file
+// step).
+TEST_F(BackupTest, ABackupWhoseDiskStallsShowsTheWaitNotice)
+{
+    const auto holdOnce = [](const std::function<bool()>& when) {
+        auto held = std::make_shared<bool>(false);
+        Admin::FileSteps::setHook([held, when] {
+            if (*held || !when()) return;
+            *held = true;
+            QThread::msleep(3000);
+        });
+        return held;
+    };
+    std::shared_ptr<bool> held =
+        holdOnce([&] { return !QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty(); });
+    QString noticed;
+    QString path;
+    {
+        NoticeWatch watch(&noticed, [] {});
+        path = backUp(m_folder.path());
+    }
+    Admin::FileSteps::setHook({});
+    EXPECT_TRUE(*held);
+    EXPECT_EQ(noticed, "正在备份数据，请稍候...");
+    EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！");
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files).size(), 2);
+    if (onServer()) return;
+
+    held = holdOnce([] { return !QDir(AppPaths::dataDir()).entryList(QDir::Files).filter("restoring").isEmpty(); });
+    noticed.clear();
+    {
+        NoticeWatch watch(&noticed, [] {});
+        restore(path, {MsgBox::Yes});
+    }
+    Admin::FileSteps::setHook({});
+    EXPECT_TRUE(*held);
+    EXPECT_EQ(noticed, "正在恢复数据，请稍候...");
+    EXPECT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！") << MsgBox::texts().join('\n').toStdString();
 }
 
 // Each refusal leaves the live pair untouched and every window open, found out before any closes: a file that is

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "admin/operators.h"
 #include "admin/settings.h"
@@ -23,7 +26,10 @@
 #include "reports/linereports.h"
 #include "reports/profitreports.h"
 #include "reports/reports.h"
+#include "purchasing/purchasing.h"
 #include "support/formtest.h"
+#include "support/noticewatch.h"
+#include "support/serverpath.h"
 
 namespace {
 class UnreachableTest : public FormTest {
@@ -158,6 +164,51 @@ TEST_F(UnreachableTest, AWindowSaysItOnceAndComesBackWholeAtItsQueryOrRefresh)
         EXPECT_TRUE(shows(w, t.shown));
         FormRegistry::closeAll();
         m_db = mainDb();
+    }
+}
+
+// A register's or a list's 刷新 that meets a server gone silent on the network shows the program's wait notice while
+// it waits, rather than a frozen window; once the way is lost the window says so. Here the way goes silent on the
+// loopback and is cut once the notice stands (or, should none come, a minute on, as the keepalives would tell it lost).
+TEST_F(UnreachableTest, ARefreshThatMeetsASilentServerShowsTheWaitNotice)
+{
+    const struct {
+        const char* name;
+        const char* read;  // words of the refresh's statement
+    } windows[] = {
+        {Purchasing::kReceiptRegister, "FROM cgb"},
+        {Basedata::kGoodsList, "FROM spxxb"},
+        {Basedata::kSupplierList, "FROM wldwb"},
+    };
+    for (const auto& t : windows) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(FormRegistry::open(t.name));
+        QWidget* w = window(t.name);
+        ASSERT_TRUE(w);
+        auto* refresh = w->findChild<QPushButton*>("cmdsx");
+        ASSERT_TRUE(refresh);
+        MsgBox::clearLog();
+        QString noticed;
+        {
+            TestSupport::ServerPath path;
+            ASSERT_TRUE(path.listening());
+            path.silentAt(t.read);
+            std::promise<void> seen;
+            std::thread lost([&path, done = seen.get_future()] {
+                if (done.wait_for(std::chrono::minutes(1)) == std::future_status::timeout) path.cut();
+            });
+            TestSupport::NoticeWatch watch(&noticed, [&] {
+                EXPECT_TRUE(MsgBox::texts().isEmpty());
+                path.cut();
+                seen.set_value();
+            });
+            refresh->click();
+            if (noticed.isEmpty()) seen.set_value();
+            lost.join();
+        }
+        EXPECT_EQ(noticed, "正在等待数据库服务器的回应，请稍候...");
+        EXPECT_EQ(MsgBox::texts(), m_unreachable);
+        FormRegistry::closeAll();
     }
 }
 
