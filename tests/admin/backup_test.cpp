@@ -345,7 +345,7 @@ TEST_F(BackupTest, ABackupWhoseDiskStallsShowsTheWaitNotice)
     noticed.clear();
     {
         NoticeWatch watch(&noticed, [] {});
-        restore(path, {MsgBox::Yes});
+        restore(path);
     }
     Admin::FileSteps::setHook({});
     EXPECT_TRUE(*held);
