@@ -192,8 +192,7 @@ void BaseEditor::Form_Load()
             WindowReads::readFailed(parentWidget(), m_kind.table + " load");
             m_record = Record::Unread;
         } else if (rs->eof()) {
-            m_record = Record::Gone;
-            if (!m_kind.goneAtLoad.isEmpty()) MsgBox::info(m_kind.goneAtLoad, this);
+            sayMissing();
         } else {
             m_ver = rs->integer("ver");
             showRecord(*rs);
@@ -292,12 +291,47 @@ void BaseEditor::cmdqd_Click()
     }
 }
 
+void BaseEditor::sayMissing()
+{
+    m_record = Record::Gone;
+    if (!m_kind.references.empty()) {
+        // The load query's inner joins made left ones: the record's row, if it stands, tells which rows are gone.
+        QStringList gone;
+        for (const EditorKind::Reference& r : m_kind.references)
+            gone << "CASE WHEN " + r.goneWhen + " THEN 1 ELSE 0 END";
+        const QString& load = m_kind.loadQuery;
+        const QString sql = "SELECT " + gone.join(", ") +
+                            load.mid(load.indexOf(QLatin1String(" FROM "))).replace("INNER JOIN", "LEFT JOIN");
+        RecordsetPtr rs = m_kind.database ? ExecSQLOn(m_kind.database(), sql, {id}) : ExecSQL(sql, {id});
+        if (!rs) {
+            cmdqd->setEnabled(false);
+            WindowReads::readFailed(parentWidget(), m_kind.table + " load");
+            m_record = Record::Unread;
+            return;
+        }
+        if (!rs->eof()) {
+            for (size_t i = 0; i < m_kind.references.size(); ++i)
+                if (rs->integer(int(i)) == 1) m_goneRows << m_kind.references[i].name;
+            // Every row back again since the load: the record stands, and opened again it shows.
+            m_record = m_goneRows.isEmpty() ? Record::Unread : Record::RowsGone;
+        }
+    }
+    if (m_record == Record::RowsGone)
+        MsgBox::info(FormBits::rowsGoneWords(m_kind.recordNoun, m_goneRows, QStringLiteral("无法显示")), this);
+    else if (m_record == Record::Unread)
+        MsgBox::info(QStringLiteral("数据读取失败，请关闭窗口后重新打开。"), this);
+    else if (!m_kind.goneAtLoad.isEmpty())
+        MsgBox::info(m_kind.goneAtLoad, this);
+}
+
 bool BaseEditor::refusedWithoutRecord()
 {
-    // What the user entered over a record never shown would replace it unseen.
+    // What the user entered over a record never shown would replace it unseen, or store it a second time.
     QString refusal;
     if (m_record == Record::Unread) refusal = QStringLiteral("数据读取失败，不能保存！请关闭窗口后重新打开。");
     if (m_record == Record::Gone) refusal = m_kind.withoutRecord;
+    if (m_record == Record::RowsGone)
+        refusal = FormBits::rowsGoneWords(m_kind.recordNoun, m_goneRows, QStringLiteral("不能保存"));
     if (refusal.isEmpty()) return false;
     MsgBox::info(refusal, this);
     return true;

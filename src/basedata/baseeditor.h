@@ -6,6 +6,7 @@
 // it differs, overrides a hook.
 #include <QDialog>
 #include <QHash>
+#include <QStringList>
 #include <vector>
 
 #include "common/rights.h"
@@ -37,9 +38,19 @@ struct EditorKind {
     // The database of the table; null: the working database. Another database (the operators') is no year's
     // data, so the closed-year rule does not apply to it.
     QString (*database)() = nullptr;
-    // "Edit" of a record the dialog opened without, its load having found no row (the record, or a row the load
-    // query shows it with, gone): what OK says, storing nothing. Empty: OK goes on to the kind's own tests.
+    // "Edit" of a record the dialog opened without, its load having found no row because the record is gone: what
+    // OK says, storing nothing. Empty: OK goes on to the kind's own tests.
     QString withoutRecord;
+    // The rows a load query's inner joins show the record with: what the dialog calls each ("仓库") and the
+    // condition on those joins made left ones under which it is gone ("ckglb.id IS NULL"). A load that finds no row
+    // tells by them the record gone from the record standing without some of them; the latter is said with
+    // `recordNoun` ("期初记录") by the rows' names, at the load and at OK, never advising to enter it again.
+    struct Reference {
+        QString name;
+        QString goneWhen;
+    };
+    std::vector<Reference> references;
+    QString recordNoun;
 };
 
 // One box of the frame. Without a column the box is the kind's own business (not loaded or stored here).
@@ -134,9 +145,12 @@ private:
         QLineEdit* right;
     };
     void Form_Load();
-    // OK in an "Edit" dialog that shows nothing of its record (its read failed, or it is gone and the kind says
-    // so): refused with the reason, before anything is read or written. True when refused.
+    // OK in an "Edit" dialog that shows nothing of its record (its read failed, it is gone and the kind says so,
+    // or a row it is shown with is gone): refused with the reason, before anything is read or written. True when
+    // refused.
     bool refusedWithoutRecord();
+    // "Edit" whose load found no row: what is gone, said as the dialog opens.
+    void sayMissing();
     void labelsFromLayout();
     bool arrowKey(QLineEdit* box, int key);
     void addStar(int row, int col, const QString& name);
@@ -150,6 +164,7 @@ private:
     qint64 m_lastAdded = 0;
     bool m_loaded = false;
     qint64 m_ver = 0;  // "Edit": the record's version when it was read
-    enum class Record { Shown, Gone, Unread };
+    enum class Record { Shown, Gone, RowsGone, Unread };
     Record m_record = Record::Shown;  // "Edit": what became of the record the dialog was opened for
+    QStringList m_goneRows;           // RowsGone: the names of the rows gone
 };

@@ -111,4 +111,11 @@ void labelsFromLayout(const QString& listForm, const QHash<QString, QLabel*>& la
         if (l && !rs->isNull("ColName")) l->setText(rs->str("ColName") + QStringLiteral("："));
     }
 }
+
+QString rowsGoneWords(const QString& noun, const QStringList& rows, const QString& consequence)
+{
+    return QStringLiteral("该") + noun + QStringLiteral("的") + rows.join(QStringLiteral("、")) +
+           QStringLiteral("已被网络其他用户删除，") + consequence + QStringLiteral("！原") + noun +
+           QStringLiteral("仍然有效，请勿重新录入。");
+}
 }  // namespace FormBits

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QTabWidget;
@@ -33,4 +34,8 @@ bool focusAlong(const QList<QWidget*>& chain, QWidget* current, bool next, QTabW
 // Label captions from a list's grid layout: each label keyed by a ColsSign takes that row's ColName and "：";
 // a Null caption leaves the label as it is; the later of two rows of one key wins.
 void labelsFromLayout(const QString& listForm, const QHash<QString, QLabel*>& labels);
+// The words for a stored record (`noun`: "单据", "期初记录") that stands while rows it is shown with are gone, as it
+// opens ("无法显示") or at a save ("不能保存"): which rows, and that the record is not to be entered again, for
+// entered again it would be stored twice.
+QString rowsGoneWords(const QString& noun, const QStringList& rows, const QString& consequence);
 }  // namespace FormBits

@@ -491,8 +491,7 @@ bool DocForm::refusedWithoutStored()
 
 QString DocForm::rowsGoneWords(const QString& consequence) const
 {
-    return QStringLiteral("该单据的") + m_goneRows.join(QStringLiteral("、")) +
-           QStringLiteral("已被网络其他用户删除，") + consequence + QStringLiteral("！原单据仍然有效，请勿重新录入。");
+    return FormBits::rowsGoneWords(QStringLiteral("单据"), m_goneRows, consequence);
 }
 
 QString DocForm::referenceName(const QString& field) const

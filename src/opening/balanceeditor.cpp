@@ -17,14 +17,14 @@ using DocBits::setTag;
 using DocBits::tag;
 
 namespace {
-EditorKind balanceKind()
+EditorKind balanceKind(const BalanceEditor::Texts& t)
 {
     EditorKind k;
     k.table = QStringLiteral("qckb");
     k.editRight = Rights::OpeningEdit;
     k.loadQuery = QStringLiteral(
         "SELECT qckb.*, wldwb.dwbh, wldwb.dwmc FROM qckb INNER JOIN wldwb ON qckb.dwid = wldwb.id WHERE qckb.id = ?");
-    Opening::withoutRecord(k);
+    Opening::withoutRecord(k, {{QString::fromUtf8(t.partnerNoun), QStringLiteral("wldwb.id IS NULL")}});
     k.addedQuestion = QStringLiteral("期初添加成功,是否继续添加？");
     k.addedAsNotice = true;
     return k;
@@ -32,7 +32,7 @@ EditorKind balanceKind()
 }  // namespace
 
 BalanceEditor::BalanceEditor(const Texts& t, QWidget* parent)
-    : BaseEditor(balanceKind(), QString(), false, parent), m_t(t)
+    : BaseEditor(balanceKind(t), QString(), false, parent), m_t(t)
 {
     setObjectName(QString::fromLatin1(t.form));
     m_name = FormBits::lineEdit(this, t.nameBox, 50);
@@ -116,7 +116,7 @@ void BalanceEditor::pickPartner()
 }
 
 frmjbxx_qcxx_qcyfk_edit::frmjbxx_qcxx_qcyfk_edit(QWidget* parent)
-    : BalanceEditor({Opening::payables(), "frmjbxx_qcxx_qcyfk_edit", "txtgysmc", "cmdgys", "供应商名称：",
+    : BalanceEditor({Opening::payables(), "frmjbxx_qcxx_qcyfk_edit", "txtgysmc", "cmdgys", "供应商名称：", "供应商",
                      "期初应付款：", "请选择供应商！", &Picks::pickSupplier},
                     parent)
 {
@@ -125,7 +125,7 @@ frmjbxx_qcxx_qcyfk_edit::frmjbxx_qcxx_qcyfk_edit(QWidget* parent)
 }
 
 frmjbxx_qcxx_qcysk_edit::frmjbxx_qcxx_qcysk_edit(QWidget* parent)
-    : BalanceEditor({Opening::receivables(), "frmjbxx_qcxx_qcysk_edit", "txtkhmc", "cmdkh", "客户名称：",
+    : BalanceEditor({Opening::receivables(), "frmjbxx_qcxx_qcysk_edit", "txtkhmc", "cmdkh", "客户名称：", "客户",
                      "期初应收款：", "请选择客户！", &Picks::pickCustomer},
                     parent)
 {

@@ -29,7 +29,7 @@ EditorKind loanKind()
     k.loadQuery = QStringLiteral(
         "SELECT qcjhb.*, spxxb.spbh, spxxb.spmc, spxxb.ggxh, spxxb.spdw FROM qcjhb INNER JOIN spxxb ON "
         "qcjhb.spid = spxxb.id WHERE qcjhb.id = ?");
-    Opening::withoutRecord(k);
+    Opening::withoutRecord(k, {{QStringLiteral("商品"), QStringLiteral("spxxb.id IS NULL")}});
     k.addedQuestion = QStringLiteral("期初添加成功,是否继续添加？");
     k.addedAsNotice = true;
     k.changedNotice = false;

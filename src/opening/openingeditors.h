@@ -16,12 +16,15 @@ class QComboBox;
 namespace Opening {
 struct BalanceKind;
 
-// An entry its editor opened without (the entry, or a row its load shows it with, gone): said as it opens, and its
-// OK refused, so that what the user enters there never replaces the entry.
-inline void withoutRecord(EditorKind& k)
+// An entry its editor opened without: said as it opens, and its OK refused, so that what the user enters there
+// never replaces the entry. Only an entry itself gone is advised to be entered anew; one that stands while a row
+// its load shows it with (`references`) is gone is said so by that row's name.
+inline void withoutRecord(EditorKind& k, std::vector<EditorKind::Reference> references)
 {
     k.goneAtLoad = QStringLiteral("该期初记录已被网络其他用户删除！");
     k.withoutRecord = QStringLiteral("该期初记录已被网络其他用户删除，不能保存！请关闭窗口后用“新增”录入。");
+    k.references = std::move(references);
+    k.recordNoun = QStringLiteral("期初记录");
 }
 }  // namespace Opening
 
@@ -36,6 +39,7 @@ public:
         const char* nameBox;     // "txtgysmc"
         const char* pickButton;  // "cmdgys"
         const char* nameCaption;
+        const char* partnerNoun;  // "供应商": the partner as words say it gone
         const char* amountCaption;
         const char* missing;  // "请选择供应商！"
         std::optional<Picks::Partner> (*pick)(QWidget*);

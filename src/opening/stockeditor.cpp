@@ -31,7 +31,10 @@ EditorKind stockKind()
     EditorKind k;
     k.table = QStringLiteral("qckcb");
     k.editRight = Rights::OpeningEdit;
-    Opening::withoutRecord(k);
+    Opening::withoutRecord(
+        k, {{QStringLiteral("商品"), QStringLiteral("spxxb.id IS NULL")},
+            {QStringLiteral("仓库"), QStringLiteral("ckglb.id IS NULL")},
+            {QStringLiteral("商品类别"), QStringLiteral("spxxb.id IS NOT NULL AND spxxb_lb.nkey IS NULL")}});
     k.goneAtLoad = QStringLiteral("操作有误，请关闭后重新操作！");
     // Inner joins: an entry whose goods item, category or warehouse is gone does not open.
     k.loadQuery = QStringLiteral(
