@@ -115,12 +115,12 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
     connectChange(cmdbc, [this] { cmdbc_Click(); });
 }
 
-// The dialog pick brings the partner's contact, mobile and delivery address with it, empty ones included.
 QString OrderForm::referenceName(const QString& field) const
 {
     return field == QLatin1String("dwid") ? m_ok.partnerNoun : DocForm::referenceName(field);
 }
 
+// The dialog pick brings the partner's contact, mobile and delivery address with it, empty ones included.
 void OrderForm::cmddwmc_Click()
 {
     if (const auto partner = PartnerEntry::pickInto(m_ok.partnerType, m_drop, txtdwmc, this)) {
