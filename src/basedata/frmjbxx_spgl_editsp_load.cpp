@@ -12,8 +12,8 @@
 #include "basedata/frmjbxx_spgl_editsp.h"
 #include "common/combofill.h"
 #include "common/formbits.h"
-#include "common/windowreads.h"
 #include "common/grid.h"
+#include "common/windowreads.h"
 #include "core/context.h"
 #include "core/db.h"
 #include "core/numfmt.h"
@@ -167,7 +167,7 @@ void frmjbxx_spgl_editsp::zcx_kcslwgfz()
                                              "ORDER BY ckglb_mx.id"),
                               {spid});
     // No stock read is no stock held.
-    if (!rs) return WindowReads::readFailed(isVisible() ? this : parentWidget(), QStringLiteral("goods stock"));
+    if (!rs) return WindowReads::readFailed(WindowReads::sayingOn(this), QStringLiteral("goods stock"));
     std::vector<QStringList> rows;
     for (; !rs->eof(); rs->moveNext())
         rows.push_back({rs->str("ckid"), rs->str("ckbh"), rs->str("ckmc"),
@@ -182,5 +182,5 @@ void frmjbxx_spgl_editsp::spbh_Next()
     if (!code.isNull())
         txtspbh->setText(code);
     else if (!ExecSQL_Ok())
-        WindowReads::readFailed(isVisible() ? this : parentWidget(), QStringLiteral("spxxb code"));
+        WindowReads::readFailed(WindowReads::sayingOn(this), QStringLiteral("spxxb code"));
 }

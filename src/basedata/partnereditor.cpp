@@ -285,7 +285,7 @@ void PartnerEditor::dwbh_Next()
     if (!code.isNull())
         txtdwbh->setText(code);
     else if (!ExecSQL_Ok())
-        WindowReads::readFailed(isVisible() ? this : parentWidget(), QStringLiteral("wldwb code"));
+        WindowReads::readFailed(WindowReads::sayingOn(this), QStringLiteral("wldwb code"));
 }
 
 void PartnerEditor::cmdlb_Click()

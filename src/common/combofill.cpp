@@ -9,9 +9,7 @@ namespace {
 // Said on the combo's window, or on the window that opens it where that is not shown yet.
 void failed(QComboBox* combo, Connection::Failure kind, const QString& words)
 {
-    QWidget* window = combo->window();
-    if (!window->isVisible() && window->parentWidget()) window = window->parentWidget();
-    WindowReads::readFailed(window, kind, words);
+    WindowReads::readFailed(WindowReads::sayingOn(combo->window()), kind, words);
 }
 }  // namespace
 

@@ -125,7 +125,7 @@ void frmGridSet::fillRows(bool factory, bool byPosition)
                     (byPosition ? "Cols, id" : "id"),
                 {FormName, GridName});
     // No rows read are no columns: the rows shown stay.
-    if (!rs) return WindowReads::readFailed(isVisible() ? this : parentWidget(), QStringLiteral("GridSet rows"));
+    if (!rs) return WindowReads::readFailed(WindowReads::sayingOn(this), QStringLiteral("GridSet rows"));
     g->setRows(1);
     const char* pos = factory ? "cols_sys" : "Cols";
     const char* name = factory ? "ColName_Sys" : "ColName";

@@ -42,6 +42,11 @@ void WindowReads::lost()
     ++g_lost;
 }
 
+QWidget* WindowReads::sayingOn(QWidget* window)
+{
+    return window->isVisible() ? window : window->parentWidget();
+}
+
 void WindowReads::readFailed(QWidget* window, const QString& where)
 {
     readFailed(window, ExecSQL_Failure(), ExecSQL_Report(where));

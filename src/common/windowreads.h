@@ -35,6 +35,9 @@ public:
     // them, or a read failed before it while a watch is open, which was said for the command. A dialog whose load read
     // fails is then not shown, as one whose reads were not whole.
     static void readFailed(QWidget* window, const QString& where);
+    // Where a window's failure is said: the window once shown, before that the window that opens it (none: the
+    // active window).
+    static QWidget* sayingOn(QWidget* window);
     // The same for a failure of `kind` whose words were taken when it failed.
     static void readFailed(QWidget* window, Connection::Failure kind, const QString& words);
     // A read by ExecSQL of what a window shows of a record just saved that failed: said as such on `window` (the
