@@ -117,6 +117,19 @@ Probe holdsWalkIn(const CategoryKind& k, const QString& key)
                  {key});
 }
 
+Filing filing(const CategoryKind& k, Connection& conn, const QString& key, const QString& name)
+{
+    RecordsetPtr rs = conn.query("SELECT ntext FROM " + table(k) + " WHERE nkey = ?" + ofKind(k), withKind(k, {key}));
+    if (!rs) return Filing::Failed;
+    if (rs->eof()) return Filing::Gone;
+    return rs->str(0).trimmed() == name.trimmed() ? Filing::AsShown : Filing::Changed;
+}
+
+QString changedMeanwhile(const CategoryKind& k)
+{
+    return "该" + QString::fromUtf8(k.rootText) + "已被网络上其他用户修改或删除，请重新选择！";
+}
+
 bool prefixOf(const CategoryKind& k, const QString& key, QVariant* prefix)
 {
     *prefix = QVariant();
@@ -209,19 +222,28 @@ bool update(const CategoryKind& k, const QString& key, const QString& name, cons
 
 bool remove(const CategoryKind& k, const QString& key, QString* error)
 {
-    // One statement tests and deletes, so that a sub-category or an item filed since the question keeps it.
+    // One statement tests and deletes, so that a sub-category or an item filed since the question keeps it; in a
+    // save's transaction, so that on the server it waits for a save in flight that files an item under it.
     const QString sql = "DELETE FROM " + table(k) + " WHERE nkey = ?" + ofKind(k) + " AND NOT EXISTS (SELECT 1 FROM " +
                         table(k) + " WHERE " + SqlLike::like("nkey") + " AND nkey <> ?" + ofKind(k) +
                         ") AND NOT EXISTS (SELECT 1 FROM " + items(k) + " WHERE lbkey = ?" + ofKind(k) + ")";
     QVariantList params = withKind(k, {key});
     params += withKind(k, {SqlLike::startsWith(key), key});
     params += withKind(k, {key});
-    ExecSQL(sql, params);
-    if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
-    if (!error) return false;
-    if (!ExecSQL_Ok())
-        *error = ExecSQL_Report(table(k) + " delete", DbFailure::kUnchanged);
-    else if (hasDescendants(k, key) != Probe::No)
+    const QString where = table(k) + " delete";
+    QString said;
+    ConnectionPtr c = DbFailure::begun(ConnStr_Main(), where, &said, DbFailure::kUnchanged);
+    if (!c) {
+        if (error) *error = said;
+        return false;
+    }
+    const bool ran = c->exec(sql, params);
+    const bool one = ran && c->changes() == 1;
+    if (one && c->commit()) return true;
+    if (error && (!ran || one)) *error = DbFailure::report(where, *c, DbFailure::kUnchanged);
+    c->rollback();
+    if (!error || !ran || one) return false;
+    if (hasDescendants(k, key) != Probe::No)
         *error = QStringLiteral("该类别下有子类别，无法删除！");
     else if (hasItems(k, key) != Probe::No)
         *error = QString::fromUtf8(k.deleteRefused);

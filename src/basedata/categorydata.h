@@ -39,6 +39,14 @@ Probe prefixTaken(const CategoryKind& kind, const QString& prefix, const QString
 // keeps its name and stays. Always No for the other kinds.
 Probe holdsWalkIn(const CategoryKind& kind, const QString& key);
 
+// Whether the category a form files an item under still stands as the form shows it, its key and its name, read
+// through `conn` inside the save that files it: another workstation may have moved it since (its key then another's
+// or none's), renamed or deleted it. Gone: no category of the kind holds the key; Changed: another name stands at it.
+enum class Filing { AsShown, Changed, Gone, Failed };
+Filing filing(const CategoryKind& kind, Connection& conn, const QString& key, const QString& name);
+// The refusal of a save whose category is no longer as shown: the category is to be picked again.
+QString changedMeanwhile(const CategoryKind& kind);
+
 // The stored code prefix of a category into `prefix`, Null when the row or its prefix is missing; false when it could
 // not be read (ExecSQL's last failure says why).
 bool prefixOf(const CategoryKind& kind, const QString& key, QVariant* prefix);

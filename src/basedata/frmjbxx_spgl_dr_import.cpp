@@ -50,6 +50,9 @@ SheetImport::Result frmjbxx_spgl_dr::importSheet(int firstRow)
     t.codeCaption = QStringLiteral("商品编号");
     t.storedCodes = QStringLiteral("SELECT spbh FROM spxxb");
     const QString lbkey = txtlb->property("Tag").toString();
+    t.category = &CategoryKind::goods();
+    t.categoryKey = lbkey;
+    t.categoryName = txtlb->text();
     // A row the goods editor would refuse to save is refused here; a missing code is proposed as the editor does.
     t.check = [](const SheetImport::Row& row) {
         if (row.text(QStringLiteral("spmc")).isEmpty()) return QStringLiteral("商品名称为空");

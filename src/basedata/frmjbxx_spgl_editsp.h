@@ -85,8 +85,9 @@ private:
     // saving (frmjbxx_spgl_editsp_save.cpp)
     void cmdqd_Click();
     bool checkCommon();
-    enum class Outcome { Saved, Duplicate, Gone, Changed, Failed };
-    Outcome store(int exceptId, const std::function<Outcome(Connection&)>& writes);
+    enum class Outcome { Saved, Duplicate, Gone, Changed, CategoryGone, CategoryChanged, Failed };
+    // `filed`: the category box is written, so its category is tested first.
+    Outcome store(int exceptId, bool filed, const std::function<Outcome(Connection&)>& writes);
     void saveNew();
     void saveChanges();
     void clearForNext();

@@ -168,17 +168,26 @@ void writeListRow(const frmjbxx_spgl_editsp* d, FlexGrid* g, int row, bool withN
 }
 }  // namespace
 
-// The writes of a save, in one transaction on a connection of its own; the code is tested again inside it, since
-// another workstation may have taken it since the dialog's own test.
-frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std::function<Outcome(Connection&)>& writes)
+// The writes of a save, in one transaction on a connection of its own; the category and the code are tested again
+// inside it, since another workstation may have moved or deleted the one, or taken the other, since the dialog read
+// them.
+frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, bool filed,
+                                                        const std::function<Outcome(Connection&)>& writes)
 {
     QString error;
     const QString where = QStringLiteral("spxxb save");
     ConnectionPtr c = DbFailure::begun(ConnStr_Main(), where, &error, DbFailure::kUnchanged);
     Outcome o = Outcome::Failed;
     if (c) {
-        const Found taken = codeTaken(*c, trimmed(txtspbh), exceptId);
-        o = taken == Found::Failed ? Outcome::Failed : taken == Found::Yes ? Outcome::Duplicate : writes(*c);
+        using Category::Filing;
+        const Filing category =
+            filed ? Category::filing(CategoryKind::goods(), *c, lbKey(), txtlb->text()) : Filing::AsShown;
+        const Found taken = category == Filing::AsShown ? codeTaken(*c, trimmed(txtspbh), exceptId) : Found::Failed;
+        o = category == Filing::Gone      ? Outcome::CategoryGone
+            : category == Filing::Changed ? Outcome::CategoryChanged
+            : taken == Found::Failed      ? Outcome::Failed
+            : taken == Found::Yes         ? Outcome::Duplicate
+                                          : writes(*c);
         if (o == Outcome::Saved && !c->commit()) o = Outcome::Failed;
         if (o == Outcome::Failed) error = DbFailure::report(where, *c, DbFailure::kUnchanged);
         if (o != Outcome::Saved) c->rollback();
@@ -196,6 +205,13 @@ frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std:
         case Outcome::Changed:
             MsgBox::info(QStringLiteral("该商品已被网络上其他用户修改，请重新打开！"), this);
             break;
+        case Outcome::CategoryGone:
+        case Outcome::CategoryChanged:
+            MsgBox::info(o == Outcome::CategoryGone && Editbz != QLatin1String("Edit")
+                             ? QStringLiteral("该商品类别已被删除，无法添加！")
+                             : Category::changedMeanwhile(CategoryKind::goods()),
+                         this);
+            break;
         case Outcome::Failed:
             MsgBox::info(QStringLiteral("保存商品失败：") + error, this);
             break;
@@ -205,16 +221,8 @@ frmjbxx_spgl_editsp::Outcome frmjbxx_spgl_editsp::store(int exceptId, const std:
 
 void frmjbxx_spgl_editsp::saveNew()
 {
-    if (const auto there = Category::exists(CategoryKind::goods(), lbKey().trimmed()); there != Category::Probe::Yes) {
-        MsgBox::info(there == Category::Probe::No
-                         ? QStringLiteral("该商品类别已被删除，无法添加！")
-                         : QStringLiteral("保存商品失败：") +
-                               ExecSQL_Report(QStringLiteral("spxxb save"), DbFailure::kUnchanged),
-                     this);
-        return;
-    }
     qint64 id = 0;
-    const Outcome o = store(0, [&](Connection& c) {
+    const Outcome o = store(0, true, [&](Connection& c) {
         QStringList cols, pcols{QStringLiteral("spid")};
         QVariantList vals, pvals;
         columnsOf(goodsFields(this), nullptr, &cols, &vals);
@@ -259,7 +267,11 @@ void frmjbxx_spgl_editsp::saveChanges()
                      this);
         return;
     }
-    const Outcome o = store(spid, [this](Connection& c) {
+    // A category box left as loaded is not written: the item keeps the category it has now, which another
+    // workstation's move may have rekeyed since.
+    const bool filed = m_shown.changed(txtlb);
+    QString keyNow = lbKey();
+    const Outcome o = store(spid, filed, [&](Connection& c) {
         // Only what the user changed is written: a value shown rounded or trimmed stays as stored. And only over
         // the version it was read at: an item saved on another workstation meanwhile is not overwritten.
         QStringList cols, pcols;
@@ -284,6 +296,11 @@ void frmjbxx_spgl_editsp::saveChanges()
             if (!there) return Outcome::Failed;
             return there->eof() ? Outcome::Gone : Outcome::Changed;
         }
+        if (!filed) {
+            const QVariant stored = c.scalar(QStringLiteral("SELECT lbkey FROM spxxb WHERE id = ?"), {spid}, &ok);
+            if (!ok) return Outcome::Failed;
+            keyNow = stored.toString();
+        }
         // A goods item without its price row gets one now.
         if (!priced)
             return c.exec(InsertSQL(QStringLiteral("spxxb_jg"), pcols), pvals) ? Outcome::Saved : Outcome::Failed;
@@ -293,6 +310,7 @@ void frmjbxx_spgl_editsp::saveChanges()
         return Outcome::Saved;
     });
     if (o != Outcome::Saved) return;
+    setLb(txtlb->text(), keyNow);  // the list's row shows the key the item has
     if (ListGrid && ListGrid->Rows() > 1 && ListGrid->Row() >= 1) writeListRow(this, ListGrid, ListGrid->Row(), false);
     MsgBox::info(QStringLiteral("修改成功！"), this);
     accept();

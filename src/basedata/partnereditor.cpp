@@ -275,6 +275,7 @@ void PartnerEditor::loadPartner()
     for (const Box& b : m_boxes)
         if (!rs->isNull(b.column)) b.box->setText(rs->str(b.column));
     setLb(rs->str("ntext"), rs->str("lbkey"));
+    m_loadedKey = lbKey();
     // The walk-in customer is shown, never saved.
     if (m_kind.walkIn && rs->str("dwbh") == QLatin1String(kWalkInCode)) cmdqd->setEnabled(false);
 }

@@ -69,7 +69,7 @@ private:
     void setLb(const QString& name, const QString& key);
     bool arrowKey(QLineEdit* box, int key);
     // saving (partnereditor_save.cpp)
-    enum class Outcome { Saved, Duplicate, Gone, Changed, WalkIn, Failed };
+    enum class Outcome { Saved, Duplicate, Gone, Changed, CategoryChanged, WalkIn, Failed };
     Outcome store(bool adding, QString* error);
     void saveNew();
     void saveChanges();
@@ -78,6 +78,7 @@ private:
 
     const PartnerKind& m_kind;
     std::vector<Box> m_boxes;  // the eighteen boxes written to wldwb, in the order of the columns
+    QString m_loadedKey;       // "Edit": the category key read with the partner
     QList<QWidget*> m_chain;   // the tab order across both pages
     struct Moves {
         QLineEdit *up, *down, *downPage1, *side;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "basedata/categorydata.h"
 #include "basedata/categorytree.h"
 #include "basedata/partnereditor.h"
 #include "basedata/partnerkind.h"
@@ -68,34 +69,58 @@ PartnerEditor::Outcome PartnerEditor::store(bool adding, QString* error)
     if (!same) return end(Outcome::Failed);
     if (!same->eof()) return end(Outcome::Duplicate);
 
+    // The category is written where the box was set (a new partner's always), and only while that category stands
+    // as the box shows it. A box left as loaded keeps the partner's category as it is now: another workstation's
+    // move of the category rekeys the partner, and the key read at opening would then name no category.
+    const bool picked = adding || lbKey() != m_loadedKey;
+    auto filed = [&] {
+        const Category::Filing f = Category::filing(m_kind.tree, *c, lbKey(), txtlb->text());
+        return f == Category::Filing::AsShown  ? Outcome::Saved
+               : f == Category::Filing::Failed ? Outcome::Failed
+                                               : Outcome::CategoryChanged;
+    };
     QStringList cols;
     QVariantList vals;
     for (const Box& b : m_boxes) {
         cols << b.column;
         vals << trimmed(b.box);
     }
-    cols << QStringLiteral("lbkey") << QStringLiteral("dwlx");
-    vals << lbKey() << m_kind.dwlx;
+    if (picked) {
+        cols << QStringLiteral("lbkey");
+        vals << lbKey();
+    }
+    cols << QStringLiteral("dwlx");
+    vals << m_kind.dwlx;
     if (adding) {
+        if (const Outcome o = filed(); o != Outcome::Saved) return end(o);
         if (!c->exec(InsertSQL(QStringLiteral("wldwb"), cols), vals)) return end(Outcome::Failed);
         dwid = c->lastInsertId();
         return end(Outcome::Saved);
     }
-    RecordsetPtr stored =
-        c->query(QStringLiteral("SELECT wldwb.dwbh, wldwb.ver FROM wldwb_lb INNER JOIN wldwb ON wldwb_lb.nkey = "
-                                "wldwb.lbkey WHERE wldwb_lb.dwlx = ? AND wldwb.dwlx = ? AND wldwb.id = ?"),
-                 {m_kind.dwlx, m_kind.dwlx, dwid});
+    RecordsetPtr stored = c->query(
+        QStringLiteral("SELECT wldwb.dwbh, wldwb.ver, wldwb.lbkey FROM wldwb_lb INNER JOIN wldwb ON wldwb_lb.nkey = "
+                       "wldwb.lbkey WHERE wldwb_lb.dwlx = ? AND wldwb.dwlx = ? AND wldwb.id = ?"),
+        {m_kind.dwlx, m_kind.dwlx, dwid});
     if (!stored) return end(Outcome::Failed);
     if (stored->eof()) return end(Outcome::Gone);
     if (m_kind.walkIn && stored->str(0) == QLatin1String(kWalkInCode)) return end(Outcome::WalkIn);
     // The whole row is written as the editor shows it: a change another workstation saved since it opened is
     // refused rather than written over.
     if (stored->integer(1) != dwver) return end(Outcome::Changed);
+    if (picked) {
+        if (const Outcome o = filed(); o != Outcome::Saved) return end(o);
+    }
+    const QString keyNow = picked ? lbKey() : stored->str(2);
     for (QString& col : cols) col += QStringLiteral(" = ?");
     vals << dwid;
     if (!c->exec("UPDATE wldwb SET " + cols.join(QStringLiteral(", ")) + ", ver = ver + 1 WHERE id = ?", vals))
         return end(Outcome::Failed);
-    return end(Outcome::Saved);
+    const Outcome o = end(Outcome::Saved);
+    if (o == Outcome::Saved) {  // the list's row shows the key the partner has
+        setLb(txtlb->text(), keyNow);
+        m_loadedKey = keyNow;
+    }
+    return o;
 }
 
 void PartnerEditor::saveNew()
@@ -105,6 +130,10 @@ void PartnerEditor::saveNew()
     if (o == Outcome::Duplicate) {
         MsgBox::info(m_kind.text("存在该%1编号，请更换！"), this);
         txtdwbh->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (o == Outcome::CategoryChanged) {
+        MsgBox::info(Category::changedMeanwhile(m_kind.tree), this);
         return;
     }
     if (o != Outcome::Saved) {
@@ -148,6 +177,9 @@ void PartnerEditor::saveChanges()
             return;
         case Outcome::Changed:
             MsgBox::info(m_kind.text("该%1已被网络上其他用户修改，请重新打开！"), this);
+            return;
+        case Outcome::CategoryChanged:
+            MsgBox::info(Category::changedMeanwhile(m_kind.tree), this);
             return;
         case Outcome::WalkIn:
             MsgBox::info(QStringLiteral("此为系统定义客户，无法修改！"), this);

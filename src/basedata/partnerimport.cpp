@@ -153,6 +153,9 @@ SheetImport::Result PartnerImport::importSheet(int firstRow)
         return QString();
     };
     const QString lbkey = txtlb->property("Tag").toString();
+    t.category = &k.tree;
+    t.categoryKey = lbkey;
+    t.categoryName = txtlb->text();
     t.store = [lbkey, &k](Connection& c, SheetImport::Row& row) {
         QStringList cols = row.columns;
         QVariantList vals = row.values;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "basedata/categorydata.h"
 #include "basedata/frmxz_lb.h"
 #include "common/formbits.h"
 #include "core/context.h"
@@ -184,6 +185,16 @@ Result run(const QString& path, int firstRow, const Target& t)
         c->rollback();
         return r;
     };
+    if (t.category) {
+        // Another workstation may have moved, renamed or deleted it since it was picked.
+        const Category::Filing f = Category::filing(*t.category, *c, t.categoryKey, t.categoryName);
+        if (f == Category::Filing::Failed) return fail(QStringLiteral("导入失败："));
+        if (f != Category::Filing::AsShown) {
+            c->rollback();
+            r.report = Category::changedMeanwhile(*t.category) + nothing;
+            return r;
+        }
+    }
     QSet<QString> codes;  // codes stored and imported so far, letter case aside
     RecordsetPtr known = c->query(t.storedCodes, t.storedCodesParams);
     if (!known) return fail(QStringLiteral("导入失败："));

@@ -80,6 +80,10 @@ struct Target {
     std::function<QString(const QSet<QString>& taken)> proposeCode;
     // Writes the row; false fails the import and nothing is stored.
     std::function<bool(Connection&, Row&)> store;
+    // The category every row is filed under, as the form shows it (the key and the name of its category box):
+    // tested inside the import, which it refuses whole where the category is no longer as shown.
+    const CategoryKind* category = nullptr;
+    QString categoryKey, categoryName;
 };
 
 struct Result {

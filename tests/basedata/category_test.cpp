@@ -16,6 +16,9 @@
 #include "core/context.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "support/othersession.h"
+
+#include <thread>
 
 namespace {
 const CategoryKind& kGoods = CategoryKind::goods();
@@ -346,6 +349,34 @@ TEST_F(CategoryTest, TheDeleteTestsAgainForWhatWasFiledMeanwhile)
     }
     EXPECT_EQ(column("SELECT nkey FROM spxxb_lb ORDER BY nkey"), (QStringList{"key0001", "key00010001", "key0002"}));
     EXPECT_EQ(column("SELECT dwlx || ' ' || nkey FROM wldwb_lb WHERE nkey = 'key0003'"), QStringList{"2 key0003"});
+}
+
+// On the server too a delete is no write beside a save in flight: another workstation's save that files an item under
+// the category, its transaction open as the delete runs, keeps the delete waiting, and the delete then finds the item
+// rather than leaving it under a key no category holds. (The files let one writer in at a time.)
+TEST_F(CategoryTest, ADeleteWaitsForASaveFilingUnderTheCategory)
+{
+    if (!TestSupport::onServer()) GTEST_SKIP() << "the server engine's";
+    category("key0001", "电脑", "DN");
+    TestSupport::OtherSession save(ConnStr_Main(), "jxc");
+    ASSERT_TRUE(
+        save.run("BEGIN; SELECT pg_advisory_xact_lock(7891243); "
+                 "INSERT INTO spxxb (lbkey, spbh, spmc) VALUES ('key0001', 'DN000001', '台式机')"));
+    // It commits once the delete waits for it, or once the delete has gone by.
+    std::thread commit([&save] {
+        save.run(
+            "DO $$ BEGIN WHILE NOT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
+            "database = (SELECT oid FROM pg_database WHERE datname = current_database())) AND EXISTS (SELECT 1 FROM "
+            "spxxb_lb WHERE nkey = 'key0001') LOOP PERFORM pg_sleep(0.01); END LOOP; END $$; COMMIT");
+    });
+    editor([](CategoryEditor* e) {
+        select(e, "key0001");
+        MsgBox::pushAnswer(MsgBox::Yes);
+        e->cmdsclb->click();
+    });
+    commit.join();
+    EXPECT_EQ(MsgBox::lastText(), "删除类别失败：该类别下有货品，无法删除！");
+    EXPECT_EQ(str("SELECT nkey FROM spxxb_lb"), "key0001");
 }
 
 TEST_F(CategoryTest, WithoutTheEditRightOrInAnArchiveTheTreeIsOnlyBrowsed)

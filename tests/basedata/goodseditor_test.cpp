@@ -256,6 +256,55 @@ TEST_F(GoodsEditorTest, AnItemSavedMeanwhileIsNotOverwritten)
     EXPECT_EQ(str("SELECT spmc, ggxh FROM spxxb WHERE id = ?", {m_pen}), "圆珠笔|0.5mm");
 }
 
+// The item's category moved by another workstation while the editor is open: the save keeps it where it now stands,
+// and the list's row shows that key. A category picked in the editor and moved, or moved away so that another takes
+// its key, is refused and picked again; nothing is written.
+TEST_F(GoodsEditorTest, ACategoryMovedMeanwhileIsKeptOrPickedAgain)
+{
+    const CategoryKind& kind = CategoryKind::goods();
+    edit(1, [&](frmjbxx_spgl_editsp* e) {
+        ASSERT_EQ(Category::move(kind, "key00010001", "key0002", {}).newKey, "key00020002");
+        e->txtspmc->setText("中性笔");
+        e->cmdqd->click();
+    });
+    EXPECT_EQ(MsgBox::lastText(), "修改成功！");
+    EXPECT_EQ(row("id = " + QString::number(m_pen)).section('|', 0, 2), "key00020002|B000001|中性笔");
+    FlexGrid* g = m_list->VSFlexGrid1;
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex("lbkey")), "key00020002");
+
+    const QString refused = "该商品类别已被网络上其他用户修改或删除，请重新选择！";
+    auto pick = [](frmjbxx_spgl_editsp* e, const QString& key) {
+        Modal::push([key](QDialog* d) {
+            auto* p = static_cast<frmxz_lb*>(d);
+            p->TreeView1->select(p->TreeView1->node(key));
+            p->cmdxz->click();
+        });
+        e->cmdxz->click();
+    };
+    MsgBox::clearLog();
+    edit(1, [&](frmjbxx_spgl_editsp* e) {
+        pick(e, "key00010002");  // 纸, then moved to the top
+        ASSERT_EQ(Category::move(kind, "key00010002", "key", {}).newKey, "key0003");
+        e->txtspbh->setText("B000001");
+        e->cmdqd->click();
+        EXPECT_EQ(MsgBox::texts(), QStringList{refused});
+        EXPECT_TRUE(e->isVisible());
+    });
+    EXPECT_EQ(row("id = " + QString::number(m_pen)).section('|', 0, 0), "key00020002");
+
+    // A new item of the list's node 电视, moved away since; 空调 takes its key.
+    MsgBox::clearLog();
+    add("key00020001", [&](frmjbxx_spgl_editsp* e) {
+        ASSERT_EQ(Category::move(kind, "key00020001", "key", {}).newKey, "key0004");
+        category("key00020001", "空调", "KT");
+        fill(e, "彩电", "台");
+        e->cmdqd->click();
+        EXPECT_EQ(MsgBox::texts(), QStringList{refused});
+        EXPECT_TRUE(e->isVisible());
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM spxxb WHERE spmc = '彩电'"), 0);
+}
+
 TEST_F(GoodsEditorTest, EditingShowsTheStoredItemInItsFormats)
 {
     lc::xsws = 0;

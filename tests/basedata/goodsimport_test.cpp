@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "basedata/categorydata.h"
+#include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/frmjbxx_spgl_dr.h"
 #include "basedata/frmjbxx_spgl_editsp.h"
@@ -154,6 +156,22 @@ TEST_F(GoodsImportTest, AFailedImportStoresNothing)
     EXPECT_TRUE(d->cmdtc->isEnabled());
 });
 EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 1);
+}
+
+// The category picked for the rows, moved by another workstation before the import: nothing is filed under its old
+// key.
+TEST_F(GoodsImportTest, ACategoryMovedSincePickedImportsNothing)
+{
+    const QString file = sheet({{"编号", "名称", "单位"}, {"A001", "铅笔", "支"}});
+    const int before = count("SELECT count(*) FROM spxxb");
+    import([&](frmjbxx_spgl_dr* d) {
+        prepare(d, file, {{d->txtspbh, "A"}, {d->txtspmc, "B"}, {d->txtspdw, "C"}});
+    ASSERT_EQ(Category::move(CategoryKind::goods(), "key00010002", "key", {}).newKey, "key0003");
+    d->cmdqd->click();
+    EXPECT_EQ(MsgBox::lastText(), "该商品类别已被网络上其他用户修改或删除，请重新选择！\n没有导入任何商品。");
+    EXPECT_TRUE(d->isVisible());
+});
+EXPECT_EQ(count("SELECT count(*) FROM spxxb"), before);
 }
 
 // Codes proposed for rows without one take the category's prefix: where it cannot be read, nothing is imported and the

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "basedata/categorydata.h"
 #include "basedata/categorykind.h"
 #include "basedata/categorytree.h"
 #include "basedata/partnereditor.h"
@@ -271,6 +272,95 @@ TEST_F(PartnerEditorTest, APartnerSavedMeanwhileIsNotOverwritten)
     l->cmdxgdw->click();
     EXPECT_EQ(MsgBox::lastText(), "该客户已被网络上其他用户修改，请重新打开！");
     EXPECT_EQ(str("SELECT dwmc, dh FROM wldwb WHERE id = ?", {m_bj}), "北京商场|010-1");
+}
+
+// Another workstation moves the partner's category while the editor is open: the move rekeys the partner, and the
+// save, the category box left as it was, keeps the category where it now stands.
+TEST_F(PartnerEditorTest, ACategoryMovedMeanwhileStaysThePartnersCategory)
+{
+    PartnerList* l = openList(PartnerKind::customers());
+    selectRow(l, "id", QString::number(m_bj));
+    onEditor([](PartnerEditor* e) {
+        const Category::MoveResult r = Category::move(CategoryKind::customers(), "key00020001", "key", {});
+        ASSERT_EQ(r.outcome, Category::DropOutcome::Ok);
+        ASSERT_EQ(r.newKey, "key0003");
+        e->txtdh->setText("010-8888");
+        e->cmdqd->click();
+    });
+    l->cmdxgdw->click();
+    EXPECT_EQ(MsgBox::lastText(), "客户信息修改成功！");
+    EXPECT_EQ(str("SELECT lbkey || ' ' || dh FROM wldwb WHERE id = ?", {m_bj}), "key0003 010-8888");
+    FlexGrid* g = l->VSFlexGrid1;
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex("lbkey")), "key0003");
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex("sslb")), "北京");
+}
+
+// A category picked in the editor that another workstation then moves, deletes, or moves away so that another takes
+// its key: the save files the partner under no key that names another category or none, says so and keeps the
+// entries for a pick of the category as it now stands.
+TEST_F(PartnerEditorTest, APickedCategoryMovedOrDeletedMeanwhileIsPickedAgain)
+{
+    const QString refused = "该供应商类别已被网络上其他用户修改或删除，请重新选择！";
+    const CategoryKind& kind = CategoryKind::suppliers();
+    PartnerList* l = openList(PartnerKind::suppliers());
+    selectRow(l, "id", QString::number(m_sh1));
+    onEditor([&](PartnerEditor* e) {
+        auto saveAfter = [&](const QString& pick, const std::function<void()>& meanwhile) {
+            onPick(pick);
+            e->cmdlb->click();
+            e->txtdwbh->setText("SH000001");
+            meanwhile();
+            e->cmdqd->click();
+        };
+        const struct {
+            const char* pick;
+            std::function<void()> meanwhile;
+        } cases[] = {
+            {"key00010002",  // 江苏 moves to the top: key0003
+             [&] { ASSERT_EQ(Category::move(kind, "key00010002", "key", {}).newKey, "key0003"); }},
+            {"key0003",  // 江苏 deleted
+             [&] { ASSERT_TRUE(Category::remove(kind, "key0003", nullptr)); }},
+            {"key0002",  // 华北 moves under 华东 and 东北 takes key0002
+             [&] {
+                 ASSERT_EQ(Category::move(kind, "key0002", "key0001", {}).newKey, "key00010002");
+                 category("key0002", "东北", "DB", false, 1);
+             }},
+        };
+        for (const auto& c : cases) {
+            MsgBox::clearLog();
+            saveAfter(c.pick, c.meanwhile);
+            EXPECT_EQ(MsgBox::texts(), QStringList{refused}) << c.pick;
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_EQ(str("SELECT lbkey FROM wldwb WHERE id = ?", {m_sh1}), "key00010001");
+        }
+        saveAfter("key00010002", [] {});  // 华北 where it stands now
+    });
+    l->cmdxgdw->click();
+    EXPECT_EQ(MsgBox::lastText(), "供应商信息修改成功！");
+    EXPECT_EQ(str("SELECT lbkey FROM wldwb WHERE id = ?", {m_sh1}), "key00010002");
+    EXPECT_EQ(count("SELECT count(*) FROM wldwb WHERE lbkey NOT IN (SELECT nkey FROM wldwb_lb WHERE dwlx = 1) AND "
+                    "dwlx = 1"),
+              0);
+}
+
+// A new partner's category, the list's node or the pick dialog's, moved since the editor took it: nothing is stored.
+TEST_F(PartnerEditorTest, ANewPartnersCategoryMovedMeanwhileIsPickedAgain)
+{
+    PartnerList* l = openList(PartnerKind::customers());
+    add(l, "key00020001", [this](PartnerEditor* e) {
+        ASSERT_EQ(Category::move(CategoryKind::customers(), "key00020001", "key", {}).newKey, "key0003");
+        fill(e, "北京超市");
+        e->cmdqd->click();
+        EXPECT_EQ(MsgBox::lastText(), "该客户类别已被网络上其他用户修改或删除，请重新选择！");
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(count("SELECT count(*) FROM wldwb WHERE dwmc = '北京超市'"), 0);
+        MsgBox::pushAnswer(MsgBox::No);
+        onPick("key0003");
+        e->cmdlb->click();
+        e->cmdqd->click();
+    });
+    EXPECT_EQ(MsgBox::lastText(), "客户信息添加成功,是否继续添加？");
+    EXPECT_EQ(str("SELECT lbkey FROM wldwb WHERE dwmc = '北京超市'"), "key0003");
 }
 
 TEST_F(PartnerEditorTest, TheWalkInCustomerAndAClosedYearOpenForViewingOnly)

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "basedata/categorydata.h"
+#include "basedata/categorykind.h"
 #include "basedata/partnerimport.h"
 #include "basedata/partnerkind.h"
 #include "common/rights.h"
@@ -128,6 +130,27 @@ TEST_F(PartnerImportTest, ImportsTheGoodRowsAndReportsTheRefusedOnes)
                            "GY-9|供应商编号的客户||0|key00020001|2|null|null"}));
     // The list shows the node selected in its tree, the root: every customer.
     EXPECT_EQ(cells(l->VSFlexGrid1, "dwbh"), (QStringList{"lskh", "BJ000001", "KH-1", "GY-9"}));
+}
+
+// The category picked for the rows, moved by another workstation before the import: nothing is filed under its old
+// key; picked again where it stands, the rows go in.
+TEST_F(PartnerImportTest, ACategoryMovedSincePickedImportsNothing)
+{
+    const QString file = sheet({{"KH-1", "天津商场"}});
+    import(PartnerKind::customers(), [&](PartnerImport* d) {
+        prepare(d, file, "key00020001", {{d->txtdwbh, "A"}, {d->txtdwmc, "B"}});
+    d->txtqsh->setText("1");
+    ASSERT_EQ(Category::move(CategoryKind::customers(), "key00020001", "key", {}).newKey, "key0003");
+    d->cmdqd->click();
+    EXPECT_EQ(MsgBox::lastText(), "该客户类别已被网络上其他用户修改或删除，请重新选择！\n没有导入任何客户。");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(count("SELECT count(*) FROM wldwb WHERE dwbh = 'KH-1'"), 0);
+    onPick("key0003");
+    d->cmdlb->click();
+    d->cmdqd->click();
+});
+EXPECT_EQ(MsgBox::lastText(), "导入完成！\n导入1行，拒绝0行。");
+EXPECT_EQ(str("SELECT lbkey FROM wldwb WHERE dwbh = 'KH-1'"), "key0003");
 }
 
 TEST_F(PartnerImportTest, SuppliersFromTheStartRowAndAllOrNothing)
