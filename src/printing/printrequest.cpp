@@ -78,6 +78,14 @@ std::optional<QString> textFor(const PrintRequest& req, const QString& obj, int 
     if (obj == QLatin1String("PageFooter_field4")) return QStringLiteral("第%1页").arg(pageNumber);
     return std::nullopt;
 }
+
+// A row's write the database refused for that row alone: a check of its own, or a row another print changed since it
+// was read (no failure then, only no row changed).
+bool refusedAlone(Connection::Failure kind)
+{
+    using F = Connection::Failure;
+    return kind == F::None || kind == F::Error || kind == F::Duplicate;
+}
 }  // namespace
 
 bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* failure)
@@ -95,16 +103,27 @@ bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* f
         if (failure) *failure = DbFailure::report(where, *c);
         return false;
     }
-    // The layout's own rows: other workstations' saves go on meanwhile.
-    const bool tx = c->begin(Connection::Isolation::Rows);
+    // The layout's own rows: other workstations' saves go on meanwhile. A transaction that cannot begin (another's
+    // write lock on the files) leaves every row as another printout wrote it.
+    if (!c->begin(Connection::Isolation::Rows)) {
+        if (failure) *failure = DbFailure::report(where, *c);
+        return false;
+    }
     bool all = true;
     for (; !rs->eof(); rs->moveNext()) {
         const std::optional<QString> text = textFor(req, rs->str("obj"), pageNumber);
         if (!text || rs->str("obj_name") == *text) continue;
-        // A row that cannot be written keeps its former text; the others are still written.
-        all = c->attempt([&] { return rs->setValue("obj_name", *text) && rs->update(); }) && all;
+        if (c->attempt([&] { return rs->setValue("obj_name", *text) && rs->update(); })) continue;
+        // A row refused on its own keeps its former text and the others are still written; what every row would
+        // meet (another's lock, the connection, the disk) is said once, nothing of the print kept.
+        if (!refusedAlone(c->lastFailure())) {
+            if (failure) *failure = DbFailure::report(where, *c);
+            c->rollback();
+            return false;
+        }
+        all = false;
     }
-    if (tx && !c->commit()) {
+    if (!c->commit()) {
         if (failure) *failure = DbFailure::report(where, *c);
         c->rollback();
         return false;
@@ -120,6 +139,9 @@ void PrintRequest_Run(FlexGrid* grid, PrintRequest req)
         MsgBox::info(req.noPrinterText);
         return;
     }
+    // Until the preview, a wait on the server (another's lock on the texts, a server gone silent) shows the program's
+    // wait notice, as a command's does.
+    std::optional<Db::WaitsShown> shown(std::in_place);
     if (req.prepare && !req.prepare(req)) return;
     rpt_jbxx rpt;
     if (!rpt.pageFailure.isEmpty()) return MsgBox::info(rpt.pageFailure);
@@ -131,5 +153,6 @@ void PrintRequest_Run(FlexGrid* grid, PrintRequest req)
     rpt.GridName = req.gridName;
     QString failure;
     if (!PrintRequest_WriteTexts(req, rpt.PageNumber(), &failure) && !failure.isEmpty()) return MsgBox::info(failure);
+    shown.reset();
     rpt.Show();
 }

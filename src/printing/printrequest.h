@@ -46,10 +46,12 @@ struct PrintRequest {
 };
 
 // Writes the request's texts into the form's reportset rows (the title only when the request has one); false when
-// a row could not be written (the other rows are written all the same). Where the rows could not be read or none
-// could be kept, `failure` says why: the rows still hold another printout's texts.
+// a row could not be written. A row the database refuses on its own keeps its text, and the other rows are written
+// all the same. Where the rows could not be read, or their write met what every row would meet (another's lock, the
+// connection, the disk), `failure` says why and none is written: the rows still hold another printout's texts.
 bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* failure = nullptr);
 
 // The whole request: nothing without a data row or when the check fails; the no-printer message without a
-// printer; otherwise the texts are written and the preview shown modally.
+// printer; otherwise the texts are written and the preview shown modally. A failure to read what it prints or to
+// write its texts is said once, and nothing is shown; a wait on the server meanwhile shows the wait notice.
 void PrintRequest_Run(FlexGrid* grid, PrintRequest req);

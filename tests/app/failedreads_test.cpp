@@ -236,16 +236,6 @@ public:
         m_said = MsgBox::texts();
         if (m_waitsFrom >= 0) m_waits = lockWaits(m_waitsFrom);
     }
-    // The lock waits that ran out since `from` in the log: each read of a command that waited for another's lock anew.
-    static int lockWaits(qsizetype from)
-    {
-        int waits = 0;
-        for (const QString& line : TestSupport::logText().mid(from).split('\n'))
-            if ((line.contains("database open failed") && line.contains("数据库被锁定")) ||
-                (line.contains("sql failed:") && (line.contains("database is locked") || line.contains("lock timeout"))))
-                ++waits;
-        return waits;
-    }
 
     void exec(const QString& sql, const QVariantList& params = {})
     {

@@ -233,6 +233,11 @@ TEST_F(PrintoutTest, ARowRefusedLeavesTheOthersWritten)
     EXPECT_EQ(reportsetText(kForm, "PageFooter_field1"), QStringLiteral("制单人：张三"));
     EXPECT_EQ(reportsetText(kForm, "PageFooter_field3"), QStringLiteral("收货单位(签字)"));
     EXPECT_EQ(reportsetText(kForm, "PageFooter_field4"), QStringLiteral("第1页"));
+    // Printed so, it is previewed with the texts that were written, and nothing is said.
+    Modal::push([](QDialog*) {});
+    PrintRequest_Run(grid(2), request());
+    EXPECT_EQ(Modal::log().size(), 1);
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
 }
 
 // A print writes its texts into its own layout rows: it waits for no save of another workstation, and holds up none.

@@ -15,13 +15,17 @@ QString fileOf(const QString& connStr)
 }
 }  // namespace
 
-HeldByAnother::HeldByAnother(const QStringList& tables)
+HeldByAnother::HeldByAnother(const QStringList& tables, Against against)
 {
     const QString connStr = ConnStr_Main();
     if (onServer()) {
         m_session = std::make_unique<OtherSession>(connStr, QStringLiteral("psql"));
-        m_held = m_session->connected() &&
-                 m_session->run("BEGIN; LOCK TABLE " + tables.join(QStringLiteral(", ")) + " IN ACCESS EXCLUSIVE MODE");
+        QString sql = QStringLiteral("BEGIN");
+        if (against == Against::Readers)
+            sql += "; LOCK TABLE " + tables.join(QStringLiteral(", ")) + " IN ACCESS EXCLUSIVE MODE";
+        else
+            for (const QString& t : tables) sql += "; SELECT 1 FROM " + t + " FOR UPDATE";
+        m_held = m_session->connected() && m_session->run(sql);
         return;
     }
     const QString path = fileOf(connStr);
@@ -33,11 +37,13 @@ HeldByAnother::HeldByAnother(const QStringList& tables)
     m_file = db;
     const QByteArray key = "x'" + DbKey::rawKeyHexFor(path) + "'";
     sqlite3_key(db, key.constData(), int(key.size()));
-    // The lock is taken by the first write and kept past its end: the mode keeps it.
-    m_held = sqlite3_exec(db,
-                          "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE held_by_another (k); "
-                          "COMMIT; BEGIN EXCLUSIVE; DROP TABLE held_by_another",
-                          nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The lock is taken by the first write and kept past its end: the mode keeps it. Against writers, the journal's
+    // write lock alone, as a save left open holds it.
+    const char* hold = against == Against::Readers
+                           ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE held_by_another (k); "
+                             "COMMIT; BEGIN EXCLUSIVE; DROP TABLE held_by_another"
+                           : "BEGIN IMMEDIATE";
+    m_held = sqlite3_exec(db, hold, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 HeldByAnother::~HeldByAnother()
@@ -55,5 +61,14 @@ void HeldByAnother::release()
     }
     m_file = nullptr;
     m_held = false;
+}
+int lockWaits(qsizetype from)
+{
+    int waits = 0;
+    for (const QString& line : logText().mid(from).split('\n'))
+        if ((line.contains("database open failed") && line.contains("数据库被锁定")) ||
+            (line.contains("sql failed:") && (line.contains("database is locked") || line.contains("lock timeout"))))
+            ++waits;
+    return waits;
 }
 }  // namespace TestSupport

@@ -3,7 +3,9 @@
 // whole (its locking mode exclusive and a write transaction open: no other connection reads or writes it, as a
 // `sqlcipher` shell or another copy of the program can leave it); on the server another session holds the tables
 // named locked against every reader (LOCK TABLE ... ACCESS EXCLUSIVE), each statement on them waiting out the lock
-// timeout. Let go by release() or as it goes.
+// timeout. Held against writers only, others read on: on the files a write transaction left open by another handle,
+// on the server the rows of the tables named locked by another session (SELECT ... FOR UPDATE). Let go by release()
+// or as it goes.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -13,7 +15,8 @@ class OtherSession;
 
 class HeldByAnother {
 public:
-    explicit HeldByAnother(const QStringList& tables);
+    enum class Against { Readers, Writers };
+    explicit HeldByAnother(const QStringList& tables, Against against = Against::Readers);
     ~HeldByAnother();
     HeldByAnother(const HeldByAnother&) = delete;
     HeldByAnother& operator=(const HeldByAnother&) = delete;
@@ -26,4 +29,8 @@ private:
     std::unique_ptr<OtherSession> m_session;
     bool m_held = false;
 };
+
+// The waits for another's lock that ran out since `from` in the test's log (TestSupport::logText): each open or
+// statement that waited anew.
+int lockWaits(qsizetype from);
 }  // namespace TestSupport
