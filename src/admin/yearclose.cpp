@@ -1,6 +1,7 @@
 #include "admin/yearclose.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <QMdiArea>
 
@@ -60,31 +61,72 @@ bool readYears(std::vector<YearRow>* rows, QString* error)
 
 // Documents entered by the users (the opening documents and the vouchers the system made aside), by the reverse
 // close's queries: the close's opening receivables (2) and those of opening-balance entry (3) alike.
+struct Entered {
+    const char* table;
+    const char* where;
+};
+const Entered kEntered[] = {{"cgb", " WHERE djlx<>2"},
+                            {"xsb", " WHERE djlx<>2 AND djlx<>3"},
+                            {"dhb", ""},
+                            {"fkb", " WHERE sys=0"},
+                            {"skb", " WHERE sys=0"},
+                            {"czb", ""},
+                            {"ckdbb", ""},
+                            {"bsbyb", ""},
+                            {"jrjcb", ""},
+                            {"qtszb", " WHERE sys=0"},
+                            {"cqkb", ""},
+                            {"qtcrkb", ""}};
+
+QString enteredSql(const Entered& e, const char* columns)
+{
+    return QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(" FROM ") + QLatin1String(e.table) +
+           QLatin1String(e.where);
+}
+
 bool enteredDocuments(const QString& connStr, qint64* count, QString* error)
 {
-    static const char* const kEntered[] = {"SELECT count(*) FROM cgb WHERE djlx<>2",
-                                           "SELECT count(*) FROM xsb WHERE djlx<>2 AND djlx<>3",
-                                           "SELECT count(*) FROM dhb",
-                                           "SELECT count(*) FROM fkb WHERE sys=0",
-                                           "SELECT count(*) FROM skb WHERE sys=0",
-                                           "SELECT count(*) FROM czb",
-                                           "SELECT count(*) FROM ckdbb",
-                                           "SELECT count(*) FROM bsbyb",
-                                           "SELECT count(*) FROM jrjcb",
-                                           "SELECT count(*) FROM qtszb WHERE sys=0",
-                                           "SELECT count(*) FROM cqkb",
-                                           "SELECT count(*) FROM qtcrkb"};
     ConnectionPtr c = Connection::open(connStr, error);
     if (!c) return false;
     *count = 0;
-    for (const char* sql : kEntered) {
+    for (const Entered& e : kEntered) {
         bool ok = false;
-        *count += c->scalar(QString::fromLatin1(sql), {}, &ok).toLongLong();
+        *count += c->scalar(enteredSql(e, "count(*)"), {}, &ok).toLongLong();
         if (!ok) {
             if (error) *error = DbFailure::cause(QStringLiteral("documents of ") + Db::nameOf(connStr), *c);
             return false;
         }
         if (*count > 0) break;
+    }
+    return true;
+}
+
+// Whether `archive` holds an entered document that `live` does not. A document is its table, id and system number,
+// which its saves keep: one changed since is held, one deleted since is not, nor one whose id a document entered
+// since a restore of an earlier backup took under another number.
+bool archiveHoldsMore(const QString& archive, const QString& live, bool* more, QString* error)
+{
+    ConnectionPtr a = Connection::open(archive, error);
+    ConnectionPtr l = a ? Connection::open(live, error) : nullptr;
+    if (!l) return false;
+    *more = false;
+    for (const Entered& e : kEntered) {
+        QHash<qint64, QString> held;
+        const QString sql = enteredSql(e, "id, autodjh");
+        if (!l->forEachRow(sql, {},
+                           [&](const RowReader& r) { held.insert(r.value(0).toLongLong(), r.str(1).trimmed()); })) {
+            if (error) *error = DbFailure::cause(QStringLiteral("documents of ") + Db::nameOf(live), *l);
+            return false;
+        }
+        const bool read = a->forEachRow(sql, {}, [&](const RowReader& r) {
+            const auto it = held.constFind(r.value(0).toLongLong());
+            *more = *more || it == held.cend() || it->compare(r.str(1).trimmed(), Qt::CaseInsensitive) != 0;
+        });
+        if (!read) {
+            if (error) *error = DbFailure::cause(QStringLiteral("documents of ") + Db::nameOf(archive), *a);
+            return false;
+        }
+        if (*more) break;
     }
     return true;
 }
@@ -135,12 +177,13 @@ Outcome closeYear(const std::function<void(const char*)>& step, const std::funct
     if (row->closed) return refused(QStringLiteral("已经进行过年终结转，不能再结转！"));
     const QString archiveName = QStringLiteral("bak%1.mdb").arg(lc::CountYear);
     const QString archive = ConnStr_File(archiveName);
-    // An archive that holds the year's documents is never replaced by the year already rolled over.
+    // An archive that holds a document of the year the live data lack (the year rolled over, a backup of part of it
+    // restored since) is that document's only copy: it is never replaced.
     if (Db::exists(archive)) {
-        qint64 archived = 0, live = 0;
-        if (!enteredDocuments(archive, &archived, &why) || !enteredDocuments(mainFile(), &live, &why))
+        bool more = false;
+        if (!archiveHoldsMore(archive, mainFile(), &more, &why))
             return refused(QStringLiteral("年终结转失败：") + DbFailure::sentence(why));
-        if (archived > 0 && live == 0)
+        if (more)
             return refused(QStringLiteral("%1 中保存着%2年的单据，而当前数据中没有：这一年已经结转过，不能再结转！")
                                .arg(archiveName)
                                .arg(lc::CountYear));

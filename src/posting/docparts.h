@@ -2,6 +2,7 @@
 // Pieces of the goods documents' saves that document.cpp and postdoc.cpp share; not for use outside the posting
 // library. Reads are added to a batch (Reads) with others and judged once it has run.
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "posting/document.h"
@@ -34,5 +35,9 @@ struct ReferenceReads {
 };
 ReferenceReads readReferences(Reads& reads, const DocKind& k, const Document& doc);
 PostResult judgeReferences(const Reads& reads, const DocKind& k, const ReferenceReads& at);
+// The rows `refs` name, by the ids their fields hold: one read each from the index returned, judged in their order
+// (the first gone gives its status and message).
+int readRows(Reads& reads, const std::vector<DocReference>& refs, const std::function<qint64(const QString&)>& idOf);
+PostResult judgeRows(const Reads& reads, const std::vector<DocReference>& refs, int first);
 
 }  // namespace Posting

@@ -422,7 +422,6 @@ PostResult takeDocument(const Reads& reads, const DocumentReads& at, Document* d
     return {};
 }
 
-namespace {
 // Tables, columns and conditions are the kinds' own names, never input.
 int readRows(Reads& reads, const std::vector<DocReference>& refs, const std::function<qint64(const QString&)>& idOf)
 {
@@ -442,7 +441,6 @@ PostResult judgeRows(const Reads& reads, const std::vector<DocReference>& refs, 
         if (reads.at(first + int(i)).eof()) return {refs[i].status, refs[i].message};
     return {};
 }
-}  // namespace
 
 ReferenceReads readReferences(Reads& reads, const DocKind& k, const Document& doc)
 {

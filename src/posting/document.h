@@ -204,6 +204,8 @@ PostResult lookUpNames(Connection& c, const Document& doc, const QStringList& go
 // DocNames::gone: the document itself still stands.
 PostResult lookUpStoredNames(Connection& c, const DocKind& k, const Document& doc, DocNames* names);
 // Settles the whole open amount of a stored document in cash with a voucher entered in the user's name (sys 0).
-// `confirmed` is the amount the user agreed to; a stored amount that differs now is refused (DebtChanged).
+// `confirmed` is the amount the user agreed to; a stored amount that differs now is refused (DebtChanged), and so is a
+// voucher that would name a row gone (the document's partner, the handler, the cash account), with the kind's
+// reference status and message, as its save refuses it.
 PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirmed, qint64 jbrid, const QString& zdr,
                      const PostContext& ctx = {});

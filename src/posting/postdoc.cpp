@@ -736,10 +736,24 @@ PostResult clearDebt(Connection& c, const DocKind& k, qint64 id, double confirme
     Ledger l(c);
     Reads reads;
     if (!c.lockKey(QStringLiteral("number:") + QLatin1String(vk.table), true)) return Posting::failed(c);
+    // Every row the voucher names, tested as the document's save tests them and refused in its words: a voucher
+    // naming a row gone is listed by no register, and would lock the document for good.
+    DocHeader named;
+    named.dwid = dwid;
+    named.jbrid = jbrid;
+    named.yhzhid = ctx.cashId;
+    std::vector<DocReference> refs;
+    for (const DocReference& ref : k.references)
+        if (ref.field == QLatin1String("dwid") || ref.field == QLatin1String("jbrid") ||
+            ref.field == QLatin1String("yhzhid"))
+            refs.push_back(ref);
+    const int refsAt =
+        Posting::readRows(reads, refs, [&](const QString& field) { return Posting::headerId(named, field); });
     l.rereadBalances(reads, {.partners = {dwid}, .accounts = {ctx.cashId}});
     const Connection::Query day = SwTimeDJH_Query(QLatin1String(vk.table), ctx.numberDate);
     const int dayAt = reads.add(day.sql, day.params);
     if (PostResult r = reads.run(c); !r.ok()) return r;
+    if (PostResult r = Posting::judgeRows(reads, refs, refsAt); !r.ok()) return r;
     l.take(reads);
 
     // A voucher in the user's name (sys 0): from now on the document counts as settled by a payment. Posted by the

@@ -156,6 +156,21 @@ protected:
         m_db = mainDb();
         return MsgBox::texts();
     }
+    // 2026 closed, then `backup` restored from the next year and 2026 logged in again, open as the backup left it:
+    // the content of the year's archive.
+    QString closedThenRestored(const QString& backup)
+    {
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+        const QString archived = content(ConnStr_File("bak2026.mdb"));
+        loginOn(QDate(2027, 1, 4));
+        restore(backup);
+        EXPECT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
+            << MsgBox::texts().join('\n').toStdString();
+        loginOn(QDate(2026, 12, 31));
+        EXPECT_EQ(lc::dqndbz, 1);
+        return archived;
+    }
     // `act` once at the renames' own step: the second one that finds the journal saying the works move (the first
     // syncs the journal's folder).
     static void atTheRenames(const std::function<void()>& act)
@@ -254,22 +269,54 @@ TEST_F(BackupTest, ACloseAfterTheRestoreOfAnEarlierBackupKeepsTheYearsArchive)
     const QString backup = backUp(m_folder.path());
     ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
     order(m_gys, {{m_g1, 1, 5}});
-    command("xtgl_nzjz", {MsgBox::Yes});
-    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
-    const QString archived = content(ConnStr_File("bak2026.mdb"));
+    const QString archived = closedThenRestored(backup);
     ASSERT_TRUE(archived.contains("dhb=1")) << archived.toStdString();
-
-    loginOn(QDate(2027, 1, 4));
-    restore(backup);
-    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！")
-        << MsgBox::texts().join('\n').toStdString();
-    loginOn(QDate(2026, 12, 31));
-    ASSERT_EQ(lc::dqndbz, 1);
     const QString restored = content(ConnStr_Main());
     command("xtgl_nzjz", {MsgBox::Yes});
     EXPECT_EQ(MsgBox::lastText(), "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！");
     EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
     EXPECT_EQ(content(ConnStr_Main()), restored);
+}
+
+// A backup of part of the year, restored once the year is closed, lacks a document the archive holds, the one copy of
+// it: the close is refused in its words, and the archive, the live data and the windows stay as they were. So too
+// once a document entered since the restore has taken the archived one's id under another number.
+TEST_F(BackupTest, ACloseAfterTheRestoreOfABackupOfPartOfTheYearKeepsTheYearsArchive)
+{
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
+    Document later = receipt({{m_g1, 1, 5}});
+    ASSERT_TRUE(save(kPurchaseReceipt, later, SaveMode::Add).ok());
+    const QString archived = closedThenRestored(backup);
+    ASSERT_FALSE(HasFailure());
+    RegisterForms();
+    QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();
+    main->show();
+    QMdiArea* area = FormRegistry::mdiArea();
+    ASSERT_TRUE(FormRegistry::open(Reports::kStockValue));
+    const auto windows = area->subWindowList();
+
+    for (const bool enteredSince : {false, true}) {
+        SCOPED_TRACE(enteredSince ? "a document entered since under the archived one's id" : "as restored");
+        if (enteredSince) {
+            Document d =
+                document(kPurchaseReceipt, header(m_gys, m_ckA, m_bank, m_jbr, QDate(2026, 12, 30)), {{m_g2, 2, 3}});
+            ASSERT_TRUE(save(kPurchaseReceipt, d, SaveMode::Add).ok());
+            ASSERT_EQ(d.head.id, later.head.id);
+            ASSERT_NE(d.head.autodjh, later.head.autodjh);
+        }
+        const QString live = content(ConnStr_Main());
+        const QStringList yearsBefore = years();
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::texts(),
+                  (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？",
+                               "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！"}));
+        EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
+        EXPECT_EQ(content(ConnStr_Main()), live);
+        EXPECT_EQ(years(), yearsBefore);
+        ASSERT_TRUE(main && main->isVisible());
+        EXPECT_EQ(area->subWindowList(), windows);
+    }
 }
 
 // A backup onto a full disk says so and what to do, in the same words on both engines, and leaves nothing there:

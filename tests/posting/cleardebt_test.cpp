@@ -50,13 +50,28 @@ TEST_F(ClearDebtTest, SettlesTheWholeDebtInCashAndLocksTheReceipt)
     EXPECT_EQ(clear(999, 1).status, PostStatus::DocumentMissing);
 }
 
-// A supplier deleted meanwhile does not stop the clearing; only its balance is left alone.
-TEST_F(ClearDebtTest, WithoutTheSupplier)
+// A row the voucher would name, gone by the clearing, refused in the save's words and its order (the partner, the
+// handler, the account), nothing written: each case deletes one more.
+TEST_F(ClearDebtTest, ARowTheVoucherNamesGoneRefusesIt)
 {
     Document d = receipt({{goods("g"), 2, 50}});
     ASSERT_TRUE(save(kPurchaseReceipt, d, SaveMode::Add).ok());
-    m_db->exec("DELETE FROM wldwb WHERE id=?", {m_gys});
-    ASSERT_TRUE(clear(d.head.id, 100).ok());
-    EXPECT_DOUBLE_EQ(yhye(m_cash), -100);
-    EXPECT_DOUBLE_EQ(num("SELECT qkje FROM cgb"), 0);
+    const struct {
+        const char* table;
+        qint64 id;
+        PostStatus status;
+        const char* words;
+    } cases[] = {{"yhzhb", m_cash, PostStatus::ReferenceMissing, "该银行账户已经删除！"},
+                 {"ygxxb", m_jbr, PostStatus::ReferenceMissing, "该经办人已经删除！"},
+                 {"wldwb", m_gys, PostStatus::PartnerMissing, "无该供应商，请重新选择供应商！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_TRUE(m_db->exec("DELETE FROM " + QString(c.table) + " WHERE id=?", {c.id}));
+        const QString before = balances();
+        const PostResult r = clear(d.head.id, 100);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.message, c.words);
+        EXPECT_EQ(balances(), before);
+        EXPECT_DOUBLE_EQ(num("SELECT qkje FROM cgb"), 100);
+    }
 }

@@ -146,6 +146,22 @@ TEST_F(ReceiptFormCmdTest, ClearingTheDebtAndTheLockItSets)
     EXPECT_EQ(count("fkb"), 2);
 }
 
+// A voucher naming a row gone would be listed by no register, and lock its document for good.
+TEST_F(ReceiptFormCmdTest, ClearingIsRefusedWhileARowItsVoucherNamesIsGone)
+{
+    const std::vector<TestSupport::GoneForClearing> cases = {{"handler", "该经办人已经删除！"},
+                                                             {"partner", "无该供应商，请重新选择供应商！"},
+                                                             {"cash", "该银行账户已经删除！"}};
+    TestSupport::expectClearingRefusedWhileARowIsGone(
+        *m_db, kPurchaseReceipt, 1, [&](qint64 id) { return open("Edit", id); }, cases, m_ckA, m_jbr, m_g1);
+    std::unique_ptr<frmjxcgl_cgthd> back;
+    TestSupport::expectClearingRefusedWhileARowIsGone(
+        *m_db, kPurchaseReturn, 1,
+        [&](qint64 id) { return TestSupport::openShown<frmjxcgl_cgthd, &PartnerDocForm::docId>(back, "Edit", id); },
+        cases, m_ckA, m_jbr, m_g1);
+    EXPECT_EQ(count("fkb", "sys = 0"), 0);
+}
+
 TEST_F(ReceiptFormCmdTest, ClosingAsksOnlyForAnUnsavedNewReceiptAndDropsOnlyThisProgramsFees)
 {
     stage("CGRK-OTHER", "运费", "支出", -5, "another-workstation");

@@ -246,6 +246,21 @@ TEST_F(DeliveryFormTest, AQuickAddLeftWithoutAddingKeepsTheHandlerAClearingTakes
               QStringList{"张三"});
 }
 
+// A voucher naming a row gone would be listed by no register, and lock its document for good.
+TEST_F(DeliveryFormTest, ClearingIsRefusedWhileARowItsVoucherNamesIsGone)
+{
+    const std::vector<GoneForClearing> cases = {
+        {"handler", "该经办人已经删除！"}, {"partner", "无该客户，请重新选择客户！"}, {"cash", "该银行账户已经删除！"}};
+    expectClearingRefusedWhileARowIsGone(
+        *m_db, kSalesDelivery, 2, [&](qint64 id) { return open("Edit", id); }, cases, m_ckA, m_jbr, m_g1);
+    std::unique_ptr<frmjxcgl_xsthd> back;
+    expectClearingRefusedWhileARowIsGone(
+        *m_db, kSalesReturn, 2,
+        [&](qint64 id) { return openShown<frmjxcgl_xsthd, &PartnerDocForm::docId>(back, "Edit", id); }, cases, m_ckA,
+        m_jbr, m_g1);
+    EXPECT_EQ(count("skb", "sys = 0"), 0);
+}
+
 TEST_F(DeliveryFormTest, ClearingNeedsBothRightsAndAnOpenYear)
 {
     const qint64 id = saveNew([&](frmjxcgl_xsckd* f) { addLine(f, "螺丝", "10", "4"); });

@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "support/datekeys.h"
 #include "support/formdriver.h"
+#include "support/postingfixture.h"
 
 namespace TestSupport {
 // A form loaded as its register's opener loads it ("Add", or "Edit" with the stored id in its id member), kept in
@@ -151,6 +152,61 @@ std::function<qint64()> nextOpened()
         f->reject();
     });
     return [id] { return *id; };
+}
+// A row the voucher of 清帐 names, deleted by another workstation while the stored document is open; the words its
+// save gives for that row.
+struct GoneForClearing {
+    const char* what;  // "handler", "partner", "cash"
+    QString words;
+};
+// 清帐 of stored documents of kind `k` owing 27, opened by `open` (the stored id), one for each row gone: a handler
+// that no document names, picked on the form; the document's partner (of `partnerType`); the cash account. Each is
+// refused in its words, and nothing is written: no voucher, no balance moved, the document still owing, its buttons
+// as they were.
+inline void expectClearingRefusedWhileARowIsGone(Connection& db, const DocKind& k, int partnerType,
+                                                 const std::function<PartnerDocForm*(qint64)>& open,
+                                                 const std::vector<GoneForClearing>& cases, qint64 ckid, qint64 jbrid,
+                                                 qint64 spid)
+{
+    const qint64 cash = lc::xjzhid;
+    for (const GoneForClearing& c : cases) {
+        SCOPED_TRACE(std::string(c.what));
+        const QString what = QString::fromLatin1(c.what);
+        const QString name = k.prefix + what;
+        ASSERT_TRUE(db.exec("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (?, 'key0001', ?, ?)",
+                            {partnerType, name, name}));
+        const qint64 partner = db.lastInsertId();
+        ASSERT_TRUE(db.exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES (?, ?)", {name, name}));
+        const qint64 handler = db.lastInsertId();
+        Document d = document(k, header(partner, ckid, cash, jbrid, lc::dlrq), {{spid, 1, 27}});
+        ASSERT_TRUE(save(k, d, SaveMode::Add).ok());
+
+        PartnerDocForm* f = open(d.head.id);
+        const QStringList account = rows(db, "SELECT yhbh, yhmc, yhye FROM yhzhb WHERE id = ?", {cash});
+        if (what == "handler") {
+            choose(f->cbojbr, name);
+            ASSERT_TRUE(db.exec("DELETE FROM ygxxb WHERE id = ?", {handler}));
+        } else if (what == "partner") {
+            ASSERT_TRUE(db.exec("DELETE FROM wldwb WHERE id = ?", {partner}));
+        } else {
+            ASSERT_TRUE(db.exec("DELETE FROM yhzhb WHERE id = ?", {cash}));
+        }
+        const QString before = balances(db);
+        const bool saves = f->cmdbc->isEnabled();
+        MsgBox::clearLog();
+        MsgBox::pushAnswer(MsgBox::Ok);
+        f->cmdqz->click();
+        EXPECT_EQ(MsgBox::texts(), (QStringList{"确实要清算本单的欠款27元吗", c.words}));
+        EXPECT_EQ(balances(db), before);
+        EXPECT_EQ(rows(db, "SELECT sfje, qkje FROM " + k.table + " WHERE id = ?", {d.head.id}), QStringList{"0|27"});
+        EXPECT_TRUE(f->cmdqz->isEnabled());
+        EXPECT_EQ(f->cmdbc->isEnabled(), saves);
+        if (what == "cash") {
+            const QStringList was = account.value(0).split('|');
+            ASSERT_TRUE(db.exec("INSERT INTO yhzhb (id, yhbh, yhmc, yhye) VALUES (?, ?, ?, ?)",
+                                {cash, was.value(0), was.value(1), was.value(2).toDouble()}));
+        }
+    }
 }
 inline QString cell(const DocForm* f, int row, const QString& key)
 {
