@@ -1686,13 +1686,13 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
         QString list;
         const std::vector<Place> places = placesOf(h->conninfo, &list);
         for (const Place& place : places) {
-            // A place that did not answer is not waited for again by the connections of one login: where every
-            // one was silent, the try fails at once.
-            if (aside && places.size() > 1) {
+            // A place not reached (no answer, refused, unreachable: a link down) is not tried again by the
+            // connections of one start or login: where no place was reached, the try fails at once.
+            if (aside) {
                 std::lock_guard lock(aside->met().mutex);
-                if (aside->met().silent.contains(place.name)) {
-                    ended = Ended::Late;
-                    tried << place.name + ": no answer before";
+                if (aside->met().unreached.contains(place.name)) {
+                    ended = Ended::Unreached;
+                    tried << place.name + ": not reached before";
                     continue;
                 }
             }
@@ -1702,9 +1702,9 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
             if (places.size() > 1 && (ended == Ended::Made || ended == Ended::Answered || ended == Ended::Tls))
                 answeredAt(list, place.name);
             if (ended == Ended::Made) return;
-            if (ended == Ended::Late && aside) {
+            if ((ended == Ended::Late || ended == Ended::Unreached) && aside) {
                 std::lock_guard lock(aside->met().mutex);
-                aside->met().silent << place.name;
+                aside->met().unreached << place.name;
             }
             tried << place.name + ": " +
                          (ended == Ended::Late   ? QStringLiteral("no answer within %1 s").arg(kConnectSeconds)

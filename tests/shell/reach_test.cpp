@@ -300,6 +300,19 @@ TEST_F(ReachTest, ARefusalBehindASilentAddressIsSaidAfterOneWait)
     EXPECT_LT(took.elapsed(), 19000);  // the silent address's 10 s, the program's start and a loaded machine
 }
 
+// A start over a link that is down says that the server is out of reach after one try's wait: a place a connection
+// of the start did not reach is not tried again by the others.
+TEST_F(ReachTest, AStartOverALinkDownSaysSoAfterOneWait)
+{
+    ASSERT_TRUE(m_net->pullAtServer());
+    QElapsedTimer took;
+    took.start();
+    const QString said = QString::fromStdString(start({}));
+    EXPECT_TRUE(said.startsWith("said: ") && said.contains(QString::fromUtf8(DbFailure::kUnreachable)))
+        << said.toStdString();
+    EXPECT_LT(took.elapsed(), 19000);  // one connection's 10 s, the program's start and a loaded machine
+}
+
 // The start shows its wait on a silent address, and the next start goes to the place that answered at once.
 TEST_F(ReachTest, TheStartShowsItsWaitAndTheNextGoesWhereTheServerAnswered)
 {
