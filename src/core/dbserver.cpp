@@ -2267,6 +2267,18 @@ bool alone(const QString& database, QString* error)
     return refusedAtStart(error);
 }
 
+// Where the connection `c` reached its server, as a connection string's host, address and port: a name stays the host,
+// for a certificate's check (verify-full) and the password file, beside the address it was reached at.
+static QByteArray placeOf(PGconn* c)
+{
+    const std::pair<const char*, const char*> fields[] = {
+        {"host", PQhost(c)}, {"hostaddr", PQhostaddr(c)}, {"port", PQport(c)}};
+    QStringList parts;
+    for (const auto& [key, v] : fields)
+        if (v && *v) parts << conninfoPair(key, QString::fromUtf8(v));
+    return parts.join(' ').toUtf8();
+}
+
 // One of the server's tools, with the database's connection parameters (the program's own, no password among them,
 // free of the statement timeout: a year's table takes seconds to dump or load); false when it fails, the tool's own
 // words logged. A tool that writes the file `writes` and fails with no room left on its disk met a full disk; one that
@@ -2287,7 +2299,15 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
         if (error) *error = QStringLiteral("找不到数据库服务器的工具 ") + QString::fromLatin1(tool);
         return false;
     }
-    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true, paced));
+    // The tool goes where the program's own connection goes: to the place of a list that answered, a place ahead of
+    // it that did not answer waited for once, not by every tool, and down the list where that place does not answer.
+    QByteArray place;
+    {
+        std::unique_ptr<Handle> h = connect(database, error, nullptr, true);
+        if (!h) return false;
+        place = placeOf(h->conn);
+    }
+    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true, paced) + ' ' + place);
     QProcess p;
     p.start(path, args);
     const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
