@@ -1443,6 +1443,12 @@ QString conninfoPair(const char* key, QString v)
     return QString::fromLatin1(key) + "='" + v + '\'';
 }
 
+// How long a statement waits for another session's lock: as long as the embedded engine waits for its write lock.
+int lockTimeoutMs()
+{
+    return Settings::value("Database/BusyTimeoutMs", 5000).toInt();
+}
+
 // Connection parameters from the installation settings; a key left empty leaves libpq's own environment and
 // defaults (PGHOST, a service or password file ...) in charge. The password is never one of them. `paced`: the
 // session's reader sets the pace of all the server sends it (a dump, which stops reading while its archive's disk
@@ -1499,9 +1505,8 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false, bool pac
         (paced ? QString() : QStringLiteral(" -c tcp_user_timeout=%1").arg(kDeadPeerSeconds * 1000)) +
         (g_checksConnection ? QStringLiteral(" -c client_connection_check_interval=%1s").arg(kDeadPeerSeconds / 6)
                             : QString());
-    add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) +
-                       " -c jit=off -c random_page_cost=1.1" + keepalives +
-                       (unbounded ? " -c statement_timeout=0" : ""));
+    add("options", "-c lock_timeout=" + QString::number(lockTimeoutMs()) + " -c jit=off -c random_page_cost=1.1" +
+                       keepalives + (unbounded ? " -c statement_timeout=0" : ""));
     return parts.join(' ').toUtf8();
 }
 
@@ -1834,28 +1839,34 @@ static Failure failureOn(PGconn* c, const PGresult* r)
     return failureOf(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
 }
 
-// `kind`, where given, is told what a failure was.
-static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr)
+// A statement of whole-database work on `c`, watched (execWatched): a lock another session holds past the lock timeout
+// is said with whose sessions hold it. `kind`, where given, is told what a failure was.
+static bool watched(PGconn* c, const QString& sql, QString* error, Failure* kind = nullptr)
 {
-    Failure reach = Failure::Lost;
-    std::unique_ptr<Handle> m = maintenance(error, &reach);
-    if (kind) *kind = reach;
-    if (!m) return false;
     QString locked;
-    PGresult* r = execWatched(m->conn, sql.toUtf8(), &locked);
+    PGresult* r = execWatched(c, sql.toUtf8(), &locked);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    const Failure failed = ok ? Failure::None : failureOn(m->conn, r);
+    const Failure failed = ok ? Failure::None : failureOn(c, r);
     if (kind) *kind = failed;
     if (!ok) {
         const QString said = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
                                                    ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
-                                                   : PQerrorMessage(m->conn))
+                                                   : PQerrorMessage(c))
                                  .trimmed();
         const QString words = failureWords(sql.section(' ', 0, 2), failed, said);
         if (error) *error = failed == Failure::Busy && !locked.isEmpty() ? locked : words;
     }
     PQclear(r);
     return ok;
+}
+
+// `kind`, where given, is told what a failure was.
+static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr)
+{
+    Failure reach = Failure::Lost;
+    std::unique_ptr<Handle> m = maintenance(error, &reach);
+    if (kind) *kind = reach;
+    return m && watched(m->conn, sql, error, kind);
 }
 
 // Who the sessions of a question over pg_stat_activity (beside kProgramPlace, grouped by every column but the count)
@@ -2282,10 +2293,11 @@ static QByteArray placeOf(PGconn* c)
 // One of the server's tools, with the database's connection parameters (the program's own, no password among them,
 // free of the statement timeout: a year's table takes seconds to dump or load); false when it fails, the tool's own
 // words logged. A tool that writes the file `writes` and fails with no room left on its disk met a full disk; one that
-// fails with the server out of reach afterwards lost its connection. `paced`: the tool reads all the server sends at a
-// pace of its own (conninfoFor).
+// fails with the server out of reach afterwards lost its connection, one whose wait for a table's lock ended at its
+// timeout met a lock. `paced`: the tool reads all the server sends at a pace of its own (conninfoFor). `first`, where
+// given, runs before the tool on the program's own connection to the database, watched as whole-database work is.
 static bool runTool(const char* tool, QStringList args, const QString& database, QString* error,
-                    const QString& writes = QString(), bool paced = false)
+                    const QString& writes = QString(), bool paced = false, const QString& first = QString())
 {
     QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
     if (path.isEmpty()) {
@@ -2304,7 +2316,7 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
     QByteArray place;
     {
         std::unique_ptr<Handle> h = connect(database, error, nullptr, true);
-        if (!h) return false;
+        if (!h || (!first.isEmpty() && !watched(h->conn, first, error))) return false;
         place = placeOf(h->conn);
     }
     args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true, paced) + ' ' + place);
@@ -2316,7 +2328,10 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
         const bool full = !writes.isEmpty() && QStorageInfo(QFileInfo(writes).absolutePath()).bytesAvailable() == 0;
         QString ignored;
         Failure reach = Failure::Lost;
-        const Failure kind = full ? Failure::Full : maintenance(&ignored, &reach) ? Failure::Error : reach;
+        const Failure kind = full                                         ? Failure::Full
+                             : !maintenance(&ignored, &reach)             ? reach
+                             : said.contains(QLatin1String("LOCK TABLE")) ? Failure::Busy
+                                                                          : Failure::Error;
         const QString words = failureWords(QString::fromLatin1(tool), kind, said.isEmpty() ? p.errorString() : said);
         if (error) *error = words;
     }
@@ -2325,12 +2340,21 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
 
 bool dump(const QString& database, const QString& file, QString* error)
 {
+    // The tool reads every table under a share lock, which it would wait for as long as another session holds one
+    // against readers, without a word: the program takes the same locks first, watched, so that such a lock is said
+    // after the lock timeout as whole-database work says it, and the tool waits no longer for one taken meanwhile.
     // The commit tokens belong to the saves of this server's database, not to its data: a database loaded from the
     // file makes its own.
+    static const QString everyTable = QStringLiteral(
+        "DO $$DECLARE t regclass; BEGIN FOR t IN SELECT c.oid FROM pg_class c JOIN pg_namespace n ON "
+        "n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND c.relpersistence <> 't' AND "
+        "n.nspname NOT IN ('pg_catalog', 'information_schema') AND c.relname <> 'jxc_commits' ORDER BY c.oid "
+        "LOOP EXECUTE 'LOCK TABLE ' || t || ' IN ACCESS SHARE MODE'; END LOOP; END$$");
     return runTool("pg_dump",
                    {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
+                    QStringLiteral("--lock-wait-timeout=%1").arg(lockTimeoutMs()),
                     QStringLiteral("--exclude-table=jxc_commits"), QStringLiteral("--file=") + file},
-                   database, error, file, true);
+                   database, error, file, true, everyTable);
 }
 
 bool load(const QString& file, const QString& database, QString* error)
