@@ -65,12 +65,9 @@ protected:
         AdminTest::SetUp();
         QString why;
         ASSERT_TRUE(certify(&why)) << why.toStdString();
-        ASSERT_TRUE(m_server.make(&why, TestNetwork::network())) << why.toStdString();
-        ASSERT_TRUE(m_server.start(&why,
-                                   "-c listen_addresses=" + TestNetwork::serverAddress() +
-                                       " -c ssl=on -c ssl_cert_file=" + certificate() +
-                                       " -c ssl_key_file=" + m_certs.path() + "/server.key",
-                                   m_net->onServer()))
+        ASSERT_TRUE(m_server.startOn(
+            *m_net, &why,
+            "-c ssl=on -c ssl_cert_file=" + certificate() + " -c ssl_key_file=" + m_certs.path() + "/server.key"))
             << why.toStdString();
         m_db.reset();
         ASSERT_TRUE(m_server.install(dir() + "/shop", "shop", &why)) << why.toStdString();

@@ -159,9 +159,7 @@ protected:
         if (!m_net->ready()) GTEST_SKIP() << m_net->why().toStdString();
         ShellTest::SetUp();
         QString why;
-        ASSERT_TRUE(m_server.make(&why, TestNetwork::network(), {"clerk"})) << why.toStdString();
-        ASSERT_TRUE(m_server.start(&why, "-c listen_addresses=" + TestNetwork::serverAddress(), m_net->onServer()))
-            << why.toStdString();
+        ASSERT_TRUE(m_server.startOn(*m_net, &why, {}, {"clerk"})) << why.toStdString();
         ASSERT_TRUE(m_server.install(dir() + "/shop", "shop", &why)) << why.toStdString();
         ASSERT_TRUE(Connection::open("Database=postgres")->exec("CREATE ROLE clerk LOGIN PASSWORD 'right'"));
         Connection::closeIdle();
