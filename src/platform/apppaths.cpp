@@ -138,8 +138,8 @@ void write(const QString& key, const QVariant& v)
 }  // namespace
 
 namespace {
-// The file's lines as a person reads them: a line ends at its line break, a ';' starts a comment only where it starts
-// the line. The program writes each value on a line of its own, its line breaks escaped. `at` is left after the line.
+// A line of the file as a person reads it: it ends at its line break, whatever it holds (the program writes each value
+// on a line of its own, its line breaks escaped). `at` is left after the line.
 QByteArrayView nextLine(QByteArrayView data, qsizetype* at)
 {
     qsizetype i = *at;
@@ -164,7 +164,8 @@ bool isHex(char c)
 
 // Whether `v` is a text as the program writes it (QSettings): its escapes (\a \b \f \n \r \t \v \" \\, \0 and \x with
 // hex digits), and quotes around the whole where it holds ';', ',' or '=' (a quoted whole of any text is taken too, as
-// a person quotes a value). A ';', ',' or '=' outside quotes, a quote within or another backslash it never writes.
+// a person quotes a value). A ';', ',' or '=' outside quotes, a quote within or a backslash the program does not write
+// was typed by hand.
 bool programWrote(QByteArrayView v)
 {
     const bool quoted = v.size() >= 2 && v.front() == '"' && v.back() == '"';
@@ -242,7 +243,7 @@ std::optional<QByteArray> lineOf(const QString& key)
         QString section;
         for (qsizetype at = data.startsWith("\xEF\xBB\xBF") ? 3 : 0; at < data.size();) {
             const QByteArrayView line = nextLine(data, &at);
-            if (line.startsWith(';')) continue;
+            if (line.startsWith(';')) continue;  // a comment: only a whole line is one
             if (line.startsWith('[')) {
                 const qsizetype close = line.indexOf(']');
                 section = QString::fromUtf8(line.sliced(1, (close < 0 ? line.size() : close) - 1)).trimmed();
