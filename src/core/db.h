@@ -209,11 +209,11 @@ public:
 // While it lives, a connection to the server that this thread makes (for a read, a check, a save) is made through
 // `aside`, which runs it and returns once it has ended (a login's: on a thread of its own, while the window paints and
 // takes its 退 出), and so is the rest of the wait of a statement on this thread that has had no answer within a
-// moment (kAsideMomentMs). Once leave() has been called (from this thread's events) the one under way ends at once, not made
-// (a statement's as with a connection lost), and so does every later one while it lives. Its connections tell each
-// other what they met: a place that did not answer is not tried again while it lives, and the server's refusal (of the
-// user or the password, of the encryption) ends every later try at once with the same words. The innermost on a
-// thread hands; the server only.
+// moment (kAsideMomentMs). Once leave() has been called (from this thread's events) the one under way ends at once, not
+// made (a statement's as with a connection lost), and so does every later one while it lives. Its connections tell each
+// other what they met: a place not reached (no answer, refused, unreachable) is not tried again while it lives, and the
+// server's refusal (of the user or the password, of the encryption) ends every later try at once with the same words.
+// The innermost on a thread hands; the server only.
 class ConnectsAside {
 public:
     enum class Step { Connect, Answer };  // making a connection, waiting for a statement's answer
@@ -228,7 +228,7 @@ public:
     const std::atomic<bool>& left() const { return m_left; }
     struct Met {
         std::mutex mutex;
-        QStringList silent;  // the places that did not answer
+        QStringList unreached;  // the places not reached: no answer, refused, unreachable
         QString refused;     // the words of a refusal
     };
     Met& met() const { return m_met; }

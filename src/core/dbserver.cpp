@@ -1443,6 +1443,12 @@ QString conninfoPair(const char* key, QString v)
     return QString::fromLatin1(key) + "='" + v + '\'';
 }
 
+// How long a statement waits for another session's lock: as long as the embedded engine waits for its write lock.
+int lockTimeoutMs()
+{
+    return Settings::value("Database/BusyTimeoutMs", 5000).toInt();
+}
+
 // Connection parameters from the installation settings; a key left empty leaves libpq's own environment and
 // defaults (PGHOST, a service or password file ...) in charge. The password is never one of them. `paced`: the
 // session's reader sets the pace of all the server sends it (a dump, which stops reading while its archive's disk
@@ -1499,9 +1505,8 @@ QByteArray conninfoFor(const QString& database, bool unbounded = false, bool pac
         (paced ? QString() : QStringLiteral(" -c tcp_user_timeout=%1").arg(kDeadPeerSeconds * 1000)) +
         (g_checksConnection ? QStringLiteral(" -c client_connection_check_interval=%1s").arg(kDeadPeerSeconds / 6)
                             : QString());
-    add("options", "-c lock_timeout=" + QString::number(Settings::value("Database/BusyTimeoutMs", 5000).toInt()) +
-                       " -c jit=off -c random_page_cost=1.1" + keepalives +
-                       (unbounded ? " -c statement_timeout=0" : ""));
+    add("options", "-c lock_timeout=" + QString::number(lockTimeoutMs()) + " -c jit=off -c random_page_cost=1.1" +
+                       keepalives + (unbounded ? " -c statement_timeout=0" : ""));
     return parts.join(' ').toUtf8();
 }
 
@@ -1686,13 +1691,13 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
         QString list;
         const std::vector<Place> places = placesOf(h->conninfo, &list);
         for (const Place& place : places) {
-            // A place that did not answer is not waited for again by the connections of one login: where every
-            // one was silent, the try fails at once.
-            if (aside && places.size() > 1) {
+            // A place not reached (no answer, refused, unreachable: a link down) is not tried again by the
+            // connections of one start or login: where no place was reached, the try fails at once.
+            if (aside) {
                 std::lock_guard lock(aside->met().mutex);
-                if (aside->met().silent.contains(place.name)) {
-                    ended = Ended::Late;
-                    tried << place.name + ": no answer before";
+                if (aside->met().unreached.contains(place.name)) {
+                    ended = Ended::Unreached;
+                    tried << place.name + ": not reached before";
                     continue;
                 }
             }
@@ -1702,9 +1707,9 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
             if (places.size() > 1 && (ended == Ended::Made || ended == Ended::Answered || ended == Ended::Tls))
                 answeredAt(list, place.name);
             if (ended == Ended::Made) return;
-            if (ended == Ended::Late && aside) {
+            if ((ended == Ended::Late || ended == Ended::Unreached) && aside) {
                 std::lock_guard lock(aside->met().mutex);
-                aside->met().silent << place.name;
+                aside->met().unreached << place.name;
             }
             tried << place.name + ": " +
                          (ended == Ended::Late   ? QStringLiteral("no answer within %1 s").arg(kConnectSeconds)
@@ -1834,28 +1839,34 @@ static Failure failureOn(PGconn* c, const PGresult* r)
     return failureOf(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
 }
 
-// `kind`, where given, is told what a failure was.
-static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr)
+// A statement of whole-database work on `c`, watched (execWatched): a lock another session holds past the lock timeout
+// is said with whose sessions hold it. `kind`, where given, is told what a failure was.
+static bool watched(PGconn* c, const QString& sql, QString* error, Failure* kind = nullptr)
 {
-    Failure reach = Failure::Lost;
-    std::unique_ptr<Handle> m = maintenance(error, &reach);
-    if (kind) *kind = reach;
-    if (!m) return false;
     QString locked;
-    PGresult* r = execWatched(m->conn, sql.toUtf8(), &locked);
+    PGresult* r = execWatched(c, sql.toUtf8(), &locked);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    const Failure failed = ok ? Failure::None : failureOn(m->conn, r);
+    const Failure failed = ok ? Failure::None : failureOn(c, r);
     if (kind) *kind = failed;
     if (!ok) {
         const QString said = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
                                                    ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
-                                                   : PQerrorMessage(m->conn))
+                                                   : PQerrorMessage(c))
                                  .trimmed();
         const QString words = failureWords(sql.section(' ', 0, 2), failed, said);
         if (error) *error = failed == Failure::Busy && !locked.isEmpty() ? locked : words;
     }
     PQclear(r);
     return ok;
+}
+
+// `kind`, where given, is told what a failure was.
+static bool maintain(const QString& sql, QString* error, Failure* kind = nullptr)
+{
+    Failure reach = Failure::Lost;
+    std::unique_ptr<Handle> m = maintenance(error, &reach);
+    if (kind) *kind = reach;
+    return m && watched(m->conn, sql, error, kind);
 }
 
 // Who the sessions of a question over pg_stat_activity (beside kProgramPlace, grouped by every column but the count)
@@ -2267,13 +2278,26 @@ bool alone(const QString& database, QString* error)
     return refusedAtStart(error);
 }
 
+// Where the connection `c` reached its server, as a connection string's host, address and port: a name stays the host,
+// for a certificate's check (verify-full) and the password file, beside the address it was reached at.
+static QByteArray placeOf(PGconn* c)
+{
+    const std::pair<const char*, const char*> fields[] = {
+        {"host", PQhost(c)}, {"hostaddr", PQhostaddr(c)}, {"port", PQport(c)}};
+    QStringList parts;
+    for (const auto& [key, v] : fields)
+        if (v && *v) parts << conninfoPair(key, QString::fromUtf8(v));
+    return parts.join(' ').toUtf8();
+}
+
 // One of the server's tools, with the database's connection parameters (the program's own, no password among them,
 // free of the statement timeout: a year's table takes seconds to dump or load); false when it fails, the tool's own
 // words logged. A tool that writes the file `writes` and fails with no room left on its disk met a full disk; one that
-// fails with the server out of reach afterwards lost its connection. `paced`: the tool reads all the server sends at a
-// pace of its own (conninfoFor).
+// fails with the server out of reach afterwards lost its connection, one whose wait for a table's lock ended at its
+// timeout met a lock. `paced`: the tool reads all the server sends at a pace of its own (conninfoFor). `first`, where
+// given, runs before the tool on the program's own connection to the database, watched as whole-database work is.
 static bool runTool(const char* tool, QStringList args, const QString& database, QString* error,
-                    const QString& writes = QString(), bool paced = false)
+                    const QString& writes = QString(), bool paced = false, const QString& first = QString())
 {
     QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
     if (path.isEmpty()) {
@@ -2287,7 +2311,15 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
         if (error) *error = QStringLiteral("找不到数据库服务器的工具 ") + QString::fromLatin1(tool);
         return false;
     }
-    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true, paced));
+    // The tool goes where the program's own connection goes: to the place of a list that answered, a place ahead of
+    // it that did not answer waited for once, not by every tool, and down the list where that place does not answer.
+    QByteArray place;
+    {
+        std::unique_ptr<Handle> h = connect(database, error, nullptr, true);
+        if (!h || (!first.isEmpty() && !watched(h->conn, first, error))) return false;
+        place = placeOf(h->conn);
+    }
+    args << QStringLiteral("--dbname=") + QString::fromUtf8(conninfoFor(database, true, paced) + ' ' + place);
     QProcess p;
     p.start(path, args);
     const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -2296,7 +2328,10 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
         const bool full = !writes.isEmpty() && QStorageInfo(QFileInfo(writes).absolutePath()).bytesAvailable() == 0;
         QString ignored;
         Failure reach = Failure::Lost;
-        const Failure kind = full ? Failure::Full : maintenance(&ignored, &reach) ? Failure::Error : reach;
+        const Failure kind = full                                         ? Failure::Full
+                             : !maintenance(&ignored, &reach)             ? reach
+                             : said.contains(QLatin1String("LOCK TABLE")) ? Failure::Busy
+                                                                          : Failure::Error;
         const QString words = failureWords(QString::fromLatin1(tool), kind, said.isEmpty() ? p.errorString() : said);
         if (error) *error = words;
     }
@@ -2305,12 +2340,21 @@ static bool runTool(const char* tool, QStringList args, const QString& database,
 
 bool dump(const QString& database, const QString& file, QString* error)
 {
+    // The tool reads every table under a share lock, which it would wait for as long as another session holds one
+    // against readers, without a word: the program takes the same locks first, watched, so that such a lock is said
+    // after the lock timeout as whole-database work says it, and the tool waits no longer for one taken meanwhile.
     // The commit tokens belong to the saves of this server's database, not to its data: a database loaded from the
     // file makes its own.
+    static const QString everyTable = QStringLiteral(
+        "DO $$DECLARE t regclass; BEGIN FOR t IN SELECT c.oid FROM pg_class c JOIN pg_namespace n ON "
+        "n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND c.relpersistence <> 't' AND "
+        "n.nspname NOT IN ('pg_catalog', 'information_schema') AND c.relname <> 'jxc_commits' ORDER BY c.oid "
+        "LOOP EXECUTE 'LOCK TABLE ' || t || ' IN ACCESS SHARE MODE'; END LOOP; END$$");
     return runTool("pg_dump",
                    {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
+                    QStringLiteral("--lock-wait-timeout=%1").arg(lockTimeoutMs()),
                     QStringLiteral("--exclude-table=jxc_commits"), QStringLiteral("--file=") + file},
-                   database, error, file, true);
+                   database, error, file, true, everyTable);
 }
 
 bool load(const QString& file, const QString& database, QString* error)

@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSettings>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -111,6 +114,8 @@ QSettings& store()
     return *g_settings;
 }
 
+void forgetLines();
+
 // A new settings file is made readable by its owner only before anything is written to it; the writer keeps the
 // permissions of the file it replaces.
 void createPrivate()
@@ -127,135 +132,149 @@ void write(const QString& key, const QVariant& v)
     createPrivate();
     store().setValue(key, v);
     store().sync();
+    forgetLines();
     keepPrivate();
 }
 }  // namespace
 
 namespace {
-// A line of the file as QSettings splits it: from `at` to the end of its line, a quoted text or an escaped line
-// break going on past it, and an unquoted ';' starting a comment to the line's end. `at` is left after the line.
+// A line of the file as a person reads it: it ends at its line break, whatever it holds (the program writes each value
+// on a line of its own, its line breaks escaped). `at` is left after the line.
 QByteArrayView nextLine(QByteArrayView data, qsizetype* at)
 {
     qsizetype i = *at;
     while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\n' || data[i] == '\r')) ++i;
     const qsizetype start = i;
-    bool quoted = false;
-    for (; i < data.size(); ++i) {
-        const char ch = data[i];
-        if (ch == '\\') {
-            if (i + 1 < data.size()) ++i;
-            if (i + 1 < data.size() && (data[i] == '\n' || data[i] == '\r') &&
-                (data[i + 1] == '\n' || data[i + 1] == '\r') && data[i + 1] != data[i])
-                ++i;
-        } else if (ch == '"') {
-            quoted = !quoted;
-        } else if ((ch == '\n' || ch == '\r' || ch == ';') && !quoted) {
-            break;
-        }
-    }
-    const QByteArrayView line = data.sliced(start, i - start);
-    while (i < data.size() && data[i] != '\n' && data[i] != '\r') ++i;  // a comment's rest
+    while (i < data.size() && data[i] != '\n' && data[i] != '\r') ++i;
     *at = i;
-    return line;
+    return data.sliced(start, i - start);
 }
 
-// A value's text as QSettings unescapes it (quotes, backslash escapes, spaces around it), but that a comma is part of
-// the text: the value as the person typed it, never a list.
-QString typedText(QByteArrayView raw)
+QByteArrayView trimmed(QByteArrayView v)
 {
-    static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'},  {'t', '\t'},
-                                      {'v', '\v'}, {'"', '"'},   {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
+    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t')) v = v.sliced(1);
+    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t')) v.chop(1);
+    return v;
+}
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether `v` is a text as the program writes it (QSettings): its escapes (\a \b \f \n \r \t \v \" \\, \0 and \x with
+// hex digits), and quotes around the whole where it holds ';', ',' or '=' (a quoted whole of any text is taken too, as
+// a person quotes a value). A ';', ',' or '=' outside quotes, a quote within or a backslash the program does not write
+// was typed by hand.
+bool programWrote(QByteArrayView v)
+{
+    const bool quoted = v.size() >= 2 && v.front() == '"' && v.back() == '"';
+    const QByteArrayView inner = quoted ? v.sliced(1, v.size() - 2) : v;
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        const char ch = inner[i];
+        if (ch == '"' || (!quoted && (ch == ';' || ch == ',' || ch == '='))) return false;
+        if (ch != '\\') continue;
+        if (++i == inner.size()) return false;
+        const char e = inner[i];
+        if (e == 'x' ? i + 1 == inner.size() || !isHex(inner[i + 1]) : !std::strchr("abfnrtv\"\\0", e)) return false;
+    }
+    return true;
+}
+
+// A written text as QSettings reads it back: quotes and backslash escapes undone.
+QString unescaped(QByteArrayView raw)
+{
+    static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'},
+                                      {'t', '\t'}, {'v', '\v'}, {'"', '"'},  {'\\', '\\'}};
     QString text;
-    qsizetype i = 0, kept = 0;  // kept: what trailing spaces may not be chopped below (escaped or quoted)
-    bool quoted = false;
-    while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
-    while (i < raw.size()) {
+    for (qsizetype i = 0; i < raw.size();) {
         const char ch = raw[i];
-        if (ch == '\\') {
-            if (++i >= raw.size()) break;
-            const char e = raw[i++];
-            bool plain = false;
-            for (const auto& pair : escapes)
-                if (e == pair[0]) {
-                    text += QLatin1Char(pair[1]);
-                    plain = true;
-                    break;
-                }
-            if (!plain && (e == 'x' || (e >= '0' && e <= '7'))) {
-                const int base = e == 'x' ? 16 : 8;
-                char16_t code = e == 'x' ? 0 : char16_t(e - '0');
-                const qsizetype digits = i;
-                for (; i < raw.size(); ++i) {
-                    const char c = char(raw[i] | 0x20);
-                    const int digit = raw[i] >= '0' && raw[i] <= '9' ? raw[i] - '0'
-                                      : c >= 'a' && c <= 'f'         ? c - 'a' + 10
-                                                                     : -1;
-                    if (digit < 0 || digit >= base) break;
-                    code = char16_t(code * base + digit);
-                }
-                if (e != 'x' || i > digits) text += QChar(code);  // "\\x" without a digit stands for nothing
-            } else if (!plain && (e == '\n' || e == '\r') && i < raw.size() && (raw[i] == '\n' || raw[i] == '\r') &&
-                       raw[i] != e) {
-                ++i;  // an escaped line break of two characters
-            }
-            kept = text.size();
-        } else if (ch == '"') {
+        if (ch == '"') {
             ++i;
-            quoted = !quoted;
-            kept = text.size();
-            if (!quoted)
-                while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
+        } else if (ch == '\\') {
+            const char e = raw[++i];
+            ++i;
+            if (e == 'x' || e == '0') {
+                const int base = e == 'x' ? 16 : 8;
+                char16_t code = 0;
+                for (; i < raw.size() && isHex(raw[i]) && (base == 16 || (raw[i] >= '0' && raw[i] <= '7')); ++i)
+                    code = char16_t(code * base + (raw[i] <= '9' ? raw[i] - '0' : (raw[i] | 0x20) - 'a' + 10));
+                text += QChar(code);
+                continue;
+            }
+            for (const auto& pair : escapes)
+                if (e == pair[0]) text += QLatin1Char(pair[1]);
         } else {
             qsizetype j = i + 1;
             while (j < raw.size() && raw[j] != '\\' && raw[j] != '"') ++j;
             text += QString::fromUtf8(raw.sliced(i, j - i));
-            if (quoted) kept = text.size();
             i = j;
         }
     }
-    qsizetype end = text.size();
-    while (end > kept && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    text.truncate(end);
-    // QSettings' own mark of a typed value that starts with "@".
+    // QSettings' own mark of a text that starts with "@".
     if (text.startsWith(QLatin1String("@@"))) text.remove(0, 1);
     return text;
 }
 
-// What the file holds for `key` ("Group/Name", or a name of [General]), as typed; none where it has no such line.
-std::optional<QString> typedValue(const QString& key)
+// The values of the file by key ("Group/Name", or a name of [General]), each as it stands after its '=' (the last of a
+// key counts); read once, until the file is written or read again.
+struct Lines {
+    QMutex mutex;
+    std::optional<QHash<QString, QByteArray>> byKey;
+};
+Lines& lines()
 {
-    QFile f(AppPaths::iniPath());
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray data = f.readAll();
-    const QString group = key.contains('/') ? key.section('/', 0, 0) : QStringLiteral("General");
-    const QString name = key.contains('/') ? key.section('/', 1) : key;
-    QString section;
-    std::optional<QString> found;
-    for (qsizetype at = 0; at < data.size();) {
-        const QByteArrayView line = nextLine(data, &at);
-        if (line.startsWith('[')) {
-            const qsizetype close = line.indexOf(']');
-            section = QString::fromUtf8(line.sliced(1, (close < 0 ? line.size() : close) - 1)).trimmed();
-            continue;
+    static Lines l;
+    return l;
+}
+void forgetLines()
+{
+    QMutexLocker lock(&lines().mutex);
+    lines().byKey.reset();
+}
+std::optional<QByteArray> lineOf(const QString& key)
+{
+    Lines& l = lines();
+    QMutexLocker lock(&l.mutex);
+    if (!l.byKey) {
+        l.byKey.emplace();
+        QFile f(AppPaths::iniPath());
+        const QByteArray data = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QString section;
+        for (qsizetype at = data.startsWith("\xEF\xBB\xBF") ? 3 : 0; at < data.size();) {
+            const QByteArrayView line = nextLine(data, &at);
+            if (line.startsWith(';')) continue;  // a comment: only a whole line is one
+            if (line.startsWith('[')) {
+                const qsizetype close = line.indexOf(']');
+                section = QString::fromUtf8(line.sliced(1, (close < 0 ? line.size() : close) - 1)).trimmed();
+                continue;
+            }
+            const qsizetype equals = line.indexOf('=');
+            if (equals < 0) continue;
+            const QString name = QString::fromUtf8(line.first(equals)).trimmed().replace('\\', '/');
+            l.byKey->insert(section.isEmpty() || section == QLatin1String("General") ? name : section + '/' + name,
+                            trimmed(line.sliced(equals + 1)).toByteArray());
         }
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0) continue;
-        const QString lineKey = QString::fromUtf8(line.first(equals)).trimmed().replace('\\', '/');
-        if (section == group && lineKey == name) found = typedText(line.sliced(equals + 1));  // the last one counts
     }
-    return found;
+    const auto found = l.byKey->constFind(key);
+    if (found == l.byKey->cend()) return std::nullopt;
+    return *found;
 }
 }  // namespace
 
-// QSettings reads a value with an unquoted comma as a list; the program never writes one, so such a value was typed,
-// and is read as the text it is (a host list, an address).
+// A text is read as the person typed it: a ';' or ',' is part of it (a password, a host list, an address), and so is a
+// backslash the program would not have written. What the program writes, quoted and escaped, reads as it was written,
+// and so do earlier versions' files. QSettings' own forms of other types (a byte array, a variant) stay its.
 QVariant value(const QString& key, const QVariant& def)
 {
     const QVariant v = store().value(key, def);
     const int type = v.metaType().id();
-    if (type != QMetaType::QStringList && type != QMetaType::QVariantList) return v;
-    if (std::optional<QString> typed = typedValue(key)) return *typed;
-    return v.toStringList().join(',');
+    if (store().contains(key) && type != QMetaType::QString && type != QMetaType::QStringList &&
+        type != QMetaType::QVariantList)
+        return v;
+    const std::optional<QByteArray> line = lineOf(key);
+    if (!line) return v;
+    return programWrote(*line) ? unescaped(*line) : QString::fromUtf8(*line);
 }
 
 void setValue(const QString& key, const QVariant& v) { write(key, v); }
@@ -285,5 +304,9 @@ void keepPrivate()
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-void reload() { g_settings.reset(); }
+void reload()
+{
+    g_settings.reset();
+    forgetLines();
+}
 }  // namespace Settings

@@ -1940,6 +1940,46 @@ TEST_F(BackupTest, ACommandThatWaitsForALockShowsTheWaitNotice)
     }
 }
 
+// A backup that meets another session's lock on a table it copies (a psql's LOCK TABLE … IN ACCESS EXCLUSIVE MODE left
+// open: on a business table, or on an operators' one once the business database is copied) says the lock as the
+// other commands do once the lock timeout has ended its wait, and leaves no backup file, no half of a pair and no
+// database of its own on the server.
+TEST_F(BackupTest, ABackupThatMeetsAnotherSessionsLockSaysIt)
+{
+    if (!onServer()) GTEST_SKIP() << "the server's locks";
+    const QString tests = db()->scalar("SELECT current_user").toString();
+    const QString prefix = Settings::value("Database/Prefix").toString();
+    const QStringList databases = serverDatabasesOf(prefix);
+    const int timeout = Settings::value("Database/BusyTimeoutMs", 5000).toInt();
+    for (const auto& [connStr, table] : {std::pair{ConnStr_Main(), "cgb"}, {ConnStr_Account(), "czyb"}}) {
+        SCOPED_TRACE(table);
+        OtherSession psql(connStr, "psql");
+        ASSERT_TRUE(psql.run(QStringLiteral("BEGIN; LOCK TABLE ") + table + " IN ACCESS EXCLUSIVE MODE"));
+        // A backup that waits as long as the lock stands is let go after a minute, to fail here rather than hang.
+        std::atomic<bool> done = false;
+        std::thread ending([&] {
+            QElapsedTimer waited;
+            waited.start();
+            while (!done && waited.elapsed() < 60000) QThread::msleep(20);
+            psql.end();
+        });
+        QElapsedTimer took;
+        took.start();
+        backUp(m_folder.path());
+        const qint64 ms = took.elapsed();
+        done = true;
+        ending.join();
+        EXPECT_EQ(MsgBox::lastText().toStdString(), ("数据库服务器上的数据 正被其他连接锁定（数据库服务器本机上用户 " +
+                                                     tests + " 的 psql），请等它放开后再试")
+                                                        .toStdString());
+        EXPECT_GE(ms, timeout);
+        EXPECT_LT(ms, timeout + 15000);
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(serverDatabasesOf(prefix), databases);
+    }
+}
+
 // A close stopped at its renames whose journal can neither say that nothing changed nor go (a folder has taken the
 // name its new text is written under) says what the next start does with it: on a server, where the renames did not
 // commit, it undoes the close, keeping what was saved meanwhile; on the files, where the journal says the works move,

@@ -127,9 +127,7 @@ protected:
         if (!m_net->ready()) GTEST_SKIP() << m_net->why().toStdString();
         AdminTest::SetUp();
         QString why;
-        ASSERT_TRUE(m_server.make(&why, TestNetwork::network())) << why.toStdString();
-        ASSERT_TRUE(m_server.start(&why, "-c listen_addresses=" + TestNetwork::serverAddress(), m_net->onServer()))
-            << why.toStdString();
+        ASSERT_TRUE(m_server.startOn(*m_net, &why)) << why.toStdString();
         // The shop on that server: this workstation reaches it through the server's socket, the other one over the
         // cable.
         m_db.reset();

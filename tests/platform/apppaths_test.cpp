@@ -45,7 +45,10 @@ protected:
 };
 }  // namespace
 
-// A comma is part of the text typed, never a list: a host list, a port list, an address.
+// A value typed by hand is read as typed: a comma is part of the text, never a list (a host list, a port list, an
+// address), and so are a semicolon, a backslash the program would not have written and a quote inside; the spaces
+// around it aside. Lines as the program writes them (quoted, escaped), as earlier versions' files have them, read as
+// they were written.
 TEST_F(TypedSettings, AValueIsReadAsTyped)
 {
     const struct {
@@ -57,12 +60,24 @@ TEST_F(TypedSettings, AValueIsReadAsTyped)
         {"[Database]\nPort=5432,5433\n", "Database/Port", "5432,5433"},
         {"[Database]\nHost = a , b ,c  \n", "Database/Host", "a , b ,c"},
         {"[Database]\nHost=\"a,b\"\n", "Database/Host", "a,b"},
-        {"[Database]\r\nHost=a,b ; the shop's two servers\r\nPort=5432\r\n", "Database/Host", "a,b"},
+        {"[Database]\r\nHost=a,b;c\r\nPort=5432\r\n", "Database/Host", "a,b;c"},
+        {"[FileKey]\nPassword=ab;cd\n", "FileKey/Password", "ab;cd"},
+        {"[FileKey]\nPassword=ab\\cd\n", "FileKey/Password", "ab\\cd"},
+        {"[FileKey]\nPassword=ab\"cd\nUser=shop\n", "FileKey/Password", "ab\"cd"},
+        {"[FileKey]\nPassword=ab\"cd\nUser=shop\n", "FileKey/User", "shop"},
         {"[Maker]\nAddress=北京路1号,3楼\n", "Maker/Address", "北京路1号,3楼"},
-        {"[Maker]\nName=A \"B, C\" D,E\n", "Maker/Name", "A B, CD,E"},
-        {"[Maker]\nName=x\\,y,\\x41z\n", "Maker/Name", "xy,Az"},
+        {"[Maker]\nName=A \"B, C\" D,E\n", "Maker/Name", "A \"B, C\" D,E"},
+        {"[Maker]\nName=x\\,y,\\x41z\n", "Maker/Name", "x\\,y,\\x41z"},
         {"Key=1,2\n[Database]\nHost=a\n", "Key", "1,2"},
         {"[Database]\nHost=a,b\nHost=c,d\n", "Database/Host", "c,d"},
+        {"; the shop's server\n[Database]\n;Host=old\nHost=db\n", "Database/Host", "db"},
+        {"\xEF\xBB\xBF[Database]\nHost=a;b\n", "Database/Host", "a;b"},
+        // As the program writes them.
+        {"[FileKey]\nPassword=\"ab;cd\"\n", "FileKey/Password", "ab;cd"},
+        {"[FileKey]\nPassword=ab\\\\cd\n", "FileKey/Password", "ab\\cd"},
+        {"[Maker]\nName=\"say \\\"hi\\\", then\\tgo\"\n", "Maker/Name", "say \"hi\", then\tgo"},
+        {"[Maker]\nName=\\x41\\x42\n", "Maker/Name", "AB"},
+        {"[Maker]\nName=\"@@at,sign\"\n", "Maker/Name", "@at,sign"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -79,8 +94,20 @@ TEST_F(TypedSettings, AValueIsReadAsTyped)
 TEST_F(TypedSettings, WhatTheProgramWroteReadsTheSame)
 {
     write("");
-    const QStringList texts = {"a,b", " a , b ", "say \"hi\", then go", "back\\slash, and ; semicolon",
-                               "北京, tab\tand\nline", "@at,sign", "plain"};
+    const QStringList texts = {"a,b",
+                               " a , b ",
+                               "say \"hi\", then go",
+                               "back\\slash, and ; semicolon",
+                               "北京, tab\tand\nline",
+                               "@at,sign",
+                               "plain",
+                               "ab;cd",
+                               "ab\\cd",
+                               "a=b",
+                               "ends with \\",
+                               "\"quoted\"",
+                               "\x01\x7f"
+                               "7"};
     for (const QString& t : texts) Settings::setValue("Maker/" + QString::number(texts.indexOf(t)), t);
     Settings::reload();
     for (const QString& t : texts) {

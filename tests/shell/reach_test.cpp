@@ -159,9 +159,7 @@ protected:
         if (!m_net->ready()) GTEST_SKIP() << m_net->why().toStdString();
         ShellTest::SetUp();
         QString why;
-        ASSERT_TRUE(m_server.make(&why, TestNetwork::network(), {"clerk"})) << why.toStdString();
-        ASSERT_TRUE(m_server.start(&why, "-c listen_addresses=" + TestNetwork::serverAddress(), m_net->onServer()))
-            << why.toStdString();
+        ASSERT_TRUE(m_server.startOn(*m_net, &why, {}, {"clerk"})) << why.toStdString();
         ASSERT_TRUE(m_server.install(dir() + "/shop", "shop", &why)) << why.toStdString();
         ASSERT_TRUE(Connection::open("Database=postgres")->exec("CREATE ROLE clerk LOGIN PASSWORD 'right'"));
         Connection::closeIdle();
@@ -298,6 +296,19 @@ TEST_F(ReachTest, ARefusalBehindASilentAddressIsSaidAfterOneWait)
                      "Database/User=clerk", "PGPASSFILE=" + passwords("*:*:*:clerk:wrong\n")}),
               "said: " + (QString::fromUtf8(DbFailure::kRefused) + "。").toStdString());
     EXPECT_LT(took.elapsed(), 19000);  // the silent address's 10 s, the program's start and a loaded machine
+}
+
+// A start over a link that is down says that the server is out of reach after one try's wait: a place a connection
+// of the start did not reach is not tried again by the others.
+TEST_F(ReachTest, AStartOverALinkDownSaysSoAfterOneWait)
+{
+    ASSERT_TRUE(m_net->pullAtServer());
+    QElapsedTimer took;
+    took.start();
+    const QString said = QString::fromStdString(start({}));
+    EXPECT_TRUE(said.startsWith("said: ") && said.contains(QString::fromUtf8(DbFailure::kUnreachable)))
+        << said.toStdString();
+    EXPECT_LT(took.elapsed(), 19000);  // one connection's 10 s, the program's start and a loaded machine
 }
 
 // The start shows its wait on a silent address, and the next start goes to the place that answered at once.

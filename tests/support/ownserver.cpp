@@ -19,6 +19,7 @@
 #include "core/db.h"
 #include "core/newdb.h"
 #include "platform/apppaths.h"
+#include "support/testnetwork.h"
 
 namespace TestSupport {
 
@@ -65,6 +66,13 @@ bool OwnServer::start(QString* why, const QString& settings, const QStringList& 
                 "-k " + m_dir.path() + " -c listen_addresses= -p 5432 -c fsync=off -c full_page_writes=off " + settings,
                 "start"},
                why, through);
+}
+
+bool OwnServer::startOn(const TestNetwork& network, QString* why, const QString& settings,
+                        const QStringList& byPassword)
+{
+    return make(why, TestNetwork::network(), byPassword) &&
+           start(why, "-c listen_addresses=" + TestNetwork::serverAddress() + ' ' + settings, network.onServer());
 }
 
 bool OwnServer::install(const QString& app, const QString& prefix, QString* why)

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 namespace TestSupport {
+class TestNetwork;
+
 class OwnServer {
 public:
     ~OwnServer();  // killAll()
@@ -17,6 +19,10 @@ public:
     // Started with `settings` ("-c name=value ...") besides its own, its command run through `through` where given (as
     // `ip netns exec <host>`, for a server on a host of the test's own).
     bool start(QString* why, const QString& settings = QString(), const QStringList& through = {});
+    // Made and started on the server's host of `network`, taking its connections over the cable at the server's
+    // address (the roles `byPassword` giving their password there), with `settings` besides its own.
+    bool startOn(const TestNetwork& network, QString* why, const QString& settings = QString(),
+                 const QStringList& byPassword = {});
     // A new installation in the folder `app` on this server, the program pointed at it: the current installation's
     // settings, but that its databases, named by `prefix`, are reached through the server's socket and made anew by
     // the program's own creation code.

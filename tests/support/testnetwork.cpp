@@ -86,6 +86,11 @@ bool TestNetwork::pull()
     return ip({"-n", m_workstation, "link", "set", m_workstation, "down"});
 }
 
+bool TestNetwork::pullAtServer()
+{
+    return ip({"-n", m_server, "link", "set", m_server, "down"});
+}
+
 int TestNetwork::enter(Host host) const
 {
     const QByteArray path = "/run/netns/" + (host == Host::Server ? m_server : m_workstation).toUtf8();

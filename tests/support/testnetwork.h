@@ -32,6 +32,10 @@ public:
     // The cable pulled at the workstation: from then on nothing goes either way, and neither end is told of it (no
     // reset, no error), as when a workstation's cable is pulled or its power goes.
     bool pull();
+    // The cable pulled at the server: the workstation's card stays up, and asks in vain for the server's hardware
+    // address, so that each connection it tries ends with "No route to host" after a few seconds, as over a link gone
+    // down on the way.
+    bool pullAtServer();
     // The cable carries no more than `rate` (as tc names one: "64mbit") from the server to the workstation, so that a
     // test sees the server at work sending what would otherwise be sent in a moment.
     bool narrow(const QString& rate);
