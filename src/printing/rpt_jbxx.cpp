@@ -157,6 +157,11 @@ void rpt_jbxx::widenForFigures()
     }
 }
 
+double rpt_jbxx::emWidth(const ReportControl& font, const QString& text)
+{
+    return std::max(double(text.size()) * font.FontSize * 20, reportTextWidth(font, text));
+}
+
 double rpt_jbxx::headerRowWidth(int first)
 {
     double width = 0;
@@ -164,9 +169,20 @@ double rpt_jbxx::headerRowWidth(int first)
     for (int n = first; n < first + 3; ++n) {
         const printsettings* r = find(QStringLiteral("PageHeader_field%1").arg(n));
         if (!r || !r->Visible || r->obj_Name.isEmpty()) continue;
-        width += double(headerTextWidth(*r)) + (texts++ > 0 ? r->Font_Size * 20 : 0);
+        width += headerTextWidth(*r) + (texts++ > 0 ? r->Font_Size * 20 : 0);
     }
     return width;
+}
+
+double rpt_jbxx::readableWidth() const
+{
+    short smallest = 0;
+    for (const printsettings& r : m_set) {
+        const bool text = !r.obj.contains(QLatin1String("line"), Qt::CaseInsensitive);
+        if (text && r.Visible && r.Font_Size > 0 && (smallest == 0 || r.Font_Size < smallest)) smallest = r.Font_Size;
+    }
+    const double paper = printableTwips().width();
+    return smallest > 0 ? paper / std::min(1.0, kLeastPoints / smallest) : paper;
 }
 
 void rpt_jbxx::foldColumns()
@@ -187,15 +203,8 @@ void rpt_jbxx::foldColumns()
         total += w;
         widestColumn = std::max(widestColumn, w);
     }
-    // The widest a line may be: the paper's printable width at the scale that keeps the smallest type of the layout
-    // readable.
-    short smallest = 0;
-    for (const printsettings& r : m_set) {
-        const bool text = !r.obj.contains(QLatin1String("line"), Qt::CaseInsensitive);
-        if (text && r.Visible && r.Font_Size > 0 && (smallest == 0 || r.Font_Size < smallest)) smallest = r.Font_Size;
-    }
     const double paper = printableTwips().width();
-    const double limit = std::max(0.0, (smallest > 0 ? paper / std::min(1.0, kLeastPoints / smallest) : paper) - zero);
+    const double limit = std::max(0.0, readableWidth() - zero);  // the widest a line may be
     // Lines of at most `most` each, the columns in their order; a column wider alone takes a line of its own.
     const auto deal = [&](double most, bool place) {
         int line = 0;

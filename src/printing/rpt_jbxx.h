@@ -57,9 +57,20 @@ private:
     // that no figure is cut or shrunk where the paper has room for it; only where the columns are then too wide for
     // the paper does the whole printout scale.
     void widenForFigures();
+    // The widest the layout may be: the paper's printable width at the scale that keeps its smallest type readable.
+    double readableWidth() const;
     void foldColumns();
-    static long long headerTextWidth(const printsettings& r);  // a title's or header text's width, its Width aside
+    // What the layouts measure a text by: an em of its size for each character, Chinese or Latin alike, or its glyphs'
+    // own width where that is wider, so that it never prints cut.
+    static double emWidth(const ReportControl& font, const QString& text);
+    // A title's or header text's width, `extra` (the title's Width) added; one wider than the layout may be wraps
+    // within that width, on the lines it gives in `lines`.
+    double headerTextWidth(const printsettings& r, double extra = 0, int* lines = nullptr) const;
     double headerRowWidth(int first);  // the row of header texts first..first + 2 side by side, an em apart
+    // Where header text n (1 to 6), `width` wide, begins: at the left, centred or flush right, shifted by its Left.
+    double headerTextLeft(int n, const printsettings& r, double width) const;
+    // Whether the texts of the row first..first + 2, each where it begins, stand an em apart, none over another.
+    bool headerRowSpaced(int first);
     // Where a printed column prints: the line of the record and the left edge on it.
     int colLine(int c) const { return size_t(c) < m_colLine.size() ? m_colLine[size_t(c)] : 0; }
     double colLeft(int c) const { return size_t(c) < m_colLeft.size() ? m_colLeft[size_t(c)] : 0; }

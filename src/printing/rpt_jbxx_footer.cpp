@@ -109,7 +109,9 @@ void rpt_jbxx::create_PageFooter()
                 c.Top = y;
                 const int lines = fitText(c, text, room, least);
                 c.WordWrap = lines > 1 || font.Font_WordWrap;
-                c.Width = lines > 1 ? room : reportTextWidth(c, text);
+                // Never past the print width, where its ems would reach beyond the glyphs that fit it.
+                c.Width =
+                    lines > 1 ? room : std::min(room, std::max(emWidth(c, text.trimmed()), reportTextWidth(c, text)));
                 c.Height = 425 * std::max(1.0, std::ceil(lines * c.FontSize * 20 / 425));
                 y += c.Height;
             };
@@ -147,7 +149,7 @@ void rpt_jbxx::create_PageFooter()
         ReportControl& c = addText(s, ReportControlKind::Label, *r);
         c.Caption = r->obj_Name;
         c.Height = double(em + r->Height);
-        c.Width = reportTextWidth(c, r->obj_Name);
+        c.Width = emWidth(c, r->obj_Name);
         if (lineTop < 0) {
             if (!fitsInt16(r->Top + em)) return;
             lineTop = r->Top + G;
@@ -215,12 +217,11 @@ int rpt_jbxx::placeTotals(ReportControl& xj, ReportControl& words, ReportControl
             magnitude += std::fabs(v), total += v;
     }
     const double em = xj.FontSize * 20;
-    const double sub = reportTextWidth(xj, QStringLiteral("小计：") + formatReportNumber(-magnitude, xj.OutputFormat));
-    const double grand = reportTextWidth(zj, QStringLiteral("总计：") + formatReportNumber(total, zj.OutputFormat));
+    const double sub = emWidth(xj, QStringLiteral("小计：") + formatReportNumber(-magnitude, xj.OutputFormat));
+    const double grand = emWidth(zj, QStringLiteral("总计：") + formatReportNumber(total, zj.OutputFormat));
     // In words each place of the yuan takes a numeral and its unit, then the jiao and fen, a sign: one em each.
     const double places = QString::number(std::floor(magnitude), 'f', 0).size();
-    const double said =
-        reportTextWidth(words, QStringLiteral("本页小计(大写):")) + (2 * places + 5) * words.FontSize * 20;
+    const double said = emWidth(words, QStringLiteral("本页小计(大写):")) + (2 * places + 5) * words.FontSize * 20;
     double left = std::max(0.0, m_amountRight - sub);  // where the totals begin
     const double right = left + sub;                   // and where the subtotal ends
     int lines = 1;
@@ -261,15 +262,26 @@ void rpt_jbxx::PageFooter_BeforePrint()
     // An empty subtotal (no amount column) is no number: this page keeps its footer as it is.
     double amount = 0;
     if (!xj || !parseReportNumber(xj->Text, &amount)) return;
+    // A total ending at `right`, never before the line's start: where its ems would begin before it, its box begins
+    // there and the glyphs, right-aligned, still end at `right`; where even they do not fit, they begin there and end
+    // further right.
+    const auto endAt = [](ReportControl& c, double right) {
+        c.Width = emWidth(c, c.Text);
+        if (c.Width > right) c.Width = std::max(right, reportTextWidth(c, c.Text));
+        c.Left = std::max(0.0, right - c.Width);
+    };
     xj->Text = QStringLiteral("小计：") + xj->Text;
-    xj->Width = reportTextWidth(*xj, xj->Text);
-    // Never before the line's start: there it begins and ends further right than the amounts.
-    xj->Left = std::max(0.0, m_amountRight != 0 ? m_amountRight - xj->Width : PrintWidth / 5 * 3);
+    if (m_amountRight != 0) {
+        endAt(*xj, m_amountRight);
+    } else {
+        xj->Width = emWidth(*xj, xj->Text);
+        xj->Left = PrintWidth / 5 * 3;
+    }
     m_amountRight = xj->Left + xj->Width;
     double totalsLeft = xj->Left;
     if (zj) {
         zj->Text = QStringLiteral("总计：") + zj->Text;
-        zj->Width = reportTextWidth(*zj, zj->Text);
+        zj->Width = emWidth(*zj, zj->Text);
         // An em apart from the subtotal, after it or before it; or under it, ending where it ends.
         const double gap = zj->FontSize * 20;
         switch (m_totalPlace) {
@@ -281,7 +293,7 @@ void rpt_jbxx::PageFooter_BeforePrint()
                 totalsLeft = zj->Left;
                 break;
             case TotalPlace::Below:
-                zj->Left = std::max(0.0, m_amountRight - zj->Width);
+                endAt(*zj, m_amountRight);
                 break;
         }
         // Where even so the line ends first, the total prints in a smaller type.
@@ -292,6 +304,6 @@ void rpt_jbxx::PageFooter_BeforePrint()
         // On the subtotal's line the words give way to the totals; on lines of their own they wrap.
         words->Width = m_wordsBelow ? std::max(0.0, PrintWidth - words->Left)
                                     : std::clamp(totalsLeft - words->FontSize * 10 - words->Left, 0.0,
-                                                 reportTextWidth(*words, words->Text));
+                                                 emWidth(*words, words->Text));
     }
 }

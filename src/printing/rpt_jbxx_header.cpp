@@ -1,19 +1,58 @@
 // The page header of the generic grid report: title, six header texts in two rows of three, a line, the row of
 // column captions and a second line, each block stacked a `top` below the blocks above it.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/flexgrid.h"
 #include "printing/rpt_jbxx.h"
 
-// A title or header text is one em of its size wide for each character, Chinese or Latin alike: the layouts'
-// offsets and widths are set for that measure. A text whose glyphs are wider than that (no Chinese character,
-// digit or plain letter is) keeps its own, so that it never prints cut.
-long long rpt_jbxx::headerTextWidth(const printsettings& r)
+// The layouts' offsets and widths are set for the em measure. No Chinese character, digit or plain letter is wider
+// than an em; a text whose glyphs are keeps their width. A text wider than the paper can hold at the least readable
+// type (a name of fifty characters on a narrow paper) would take every text of the printout below it: it wraps.
+double rpt_jbxx::headerTextWidth(const printsettings& r, double extra, int* lines) const
 {
-    const long long ems = (long long)r.obj_Name.size() * r.Font_Size * 20;
     ReportControl c;
     c.FontSize = r.Font_Size, c.FontName = r.Font_Name, c.FontBold = r.Font_Bold;
-    return std::max(ems, (long long)reportTextWidth(c, r.obj_Name));
+    const double width = std::ceil(emWidth(c, r.obj_Name)) + extra, most = readableWidth();
+    if (lines) *lines = 1;
+    if (most <= 0 || width <= most) return width;
+    if (lines) *lines = reportTextLines(c, r.obj_Name, most);
+    return most;
+}
+
+double rpt_jbxx::headerTextLeft(int n, const printsettings& r, double width) const
+{
+    switch (n) {
+        case 1:
+        case 4:
+            return r.Left;
+        case 2:
+        case 5:
+            // As the title: a text wider than the print width begins at its left edge, on the paper.
+            return std::max(0.0, PrintWidth / 2 + r.Left - width / 2);
+        default:
+            return std::max(0.0, PrintWidth + r.Left - width);
+    }
+}
+
+// The right-hand texts are placed from the right edge and the middle: in a narrow print width they reach back over
+// the texts left of them, though their widths added up would fit.
+bool rpt_jbxx::headerRowSpaced(int first)
+{
+    struct Placed {
+        double left, right, em;
+    };
+    std::vector<Placed> texts;
+    for (int n = first; n < first + 3; ++n) {
+        const printsettings* r = find(QStringLiteral("PageHeader_field%1").arg(n));
+        if (!r || !r->Visible || r->obj_Name.isEmpty()) continue;
+        const double width = headerTextWidth(*r), left = headerTextLeft(n, *r, width);
+        texts.push_back({left, left + width, r->Font_Size * 20.0});
+    }
+    std::sort(texts.begin(), texts.end(), [](const Placed& a, const Placed& b) { return a.left < b.left; });
+    for (size_t i = 1; i < texts.size(); ++i)
+        if (texts[i].left < texts[i - 1].right + texts[i].em) return false;
+    return true;
 }
 
 void rpt_jbxx::create_PageHeader()
@@ -27,11 +66,12 @@ void rpt_jbxx::create_PageHeader()
     if (t->Visible) {
         ReportControl& c = addText(s, ReportControlKind::Label, *t);
         c.Caption = t->obj_Name;
-        const long long h = (long long)t->Font_Size * 20 + t->Height;
-        const long long w = headerTextWidth(*t) + t->Width;
-        if (!fitsInt16((long long)t->Font_Size * 20) || !fitsInt16(h) || !fitsInt32(w)) return;
-        c.Height = double(h);
-        c.Width = double(w);
+        const long long em = (long long)t->Font_Size * 20, h = em + t->Height;
+        if (!fitsInt16(em) || !fitsInt16(h) || !fitsInt32(t->obj_Name.size() * em + t->Width)) return;
+        int lines = 1;
+        c.Width = headerTextWidth(*t, t->Width, &lines);
+        c.WordWrap = c.WordWrap || lines > 1;
+        c.Height = double(h + (lines - 1) * em);
         c.Left = PrintWidth > c.Width ? (PrintWidth - c.Width) / 2 + t->Left : 0;
         c.Top = t->Top;
         m_bottom = c.Height + t->Top;
@@ -72,9 +112,9 @@ void rpt_jbxx::create_PageHeader()
 }
 
 // Texts 1 to 3 share the title's bottom as their base line, texts 4 to 6 the first row's reach; the first
-// visible text of a row alone decides how far the row reaches. A row the print width cannot hold side by side
-// prints its texts one under the other, each where it stands in the row (left, centred, right), so that none
-// covers another. False when building must stop.
+// visible text of a row alone decides how far the row reaches. A row the print width cannot hold side by side, an
+// em apart where they stand, prints its texts one under the other, each where it stands in the row (left, centred,
+// right), so that none is cut or covers another. False when building must stop.
 bool rpt_jbxx::headerTexts()
 {
     ReportSection& s = PageHeader();
@@ -84,30 +124,17 @@ bool rpt_jbxx::headerTexts()
     for (int n = 1; n <= 6; ++n) {
         const printsettings* r = find(QStringLiteral("PageHeader_field%1").arg(n));
         if (!r) return false;
-        if (n == 1 || n == 4) stacked = headerRowWidth(n) > PrintWidth;
+        if (n == 1 || n == 4) stacked = headerRowWidth(n) > PrintWidth || !headerRowSpaced(n);
         if (r->Visible) {
             ReportControl& c = addText(s, ReportControlKind::Label, *r);
             c.Caption = r->obj_Name;
             const long long em = (long long)r->Font_Size * 20;
-            const long long w = headerTextWidth(*r);
-            if (!fitsInt16(em) || !fitsInt16(em + r->Height) || !fitsInt32(w)) return false;
-            c.Height = double(em + r->Height);
-            c.Width = double(w);
-            switch (n) {
-                case 1:
-                case 4:
-                    c.Left = r->Left;
-                    break;
-                case 2:
-                case 5:
-                    c.Left = PrintWidth / 2 + r->Left - c.Width / 2;
-                    break;
-                default:
-                    c.Left = PrintWidth + r->Left - c.Width;
-                    break;
-            }
-            // As the title: a text wider than the print width begins at its left edge, on the paper.
-            if (n != 1 && n != 4) c.Left = std::max(0.0, c.Left);
+            if (!fitsInt16(em) || !fitsInt16(em + r->Height) || !fitsInt32(r->obj_Name.size() * em)) return false;
+            int lines = 1;
+            c.Width = headerTextWidth(*r, 0, &lines);
+            c.WordWrap = c.WordWrap || lines > 1;
+            c.Height = double(em + r->Height + (lines - 1) * em);
+            c.Left = headerTextLeft(n, *r, c.Width);
             c.Top = s.Height + r->Top;
             if (!rowFlag) {
                 if (!fitsInt16(r->Top + em)) return false;
@@ -119,6 +146,7 @@ bool rpt_jbxx::headerTexts()
                 next += c.Height;
                 m_bottom = std::max(m_bottom, c.Top + em);
             }
+            if (lines > 1) m_bottom = std::max(m_bottom, c.Top + lines * em);  // a wrapped text's lines
         }
         if (n == 3 || n == 6) {
             rowFlag = false;

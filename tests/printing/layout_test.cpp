@@ -95,7 +95,7 @@ TEST_F(LayoutTest, PageHeaderWorkedExample)
     EXPECT_EQ(lines[0]->y1, 860);
     EXPECT_EQ(lines[1]->y1, 1180);
     const auto cells = ofKind(h, ReportControlKind::Field);
-    ASSERT_EQ(cells.size(), 3u);  // column 0 is marked but never gets a caption cell
+    ASSERT_EQ(cells.size(), 3u);            // column 0 is marked but never gets a caption cell
     const double gap = rpt_jbxx::kCellGap;  // inside each side of a column
     EXPECT_EQ(box(*cells[0]), (Box{gap, 880, 1200 - 2 * gap, 300}));
     EXPECT_EQ(box(*cells[1]), (Box{1200 + gap, 880, 3000 - 2 * gap, 300}));
@@ -236,10 +236,12 @@ TEST_F(LayoutTest, PageFooter)
     });
     ASSERT_NE(company, fields.end());
     EXPECT_EQ((*company)->Text, QStringLiteral("单位名称：好运来  联系电话：123"));
-    EXPECT_EQ(box(**company), (Box{0, 360, reportTextWidth(**company, (*company)->Text), 425}));
+    // An em for each character of the trimmed text; under the subtotal line and the words' line below it (300
+    // apart, as the line is from the rule above it).
+    EXPECT_EQ(box(**company), (Box{0, 660, 18 * 200, 425}));
     const auto labels = ofKind(f, ReportControlKind::Label);
     ASSERT_EQ(labels.size(), 3u);
-    EXPECT_EQ(labels[0]->Top, 1310);  // below the company block and the remark: G = 360 + 850
+    EXPECT_EQ(labels[0]->Top, 1610);  // below the company block and the remark: G = 660 + 850
     EXPECT_EQ(labels[1]->Left, 2250);
     EXPECT_EQ(labels[2]->Left, 4600);
     // Page number flush right: current page, "/", page count.
@@ -247,24 +249,26 @@ TEST_F(LayoutTest, PageFooter)
     for (const ReportControl* c : fields)
         if (c->SummaryType == ddSMPageCount || c->Text == "/") pageNo.push_back(box(*c));
     ASSERT_EQ(pageNo.size(), 3u);
-    EXPECT_EQ(pageNo[0], (Box{8460, 1310, 540, 220}));
-    EXPECT_EQ(pageNo[1], (Box{8280, 1310, 180, 220}));
-    EXPECT_EQ(pageNo[2], (Box{7740, 1310, 540, 220}));
-    EXPECT_EQ(f.Height, 1510);  // down to the captions under the company block: G + their top and font
+    EXPECT_EQ(pageNo[0], (Box{8460, 1610, 540, 220}));
+    EXPECT_EQ(pageNo[1], (Box{8280, 1610, 180, 220}));
+    EXPECT_EQ(pageNo[2], (Box{7740, 1610, 540, 220}));
+    EXPECT_EQ(f.Height, 1810);  // down to the captions under the company block: G + their top and font
 
-    // Before print: the subtotal ends where the amounts end, the total stands an em after it or, with no room
-    // there (the amounts end at the print width), an em before it; the amount in words follows.
+    // Before print, each an em wide for each character: the subtotal ends where the amounts end, the total stands an
+    // em after it or, with no room there (the amounts end at the print width), an em before it; the amount in words,
+    // which the line left of them cannot hold at the widest figures, on the line under them.
     const std::vector<ReportControl>& page = r.pageFooterControls(1);
     const auto named = [&](const char* n) {
         return *std::find_if(page.begin(), page.end(), [&](const ReportControl& c) { return c.Name == n; });
     };
     const QString xj = QStringLiteral("小计：600.0000");
-    const double xjWidth = reportTextWidth(named("xj"), xj), right = 9000 - rpt_jbxx::kCellGap;
+    const double xjWidth = 11 * 200, right = 9000 - rpt_jbxx::kCellGap;
     EXPECT_EQ(named("xj").Text, xj);
     EXPECT_EQ(box(named("xj")), (Box{right - xjWidth, 80, xjWidth, 240}));
     EXPECT_EQ(named("zj").Text, QStringLiteral("总计：600.0000"));
-    EXPECT_EQ(named("zj").Left, right - xjWidth - 200 - reportTextWidth(named("zj"), named("zj").Text));
+    EXPECT_EQ(box(named("zj")), (Box{right - xjWidth - 200 - 11 * 200, 80, 11 * 200, 240}));
     EXPECT_EQ(named("xjdx").Text, QStringLiteral("本页小计(大写):陆佰元整"));
+    EXPECT_EQ(named("xjdx").Top, 380);
 }
 
 TEST_F(LayoutTest, FooterWithoutAmountColumnOrCompany)
@@ -408,10 +412,10 @@ TEST_F(PrintTest, RecordsTooWideForThePaperFoldOntoLines)
     EXPECT_NEAR(turned.printScale(), (16838.0 - 1440) / 18000, 1e-3);
 }
 
-// The subtotal line where the print width holds it: the words at the left, the subtotal ending with the amounts and
-// the grand total an em after it or, with no room there, before it. Where the line cannot hold them all at the
-// widest figures the lines may give, the grand total goes under the subtotal and the words onto lines of their own;
-// the footer grows by the lines taken, and no two texts share a place.
+// The subtotal line where the print width holds it, each text an em wide for each character: the words at the left,
+// the subtotal ending with the amounts and the grand total an em after it or, with no room there, before it. Where
+// the line cannot hold them all at the widest figures the lines may give, the grand total goes under the subtotal and
+// the words onto lines of their own; the footer grows by the lines taken, and no two texts share a place.
 TEST_F(PrintTest, TotalsTakeFurtherLinesWhereTheirLineIsTooNarrow)
 {
     const struct {
@@ -420,8 +424,8 @@ TEST_F(PrintTest, TotalsTakeFurtherLinesWhereTheirLineIsTooNarrow)
         QString place;  // of the grand total: after, before or under the subtotal
         bool wordsBelow;
     } cases[] = {
-        {{6000, 3000, 3000}, 1, "after", false},
-        {{7500, 2500}, 1, "before", false},
+        {{7000, 3000, 4000}, 1, "after", false},
+        {{11000, 2500}, 1, "before", false},
         {{1500, 1500}, 1, "under", true},
     };
     addForm(kForm, QStringLiteral("采购入库单"), "111111");
@@ -449,6 +453,9 @@ TEST_F(PrintTest, TotalsTakeFurtherLinesWhereTheirLineIsTooNarrow)
         const QString place = zj.Top > xj.Top ? "under" : zj.Left > xj.Left ? "after" : "before";
         EXPECT_EQ(place, c.place);
         EXPECT_EQ(words.Top > xj.Top, c.wordsBelow);
+        double amountsEnd = -rpt_jbxx::kCellGap;
+        for (size_t i = 0; i <= c.amount; ++i) amountsEnd += c.widths[i];
+        EXPECT_EQ(xj.Left + xj.Width, amountsEnd);
         // Each whole at its own size, inside the print width, and none over another.
         const std::vector<const ReportControl*> texts = {&xj, &zj, &words};
         for (const ReportControl* a : texts) {
@@ -456,7 +463,7 @@ TEST_F(PrintTest, TotalsTakeFurtherLinesWhereTheirLineIsTooNarrow)
             EXPECT_GE(a->Left, 0);
             EXPECT_LE(a->Left + a->Width, r.PrintWidth + 0.5);
             if (a != &words || !c.wordsBelow) {
-                EXPECT_EQ(a->Width, reportTextWidth(*a, a->Text));
+                EXPECT_GE(a->Width, reportTextWidth(*a, a->Text));
             }
             for (const ReportControl* b : texts) {
                 const bool sameLine = a->Top < b->Top + b->Height && b->Top < a->Top + a->Height;
@@ -520,6 +527,9 @@ TEST_F(PrintTest, CompanyBlockAndCaptionsFitThePrintWidth)
     addForm(kForm, QStringLiteral("采购入库单"), "111111");
     ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = 'PageFooter_field1'",
             {QStringLiteral("制单人：系统管理员"), kForm});
+    // Capital Ws are wider than an em: their caption keeps their width.
+    ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = 'PageFooter_field2'",
+            {QStringLiteral("经办人：WW"), kForm});
     const QString longAddress = QStringLiteral("上海市浦东新区张江高科技园区科苑路一千二百三十四弄五十六号七楼");
     const struct {
         int width;  // of the one column
@@ -566,7 +576,11 @@ TEST_F(PrintTest, CompanyBlockAndCaptionsFitThePrintWidth)
         EXPECT_EQ(inPlace, c.captionsInPlace);
         for (const ReportControl* l : labels) {
             SCOPED_TRACE(l->Caption.toStdString());
-            EXPECT_EQ(l->Width, reportTextWidth(*l, l->Caption));  // whole
+            // An em for each character, or the glyphs' width where wider: whole.
+            EXPECT_EQ(l->Width, std::max(l->Caption.size() * l->FontSize * 20, reportTextWidth(*l, l->Caption)));
+            if (l == labels[1]) {
+                EXPECT_GT(l->Width, 6 * 200);
+            }
             EXPECT_GE(l->Top, company->Top + company->Height);
             EXPECT_LE(l->Top + l->FontSize * 20, r.PageFooter().Height);
         }

@@ -15,6 +15,7 @@
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/paper.h"
 #include "platform/printers.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
@@ -425,6 +426,43 @@ TEST_F(OrderTest, PrintsTheOrderWithItsDeliveryAndLivePageNumbers)
     for (int p = 0; p < pages.size(); ++p)
         EXPECT_TRUE(pages[p].contains(QRegularExpression(QString("\\b%1\\s*/\\s*%2\\b").arg(p + 1).arg(pages.size()))))
             << p;
+}
+
+// The delivery line at the longest its boxes take prints whole and readable, on A4 and on a narrow custom paper: it
+// wraps within the width the paper holds at the least readable type rather than taking the whole order below it.
+TEST_F(OrderTest, PrintsTheLongestDeliveryLineWholeAndReadable)
+{
+    Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
+    int error = 0;
+    ASSERT_TRUE(Paper::addForm(QStringLiteral("自定义纸张"), 241000, 93000, &error)) << error;
+    frmjxcgl_cgdhd* f = openOrder();
+    fillOrder(f);
+    f->txtjhdz->setText(QStringLiteral("上海市浦东新区张江高科技园区科苑路").repeated(9));
+    f->txtlxr->setText(QStringLiteral("王经理").repeated(7));
+    f->txtlxfs->setText(QStringLiteral("021-58881234-").repeated(3));
+    ASSERT_EQ(f->txtjhdz->text().size(), 149);  // as far as the boxes take
+    QTemporaryDir tmp;
+    int pdfs = 0;
+    TestSupport::onDialog<ReportPreview>([&](ReportPreview* pv) {
+        const QString line =
+            m_db->scalar("SELECT obj_name FROM reportset WHERE frmname='frmjxcgl_cgdhd' AND obj='PageHeader_field4'")
+                .toString()
+                .remove(' ');
+        ASSERT_GT(line.size(), 200);
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(narrow ? "custom paper" : "A4");
+            if (narrow) TestSupport::choosePaper(pv, QStringLiteral("自定义纸张"), true);
+            const QString pdf = tmp.filePath(QStringLiteral("dh%1.pdf").arg(pdfs++));
+            ASSERT_TRUE(pv->report()->exportPdf(pdf));
+            const PdfText::Page page = PdfText::layout(pdf).value(0);
+            ASSERT_FALSE(page.words.isEmpty());
+            for (const PdfText::Word& w : page.words)
+                EXPECT_GE(w.yMax - w.yMin, ActiveReport::kLeastPoints * 1.4) << w.text.toStdString();
+            EXPECT_TRUE(PdfText::pages(pdf).value(0).remove(QRegularExpression("\\s")).contains(line));
+        }
+    });
+    f->cmddy->click();
+    EXPECT_EQ(pdfs, 2);
 }
 
 TEST_F(OrderTest, AFailureInTheMiddleOfTheSaveLeavesTheOrderAsItWas)

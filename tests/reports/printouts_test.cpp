@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -17,6 +18,7 @@
 #include "platform/flexgrid.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
+#include "platform/msgbox.h"
 #include "platform/paper.h"
 #include "platform/printers.h"
 #include "platform/report.h"
@@ -29,7 +31,8 @@
 
 namespace {
 const QDate kFrom(2026, 3, 1), kTo(2026, 3, 31);
-const int kItems = 60;  // goods, suppliers, customers and employees: each report well over one A4 page
+const int kItems = 60;    // goods, suppliers, customers and employees: each report well over one A4 page
+const int kFewItems = 3;  // each report on a page or two
 
 // The page set-ups a printout is read back on: A4 as shipped, turned, and the custom paper of the system settings
 // (24.1 × 9.3 cm) both ways.
@@ -88,25 +91,26 @@ protected:
         Printers::setTestPrinters({Printers::pdfPrinterName()}, Printers::pdfPrinterName());
         int error = 0;
         ASSERT_TRUE(Paper::addForm(QStringLiteral("自定义纸张"), 241000, 93000, &error)) << error;
-        seed();
     }
 
-    // Sixty of each, and a month of every kind of document over them: some lines with large amounts, so that the
-    // widest figures meet the narrowest columns.
-    void seed()
+    // `items` of each, and a month of every kind of document over them; with `wideFigures` some lines with large
+    // amounts, so that the widest figures meet the narrowest columns, else small amounts only.
+    void seed(int items, bool wideFigures)
     {
         const qint64 in = insert("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('盘盈入库', 0)");
         const qint64 out = insert("INSERT INTO qtcrkb_lx (lxmc, lx) VALUES ('领用出库', 1)");
-        std::vector<qint64> accounts;
-        for (int a = 1; a <= 6; ++a) accounts.push_back(account(QStringLiteral("账户%1").arg(a), 100000));
-        for (int i = 0; i < kItems; ++i) {
+        for (int a = 1; a <= 6; ++a) m_accounts.push_back(account(QStringLiteral("账户%1").arg(a), 100000));
+        // The few goods carry codes of seventeen characters: wide enough to fold the goods purchase summary's records
+        // onto two lines of A4, where its head texts no longer stand side by side.
+        const QString code = wideFigures ? QStringLiteral("WJJC%1") : QStringLiteral("WJJC-2026-%1");
+        for (int i = 0; i < items; ++i) {
             const QString n = QString::number(i + 1);
             // Every fifth name long enough to be cut in its column.
             const QString name = i % 5 == 0 ? QStringLiteral("不锈钢六角螺栓组合套装%1号").arg(n) : "商品" + n;
             m_goods.push_back(
                 insert("INSERT INTO spxxb (lbkey, spbh, spmc, ggxh, spdw, dqsl, pjjj) "
                        "VALUES ('key0001', ?, ?, ?, '个', 1000, ?)",
-                       {QStringLiteral("WJJC%1").arg(i + 1, 6, 10, QChar('0')), name, "M" + n, 10 + i}));
+                       {code.arg(i + 1, wideFigures ? 6 : 7, 10, QChar('0')), name, "M" + n, 10 + i}));
             for (const qint64 ck : {m_ckA, m_ckB})
                 insert("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 500)", {ck, m_goods.back()});
             m_suppliers.push_back(supplier(QStringLiteral("华东供应商%1").arg(n)));
@@ -115,15 +119,15 @@ protected:
             m_employees.push_back(insert("INSERT INTO ygxxb (ygbh, ygmc) VALUES (?, ?)",
                                          {QStringLiteral("YG1%1").arg(i, 3, 10, QChar('0')), "员工" + n}));
         }
-        for (int i = 0; i < kItems; ++i) {
+        for (int i = 0; i < items; ++i) {
             const QDate d = kFrom.addDays(i % 28);
-            const qint64 g = m_goods[size_t(i)], g2 = m_goods[size_t((i + 7) % kItems)];
+            const qint64 g = m_goods[size_t(i)], g2 = m_goods[size_t((i + 7) % items)];
             const qint64 sup = m_suppliers[size_t(i)], cus = m_customers[size_t(i)], emp = m_employees[size_t(i)];
-            const qint64 bank = accounts[size_t(i) % accounts.size()];
+            const qint64 bank = m_accounts[size_t(i) % m_accounts.size()];
             // Prices at the cent, as the forms store them.
             const auto cents = [](double v) { return std::round(v * 100) / 100; };
-            const double price = i % 9 == 0 ? 98765.43 : cents(10.25 + i * 3.17), sale = cents(price * 1.25),
-                         qty = 10 + i;
+            const double price = wideFigures && i % 9 == 0 ? 98765.43 : cents(10.25 + i * 3.17),
+                         sale = cents(price * 1.25), qty = 10 + i;
             const auto partner = [&](const DocKind& k, qint64 dw, const std::vector<TestSupport::Line>& lines,
                                      double paidShare) {
                 Document doc = TestSupport::document(k, TestSupport::header(dw, m_ckA, bank, emp, d), lines);
@@ -144,7 +148,7 @@ protected:
                    "qtcrkb_mx", "qtcrkbid", {{g, qty, price}, {g2, 1, 2.5}});
             direct("jrjcb", d, m_ckA, {{"djlx", 1 + i % 4}, {"dwid", i % 2 ? sup : cus}}, "jrjcb_mx", "jrjcbid",
                    {{g, 3, price}, {g2, 2, 4.75}});
-            const qint64 cz = direct("czb", d, m_ckB, {}, "czqb_mx", "czbid", {{g, 2, price}});
+            const qint64 cz = direct("czb", d, i % 2 ? m_ckA : m_ckB, {}, "czqb_mx", "czbid", {{g, 2, price}});
             lines("czhb_mx", "czbid", cz, {{g2, 1, price * 2}});
             OtherVoucher v;
             v.djh = v.autodjh = QStringLiteral("QTSZ-%1-%2").arg(d.toString("yyyy-MMdd")).arg(i + 1, 5, 10, QChar('0'));
@@ -179,6 +183,46 @@ protected:
         }
     }
 
+    // The second of each named as long as its editor lets a name be (the goods item, partners and account 50
+    // characters, the warehouse, employee and operator 20), in characters an em wide.
+    static QString longName(int n) { return QStringLiteral("华东五金机电设备进出口贸易").repeated(5).left(n); }
+    void longestNames()
+    {
+        ASSERT_TRUE(m_db->exec("UPDATE spxxb SET spmc = ? WHERE id = ?", {longName(50), m_goods[1]}));
+        for (const qint64 id : {m_suppliers[1], m_customers[1]})
+            ASSERT_TRUE(m_db->exec("UPDATE wldwb SET dwmc = ? WHERE id = ?", {longName(50), id}));
+        ASSERT_TRUE(m_db->exec("UPDATE yhzhb SET yhmc = ? WHERE id = ?", {longName(50), m_accounts[1]}));
+        ASSERT_TRUE(m_db->exec("UPDATE ckglb SET ckmc = ? WHERE id = ?", {longName(20), m_ckA}));
+        ASSERT_TRUE(m_db->exec("UPDATE ygxxb SET ygmc = ? WHERE id = ?", {longName(20), m_employees[1]}));
+        lc::czyXm = longName(20);
+    }
+    // Every filter of the window at its longest: the one partner and goods item of the longest names, as their
+    // picks leave them, the employee and every list at its longest item.
+    void chooseLongest(ReportForm* f)
+    {
+        const auto pick = [this](QRadioButton* one, QLineEdit* box, qint64 id) {
+            one->click();
+            box->setText(longName(50));
+            box->setProperty("Tag", QString::number(id));
+        };
+        if (f->optonedw) {
+            const bool customers = f->kind().partnerChoice.pick == ReportKind::PartnerPick::Customer;
+            pick(f->optonedw, f->txtdwmc, customers ? m_customers[1] : m_suppliers[1]);
+        }
+        if (f->optonesp) pick(f->optonesp, f->txtspmc, m_goods[1]);
+        if (f->optoneyg) f->optoneyg->click();
+        for (QComboBox* c : f->findChildren<QComboBox*>()) {
+            if (!c->isVisibleTo(f) || !c->isEnabled()) continue;
+            // A transfer goes to another warehouse than the one it comes from.
+            const QString taken = c == f->cboshck ? f->cbockmc->currentText() : QString();
+            int longest = -1;
+            for (int i = 0; i < c->count(); ++i)
+                if (c->itemText(i) != taken && (longest < 0 || c->itemText(i).size() > c->itemText(longest).size()))
+                    longest = i;
+            c->setCurrentIndex(longest);
+        }
+    }
+
     // The report windows that print: every registered form that opens as a report window with its print button.
     QStringList printingWindows()
     {
@@ -199,36 +243,27 @@ protected:
         return nullptr;
     }
 
-    // The page set-up's paper chosen through the preview's "纸张选择", as the user chooses it.
     static void choosePaper(ReportPreview* pv, const PageSetup& s)
     {
-        TestSupport::onDialog<QDialog>([s](QDialog* d) {
-            auto* paper = d->findChild<QComboBox*>("cboPaper");
-            ASSERT_TRUE(paper);
-            const int i =
-                paper->findText(s.custom ? QStringLiteral("自定义纸张") : QStringLiteral("A4"), Qt::MatchStartsWith);
-            ASSERT_GE(i, 0);
-            paper->setCurrentIndex(i);
-            d->findChild<QRadioButton*>(s.landscape ? "optLandscape" : "optPortrait")->setChecked(true);
-            d->accept();
-        });
-        pv->clickTool(pv->report()->Toolbar.position(QStringLiteral("纸张选择")));
+        TestSupport::choosePaper(pv, s.custom ? QStringLiteral("自定义纸张") : QStringLiteral("A4"), s.landscape);
     }
 
     // What a printout must show on every page beside its rows.
     struct Expected {
         QSet<QString> whole;  // the texts printed whole somewhere
-        QString period;       // head text 6, on every page
+        QStringList heads;    // the title and the head texts, whole on every page
         QStringList footer;   // words on every page
         QStringList block;    // texts on every page, whole though they may take several lines
+        int leastPages = 2;
     };
     void checkPrintout(const QString& what, const QString& pdf, const ActiveReport& r, const Expected& e);
     // Prints every printing window through its print button over March, on each of `setups`, and checks each
-    // printout; `each` runs in the preview before each export.
+    // printout; `filters` sets the window's filters before its query, `each` runs in the preview before each export.
     void printEveryWindow(const std::vector<PageSetup>& setups, const Expected& more,
-                          const std::function<void(const QString& window, const PageSetup&, ReportPreview*)>& each);
+                          const std::function<void(const QString& window, const PageSetup&, ReportPreview*)>& each,
+                          const std::function<void(ReportForm*)>& filters = nullptr);
 
-    std::vector<qint64> m_goods, m_suppliers, m_customers, m_employees;
+    std::vector<qint64> m_goods, m_suppliers, m_customers, m_employees, m_accounts;
 };
 
 void PrintoutsTest::checkPrintout(const QString& what, const QString& pdf, const ActiveReport& r, const Expected& e)
@@ -238,7 +273,7 @@ void PrintoutsTest::checkPrintout(const QString& what, const QString& pdf, const
     const QStringList texts = PdfText::pages(pdf);
     ASSERT_EQ(pages.size(), r.pageCount());
     ASSERT_EQ(texts.size(), r.pageCount());
-    ASSERT_GE(pages.size(), 2) << "several pages";
+    ASSERT_GE(pages.size(), e.leastPages) << "several pages";
     // On the paper and no further into a margin than half of it (what a printer leaves unprinted at its edges); no
     // type smaller than the smallest readable. pdftotext boxes a word at its font's full height, some 1.44 em in the
     // CJK faces the printouts use.
@@ -288,12 +323,11 @@ void PrintoutsTest::checkPrintout(const QString& what, const QString& pdf, const
         EXPECT_TRUE(
             text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*%2\\b").arg(p + 1).arg(pages.size()))))
             << "page number on page " << p + 1 << ": " << text.right(200).toStdString();
-        if (!e.period.isEmpty()) {
-            EXPECT_TRUE(words.contains(e.period)) << "period on page " << p + 1;
-        }
         for (const QString& f : e.footer) EXPECT_TRUE(words.contains(f)) << f.toStdString() << " on page " << p + 1;
         // A block that wraps reads on in the next line: the page's text without its blanks holds it without its own.
         const QString flat = QString(texts[p]).remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const QString& h : e.heads)
+            EXPECT_TRUE(flat.contains(QString(h).remove(' '))) << "head " << h.toStdString() << " on page " << p + 1;
         for (const QString& b : e.block)
             EXPECT_TRUE(flat.contains(QString(b).remove(' '))) << b.toStdString() << " on page " << p + 1;
     }
@@ -308,7 +342,8 @@ void PrintoutsTest::checkPrintout(const QString& what, const QString& pdf, const
 
 void PrintoutsTest::printEveryWindow(
     const std::vector<PageSetup>& setups, const Expected& more,
-    const std::function<void(const QString& window, const PageSetup&, ReportPreview*)>& each)
+    const std::function<void(const QString& window, const PageSetup&, ReportPreview*)>& each,
+    const std::function<void(ReportForm*)>& filters)
 {
     const QStringList windows = printingWindows();
     EXPECT_EQ(windows.size(), 48) << windows.join(' ').toStdString();  // the report forms of the layout table
@@ -319,6 +354,7 @@ void PrintoutsTest::printEveryWindow(
         ASSERT_TRUE(f);
         f->dtpqsrq->setDate(kFrom);
         f->dtpjzrq->setDate(kTo);
+        if (filters) filters(f);
         f->cmdcx->click();
         ASSERT_TRUE(f->lastQueryOk());
         FlexGrid* g = f->VSFlexGrid1;
@@ -340,16 +376,19 @@ void PrintoutsTest::printEveryWindow(
                 if (each) each(name, s, pv);
                 const QString pdf = tmp.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(pdfs++));
                 ASSERT_TRUE(r->exportPdf(pdf));
-                RecordsetPtr head = ExecSQL(
-                    "SELECT obj_name FROM reportset WHERE frmname = ? AND obj = 'PageHeader_field6' AND visble <> 0",
-                    {name});
-                e.period = head && !head->eof() ? head->str("obj_name") : QString();
+                e.heads.clear();
+                for (RecordsetPtr head = ExecSQL("SELECT obj_name FROM reportset WHERE frmname = ? AND visble <> 0 "
+                                                 "AND (obj = 'PageHeader_bt' OR obj LIKE 'PageHeader_field_')",
+                                                 {name});
+                     head && !head->eof(); head->moveNext())
+                    if (!head->str("obj_name").trimmed().isEmpty()) e.heads << head->str("obj_name");
                 checkPrintout(name + " " + s.name, pdf, *r, e);
             }
             choosePaper(pv, kSetups[0]);
         });
         f->cmddy->click();
-        EXPECT_EQ(pdfs, int(setups.size()));
+        EXPECT_EQ(pdfs, int(setups.size())) << MsgBox::texts().join('|').toStdString();
+        if (Modal::pending() > 0) Modal::clearLog();  // no preview: its script is not the next window's
         FormRegistry::closeAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -357,6 +396,7 @@ void PrintoutsTest::printEveryWindow(
 
 TEST_F(PrintoutsTest, EveryReportWindowPrintsWholeOnItsPaper)
 {
+    seed(kItems, true);
     printEveryWindow(std::vector<PageSetup>(std::begin(kSetups), std::end(kSetups)), {}, nullptr);
 }
 
@@ -365,6 +405,7 @@ TEST_F(PrintoutsTest, EveryReportWindowPrintsWholeOnItsPaper)
 // 往来账目统计表 prints at full size on two pages of A4, on both engines.
 TEST_F(PrintoutsTest, WithTheCompanyBlockEveryWindowPrintsReadableAndWhole)
 {
+    seed(kItems, true);
     ASSERT_TRUE(m_db->exec("UPDATE xtglb SET sfdy = 1, dwmc = ?, lxrdh = ?, lxr = ?, dwdz = ?, bz = ?",
                            {QStringLiteral("华东五金机电有限公司"), "021-58881234", QStringLiteral("王经理"),
                             kCompany.mid(kCompany.indexOf(QStringLiteral("上海"))), kRemark}));
@@ -385,4 +426,23 @@ TEST_F(PrintoutsTest, WithTheCompanyBlockEveryWindowPrintsReadableAndWhole)
             EXPECT_EQ(r->pageCount(), 2);
         }
     });
+}
+
+// Over a few lines of small amounts, as a shop's first weeks print, the columns print as narrow as their layouts set
+// them: every window prints its title and head texts whole on each paper, none over another, with its filters as it
+// opens (the period, 全部) and with each at its longest, the names as long as their editors take, the maker's too.
+TEST_F(PrintoutsTest, OverFewLinesEveryWindowPrintsItsHeadWhole)
+{
+    seed(kFewItems, false);
+    longestNames();
+    Expected e;
+    e.leastPages = 1;
+    e.block = QStringList{"制单人：" + lc::czyXm};
+    const std::vector<PageSetup> setups(std::begin(kSetups), std::end(kSetups));
+    {
+        SCOPED_TRACE("as the windows open");
+        printEveryWindow(setups, e, nullptr);
+    }
+    SCOPED_TRACE("the longest filters");
+    printEveryWindow(setups, e, nullptr, [this](ReportForm* f) { chooseLongest(f); });
 }

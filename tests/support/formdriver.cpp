@@ -1,16 +1,34 @@
 #include "support/formdriver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
 #include "platform/flexgrid.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
 #include "support/screen.h"
 
 namespace TestSupport {
+void choosePaper(ReportPreview* preview, const QString& paper, bool landscape)
+{
+    onDialog<QDialog>([paper, landscape](QDialog* d) {
+        auto* box = d->findChild<QComboBox*>("cboPaper");
+        ASSERT_TRUE(box);
+        const int i = box->findText(paper, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << paper.toStdString();
+        box->setCurrentIndex(i);
+        d->findChild<QRadioButton*>(landscape ? "optLandscape" : "optPortrait")->setChecked(true);
+        d->accept();
+    });
+    preview->clickTool(preview->report()->Toolbar.position(QStringLiteral("纸张选择")));
+}
+
 QStringList column(const FlexGrid* g, const QString& key)
 {
     QStringList out;

@@ -16,6 +16,7 @@
 class FlexGrid;
 class QLineEdit;
 class QTabWidget;
+class ReportPreview;
 
 namespace TestSupport {
 // Drives the next dialog that opens, which must be a T.
@@ -28,6 +29,9 @@ void onDialog(std::function<void(T*)> script)
         script(t);
     });
 }
+// The paper whose name starts with `paper` chosen through the preview's "纸张选择", upright or turned, as the user
+// chooses it.
+void choosePaper(ReportPreview* preview, const QString& paper, bool landscape);
 // Clicks the node of a category tree as the user does; the tree must then have it selected.
 template <class Tree>
 void clickNode(Tree* tree, const QString& key)
