@@ -101,33 +101,43 @@ bool enteredDocuments(const QString& connStr, qint64* count, QString* error)
     return true;
 }
 
-// Whether `archive` holds an entered document that `live` does not. A document is its table, id and system number,
-// which its saves keep: one changed since is held, one deleted since is not, nor one whose id a document entered
-// since a restore of an earlier backup took under another number.
+// Whether `archive` holds an entered document that would be lost with it. A document is its table, id and system
+// number, which its saves keep, and a table never hands an id out twice. One whose id the live table has not given
+// (a backup of part of the year restored since) or holds under another number (a document entered since that
+// restore) was never the live data's; one whose id the live table has given and whose row is gone was deleted there
+// (after a reverse close), unless the live data keep none of the archive's documents (the year rolled over).
 bool archiveHoldsMore(const QString& archive, const QString& live, bool* more, QString* error)
 {
     ConnectionPtr a = Connection::open(archive, error);
     ConnectionPtr l = a ? Connection::open(live, error) : nullptr;
     if (!l) return false;
     *more = false;
+    qint64 archived = 0, kept = 0;
     for (const Entered& e : kEntered) {
         QHash<qint64, QString> held;
         const QString sql = enteredSql(e, "id, autodjh");
+        qint64 given = 0;
         if (!l->forEachRow(sql, {},
-                           [&](const RowReader& r) { held.insert(r.value(0).toLongLong(), r.str(1).trimmed()); })) {
+                           [&](const RowReader& r) { held.insert(r.value(0).toLongLong(), r.str(1).trimmed()); }) ||
+            !l->lastKeyGiven(QLatin1String(e.table), &given)) {
             if (error) *error = DbFailure::cause(QStringLiteral("documents of ") + Db::nameOf(live), *l);
             return false;
         }
         const bool read = a->forEachRow(sql, {}, [&](const RowReader& r) {
-            const auto it = held.constFind(r.value(0).toLongLong());
-            *more = *more || it == held.cend() || it->compare(r.str(1).trimmed(), Qt::CaseInsensitive) != 0;
+            const qint64 id = r.value(0).toLongLong();
+            const auto it = held.constFind(id);
+            const bool same = it != held.cend() && it->compare(r.str(1).trimmed(), Qt::CaseInsensitive) == 0;
+            *more = *more || (it == held.cend() ? id > given : !same);
+            ++archived;
+            kept += same;
         });
         if (!read) {
             if (error) *error = DbFailure::cause(QStringLiteral("documents of ") + Db::nameOf(archive), *a);
             return false;
         }
-        if (*more) break;
+        if (*more) return true;
     }
+    *more = archived > 0 && kept == 0;
     return true;
 }
 
@@ -177,8 +187,9 @@ Outcome closeYear(const std::function<void(const char*)>& step, const std::funct
     if (row->closed) return refused(QStringLiteral("已经进行过年终结转，不能再结转！"));
     const QString archiveName = QStringLiteral("bak%1.mdb").arg(lc::CountYear);
     const QString archive = ConnStr_File(archiveName);
-    // An archive that holds a document of the year the live data lack (the year rolled over, a backup of part of it
-    // restored since) is that document's only copy: it is never replaced.
+    // An archive that holds a document of the year the live data never had or rolled over (a backup of part of the
+    // year restored since, the year closed already) is that document's only copy: it is never replaced. A document
+    // deleted since a reverse close was meant to go.
     if (Db::exists(archive)) {
         bool more = false;
         if (!archiveHoldsMore(archive, mainFile(), &more, &why))

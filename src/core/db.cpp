@@ -1193,7 +1193,7 @@ bool Connection::lockKeys(const QStringList& keys, bool withNext)
     return true;
 }
 
-bool Connection::continueKeys(const QString& table, qint64 last)
+bool Connection::onKeys(const QString& table, const std::function<bool()>& step)
 {
     if (columns(table).isEmpty()) {  // a table of the database's own, by a name that passed the check
         m_error = QStringLiteral("没有这个表：") + table;
@@ -1201,11 +1201,22 @@ bool Connection::continueKeys(const QString& table, qint64 last)
         return false;
     }
     if (!usable(QStringLiteral("keys of ") + table)) return false;
-    if (!m_s->continueKeys(table, last)) {
+    if (!step()) {
         fail(QStringLiteral("keys of ") + table);
         return false;
     }
     return true;
+}
+
+bool Connection::continueKeys(const QString& table, qint64 last)
+{
+    return onKeys(table, [&] { return m_s->continueKeys(table, last); });
+}
+
+bool Connection::lastKeyGiven(const QString& table, qint64* last)
+{
+    *last = 0;
+    return onKeys(table, [&] { return m_s->lastKeyGiven(table, last); });
 }
 
 // ---------------------------------------------------------------- ExecSQL

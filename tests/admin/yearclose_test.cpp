@@ -310,21 +310,55 @@ TEST_F(AdminTest, ReverseCloseFromTheClosedYearRefusesWhileTheNextYearIsOpen)
     EXPECT_EQ(years(), yearsBefore);
 }
 
-// A year already rolled over (documents in the archive, none left in the business data) is never rolled over
-// again, whatever the years say: the archive with the year's documents stays.
+// A year already rolled over (documents in the archive, none of them left in the business data, whose tables have
+// given all their ids) is never rolled over again, whatever the years say, nor once documents of the next year have
+// been entered: the archive with the year's documents stays.
 TEST_F(AdminTest, ACloseNeverReplacesAnArchiveThatHoldsTheYear)
 {
     command("xtgl_nzjz", {MsgBox::Yes});
     ASSERT_EQ(MsgBox::lastText(), kClosed);
     const QString archived = content(ConnStr_File("bak2026.mdb"));
-    const QString rolledOver = content(ConnStr_Main());
     ASSERT_TRUE(accountDb()->exec("DELETE FROM CountInfo WHERE \"year\"=2027") &&
                 accountDb()->exec("UPDATE CountInfo SET bz=0, EndDate='2199-01-01', BakDataName=''"));
-    loginAsAdmin(QDate(2026, 12, 31));
+    for (const bool enteredSince : {false, true}) {
+        SCOPED_TRACE(enteredSince ? "an order of the next year entered" : "as rolled over");
+        if (enteredSince) order(m_gys, {{m_g1, 1, 5}});
+        const QString rolledOver = content(ConnStr_Main());
+        loginAsAdmin(QDate(2026, 12, 31));
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::lastText(),
+                  "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！");
+        EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
+        EXPECT_EQ(content(ConnStr_Main()), rolledOver);
+    }
+}
+
+// A close made in error and reversed leaves its archive; the year's close at its end replaces it, although documents
+// it holds have been deleted since the work went on (a sales delivery whose id was its table's last, the only order).
+TEST_F(AdminTest, ACloseAfterAReverseCloseReplacesTheArchiveWhateverWasDeletedSince)
+{
     command("xtgl_nzjz", {MsgBox::Yes});
-    EXPECT_EQ(MsgBox::lastText(), "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！");
-    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
-    EXPECT_EQ(content(ConnStr_Main()), rolledOver);
+    ASSERT_EQ(MsgBox::lastText(), kClosed);
+    const QString mistaken = content(ConnStr_File("bak2026.mdb"));
+    loginOn(QDate(2027, 1, 4));
+    command("xtgl_fjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "反结转成功！");
+    loginOn(QDate(2026, 12, 31));
+    ASSERT_EQ(lc::dqndbz, 1);
+
+    Document worked = receipt({{m_g3, 1, 2}});
+    ASSERT_TRUE(save(kPurchaseReceipt, worked, SaveMode::Add).ok());
+    const qint64 delivery = db()->scalar("SELECT max(id) FROM xsb").toLongLong();
+    const qint64 ordered = db()->scalar("SELECT max(id) FROM dhb").toLongLong();
+    ASSERT_TRUE(remove(kSalesDelivery, delivery).ok());
+    ASSERT_TRUE(remove(kPurchaseOrder, ordered).ok());
+    ASSERT_LT(db()->scalar("SELECT max(id) FROM xsb").toLongLong(), delivery);
+    const QString before = content(ConnStr_Main());
+    ASSERT_NE(before, mistaken);
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::texts(),
+              (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？", kClosed}));
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), before);
 }
 
 // With a report window open the close runs: the window closes with the others once the user is told of the
