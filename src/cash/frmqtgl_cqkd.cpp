@@ -95,8 +95,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget* parent) : DocForm(kDepositForm, parent)
             for (IdCombo* b : {m_zczh, m_zrzh}) b->reload();
         });
 
-    QWidget* const order[] = {dtpdqrq, txtdjh, cbozczh, txtje, cbozrzh, cbojbr, txtzdr, txtbz, cmdbc, cmdtc};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    setFocusOrder({dtpdqrq, txtdjh, cbozczh, txtje, cbozrzh, cbojbr, txtzdr, txtbz, cmdbc, cmdtc});
     connectChange(cmdbc, [this] { cmdbc_Click(); });
     resize(px(10000), px(3400));
 }

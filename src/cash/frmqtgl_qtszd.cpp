@@ -111,9 +111,8 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget* parent) : DocForm(kVoucherForm, parent)
     m_yhzh = new IdCombo(cboyhzh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
     m_jbr = new IdCombo(cbojbr, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
 
-    QWidget* const order[] = {txtdjh, dtpdqrq, cboyhzh, txtbz, txthjje, cbojbr, txtzdr,
-                              cmdxz,  cmdxg,   cmdsc,   cmddy, cmdbc,   cmdtc,  VSFlexGrid1};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    setFocusOrder({txtdjh, dtpdqrq, cboyhzh, txtbz, txthjje, cbojbr, txtzdr, cmdxz, cmdxg, cmdsc, cmddy, cmdbc, cmdtc,
+                   VSFlexGrid1});
     connect(cmddy, &QPushButton::clicked, this, &frmqtgl_qtszd::cmddy_Click);
     connectChange(cmdbc, [this] { cmdbc_Click(); });
     resize(px(10800), px(6400));

@@ -107,8 +107,7 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
 
     InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
     for (QLineEdit* e : {txtdjh, txtjhdz, txtlxr, txtlxfs, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
-    QWidget* order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, txtjhdz, txtlxr, txtbz, txtlxfs, cbojbr, txtzdr, cmdxz};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    setFocusOrder({txtdwmc, cmddwmc, dtpdqrq, txtdjh, txtjhdz, txtlxr, txtbz, txtlxfs, cbojbr, txtzdr, cmdxz});
 
     connect(cmddwmc, &QPushButton::clicked, this, &OrderForm::cmddwmc_Click);
     connect(cmddy, &QPushButton::clicked, this, &OrderForm::cmddy_Click);

@@ -131,7 +131,7 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
                               txtsfje, txtqkje};
         for (QPushButton* b : buttons) order << b;
         order << VSFlexGrid2 << txtfjfy << cmdfjfy << VSFlexGrid1 << txthjje;
-        for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+        setFocusOrder(order);
     }
 
     connect(cmddwmc, &QPushButton::clicked, this, &PartnerDocForm::cmddwmc_Click);

@@ -36,7 +36,7 @@ frmjxcgl_ckdbd::frmjxcgl_ckdbd(QWidget* parent) : StockDocForm(transferKind(), p
     addHeader(1, 1, "lblshck", QStringLiteral("收货仓库："), cboshck, true);
     addHeader(1, 2, "lblzdr", QStringLiteral("制 单 人："), txtzdr, true);
     addHeader(2, 0, "lblbz", QStringLiteral("备    注："), txtbz, false, 3);
-    headerTabs({txtdjh, dtpdqrq, cbojbr, cbofhck, cboshck, txtzdr, txtbz});
+    setFocusOrder({txtdjh, dtpdqrq, cbojbr, cbofhck, cboshck, txtzdr, txtbz});
     setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});
 }
 

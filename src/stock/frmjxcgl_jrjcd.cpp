@@ -68,7 +68,7 @@ frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget* parent) : StockDocForm(lendKind(), paren
     foot->addWidget(FormBits::label(Fram, "lblzdr", QStringLiteral("制 单 人：")));
     foot->addWidget(txtzdr, 1);
     foot->addWidget(FormBits::requiredMark(Fram));
-    headerTabs({txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cmbdjlx, txtbz, cbojbr, txtzdr, cmdxz});
+    setFocusOrder({txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cmbdjlx, txtbz, cbojbr, txtzdr, cmdxz});
     setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});
 
     connect(cmbdjlx, &QComboBox::currentIndexChanged, this, &frmjxcgl_jrjcd::cmbdjlx_Click);

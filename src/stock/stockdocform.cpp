@@ -103,11 +103,6 @@ QComboBox* StockDocForm::combo(const char* name)
     return c;
 }
 
-void StockDocForm::headerTabs(const QList<QWidget*>& order)
-{
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
 IdCombo* StockDocForm::warehouses(QComboBox* box)
 {
     return new IdCombo(box, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
