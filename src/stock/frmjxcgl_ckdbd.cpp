@@ -26,8 +26,8 @@ frmjxcgl_ckdbd::frmjxcgl_ckdbd(QWidget* parent) : StockDocForm(transferKind(), p
 {
     cbofhck = combo("cbofhck");
     cboshck = combo("cboshck");
-    m_fh = warehouses(cbofhck);
-    m_sh = warehouses(cboshck);
+    m_fh = IdCombo::warehouses(cbofhck);
+    m_sh = IdCombo::warehouses(cboshck);
 
     addHeader(0, 0, "lbldjh", QStringLiteral("单 据 号："), txtdjh, true);
     addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq);

@@ -50,7 +50,7 @@ frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget* parent) : StockDocForm(lendKind(), paren
     // A name typed over the choice is no longer that partner: the document names only the partner it shows.
     connect(m_drop, &DropDown::edited, this, [this] { DocBits::setTag(txtdwmc, QString()); });
     cbockmc = combo("cbockmc");
-    m_ck = warehouses(cbockmc);
+    m_ck = IdCombo::warehouses(cbockmc);
     cmbdjlx = combo("cmbdjlx");
     cmbdjlx->addItems(Stock::lendKinds());
 

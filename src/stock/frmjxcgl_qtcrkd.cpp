@@ -31,8 +31,8 @@ frmjxcgl_qtcrkd::frmjxcgl_qtcrkd(QWidget* parent) : StockDocForm(inOutKind(), pa
     Label7->setObjectName("lblbt");
     cbolx = combo("cbolx");
     cbockmc = combo("cbockmc");
-    m_lx = inOutTypes(cbolx);
-    m_ck = warehouses(cbockmc);
+    m_lx = IdCombo::inOutTypes(cbolx);
+    m_ck = IdCombo::warehouses(cbockmc);
 
     addHeader(0, 0, "lbldjh", QStringLiteral("单 据 号："), txtdjh, true);
     addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq);

@@ -67,7 +67,7 @@ frmjxcgl_spczd::frmjxcgl_spczd(QWidget* parent) : StockDocForm(assemblyKind(), p
     cmdbgsz->hide();  // this document has no layout button
     cmdbgsz->setEnabled(false);
     cbockmc = combo("cbockmc");
-    m_ck = warehouses(cbockmc);
+    m_ck = IdCombo::warehouses(cbockmc);
 
     addHeader(0, 0, "lbldjh", QStringLiteral("单据号："), txtdjh, true);
     addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq);

@@ -1,10 +1,13 @@
 // The keys and the focus of every document form as a clerk meets them: a new document opened from its register (the
 // register opened from the menu, then 新增 by its Alt+letter or by a click) has the focus in its first box; Tab walks
-// the form's order with the date box as one stop between its neighbours, and Shift+Tab walks the same way back.
+// the form's order with the date box as one stop between its neighbours, and Shift+Tab walks the same way back; a
+// quick add in any of its lists, and in the fee names of its fees, chooses nothing afterwards.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -12,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "editors/docbits.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -136,6 +140,73 @@ TEST_P(DocumentKeysTest, TheDateIsOneStopOfTabAndShiftTab)
                       EXPECT_EQ(back.join(' ').toStdString(), round.mid(1).join(' ').toStdString())
                           << "Shift+Tab walks the round back";
                   });
+}
+
+namespace {
+// A list's quick-add item chosen by the keys (Down to the last item): its editor, whose name box has the focus, adds
+// `name`; the list is filled again with it and nothing is chosen, the record just added neither.
+void quickAdd(QComboBox* box, const QString& name)
+{
+    ASSERT_TRUE(Screen::activate(box->window()));
+    box->setFocus();
+    bool added = false;
+    Modal::push([&](QDialog* e) {
+        ASSERT_TRUE(Screen::activate(e));
+        auto* nameBox = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(nameBox && e->isAncestorOf(nameBox)) << "the editor's name box has the focus";
+        nameBox->setText(name);
+        MsgBox::pushAnswer(MsgBox::No);  // no more to add
+        e->findChild<QPushButton*>("cmdqd")->click();
+        added = true;
+    });
+    for (int i = 0; i <= box->count() && !added; ++i) Screen::key(box, Qt::Key_Down);
+    ASSERT_TRUE(added) << "the editor of " << box->itemText(box->count() - 1).toStdString();
+    EXPECT_GE(box->findText(name), 0) << "the list filled again";
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->currentText().toStdString(), "");
+}
+
+bool isQuickAdd(const QString& item)
+{
+    return item.startsWith(QStringLiteral("新增")) && item.endsWith(QStringLiteral("..."));
+}
+}  // namespace
+
+// Every list of a new document that ends in a quick-add item: after the record added, the clerk picks again; the
+// Tag holds 0, or in a handler list the handler chosen before. The fee names of its fees the same.
+TEST_P(DocumentKeysTest, AQuickAddInAnyListChoosesNothing)
+{
+    QPushButton* add = registerAdd();
+    ASSERT_TRUE(add) << "no register with 新增 opened";
+    int lists = 0;
+    onNewDocument([&] { add->click(); },
+                  [&](QDialog* d) {
+                      for (QComboBox* box : d->findChildren<QComboBox*>()) {
+                          if (box->window() != d || !box->isVisible() || !box->isEnabled() || box->count() < 2 ||
+                              !isQuickAdd(box->itemText(box->count() - 1)))
+                              continue;
+                          SCOPED_TRACE(box->objectName().toStdString());
+                          box->setCurrentIndex(0);
+                          emit box->activated(0);  // a record chosen before
+                          const QString before = DocBits::tag(box);
+                          ASSERT_NO_FATAL_FAILURE(quickAdd(box, QStringLiteral("新加%1").arg(++lists)));
+                          EXPECT_EQ(DocBits::tag(box), box->objectName() == "cbojbr" ? before : "0");
+                      }
+                      auto* fees = d->findChild<QPushButton*>("cmdfjfy");
+                      if (!fees || !fees->isVisible() || !fees->isEnabled()) return;
+                      SCOPED_TRACE("the fee names");
+                      Modal::push([&](QDialog* f) {
+                          Modal::push([&](QDialog* line) {
+                              auto* names = line->findChild<QComboBox*>("cmbfymc");
+                              ASSERT_TRUE(names);
+                              ASSERT_NO_FATAL_FAILURE(quickAdd(names, QStringLiteral("新加费用")));
+                              ++lists;
+                          });
+                          f->findChild<QPushButton*>("cmdtj")->click();
+                      });
+                      fees->click();
+                  });
+    EXPECT_GE(lists, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDocument, DocumentKeysTest, ::testing::ValuesIn(kDocuments),
