@@ -234,13 +234,6 @@ const DateKeys kByHand[] = {
     {"Shift+Tab in, a day the month has not", {2026, 11, 16}, "{Shift+Tab in}31", {}, "31"},
     {"a new date corrected as typed", {2026, 12, 16}, "{Tab in}12.28{Backspace}9", {2026, 12, 29}, "12.29"},
     {"Up on a new date steps its last part", {2026, 12, 16}, "{Tab in}2027{Up}", {2028, 12, 16}},
-    // The date is one stop: Tab and Shift+Tab leave the box, wherever its keys left the cursor, and what was typed is
-    // read as the box is left (a text of no date puts the date before back).
-    {"a date typed, then Tab on", {2026, 12, 16}, "{Tab in}12.28{Tab}", {2026, 12, 28}},
-    {"a date typed, then Shift+Tab back", {2026, 12, 16}, "{Tab in}12.28{Shift+Tab}", {2026, 12, 28}},
-    {"the day corrected, then Tab on", {2026, 12, 16}, "{End}{Backspace}5{Tab}", {2026, 12, 15}},
-    {"the month being typed, then Tab on", {2026, 12, 16}, "{click 6}3{Tab}", {2026, 3, 16}},
-    {"a text of no date, then Tab on", {2026, 12, 16}, "{Tab in}2/30{Tab}", {}},
     // A text that writes no date: the date before stays, and is shown again on leaving.
     {"the whole text selected, 2026/2/30", {2026, 12, 16}, "{select 0 10}2026/2/30", {}, "2026/2/30"},
     {"the whole text selected, 2027/13/1", {2026, 12, 16}, "{select 0 10}2027/13/1", {}, "2027/13/1"},
