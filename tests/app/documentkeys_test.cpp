@@ -10,9 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "editors/docbits.h"
@@ -31,9 +29,16 @@ namespace {
 struct DocumentKeys {
     const char* item;   // the menu item of its register
     const char* first;  // the control that has the focus as a new document opens
+    // The date box's neighbours in the form's order (from its last control the order goes on with its first).
     const char* beforeDate;
     const char* afterDate;
 };
+
+// Named by its register's menu item in the test names.
+void PrintTo(const DocumentKeys& d, std::ostream* os)
+{
+    *os << d.item;
+}
 
 const DocumentKeys kDocuments[] = {
     {"jxcgl_cgdhd", "txtdwmc", "cmddwmc", "txtdjh"}, {"jxcgl_cgrkd", "txtdwmc", "cmddwmc", "txtdjh"},
@@ -190,7 +195,8 @@ TEST_P(DocumentKeysTest, AQuickAddInAnyListChoosesNothing)
                           emit box->activated(0);  // a record chosen before
                           const QString before = DocBits::tag(box);
                           ASSERT_NO_FATAL_FAILURE(quickAdd(box, QStringLiteral("新加%1").arg(++lists)));
-                          EXPECT_EQ(DocBits::tag(box), box->objectName() == "cbojbr" ? before : "0");
+                          EXPECT_EQ(DocBits::tag(box).toStdString(),
+                                    (box->objectName() == "cbojbr" ? before : QStringLiteral("0")).toStdString());
                       }
                       auto* fees = d->findChild<QPushButton*>("cmdfjfy");
                       if (!fees || !fees->isVisible() || !fees->isEnabled()) return;
