@@ -65,24 +65,13 @@ BaseEditor::BaseEditor(EditorKind kind, const QString& caption, bool spacedButto
     connect(cmdtc, &QPushButton::clicked, this, &BaseEditor::cmdtc_Click);
 }
 
-qint64 BaseEditor::runNewAdd(BaseEditor& dlg)
+void BaseEditor::runNewAdd(BaseEditor& dlg)
 {
     dlg.Editbz = QStringLiteral("NewAdd");
     dlg.list = nullptr;
     WindowReads reads;
     dlg.load();
     reads.run(&dlg);
-    return dlg.m_lastAdded;
-}
-
-QString BaseEditor::runNewAddText(BaseEditor& dlg, const QString& column)
-{
-    const qint64 added = runNewAdd(dlg);
-    if (added <= 0) return QString();
-    // Table and column are the program's own names.
-    RecordsetPtr rs = ExecSQL("SELECT " + column + " FROM " + dlg.m_kind.table + " WHERE id = ?", {added});
-    if (!rs) WindowReads::savedUnread(dlg.parentWidget(), dlg.m_kind.table + " added");
-    return rs && !rs->eof() ? rs->str(0) : QString();
 }
 
 QLabel* BaseEditor::addLabel(int row, int slot, const QString& name, const QString& caption)
@@ -277,7 +266,6 @@ void BaseEditor::cmdqd_Click()
         if (focus) focus->setFocus();
         return;
     }
-    if (adding) m_lastAdded = savedId;
     if (list && Editbz == "Add") list->recordAdded(savedId);
     if (list && Editbz == "Edit") list->recordChanged(savedId);
     if (!adding) {

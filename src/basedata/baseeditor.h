@@ -77,11 +77,9 @@ public:
     QPushButton* cmdqd;
     QPushButton* cmdtc;
 
-    // The quick-add item of a document's combo box: the dialog in "NewAdd" mode, modal; touches no list.
-    // Returns the id of the last record it added (0: none), for the caller to choose it.
-    static qint64 runNewAdd(BaseEditor& dlg);
-    // The same for a list of names: the stored `column` of the last record added (empty: none).
-    static QString runNewAddText(BaseEditor& dlg, const QString& column);
+    // The quick-add item of a document's combo box: the dialog in "NewAdd" mode, modal; touches no list. The caller
+    // fills its list again afterwards and chooses nothing: the clerk picks again, a record just added too.
+    static void runNewAdd(BaseEditor& dlg);
 
     void cmdqd_Click();
     void cmdtc_Click();
@@ -161,7 +159,6 @@ private:
     QHash<QLineEdit*, Arrows> m_arrows;
     std::vector<QWidget*> m_tabOrder;
     QCheckBox* m_flag = nullptr;
-    qint64 m_lastAdded = 0;
     bool m_loaded = false;
     qint64 m_ver = 0;  // "Edit": the record's version when it was read
     enum class Record { Shown, Gone, RowsGone, Unread };

@@ -139,8 +139,9 @@ void frmjbxx_spgl_editsp::cmdxz_Click()
 void frmjbxx_spgl_editsp::cmbspdw_Click()
 {
     if (cmbspdw->currentText() != QString::fromUtf8(kNewUnit)) return;
-    const QString added = UnitQuickAdd(this);
+    UnitQuickAdd(this);
+    // Nothing is chosen, neither the unit before nor one just added: the clerk picks it from the list.
     fillUnits();
-    cmbspdw->setCurrentIndex(added.isEmpty() ? -1 : cmbspdw->findText(added, Qt::MatchExactly));
-    if (added.isEmpty()) cmbspdw->setEditText(QString());
+    cmbspdw->setCurrentIndex(-1);
+    cmbspdw->setEditText(QString());
 }

@@ -2,8 +2,8 @@
 
 #include "basedata/lists.h"
 
-QString UnitQuickAdd(QWidget* parent)
+void UnitQuickAdd(QWidget* parent)
 {
     frmjbxx_qtgl_spdw_edit dlg(parent);
-    return BaseEditor::runNewAddText(dlg, QStringLiteral("dwmc"));
+    BaseEditor::runNewAdd(dlg);
 }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "basedata/lists.h"
 #include "cash/cash.h"
 #include "common/formbits.h"
 #include "common/rights.h"
@@ -35,18 +34,6 @@ using DocBits::tag;
 namespace {
 const DocFormKind kDepositForm{.formName = Cash::kDeposit, .caption = QStringLiteral("存取款单")};
 const char* kNone = "无账户";
-
-qint64 addAccounts(QWidget* parent)
-{
-    frmjbxx_qtgl_yhzhgl_edit dlg(parent);
-    return BaseEditor::runNewAdd(dlg);
-}
-
-qint64 addEmployees(QWidget* parent)
-{
-    frmjbxx_yggl_edit dlg(parent);
-    return BaseEditor::runNewAdd(dlg);
-}
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
@@ -85,9 +72,9 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget* parent) : DocForm(kDepositForm, parent)
     InputAids::install(txtje, InputAids::Number);
     txtje->installEventFilter(this);
 
-    m_zczh = new IdCombo(cbozczh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), addAccounts);
-    m_zrzh = new IdCombo(cbozrzh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), addAccounts);
-    m_jbr = new IdCombo(cbojbr, "ygxxb", "ygmc", QStringLiteral("新增员工..."), addEmployees);
+    m_zczh = IdCombo::accounts(cbozczh);
+    m_zrzh = IdCombo::accounts(cbozrzh);
+    m_jbr = IdCombo::employees(cbojbr);
     for (IdCombo* a : {m_zczh, m_zrzh}) a->setNoneItem(QString::fromUtf8(kNone));
     // Accounts added from either list reach both, and the user chooses both sides again.
     for (IdCombo* a : {m_zczh, m_zrzh})
@@ -95,8 +82,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget* parent) : DocForm(kDepositForm, parent)
             for (IdCombo* b : {m_zczh, m_zrzh}) b->reload();
         });
 
-    QWidget* const order[] = {dtpdqrq, txtdjh, cbozczh, txtje, cbozrzh, cbojbr, txtzdr, txtbz, cmdbc, cmdtc};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    setFocusOrder({dtpdqrq, txtdjh, cbozczh, txtje, cbozrzh, cbojbr, txtzdr, txtbz, cmdbc, cmdtc});
     connectChange(cmdbc, [this] { cmdbc_Click(); });
     resize(px(10000), px(3400));
 }

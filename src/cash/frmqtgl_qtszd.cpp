@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "basedata/lists.h"
 #include "cash/cash.h"
 #include "common/formbits.h"
 #include "common/grid.h"
@@ -52,13 +51,6 @@ const DocFormKind kVoucherForm{
     .gridCols = 5,
     .totalCaption = QStringLiteral("合计金额："),
 };
-
-template <class Editor>
-qint64 quickAdd(QWidget* parent)
-{
-    Editor dlg(parent);
-    return BaseEditor::runNewAdd(dlg);
-}
 }  // namespace
 
 frmqtgl_qtszd_edit::frmqtgl_qtszd_edit(FlexGrid* grid, QWidget* parent)
@@ -108,12 +100,11 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget* parent) : DocForm(kVoucherForm, parent)
     setButtons({cmdxz, cmdxg, cmdsc, cmddy, cmdbc, cmdtc});
     for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
 
-    m_yhzh = new IdCombo(cboyhzh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
-    m_jbr = new IdCombo(cbojbr, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
+    m_yhzh = IdCombo::accounts(cboyhzh);
+    m_jbr = IdCombo::employees(cbojbr);
 
-    QWidget* const order[] = {txtdjh, dtpdqrq, cboyhzh, txtbz, txthjje, cbojbr, txtzdr,
-                              cmdxz,  cmdxg,   cmdsc,   cmddy, cmdbc,   cmdtc,  VSFlexGrid1};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    setFocusOrder({txtdjh, dtpdqrq, cboyhzh, txtbz, txthjje, cbojbr, txtzdr, cmdxz, cmdxg, cmdsc, cmddy, cmdbc, cmdtc,
+                   VSFlexGrid1});
     connect(cmddy, &QPushButton::clicked, this, &frmqtgl_qtszd::cmddy_Click);
     connectChange(cmdbc, [this] { cmdbc_Click(); });
     resize(px(10800), px(6400));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <map>
+#include <utility>
 
 #include "common/formbits.h"
 #include "common/frmgridset.h"
@@ -414,17 +415,19 @@ void DocForm::applyYearRule()
     if (lc::dqndbz == 0) cmdbc->setEnabled(false);
 }
 
+void DocForm::setFocusOrder(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    m_focusOrder.clear();
+    for (QWidget* w : order) m_focusOrder << w;
+}
+
 bool DocForm::applyTabOrder()
 {
     QList<QWidget*> chain;
     for (const QString& name : m_kind.tabOrder)
         if (auto* w = findChild<QWidget*>(name)) chain << w;
-    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
-    for (QWidget* w : chain)
-        if (!w->isHidden() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-            w->setFocus();
-            break;
-        }
+    setFocusOrder(chain);
     return !chain.isEmpty();
 }
 
@@ -752,6 +755,14 @@ void DocForm::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     // Fixed at the size the form opens with, once its controls are laid out.
     if (m_kind.fixedSize) setFixedSize(size().expandedTo(minimumSizeHint()));
+    // The keyboard starts in the first control of the form's order that takes it as the form shows; left to the
+    // window system, it went to the first control made (the lines grid).
+    if (std::exchange(m_shown, true)) return;
+    for (QWidget* w : m_focusOrder)
+        if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 
 void DocForm::done(int r)

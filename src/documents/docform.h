@@ -5,6 +5,7 @@
 // the grid layout change that keeps the lines, numbering, the closed-year rule and the close rule.
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
@@ -70,7 +71,7 @@ struct DocFormKind {
     bool askOnClose = true;  // an unsaved new document asks before it closes
     bool fixedSize = false;  // a dialog of fixed size without the maximise button (the counter, losses)
     // The focus order by object names, where a document gives its own (Enter in a text box follows it too); the
-    // first that can take the focus has it when the form opens. Empty: the family's order.
+    // first that can take the focus has it when the form opens (DocForm::setFocusOrder). Empty: the family's order.
     QStringList tabOrder;
 };
 
@@ -175,8 +176,10 @@ protected:
     static std::function<bool(PrintRequest&)> partnerHeads(const QString& label, qint64 partnerId);
     // A save or clearing that posts: the closed year takes none.
     void applyYearRule();
-    // The kind's focus order, when it gives one, with the focus on its first control that takes it; false when it
-    // gives none, so that the family's order stands.
+    // The form's focus order (Tab, Shift+Tab and Enter in a box follow it): its first control that takes the focus as
+    // the form shows has the focus, so that a new document opens with the keyboard in its first box.
+    void setFocusOrder(const QList<QWidget*>& order);
+    // The kind's focus order, when it gives one; false when it gives none, so that the family's order stands.
     bool applyTabOrder();
     // The end of a save's transaction: says why it was refused (a database failure in the system's words, the
     // engine's logged), or says "保存成功!" and disables the save button. True when saved.
@@ -221,6 +224,8 @@ private:
     void toTendered();  // the counter's line commands end in the amount handed over
     void owedStep();
     std::vector<FlexGrid*> m_lineGrids;
+    QList<QPointer<QWidget>> m_focusOrder;
+    bool m_shown = false;
     QHash<QString, int> m_cols;
     QGridLayout* m_header;
     QHBoxLayout* m_topRight;

@@ -132,9 +132,8 @@ void frmjxcgl_fjfy_edit::cmbfymc_Click(int index)
 {
     if (cmbfymc->itemText(index) != m_texts.newItem) return;
     frmjbxx_qtgl_fjfy_edit names(this);
-    const QString added = BaseEditor::runNewAddText(names, QStringLiteral("fymc"));
-    fillNames();
-    if (!added.isEmpty()) cmbfymc->setCurrentIndex(cmbfymc->findText(added, Qt::MatchExactly));
+    BaseEditor::runNewAdd(names);
+    fillNames();  // the name field empty: the clerk picks the new name from the list
 }
 
 void frmjxcgl_fjfy_edit::writeRow(int row, const QString& name, double amount)

@@ -9,10 +9,10 @@
 
 namespace {
 template <class Editor>
-qint64 quickAdd(QWidget* parent)
+void quickAdd(QWidget* parent)
 {
     Editor dlg(parent);
-    return BaseEditor::runNewAdd(dlg);
+    BaseEditor::runNewAdd(dlg);
 }
 }  // namespace
 
@@ -31,8 +31,13 @@ IdCombo* IdCombo::employees(QComboBox* box)
     return new IdCombo(box, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
 }
 
+IdCombo* IdCombo::inOutTypes(QComboBox* box)
+{
+    return new IdCombo(box, "qtcrkb_lx", "lxmc", QStringLiteral("新增类型..."), quickAdd<frmjbxx_qtgl_crklx_edit>);
+}
+
 IdCombo::IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
-                 std::function<qint64(QWidget*)> addRecords)
+                 std::function<void(QWidget*)> addRecords)
     : QObject(box),
       m_box(box),
       m_table(std::move(table)),
@@ -112,8 +117,7 @@ void IdCombo::activated(int index)
     // voucher's handler; the other lists take the quick-add item's 0.
     if (!quickAdd || m_table != QLatin1String("ygxxb")) DocBits::setTag(m_box, QString::number(m_ids[size_t(index)]));
     if (!quickAdd) return;
-    const qint64 added = m_addRecords ? m_addRecords(m_box->window()) : 0;
+    if (m_addRecords) m_addRecords(m_box->window());
     reload();
-    if (added > 0) chooseId(added);
     emit quickAdded();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A base-data drop-down list of a document form (warehouse, account, handler): the table's names as items, a
 // parallel id list with a last slot 0 for the quick-add item, and the chosen item's id in the box's Tag.
-// Choosing the quick-add item opens the table's editor in "NewAdd" mode, fills the list again afresh and chooses
-// the last record added there; with none added nothing is chosen, and the Tag is 0, or, in the handler list, the
-// handler chosen before.
+// Choosing the quick-add item opens the table's editor in "NewAdd" mode and fills the list again afresh: nothing is
+// chosen then, a record just added neither, so that the clerk picks again; the Tag is 0, or, in the handler list,
+// the handler chosen before.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -15,14 +15,15 @@ class QWidget;
 class IdCombo : public QObject {
     Q_OBJECT
 public:
-    // `addRecords` returns the id of the last record it added (0: none).
+    // `addRecords` runs the table's editor in "NewAdd" mode over the window given.
     IdCombo(QComboBox* box, QString table, QString textColumn, QString quickAdd,
-            std::function<qint64(QWidget*)> addRecords);
+            std::function<void(QWidget*)> addRecords);
 
     // The lists the document forms share, each with its editor behind the quick-add item.
     static IdCombo* warehouses(QComboBox* box);
     static IdCombo* accounts(QComboBox* box);
     static IdCombo* employees(QComboBox* box);
+    static IdCombo* inOutTypes(QComboBox* box);
 
     // An item for "no record" (id 0) before the quick-add item, such as "无账户".
     void setNoneItem(const QString& text) { m_none = text; }
@@ -51,7 +52,7 @@ private:
     void activated(int index);
     QComboBox* m_box;
     QString m_table, m_text, m_quickAdd, m_none;
-    std::function<qint64(QWidget*)> m_addRecords;
+    std::function<void(QWidget*)> m_addRecords;
     std::vector<qint64> m_ids;
     bool m_read = true;  // the last reload read the table
 };

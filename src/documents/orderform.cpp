@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "basedata/lists.h"
 #include "common/formbits.h"
 #include "documents/idcombo.h"
 #include "documents/partnerentry.h"
@@ -24,12 +23,6 @@ using DocBits::isNum;
 using DocBits::tag;
 
 namespace {
-qint64 quickAddEmployee(QWidget* parent)
-{
-    frmjbxx_yggl_edit dlg(parent);
-    return BaseEditor::runNewAdd(dlg);
-}
-
 // A red round stamp with "已完成" across it, tilted as a hand stamps it.
 QPixmap completionStamp()
 {
@@ -95,7 +88,7 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
     strip->addSpacing(px(300));
     strip->addWidget(FormBits::label(Fram, "Label11", QStringLiteral("制 单 人：")));
     strip->addWidget(txtzdr, 1);
-    m_jbr = new IdCombo(cbojbr, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAddEmployee);
+    m_jbr = IdCombo::employees(cbojbr);
 
     VSFlexGrid2 = new FlexGrid(this);
     VSFlexGrid2->setObjectName("VSFlexGrid2");
@@ -107,8 +100,7 @@ OrderForm::OrderForm(const OrderFormKind& kind, QWidget* parent) : DocForm(kind.
 
     InputAids::install(txtdwmc, InputAids::SelectAll | InputAids::FocusColour);
     for (QLineEdit* e : {txtdjh, txtjhdz, txtlxr, txtlxfs, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
-    QWidget* order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, txtjhdz, txtlxr, txtbz, txtlxfs, cbojbr, txtzdr, cmdxz};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    setFocusOrder({txtdwmc, cmddwmc, dtpdqrq, txtdjh, txtjhdz, txtlxr, txtbz, txtlxfs, cbojbr, txtzdr, cmdxz});
 
     connect(cmddwmc, &QPushButton::clicked, this, &OrderForm::cmddwmc_Click);
     connect(cmddy, &QPushButton::clicked, this, &OrderForm::cmddy_Click);

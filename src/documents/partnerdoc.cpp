@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "basedata/lists.h"
 #include "common/formbits.h"
 #include "common/windowreads.h"
 #include "core/context.h"
@@ -30,15 +29,6 @@
 using DocBits::isNum;
 using DocBits::setTag;
 using DocBits::tag;
-
-namespace {
-template <class Editor>
-qint64 quickAdd(QWidget* parent)
-{
-    Editor dlg(parent);
-    return BaseEditor::runNewAdd(dlg);
-}
-}  // namespace
 
 std::vector<LineColumn> partnerDocLines()
 {
@@ -94,9 +84,9 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
     addHeader(2, 0, "Label8", QStringLiteral("备 注："), txtbz, false, 2);
     addHeader(2, 2, "Label9", QStringLiteral("制 单 人："), txtzdr);
 
-    m_ck = new IdCombo(cbockmc, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
-    m_yhzh = new IdCombo(cboyhzh, "yhzhb", "yhmc", QStringLiteral("新增账户..."), quickAdd<frmjbxx_qtgl_yhzhgl_edit>);
-    m_jbr = new IdCombo(cbojbr, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
+    m_ck = IdCombo::warehouses(cbockmc);
+    m_yhzh = IdCombo::accounts(cboyhzh);
+    m_jbr = IdCombo::employees(cbojbr);
 
     VSFlexGrid2 = new FlexGrid(this);
     VSFlexGrid2->setObjectName("VSFlexGrid2");
@@ -131,7 +121,7 @@ PartnerDocForm::PartnerDocForm(const PartnerDocKind& kind, QWidget* parent) : Do
                               txtsfje, txtqkje};
         for (QPushButton* b : buttons) order << b;
         order << VSFlexGrid2 << txtfjfy << cmdfjfy << VSFlexGrid1 << txthjje;
-        for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+        setFocusOrder(order);
     }
 
     connect(cmddwmc, &QPushButton::clicked, this, &PartnerDocForm::cmddwmc_Click);

@@ -95,11 +95,9 @@ VoucherForm::VoucherForm(VoucherFormKind kind, QWidget* parent) : DocForm(kind.f
     InputAids::install(txtbcfkje, InputAids::Numeric | InputAids::SelectAll | InputAids::FocusColour);
     txtbcfkje->installEventFilter(this);
     if (!applyTabOrder()) {
-        QWidget* order[] = {txtdwmc, cmddwmc,   dtpdqrq, txtdjh, cboyhzh, txtbz,      chkqk,
-                            cmdfp,   txtbcfkje, cbojbr,  txtzdr, cmdckdj, VSFlexGrid1};
-        for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+        setFocusOrder({txtdwmc, cmddwmc, dtpdqrq, txtdjh, cboyhzh, txtbz, chkqk, cmdfp, txtbcfkje, cbojbr, txtzdr,
+                       cmdckdj, VSFlexGrid1});
         setTabOrder(cmdtc, VSFlexGrid1);
-        txtdwmc->setFocus();
     }
 
     connect(m_drop, &DropDown::edited, this, [this] { partnerChanged(); });

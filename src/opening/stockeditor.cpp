@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "basedata/lists.h"
 #include "common/formbits.h"
 #include "core/context.h"
 #include "core/db.h"
@@ -106,10 +105,7 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget* parent)
     goods.skipAfterDialog = true;
     m_goods = new GoodsBox({txtspmc, VSFlexGrid1, txtdw, txtggxh, txtdj, txtsl}, &m_code, goods, this);
     m_goods->init();
-    m_ck = new IdCombo(cbockmc, "ckglb", "ckmc", QStringLiteral("新增仓库..."), [](QWidget* p) {
-        frmjbxx_ckgl_edit dlg(p);
-        return BaseEditor::runNewAdd(dlg);
-    });
+    m_ck = IdCombo::warehouses(cbockmc);
     m_ck->reload();
 
     connect(cmdspmc, &QPushButton::clicked, m_goods, &GoodsBox::pickDialog);

@@ -535,17 +535,8 @@ void DateBox::contextMenuEvent(QContextMenuEvent* e)
 
 bool DateBox::focusNextPrevChild(bool next)
 {
-    // Tab goes on to the shown date's next part, as in the picker; a new date typed is done with.
-    QLineEdit* edit = lineEdit();
-    if (m_typing != Typing::New && hasFocus()) {
-        const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-        const int index = partAt(edit->text(), at).index + (next ? 1 : -1);
-        if (index >= 0 && index <= 2) {
-            selectPart(index);
-            forget();
-            return false;
-        }
-    }
+    // The date is one stop of the window's order: Tab and Shift+Tab leave it, where the picker walked its parts and a
+    // key meant for the next control (Down in a list) stepped the date instead. Leaving reads what was typed.
     return QAbstractSpinBox::focusNextPrevChild(next);
 }
 

@@ -7,9 +7,10 @@
 // typed over the selected year went into the year ("12.28" became 2026-02-08) and a paste had to be its own format.
 // Here the picker keeps the value, the calendar and the steps of Up and Down; the text is the box's own, read by one
 // rule:
-// - Wherever the cursor or the selection stands, however it came there (Tab, Shift+Tab, a click, a double-click, a
-//   drag, Home, End, Shift with an arrow, End or Home, the focus coming, a command refused), the part it stands in
-//   reads as selected, also where only some of its digits are.
+// - The box is one stop of its window's order: Tab and Shift+Tab leave it, wherever the cursor stands in it.
+// - Wherever the cursor or the selection stands, however it came there (the focus brought by Tab or Shift+Tab, a
+//   click, a double-click, a drag, Home, End, Shift with an arrow, End or Home, the focus coming, a command refused),
+//   the part it stands in reads as selected, also where only some of its digits are.
 // - Over the year, or over the whole text, a digit or a separator starts a new date, typed as plain text ("12.28",
 //   "2027/1/2", "/12/28") and read whole. Over the month or the day, digits correct that part until a separator
 //   follows them or a digit comes that the part cannot take; then all that was typed there, and what follows, is a

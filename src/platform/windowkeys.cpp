@@ -9,6 +9,7 @@
 namespace WindowKeys {
 namespace {
 const char* kKept = "jxc_keptButtons";
+const char* kPlatform = "jxc_platformDialog";
 const char* kGiven = "jxc_escapeGiven";
 
 // What Escape does in the widget it is given to: a child of that widget, so that it goes with it.
@@ -33,9 +34,21 @@ Given* given(const QWidget* w)
     return dynamic_cast<Given*>(w->findChild<QObject*>(QString::fromLatin1(kGiven), Qt::FindDirectChildrenOnly));
 }
 
+// A window that a platform dialog opens of its own (the file dialog's question whether to replace a file) is the
+// platform's too: its keys are Qt's, its default button and its Escape. One of ours over it (a message box) keeps its
+// own rules.
+bool platformsOwn(const QWidget* w)
+{
+    const QWidget* window = w->window();
+    if (window->property(kKept).isValid()) return false;
+    for (const QWidget* owner = window->parentWidget(); owner; owner = owner->window()->parentWidget())
+        if (owner->window()->property(kPlatform).toBool()) return true;
+    return false;
+}
+
 bool kept(const QWidget* w)
 {
-    return w->window()->property(kKept).toBool();
+    return w->window()->property(kKept).toBool() || platformsOwn(w);
 }
 
 // Where the platform would turn Escape into a close: a dialog (a child window of the main window's area too), or any
@@ -99,7 +112,7 @@ private:
             g->run();
             return true;
         }
-        if (!closesOnEscape(w)) return false;
+        if (!closesOnEscape(w) || platformsOwn(w)) return false;
         k->accept();
         return true;
     }
@@ -139,6 +152,7 @@ void keepButtons(QWidget* window)
 
 void platformDialog(QDialog* dialog)
 {
+    dialog->setProperty(kPlatform, true);
     keepButtons(dialog);
     giveEscape(dialog, [d = QPointer<QDialog>(dialog)] {
         if (d) d->reject();

@@ -8,7 +8,8 @@
 // - No push button is a default button, drawn or acting: Enter in a box presses no button. Enter on a focused push
 //   button presses it, as the platform the forms come from does.
 // - A window that is the platform's own (a file, print or input dialog; a message box) keeps its buttons as Qt makes
-//   them: keepButtons(). Its Escape is still given by giveEscape().
+//   them: keepButtons(). Its Escape is still given by giveEscape(). The windows a platform dialog opens of its own
+//   (the file dialog's question whether to replace a file) keep Qt's buttons and Qt's Escape.
 #include <functional>
 
 class QDialog;
@@ -23,7 +24,8 @@ void install();
 void giveEscape(QWidget* w, std::function<void()> action);
 // The buttons of `window` stay as Qt makes them: its default button acts and is drawn as one.
 void keepButtons(QWidget* window);
-// A dialog of the platform's own: its buttons as Qt makes them, Escape rejecting it.
+// A dialog of the platform's own: its buttons as Qt makes them, Escape rejecting it; the windows it opens keep Qt's
+// keys.
 void platformDialog(QDialog* dialog);
 
 }  // namespace WindowKeys

@@ -38,7 +38,7 @@ frmjxcgl_bsbyd::frmjxcgl_bsbyd(QWidget* parent) : StockDocForm(lossKind(), paren
     cbodjlx = combo("cbodjlx");
     cbodjlx->addItems({kLoss, QStringLiteral("报溢")});
     cbockmc = combo("cbockmc");
-    m_ck = warehouses(cbockmc);
+    m_ck = IdCombo::warehouses(cbockmc);
 
     addHeader(0, 0, "lbldjh", QStringLiteral("单 据 号："), txtdjh, true);
     addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq);

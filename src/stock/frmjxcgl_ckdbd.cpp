@@ -26,8 +26,8 @@ frmjxcgl_ckdbd::frmjxcgl_ckdbd(QWidget* parent) : StockDocForm(transferKind(), p
 {
     cbofhck = combo("cbofhck");
     cboshck = combo("cboshck");
-    m_fh = warehouses(cbofhck);
-    m_sh = warehouses(cboshck);
+    m_fh = IdCombo::warehouses(cbofhck);
+    m_sh = IdCombo::warehouses(cboshck);
 
     addHeader(0, 0, "lbldjh", QStringLiteral("单 据 号："), txtdjh, true);
     addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq);
@@ -36,7 +36,7 @@ frmjxcgl_ckdbd::frmjxcgl_ckdbd(QWidget* parent) : StockDocForm(transferKind(), p
     addHeader(1, 1, "lblshck", QStringLiteral("收货仓库："), cboshck, true);
     addHeader(1, 2, "lblzdr", QStringLiteral("制 单 人："), txtzdr, true);
     addHeader(2, 0, "lblbz", QStringLiteral("备    注："), txtbz, false, 3);
-    headerTabs({txtdjh, dtpdqrq, cbojbr, cbofhck, cboshck, txtzdr, txtbz});
+    setFocusOrder({txtdjh, dtpdqrq, cbojbr, cbofhck, cboshck, txtzdr, txtbz});
     setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});
 }
 

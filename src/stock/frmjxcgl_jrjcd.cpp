@@ -50,7 +50,7 @@ frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget* parent) : StockDocForm(lendKind(), paren
     // A name typed over the choice is no longer that partner: the document names only the partner it shows.
     connect(m_drop, &DropDown::edited, this, [this] { DocBits::setTag(txtdwmc, QString()); });
     cbockmc = combo("cbockmc");
-    m_ck = warehouses(cbockmc);
+    m_ck = IdCombo::warehouses(cbockmc);
     cmbdjlx = combo("cmbdjlx");
     cmbdjlx->addItems(Stock::lendKinds());
 
@@ -68,7 +68,7 @@ frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget* parent) : StockDocForm(lendKind(), paren
     foot->addWidget(FormBits::label(Fram, "lblzdr", QStringLiteral("制 单 人：")));
     foot->addWidget(txtzdr, 1);
     foot->addWidget(FormBits::requiredMark(Fram));
-    headerTabs({txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cmbdjlx, txtbz, cbojbr, txtzdr, cmdxz});
+    setFocusOrder({txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cmbdjlx, txtbz, cbojbr, txtzdr, cmdxz});
     setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});
 
     connect(cmbdjlx, &QComboBox::currentIndexChanged, this, &frmjxcgl_jrjcd::cmbdjlx_Click);

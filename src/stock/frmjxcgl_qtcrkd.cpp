@@ -31,8 +31,8 @@ frmjxcgl_qtcrkd::frmjxcgl_qtcrkd(QWidget* parent) : StockDocForm(inOutKind(), pa
     Label7->setObjectName("lblbt");
     cbolx = combo("cbolx");
     cbockmc = combo("cbockmc");
-    m_lx = inOutTypes(cbolx);
-    m_ck = warehouses(cbockmc);
+    m_lx = IdCombo::inOutTypes(cbolx);
+    m_ck = IdCombo::warehouses(cbockmc);
 
     addHeader(0, 0, "lbldjh", QStringLiteral("单 据 号："), txtdjh, true);
     addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq);
@@ -42,7 +42,7 @@ frmjxcgl_qtcrkd::frmjxcgl_qtcrkd(QWidget* parent) : StockDocForm(inOutKind(), pa
     addHeader(1, 2, "lblzdr", QStringLiteral("制 单 人："), txtzdr, true);
     addHeader(2, 0, "lblbz", QStringLiteral("备 注："), txtbz, false, 3);
     txtbz->setMaxLength(149);
-    headerTabs({txtdjh, dtpdqrq, cbolx, cbockmc, cbojbr, txtzdr, txtbz});
+    setFocusOrder({txtdjh, dtpdqrq, cbolx, cbockmc, cbojbr, txtzdr, txtbz});
     setButtons({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc});
 
     connect(cbolx, &QComboBox::currentIndexChanged, this, &frmjxcgl_qtcrkd::cbolx_Click);

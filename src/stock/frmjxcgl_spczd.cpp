@@ -67,7 +67,7 @@ frmjxcgl_spczd::frmjxcgl_spczd(QWidget* parent) : StockDocForm(assemblyKind(), p
     cmdbgsz->hide();  // this document has no layout button
     cmdbgsz->setEnabled(false);
     cbockmc = combo("cbockmc");
-    m_ck = warehouses(cbockmc);
+    m_ck = IdCombo::warehouses(cbockmc);
 
     addHeader(0, 0, "lbldjh", QStringLiteral("单据号："), txtdjh, true);
     addHeader(0, 1, "lblywrq", QStringLiteral("业务日期："), dtpdqrq);
@@ -75,7 +75,7 @@ frmjxcgl_spczd::frmjxcgl_spczd(QWidget* parent) : StockDocForm(assemblyKind(), p
     addHeader(1, 0, "lbljbr", QStringLiteral("经办人："), cbojbr, true);
     addHeader(1, 1, "lblzdr", QStringLiteral("制 单 人："), txtzdr, true);
     addHeader(2, 0, "lblbz", QStringLiteral("备    注："), txtbz, false, 3);
-    headerTabs({txtdjh, dtpdqrq, cbockmc, cbojbr, txtzdr, txtbz});
+    setFocusOrder({txtdjh, dtpdqrq, cbockmc, cbojbr, txtzdr, txtbz});
 
     // The consumed list keeps the family's commands and total box under the names of this form.
     cmdqxz = cmdxz;

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "basedata/lists.h"
 #include "common/formbits.h"
 #include "core/numfmt.h"
 #include "documents/fjfy.h"
@@ -20,15 +19,6 @@
 #include "printing/printrequest.h"
 
 using DocBits::tag;
-
-namespace {
-template <class Editor>
-qint64 quickAdd(QWidget* parent)
-{
-    Editor dlg(parent);
-    return BaseEditor::runNewAdd(dlg);
-}
-}  // namespace
 
 StockDocKind StockDocKind::quantities(const QString& formName, const QString& caption, const QString& linesCaption,
                                       const LineEditorKind* editor, const DocKind* doc, const QString& noLines,
@@ -87,7 +77,7 @@ StockDocForm::StockDocForm(StockDocKind kind, QWidget* parent) : DocForm(kind.fo
     cbojbr = combo("cbojbr");
     txtzdr = FormBits::lineEdit(Frame1, "txtzdr", 25);
     txtbz = FormBits::lineEdit(Frame1, "txtbz", 250);
-    m_jbr = new IdCombo(cbojbr, "ygxxb", "ygmc", QStringLiteral("新增员工..."), quickAdd<frmjbxx_yggl_edit>);
+    m_jbr = IdCombo::employees(cbojbr);
     for (QLineEdit* e : {txtdjh, txtbz, txtzdr}) InputAids::install(e, InputAids::Text);
 
     connect(cmdfjfy, &QPushButton::clicked, this, &StockDocForm::cmdfjfy_Click);
@@ -101,21 +91,6 @@ QComboBox* StockDocForm::combo(const char* name)
     auto* c = new QComboBox(Frame1);
     c->setObjectName(name);
     return c;
-}
-
-void StockDocForm::headerTabs(const QList<QWidget*>& order)
-{
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
-IdCombo* StockDocForm::warehouses(QComboBox* box)
-{
-    return new IdCombo(box, "ckglb", "ckmc", QStringLiteral("新增仓库..."), quickAdd<frmjbxx_ckgl_edit>);
-}
-
-IdCombo* StockDocForm::inOutTypes(QComboBox* box)
-{
-    return new IdCombo(box, "qtcrkb_lx", "lxmc", QStringLiteral("新增类型..."), quickAdd<frmjbxx_qtgl_crklx_edit>);
 }
 
 bool StockDocForm::refuse(const QString& text, QWidget* focus)

@@ -65,12 +65,6 @@ protected:
     virtual void partnerGone() {}
     virtual void printHeads(PrintRequest& r) const = 0;
 
-    // The tab order of the header's fields.
-    void headerTabs(const QList<QWidget*>& order);
-    // A warehouse list with its quick-add item.
-    IdCombo* warehouses(QComboBox* box);
-    // The in/out types with their quick-add item.
-    IdCombo* inOutTypes(QComboBox* box);
     QComboBox* combo(const char* name);
     // Says why the save is refused and puts the focus where the user mends it; false.
     bool refuse(const QString& text, QWidget* focus = nullptr);

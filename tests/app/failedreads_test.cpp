@@ -763,7 +763,7 @@ TEST_F(FailedReadsTest, AFeePaidWhereTheStartCouldNotReadTheCashAccountIsTakenFr
 }
 
 // A record saved whose read back for the window fails is said stored, with the failure: never a list without the row
-// the clerk just added, nor a unit box left empty, without a word.
+// the clerk just added without a word.
 TEST_F(FailedReadsTest, ARecordSavedWhoseReadBackFailsIsSaidStored)
 {
     const QString said =
@@ -784,23 +784,6 @@ TEST_F(FailedReadsTest, ARecordSavedWhoseReadBackFailsIsSaidStored)
                  FailedReadsTest::click(e, "cmdqd");
              });
              FailedReadsTest::click(list, "cmdxz");
-         }},
-        {"a unit added from the goods editor, its name", "SELECT dwmc FROM fz_dwb WHERE id",
-         "SELECT dwmc FROM fz_dwb WHERE dwmc = '盒'",
-         [](FailedReadsTest& t, const auto& failNow) {
-             FlexGrid* g = t.listWithRow(Basedata::kGoodsList, "spmc", "螺丝");
-             ASSERT_TRUE(g);
-             onDialog<frmjbxx_spgl_editsp>([&](frmjbxx_spgl_editsp* e) {
-                 onDialog<QDialog>([&](QDialog* unit) {
-                     unit->findChild<QLineEdit*>("txtdwmc")->setText(QStringLiteral("盒"));
-                     failNow();
-                     MsgBox::pushAnswer(MsgBox::No);  // no further unit
-                     FailedReadsTest::click(unit, "cmdqd");
-                 });
-                 choose(e->cmbspdw, QStringLiteral("添加新单位..."));
-                 e->reject();
-             });
-             FailedReadsTest::click(g->parentWidget()->window(), "cmdxgsp");
          }},
     };
     for (const auto& c : cases) {

@@ -553,9 +553,10 @@ TEST_F(GoodsEditorTest, TheLastUnitItemAddsUnitsOnTheSpot)
         QStringList items;
         for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
         EXPECT_EQ(items, (QStringList{"个", "支", "箱", "添加新单位..."}));
-        EXPECT_EQ(c->currentText(), "箱");  // the unit just added is the one chosen
+        EXPECT_EQ(c->currentText(), "");  // neither the unit before nor the new one is chosen: the clerk picks it
 
-        // Leaving the unit editor without adding chooses nothing.
+        // Leaving the unit editor without adding chooses nothing either.
+        c->setEditText("支");
         Modal::push([](QDialog* d) { qobject_cast<BaseEditor*>(d)->cmdtc->click(); });
         c->setCurrentIndex(c->count() - 1);
         emit c->activated(c->count() - 1);

@@ -117,6 +117,45 @@ TEST(DateBox, KeysGiveTheDateTyped)
     }
 }
 
+// The date is one stop of its window's order: Tab leaves the box for the next control and Shift+Tab for the one
+// before, wherever the focus coming, a click or the keys left the cursor, and the box keeps the date typed, or the
+// date before where the text writes none.
+TEST(DateBox, TabAndShiftTabLeaveTheBoxForItsNeighbours)
+{
+    const struct {
+        const char* what;
+        const char* keys;
+        QDate keeps;
+    } cases[] = {
+        {"the year selected as Tab brings the focus", "{Tab in}", {2026, 12, 16}},
+        {"the day selected as Shift+Tab brings it", "{Shift+Tab in}", {2026, 12, 16}},
+        {"a click in the month", "{click 6}", {2026, 12, 16}},
+        {"the month being typed", "{click 6}3", {2026, 3, 16}},
+        {"the day corrected", "{End}{Backspace}5", {2026, 12, 15}},
+        {"a new date being typed", "{Tab in}12.28", {2026, 12, 28}},
+        {"a text of no date", "{Tab in}2/30", {2026, 12, 16}},
+    };
+    for (const auto& c : cases)
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (back ? ", Shift+Tab" : ", Tab"));
+            QWidget window;
+            auto* before = new QLineEdit(&window);
+            auto* box = new DateBox(&window);
+            auto* after = new QLineEdit(&window);
+            auto* layout = new QVBoxLayout(&window);
+            for (QWidget* w : std::initializer_list<QWidget*>{before, box, after}) layout->addWidget(w);
+            box->setDate(QDate(2026, 12, 16));
+            ASSERT_TRUE(Screen::activate(&window));
+            box->setFocus();
+            ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(box, QString::fromUtf8(c.keys)));
+            ASSERT_TRUE(box->hasFocus());
+            Screen::key(box, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_TRUE((back ? before : after)->hasFocus());
+            EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), c.keeps.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(box->date(), c.keeps);
+        }
+}
+
 // The paste of the box's context menu is read as a paste by the keys: "2027年1月2日" gives the 2nd of January, and a
 // text of no date changes nothing.
 TEST(DateBox, TheContextMenusPasteReadsTheDateWhole)

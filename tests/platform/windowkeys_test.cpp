@@ -1,20 +1,25 @@
 // The application's one rule for Escape, Enter and default buttons, on windows made here: a dialog's Escape closes
 // nothing and its buttons are nobody's default, Enter presses only the button it is given on; what a window or a
-// control is given Escape for, and the platform's own boxes and dialogs, keep their keys; a list's popup and a grid's
-// cell editor keep theirs.
+// control is given Escape for, and the platform's own boxes and dialogs (the questions they ask too), keep their keys;
+// a list's popup and a grid's cell editor keep theirs.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/filedialog.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/windowkeys.h"
@@ -164,4 +169,69 @@ TEST(WindowKeys, AMessageBoxTakesEscapeOnlyWithACancelOrAnOkAlone)
             box->hide();
         }
     }
+}
+
+// The file dialog's own question, asked where the file chosen to print to exists: its 否 is the default button, and
+// Escape answers 否 as Enter does, the dialog staying open for another name and the file kept; 是 replaces it.
+TEST(WindowKeys, TheFileDialogsOwnQuestionKeepsItsDefaultButtonAndEscape)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+    file.close();
+    FileDialog::setTestMode(false);
+    const struct {
+        const char* what;
+        Qt::Key key;  // none: 是 clicked
+        bool replaces;
+    } answers[] = {
+        {"Escape", Qt::Key_Escape, false},
+        {"Enter", Qt::Key_Return, false},
+        {"是 clicked", Qt::Key_unknown, true},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.what);
+        bool defaultNo = false, stayed = false;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dlg = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; }));
+            ASSERT_TRUE(Screen::activate(dlg));
+            auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) dlg->reject();
+            ASSERT_TRUE(name);
+            name->setFocus();
+            name->setText(path);
+            // The question comes as Enter is handled, in a loop of its own: a look every moment answers it there.
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!question) return;
+                look.stop();
+                ASSERT_TRUE(Screen::activate(question));
+                defaultNo = qobject_cast<QPushButton*>(question->button(QMessageBox::No))->isDefault();
+                QWidget* focus = QApplication::focusWidget();
+                if (a.key == Qt::Key_unknown)
+                    Screen::click(question->button(QMessageBox::Yes));
+                else
+                    Screen::key(focus && question->isAncestorOf(focus) ? focus : question, a.key);
+                if (!QTest::qWaitFor([&] { return !question->isVisible(); }, 10000)) {
+                    ADD_FAILURE() << "the question stayed";
+                    question->button(QMessageBox::No)->click();
+                }
+            });
+            look.start(20);
+            Screen::key(name, Qt::Key_Return);  // the question waits for its answer
+            stayed = dlg->isVisible();
+            if (stayed) Screen::key(dlg, Qt::Key_Escape);  // the dialog's own Escape leaves it
+            if (dlg->isVisible()) dlg->reject();
+        });
+        const QString chosen = FileDialog::getSaveFileName(nullptr, QStringLiteral("打印到文件"),
+                                                           QStringLiteral("PDF 文件 (*.pdf)|*.pdf"), "report.pdf");
+        EXPECT_TRUE(defaultNo) << "否 the default button";
+        EXPECT_EQ(stayed, !a.replaces);
+        EXPECT_EQ(chosen.toStdString(), a.replaces ? path.toStdString() : "");
+    }
+    FileDialog::setTestMode(true);
 }

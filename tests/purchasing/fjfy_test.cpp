@@ -180,9 +180,13 @@ TEST_F(FeeTest, QuickAddOfAFeeName)
             });
             e->cmbfymc->setCurrentIndex(2);
             e->cmbfymc_Click(2);
-            EXPECT_EQ(e->cmbfymc->currentText(), "装卸费");  // the name just added is the one chosen
+            EXPECT_EQ(e->cmbfymc->currentText(), "");  // the name field empty: the clerk picks the new name
             EXPECT_EQ(e->cmbfymc->count(), 4);
             EXPECT_EQ(e->cmbfymc->itemText(3), "新增费用...");
+            e->txtje->setText("12.5");
+            e->cmdqd->click();
+            EXPECT_EQ(MsgBox::lastText(), "请填写费用名称！");
+            e->cmbfymc->setCurrentIndex(e->cmbfymc->findText("装卸费"));
             e->txtje->setText("12.5");
             MsgBox::pushAnswer(MsgBox::No);
             e->cmdqd->click();

@@ -316,29 +316,77 @@ TEST_F(ReceiptFormCmdTest, SupplierTypeAheadListsSuppliersOnly)
     EXPECT_EQ(DocBits::tag(f->txtdwmc), QString::number(north));
 }
 
-TEST_F(ReceiptFormCmdTest, QuickAddItemOpensTheEditorAndRefillsTheList)
+// A quick add fills its list again and chooses nothing, a record just added neither: the warehouse chosen before has
+// to be picked again, two warehouses made in one visit both stand before the quick-add item, "现金" is no longer
+// chosen after one in the account list, and the handler list shows an empty text; the save stops at each list until
+// the clerk picks.
+TEST_F(ReceiptFormCmdTest, AQuickAddFillsItsListAgainAndChoosesNothing)
 {
     frmjxcgl_cgrkd* f = open();
-    EXPECT_EQ(f->cboyhzh->currentText(), "现金");
-    choose(f->cbockmc, "一号库");
-    Modal::push([](QDialog* d) {
-        auto* e = qobject_cast<frmjbxx_ckgl_edit*>(d);
-        ASSERT_TRUE(e);
-        e->txtckmc->setText("三号库");
-        MsgBox::pushAnswer(MsgBox::No);
-        e->cmdqd->click();
-    });
-    choose(f->cbockmc, "新增仓库...");
-    EXPECT_EQ(f->cbockmc->count(), 4);
-    EXPECT_EQ(f->cbockmc->itemText(2), "三号库");
-    EXPECT_EQ(f->cbockmc->itemText(3), "新增仓库...");
-    // The warehouse just added is the one chosen, its id with it.
-    EXPECT_EQ(f->cbockmc->currentText(), "三号库");
-    EXPECT_EQ(DocBits::tag(f->cbockmc), m_db->scalar("SELECT id FROM ckglb WHERE ckmc = '三号库'").toString());
+    pickSupplier(f);
+    addLine(f, "螺丝", "1", "2");
+    f->txtsfje->setText("0");
+    choose(f->cbojbr, "张三");
+    choose(f->cboyhzh, "现金");
+    const auto refused = [&](const char* text) {
+        MsgBox::clearLog();
+        f->cmdbc->click();
+        EXPECT_EQ(MsgBox::texts(), QStringList{QString::fromUtf8(text)});
+    };
+    const auto items = [](const QComboBox* box) {
+        QStringList all;
+        for (int i = 0; i < box->count(); ++i) all << box->itemText(i);
+        return all;
+    };
+    // The editor behind a quick-add item, `names` added in its name box `box` in one visit.
+    const auto added = [](const char* box, const QStringList& names) {
+        return [box, names](QDialog* d) {
+            auto* e = qobject_cast<BaseEditor*>(d);
+            auto* name = d->findChild<QLineEdit*>(box);
+            ASSERT_TRUE(e && name);
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                name->setText(names[i]);
+                MsgBox::pushAnswer(i + 1 < names.size() ? MsgBox::Yes : MsgBox::No);  // going on adding
+                e->cmdqd->click();
+            }
+        };
+    };
 
+    choose(f->cbockmc, "一号库");
     Modal::push([](QDialog* d) { qobject_cast<BaseEditor*>(d)->cmdtc->click(); });
     choose(f->cbockmc, "新增仓库...");
+    EXPECT_EQ(items(f->cbockmc), (QStringList{"一号库", "二号库", "新增仓库..."}));
     EXPECT_EQ(f->cbockmc->currentText(), "");
+    EXPECT_EQ(DocBits::tag(f->cbockmc), "0");
+    refused("请选择收货仓库");
+    Modal::push(added("txtckmc", {"三号库", "四号库"}));
+    choose(f->cbockmc, "新增仓库...");
+    EXPECT_EQ(items(f->cbockmc), (QStringList{"一号库", "二号库", "三号库", "四号库", "新增仓库..."}));
+    EXPECT_EQ(f->cbockmc->currentText(), "");
+    EXPECT_EQ(DocBits::tag(f->cbockmc), "0");
+    refused("请选择收货仓库");
+    choose(f->cbockmc, "四号库");
+
+    Modal::push(added("txtyhmc", {"农业银行"}));
+    choose(f->cboyhzh, "新增账户...");
+    EXPECT_TRUE(items(f->cboyhzh).contains("农业银行"));
+    EXPECT_EQ(f->cboyhzh->currentText(), "");
+    EXPECT_EQ(DocBits::tag(f->cboyhzh), "0");
+    refused("请选择付款账户");
+    choose(f->cboyhzh, "农业银行");
+
+    Modal::push(added("txtygmc", {"李四"}));
+    choose(f->cbojbr, "新增员工...");
+    EXPECT_TRUE(items(f->cbojbr).contains("李四"));
+    EXPECT_EQ(f->cbojbr->currentText(), "");
+    EXPECT_EQ(DocBits::tag(f->cbojbr), QString::number(m_jbr));  // the handler chosen before stays in the Tag
+    refused("经办人不能为空！");
+    choose(f->cbojbr, "李四");
+    refused("保存成功!");
+    EXPECT_EQ(TestSupport::rows(*m_db,
+                                "SELECT ckglb.ckmc, yhzhb.yhmc, ygxxb.ygmc FROM cgb JOIN ckglb ON ckglb.id = cgb.ckid "
+                                "JOIN yhzhb ON yhzhb.id = cgb.yhzhid JOIN ygxxb ON ygxxb.id = cgb.jbrid"),
+              QStringList{"四号库|农业银行|李四"});
 }
 
 TEST_F(ReceiptFormCmdTest, OpensThroughItsEntry)

@@ -1,5 +1,6 @@
 // The sales delivery through its form: the save with every posting, reopening and saving unchanged, editing,
 // clearing the debt, the refusals in their order, a failure in the middle, and the order import.
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,25 @@ TEST_F(DeliveryFormTest, TheDateTypedInItsBoxIsTheDateStored)
                   QStringList{c.expected().toString(Qt::ISODate)});
         EXPECT_EQ(open("Edit", f->xsbid)->dtpdqrq->date(), c.expected());  // read back as stored
     }
+}
+
+// Four Tabs from the customer reach the warehouse list, past the date as one stop: Down there chooses the next
+// warehouse, and the date stays the one shown, and stored.
+TEST_F(DeliveryFormTest, FourTabsFromTheCustomerReachTheWarehouseListPastTheDate)
+{
+    frmjxcgl_xsckd* f = openWithALine(QDate(2026, 12, 30));
+    ASSERT_TRUE(Screen::activate(f));
+    f->txtdwmc->setFocus();
+    for (int i = 0; i < 4; ++i) Screen::key(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "cbockmc");
+    Screen::key(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(f->cbockmc->currentText(), "二号库");
+    EXPECT_EQ(f->dtpdqrq->date().toString(Qt::ISODate), "2026-12-30");
+    MsgBox::clearLog();
+    Screen::click(f->cmdbc);
+    ASSERT_EQ(MsgBox::texts(), QStringList{"保存成功!"});
+    EXPECT_EQ(rows(*m_db, "SELECT ywrq, ckid FROM xsb WHERE id = ?", {f->xsbid}),
+              QStringList{QString("2026-12-30|%1").arg(m_ckB)});
 }
 
 // The same saved by 保存's Alt+S without leaving the box: the date stored is the one the box shows.

@@ -222,8 +222,7 @@ const DateKeys kByHand[] = {
     {"Ctrl+A, /2026/3/4", {2026, 12, 16}, "{select 0 10}/2026/3/4", {2026, 3, 4}, "/2026/3/4"},
     {"Ctrl+A, /12/28", {2026, 12, 16}, "{select 0 10}/12/28", {2026, 12, 28}, "/12/28"},
     {"Ctrl+A, two separators first", {2026, 12, 16}, "{select 0 10}//12/28", {}, "//12/28"},
-    // Over the day selected by Shift+Tab (or by Tab from the month), a whole date typed is a new date; a day alone
-    // corrects the day.
+    // Over the day selected by Shift+Tab, a whole date typed is a new date; a day alone corrects the day.
     {"Shift+Tab in, 12.28", {2026, 12, 16}, "{Shift+Tab in}12.28", {2026, 12, 28}, "12.28"},
     {"Shift+Tab in, 1.2", {2026, 12, 16}, "{Shift+Tab in}1.2", {2026, 1, 2}, "1.2"},
     {"Shift+Tab in, 3.15", {2026, 12, 16}, "{Shift+Tab in}3.15", {2026, 3, 15}, "3.15"},
@@ -233,8 +232,6 @@ const DateKeys kByHand[] = {
     {"Shift+Tab in, 28", {2026, 12, 16}, "{Shift+Tab in}28", {2026, 12, 28}},
     {"Shift+Tab in, 3", {2026, 12, 16}, "{Shift+Tab in}3", {2026, 12, 3}, "2026-12-3"},
     {"Shift+Tab in, a day the month has not", {2026, 11, 16}, "{Shift+Tab in}31", {}, "31"},
-    {"Tab on to the day, 1.2", {2026, 12, 16}, "{Tab in}{Tab}{Tab}1.2", {2026, 1, 2}, "1.2"},
-    {"Tab on to the month, 1.2", {2026, 12, 16}, "{Tab in}{Tab}1.2", {2026, 1, 2}, "1.2"},
     {"a new date corrected as typed", {2026, 12, 16}, "{Tab in}12.28{Backspace}9", {2026, 12, 29}, "12.29"},
     {"Up on a new date steps its last part", {2026, 12, 16}, "{Tab in}2027{Up}", {2028, 12, 16}},
     // A text that writes no date: the date before stays, and is shown again on leaving.
@@ -269,7 +266,6 @@ const DateKeys kByHand[] = {
     // A separator ends the part as it stands, as "-" does: after a month of one digit, after a click.
     {"a click in the month, 1.2", {2026, 12, 16}, "{click 6}1.2", {2026, 1, 2}, "1.2"},
     {"a click in the month, /, the day", {2026, 12, 16}, "{click 6}/5", {2026, 12, 5}},
-    {"Tab on to the month, 12.28", {2026, 12, 16}, "{Tab in}{Tab}12.28", {2026, 12, 28}, "12.28"},
     // A click into a part reads as that part selected: over the year a new date; over the day the digits correct it
     // until a separator follows them or they are more than a day, and are then a new date read whole.
     {"a click in the day, 12.28", {2026, 12, 16}, "{click 9}12.28", {2026, 12, 28}, "12.28"},
@@ -306,8 +302,6 @@ const struct {
     {"a drag over the month", "{drag 5 7}", 1},
     {"a drag over the month's second digit", "{slip 6}", 1},
     {"Shift+Right over the month's first digit", "{click 5}{Shift+Right}", 1},
-    {"Tab on to the month", "{Tab in}{Tab}", 1},
-    {"Shift+Tab back to the month", "{Shift+Tab in}{Shift+Tab}", 1},
     {"a click in the month, the focus away and back", "{click 6}{away}", 1},
     {"a click in the day", "{click 9}", 2},
     {"a click in the year, End", "{click 2}{End}", 2},

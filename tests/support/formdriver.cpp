@@ -72,26 +72,28 @@ QStringList focusChain(QWidget* window, const QStringList& names)
     return out;
 }
 
-QStringList tabWalk(QWidget* first, int most)
+QString focusedName()
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))) w = w->parentWidget();
+    return w ? w->objectName() : QStringLiteral("<none>");
+}
+
+QStringList tabWalk(QWidget* first, int most, bool back)
 {
     if (!Screen::activate(first->window())) return {"<window not active>"};
     first->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    const auto named = [](QWidget* w) {
-        while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
-            w = w->parentWidget();
-        return w ? w->objectName() : QStringLiteral("<none>");
-    };
-    if (named(QApplication::focusWidget()) != first->objectName()) return {"<no focus on " + first->objectName() + ">"};
+    if (focusedName() != first->objectName()) return {"<no focus on " + first->objectName() + ">"};
     QStringList out;
     for (int i = 0; i < most; ++i) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus) return out << QStringLiteral("<none>");
-        Screen::key(focus, Qt::Key_Tab);
+        Screen::key(focus, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         QCoreApplication::processEvents();
-        const QString now = named(QApplication::focusWidget());
+        const QString now = focusedName();
         if (now == first->objectName()) break;
-        if (out.isEmpty() || out.last() != now) out << now;  // a date box's parts take a Tab each
+        out << now;
     }
     return out;
 }

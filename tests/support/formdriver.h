@@ -53,10 +53,12 @@ void enterBox(QLineEdit* box);
 // The object names of `names` in the order the focus chain of their window meets them, from the first of them
 // round to it again: equal to `names` when the window keeps that tab order.
 QStringList focusChain(QWidget* window, const QStringList& names);
-// The controls Tab reaches from `first` as the keyboard gives it (Screen::key), each by its object name (a part
-// inside a control by the control's) and once however many Tabs it takes (a date box's parts), until the focus is
-// back on `first` or after `most` presses: what the clerk meets pressing Tab.
-QStringList tabWalk(QWidget* first, int most = 40);
+// The object name of the control with the focus (of the control a part with the focus belongs to); "<none>".
+QString focusedName();
+// The controls Tab (Shift+Tab where `back`) reaches from `first` as the keyboard gives it (Screen::key), one for each
+// press, by its object name (a part inside a control by the control's), until the focus is back on `first` or after
+// `most` presses: what the clerk meets pressing Tab.
+QStringList tabWalk(QWidget* first, int most = 40, bool back = false);
 // The texts of that column too wide to show whole in its cells as the grid now lays it out (the cell's text
 // margins kept): cut with "…".
 QStringList cutTexts(const FlexGrid* g, const QString& key);
