@@ -172,11 +172,13 @@ inline int status(bool measured = true)
 
 struct RegisterTimes {
     double month = 0, year = 0, range = 0;
-    int monthRows = 0, yearRows = 0, rangeRows = 0;
-    double heldMB = 0;  // the process's memory with the whole year shown
+    int monthRows = 0, yearRows = 0, rangeRows = 0, tenthRows = 0;
+    double rangeWall = 0, tenthWall = 0;  // wall-clock time of the year as a date range and of its tenth
+    double heldMB = 0;                    // the process's memory with the whole year shown
 };
-// A document register opened on the current month, then "全部", then (with `range`) the year 2024 as a date range:
-// the time of each, the rows it shows, and the memory held with the year open.
+// A document register opened on the current month, then "全部", then (with `range`) the year 2024 as a date range and
+// that range's tenth (its first 37 days, of documents entered evenly over the year): the time of each, the rows it
+// shows, and the memory held with the year open.
 template <class Register>
 RegisterTimes timeRegister(bool range)
 {
@@ -200,24 +202,36 @@ RegisterTimes timeRegister(bool range)
         t.restart();
         r->dtpjzrq->setDate(QDate(2024, 12, 31));
         out.range = settle(*r->VSFlexGrid1, t);
+        out.rangeWall = t.wallMs();
         out.rangeRows = r->VSFlexGrid1->Rows() - 1;
+        t.restart();
+        r->dtpjzrq->setDate(QDate(2024, 2, 6));
+        settle(*r->VSFlexGrid1, t);
+        out.tenthWall = t.wallMs();
+        out.tenthRows = r->VSFlexGrid1->Rows() - 1;
     }
     delete r;
     return out;
 }
 
-// timeRegister printed. Goal: the year, "全部" and as a date range, under 1 s. False when missed.
+// timeRegister printed. Goals: the year, "全部" and as a date range, under 1 s; the year as a date range, ten times its
+// tenth's rows, at most ten times as long as that tenth, wall clock against wall clock (a read whose cost per row grows
+// with its rows misses it). False when either is missed.
 template <class Register>
 bool registerRound(const char* name, int round)
 {
-    constexpr double kYearGoalMs = 1000;
+    constexpr double kYearGoalMs = 1000, kGrowthGoal = 10;
     const RegisterTimes t = timeRegister<Register>(true);
-    const bool met = t.year < kYearGoalMs && t.range < kYearGoalMs;
+    const bool fast = t.year < kYearGoalMs && t.range < kYearGoalMs;
+    const double growth = t.tenthWall > 0 ? t.rangeWall / t.tenthWall : 0;
+    const bool linear = t.tenthWall > 0 && growth <= kGrowthGoal;
     std::printf(
         "%s round %d: current month %.0f ms (%d rows), whole year %.0f ms (%d rows), the year as a date range "
-        "%.0f ms (%d rows) (goal: the year both ways under %.0f ms, %s)\n",
-        name, round, t.month, t.monthRows, t.year, t.yearRows, t.range, t.rangeRows, kYearGoalMs, verdict(met));
+        "%.0f ms (%d rows) (goal: the year both ways under %.0f ms, %s); the year as a date range %.0f ms wall clock, "
+        "its tenth %.0f ms (%d rows): %.1f times as long (goal: at most %.0f times, %s)\n",
+        name, round, t.month, t.monthRows, t.year, t.yearRows, t.range, t.rangeRows, kYearGoalMs, verdict(fast),
+        t.rangeWall, t.tenthWall, t.tenthRows, growth, kGrowthGoal, verdict(linear));
     std::fflush(stdout);
-    return met;
+    return fast && linear;
 }
 }  // namespace BenchKit

@@ -4,7 +4,7 @@
 // same year as a date range. Goals: the whole year in a fresh process under 0.7 s on the embedded engine, under 1 s on
 // the server, in every round; the rows streamed to the grid, so that the process at its peak holds no copy of the
 // result beside the grid. Then the purchase order register over 100,000 orders, in one process: the current month,
-// the whole year and the year as a date range, the year under 1 s.
+// the whole year and the year as a date range, the year under 1 s, and at most ten times as long as a tenth of it.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

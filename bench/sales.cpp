@@ -1,6 +1,7 @@
 // The sales screens on a large data set: the delivery register over 100,000 deliveries of one year (the current
-// month, "全部", the year as a date range; goal: the year both ways under 1 s), and the goods drop-down of the
-// delivery's line editor answering a keystroke over 100,000 goods (goal: under 50 ms). Every round is judged.
+// month, "全部", the year as a date range; goals: the year both ways under 1 s, the range at most ten times as long as
+// its tenth), and the goods drop-down of the delivery's line editor answering a keystroke over 100,000 goods (goal:
+// under 50 ms). Every round is judged.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

@@ -222,10 +222,13 @@ void keepIdle(std::unique_ptr<Handle> h)
 std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure* kind = nullptr,
                                 bool unbounded = false);
 
-// Whether the next result on `c` can be had without a wait (or the connection failed) within `ms`. It is looked for in
-// short steps: a result read in part may wait in the connection's encryption, where the socket does not show it.
+// Whether the next result on `c` can be had without a wait (or the connection failed) within `ms`. One libpq already
+// holds is taken as it is: each read of the socket moves what libpq holds unread to the front of its buffer, which
+// before each row of a stream would move every row received and not yet taken. Otherwise it is looked for in short
+// steps: a result read in part may wait in the connection's encryption, where the socket does not show it.
 bool answeredWithin(PGconn* c, qint64 ms)
 {
+    if (!PQisBusy(c)) return true;
     QElapsedTimer waited;
     waited.start();
     for (;;) {

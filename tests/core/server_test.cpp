@@ -2,6 +2,7 @@
 // missing, saves of several workstations that wait for each other, and a server that cannot be reached.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -17,6 +18,17 @@
 #include "platform/log.h"
 #include "support/fixture.h"
 #include "support/serverpath.h"
+
+// The socket reads this thread makes, counted while t_countReads is set: every read of libpq's goes through recv.
+thread_local bool t_countReads = false;
+thread_local int t_reads = 0;
+extern "C" ssize_t recv(int fd, void* buffer, size_t n, int flags)
+{
+    using Recv = ssize_t (*)(int, void*, size_t, int);
+    static const Recv real = reinterpret_cast<Recv>(dlsym(RTLD_NEXT, "recv"));
+    if (t_countReads) ++t_reads;
+    return real(fd, buffer, n, flags);
+}
 
 namespace {
 
@@ -330,6 +342,37 @@ TEST_F(ServerTest, EveryConnectionTellsASilentServerLostWithinAMinute)
         EXPECT_EQ(idle, 20);
         EXPECT_LE(idle + interval * count, DbEngine::Server::kDeadPeerSeconds);
         EXPECT_EQ(userTimeout, unsigned(DbEngine::Server::kDeadPeerSeconds) * 1000);
+    }
+}
+
+// A read of many rows costs in proportion to its rows, whether its waits are shown (a window's reads, a command's run,
+// a login's) or not: a row the connection has already received is taken as it is, the socket read only once none is
+// left. Reading it before each row moved every row received and not yet taken, each time.
+TEST_F(ServerTest, ARowByRowReadReadsTheSocketOnlyOnceTheRowsReceivedAreTaken)
+{
+    static constexpr int kRows = 20000;
+    const auto streamed = [this](const char* how) {
+        SCOPED_TRACE(how);
+        ConnectionPtr c = mainDb();
+        int rows = 0;
+        t_reads = 0;
+        t_countReads = true;
+        const bool ok = c->forEachRow("SELECT g, repeat('x', 40) FROM generate_series(1, ?) g", {kRows},
+                                      [&](const RowReader&) { ++rows; });
+        t_countReads = false;
+        EXPECT_TRUE(ok) << c->lastError().toStdString();
+        EXPECT_EQ(rows, kRows);
+        // The server sends its rows in blocks of many: a read per row would be one per row.
+        EXPECT_LT(t_reads, kRows / 10);
+    };
+    streamed("waits not shown");
+    {
+        const Db::WaitsShown shown;
+        streamed("waits shown");
+    }
+    {
+        const Db::ConnectsAside login([](const std::function<void()>& work, Db::ConnectsAside::Step) { work(); });
+        streamed("a login's");
     }
 }
 
