@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSettings>
 #include <memory>
 #include <optional>
@@ -102,6 +103,8 @@ bool makePrivateFolder(const QString& path)
 
 namespace Settings {
 namespace {
+// Read by every thread that opens a database (a backup's copies run aside while the windows read).
+QMutex g_mutex;
 std::unique_ptr<QSettings> g_settings;
 QSettings& store()
 {
@@ -124,6 +127,7 @@ void createPrivate()
 
 void write(const QString& key, const QVariant& v)
 {
+    QMutexLocker lock(&g_mutex);
     createPrivate();
     store().setValue(key, v);
     store().sync();
@@ -251,6 +255,7 @@ std::optional<QString> typedValue(const QString& key)
 // and is read as the text it is (a host list, an address).
 QVariant value(const QString& key, const QVariant& def)
 {
+    QMutexLocker lock(&g_mutex);
     const QVariant v = store().value(key, def);
     const int type = v.metaType().id();
     if (type != QMetaType::QStringList && type != QMetaType::QVariantList) return v;
@@ -263,7 +268,11 @@ void setValue(const QString& key, const QVariant& v) { write(key, v); }
 bool store(const QString& key, const QVariant& v, QString* error)
 {
     write(key, v);
-    const QSettings::Status status = store().status();
+    QSettings::Status status;
+    {
+        QMutexLocker lock(&g_mutex);
+        status = store().status();
+    }
     // What counts is what the file holds: the next start reads nothing else.
     reload();
     if (status == QSettings::NoError && value(key).toString() == v.toString()) return true;
@@ -285,5 +294,9 @@ void keepPrivate()
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-void reload() { g_settings.reset(); }
+void reload()
+{
+    QMutexLocker lock(&g_mutex);
+    g_settings.reset();
+}
 }  // namespace Settings
