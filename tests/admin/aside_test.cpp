@@ -60,11 +60,23 @@ protected:
 TEST_F(AsideTest, WorkAsideRunsBesideTheScreensReadsAndWrites)
 {
     const QString backup = m_folder.filePath("Quillondb20261231090000.BAK");
+    // Another installation's pair, read under its own key, which the restore gives the files it reads.
+    const QString otherPair = singlePcBackup("another9");
     m_db.reset();  // the commands need the databases to themselves
     Connection::closeIdle();
     QString why;
     ASSERT_TRUE(Admin::backupTo(backup, &why)) << why.toStdString();
     const QString before = content(ConnStr_Main());
+    const auto restoreStopped = [](const QString& pair, const QByteArray& key) {
+        return [pair, key] {
+            bool released = false;
+            const Admin::Outcome r = Admin::restoreFrom(pair, key, [&] {
+                released = true;
+                return false;
+            });
+            EXPECT_TRUE(released && !r.ok && r.silent) << r.message.toStdString();
+        };
+    };
 
     struct Case {
         const char* what;
@@ -82,18 +94,12 @@ TEST_F(AsideTest, WorkAsideRunsBesideTheScreensReadsAndWrites)
              QString why;
              EXPECT_TRUE(Admin::backupTo(backup, &why)) << why.toStdString();
          }},
-        {"a restore read back, then stopped at its release",
+        {"a restore read back, then stopped at its release", 12, true, {}, restoreStopped(backup, {})},
+        {"another installation's backup read back under its key, then stopped",
          12,
          true,
          {},
-         [&] {
-             bool released = false;
-             const Admin::Outcome r = Admin::restoreFrom(backup, {}, [&] {
-                 released = true;
-                 return false;
-             });
-             EXPECT_TRUE(released && !r.ok && r.silent) << r.message.toStdString();
-         }},
+         restoreStopped(otherPair, DbKey::fromPassword("another9"))},
         {"the login's bring-up of an earlier version's lines", 6, false,
          [&] {
              ConnectionPtr c = Connection::open(ConnStr_Main());
