@@ -482,6 +482,8 @@ QString DbInternal::randomHex(int bytes)
 
 namespace DbKey {
 namespace {
+// Read by every thread that opens a file (a backup's copies and a restore's read-back run aside), set by a restore's.
+QMutex g_keysMutex;
 QByteArray g_hex, g_adHex;
 QHash<QString, QByteArray> g_fileKeys;
 
@@ -520,6 +522,12 @@ QByteArray derive(const QString& setting)
     return pbkdf2(setting.toUtf8(), QByteArrayLiteral("jxc.database.key.v1"));
 }
 
+QByteArray mainKeyLocked()
+{
+    if (g_hex.isEmpty()) g_hex = derive(keySetting(kSetting));
+    return g_hex;
+}
+
 }  // namespace
 QString setting()
 {
@@ -531,16 +539,18 @@ QString settingKey()
 }
 QByteArray rawKeyHex()
 {
-    if (g_hex.isEmpty()) g_hex = derive(setting());
-    return g_hex;
+    QMutexLocker lock(&g_keysMutex);
+    return mainKeyLocked();
 }
 QByteArray rawKeyHexFor(const QString& path)
 {
-    if (auto it = g_fileKeys.constFind(QDir::cleanPath(path)); it != g_fileKeys.constEnd()) return *it;
-    if (!AdFiles::isAdFile(path)) return rawKeyHex();
+    const QString clean = QDir::cleanPath(path);
+    QMutexLocker lock(&g_keysMutex);
+    if (auto it = g_fileKeys.constFind(clean); it != g_fileKeys.constEnd()) return *it;
+    if (!AdFiles::isAdFile(path)) return mainKeyLocked();
     if (g_adHex.isEmpty()) {
         const QString own = keySetting(AdFiles::kKeySetting);
-        g_adHex = own.isEmpty() ? rawKeyHex() : derive(own);
+        g_adHex = own.isEmpty() ? mainKeyLocked() : derive(own);
     }
     return g_adHex;
 }
@@ -556,18 +566,27 @@ QString newPasswordSetting()
 }
 void useFileKey(const QString& path, const QByteArray& keyHex)
 {
-    g_fileKeys.insert(QDir::cleanPath(path), keyHex);
+    {
+        QMutexLocker lock(&g_keysMutex);
+        g_fileKeys.insert(QDir::cleanPath(path), keyHex);
+    }
     Connection::closeIdle();
 }
 void forgetFileKey(const QString& path)
 {
-    g_fileKeys.remove(QDir::cleanPath(path));
+    {
+        QMutexLocker lock(&g_keysMutex);
+        g_fileKeys.remove(QDir::cleanPath(path));
+    }
     Connection::closeIdle();
 }
 void reset()
 {
-    g_hex.clear();
-    g_adHex.clear();
+    {
+        QMutexLocker lock(&g_keysMutex);
+        g_hex.clear();
+        g_adHex.clear();
+    }
     Connection::closeIdle();  // handles opened with the old key
 }
 }  // namespace DbKey
@@ -1222,10 +1241,11 @@ bool Connection::lastKeyGiven(const QString& table, qint64* last)
 // ---------------------------------------------------------------- ExecSQL
 
 namespace {
-bool g_ok = false;
-int g_changes = 0;
-QString g_error;
-Connection::Failure g_failure = Connection::Failure::None;
+// The outcome of the thread's last statement: a command's work aside runs statements while the windows' go on.
+thread_local bool g_ok = false;
+thread_local int g_changes = 0;
+thread_local QString g_error;
+thread_local Connection::Failure g_failure = Connection::Failure::None;
 }  // namespace
 
 bool ExecSQL_IsAction(const QString& sql)

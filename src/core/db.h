@@ -624,7 +624,7 @@ inline Found found(const RecordsetPtr& rs)
 // One statement on a fresh connection to the working database. A query gives a recordset; an action
 // statement (first word INSERT, DELETE or UPDATE, or an empty first word) and any failure give null.
 RecordsetPtr ExecSQL(const QString& sql, const QVariantList& params = {});
-// Outcome of the last ExecSQL: whether it succeeded, the rows it changed, and why it failed.
+// Outcome of this thread's last ExecSQL: whether it succeeded, the rows it changed, and why it failed.
 bool ExecSQL_Ok();
 int ExecSQL_Changes();
 QString ExecSQL_Error();

@@ -1789,9 +1789,8 @@ std::unique_ptr<Handle> connect(const QString& database, QString* error, Failure
         return nullptr;
     }
     // SslMode prefer (libpq's default) goes on without encryption when the server offers none: said once.
-    static bool toldPlain = false;
-    if (!toldPlain && !PQsslInUse(h->conn) && !QByteArray(PQhost(h->conn)).startsWith('/')) {
-        toldPlain = true;
+    static std::atomic<bool> toldPlain = false;
+    if (!PQsslInUse(h->conn) && !QByteArray(PQhost(h->conn)).startsWith('/') && !toldPlain.exchange(true)) {
         QString mode;
         PQconninfoOption* opts = PQconninfo(h->conn);
         for (PQconninfoOption* o = opts; o && o->keyword; ++o)

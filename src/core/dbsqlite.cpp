@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
@@ -53,7 +54,11 @@ struct Handle {
     }
 };
 
+// Kept for every thread of the program: a backup's copies and a restore's read-back run on a thread of their own while
+// the windows' reads go on. A handle leaves the pool under its lock and is closed after it, where closing (a
+// checkpoint) keeps no other thread waiting.
 struct IdlePool {
+    QMutex mutex;
     std::vector<std::unique_ptr<Handle>> handles;  // oldest first
     ~IdlePool() { handles.clear(); }
 };
@@ -122,22 +127,32 @@ void setCacheKb(Handle& h, int kb)
 // kept; a small one never takes a large read's.
 std::unique_ptr<Handle> takeIdle(const QString& path, quint64 dev, quint64 ino, bool large)
 {
-    auto& hs = idlePool().handles;
-    // Where the path names another file now, its handles are closed.
-    std::erase_if(
-        hs, [&](const std::unique_ptr<Handle>& h) { return h->path == path && (h->dev != dev || h->ino != ino); });
-    size_t at = hs.size();
-    for (size_t i = hs.size(); i-- > 0;) {
-        if (hs[i]->path != path) continue;
-        if (hs[i]->large == large) {
-            at = i;
-            break;
+    std::vector<std::unique_ptr<Handle>> stale;
+    std::unique_ptr<Handle> found;
+    {
+        QMutexLocker lock(&idlePool().mutex);
+        auto& hs = idlePool().handles;
+        // Where the path names another file now, its handles are closed.
+        for (auto it = hs.begin(); it != hs.end();)
+            if ((*it)->path == path && ((*it)->dev != dev || (*it)->ino != ino)) {
+                stale.push_back(std::move(*it));
+                it = hs.erase(it);
+            } else {
+                ++it;
+            }
+        size_t at = hs.size();
+        for (size_t i = hs.size(); i-- > 0;) {
+            if (hs[i]->path != path) continue;
+            if (hs[i]->large == large) {
+                at = i;
+                break;
+            }
+            if (large && at == hs.size()) at = i;
         }
-        if (large && at == hs.size()) at = i;
+        if (at == hs.size()) return nullptr;
+        found = std::move(hs[at]);
+        hs.erase(hs.begin() + qsizetype(at));
     }
-    if (at == hs.size()) return nullptr;
-    std::unique_ptr<Handle> found = std::move(hs[at]);
-    hs.erase(hs.begin() + qsizetype(at));
     if (large) {
         found->large = true;
         setCacheKb(*found, largeCacheKb());  // whole again after a read in slices, which shared it
@@ -147,9 +162,14 @@ std::unique_ptr<Handle> takeIdle(const QString& path, quint64 dev, quint64 ino, 
 
 void keepIdle(std::unique_ptr<Handle> h)
 {
+    std::unique_ptr<Handle> oldest;
+    QMutexLocker lock(&idlePool().mutex);
     auto& hs = idlePool().handles;
     hs.push_back(std::move(h));
-    if (hs.size() > kMaxIdle) hs.erase(hs.begin());
+    if (hs.size() > kMaxIdle) {
+        oldest = std::move(hs.front());
+        hs.erase(hs.begin());
+    }
     // The handles released last keep their pages while they hold no more between them than two full caches of small
     // reads (one handle's pages and those of a few small reads beside it), and the large reads' handles while their
     // caches together are no larger than the large reads' one (those of a read in slices, the next such read's); the
@@ -782,7 +802,9 @@ bool backup(const QString& from, const QString& to, QString* error)
 
 void closeIdle()
 {
-    idlePool().handles.clear();
+    std::vector<std::unique_ptr<Handle>> closing;
+    QMutexLocker lock(&idlePool().mutex);
+    closing.swap(idlePool().handles);
 }
 
 }  // namespace DbEngine::Embedded

@@ -105,6 +105,8 @@ bool makePrivateFolder(const QString& path)
 
 namespace Settings {
 namespace {
+// Read by every thread that opens a database (a backup's copies run aside while the windows read).
+QMutex g_mutex;
 std::unique_ptr<QSettings> g_settings;
 QSettings& store()
 {
@@ -129,6 +131,7 @@ void createPrivate()
 
 void write(const QString& key, const QVariant& v)
 {
+    QMutexLocker lock(&g_mutex);
     createPrivate();
     store().setValue(key, v);
     store().sync();
@@ -267,6 +270,7 @@ std::optional<QByteArray> lineOf(const QString& key)
 // and so do earlier versions' files. QSettings' own forms of other types (a byte array, a variant) stay its.
 QVariant value(const QString& key, const QVariant& def)
 {
+    QMutexLocker lock(&g_mutex);
     const QVariant v = store().value(key, def);
     const int type = v.metaType().id();
     if (store().contains(key) && type != QMetaType::QString && type != QMetaType::QStringList &&
@@ -282,7 +286,11 @@ void setValue(const QString& key, const QVariant& v) { write(key, v); }
 bool store(const QString& key, const QVariant& v, QString* error)
 {
     write(key, v);
-    const QSettings::Status status = store().status();
+    QSettings::Status status;
+    {
+        QMutexLocker lock(&g_mutex);
+        status = store().status();
+    }
     // What counts is what the file holds: the next start reads nothing else.
     reload();
     if (status == QSettings::NoError && value(key).toString() == v.toString()) return true;
@@ -306,6 +314,7 @@ void keepPrivate()
 
 void reload()
 {
+    QMutexLocker lock(&g_mutex);
     g_settings.reset();
     forgetLines();
 }
