@@ -17,13 +17,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "admin/adminfixture.h"
 #include "admin/backup.h"
 #include "admin/commandrun.h"
 #include "admin/restore.h"
+#include "admin/shopnetwork.h"
 #include "platform/apppaths.h"
-#include "support/ownserver.h"
-#include "support/testnetwork.h"
 #include "support/worker.h"
 
 using namespace TestSupport;
@@ -55,34 +53,12 @@ int backupAndRestore(const QStringList& args)
 }
 const bool kBackupAndRestore = registerWorker("places-tools", &backupAndRestore);
 
-class ServerPlacesTest : public AdminTest {
+class ServerPlacesTest : public ShopOnNetworkTest {
 protected:
-    void SetUp() override
+    bool serverOptions(QString* options, QString* why) override
     {
-        if (!onServer()) GTEST_SKIP() << "a server's network";
-        m_net = std::make_unique<TestNetwork>();
-        if (!m_net->ready()) GTEST_SKIP() << m_net->why().toStdString();
-        AdminTest::SetUp();
-        QString why;
-        ASSERT_TRUE(certify(&why)) << why.toStdString();
-        ASSERT_TRUE(m_server.startOn(
-            *m_net, &why,
-            "-c ssl=on -c ssl_cert_file=" + certificate() + " -c ssl_key_file=" + m_certs.path() + "/server.key"))
-            << why.toStdString();
-        m_db.reset();
-        ASSERT_TRUE(m_server.install(dir() + "/shop", "shop", &why)) << why.toStdString();
-        m_db = mainDb();
-        baseData();
-        books();
-        m_db.reset();
-        Connection::closeIdle();
-    }
-    void TearDown() override
-    {
-        if (!m_net || !m_net->ready()) return;
-        Connection::closeIdle();
-        AppPaths::setAppDir(dir());
-        AdminTest::TearDown();
+        *options = "-c ssl=on -c ssl_cert_file=" + certificate() + " -c ssl_key_file=" + m_certs.path() + "/server.key";
+        return certify(why);
     }
     // The server's certificate, which names it by its name alone (not by its address): its own authority.
     QString certificate() const { return m_certs.path() + "/server.crt"; }
@@ -106,9 +82,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<TestNetwork> m_net;
     QTemporaryDir m_certs;
-    OwnServer m_server;
 };
 
 // The first connection of a workstation that has not reached the server yet waits for the silent place; the dump and

@@ -17,15 +17,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "admin/adminfixture.h"
 #include "admin/backup.h"
 #include "admin/commandrun.h"
+#include "admin/shopnetwork.h"
 #include "admin/yearclose.h"
 #include "core/context.h"
 #include "core/dbengine.h"
 #include "platform/apppaths.h"
-#include "support/ownserver.h"
-#include "support/testnetwork.h"
 #include "support/worker.h"
 #include "support/workstation.h"
 
@@ -118,35 +116,17 @@ pid_t childTool(qint64 parent, const QByteArray& tool)
     return 0;
 }
 
-class VanishTest : public AdminTest {
+class VanishTest : public ShopOnNetworkTest {
 protected:
     void SetUp() override
     {
-        if (!onServer()) GTEST_SKIP() << "a server's sessions";
-        m_net = std::make_unique<TestNetwork>();
-        if (!m_net->ready()) GTEST_SKIP() << m_net->why().toStdString();
-        AdminTest::SetUp();
-        QString why;
-        ASSERT_TRUE(m_server.startOn(*m_net, &why)) << why.toStdString();
+        ShopOnNetworkTest::SetUp();
+        if (!shopReady()) return;
         // The shop on that server: this workstation reaches it through the server's socket, the other one over the
         // cable.
-        m_db.reset();
-        ASSERT_TRUE(m_server.install(dir() + "/shop", "shop", &why)) << why.toStdString();
-        m_db = mainDb();
-        baseData();
-        books();
-        m_db.reset();
-        Connection::closeIdle();
+        QString why;
         ASSERT_TRUE(copyInstallation(goneDir(), TestNetwork::serverAddress(), &why)) << why.toStdString();
         m_db = mainDb();
-    }
-    void TearDown() override
-    {
-        if (!m_net || !m_net->ready()) return;
-        m_db.reset();
-        Connection::closeIdle();
-        AppPaths::setAppDir(dir());
-        AdminTest::TearDown();
     }
 
     QString goneDir() const { return dir() + "/gone"; }
@@ -193,8 +173,6 @@ protected:
         return ok;
     }
 
-    std::unique_ptr<TestNetwork> m_net;
-    OwnServer m_server;
     QElapsedTimer m_since;
 };
 

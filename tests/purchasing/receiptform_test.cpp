@@ -352,6 +352,20 @@ TEST_F(ReceiptFormCmdTest, AQuickAddFillsItsListAgainAndChoosesNothing)
         };
     };
 
+    // `names` added through `list`'s quick-add item `item`: the list shows nothing chosen, its Tag `tag`, and the save
+    // is refused with `refusal` until the clerk picks the last one added.
+    const auto quickAdd = [&](QComboBox* list, const char* item, const char* box, const QStringList& names,
+                              const QString& tag, const char* refusal) {
+        SCOPED_TRACE(item);
+        Modal::push(added(box, names));
+        choose(list, item);
+        for (const QString& name : names) EXPECT_TRUE(items(list).contains(name)) << name.toStdString();
+        EXPECT_EQ(list->currentText(), "");
+        EXPECT_EQ(DocBits::tag(list), tag);
+        refused(refusal);
+        choose(list, names.last());
+    };
+
     choose(f->cbockmc, "一号库");
     Modal::push([](QDialog* d) { qobject_cast<BaseEditor*>(d)->cmdtc->click(); });
     choose(f->cbockmc, "新增仓库...");
@@ -359,29 +373,11 @@ TEST_F(ReceiptFormCmdTest, AQuickAddFillsItsListAgainAndChoosesNothing)
     EXPECT_EQ(f->cbockmc->currentText(), "");
     EXPECT_EQ(DocBits::tag(f->cbockmc), "0");
     refused("请选择收货仓库");
-    Modal::push(added("txtckmc", {"三号库", "四号库"}));
-    choose(f->cbockmc, "新增仓库...");
+    quickAdd(f->cbockmc, "新增仓库...", "txtckmc", {"三号库", "四号库"}, "0", "请选择收货仓库");
     EXPECT_EQ(items(f->cbockmc), (QStringList{"一号库", "二号库", "三号库", "四号库", "新增仓库..."}));
-    EXPECT_EQ(f->cbockmc->currentText(), "");
-    EXPECT_EQ(DocBits::tag(f->cbockmc), "0");
-    refused("请选择收货仓库");
-    choose(f->cbockmc, "四号库");
-
-    Modal::push(added("txtyhmc", {"农业银行"}));
-    choose(f->cboyhzh, "新增账户...");
-    EXPECT_TRUE(items(f->cboyhzh).contains("农业银行"));
-    EXPECT_EQ(f->cboyhzh->currentText(), "");
-    EXPECT_EQ(DocBits::tag(f->cboyhzh), "0");
-    refused("请选择付款账户");
-    choose(f->cboyhzh, "农业银行");
-
-    Modal::push(added("txtygmc", {"李四"}));
-    choose(f->cbojbr, "新增员工...");
-    EXPECT_TRUE(items(f->cbojbr).contains("李四"));
-    EXPECT_EQ(f->cbojbr->currentText(), "");
-    EXPECT_EQ(DocBits::tag(f->cbojbr), QString::number(m_jbr));  // the handler chosen before stays in the Tag
-    refused("经办人不能为空！");
-    choose(f->cbojbr, "李四");
+    quickAdd(f->cboyhzh, "新增账户...", "txtyhmc", {"农业银行"}, "0", "请选择付款账户");
+    // The handler chosen before stays in the Tag.
+    quickAdd(f->cbojbr, "新增员工...", "txtygmc", {"李四"}, QString::number(m_jbr), "经办人不能为空！");
     refused("保存成功!");
     EXPECT_EQ(TestSupport::rows(*m_db,
                                 "SELECT ckglb.ckmc, yhzhb.yhmc, ygxxb.ygmc FROM cgb JOIN ckglb ON ckglb.id = cgb.ckid "
