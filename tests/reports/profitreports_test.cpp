@@ -26,6 +26,7 @@
 #include "support/formdriver.h"
 #include "support/pdftext.h"
 #include "support/postingfixture.h"
+#include "support/screenreads.h"
 #include "support/xlsxread.h"
 
 class ProfitReportTest : public PostingTest {
@@ -169,6 +170,25 @@ TEST_F(ProfitReportTest, SalesProfitOfTheYearInSlices)
         EXPECT_EQ(run<frmbbcx_xslrtj>(from, to), whole) << n;
     }
     ReportForm::setMaxSlices(0);
+}
+
+// A year read in slices on threads of their own while the screen thread reads and writes on every turn of its events
+// (as the advertisements' download does when it completes) gives the same rows, each time.
+TEST_F(ProfitReportTest, SalesProfitOfTheYearInSlicesBesideTheScreensReadsAndWrites)
+{
+    const QDate from(2026, 1, 1), to(2026, 12, 31);
+    ReportForm::setMaxSlices(1);
+    const QString whole = run<frmbbcx_xslrtj>(from, to);
+    ReportForm::setMaxSlices(4);
+    int turns = 0;
+    for (int i = 0, times = TestSupport::onServer() ? 4 : 20; i < times; ++i) {
+        TestSupport::ScreenReads screen(true);
+        EXPECT_EQ(run<frmbbcx_xslrtj>(from, to), whole) << i;
+        turns += screen.turns();
+        EXPECT_EQ(screen.failures(), QStringList()) << screen.failures().join('\n').toStdString();
+    }
+    ReportForm::setMaxSlices(0);
+    EXPECT_GT(turns, 0) << "the screen thread read nothing meanwhile";
 }
 
 // A caption click sorts by value and numbers the rows again; the summary rows sort with the goods rows.
