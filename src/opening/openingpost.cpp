@@ -102,44 +102,47 @@ PostResult undoBalance(Connection& c, const BalanceKind& k, qint64 id, qint64 ne
 }
 }  // namespace
 
-PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double amount, const QString& bz,
-                       qint64* newId)
+PostResult storeBalance(Connection& c, const BalanceKind& k, qint64 oldId, qint64 dwid, double amount,
+                        const QString& bz, qint64* newId)
 {
-    return Posting::inTransaction([&](Connection& c) -> PostResult {
-        if (PostResult r = mayChange(c); !r.ok()) return r;
-        const QString table = QString::fromLatin1(k.docTable);
-        if (oldId > 0) {
-            if (PostResult r = undoBalance(c, k, oldId, dwid); !r.ok()) return r;
-        } else if (!c.lockKey(QStringLiteral("number:") + table)) {
-            return Posting::failed(c);
-        } else if (PostResult r = Posting::lockPosted(c, {.partners = {dwid}}); !r.ok()) {
-            return r;
-        }
-        bool ok = false;
-        // One balance per partner, whatever its kind; the partner's old row is already gone in a change.
-        if (exists(c, QStringLiteral("SELECT 1 FROM qckb WHERE dwid=?"), {dwid}, &ok) || !ok)
-            return ok ? refused(PostStatus::Refused, QString::fromUtf8(k.duplicate)) : Posting::failed(c);
+    if (PostResult r = mayChange(c); !r.ok()) return r;
+    const QString table = QString::fromLatin1(k.docTable);
+    if (oldId > 0) {
+        if (PostResult r = undoBalance(c, k, oldId, dwid); !r.ok()) return r;
+    } else if (!c.lockKey(QStringLiteral("number:") + table)) {
+        return Posting::failed(c);
+    } else if (PostResult r = Posting::lockPosted(c, {.partners = {dwid}}); !r.ok()) {
+        return r;
+    }
+    bool ok = false;
+    // One balance per partner, whatever its kind; the partner's old row is already gone in a change.
+    if (exists(c, QStringLiteral("SELECT 1 FROM qckb WHERE dwid=?"), {dwid}, &ok) || !ok)
+        return ok ? refused(PostStatus::Refused, QString::fromUtf8(k.duplicate)) : Posting::failed(c);
 
-        QString why;
-        const QString body = SwTimeDJH(table, lc::dlrq, &c, &why);
-        if (body.isEmpty()) return refused(PostStatus::Failed, why);
-        const QString djh = QString::fromLatin1(k.prefix) + body;
-        if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE djh=?").arg(table), {djh}, &ok) || !ok)
-            return ok ? refused(PostStatus::DuplicateNumber, QStringLiteral("单据号已存在，请重新保存！"))
-                      : Posting::failed(c);
-        if (!c.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                        .arg(table),
-                    {djh, djh, dwid, lc::dlrq, Clock::now(), amount, amount, amount, k.docDjlx,
-                     QString::fromUtf8(k.docBz)}))
-            return Posting::failed(c);
-        const qint64 docId = c.lastInsertId();
-        if (!c.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid, bz) VALUES (?, ?, ?, ?, ?)"),
-                    {dwid, amount, k.djlx, docId, bz.trimmed()}))
-            return Posting::failed(c);
-        *newId = c.lastInsertId();
-        return qkje_Post(c, dwid, amount);
-    });
+    QString why;
+    const QString body = SwTimeDJH(table, lc::dlrq, &c, &why);
+    if (body.isEmpty()) return refused(PostStatus::Failed, why);
+    const QString djh = QString::fromLatin1(k.prefix) + body;
+    if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE djh=?").arg(table), {djh}, &ok) || !ok)
+        return ok ? refused(PostStatus::DuplicateNumber, QStringLiteral("单据号已存在，请重新保存！"))
+                  : Posting::failed(c);
+    if (!c.exec(
+            QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(table),
+            {djh, djh, dwid, lc::dlrq, Clock::now(), amount, amount, amount, k.docDjlx, QString::fromUtf8(k.docBz)}))
+        return Posting::failed(c);
+    const qint64 docId = c.lastInsertId();
+    if (!c.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid, bz) VALUES (?, ?, ?, ?, ?)"),
+                {dwid, amount, k.djlx, docId, bz.trimmed()}))
+        return Posting::failed(c);
+    *newId = c.lastInsertId();
+    return qkje_Post(c, dwid, amount);
+}
+
+PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double amount, const QString& bz, qint64* newId)
+{
+    return Posting::inTransaction([&](Connection& c) { return storeBalance(c, k, oldId, dwid, amount, bz, newId); });
 }
 
 PostResult removeBalance(Connection& c, const BalanceKind& k, qint64 id)

@@ -38,6 +38,9 @@ bool saveRefused(const PostResult& r, QString* refusal, bool* unknown);
 // and its share of the old partner's balance, then writes all three anew (new ids, a number drawn now).
 PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double amount, const QString& bz,
                        qint64* newId);
+// The save inside the caller's transaction.
+PostResult storeBalance(Connection& c, const BalanceKind& k, qint64 oldId, qint64 dwid, double amount,
+                        const QString& bz, qint64* newId);
 PostResult deleteBalance(const BalanceKind& k, qint64 id);
 // The delete inside the caller's transaction.
 PostResult removeBalance(Connection& c, const BalanceKind& k, qint64 id);
