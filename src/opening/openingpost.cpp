@@ -5,6 +5,7 @@
 #include "core/db.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
+#include "core/startuse.h"
 #include "platform/clock.h"
 #include "posting/locks.h"
 
@@ -62,11 +63,11 @@ PostResult mayChange(Connection& c)
     if (lc::dqndbz == 0) return refused(PostStatus::Refused, QStringLiteral("往年账套不能修改期初数据！"));
     if (!lc::hasRight(Rights::OpeningEdit))
         return refused(PostStatus::Refused, QStringLiteral("无此权限，请与管理员联系！"));
-    bool ok = false;
-    const QVariant qybz = c.scalar(QStringLiteral("SELECT qybz FROM xtglb ORDER BY id LIMIT 1"), {}, &ok);
-    if (!ok) return Posting::failed(c);
+    // Under the settings row's lock, before any other row: a start of use in flight is waited for and its flag read.
+    StartUse::Flag flag;
+    if (!StartUse::lockFlag(c, &flag)) return Posting::failed(c);
     // As at login: only a settings row that says "in use" (1) ends the opening phase.
-    if (qybz.toInt() == 1) return refused(PostStatus::Refused, QStringLiteral("系统已经启用，不能再修改期初数据！"));
+    if (flag.qybz == 1) return refused(PostStatus::Refused, QStringLiteral("系统已经启用，不能再修改期初数据！"));
     return kOk;
 }
 

@@ -3,9 +3,9 @@
 // its share of the partner's balance, opening stock with its stock and cost postings, and opening quantities of
 // goods borrowed in and lent out. Each save and delete is one transaction on a connection of its own, and tests
 // first, inside it, that opening data may still change: not a closed year's archive, the operator's opening edit
-// right, and the settings row still in the opening phase as stored now (another workstation may have put the
-// system into use since this one logged in). Nothing here shows a message; a refusal comes back as the message
-// the form shows.
+// right, and the settings row still in the opening phase as stored now, read under the row's lock before any other
+// row is locked (another workstation may have put the system into use since this one logged in, or be putting it
+// into use: core/startuse.h). Nothing here shows a message; a refusal comes back as the message the form shows.
 #include <QString>
 
 #include "posting/steps.h"
@@ -26,7 +26,8 @@ struct BalanceKind {
 const BalanceKind& payables();
 const BalanceKind& receivables();
 
-// Whether opening data may change now, read through the save's connection.
+// Whether opening data may change now, read through the save's connection; the settings row stays locked until its
+// transaction ends.
 PostResult mayChange(Connection& c);
 
 // What an opening editor says of a save that failed: the refusal's message, or a failure of the database in the
