@@ -5,6 +5,7 @@
 #include "core/db.h"
 #include "core/numbering.h"
 #include "core/numfmt.h"
+#include "core/startuse.h"
 #include "platform/clock.h"
 #include "posting/locks.h"
 
@@ -62,11 +63,11 @@ PostResult mayChange(Connection& c)
     if (lc::dqndbz == 0) return refused(PostStatus::Refused, QStringLiteral("往年账套不能修改期初数据！"));
     if (!lc::hasRight(Rights::OpeningEdit))
         return refused(PostStatus::Refused, QStringLiteral("无此权限，请与管理员联系！"));
-    bool ok = false;
-    const QVariant qybz = c.scalar(QStringLiteral("SELECT qybz FROM xtglb ORDER BY id LIMIT 1"), {}, &ok);
-    if (!ok) return Posting::failed(c);
+    // Under the settings row's lock, before any other row: a start of use in flight is waited for and its flag read.
+    StartUse::Flag flag;
+    if (!StartUse::lockFlag(c, &flag)) return Posting::failed(c);
     // As at login: only a settings row that says "in use" (1) ends the opening phase.
-    if (qybz.toInt() == 1) return refused(PostStatus::Refused, QStringLiteral("系统已经启用，不能再修改期初数据！"));
+    if (flag.qybz == 1) return refused(PostStatus::Refused, QStringLiteral("系统已经启用，不能再修改期初数据！"));
     return kOk;
 }
 
@@ -102,44 +103,47 @@ PostResult undoBalance(Connection& c, const BalanceKind& k, qint64 id, qint64 ne
 }
 }  // namespace
 
-PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double amount, const QString& bz,
-                       qint64* newId)
+PostResult storeBalance(Connection& c, const BalanceKind& k, qint64 oldId, qint64 dwid, double amount,
+                        const QString& bz, qint64* newId)
 {
-    return Posting::inTransaction([&](Connection& c) -> PostResult {
-        if (PostResult r = mayChange(c); !r.ok()) return r;
-        const QString table = QString::fromLatin1(k.docTable);
-        if (oldId > 0) {
-            if (PostResult r = undoBalance(c, k, oldId, dwid); !r.ok()) return r;
-        } else if (!c.lockKey(QStringLiteral("number:") + table)) {
-            return Posting::failed(c);
-        } else if (PostResult r = Posting::lockPosted(c, {.partners = {dwid}}); !r.ok()) {
-            return r;
-        }
-        bool ok = false;
-        // One balance per partner, whatever its kind; the partner's old row is already gone in a change.
-        if (exists(c, QStringLiteral("SELECT 1 FROM qckb WHERE dwid=?"), {dwid}, &ok) || !ok)
-            return ok ? refused(PostStatus::Refused, QString::fromUtf8(k.duplicate)) : Posting::failed(c);
+    if (PostResult r = mayChange(c); !r.ok()) return r;
+    const QString table = QString::fromLatin1(k.docTable);
+    if (oldId > 0) {
+        if (PostResult r = undoBalance(c, k, oldId, dwid); !r.ok()) return r;
+    } else if (!c.lockKey(QStringLiteral("number:") + table)) {
+        return Posting::failed(c);
+    } else if (PostResult r = Posting::lockPosted(c, {.partners = {dwid}}); !r.ok()) {
+        return r;
+    }
+    bool ok = false;
+    // One balance per partner, whatever its kind; the partner's old row is already gone in a change.
+    if (exists(c, QStringLiteral("SELECT 1 FROM qckb WHERE dwid=?"), {dwid}, &ok) || !ok)
+        return ok ? refused(PostStatus::Refused, QString::fromUtf8(k.duplicate)) : Posting::failed(c);
 
-        QString why;
-        const QString body = SwTimeDJH(table, lc::dlrq, &c, &why);
-        if (body.isEmpty()) return refused(PostStatus::Failed, why);
-        const QString djh = QString::fromLatin1(k.prefix) + body;
-        if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE djh=?").arg(table), {djh}, &ok) || !ok)
-            return ok ? refused(PostStatus::DuplicateNumber, QStringLiteral("单据号已存在，请重新保存！"))
-                      : Posting::failed(c);
-        if (!c.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                        .arg(table),
-                    {djh, djh, dwid, lc::dlrq, Clock::now(), amount, amount, amount, k.docDjlx,
-                     QString::fromUtf8(k.docBz)}))
-            return Posting::failed(c);
-        const qint64 docId = c.lastInsertId();
-        if (!c.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid, bz) VALUES (?, ?, ?, ?, ?)"),
-                    {dwid, amount, k.djlx, docId, bz.trimmed()}))
-            return Posting::failed(c);
-        *newId = c.lastInsertId();
-        return qkje_Post(c, dwid, amount);
-    });
+    QString why;
+    const QString body = SwTimeDJH(table, lc::dlrq, &c, &why);
+    if (body.isEmpty()) return refused(PostStatus::Failed, why);
+    const QString djh = QString::fromLatin1(k.prefix) + body;
+    if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE djh=?").arg(table), {djh}, &ok) || !ok)
+        return ok ? refused(PostStatus::DuplicateNumber, QStringLiteral("单据号已存在，请重新保存！"))
+                  : Posting::failed(c);
+    if (!c.exec(
+            QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(table),
+            {djh, djh, dwid, lc::dlrq, Clock::now(), amount, amount, amount, k.docDjlx, QString::fromUtf8(k.docBz)}))
+        return Posting::failed(c);
+    const qint64 docId = c.lastInsertId();
+    if (!c.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid, bz) VALUES (?, ?, ?, ?, ?)"),
+                {dwid, amount, k.djlx, docId, bz.trimmed()}))
+        return Posting::failed(c);
+    *newId = c.lastInsertId();
+    return qkje_Post(c, dwid, amount);
+}
+
+PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double amount, const QString& bz, qint64* newId)
+{
+    return Posting::inTransaction([&](Connection& c) { return storeBalance(c, k, oldId, dwid, amount, bz, newId); });
 }
 
 PostResult removeBalance(Connection& c, const BalanceKind& k, qint64 id)

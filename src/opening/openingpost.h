@@ -3,9 +3,9 @@
 // its share of the partner's balance, opening stock with its stock and cost postings, and opening quantities of
 // goods borrowed in and lent out. Each save and delete is one transaction on a connection of its own, and tests
 // first, inside it, that opening data may still change: not a closed year's archive, the operator's opening edit
-// right, and the settings row still in the opening phase as stored now (another workstation may have put the
-// system into use since this one logged in). Nothing here shows a message; a refusal comes back as the message
-// the form shows.
+// right, and the settings row still in the opening phase as stored now, read under the row's lock before any other
+// row is locked (another workstation may have put the system into use since this one logged in, or be putting it
+// into use: core/startuse.h). Nothing here shows a message; a refusal comes back as the message the form shows.
 #include <QString>
 
 #include "posting/steps.h"
@@ -26,7 +26,8 @@ struct BalanceKind {
 const BalanceKind& payables();
 const BalanceKind& receivables();
 
-// Whether opening data may change now, read through the save's connection.
+// Whether opening data may change now, read through the save's connection; the settings row stays locked until its
+// transaction ends.
 PostResult mayChange(Connection& c);
 
 // What an opening editor says of a save that failed: the refusal's message, or a failure of the database in the
@@ -38,6 +39,9 @@ bool saveRefused(const PostResult& r, QString* refusal, bool* unknown);
 // and its share of the old partner's balance, then writes all three anew (new ids, a number drawn now).
 PostResult saveBalance(const BalanceKind& k, qint64 oldId, qint64 dwid, double amount, const QString& bz,
                        qint64* newId);
+// The save inside the caller's transaction.
+PostResult storeBalance(Connection& c, const BalanceKind& k, qint64 oldId, qint64 dwid, double amount,
+                        const QString& bz, qint64* newId);
 PostResult deleteBalance(const BalanceKind& k, qint64 id);
 // The delete inside the caller's transaction.
 PostResult removeBalance(Connection& c, const BalanceKind& k, qint64 id);

@@ -5,8 +5,8 @@
 // (the series, partners, accounts) comes last, so that saves hold it only for their last moments; the series first,
 // so that saves of a kind queue on it, one let in at a time, rather than all woken at each commit by a row's lock. Rows
 // a save writes without locking them itself (stock per warehouse, prices, order lines) belong to a goods item or an
-// order it has locked. Run inside the caller's transaction (Connection::Isolation::Rows); the locks hold until it
-// ends.
+// order it has locked. An opening save locks the settings row before all of these (core/startuse.h). Run inside the
+// caller's transaction (Connection::Isolation::Rows); the locks hold until it ends.
 #include <QList>
 #include <QString>
 

@@ -14,6 +14,7 @@
 
 #include "core/context.h"
 #include "core/db.h"
+#include "core/startuse.h"
 #include "platform/apppaths.h"
 #include "platform/clock.h"
 #include "platform/formregistry.h"
@@ -281,13 +282,15 @@ void MDIfrmmain::xtgl_xtqy_Click()
                                          "确认要启用此软件吗？"),
                           MsgBox::Information, this))
         return;
-    RecordsetPtr rs = ExecSQL("SELECT id FROM xtglb ORDER BY id LIMIT 1");
-    if (!rs) return MsgBox::info(ExecSQL_Report(QStringLiteral("start use"), QStringLiteral("系统启用失败，请稍后重试！")), this);
-    if (rs->eof()) return;
-    ExecSQL("UPDATE xtglb SET qybz=1 WHERE id=?", {rs->integer("id")});
-    if (!ExecSQL_Ok() || ExecSQL_Changes() != 1) {
-        MsgBox::info(QStringLiteral("系统启用失败，请稍后重试！"), this);
-        return;
+    // Asked before the transaction: no lock is held while the question waits.
+    QString said;
+    switch (StartUse::start(&said)) {
+        case StartUse::Outcome::NoRow:
+            return;
+        case StartUse::Outcome::Failed:
+            return MsgBox::info(said, this);
+        case StartUse::Outcome::Started:
+            break;
     }
     lc::qybz = 1;
     MsgBox::info(QStringLiteral("启用成功，请重新运行系统！"), this);

@@ -116,6 +116,19 @@ TEST_F(MainWindowTest, StartUseOnAnArchiveFailedOrWithoutSettingsRowChangesNothi
     EXPECT_EQ(lc::qybz, 0);
     EXPECT_TRUE(w->isVisible());
 
+    // On the server the start's commit lost with its connection is no success either.
+    ASSERT_TRUE(TestSupport::dropTrigger(*mainDb(), "no_write", "xtglb"));
+    if (TestSupport::onServer()) {
+        MsgBox::clearLog();
+        DbTest::dropNextCommit(DbTest::CommitDrop::BeforeCommit);
+        w->item("xtgl_xtqy")->trigger();
+        DbTest::dropNextCommit(DbTest::CommitDrop::None);
+        EXPECT_EQ(MsgBox::lastText(), DbFailure::kLost);
+        EXPECT_EQ(mainDb()->scalar("SELECT qybz FROM xtglb").toInt(), 0);
+        EXPECT_EQ(lc::qybz, 0);
+        EXPECT_TRUE(w->isVisible());
+    }
+
     MsgBox::clearLog();
     ASSERT_TRUE(mainDb()->exec("DELETE FROM xtglb"));
     w->item("xtgl_xtqy")->trigger();
