@@ -95,6 +95,9 @@ private:
     int column(const QString& key) const;
 
     VoucherFormKind m_vk;
+    // What each listed document had open (its qkje) when the grid was filled: the save refuses a document changed
+    // since.
+    QHash<qint64, double> m_listedOpen;
     IdCombo* m_yhzh;
     IdCombo* m_jbr;
     DropDown* m_drop;

@@ -95,12 +95,14 @@ void VoucherForm::loadStored()
 namespace {
 // The grid's rows from a statement whose fields are id, djlx, djh, autodjh, ywrq, jbrid, yhhje, yfje, wfje and
 // bcfk, by the columns' keys: returns in red with their document amount negated, and their paid and open
-// amounts too when they come from the document (`negateAll`) rather than from a stored line.
+// amounts too when they come from the document (`negateAll`) rather than from a stored line. The eleventh field,
+// the document's open amount as stored, goes to `listedOpen` by id, for the save to find it unchanged.
 // False when a read failed: the grid then shows no rows, which is no answer.
 bool fillRows(FlexGrid* g, const VoucherKind& vk, const QString& settledKey, bool negateAll, const QString& sql,
-              const QVariantList& params)
+              const QVariantList& params, QHash<qint64, double>* listedOpen)
 {
     g->setRows(1);
+    listedOpen->clear();
     QHash<qint64, QString> handlers;
     if (!ExecSQL_ForEach(QStringLiteral("SELECT id, ygmc FROM ygxxb"), {},
                          [&](const RowReader& rs) { handlers.insert(rs.value(0).toLongLong(), rs.str(1)); }))
@@ -126,10 +128,14 @@ bool fillRows(FlexGrid* g, const VoucherKind& vk, const QString& settledKey, boo
             const bool negate = ret && (k == 6 || (negateAll && k < 9));
             put(k, Fmt_Je((negate ? -rs.num(k) : rs.num(k)) + 0.0));  // + 0.0: no "-0.00"
         }
+        if (!rs.isNull(0) && !rs.isNull(10)) listedOpen->insert(rs.value(0).toLongLong(), rs.num(10));
         if (ret) returns.push_back(int(rows.size()) + 1);
         rows.push_back(std::move(cells));
     });
-    if (!read) return false;
+    if (!read) {
+        listedOpen->clear();
+        return false;
+    }
     if (rows.empty()) return true;
     g->appendRows(rows);
     for (int r : returns) g->setCell(FlexGrid::cellForeColor, r, 1, QColor(255, 0, 0), r, g->Cols() - 1);
@@ -142,7 +148,7 @@ bool fillRows(FlexGrid* g, const VoucherKind& vk, const QString& settledKey, boo
 bool VoucherForm::fillOpen(qint64 dwid)
 {
     const VoucherKind& k = *m_vk.doc->voucher;
-    QString sql = QStringLiteral("SELECT id, djlx, djh, autodjh, ywrq, jbrid, yhhje, sfje, qkje, 0 FROM ") +
+    QString sql = QStringLiteral("SELECT id, djlx, djh, autodjh, ywrq, jbrid, yhhje, sfje, qkje, 0, qkje FROM ") +
                   QLatin1String(k.docTable) + QStringLiteral(" WHERE dwid = ?");
     QVariantList params{dwid};
     if (chkqk->isChecked()) {
@@ -150,8 +156,8 @@ bool VoucherForm::fillOpen(qint64 dwid)
         sql += QStringLiteral(" AND ABS(qkje) >= ?");
         params << 0.5 / std::pow(10.0, lc::jews);
     }
-    return fillRows(VSFlexGrid1, k, m_vk.settledKey, true, sql + QStringLiteral(" ORDER BY djlx, ywrq, id"),
-                    params);
+    return fillRows(VSFlexGrid1, k, m_vk.settledKey, true, sql + QStringLiteral(" ORDER BY djlx, ywrq, id"), params,
+                    &m_listedOpen);
 }
 
 bool VoucherForm::fillStored(qint64 id)
@@ -159,7 +165,7 @@ bool VoucherForm::fillStored(qint64 id)
     const VoucherKind& k = *m_vk.doc->voucher;
     const QString sql = k.sql(
                             "SELECT d.id, d.djlx, d.djh, d.autodjh, d.ywrq, d.jbrid, d.yhhje, m.yfje, m.wfje, "
-                            "m.hxje FROM {l} m INNER JOIN ") +
+                            "m.hxje, d.qkje FROM {l} m INNER JOIN ") +
                         QLatin1String(k.docTable) + k.sql(" d ON m.{d} = d.id WHERE m.{p} = ? ORDER BY m.id");
-    return fillRows(VSFlexGrid1, k, m_vk.settledKey, false, sql, {id});
+    return fillRows(VSFlexGrid1, k, m_vk.settledKey, false, sql, {id}, &m_listedOpen);
 }

@@ -80,7 +80,9 @@ Voucher VoucherForm::voucher() const
     for (int r = 1; b >= 0 && r < g->Rows(); ++r) {
         const double h = cell(r, b).toDouble();
         if (IsZero(h, lc::jews)) continue;
-        v.lines.push_back({id >= 0 ? g->TextMatrix(r, id).trimmed().toLongLong() : 0, cell(r, yf), cell(r, wf), h});
+        VoucherLine& l = v.lines.emplace_back(
+            VoucherLine{id >= 0 ? g->TextMatrix(r, id).trimmed().toLongLong() : 0, cell(r, yf), cell(r, wf), h});
+        if (const auto open = m_listedOpen.constFind(l.docId); open != m_listedOpen.cend()) l.listedOpen = *open;
     }
     return v;
 }

@@ -108,8 +108,23 @@ public:
         m_l.lockBalances(false);
         m_l.read(reads, rows);
         if (PostResult r = reads.run(m_c); !r.ok()) return r;
-        m_settled = takeSettled(reads, settled);
+        m_settled = takeSettled(reads, settled, &m_open);
         m_l.take(reads);
+        return kOk;
+    }
+    // Each document the voucher settles still has open, under its lock, what its form listed and the clerk placed
+    // the amount from; another workstation's payment, clearing or change of it since refuses the whole voucher. A
+    // stored voucher's form lists what is open with its own settlement taken, as it stands before the reversal. An
+    // amount placed beyond what is open is the clerk's to make; a document gone is refused by its posting.
+    PostResult judgeListed(const Voucher& v) const
+    {
+        const int je = Posting::amountDecimals();
+        for (const VoucherLine& l : v.lines) {
+            const auto now = m_open.constFind(l.docId);
+            if (l.listedOpen && now != m_open.cend() && !SameValue(*now, *l.listedOpen, je))
+                return {PostStatus::DebtChanged,
+                        QStringLiteral("核销的单据欠款已被网络其他用户修改，请重新列出单据后再核销！")};
+        }
         return kOk;
     }
     Posting::PostedRows balanceRows(const Voucher* v) const
@@ -152,6 +167,7 @@ public:
     bool m_hasStored = false;
     Voucher m_stored;
     QHash<qint64, int> m_settled;
+    QHash<qint64, double> m_open;
 };
 
 }  // namespace
@@ -218,7 +234,7 @@ PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveM
     for (size_t i = 0; i < refs.size(); ++i)
         if (t1.at(firstRef + int(i)).eof()) return {refs[i].status, refs[i].message};
 
-    if (!(r = s.readPosted(&v)).ok() || !(r = s.reverse(true)).ok()) return r;
+    if (!(r = s.readPosted(&v)).ok() || !(r = s.judgeListed(v)).ok() || !(r = s.reverse(true)).ok()) return r;
     if (djhTaken >= 0 && !t1.at(djhTaken).eof())
         return {PostStatus::DuplicateNumber, QStringLiteral("已存在该单据号,请更换！")};
     if (!(r = s.post(v, true)).ok()) return r;

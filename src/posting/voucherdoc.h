@@ -26,10 +26,10 @@ PostResult loadVoucher(Connection& c, const VoucherKind& k, qint64 id, Voucher* 
 bool linesMatch(const Voucher& v);
 // The whole save after the form's field checks: for a stored voucher the test that it is still there, unchanged
 // since its version `ver` was read ("该单据已被网络其他用户修改！"; ver < 0: not tested) and entered by a user, then
-// the references, the reversal of what it stored, the number (a new voucher's system number drawn afresh when another
-// voucher took it meanwhile), the header, the lines with a settled amount and their postings. In Add mode v.id receives
-// the new id. Locks as saveDocument does: the number series, the stored voucher, the documents it settles, the partner,
-// the account.
+// the references, each settled document still open by what its form listed (VoucherLine::listedOpen), the reversal
+// of what it stored, the number (a new voucher's system number drawn afresh when another voucher took it meanwhile),
+// the header, the lines with a settled amount and their postings. In Add mode v.id receives the new id. Locks as
+// saveDocument does: the number series, the stored voucher, the documents it settles, the partner, the account.
 PostResult saveVoucher(Connection& c, const VoucherDocKind& k, Voucher& v, SaveMode mode,
                        const QDate& numberDate = lc::dlrq, qint64 ver = -1);
 // The register's delete: a voucher entered by a user is taken back from its stored values and removed.

@@ -86,18 +86,20 @@ int readSettled(Posting::Reads& reads, const VoucherKind& k, const QList<qint64>
     if (docIds.isEmpty()) return -1;
     QVariantList params;
     const QString marks = SqlIds(docIds, &params);
-    return reads.add(
-        QStringLiteral("SELECT id, djlx FROM ") + QLatin1String(k.docTable) + " WHERE id IN (" + marks +
-            ") ORDER BY id FOR UPDATE",
-        params);
+    return reads.add(QStringLiteral("SELECT id, djlx, qkje FROM ") + QLatin1String(k.docTable) + " WHERE id IN (" +
+                         marks + ") ORDER BY id FOR UPDATE",
+                     params);
 }
 
-QHash<qint64, int> takeSettled(const Posting::Reads& reads, int at)
+QHash<qint64, int> takeSettled(const Posting::Reads& reads, int at, QHash<qint64, double>* open)
 {
     QHash<qint64, int> out;
     if (at < 0) return out;
     Recordset& rs = reads.at(at);
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) out.insert(rs.integer(0), int(rs.integer(1)));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        out.insert(rs.integer(0), int(rs.integer(1)));
+        if (open) open->insert(rs.integer(0), rs.num(2));
+    }
     return out;
 }
 

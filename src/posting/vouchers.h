@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "posting/ledger.h"
@@ -48,6 +49,9 @@ struct VoucherLine {
     QVariant yfje;    // paid on the document before the voucher; not written when invalid
     QVariant wfje;    // open on the document before the voucher; not written when invalid
     double hxje = 0;  // settled by the voucher
+    // The document's open amount (its qkje as stored) when the form listed it, from which the clerk placed the
+    // amount: a save refuses the line when the document has another now. Not tested when unset.
+    std::optional<double> listedOpen;
 };
 struct Voucher {
     qint64 id = 0;
@@ -68,9 +72,10 @@ enum class SaveMode { Add, Edit };
 // which find their voucher by its number. Posts nothing. All of it is queued (Connection::queue); with `idNow` a new
 // voucher's row is written at once, for its id in v.id.
 PostResult voucher_Write(Connection& c, const VoucherKind& k, Voucher& v, SaveMode mode, bool idNow);
-// The documents the lines settle, locked, read with other rows: their kinds (djlx) by id.
+// The documents the lines settle, locked, read with other rows: their kinds (djlx) by id, and where asked their
+// open amounts (qkje) as the lock found them.
 int readSettled(Posting::Reads& reads, const VoucherKind& k, const QList<qint64>& docIds);
-QHash<qint64, int> takeSettled(const Posting::Reads& reads, int at);
+QHash<qint64, int> takeSettled(const Posting::Reads& reads, int at, QHash<qint64, double>* open = nullptr);
 // Posts the voucher (sign +1) or takes back what it posted (sign -1): each line's settled amount onto its
 // document's paid amount and off its open amount (the other way for a return, whose lines are negated), the
 // voucher's amount off the partner's balance and onto the account by the kind's sign. Forward, a document or an

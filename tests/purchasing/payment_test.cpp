@@ -13,11 +13,13 @@
 #include "core/context.h"
 #include "opening/openingpost.h"
 #include "picks/frmxz_gys.h"
+#include "platform/apppaths.h"
 #include "platform/printers.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
 #include "posting/voucherdoc.h"
 #include "purchasing/frmjxcgl_fkd.h"
+#include "purchasing/purchasing.h"
 #include "regfixture.h"
 #include "support/datekeys.h"
 #include "support/pdftext.h"
@@ -31,6 +33,48 @@ const bool kSlowDelete = TestSupport::registerWorker("slowVoucher", [](const QSt
     return TestSupport::holdOpen(
         args, [&](Connection& c) { return deleteVoucher(c, kSupplierPayment, args.value(1).toLongLong()); });
 });
+
+// Another workstation's payment of a receipt of 100, or its 清帐, while this one's payment of it waits: args are the
+// data folder, "pay" or "clear", the receipt, its supplier, the bank account and the handler. Held open a moment after.
+const bool kSlowSettling = TestSupport::registerWorker("slowSettling", [](const QStringList& args) {
+    const qint64 doc = args.value(2).toLongLong(), gys = args.value(3).toLongLong();
+    const qint64 bank = args.value(4).toLongLong(), jbr = args.value(5).toLongLong();
+    return TestSupport::holdOpen(args, [&](Connection& c) {
+        if (args.value(1) == "clear") return clearDebt(c, kPurchaseReceipt, doc, 100, jbr, "李四", {.cashId = 1});
+        Voucher v{.dwid = gys, .yhzhid = bank, .jbrid = jbr, .ywrq = lc::dlrq, .zdr = "李四", .amount = 100};
+        v.lines = {{doc, 0.0, 100.0, 100, 100.0}};  // as its form listed the receipt
+        return saveVoucher(c, kSupplierPayment, v, SaveMode::Add);
+    });
+});
+
+// A payment of 100 over the supplier args[1] filled on a form of another workstation (args[0] its data folder); saved
+// once the test writes a line. Prints "filled", then what its save said.
+const bool kPaymentForm = TestSupport::registerWorker("paymentForm", [](const QStringList& args) {
+    AppPaths::setAppDir(args.value(0));
+    TestSupport::loginAsAdmin(QDate(2024, 3, 15));
+    lc::xjzhid = 1;
+    lc::jews = 2;
+    Purchasing::registerForms();
+    frmjxcgl_fkd f;
+    f.Editbz = "Add";
+    f.Form_Load();
+    f.txtdwmc->setText(args.value(1));
+    QTest::keyClick(f.txtdwmc, Qt::Key_Return);
+    f.cboyhzh->setCurrentIndex(f.cboyhzh->findText("工商银行"));
+    emit f.cboyhzh->activated(f.cboyhzh->currentIndex());
+    f.cbojbr->setCurrentIndex(f.cbojbr->findText("张三"));
+    emit f.cbojbr->activated(f.cbojbr->currentIndex());
+    f.txtbcfkje->setText("100");
+    f.cmdfp->click();
+    std::printf("filled\n");
+    std::fflush(stdout);
+    std::getchar();
+    f.cmdbc->click();
+    std::printf("%s\n", qPrintable(MsgBox::lastText()));
+    return 0;
+});
+
+const char kListedChanged[] = "核销的单据欠款已被网络其他用户修改，请重新列出单据后再核销！";
 
 class PaymentTest : public RegisterTest {
 protected:
@@ -103,6 +147,31 @@ protected:
         return out;
     }
     frmjxcgl_fkdgl* openPayments() { return openRegister<frmjxcgl_fkdgl>(); }
+    // A supplier of its own, owing only its receipt of 100, nothing paid: the receipt's id.
+    qint64 owing(const QString& name, qint64* gys)
+    {
+        *gys = insert("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (1, ?, ?)", {name, name});
+        Document d = TestSupport::document(
+            kPurchaseReceipt, TestSupport::header(*gys, m_ckA, m_bank, m_jbr, QDate(2024, 3, 1)), {{m_pen, 1, 100}});
+        return save(kPurchaseReceipt, d);
+    }
+    // A new payment of `amount` to the supplier, from the bank by 张三, allocated automatically.
+    void payment(frmjxcgl_fkd& f, const QString& supplier, const QString& amount)
+    {
+        f.Editbz = "Add";
+        f.Form_Load();
+        pickSupplier(&f, supplier);
+        choose(f.cboyhzh, QStringLiteral("工商银行"));
+        choose(f.cbojbr, QStringLiteral("张三"));
+        f.txtbcfkje->setText(amount);
+        f.cmdfp->click();
+    }
+    // The receipt's paid and open amounts, its supplier's balance and the number of the supplier's vouchers.
+    QStringList standing(qint64 doc, qint64 gys)
+    {
+        return figures("SELECT sfje, qkje FROM cgb WHERE id=?", {doc}) +
+               figures("SELECT qkje, (SELECT COUNT(*) FROM fkb WHERE dwid=wldwb.id) FROM wldwb WHERE id=?", {gys});
+    }
 
     qint64 m_in1 = 0, m_in2 = 0, m_back = 0;
 };
@@ -421,6 +490,177 @@ TEST_F(PaymentTest, TheSecondOfTwoWorkstationsChangingOneVoucherIsRefused)
     EXPECT_TRUE(mine.cmdbc->isEnabled());
     EXPECT_EQ(balances(), saved);
     EXPECT_EQ(rows("SELECT bz, ver FROM fkb WHERE id=?", {id}), QStringList{"先存|1"});
+}
+
+// B fills a payment of 100 over a receipt of 100 (nothing paid), then A changes the receipt, then B saves: B is
+// refused, nothing of it written, wherever the receipt no longer owes what B's grid listed; a fill again takes what
+// it owes now. An amount typed beyond what is open, with nothing changed, is B's to make.
+TEST_F(PaymentTest, APaymentWhoseDocumentChangedSinceItsFillIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<void(qint64 doc, const QString& supplier)> meanwhile;  // A's
+        const char* told;                                                    // to B
+        QStringList after;            // the receipt's sfje|qkje, the supplier's balance|vouchers
+        const char* typed = nullptr;  // B's amount typed on the row in place of the allocation
+        const char* again = nullptr;  // the amount B saves after filling the grid again
+        QStringList againAfter = {};
+    };
+    auto editedTo50 = [this](qint64 doc, const QString&) {
+        Document d;
+        ASSERT_TRUE(loadDocument(*m_db, kPurchaseReceipt, doc, &d).ok());
+        d.lines.at(0).dj = d.lines.at(0).je = 50;
+        d.head.hjje = d.head.yhhje = d.head.qkje = 50;
+        ASSERT_TRUE(TestSupport::save(kPurchaseReceipt, d, SaveMode::Edit, {.cashId = m_cash}).ok());
+    };
+    auto paidBy = [this](const char* amount) {
+        return [this, amount](qint64, const QString& supplier) {
+            frmjxcgl_fkd a;
+            payment(a, supplier, amount);
+            a.cmdbc->click();
+            ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+        };
+    };
+    const Case cases[] = {
+        {"another payment filled as well, saved first", paidBy("100"), kListedChanged, {"100|0", "0|1"}},
+        {"a smaller payment saved first",
+         paidBy("30"),
+         kListedChanged,
+         {"30|70", "70|1"},
+         nullptr,
+         "70",
+         {"100|0", "0|2"}},
+        {"清帐",
+         [this](qint64 doc, const QString&) {
+             ASSERT_TRUE(Posting::inTransaction([&](Connection& c) {
+                             return clearDebt(c, kPurchaseReceipt, doc, 100, m_jbr, "李四", {.cashId = m_cash});
+                         }).ok());
+         },
+         kListedChanged,
+         {"100|0", "0|1"}},
+        {"lowered to 50", editedTo50, kListedChanged, {"0|50", "50|0"}, nullptr, "50", {"50|0", "0|1"}},
+        {"deleted",
+         [this](qint64 doc, const QString&) { ASSERT_TRUE(TestSupport::remove(kPurchaseReceipt, doc).ok()); },
+         "核销的单据已被网络其他用户删除，请核实！",
+         {"0|0"}},
+        {"nothing", [](qint64, const QString&) {}, "保存成功!", {"100|0", "0|1"}},
+        {"nothing, 150 typed on purpose", [](qint64, const QString&) {}, "保存成功!", {"150|-50", "-50|1"}, "150"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString supplier = QStringLiteral("供应商%1").arg(++n);
+        qint64 gys = 0;
+        const qint64 doc = owing(supplier, &gys);
+        frmjxcgl_fkd b;
+        payment(b, supplier, c.typed ? c.typed : "100");
+        if (c.typed) settle(&b, doc, c.typed);
+        ASSERT_EQ(column(b.VSFlexGrid1, "bcfk"), QStringList{c.typed ? "150.00" : "100.00"});
+        c.meanwhile(doc, supplier);
+        MsgBox::clearLog();
+        b.cmdbc->click();
+        EXPECT_EQ(MsgBox::texts(), QStringList{c.told});
+        EXPECT_EQ(b.cmdbc->isEnabled(), QString(c.told) != "保存成功!");
+        EXPECT_EQ(standing(doc, gys), c.after);
+        if (!c.again) continue;
+        b.chkqk->click();  // the grid filled again, all documents, then those open
+        b.chkqk->click();
+        b.txtbcfkje->setText(c.again);
+        b.cmdfp->click();
+        b.cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        EXPECT_EQ(standing(doc, gys), c.againAfter);
+    }
+}
+
+// B's payment saved while A's payment of the same receipt, or A's 清帐, is being saved: B waits for A and is refused.
+// Then two payments filled on two workstations saved at once: one is saved, the other refused.
+TEST_F(PaymentTest, PaymentsAndClearingsSavedAtOnceSettleTheDocumentOnce)
+{
+    int n = 0;
+    for (const char* other : {"pay", "clear"}) {
+        SCOPED_TRACE(other);
+        const QString supplier = QStringLiteral("供应商%1").arg(++n);
+        qint64 gys = 0;
+        const qint64 doc = owing(supplier, &gys);
+        frmjxcgl_fkd b;
+        payment(b, supplier, "100");
+        auto a = TestSupport::startWorker("slowSettling", {dir(), other, QString::number(doc), QString::number(gys),
+                                                           QString::number(m_bank), QString::number(m_jbr)});
+        ASSERT_TRUE(a->waitForReadyRead(60000));  // written there, not yet committed
+        b.cmdbc->click();
+        ASSERT_TRUE(TestSupport::ended(*a));
+        EXPECT_EQ(a->exitCode(), 0);
+        EXPECT_EQ(MsgBox::lastText(), kListedChanged);
+        EXPECT_EQ(standing(doc, gys), (QStringList{"100|0", "0|1"}));
+    }
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString supplier = QStringLiteral("供应商%1").arg(++n);
+        qint64 gys = 0;
+        const qint64 doc = owing(supplier, &gys);
+        auto a = TestSupport::startWorker("paymentForm", {dir(), supplier});
+        ASSERT_TRUE(a->waitForReadyRead(60000));
+        ASSERT_EQ(a->readLine().trimmed(), "filled");
+        frmjxcgl_fkd b;
+        payment(b, supplier, "100");
+        MsgBox::clearLog();
+        a->write("\n");
+        a->closeWriteChannel();
+        b.cmdbc->click();
+        ASSERT_TRUE(TestSupport::ended(*a));
+        const QStringList told{QString::fromUtf8(a->readAll()).trimmed(), MsgBox::lastText()};
+        EXPECT_EQ(told.count("保存成功!"), 1) << told.join(" / ").toStdString();
+        EXPECT_EQ(told.count(kListedChanged), 1) << told.join(" / ").toStdString();
+        EXPECT_EQ(standing(doc, gys), (QStringList{"100|0", "0|1"}));
+    }
+}
+
+// A stored payment changed: what it settled counts as open again, so that a payment of its receipt made before it
+// was opened is no change, one made while it is open refuses its save, and an amount typed beyond what is open is
+// stored.
+TEST_F(PaymentTest, AChangedPaymentIsRefusedWhereItsDocumentChangedSinceItWasOpened)
+{
+    qint64 gys = 0;
+    const qint64 doc = owing(QStringLiteral("供应商甲"), &gys);
+    auto pay = [&](const QString& amount) {
+        frmjxcgl_fkd f;
+        payment(f, QStringLiteral("供应商甲"), amount);
+        f.cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        return f.voucherId;
+    };
+    const qint64 first = pay("30");
+    pay("70");
+    auto change = [&](frmjxcgl_fkd& f, const QString& amount) {
+        f.Editbz = "Edit";
+        f.voucherId = first;
+        f.Form_Load();
+        settle(&f, doc, amount);
+        f.txtbcfkje->setText(amount);
+    };
+    {
+        frmjxcgl_fkd f;
+        change(f, "20");
+        f.cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+        EXPECT_EQ(standing(doc, gys), (QStringList{"90|10", "10|2"}));
+    }
+    {
+        frmjxcgl_fkd f;
+        change(f, "30");
+        pay("10");
+        f.cmdbc->click();
+        EXPECT_EQ(MsgBox::lastText(), kListedChanged);
+        EXPECT_TRUE(f.cmdbc->isEnabled());
+        EXPECT_EQ(standing(doc, gys), (QStringList{"100|0", "0|3"}));
+        EXPECT_EQ(figures("SELECT hxje FROM fkb_mx WHERE fkbid=?", {first}), QStringList{"20"});
+    }
+    frmjxcgl_fkd f;
+    change(f, "150");
+    f.cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), "保存成功!");
+    EXPECT_EQ(standing(doc, gys), (QStringList{"230|-130", "-130|3"}));
 }
 
 // Two workstations deleting one voucher at once: the second waits for the first, finds it gone, and the documents,

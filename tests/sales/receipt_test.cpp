@@ -302,6 +302,104 @@ TEST_F(ReceiptTest, ZeroDeletedMeanwhileAndSystemVouchers)
     shown->cmdckdj->click();
 }
 
+// B fills a receipt of 100 over a delivery of 100 (nothing received), then A receives it or clears it, then B saves:
+// refused, nothing of it written. Typed beyond what is open with nothing changed, it is stored. A stored receipt
+// opened, the delivery received meanwhile by another: its save is refused.
+TEST_F(ReceiptTest, AReceiptWhoseDocumentChangedSinceItsFillIsRefused)
+{
+    const QString changed = "核销的单据欠款已被网络其他用户修改，请重新列出单据后再核销！";
+    int n = 0;
+    // A customer of its own, owing only its delivery of 100: the delivery.
+    auto owing = [&](QString* name, qint64* kh) {
+        *name = QStringLiteral("客户%1").arg(++n);
+        *kh = customer(*name);
+        Document d = document(kSalesDelivery, header(*kh, m_ckA, m_bank, m_jbr, QDate(2024, 3, 1)), {{m_g1, 1, 100}});
+        EXPECT_TRUE(save(kSalesDelivery, d, SaveMode::Add).ok());
+        return d.head.id;
+    };
+    auto receiving = [](VoucherForm* f, const QString& name, const QString& amount) {
+        pickPartner(f, name);
+        choose(f->cboyhzh, QStringLiteral("工商银行"));
+        choose(f->cbojbr, QStringLiteral("张三"));
+        f->txtbcfkje->setText(amount);
+        f->cmdfp->click();
+    };
+    // The delivery's received and open amounts, the customer's balance and vouchers.
+    auto standing = [&](qint64 doc, qint64 kh) {
+        return rows(*m_db, "SELECT round(sfje, 2), round(qkje, 2) FROM xsb WHERE id = ?", {doc}) +
+               rows(*m_db,
+                    "SELECT round(qkje, 2), (SELECT COUNT(*) FROM skb WHERE dwid = wldwb.id) FROM wldwb "
+                    "WHERE id = ?",
+                    {kh});
+    };
+    struct Case {
+        const char* what;
+        std::function<void(qint64 doc, const QString& name)> meanwhile;
+        const char* typed;
+        QString told;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"another receipt filled as well, saved first",
+         [&](qint64, const QString& name) {
+             auto a = form();
+             receiving(a.get(), name, "100");
+             a->cmdbc->click();
+             ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+         },
+         nullptr,
+         changed,
+         {"100|0", "0|1"}},
+        {"清帐",
+         [&](qint64 doc, const QString&) {
+             ASSERT_TRUE(Posting::inTransaction([&](Connection& c) {
+                             return clearDebt(c, kSalesDelivery, doc, 100, m_jbr, "李四", {.cashId = m_cash});
+                         }).ok());
+         },
+         nullptr,
+         changed,
+         {"100|0", "0|1"}},
+        {"nothing, 150 typed on purpose", [](qint64, const QString&) {}, "150", "保存成功!", {"150|-50", "-50|1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString name;
+        qint64 kh = 0;
+        const qint64 doc = owing(&name, &kh);
+        auto b = form();
+        receiving(b.get(), name, c.typed ? c.typed : "100");
+        if (c.typed) settle(b.get(), doc, c.typed);
+        c.meanwhile(doc, name);
+        MsgBox::clearLog();
+        b->cmdbc->click();
+        EXPECT_EQ(MsgBox::texts(), QStringList{c.told});
+        EXPECT_EQ(standing(doc, kh), c.after);
+    }
+
+    QString name;
+    qint64 kh = 0;
+    const qint64 doc = owing(&name, &kh);
+    QList<qint64> stored;
+    for (const char* amount : {"40", "60"}) {
+        auto f = form();
+        receiving(f.get(), name, amount);
+        f->cmdbc->click();
+        ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+        stored << f->skbid;
+    }
+    auto b = form("Edit", stored[0]);
+    settle(b.get(), doc, "30");
+    b->txtbcfkje->setText("30");
+    auto a = form("Edit", stored[1]);
+    settle(a.get(), doc, "70");
+    a->txtbcfkje->setText("70");
+    a->cmdbc->click();
+    ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+    b->cmdbc->click();
+    EXPECT_EQ(MsgBox::lastText(), changed);
+    EXPECT_EQ(standing(doc, kh), (QStringList{"110|-10", "-10|2"}));
+}
+
 // An opening receivable is listed after the deliveries and returns and settled like a delivery.
 TEST_F(ReceiptTest, SettlesAnOpeningReceivable)
 {
