@@ -431,7 +431,7 @@ std::vector<ReportKind::RowFields> summaryRows()
     return rows;
 }
 
-ReportKind summaryKind(const Grouping& gr, const QString& formName, const QString& caption)
+ReportKind summaryKind(const Family& fam, const Grouping& gr, const QString& formName, const QString& caption)
 {
     ReportKind k;
     k.formName = formName;
@@ -440,6 +440,8 @@ ReportKind summaryKind(const Grouping& gr, const QString& formName, const QStrin
     k.sortable = false;
     k.warehouse = false;
     k.printAfterQuery();
+    k.buttonsFirst = true;
+    if (&fam == &sales()) k.openFocus = k.settingsName;  // the sales summaries open on "设置(&S)"
     k.mergeKeys = {gr.codeKey, gr.nameKey, "spbh", "spmc", "ggxh", "spdw"};
     k.columns = {{gr.idKey},
                  {gr.codeKey},
@@ -464,7 +466,7 @@ ReportKind summaryKind(const Grouping& gr, const QString& formName, const QStrin
 
 ReportKind partnerSummaryKind(const Family& fam, const QString& formName, const QString& caption)
 {
-    ReportKind k = summaryKind(partnerGroups(fam), formName, caption);
+    ReportKind k = summaryKind(fam, partnerGroups(fam), formName, caption);
     k.partnerChoice = {fam.pick, fam.partnerAll, fam.partnerOne};
     k.statement = [&fam](const ReportForm& f, QVariantList* p) {
         return summary(fam, partnerGroups(fam), f, f.partnerId(), p);
@@ -475,7 +477,7 @@ ReportKind partnerSummaryKind(const Family& fam, const QString& formName, const 
 
 ReportKind employeeSummaryKind(const Family& fam, const QString& formName, const QString& caption)
 {
-    ReportKind k = summaryKind(employeeGroups(fam, false), formName, caption);
+    ReportKind k = summaryKind(fam, employeeGroups(fam, false), formName, caption);
     k.employeeChoice = true;
     k.statement = [&fam](const ReportForm& f, QVariantList* p) {
         return summary(fam, employeeGroups(fam, false), f, f.employeeId(), p);

@@ -115,6 +115,7 @@ ReportKind goodsSummary(int djlx)
     k.goodsChoice = true;
     k.documentButton = true;
     k.settingsButton = false;
+    k.buttonsFirst = djlx != 0;  // the sales window has the partner order reports' order
     k.dblClick = ReportKind::Always;
     k.statement = [djlx](const ReportForm& f, QVariantList* p) {
         if (!f.choicesComplete()) return QString();  // "商品名称" without a pick: nothing runs
@@ -140,6 +141,7 @@ void partnerWindow(ReportKind& k, int djlx, const QString& one)
 {
     k.partnerChoice = {djlx ? ReportKind::PartnerPick::Customer : ReportKind::PartnerPick::Supplier,
                        djlx ? QStringLiteral("全部客户") : QStringLiteral("全部供应商"), one};
+    k.buttonsFirst = true;
     k.mergeKeys = {"dwbh", "dwmc", "spbh", "spmc", "ggxh", "spdw"};
     k.grandWhenEmpty = false;
     k.print = [djlx](const ReportForm& f) {

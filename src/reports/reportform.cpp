@@ -147,16 +147,8 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     first->addStretch();
     if (!m_kind.queryButton) cmdcx->hide();
     if (!m_kind.printButton) cmddy->hide();
-    for (const ReportKind::Button role : m_kind.buttons) {
-        using B = ReportKind::Button;
-        QPushButton* b = role == B::Query      ? cmdcx
-                         : role == B::Document ? cmddj
-                         : role == B::Settings ? cmdsz
-                         : role == B::Print    ? cmddy
-                         : role == B::Export   ? cmddc
-                                               : cmdtc;
-        if (b && !b->isHidden()) first->addWidget(b);
-    }
+    for (const ReportKind::Button role : m_kind.buttons)
+        if (QPushButton* b = buttonOf(role); b && !b->isHidden()) first->addWidget(b);
     bar->addLayout(first);
 
     VSFlexGrid1 = new FlexGrid(this);
@@ -190,6 +182,17 @@ ReportForm::ReportForm(ReportKind kind, QWidget* parent) : QWidget(parent), m_ki
     buildChoices();
     if (m_kind.sortRenumber) connect(VSFlexGrid1, &FlexGrid::AfterSort, this, [this] { Grid_RowNo(VSFlexGrid1); });
     resize(px(11500), px(7500));
+}
+
+QPushButton* ReportForm::buttonOf(ReportKind::Button role) const
+{
+    using B = ReportKind::Button;
+    return role == B::Query      ? cmdcx
+           : role == B::Document ? cmddj
+           : role == B::Settings ? cmdsz
+           : role == B::Print    ? cmddy
+           : role == B::Export   ? cmddc
+                                 : cmdtc;
 }
 
 void ReportForm::buildChoices()
@@ -278,8 +281,27 @@ QHBoxLayout* ReportForm::extraFilters()
 void ReportForm::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    if (!std::exchange(m_shown, true)) applyFocusOrder();
     if (m_loaded) return;
     Form_Load();
+}
+
+void ReportForm::applyFocusOrder()
+{
+    if (m_kind.buttonsFirst) {
+        QList<QWidget*> order;
+        for (const ReportKind::Button role : m_kind.buttons)
+            if (QPushButton* b = buttonOf(role)) order << b;
+        // A part of a control (a date box's text) hands its focus to the control and is no stop of its own.
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !order.contains(w))
+                order << w;
+        for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    }
+    // Otherwise the window opens with the focus on the first control of its order the user can reach
+    // (FormRegistry::showChild), the buttons first where they come first.
+    if (m_kind.openFocus.isEmpty()) return;
+    if (auto* w = findChild<QWidget*>(m_kind.openFocus)) w->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportForm::Form_Load()

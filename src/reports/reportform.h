@@ -74,6 +74,13 @@ struct ReportKind {
         buttons = settingsFirst ? std::vector<B>{B::Query, B::Print, B::Settings, B::Document, B::Export, B::Exit}
                                 : std::vector<B>{B::Query, B::Print, B::Document, B::Settings, B::Export, B::Exit};
     }
+    // The focus order, where the window gives its own: the buttons first, from the left as the row shows them, then
+    // the other controls in the order they were made (a subclass's own filters too). Tab and Shift+Tab go round it.
+    // Off: the order the controls were made in, the first the user can reach having the focus as the window opens.
+    bool buttonsFirst = false;
+    // The control that has the focus as the window first shows, by object name; empty: the first of the order the
+    // user can reach.
+    QString openFocus;
     // The settings dialog keeps the column order (its move buttons off).
     bool fixedOrder = true;
     // A caption click sorts (numbers by value, texts by text) and the rows are numbered again from 1.
@@ -285,6 +292,9 @@ private:
     void buildChoices();
     void fillAccounts();
     void setQuerying(bool on);
+    QPushButton* buttonOf(ReportKind::Button role) const;
+    // The kind's focus order and the focus as the window first shows, once every control is made.
+    void applyFocusOrder();
     struct Run;
     // Runs the statement and appends its rows to the grid, as Grid_Append does, while the event loop runs; false
     // when it failed (queryFailed). A sliced kind's statement runs as slices() slices at once.
@@ -323,6 +333,7 @@ private:
     QPointer<QWidget> m_focusBeforeQuery;  // given back when the query ends: the lock took it away
     QHBoxLayout* m_extra = nullptr;
     bool m_loaded = false;
+    bool m_shown = false;
     bool m_mayClose = false;
     bool m_queryOk = true;
     bool m_listed = false;
