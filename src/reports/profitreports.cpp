@@ -205,6 +205,7 @@ ReportKind accountStatementKind()
     k.accountCombo = true;
     k.settingsButton = false;
     k.resizeMargin = 650;
+    k.focusAfterQuery = QStringLiteral("cmdcx");
     k.statement = accountStatement;
     k.columns = {{"yhbh"}, {"yhmc"}, {"ywlx"}, {"je", "", C::Amount}, {"hlx"}};
     k.rowNumbers = true;

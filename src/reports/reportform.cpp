@@ -508,7 +508,10 @@ void ReportForm::setQuerying(bool on)
         // Locking the control with the focus (the query button that Alt+Q pressed) left the window without the
         // keyboard, its shortcuts dead until a click.
         const QWidget* focus = QApplication::focusWidget();
-        if (m_focusBeforeQuery && m_focusBeforeQuery->isEnabled() && (!focus || !focus->isVisible()))
+        QWidget* after = m_kind.focusAfterQuery.isEmpty() ? nullptr : findChild<QWidget*>(m_kind.focusAfterQuery);
+        if (after && after->isEnabled() && isAncestorOf(focus ? focus : after))
+            after->setFocus(Qt::OtherFocusReason);
+        else if (m_focusBeforeQuery && m_focusBeforeQuery->isEnabled() && (!focus || !focus->isVisible()))
             m_focusBeforeQuery->setFocus(Qt::OtherFocusReason);
     }
 }

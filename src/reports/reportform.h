@@ -81,6 +81,9 @@ struct ReportKind {
     // The control that has the focus as the window first shows, by object name; empty: the first of the order the
     // user can reach.
     QString openFocus;
+    // The control given the focus as a query ends, by object name; empty: the one that had it, where the query's lock
+    // took it away.
+    QString focusAfterQuery;
     // The settings dialog keeps the column order (its move buttons off).
     bool fixedOrder = true;
     // A caption click sorts (numbers by value, texts by text) and the rows are numbered again from 1.

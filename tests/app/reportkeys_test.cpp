@@ -27,6 +27,7 @@ struct ReportKeys {
     const char* item;   // the report menu's item
     const char* first;  // the control with the focus as the window opens
     const char* round;  // the controls Tab reaches from it, one a press, until it is back there
+    const char* afterQuery = nullptr;  // the control given the focus as a query ends, where the window names one
 };
 
 // Named by its menu item in the test names.
@@ -83,7 +84,7 @@ const ReportKeys kReports[] = {
     {"bbcx_jrjcbb_jrjchzb", "dtpqsrq", "dtpjzrq cmdcx cmdsz cmddy cmddc cmdtc VSFlexGrid1 optalldw"},
     {"bbcx_kcbbbb_kcbbhzb", "cbockmc", "dtpqsrq dtpjzrq cmdcx cmdsz cmddy cmddc cmdtc VSFlexGrid1"},
     {"bbcx_kcbbbb_kcbbmxb", "cbockmc", "dtpqsrq dtpjzrq cmdcx cmddj cmddy cmddc cmdtc VSFlexGrid1"},
-    {"bbcx_wlzmtjb", "dtpqsrq", "dtpjzrq cboyhzh cmdcx cmddy cmddc cmdtc VSFlexGrid1"},
+    {"bbcx_wlzmtjb", "dtpqsrq", "dtpjzrq cboyhzh cmdcx cmddy cmddc cmdtc VSFlexGrid1", "cmdcx"},
     {"bbcx_kcmxbb", "VSFlexGrid1", "cbokcbj chkhblb TreeView1 cbockmc cmdbgsz"},
     {"bbcx_kcjetj", "cbockmc", "cmdcx cmddy cmddc cmdtc VSFlexGrid1"},
 };
@@ -154,6 +155,9 @@ TEST_P(ReportKeysTest, TheFirstKeyLists)
         Screen::key(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(w->property("listed").toBool(), 20000);
     EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget())) << "the window keeps the keyboard";
+    if (const char* after = GetParam().afterQuery) {
+        EXPECT_EQ(focusedName().toStdString(), after) << "the focus as the query ends";
+    }
 }
 
 // A window added to the report menu comes with its row.
