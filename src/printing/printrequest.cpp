@@ -79,16 +79,15 @@ std::optional<QString> textFor(const PrintRequest& req, const QString& obj, int 
     return std::nullopt;
 }
 
-// A row's write the database refused for that row alone: a check of its own, or a row another print changed since it
-// was read (no failure then, only no row changed).
+// A row's write the database refused for that row alone: a check of its own.
 bool refusedAlone(Connection::Failure kind)
 {
     using F = Connection::Failure;
-    return kind == F::None || kind == F::Error || kind == F::Duplicate;
+    return kind == F::Error || kind == F::Duplicate;
 }
 }  // namespace
 
-bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* failure)
+bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* failure, PrintTexts* texts)
 {
     const QString where = req.formName + " print texts";
     QString why;
@@ -97,37 +96,42 @@ bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* f
         if (failure) *failure = DbFailure::report(where, DbFailure::openFailure(ConnStr_Main()), why);
         return false;
     }
-    // In the order of the rows, as every workstation writes them, so that two prints of a form meet in one order.
-    RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ? order by id"), {req.formName});
-    if (!rs) {
-        if (failure) *failure = DbFailure::report(where, *c);
-        return false;
-    }
     // The layout's own rows: other workstations' saves go on meanwhile. A transaction that cannot begin (another's
     // write lock on the files) leaves every row as another printout wrote it.
     if (!c->begin(Connection::Isolation::Rows)) {
         if (failure) *failure = DbFailure::report(where, *c);
         return false;
     }
-    bool all = true;
-    for (; !rs->eof(); rs->moveNext()) {
-        const std::optional<QString> text = textFor(req, rs->str("obj"), pageNumber);
-        if (!text || rs->str("obj_name") == *text) continue;
-        if (c->attempt([&] { return rs->setValue("obj_name", *text) && rs->update(); })) continue;
-        // A row refused on its own keeps its former text and the others are still written; what every row would
-        // meet (another's lock, the connection, the disk) is said once, nothing of the print kept.
-        if (!refusedAlone(c->lastFailure())) {
-            if (failure) *failure = DbFailure::report(where, *c);
-            c->rollback();
-            return false;
-        }
-        all = false;
-    }
-    if (!c->commit()) {
-        if (failure) *failure = DbFailure::report(where, *c);
+    const auto failed = [&](const QString& words) {
+        if (failure) *failure = words;
         c->rollback();
         return false;
+    };
+    // Read with the rows locked, in the order of the rows as every workstation locks them: another print of the form
+    // waits until these texts are stored, and this one for another's, so that no write meets a row changed meanwhile.
+    RecordsetPtr rs =
+        c->query(QStringLiteral("select * from reportset where frmname = ? order by id for update"), {req.formName});
+    if (!rs) return failed(DbFailure::report(where, *c));
+    PrintTexts own;
+    bool all = true;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString obj = rs->str("obj");
+        const std::optional<QString> text = textFor(req, obj, pageNumber);
+        if (!text) continue;
+        // The title is the form's, which the page setup may change while the preview stands.
+        if (obj != QLatin1String("PageHeader_bt")) own.insert(obj, *text);
+        if (rs->str("obj_name") == *text) continue;
+        if (c->attempt([&] { return rs->setValue("obj_name", *text) && rs->update(); })) continue;
+        // A row refused on its own keeps its former text and the others are still written; what every row would
+        // meet (another's lock, the connection, the disk) is said once, nothing of the print kept. No other print
+        // changes a row locked here: an update that finds none is said alike.
+        if (c->lastFailure() == Connection::Failure::None)
+            return failed(DbFailure::report(where, Connection::Failure::Gone, rs->lastError()));
+        if (!refusedAlone(c->lastFailure())) return failed(DbFailure::report(where, *c));
+        all = false;
     }
+    if (!c->commit()) return failed(DbFailure::report(where, *c));
+    if (texts) *texts = std::move(own);
     return all;
 }
 
@@ -152,7 +156,8 @@ void PrintRequest_Run(FlexGrid* grid, PrintRequest req)
     rpt.FormName = req.formName;
     rpt.GridName = req.gridName;
     QString failure;
-    if (!PrintRequest_WriteTexts(req, rpt.PageNumber(), &failure) && !failure.isEmpty()) return MsgBox::info(failure);
+    if (!PrintRequest_WriteTexts(req, rpt.PageNumber(), &failure, &rpt.Texts) && !failure.isEmpty())
+        return MsgBox::info(failure);
     shown.reset();
     rpt.Show();
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "printing/printsettings.h"
+
 class FlexGrid;
 
 struct PrintRequest {
@@ -45,11 +47,14 @@ struct PrintRequest {
                                     const QString& signature = QStringLiteral("收货单位(签字)"));
 };
 
-// Writes the request's texts into the form's reportset rows (the title only when the request has one); false when
-// a row could not be written. A row the database refuses on its own keeps its text, and the other rows are written
-// all the same. Where the rows could not be read, or their write met what every row would meet (another's lock, the
-// connection, the disk), `failure` says why and none is written: the rows still hold another printout's texts.
-bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* failure = nullptr);
+// Writes the request's texts into the form's reportset rows (the title only when the request has one), their rows
+// locked, so that another print of the form waits for this one, or this one for it; false when a row could not be
+// written. A row the database refuses on its own keeps its text, and the other rows are written all the same. Where
+// the rows could not be read, or their write met what every row would meet (another's lock, the connection, the
+// disk), `failure` says why and none is written: the rows still hold another printout's texts. Once written, `texts`
+// holds the texts the printout is to show, each the request's, the title aside.
+bool PrintRequest_WriteTexts(const PrintRequest& req, int pageNumber, QString* failure = nullptr,
+                             PrintTexts* texts = nullptr);
 
 // The whole request: nothing without a data row or when the check fails; the no-printer message without a
 // printer; otherwise the texts are written and the preview shown modally. A failure to read what it prints or to

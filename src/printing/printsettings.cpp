@@ -61,7 +61,7 @@ bool readRow(const Recordset& rs, printsettings& s)
 
 }  // namespace
 
-LayoutLoad PrintLayout_Load(const QString& formName, PrintLayout& rows)
+LayoutLoad PrintLayout_Load(const QString& formName, PrintLayout& rows, const PrintTexts& own)
 {
     rows = PrintLayout{};
     // In the order the rows were added, on both engines: the row at position 1 gives the company block its font.
@@ -70,6 +70,7 @@ LayoutLoad PrintLayout_Load(const QString& formName, PrintLayout& rows)
     if (rs->eof()) return LayoutLoad::NoRows;
     for (size_t i = 0; !rs->eof(); ++i, rs->moveNext()) {
         if (i >= rows.size() || !readRow(*rs, rows[i])) return LayoutLoad::Failed;
+        if (const auto it = own.find(rows[i].obj); it != own.end()) rows[i].obj_Name = *it;
     }
     return LayoutLoad::Loaded;
 }

@@ -65,7 +65,7 @@ ReportControl& rpt_jbxx::addLine(ReportSection& s, const printsettings& r, doubl
 void rpt_jbxx::DataInitialize()
 {
     m_row = 1;  // every run starts at the first grid row
-    switch (PrintLayout_Load(FormName, m_set)) {
+    switch (PrintLayout_Load(FormName, m_set, Texts)) {
         case LayoutLoad::NoRows:
             MsgBox::info(QStringLiteral("尚未添加此报表的打印信息，请添加！"));
             return;

@@ -23,6 +23,7 @@ public:
     void setGrid(FlexGrid* grid);
     QString FormName;  // the reportset and GridSet form name
     QString GridName;  // the GridSet grid name (compared without regard to case)
+    PrintTexts Texts;  // the print's own texts, over the layout's at every build (its rebuilds too)
 
     // The builders, run in this order at the start of every run. The print width counts the printed columns, each at
     // least as wide as its figures need, and column 0 where its row is marked (it never prints); where they are too

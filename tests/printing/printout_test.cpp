@@ -25,6 +25,7 @@
 #include "printing/jedx.h"
 #include "printing/printrequest.h"
 #include "printing/rpt_jbxx.h"
+#include "support/formdriver.h"
 #include "support/pdftext.h"
 #include "support/worker.h"
 #include "support/workstation.h"
@@ -75,6 +76,23 @@ protected:
         req.heads[3] = QStringLiteral("  联系人:王五");
         req.heads[5] = QStringLiteral("开单日期:2026-12-16");
         return req;
+    }
+    // What the database does with an update of the row "PageFooter_field2": a statement of a trigger's own on the
+    // server, a RAISE on the files.
+    void onUpdateOfField2(const QString& serverDoes, const QString& filesRaise)
+    {
+        const QString sql =
+            TestSupport::onServer()
+                ? QStringLiteral(
+                      "CREATE FUNCTION on_field2() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.obj = "
+                      "'PageFooter_field2' THEN %1; END IF; RETURN NEW; END $$; CREATE TRIGGER on_field2 "
+                      "BEFORE UPDATE ON reportset FOR EACH ROW EXECUTE FUNCTION on_field2();")
+                      .arg(serverDoes)
+                : QStringLiteral(
+                      "CREATE TRIGGER on_field2 BEFORE UPDATE ON reportset WHEN new.obj = "
+                      "'PageFooter_field2' BEGIN SELECT %1; END")
+                      .arg(filesRaise);
+        ASSERT_TRUE(mainDb()->exec(sql));
     }
 };
 
@@ -217,15 +235,7 @@ TEST_F(PrintoutTest, RequestWritesTheTextsButNotTheTitle)
 // where a refused statement would abort the rest of its transaction.
 TEST_F(PrintoutTest, ARowRefusedLeavesTheOthersWritten)
 {
-    ConnectionPtr db = mainDb();
-    if (TestSupport::onServer())
-        ASSERT_TRUE(db->exec("CREATE FUNCTION refuse_field2() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                             "IF NEW.obj = 'PageFooter_field2' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; "
-                             "END $$; CREATE TRIGGER refuse_field2 BEFORE UPDATE ON reportset FOR EACH ROW "
-                             "EXECUTE FUNCTION refuse_field2();"));
-    else
-        ASSERT_TRUE(db->exec("CREATE TRIGGER refuse_field2 BEFORE UPDATE ON reportset "
-                             "WHEN new.obj = 'PageFooter_field2' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    onUpdateOfField2("RAISE EXCEPTION 'refused'", "RAISE(ABORT, 'refused')");
     const QString kept = reportsetText(kForm, "PageFooter_field2");
     EXPECT_FALSE(PrintRequest_WriteTexts(request(), 1));
     EXPECT_EQ(reportsetText(kForm, "PageFooter_field2"), kept);
@@ -233,11 +243,43 @@ TEST_F(PrintoutTest, ARowRefusedLeavesTheOthersWritten)
     EXPECT_EQ(reportsetText(kForm, "PageFooter_field1"), QStringLiteral("制单人：张三"));
     EXPECT_EQ(reportsetText(kForm, "PageFooter_field3"), QStringLiteral("收货单位(签字)"));
     EXPECT_EQ(reportsetText(kForm, "PageFooter_field4"), QStringLiteral("第1页"));
-    // Printed so, it is previewed with the texts that were written, and nothing is said.
-    Modal::push([](QDialog*) {});
+    // Printed so, it is previewed with the print's own texts, the refused one too, and nothing is said.
+    QStringList shown;
+    Modal::push([&](QDialog* d) { shown = TestSupport::shownTexts(*qobject_cast<ReportPreview*>(d)->report()); });
     PrintRequest_Run(grid(2), request());
     EXPECT_EQ(Modal::log().size(), 1);
     EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_TRUE(shown.contains(QStringLiteral("经办人:李四"))) << shown.join('|').toStdString();
+    EXPECT_FALSE(shown.contains(kept));
+}
+
+// A row that an update of the print finds no more, its rows locked (here a trigger passes it over without a word), is
+// no row of another print's: the print is said as failed, nothing of it kept, nothing previewed.
+TEST_F(PrintoutTest, ARowNoUpdateFindsFailsThePrint)
+{
+    onUpdateOfField2("RETURN NULL", "RAISE(IGNORE)");
+    const QString before = reportsetText(kForm, "PageHeader_field1");
+    PrintRequest_Run(grid(2), request());
+    EXPECT_TRUE(Modal::log().isEmpty());
+    EXPECT_EQ(MsgBox::texts(), QStringList{QString::fromUtf8(DbFailure::kFailed)});
+    EXPECT_EQ(reportsetText(kForm, "PageHeader_field1"), before);
+}
+
+// The texts written, another print's written over them, then the report built: it shows the texts of its own print.
+TEST_F(PrintoutTest, AReportBuildsFromItsPrintsTexts)
+{
+    rpt_jbxx r;
+    ASSERT_TRUE(PrintRequest_WriteTexts(request(), 1, nullptr, &r.Texts));
+    ExecSQL("update reportset set obj_name = ? where frmname = ? and obj = ?",
+            {QStringLiteral("供应商:西北供应商"), kForm, "PageHeader_field1"});
+    ASSERT_TRUE(ExecSQL_Ok());
+    r.setGrid(grid(2));
+    r.FormName = kForm;
+    r.GridName = kGrid;
+    r.Run();
+    const QStringList shown = TestSupport::shownTexts(r);
+    EXPECT_TRUE(shown.contains(QStringLiteral("供应商:好运来商贸行"))) << shown.join('|').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("供应商:西北供应商")));
 }
 
 // A print writes its texts into its own layout rows: it waits for no save of another workstation, and holds up none.

@@ -29,6 +29,15 @@ void choosePaper(ReportPreview* preview, const QString& paper, bool landscape)
     preview->clickTool(preview->report()->Toolbar.position(QStringLiteral("纸张选择")));
 }
 
+QStringList shownTexts(ActiveReport& report)
+{
+    QStringList texts;
+    for (ReportSection* s : {&report.PageHeader(), &report.PageFooter()})
+        for (int i = 0; i < s->count(); ++i)
+            if (s->at(i).isText()) texts << s->at(i).shownText();
+    return texts;
+}
+
 QStringList column(const FlexGrid* g, const QString& key)
 {
     QStringList out;

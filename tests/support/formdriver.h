@@ -16,6 +16,7 @@
 class FlexGrid;
 class QLineEdit;
 class QTabWidget;
+class ActiveReport;
 class ReportPreview;
 
 namespace TestSupport {
@@ -32,6 +33,8 @@ void onDialog(std::function<void(T*)> script)
 // The paper whose name starts with `paper` chosen through the preview's "纸张选择", upright or turned, as the user
 // chooses it.
 void choosePaper(ReportPreview* preview, const QString& paper, bool landscape);
+// The texts a report's printout shows in its page header and footer, as last built.
+QStringList shownTexts(ActiveReport& report);
 // Clicks the node of a category tree as the user does; the tree must then have it selected.
 template <class Tree>
 void clickNode(Tree* tree, const QString& key)

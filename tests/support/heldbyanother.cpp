@@ -62,6 +62,21 @@ void HeldByAnother::release()
     m_file = nullptr;
     m_held = false;
 }
+
+bool HeldByAnother::write(const QString& sql)
+{
+    if (m_session) return m_session->run(sql);
+    auto* db = static_cast<sqlite3*>(m_file);
+    return db && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool HeldByAnother::commit()
+{
+    const bool committed = m_held && write(QStringLiteral("COMMIT"));
+    release();
+    return committed;
+}
+
 int lockWaits(qsizetype from)
 {
     int waits = 0;

@@ -5,7 +5,7 @@
 // named locked against every reader (LOCK TABLE ... ACCESS EXCLUSIVE), each statement on them waiting out the lock
 // timeout. Held against writers only, others read on: on the files a write transaction left open by another handle,
 // on the server the rows of the tables named locked by another session (SELECT ... FOR UPDATE). Let go by release()
-// or as it goes.
+// or as it goes, or kept by commit(): what it wrote meanwhile (write()) is then another workstation's save.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -23,6 +23,10 @@ public:
 
     bool held() const { return m_held; }
     void release();
+    // Statements run in the held transaction (several separated by ";"); false when one failed.
+    bool write(const QString& sql);
+    // Commits what it wrote, and lets go; from any thread, while this one does not use it.
+    bool commit();
 
 private:
     void* m_file = nullptr;  // the files' handle
