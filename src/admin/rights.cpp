@@ -121,24 +121,48 @@ bool frmxtgl_czygl_qx::Form_Load()
     }
     const QString qx = !rs->eof() ? rs->str("qx").trimmed() : QString();
     SSTab1->setCurrentIndex(0);
-    for (auto it = m_positions.cbegin(); it != m_positions.cend(); ++it)
+    for (auto it = m_positions.cbegin(); it != m_positions.cend(); ++it) {
         it.key()->setChecked(it.value() <= qx.size() && qx.at(it.value() - 1) == QLatin1Char('1'));
+        m_shown.remember(it.key());
+    }
     return true;
 }
 
-QString frmxtgl_czygl_qx::rightsString() const
+QString frmxtgl_czygl_qx::rightsString(const QString& stored) const
 {
     QString qx(kLength, QLatin1Char('0'));
-    for (auto it = m_positions.cbegin(); it != m_positions.cend(); ++it)
-        if (it.key()->isChecked()) qx[it.value() - 1] = QLatin1Char('1');
+    for (auto it = m_positions.cbegin(); it != m_positions.cend(); ++it) {
+        const int i = it.value() - 1;
+        const bool granted =
+            m_shown.changed(it.key()) ? it.key()->isChecked() : i < stored.size() && stored.at(i) == QLatin1Char('1');
+        if (granted) qx[i] = QLatin1Char('1');
+    }
     return qx;
 }
 
+// Over the rights as stored now, in one transaction: what another administrator saved meanwhile in the other boxes
+// stays.
 void frmxtgl_czygl_qx::cmdbc_Click()
 {
-    ExecSQLOn(ConnStr_Account(), "UPDATE czyb SET qx = ?, ver = ver + 1 WHERE id = ?", {rightsString(), czyid});
-    if (!ExecSQL_Ok()) return MsgBox::info(QStringLiteral("保存失败，权限未作修改！"), this);
-    if (ExecSQL_Changes() != 1) return MsgBox::info(QStringLiteral("该操作员已被其他用户删除，权限未保存！"), this);
+    enum class Saved { Yes, Gone, Failed } saved = Saved::Failed;
+    QString said;
+    if (ConnectionPtr c = DbFailure::begun(ConnStr_Account(), QStringLiteral("rights save"), &said)) {
+        RecordsetPtr rs = c->query("SELECT qx FROM czyb WHERE id = ?", {czyid});
+        if (rs && rs->eof()) {
+            saved = Saved::Gone;
+        } else if (rs) {
+            const QString stored = rs->str("qx");
+            const QString qx = rightsString(stored.trimmed());
+            // Unchanged, nothing is written: an operator editor open meanwhile keeps the version it read.
+            if ((qx == stored ||
+                 (c->exec("UPDATE czyb SET qx = ?, ver = ver + 1 WHERE id = ?", {qx, czyid}) && c->changes() == 1)) &&
+                c->commit())
+                saved = Saved::Yes;
+        }
+        if (saved != Saved::Yes) c->rollback();
+    }
+    if (saved == Saved::Failed) return MsgBox::info(QStringLiteral("保存失败，权限未作修改！"), this);
+    if (saved == Saved::Gone) return MsgBox::info(QStringLiteral("该操作员已被其他用户删除，权限未保存！"), this);
     MsgBox::info(QStringLiteral("保存成功,重启有效！"), this);
     accept();
 }

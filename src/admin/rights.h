@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include "platform/shownvalues.h"
+
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
@@ -18,8 +20,9 @@ public:
     QPushButton* cmdtc;
     QCheckBox* box(const QString& name) const { return m_boxes.value(name); }
 
-    // The 48-character string of the boxes as ticked.
-    QString rightsString() const;
+    // The 48-character string to store over `stored`: the position of each box the administrator changed as it is
+    // ticked, of each other box as stored, and "0" where no box is.
+    QString rightsString(const QString& stored) const;
 
     void cmdbc_Click();
     void cmdtc_Click();
@@ -37,4 +40,5 @@ private:
     QHash<QCheckBox*, int> m_positions;
     bool m_loaded = false;
     bool m_read = false;
+    ShownValues m_shown;  // the boxes as read
 };

@@ -178,6 +178,12 @@ frmxtgl_xtsz::frmxtgl_xtsz(QWidget* parent) : QDialog(parent)
     connect(cmdtc, &QPushButton::clicked, this, &frmxtgl_xtsz::cmdtc_Click);
 }
 
+std::vector<std::pair<const char*, QWidget*>> frmxtgl_xtsz::columns() const
+{
+    return {{"xsws", txtsl}, {"jews", txtje},    {"dwmc", txtdwmc}, {"dwdz", txtdwdz},
+            {"lxr", txtlxr}, {"lxrdh", txtlxdh}, {"bz", txtbz},     {"sfdy", chksfdy}};
+}
+
 void frmxtgl_xtsz::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -204,16 +210,14 @@ bool frmxtgl_xtsz::Form_Load()
     }
     m_read = true;
     if (!rs->eof()) {
-        const std::pair<const char*, QLineEdit*> columns[] = {{"xsws", txtsl}, {"jews", txtje},  {"dwmc", txtdwmc},
-                                                              {"dwdz", txtdwdz}, {"lxr", txtlxr}, {"lxrdh", txtlxdh},
-                                                              {"bz", txtbz}};
-        for (const auto& [column, b] : columns)
-            if (!rs->isNull(column)) b->setText(rs->str(column));
+        for (const auto& [column, box] : columns())
+            if (auto* b = qobject_cast<QLineEdit*>(box); b && !rs->isNull(column)) b->setText(rs->str(column));
         chksfdy->setChecked(rs->integer("sfdy") == 1);
     }
     bool ok = false;
     if (const int v = txtsl->text().toInt(&ok); ok) UpDownsl->setValue(v);
     if (const int v = txtje->text().toInt(&ok); ok) UpDownje->setValue(v);
+    for (const auto& [column, box] : columns()) m_shown.remember(box);
     SSTab1->setCurrentIndex(0);
     return true;
 }
@@ -286,14 +290,23 @@ void frmxtgl_xtsz::cmdqd_Click()
     bool slOk = false, jeOk = false;
     const int sl = txtsl->text().toInt(&slOk);
     const int je = txtje->text().toInt(&jeOk);
+    // Only the boxes the clerk changed: what another workstation saved meanwhile in the others stays.
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [column, box] : columns()) {
+        if (!m_shown.changed(box)) continue;
+        sets << QString::fromLatin1(column) + " = ?";
+        if (box == chksfdy)
+            values << (chksfdy->isChecked() ? 1 : 0);
+        else if (box == txtsl || box == txtje)
+            values << ((box == txtsl ? slOk : jeOk) ? QVariant(box == txtsl ? sl : je) : QVariant());
+        else
+            values << static_cast<QLineEdit*>(box)->text();  // as it stands, not trimmed
+    }
     RecordsetPtr rs = ExecSQL("SELECT id FROM xtglb ORDER BY id LIMIT 1");
     if (!rs) return MsgBox::info(ExecSQL_Report(QStringLiteral("settings save")), this);
-    if (!rs->eof()) {
-        ExecSQL("UPDATE xtglb SET xsws = ?, jews = ?, dwmc = ?, dwdz = ?, lxr = ?, lxrdh = ?, bz = ?, sfdy = ? "
-                "WHERE id = ?",
-                {slOk ? QVariant(sl) : QVariant(), jeOk ? QVariant(je) : QVariant(), txtdwmc->text(),
-                 txtdwdz->text(), txtlxr->text(), txtlxdh->text(), txtbz->text(), chksfdy->isChecked() ? 1 : 0,
-                 rs->integer("id")});
+    if (!rs->eof() && !sets.isEmpty()) {
+        ExecSQL("UPDATE xtglb SET " + sets.join(", ") + " WHERE id = ?", values << rs->integer("id"));
         // The decimals in use follow the stored ones: a refused update changes neither.
         if (!ExecSQL_Ok() || ExecSQL_Changes() != 1)
             return MsgBox::info(QStringLiteral("保存失败，设置未作修改！"), this);

@@ -1,6 +1,10 @@
 #pragma once
 // The administrator's settings: decimals, the company block of printouts and the custom paper.
 #include <QDialog>
+#include <utility>
+#include <vector>
+
+#include "platform/shownvalues.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -50,7 +54,10 @@ protected:
 
 private:
     bool replacePaper(double width, double height);
+    // The settings row's columns and the boxes that show them.
+    std::vector<std::pair<const char*, QWidget*>> columns() const;
     bool m_loaded = false;
     bool m_read = false;
     bool m_checking = false;
+    ShownValues m_shown;  // the row as read: a save writes only the boxes changed
 };

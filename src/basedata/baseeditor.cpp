@@ -187,6 +187,7 @@ void BaseEditor::Form_Load()
             showRecord(*rs);
         }
         for (const auto& [f, b] : m_fields) m_shown.remember(b);
+        if (m_flag) m_shown.remember(m_flag);
     }
     for (QWidget* w : m_tabOrder) {
         if (!w->isEnabled()) continue;
@@ -219,6 +220,13 @@ void BaseEditor::showRecord(const Recordset& rs)
     if (m_flag) m_flag->setChecked(rs.integer("sfmr") == 1);
 }
 
+// Ticked for a new row, or ticked here for a stored one: left ticked as loaded, the flag stays where another
+// workstation may have moved it since.
+bool BaseEditor::takesFlag(bool adding) const
+{
+    return m_flag && m_flag->isChecked() && (adding || m_shown.changed(m_flag));
+}
+
 bool BaseEditor::checkEntries()
 {
     return true;
@@ -237,7 +245,7 @@ void BaseEditor::values(QStringList& cols, QVariantList& vals, bool adding)
         vals << b->text().trimmed();
     }
     // Unticked, the flag is not written: a new row takes the column's default, a changed one keeps its own.
-    if (m_flag && m_flag->isChecked()) {
+    if (takesFlag(adding)) {
         cols << QStringLiteral("sfmr");
         vals << 1;
     }
@@ -364,7 +372,7 @@ bool BaseEditor::write(bool adding, qint64* savedId, QString* refusal, QWidget**
     }
     QWidget* w = nullptr;
     if (const QString m = checkStored(*db, stored.get(), &w); !m.isEmpty()) return refuse(m, w);
-    if (m_flag && m_flag->isChecked() && !db->exec("UPDATE " + table + " SET sfmr = 0"))
+    if (takesFlag(adding) && !db->exec("UPDATE " + table + " SET sfmr = 0"))
         return refuse(DbFailure::report(where, *db, failed), nullptr);
 
     QStringList cols;

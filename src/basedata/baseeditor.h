@@ -152,6 +152,7 @@ private:
     void labelsFromLayout();
     bool arrowKey(QLineEdit* box, int key);
     void addStar(int row, int col, const QString& name);
+    bool takesFlag(bool adding) const;  // whether the save makes the record the default one
 
     QGridLayout* m_grid;
     std::vector<std::pair<EditorField, QLineEdit*>> m_fields;

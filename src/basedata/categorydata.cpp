@@ -211,8 +211,16 @@ bool insert(const CategoryKind& k, const QString& key, const QString& name, cons
 
 bool update(const CategoryKind& k, const QString& key, const QString& name, const QString& prefix, QString* error)
 {
-    ExecSQL("UPDATE " + table(k) + " SET ntext = ?, pysz = ? WHERE nkey = ?" + ofKind(k),
-            withKind(k, {name, prefix, key}));
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [column, value] : {std::pair{"ntext", name}, std::pair{"pysz", prefix}}) {
+        if (value.isNull()) continue;
+        sets << QString::fromLatin1(column) + " = ?";
+        params << value;
+    }
+    if (sets.isEmpty()) return true;
+    ExecSQL("UPDATE " + table(k) + " SET " + sets.join(", ") + " WHERE nkey = ?" + ofKind(k),
+            withKind(k, params << key));
     if (ExecSQL_Ok() && ExecSQL_Changes() == 1) return true;
     if (error)
         *error = ExecSQL_Ok() ? QStringLiteral("该类别已不存在。")

@@ -72,7 +72,8 @@ KeyOutcome newChildKey(const CategoryKind& kind, const QString& parent, const QS
 QString fullMessage();
 
 bool insert(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix, QString* error);
-// False with a reason when the statement failed or no row has the key.
+// Writes the name and the prefix, each but where it is null (left as stored; both null: nothing is written). False
+// with a reason when the statement failed or no row has the key.
 bool update(const CategoryKind& kind, const QString& key, const QString& name, const QString& prefix, QString* error);
 // Deletes the category while it is an empty leaf; false with the reason when it is not (any more) or failed.
 bool remove(const CategoryKind& kind, const QString& key, QString* error);

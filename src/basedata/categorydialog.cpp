@@ -207,20 +207,23 @@ void CategoryDialog::saveEdit(const QString& name, const QString& prefix)
     if (!node) return MsgBox::info(QStringLiteral("该类别已被网络上其他用户删除，无法修改！"), this);
     if (const Probe p = Category::exists(m_kind, key); p != Probe::Yes)
         return refused(p == Probe::No ? Probe::Yes : p, "该类别已被网络上其他用户删除，无法修改！");
-    if (const Probe p = Category::prefixTaken(m_kind, prefix, key); p != Probe::No)
+    // Only what the clerk changed is tested and written: a name or prefix another workstation gave the category since
+    // the tree was read stays.
+    const bool named = m_shown.changed(txtlbmc), prefixed = m_shown.changed(txtbhqz);
+    if (const Probe p = prefixed ? Category::prefixTaken(m_kind, prefix, key) : Probe::No; p != Probe::No)
         return refused(p, "已存在该前缀编号，请更换！");
-    if (const Probe p = Category::nameTaken(m_kind, name, key); p != Probe::No) {
+    if (const Probe p = named ? Category::nameTaken(m_kind, name, key) : Probe::No; p != Probe::No) {
         if (p == Probe::Yes) focusName();
         return refused(p, "存在该类别名称，请更换！");
     }
     if (const Probe p = Category::exists(m_kind, key); p != Probe::Yes)
         return refused(p == Probe::No ? Probe::Yes : p, "没有当前类别信息！");
     QString error;
-    if (!Category::update(m_kind, key, name, prefix, &error)) {
+    if (!Category::update(m_kind, key, named ? name : QString(), prefixed ? prefix : QString(), &error)) {
         // The node keeps its name and the dialog stays open with what was typed.
         MsgBox::info(QStringLiteral("修改类别失败：") + error, this);
         return;
     }
-    node->setText(0, name);
+    if (named) node->setText(0, name);
     accept();
 }

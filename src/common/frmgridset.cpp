@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/grid.h"
 #include "common/windowreads.h"
@@ -146,6 +148,11 @@ void frmGridSet::fillRows(bool factory, bool byPosition)
     }
     g->appendRows(rows);
     if (!rows.empty()) g->Select(1, colNo);
+    // The factory layout is taken whole; the current one anew, with what others saved since.
+    if (factory)
+        m_shown.forgetRows(g);
+    else
+        m_shown.rememberRows(g, colKey);
 }
 
 void frmGridSet::moveRow(int from, int to)
@@ -200,6 +207,8 @@ bool frmGridSet::checkWidths()
     return true;
 }
 
+// Writes the cells the clerk changed since the layout was listed, so that what another workstation saved meanwhile
+// in other columns and fields stays; the same field changed by both takes this save's value.
 bool frmGridSet::save(QString* error)
 {
     const QString where = QStringLiteral("GridSet save");
@@ -209,60 +218,92 @@ bool frmGridSet::save(QString* error)
         *error = DbFailure::report(where, DbFailure::openFailure(ConnStr_Main()), why, DbFailure::kUnchanged);
         return false;
     }
-    // The rows that may change: available ones at a listed position; the first of each key.
-    RecordsetPtr rs = db->query(
-        "SELECT id, ColsSign FROM GridSet WHERE FormName = ? AND GridName = ? AND Visible <> 0 AND Cols > 0 "
-        "ORDER BY id",
-        {FormName, GridName});
-    if (!rs) {
-        *error = DbFailure::report(where, *db, DbFailure::kUnchanged);
-        return false;
-    }
-    QHash<QString, qint64> ids;
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString key = rs->str("ColsSign").toCaseFolded();
-        if (!ids.contains(key)) ids.insert(key, rs->integer("id"));
-    }
     if (!db->begin()) {
         *error = DbFailure::report(where, *db, DbFailure::kUnchanged);
         return false;
     }
+    auto failed = [&] {
+        *error = DbFailure::report(where, *db, DbFailure::kUnchanged);
+        db->rollback();
+        return false;
+    };
+    // The rows that may change, as stored now: available ones at a listed position; the first of each key.
+    RecordsetPtr rs = db->query(
+        "SELECT id, ColsSign, Cols FROM GridSet WHERE FormName = ? AND GridName = ? AND Visible <> 0 AND Cols > 0 "
+        "ORDER BY id",
+        {FormName, GridName});
+    if (!rs) return failed();
+    QHash<QString, qint64> ids;
+    QHash<qint64, qint64> positions;  // of every listed row, those this save moves as it moves them
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString key = rs->str("ColsSign").toCaseFolded();
+        if (!ids.contains(key)) ids.insert(key, rs->integer("id"));
+        positions.insert(rs->integer("id"), rs->integer("Cols"));
+    }
+    struct Write {
+        qint64 id;
+        QStringList sets;
+        QVariantList params;
+        std::optional<int> position;
+        bool moved = false;
+    };
+    std::vector<Write> writes;
+    bool moved = false;
     FlexGrid* g = VSFlexGrid1;
     for (int i = 1; i < g->Rows(); ++i) {
         const auto it = ids.constFind(g->TextMatrix(i, colKey).toCaseFolded());
         if (it == ids.constEnd()) continue;
-        double width = 0;
-        FlexGrid::parseNumber(g->TextMatrix(i, colWidth), &width);
-        QStringList sets{"ColName = ?", "ColWidth = ?"};
-        QVariantList params{g->TextMatrix(i, colName), qRound(width)};
+        Write w{*it, {}, {}, {}};
+        const auto changed = [&](int col) { return m_shown.cellChanged(g, i, col); };
+        if (changed(colName)) {
+            w.sets << "ColName = ?";
+            w.params << g->TextMatrix(i, colName);
+        }
+        if (changed(colWidth)) {
+            double width = 0;
+            FlexGrid::parseNumber(g->TextMatrix(i, colWidth), &width);
+            w.sets << "ColWidth = ?";
+            w.params << qRound(width);
+        }
         bool ok = false;
-        const int pos = g->TextMatrix(i, colPos).trimmed().toInt(&ok);
-        if (ok) {
-            sets << "Cols = ?";
-            params << pos;
+        if (const int pos = g->TextMatrix(i, colPos).trimmed().toInt(&ok); ok) {
+            w.position = pos;
+            // A column moved takes the position of the row it now stands in.
+            if (changed(colPos)) {
+                w.moved = moved = true;
+                positions.insert(*it, pos);
+            }
         }
         // An alignment or shown flag that the row does not state stays as stored.
-        if (const int a = alignCode(g->TextMatrix(i, colAlign)); a >= 0) {
-            sets << "Alignment = ?";
-            params << a;
+        if (const int a = alignCode(g->TextMatrix(i, colAlign)); a >= 0 && changed(colAlign)) {
+            w.sets << "Alignment = ?";
+            w.params << a;
         }
-        const QString vis = g->TextMatrix(i, colVis);
-        if (!vis.trimmed().isEmpty()) {
-            sets << "Vis = ?";
-            params << (FlexGrid::isChecked(vis) ? 1 : 0);
+        if (const QString vis = g->TextMatrix(i, colVis); !vis.trimmed().isEmpty() && changed(colVis)) {
+            w.sets << "Vis = ?";
+            w.params << (FlexGrid::isChecked(vis) ? 1 : 0);
         }
-        params << *it;
-        if (!db->exec("UPDATE GridSet SET " + sets.join(", ") + " WHERE id = ?", params)) {
-            *error = DbFailure::report(where, *db, DbFailure::kUnchanged);
-            db->rollback();
-            return false;
+        writes.push_back(std::move(w));
+    }
+    // Where another workstation moved a column this save moves too, two columns would share a position: then the
+    // order shown stands whole.
+    bool whole = false;
+    if (moved) {
+        QSet<qint64> taken;
+        for (const qint64 p : std::as_const(positions)) {
+            if (p > 0 && taken.contains(p)) whole = true;
+            taken.insert(p);
         }
     }
-    if (!db->commit()) {
-        *error = DbFailure::report(where, *db, DbFailure::kUnchanged);
-        db->rollback();
-        return false;
+    for (Write& w : writes) {
+        if (w.position && (w.moved || whole)) {
+            w.sets << "Cols = ?";
+            w.params << *w.position;
+        }
+        if (w.sets.isEmpty()) continue;
+        if (!db->exec("UPDATE GridSet SET " + w.sets.join(", ") + " WHERE id = ?", w.params << w.id)) return failed();
     }
+    if (!db->commit()) return failed();
     return true;
 }
 

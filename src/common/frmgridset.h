@@ -3,6 +3,8 @@
 // one grid of one form (its GridSet rows). Tells its caller through xg whether it saved.
 #include <QDialog>
 
+#include "platform/shownvalues.h"
+
 class FlexGrid;
 class QCheckBox;
 class QPushButton;
@@ -44,6 +46,7 @@ private:
     void cmdtc_Click();
 
     bool m_loaded = false;
+    ShownValues m_shown;  // the rows as last listed from the current layout: a save writes only the cells changed
 };
 
 // Runs the layout dialog modally for a form's grid; true when the user saved a new layout. `fixedOrder` (the

@@ -151,6 +151,9 @@ void frmymsz::Form_Load()
     }
     for (const Flag& f : kFlags)
         if (seek(*rs, QString::fromLatin1(f.obj))) (this->*f.box)->setChecked(rs->integer("visble") != 0);
+    for (const QWidget* w : std::initializer_list<const QWidget*>{txtbtnr, cmbztmc, cmbztdx, chkct})
+        m_shown.remember(w);
+    for (const Flag& f : kFlags) m_shown.remember(this->*f.box);
 }
 
 void frmymsz::readFailed()
@@ -179,6 +182,11 @@ void frmymsz::listColumns(bool factory)
         if (!rs->isNull(mark)) g->setTextMatrix(r, 3, rs->integer(mark) != 0 ? "-1" : "0");
     }
     if (g->Rows() > 1) g->Select(1, 1);
+    // The factory values are taken whole; the working ones anew, with what others saved since.
+    if (factory)
+        m_shown.forgetRows(g);
+    else
+        m_shown.rememberRows(g, 0);
 }
 
 void frmymsz::Check5_Click()
@@ -192,6 +200,8 @@ void frmymsz::VSFlexGrid1_BeforeEdit(int, int col, bool* cancel)
     if (col == 1) *cancel = true;
 }
 
+// Writes what the clerk changed since the dialog read it, so that what another workstation saved meanwhile in other
+// rows and fields stays; the same field changed by both takes this save's value.
 void frmymsz::Command1_Click()
 {
     // Both tables in one transaction: the layout changes completely or not at all.
@@ -209,21 +219,23 @@ void frmymsz::Command1_Click()
     FlexGrid* g = VSFlexGrid1;
     if (cols && !cols->eof()) {
         for (int r = 1; r < g->Rows(); ++r) {
+            const bool width = m_shown.cellChanged(g, r, 2), mark = m_shown.cellChanged(g, r, 3);
             const QString pos = g->TextMatrix(r, 0).trimmed();
+            if ((!width && !mark) || pos.isEmpty()) continue;
             bool found = false;
             for (cols->moveFirst(); !cols->eof(); cols->moveNext())
-                if (!pos.isEmpty() && cols->str("Cols") == pos) {
+                if (cols->str("Cols") == pos) {
                     found = true;
                     break;
                 }
             if (!found) continue;
             double w = 0;
             if (!parseReportNumber(g->TextMatrix(r, 2), &w)) w = 0;
-            if (fitsInt16(std::llround(w))) cols->setValue("PrintWidth", int(std::llround(w)));
-            const QString mark = g->TextMatrix(r, 3);
-            if (mark == QLatin1String("-1"))
+            if (width && fitsInt16(std::llround(w))) cols->setValue("PrintWidth", int(std::llround(w)));
+            const QString text = g->TextMatrix(r, 3);
+            if (mark && text == QLatin1String("-1"))
                 cols->setValue("PrintSign", 1);
-            else if (mark == QLatin1String("0"))
+            else if (mark && text == QLatin1String("0"))
                 cols->setValue("PrintSign", 0);
             written = cols->update() && written;
         }
@@ -231,16 +243,19 @@ void frmymsz::Command1_Click()
     RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ? order by id"), {FormName});
     written = written && rs;
     if (rs && !rs->eof()) {
+        const auto changed = [this](const QWidget* w) { return m_shown.changed(w); };
         if (seek(*rs, QStringLiteral("PageHeader_bt"))) {
-            rs->setValue("obj_name", txtbtnr->text().trimmed());
+            if (changed(txtbtnr)) rs->setValue("obj_name", txtbtnr->text().trimmed());
             // A font or size the list does not offer keeps its stored value.
-            if (cmbztmc->currentIndex() >= 0) rs->setValue("Font_Name", cmbztmc->currentText().trimmed());
-            if (cmbztdx->currentIndex() >= 0) rs->setValue("Font_Size", cmbztdx->currentText().toInt());
-            rs->setValue("Font_Bold", chkct->isChecked() ? 1 : 0);
+            if (changed(cmbztmc) && cmbztmc->currentIndex() >= 0)
+                rs->setValue("Font_Name", cmbztmc->currentText().trimmed());
+            if (changed(cmbztdx) && cmbztdx->currentIndex() >= 0)
+                rs->setValue("Font_Size", cmbztdx->currentText().toInt());
+            if (changed(chkct)) rs->setValue("Font_Bold", chkct->isChecked() ? 1 : 0);
             written = rs->update() && written;
         }
         for (const Flag& f : kFlags) {
-            if (!seek(*rs, QString::fromLatin1(f.obj))) continue;
+            if (!changed(this->*f.box) || !seek(*rs, QString::fromLatin1(f.obj))) continue;
             rs->setValue("visble", (this->*f.box)->isChecked() ? 1 : 0);
             written = rs->update() && written;
         }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/db.h"
+#include "platform/shownvalues.h"
 
 class FlexGrid;
 class QCheckBox;
@@ -53,4 +54,5 @@ private:
     void VSFlexGrid1_BeforeEdit(int row, int col, bool* cancel);
     // Appends one grid row per listed GridSet row, with the working or the factory print values.
     void listColumns(bool factory);
+    ShownValues m_shown;  // the title, the switches and the columns as last read: a save writes only what changed
 };

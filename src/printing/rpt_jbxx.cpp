@@ -347,10 +347,6 @@ void rpt_jbxx::ToolbarClick(ReportTool& tool)
         reads.run(&dlg);
         if (frmymsz::bz) rebuild();
     } else if (tool.Caption == QStringLiteral("纸张选择")) {
-        if (!ShowPageSetup()) return;
-        QString failure;
-        if (!ReportPage_Save(*this, QStringLiteral("rpt_jbxx"), &failure) && !failure.isEmpty())
-            MsgBox::info(failure, preview());
-        rebuild();
+        if (ReportPage_Choose(*this, QStringLiteral("rpt_jbxx"))) rebuild();
     }
 }

@@ -2,8 +2,6 @@
 
 #include "common/grid.h"
 #include "platform/flexgrid.h"
-#include "platform/msgbox.h"
-#include "platform/reportpreview.h"
 #include "printing/rpt_jbxx.h"
 #include "printing/rpttoolbar.h"
 
@@ -140,9 +138,6 @@ void rpt_spczd::PageFooter_BeforePrint()
 
 void rpt_spczd::ToolbarClick(ReportTool& tool)
 {
-    if (tool.Caption != QStringLiteral("页面设置") || !ShowPageSetup()) return;
-    QString failure;
-    if (!ReportPage_Save(*this, QStringLiteral("rpt_spczd"), &failure) && !failure.isEmpty())
-        MsgBox::info(failure, preview());
+    if (tool.Caption != QStringLiteral("页面设置") || !ReportPage_Choose(*this, QStringLiteral("rpt_spczd"))) return;
     Restart();  // the run starts again from the first line
 }

@@ -1,7 +1,9 @@
 #include "printing/rpttoolbar.h"
 
 #include "core/db.h"
+#include "platform/msgbox.h"
 #include "platform/report.h"
+#include "platform/reportpreview.h"
 #include "printing/printsettings.h"
 
 void Rpt_Toolbar(ActiveReport& report)
@@ -63,18 +65,32 @@ QString ReportPage_Load(ActiveReport& report, const QString& frmName)
     return QString();
 }
 
-bool ReportPage_Save(const ActiveReport& report, const QString& frmName, QString* failure)
+bool ReportPage_Save(const ActiveReport& report, const QString& frmName, const ReportPageShown& shown, QString* failure)
 {
     RecordsetPtr rs = reportRow(frmName);
     if (!rs && failure) *failure = ExecSQL_Report(frmName + " page settings");
     if (!rs || rs->eof()) return false;
-    rs->setValue("TopMargin", double(report.PageSettings.TopMargin));
-    rs->setValue("LeftMargin", double(report.PageSettings.LeftMargin));
-    rs->setValue("BottomMargin", double(report.PageSettings.BottomMargin));
-    rs->setValue("RightMargin", double(report.PageSettings.RightMargin));
-    rs->setValue("PaperSize", int(report.Printer.PaperSize));
-    rs->setValue("Orientation", report.Printer.Orientation);
+    using M = float ReportPageSettings::*;
+    const std::pair<const char*, M> margins[] = {{"TopMargin", &ReportPageSettings::TopMargin},
+                                                 {"LeftMargin", &ReportPageSettings::LeftMargin},
+                                                 {"BottomMargin", &ReportPageSettings::BottomMargin},
+                                                 {"RightMargin", &ReportPageSettings::RightMargin}};
+    for (const auto& [column, m] : margins)
+        if (report.PageSettings.*m != shown.margins.*m) rs->setValue(column, double(report.PageSettings.*m));
+    if (report.Printer.PaperSize != shown.printer.PaperSize) rs->setValue("PaperSize", int(report.Printer.PaperSize));
+    if (report.Printer.Orientation != shown.printer.Orientation)
+        rs->setValue("Orientation", report.Printer.Orientation);
     if (rs->update()) return true;
     if (failure) *failure = DbFailure::report(frmName + " page settings", *rs->connection());
     return false;
+}
+
+bool ReportPage_Choose(ActiveReport& report, const QString& frmName)
+{
+    const ReportPageShown shown{report.PageSettings, report.Printer};
+    if (!report.ShowPageSetup()) return false;
+    QString failure;
+    if (!ReportPage_Save(report, frmName, shown, &failure) && !failure.isEmpty())
+        MsgBox::info(failure, report.preview());
+    return true;
 }

@@ -226,6 +226,41 @@ TEST_F(AdminFormsTest, RightsAreReadAndSavedAsFortyEightPositions)
     EXPECT_EQ(accountRows("SELECT qx FROM czyb WHERE id = ?", {id}), QStringList{expected});
 }
 
+// Two administrators with one operator's rights open at once: each save writes the boxes its administrator changed,
+// so that the other's stay; saved unchanged, it writes nothing, not even where the database refuses every change.
+TEST_F(AdminFormsTest, TwoAdministratorsKeepEachOthersRights)
+{
+    const qint64 id = addOperator("zhou", "");
+    ASSERT_TRUE(m_account->exec("UPDATE czyb SET qx = ? WHERE id = ?", {"11" + QString(46, '0'), id}));
+    {
+        frmxtgl_czygl_qx later;  // opened first, saved last
+        frmxtgl_czygl_qx earlier;
+        later.czyid = earlier.czyid = id;
+        ASSERT_TRUE(later.load());
+        ASSERT_TRUE(earlier.load());
+        earlier.box("chkxg_gys")->setChecked(false);
+        earlier.box("chkck_ck")->setChecked(true);
+        earlier.cmdbc->click();
+        later.box("chkkcmx")->setChecked(true);
+        later.cmdbc->click();
+    }
+    EXPECT_EQ(MsgBox::texts(), (QStringList{"保存成功,重启有效！", "保存成功,重启有效！"}));
+    QString expected(48, '0');
+    for (int p : {1, 9, 48}) expected[p - 1] = '1';
+    EXPECT_EQ(accountRows("SELECT qx FROM czyb WHERE id = ?", {id}), QStringList{expected});
+
+    frmxtgl_czygl_qx unchanged;
+    unchanged.czyid = id;
+    ASSERT_TRUE(unchanged.load());
+    expected[2] = '1';
+    ASSERT_TRUE(m_account->exec("UPDATE czyb SET qx = ? WHERE id = ?", {expected, id}));
+    ASSERT_TRUE(TestSupport::failingTrigger(*m_account, "no_update", "BEFORE UPDATE", "czyb", "refused"));
+    MsgBox::clearLog();
+    unchanged.cmdbc->click();
+    EXPECT_EQ(MsgBox::texts(), QStringList{"保存成功,重启有效！"});
+    EXPECT_EQ(accountRows("SELECT qx FROM czyb WHERE id = ?", {id}), QStringList{expected});
+}
+
 TEST_F(AdminFormsTest, PasswordChangeChecksTheOldPasswordAndReplacesALegacyValue)
 {
     const QString legacy = Mm_Xor("zheng" + QString("old"), Password::xorKey1(), Password::xorKey2());

@@ -139,3 +139,41 @@ TEST_F(SettingsTest, APastedWidthThatIsNoNumberIsSaidOnLeavingTheBox)
     QTest::keyClick(d.txtprintwidth, Qt::Key_A);  // letters cannot be typed
     EXPECT_EQ(d.txtprintwidth->text(), "abc");
 }
+
+// Two workstations with the settings open at once: each save writes the boxes its clerk changed, so that the other's
+// changes stay; where both changed one box, the later save's stands.
+TEST_F(SettingsTest, TwoWorkstationsKeepEachOthersChanges)
+{
+    {
+        frmxtgl_xtsz later;  // opened first, saved last
+        frmxtgl_xtsz earlier;
+        ASSERT_TRUE(later.Form_Load());
+        ASSERT_TRUE(earlier.Form_Load());
+        earlier.UpDownje->setValue(3);
+        earlier.chksfdy->setChecked(true);
+        earlier.txtlxr->setText("甲");
+        earlier.cmdqd->click();
+        later.txtdwmc->setText("乙公司");
+        later.txtlxr->setText("乙");
+        later.cmdqd->click();
+    }
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(rows("SELECT xsws, jews, dwmc, lxr, sfdy FROM xtglb"), QStringList{"2|3|乙公司|乙|1"});
+}
+
+// Saved unchanged after another workstation changed every setting the dialog shows: nothing is written, not even
+// where the database refuses every change of the row.
+TEST_F(SettingsTest, AnUnchangedSaveWritesNothing)
+{
+    const QString stored = "4|5|外改|外址|外人|外电|外注|0";
+    settings([this](frmxtgl_xtsz* d) {
+        exec(
+            "UPDATE xtglb SET xsws = 4, jews = 5, dwmc = '外改', dwdz = '外址', lxr = '外人', lxrdh = '外电', "
+            "bz = '外注', sfdy = 0");
+        ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "no_settings", "BEFORE UPDATE", "xtglb", "refused"));
+        d->cmdqd->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(rows("SELECT xsws, jews, dwmc, dwdz, lxr, lxrdh, bz, sfdy FROM xtglb"), QStringList{stored});
+}

@@ -255,6 +255,26 @@ TEST_F(CategoryTest, RenamingChangesNameAndPrefixOnly)
     EXPECT_EQ(str("SELECT ntext || '|' || pysz FROM spxxb_lb WHERE nkey = 'key00010001'"), "笔记本电脑| BJB ");
 }
 
+// Another workstation renames the category while the tree is open: the dialog shows the name the tree holds, and a
+// save that changed only the prefix keeps the other's name.
+TEST_F(CategoryTest, ANameChangedMeanwhileStaysWhereOnlyThePrefixChanged)
+{
+    category("key0001", "电脑", "DN");
+    editor([this](CategoryEditor* e) {
+        select(e, "key0001");
+        ASSERT_TRUE(m_db->exec("UPDATE spxxb_lb SET ntext = '计算机' WHERE nkey = 'key0001'"));
+        Modal::push([](QDialog* d) {
+            auto* c = static_cast<CategoryDialog*>(d);
+            EXPECT_EQ(c->txtlbmc->text(), "电脑");
+            c->txtbhqz->setText("JSJ");
+            c->cmdqd->click();
+            EXPECT_FALSE(c->isVisible());
+        });
+        e->cmdxglb->click();
+    });
+    EXPECT_EQ(str("SELECT ntext || ' ' || pysz FROM spxxb_lb"), "计算机 JSJ");
+}
+
 TEST_F(CategoryTest, AFailedRenameKeepsDialogAndNode)
 {
     category("key0001", "电脑", "DN");

@@ -97,6 +97,25 @@ TEST_F(ListTest, EditingKeepsTheDefaultUnlessAnotherIsTicked)
     EXPECT_EQ(yg->VSFlexGrid1->Row(), 1);  // refilled: the first row is current
 }
 
+// Another workstation makes another warehouse the default while the editor is open: the save, its box left ticked as
+// loaded, leaves the default where that workstation put it.
+TEST_F(ListTest, ADefaultMovedMeanwhileStaysWhereTheEditorLeftItsBox)
+{
+    exec("INSERT INTO ckglb (ckbh, ckmc, sfmr) VALUES ('CK0001', '北仓', 1), ('CK0002', '南仓', 0)");
+    auto* ck = openList<frmjbxx_ckgl>();
+    onDialog<frmjbxx_ckgl_edit>([this](frmjbxx_ckgl_edit* e) {
+        EXPECT_TRUE(e->chkmrck->isChecked());
+        // As the other's editor saves 南仓 ticked.
+        exec("UPDATE ckglb SET sfmr = 0");
+        exec("UPDATE ckglb SET sfmr = 1, ver = ver + 1 WHERE ckbh = 'CK0002'");
+        e->txtbz->setText("改");
+        e->cmdqd->click();
+    });
+    ck->cmdxg->click();
+    EXPECT_EQ(MsgBox::lastText(), "修改成功！");
+    EXPECT_EQ(rows("SELECT ckbh, bz, sfmr FROM ckglb ORDER BY id"), (QStringList{"CK0001|改|0", "CK0002|<null>|1"}));
+}
+
 TEST_F(ListTest, SaveChecksRunInOrderAndStopAtTheFirst)
 {
     exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', 'Main'), ('CK0002', '南仓')");

@@ -12,6 +12,14 @@
 #include "platform/msgbox.h"
 #include "support/fixture.h"
 
+#include <atomic>
+#include <thread>
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 const QVariant N;  // Null
 
@@ -23,13 +31,18 @@ protected:
         loginAsAdmin();
         m_db = mainDb();
         ASSERT_TRUE(m_db);
+        shipRows();
+        m_before = stored();
+    }
+    void shipRows()
+    {
+        ASSERT_TRUE(m_db->exec("DELETE FROM GridSet WHERE FormName = 'frmtest'"));
         // Inserted first so that it precedes the listed "spmc" row: a position of 0 is never listed or changed.
         row("spmc", 0, "旧名称", 500, 1, 1, 1, {0, "旧", 500, 1, 1});
         row("spbh", 1, "编号", 1000, 1, 1, 1, {2, "商品编号", 1100, 0, 1});
         row("spmc", 3, "名称", 2000, 1, 0, 1, {1, "商品名称", 2100, 1, 1});
         row("sl", 2, "数量", 1200, 2, N, 1, {3, "数量", 1200, 2, 0});
         row("id", 4, "ID", 800, 1, 1, 0, {4, "ID", 800, 1, 1});  // not available: never listed or changed
-        m_before = stored();
     }
     void row(const char* key, const QVariant& cols, const QVariant& name, const QVariant& width, const QVariant& align,
              const QVariant& vis, const QVariant& visible, const QVariantList& factory)
@@ -74,6 +87,25 @@ protected:
         QTest::keyClick(ed, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Two workstations with the dialog open at once: `first` opens it, then `second`, which makes its changes and
+    // saves; then `first` makes its own and saves.
+    void meanwhile(const std::function<void(frmGridSet*)>& first, const std::function<void(frmGridSet*)>& second)
+    {
+        EXPECT_TRUE(open([&](frmGridSet* d) {
+            EXPECT_TRUE(open([&](frmGridSet* other) {
+                second(other);
+                other->cmdqd->click();
+            }));
+            first(d);
+            d->cmdqd->click();
+        }));
+        EXPECT_TRUE(MsgBox::texts().isEmpty());
+    }
+    static void moveUp(frmGridSet* d, int row)
+    {
+        d->VSFlexGrid1->Select(row, 0);
+        d->cmdsy->click();
     }
     ConnectionPtr m_db;
     QStringList m_before;
@@ -203,6 +235,7 @@ TEST_F(GridSetDialogTest, FailedSaveIsReportedAndRolledBack)
         TestSupport::failingTrigger(*m_db, "no_sl", "BEFORE UPDATE", "GridSet", "refused", "OLD.ColsSign = 'sl'"));
     EXPECT_FALSE(open([](frmGridSet* d) {
         type(d->VSFlexGrid1, 1, 2, "改过");  // "spbh" is written before "sl" fails
+        type(d->VSFlexGrid1, 2, 3, "900");
         d->cmdqd->click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->xg, 0);
@@ -228,4 +261,99 @@ TEST_F(GridSetDialogTest, WithoutAvailableRowsOnlyExitCloses)
     });
     EXPECT_FALSE(GridSet_Edit(nullptr, "frmnone", "VSFlexGrid1"));
     EXPECT_TRUE(MsgBox::texts().isEmpty());
+}
+
+// Two workstations with one grid's layout open at once: each save writes the cells its clerk changed, so that the
+// other's changes to other columns and fields stay; where both changed one field, the later save's stands. A column
+// moved rewrites the positions of the rows it swaps; where the two moves would put two columns at one position, the
+// later save's order stands whole. "恢复默认" rewrites every field.
+TEST_F(GridSetDialogTest, TwoWorkstationsKeepEachOthersChanges)
+{
+    using Script = std::function<void(frmGridSet*)>;
+    const struct {
+        const char* what;
+        Script earlier;  // saved first
+        Script later;
+        QStringList expected;  // the rows "spbh", "spmc" at 3 and "sl"
+    } cases[] = {
+        {"a caption and a width",
+         [](frmGridSet* d) { type(d->VSFlexGrid1, 1, 2, "商品编码"); },
+         [](frmGridSet* d) { type(d->VSFlexGrid1, 2, 3, "900"); },
+         {"spbh 1 商品编码 1000 1 1", "spmc 3 名称 2000 1 0", "sl 2 数量 900 2 "}},
+        {"one caption",
+         [](frmGridSet* d) { type(d->VSFlexGrid1, 1, 2, "甲"); },
+         [](frmGridSet* d) { type(d->VSFlexGrid1, 1, 2, "乙"); },
+         {"spbh 1 乙 1000 1 1", "spmc 3 名称 2000 1 0", "sl 2 数量 1200 2 "}},
+        {"a move and a shown flag",
+         [](frmGridSet* d) { moveUp(d, 2); },
+         [](frmGridSet* d) { d->VSFlexGrid1->setTextMatrix(3, 5, "-1"); },
+         {"spbh 2 编号 1000 1 1", "spmc 3 名称 2000 1 1", "sl 1 数量 1200 2 "}},
+        {"two moves of one column",
+         [](frmGridSet* d) { moveUp(d, 2); },
+         [](frmGridSet* d) { moveUp(d, 3); },
+         {"spbh 1 编号 1000 1 1", "spmc 2 名称 2000 1 0", "sl 3 数量 1200 2 "}},
+        {"a caption and the factory layout",
+         [](frmGridSet* d) { type(d->VSFlexGrid1, 1, 2, "甲"); },
+         [](frmGridSet* d) { d->chkhfmr->click(); },
+         {"spbh 2 商品编号 1100 0 1", "spmc 1 商品名称 2100 1 1", "sl 3 数量 1200 2 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shipRows();
+        MsgBox::clearLog();
+        meanwhile(c.later, c.earlier);
+        EXPECT_EQ(stored(), (QStringList{m_before[0], c.expected[0], c.expected[1], c.expected[2], m_before[4]}));
+    }
+}
+
+// Saved unchanged after another workstation changed every field of the layout, and again after the current values
+// were listed anew (恢复默认 ticked and cleared) and the other changed them once more: nothing is written, not even
+// where the database refuses every change of the layout.
+TEST_F(GridSetDialogTest, AnUnchangedSaveWritesNothing)
+{
+    EXPECT_TRUE(open([this](frmGridSet* d) {
+        ASSERT_TRUE(
+            m_db->exec("UPDATE GridSet SET ColName = '外改', ColWidth = 1500, Alignment = 2, Vis = 0, "
+                       "Cols = 5 - Cols WHERE FormName = 'frmtest' AND Cols BETWEEN 1 AND 3"));
+        d->chkhfmr->click();
+        d->chkhfmr->click();
+        EXPECT_EQ(listed(d, 2), (QStringList{"外改", "外改", "外改"}));
+        ASSERT_TRUE(
+            m_db->exec("UPDATE GridSet SET ColName = '再改' WHERE FormName = 'frmtest' AND Visible <> 0 "
+                       "AND Cols > 0"));
+        ASSERT_TRUE(TestSupport::failingTrigger(*m_db, "no_layout", "BEFORE UPDATE", "GridSet", "refused"));
+        d->cmdqd->click();
+    }));
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(stored(), (QStringList{m_before[0], "spbh 4 再改 1500 2 0", "spmc 2 再改 1500 2 0", "sl 3 再改 1500 2 0",
+                                     m_before[4]}));
+}
+
+// Another workstation's save in flight as this one saves: its width and its move are committed while this save waits,
+// and this save's own move is then set beside them by the positions stored after that commit.
+TEST_F(GridSetDialogTest, ASaveInFlightIsWaitedForAndItsChangesKept)
+{
+    std::atomic<int> step = 0;
+    std::thread other([this, &step] {
+        ConnectionPtr c = mainDb();
+        // As the other's dialog saves 编号 widened and 数量 moved down: 名称 at 2, 数量 at 3.
+        const bool begun = c && c->begin() &&
+                           c->exec("UPDATE GridSet SET ColWidth = 1800 WHERE FormName = 'frmtest' AND Cols = 1") &&
+                           c->exec("UPDATE GridSet SET Cols = 5 - Cols WHERE FormName = 'frmtest' AND Cols IN (2, 3)");
+        EXPECT_TRUE(begun);
+        step = 1;
+        while (step < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // this save waits meanwhile
+        EXPECT_TRUE(begun && c->commit());
+    });
+    while (step < 1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(open([&](frmGridSet* d) {
+        moveUp(d, 2);  // 数量 before 编号, as they were read
+        step = 2;
+        d->cmdqd->click();
+    }));
+    other.join();
+    EXPECT_TRUE(MsgBox::texts().isEmpty());
+    EXPECT_EQ(stored(), (QStringList{m_before[0], "spbh 2 编号 1800 1 1", "spmc 3 名称 2000 1 0", "sl 1 数量 1200 2 ",
+                                     m_before[4]}));
 }

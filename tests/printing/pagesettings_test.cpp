@@ -19,6 +19,7 @@ TEST_F(PageSettingsTest, ShippedRowsLoadAndSave)
 {
     ActiveReport r;
     ReportPage_Load(r, "rpt_jbxx");
+    const ReportPageShown shown{r.PageSettings, r.Printer};
     EXPECT_EQ(r.PageSettings.TopMargin, 720);
     EXPECT_EQ(r.PageSettings.RightMargin, 720);
     EXPECT_EQ(r.Printer.PaperSize, 9);
@@ -28,7 +29,7 @@ TEST_F(PageSettingsTest, ShippedRowsLoadAndSave)
     r.PageSettings.LeftMargin = 1000.5f;
     r.Printer.PaperSize = 11;
     r.Printer.Orientation = 2;
-    ASSERT_TRUE(ReportPage_Save(r, "rpt_jbxx"));
+    ASSERT_TRUE(ReportPage_Save(r, "rpt_jbxx", shown));
     ActiveReport again;
     ReportPage_Load(again, "rpt_jbxx");
     EXPECT_FLOAT_EQ(again.PageSettings.LeftMargin, 1000.5f);
@@ -48,8 +49,9 @@ TEST_F(PageSettingsTest, ASecondRowIsNeitherReadNorWritten)
         ActiveReport r;
         ReportPage_Load(r, "rpt_jbxx");
         EXPECT_EQ(r.PageSettings.TopMargin, 720);
+        const ReportPageShown shown{r.PageSettings, r.Printer};
         r.Printer.PaperSize = paper;
-        ASSERT_TRUE(ReportPage_Save(r, "rpt_jbxx"));
+        ASSERT_TRUE(ReportPage_Save(r, "rpt_jbxx", shown));
         ActiveReport again;
         ReportPage_Load(again, "rpt_jbxx");
         EXPECT_EQ(again.Printer.PaperSize, paper);
@@ -74,8 +76,9 @@ TEST_F(PageSettingsTest, EmptyColumnsAndMissingRowKeepTheReportsOwn)
     ActiveReport none;
     ReportPage_Load(none, "rpt_jbxx");
     EXPECT_EQ(none.PageSettings.BottomMargin, 1440);
+    const ReportPageShown shown{none.PageSettings, none.Printer};
     none.Printer.PaperSize = 8;
-    EXPECT_FALSE(ReportPage_Save(none, "rpt_jbxx"));
+    EXPECT_FALSE(ReportPage_Save(none, "rpt_jbxx", shown));
     EXPECT_EQ(ExecSQL("select * from Report where frmName = 'rpt_jbxx'")->recordCount(), 0);
 }
 

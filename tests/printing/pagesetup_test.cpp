@@ -173,6 +173,65 @@ TEST_F(PageSetupTest, ARowThatCannotBeWrittenKeepsTheWholeLayout)
     EXPECT_EQ(row("PageFooter_field1", "visble"), "1");
 }
 
+// Two workstations with one printout's page setup open at once: each save writes what its clerk changed, so that the
+// other's changes stay; where both changed one field, the later save's stands. "恢复默认" rewrites every column's
+// print mark and width.
+TEST_F(PageSetupTest, TwoWorkstationsKeepEachOthersChanges)
+{
+    {
+        frmymsz later;  // opened first, saved last
+        frmymsz earlier;
+        ASSERT_TRUE(earlier.chkym->isChecked());
+        earlier.chkym->setChecked(false);
+        earlier.txtbtnr->setText(QStringLiteral("甲"));
+        earlier.VSFlexGrid1->setTextMatrix(1, 2, "2500");
+        earlier.Command1->click();
+        ASSERT_TRUE(frmymsz::bz);
+        later.txtbtnr->setText(QStringLiteral("入库单"));
+        later.cmbztdx->setCurrentText("24");
+        later.VSFlexGrid1->setTextMatrix(3, 3, "0");
+        later.Command1->click();
+        ASSERT_TRUE(frmymsz::bz);
+    }
+    EXPECT_EQ(row("PageFooter_field4", "visble"), "0");
+    EXPECT_EQ(row("PageHeader_bt", "obj_name, Font_Name, Font_Size, Font_Bold"), QStringLiteral("入库单|宋体|24|1"));
+    EXPECT_EQ(columns(), QStringList({"xh:0:0", "spmc:2500:1", "sl:1200:0", "bz:2000:1", "je:1500:0"}));
+
+    {
+        frmymsz later;
+        frmymsz earlier;
+        earlier.VSFlexGrid1->setTextMatrix(2, 2, "900");
+        earlier.Command1->click();
+        later.Check5->click();
+        later.Command1->click();
+    }
+    EXPECT_EQ(columns(), QStringList({"xh:0:0", "spmc:1100:1", "sl:1100:1", "bz:2000:1", "je:1100:1"}));
+}
+
+// Saved unchanged after another workstation changed the title, a switch and the columns, and again after the columns
+// were listed anew ("恢复默认" ticked and cleared) and the other changed them once more: nothing is written, not even
+// where the database refuses every change of the layout.
+TEST_F(PageSetupTest, AnUnchangedSaveWritesNothing)
+{
+    ConnectionPtr other = mainDb();
+    frmymsz dlg;
+    setRow(kForm, "PageHeader_bt", {{"obj_name", QStringLiteral("外改")}, {"Font_Bold", 0}});
+    setRow(kForm, "PageFooter_field1", {{"visble", 0}});
+    ASSERT_TRUE(other->exec("update GridSet set PrintWidth = 777, PrintSign = 0 where FormName = ?", {kForm}));
+    dlg.Check5->click();
+    dlg.Check5->click();
+    EXPECT_EQ(dlg.VSFlexGrid1->TextMatrix(1, 2), "777");
+    ASSERT_TRUE(other->exec("update GridSet set PrintWidth = 888 where FormName = ?", {kForm}));
+    for (const char* table : {"GridSet", "reportset"})
+        ASSERT_TRUE(
+            TestSupport::failingTrigger(*other, QStringLiteral("no_%1").arg(table), "BEFORE UPDATE", table, "refused"));
+    dlg.Command1->click();
+    EXPECT_TRUE(frmymsz::bz);
+    EXPECT_EQ(row("PageHeader_bt", "obj_name, Font_Bold"), QStringLiteral("外改|0"));
+    EXPECT_EQ(row("PageFooter_field1", "visble"), "0");
+    EXPECT_EQ(columns(), QStringList({"xh:888:0", "spmc:888:0", "sl:888:0", "bz:888:0", "je:888:0"}));
+}
+
 class PreviewToolsTest : public PageSetupTest {
 protected:
     void SetUp() override
@@ -244,4 +303,24 @@ TEST_F(PreviewToolsTest, PaperChoiceSavedAndRebuilt)
     clickInPreview(22, chooseA5Landscape, [](ReportPreview* pv) { EXPECT_EQ(pv->currentPage(), 1); });
     rpt_jbxx next;
     EXPECT_EQ(next.Printer.Orientation, 1);
+}
+
+// The paper chosen while another workstation changed the orientation and a margin: only what the page dialog changed
+// is written.
+TEST_F(PreviewToolsTest, PaperChoiceKeepsWhatAnotherChangedMeanwhile)
+{
+    clickInPreview(
+        22,
+        [this](QDialog* d) {
+            ASSERT_TRUE(
+                mainDb()->exec("update Report set Orientation = 2, TopMargin = 720 where frmName = 'rpt_jbxx'"));
+            auto* paper = d->findChild<QComboBox*>("cboPaper");
+            paper->setCurrentIndex(paper->findData(11));
+            d->findChild<QPushButton*>("cmdOK")->click();
+        },
+        [](ReportPreview*) {});
+    EXPECT_EQ(ExecSQL("select PaperSize || '/' || Orientation || '/' || CAST(TopMargin AS INTEGER) as v from Report "
+                      "where frmName = 'rpt_jbxx'")
+                  ->str("v"),
+              "11/2/720");
 }
