@@ -240,7 +240,10 @@ void frmymsz::Command1_Click()
             written = cols->update() && written;
         }
     }
-    RecordsetPtr rs = c->query(QStringLiteral("select * from reportset where frmname = ? order by id"), {FormName});
+    // Locked in the order of the rows, as a print of the form locks them, so that the two wait for each other rather
+    // than each holding a row the other needs.
+    RecordsetPtr rs =
+        c->query(QStringLiteral("select * from reportset where frmname = ? order by id for update"), {FormName});
     written = written && rs;
     if (rs && !rs->eof()) {
         const auto changed = [this](const QWidget* w) { return m_shown.changed(w); };
