@@ -199,6 +199,19 @@ DateBox::Part DateBox::part(const QString& text, int index)
     return {index, start, end};
 }
 
+DateBox::Part DateBox::current() const
+{
+    // Some of a part's digits selected stand for all of them (a quick click is often a drag over a digit); a selection
+    // begun on a separator stands in the next part.
+    const QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const bool selection = edit->hasSelectedText();
+    const int from = selection ? edit->selectionStart() : edit->cursorPosition();
+    const Part p = partAt(text, from);
+    if (selection && from < text.size() && !text.at(from).isDigit()) return part(text, std::min(p.index + 1, 2));
+    return p;
+}
+
 void DateBox::bounds(const QString& text, int index, int* lowest, int* highest) const
 {
     *lowest = index == 0 ? minimumDate().year() : 1;
@@ -277,11 +290,7 @@ void DateBox::type(QChar c)
         return;
     }
     const bool selection = edit->hasSelectedText();
-    const int from = selection ? edit->selectionStart() : edit->cursorPosition();
-    // The part where the cursor or the selection stands, some of its digits selected as all of them (a quick click is
-    // often a drag over a digit); a selection begun on a separator stands in the next part.
-    Part p = partAt(text, from);
-    if (selection && from < text.size() && !text.at(from).isDigit()) p = part(text, std::min(p.index + 1, 2));
+    const Part p = current();
     if (selection && selectsYear()) return startNew(QString(typed));
     if (!selection && (m_typing == Typing::Edited || m_typing == Typing::Walked)) {
         if (digit >= 0) {
@@ -465,9 +474,10 @@ void DateBox::keyPressEvent(QKeyEvent* e)
             forget();
         } else if (!typing) {
             // Left and Right edit in place from where they leave the cursor; after any other key (Home, End, Ctrl+A,
-            // Shift+Left) the part where the cursor or the selection stands reads as selected.
-            const bool walks = (key == Qt::Key_Left || key == Qt::Key_Right) && !(e->modifiers() & Qt::ShiftModifier) &&
-                               edit->text() == before;
+            // Shift+Left, Ctrl+Left to the part before, Alt+Left that moves nothing) the part where the cursor or the
+            // selection stands reads as selected.
+            const bool walks = (key == Qt::Key_Left || key == Qt::Key_Right) &&
+                               !(e->modifiers() & ~Qt::KeypadModifier) && edit->text() == before;
             m_typing = walks ? Typing::Walked : Typing::Over;
             m_digits.clear();
         }
@@ -493,6 +503,13 @@ bool DateBox::event(QEvent* e)
             e->accept();
             return true;
         }
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const QPointer<DateBox> alive = this;  // a window may close at a key
+        const QKeyEvent* outer = std::exchange(m_key, static_cast<QKeyEvent*>(e));
+        const bool done = QDateEdit::event(e);
+        if (alive) m_key = outer;
+        return done;
     }
     return QDateEdit::event(e);
 }
@@ -536,8 +553,20 @@ void DateBox::contextMenuEvent(QContextMenuEvent* e)
 bool DateBox::focusNextPrevChild(bool next)
 {
     // The date is one stop of the window's order: Tab and Shift+Tab leave it, where the picker walked its parts and a
-    // key meant for the next control (Down in a list) stepped the date instead. Leaving reads what was typed.
-    return QAbstractSpinBox::focusNextPrevChild(next);
+    // key meant for the next control (Down in a list) stepped the date instead. Leaving reads what was typed. The
+    // picker asks for the same step on the keys that walk its parts (Ctrl+Left, Ctrl+Right): those stay in the date.
+    const bool tab = !m_key || m_key->key() == Qt::Key_Tab || m_key->key() == Qt::Key_Backtab;
+    if (tab) return QAbstractSpinBox::focusNextPrevChild(next);
+    QLineEdit* edit = lineEdit();
+    if (m_typing == Typing::New) {
+        // A new date is plain text: the keys move by its words, as in any text box.
+        const bool mark = m_key->modifiers() & Qt::ShiftModifier;
+        next ? edit->cursorWordForward(mark) : edit->cursorWordBackward(mark);
+        return true;
+    }
+    selectPart(std::clamp(current().index + (next ? 1 : -1), 0, 2));
+    forget();
+    return true;
 }
 
 bool DateBox::eventFilter(QObject* o, QEvent* e)

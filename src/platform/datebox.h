@@ -7,7 +7,9 @@
 // typed over the selected year went into the year ("12.28" became 2026-02-08) and a paste had to be its own format.
 // Here the picker keeps the value, the calendar and the steps of Up and Down; the text is the box's own, read by one
 // rule:
-// - The box is one stop of its window's order: Tab and Shift+Tab leave it, wherever the cursor stands in it.
+// - The box is one stop of its window's order: Tab and Shift+Tab leave it, wherever the cursor stands in it. Ctrl+Left
+//   and Ctrl+Right, which the picker asks as the same step, go to the part before and after (the first and the last
+//   stay), and over a new date being typed by its words.
 // - Wherever the cursor or the selection stands, however it came there (the focus brought by Tab or Shift+Tab, a
 //   click, a double-click, a drag, Home, End, Shift with an arrow, End or Home, the focus coming, a command refused),
 //   the part it stands in reads as selected, also where only some of its digits are.
@@ -15,7 +17,7 @@
 //   "2027/1/2", "/12/28") and read whole. Over the month or the day, digits correct that part until a separator
 //   follows them or a digit comes that the part cannot take; then all that was typed there, and what follows, is a
 //   new date read whole ("12.10" and "2027/1/2" over the month or the day as over the year; "3" over the month March).
-// - After Backspace, Delete, Left or Right (without Shift) keys edit the shown date in place: a digit goes on in its
+// - After Backspace, Delete, Left or Right (alone) keys edit the shown date in place: a digit goes on in its
 //   part (into a part with room, over the digit after the cursor inside a full part, at a full part's end into the
 //   next part); a part that can take no more digits is ended and the cursor moves on; a separator ends the part as
 //   it stands.
@@ -74,6 +76,8 @@ private:
         int size() const { return end - start; }
     };
     static Part partAt(const QString& text, int pos);
+    // The part where the cursor or the selection stands.
+    Part current() const;
     static Part part(const QString& text, int index);
     // The values a part may take, by the rest of the text.
     void bounds(const QString& text, int index, int* lowest, int* highest) const;
@@ -113,4 +117,7 @@ private:
     // The text, the cursor and the selection the keys left: any other (a click, the program's date) reads as Over.
     QString m_text;
     int m_cursor = -1, m_selection = -1, m_selected = 0;
+    // The key being read: the picker asks for the next or the previous control on Tab and on the keys that walk its
+    // parts alike.
+    const QKeyEvent* m_key = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +26,16 @@ void showWithKeyboard(DateBox& box, QLineEdit** edit)
     ASSERT_TRUE(Screen::activate(&box));
     box.setFocus();
     *edit = box.findChild<QLineEdit*>();
+}
+
+// `box` dated 2026-12-16 between `before` and `after` in their window, the window shown with the keyboard in the box.
+void showBetween(QWidget* before, DateBox* box, QWidget* after)
+{
+    auto* layout = new QVBoxLayout(box->parentWidget());
+    for (QWidget* w : {before, static_cast<QWidget*>(box), after}) layout->addWidget(w);
+    box->setDate(QDate(2026, 12, 16));
+    ASSERT_TRUE(Screen::activate(box->window()));
+    box->setFocus();
 }
 }  // namespace
 
@@ -142,11 +153,7 @@ TEST(DateBox, TabAndShiftTabLeaveTheBoxForItsNeighbours)
             auto* before = new QLineEdit(&window);
             auto* box = new DateBox(&window);
             auto* after = new QLineEdit(&window);
-            auto* layout = new QVBoxLayout(&window);
-            for (QWidget* w : std::initializer_list<QWidget*>{before, box, after}) layout->addWidget(w);
-            box->setDate(QDate(2026, 12, 16));
-            ASSERT_TRUE(Screen::activate(&window));
-            box->setFocus();
+            ASSERT_NO_FATAL_FAILURE(showBetween(before, box, after));
             ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(box, QString::fromUtf8(c.keys)));
             ASSERT_TRUE(box->hasFocus());
             Screen::key(box, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
@@ -154,6 +161,85 @@ TEST(DateBox, TabAndShiftTabLeaveTheBoxForItsNeighbours)
             EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), c.keeps.toString(Qt::ISODate).toStdString());
             EXPECT_EQ(box->date(), c.keeps);
         }
+}
+
+// Only Tab and Shift+Tab leave the box. Ctrl with Left or Right (Shift held too) walks the date's parts, staying in
+// the first and the last; the other arrows, Home and End with their modifiers, Ctrl+Tab and the calendar's keys keep
+// the keyboard in the box. The part reached reads as selected: what is typed next is read over it. (Alt+Tab, and Alt
+// with Ctrl or Shift and an arrow, are the desktop's.)
+TEST(DateBox, OnlyTabAndShiftTabLeaveTheBox)
+{
+    enum Focus { Stays, Before, After };
+    const struct {
+        const char* keys;
+        Focus focus;
+        const char* selected;  // what is selected once the keys are through, where the box keeps the keyboard
+        const char* typed;
+        QDate gives;  // none: the date before
+    } cases[] = {
+        // Ctrl with Left or Right to the part before or after, from wherever the cursor came; the month or the day
+        // being corrected, too.
+        {"{click 9}{Ctrl+Left}", Stays, "12", "12.28", {2026, 12, 28}},
+        {"{click 6}{Ctrl+Left}", Stays, "2026", "2027/1/2", {2027, 1, 2}},
+        {"{click 2}{Ctrl+Left}", Stays, "2026", "12.28", {2026, 12, 28}},
+        {"{click 2}{Ctrl+Right}", Stays, "12", "05", {2026, 5, 16}},
+        {"{click 6}{Ctrl+Right}", Stays, "16", "05", {2026, 12, 5}},
+        {"{click 9}{Ctrl+Right}", Stays, "16", "05", {2026, 12, 5}},
+        {"{Tab in}{Ctrl+Right}{Ctrl+Right}", Stays, "16", "3", {2026, 12, 3}},
+        {"{Shift+Tab in}{Ctrl+Left}", Stays, "12", "3", {2026, 3, 16}},
+        {"{click 9}{Ctrl+Shift+Left}", Stays, "12", "05", {2026, 5, 16}},
+        {"{click 2}{Ctrl+Shift+Right}", Stays, "12", "05", {2026, 5, 16}},
+        {"{click 6}1{Ctrl+Right}", Stays, "16", "05", {2026, 1, 5}},
+        {"{End}{Backspace}{Ctrl+Left}", Stays, "12", "05", {2026, 5, 1}},
+        // A new date being typed is plain text: they move by its words.
+        {"{Tab in}1.2{Ctrl+Left}", Stays, "", "1", {2026, 1, 12}},
+        {"{Tab in}12{Home}{Ctrl+Right}", Stays, "", ".28", {2026, 12, 28}},
+        // Alt with an arrow moves nothing, Ctrl with Home or End neither; the part where the cursor stands reads as
+        // selected.
+        {"{click 9}{Alt+Left}", Stays, "", "05", {2026, 12, 5}},
+        {"{click 6}{Alt+Right}", Stays, "", "05", {2026, 5, 16}},
+        {"{click 9}{Ctrl+Home}", Stays, "", "05", {2026, 12, 5}},
+        {"{click 2}{Ctrl+End}", Stays, "", "2027", {2027, 12, 16}},
+        {"{click 9}{Shift+Home}", Stays, "2026-12-1", "12.28", {2026, 12, 28}},
+        {"{click 2}{Ctrl+Shift+End}", Stays, "26-12-16", "12.28", {2026, 12, 28}},
+        // Up and Down step the part, Ctrl by ten.
+        {"{click 9}{Ctrl+Up}", Stays, "26", "05", {2026, 12, 5}},
+        {"{click 6}{Alt+Down}", Stays, "11", "05", {2026, 5, 16}},
+        {"{click 9}{Shift+Up}", Stays, "17", "05", {2026, 12, 5}},
+        {"{click 6}{Ctrl+Shift+Down}", Stays, "02", "05", {2026, 5, 16}},
+        {"{click 6}{Ctrl+Tab}", Stays, "", "05", {2026, 5, 16}},
+        {"{click 6}{Ctrl+Shift+Tab}", Stays, "", "05", {2026, 5, 16}},
+        // Tab and Shift+Tab leave it, and what is typed next goes to the next or the previous control.
+        {"{click 9}{Tab}", After, "", "05", {}},
+        {"{click 2}{Shift+Tab}", Before, "", "05", {}},
+        // The calendar keeps its keys (Tab too) until Enter takes its date or Escape closes it; the year is then
+        // selected in the box.
+        {"{calendar}{Left}{Return}", Stays, "2026", "2027", {2027, 12, 15}},
+        {"{calendar}{Ctrl+Right}{Ctrl+Right}{Return}", Stays, "2026", "2027", {2027, 12, 18}},
+        {"{calendar}{Ctrl+Left}{Up}{Return}", Stays, "2026", "2027", {2027, 12, 8}},
+        {"{calendar}{Down}{Tab}{Return}", Stays, "2026", "2027", {2027, 12, 23}},
+        {"{calendar}{Escape}", Stays, "2026", "2027", {2027, 12, 16}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        QWidget window;
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        auto* box = new DateBox(&window);
+        auto* after = new QPushButton(QStringLiteral("after"), &window);
+        ASSERT_NO_FATAL_FAILURE(showBetween(before, box, after));
+        ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(box, QString::fromUtf8(c.keys)));
+        const QLineEdit* edit = box->findChild<QLineEdit*>();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        const QWidget* focus = c.focus == Stays ? static_cast<QWidget*>(box) : c.focus == Before ? before : after;
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        if (c.focus == Stays) {
+            EXPECT_EQ(edit->selectedText().toStdString(), c.selected) << edit->text().toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(TestSupport::typeDate(box, QString::fromUtf8(c.typed)));
+        after->setFocus();
+        const QDate gives = c.gives.isValid() ? c.gives : QDate(2026, 12, 16);
+        EXPECT_EQ(box->date().toString(Qt::ISODate).toStdString(), gives.toString(Qt::ISODate).toStdString());
+    }
 }
 
 // The paste of the box's context menu is read as a paste by the keys: "2027年1月2日" gives the 2nd of January, and a

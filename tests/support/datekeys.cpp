@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -34,30 +36,69 @@ QWidget* neighbour(QWidget* box, bool before)
     return nullptr;
 }
 
-void play(QDateEdit* box, const QString& token)
+// A key named with the modifiers held ("Ctrl+Shift+Left", "Alt+Down", "Ctrl+A"); false where `token` names none.
+bool keyOf(const QString& token, Qt::Key* key, Qt::KeyboardModifiers* modifiers)
 {
     static const struct {
         const char* name;
         Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
     } keys[] = {
-        {"Backspace", Qt::Key_Backspace, {}},
-        {"Delete", Qt::Key_Delete, {}},
-        {"Left", Qt::Key_Left, {}},
-        {"Right", Qt::Key_Right, {}},
-        {"Home", Qt::Key_Home, {}},
-        {"End", Qt::Key_End, {}},
-        {"Up", Qt::Key_Up, {}},
-        {"Down", Qt::Key_Down, {}},
-        {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
-        {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier},
-        {"Shift+End", Qt::Key_End, Qt::ShiftModifier},
-        {"Tab", Qt::Key_Tab, {}},
-        {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier},
-        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+        {"Backspace", Qt::Key_Backspace},
+        {"Delete", Qt::Key_Delete},
+        {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right},
+        {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End},
+        {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},
+        {"Tab", Qt::Key_Tab},
+        {"Return", Qt::Key_Return},
+        {"Escape", Qt::Key_Escape},
+        {"A", Qt::Key_A},
     };
+    static const struct {
+        const char* name;
+        Qt::KeyboardModifier modifier;
+    } held[] = {{"Ctrl+", Qt::ControlModifier}, {"Shift+", Qt::ShiftModifier}, {"Alt+", Qt::AltModifier}};
+    QStringView rest(token);
+    *modifiers = {};
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& h : held)
+            if (rest.startsWith(QLatin1String(h.name))) {
+                *modifiers |= h.modifier;
+                rest = rest.mid(int(qstrlen(h.name)));
+                more = true;
+            }
+    }
     for (const auto& k : keys)
-        if (token == QLatin1String(k.name)) return Screen::key(box, k.key, k.modifiers);
+        if (rest == QLatin1String(k.name)) {
+            *key = k.key;
+            return true;
+        }
+    return false;
+}
+
+void play(QDateEdit* box, const QString& token)
+{
+    Qt::Key key{};
+    Qt::KeyboardModifiers modifiers;
+    if (keyOf(token, &key, &modifiers)) {
+        // To the calendar while it is open, as the keyboard gives it.
+        QWidget* calendar = QApplication::activePopupWidget() ? QApplication::focusWidget() : nullptr;
+        return Screen::key(calendar ? calendar : box, key, modifiers);
+    }
+    if (token == QLatin1String("calendar")) {
+        // A click on the box's arrow drops its calendar down.
+        QStyleOptionComboBox o;
+        o.initFrom(box);
+        o.editable = true;
+        o.subControls = QStyle::SC_All;
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, box);
+        Screen::click(box, arrow.center());
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 5000)) << "no calendar";
+        return;
+    }
     if (token == QLatin1String("Tab in") || token == QLatin1String("Shift+Tab in")) {
         // By the key from the box's neighbour in the focus order, where it has one that gives Tab on.
         const bool back = token.startsWith('S');
@@ -311,6 +352,10 @@ const struct {
     {"a drag over the day's first digit", "{slip 8}", 2},
     {"Shift+Left over the day's last digit", "{End}{Shift+Left}", 2},
     {"a click between the day's digits, Shift+End", "{click 9}{Shift+End}", 2},
+    {"a click in the day, Ctrl+Left", "{click 9}{Ctrl+Left}", 1},
+    {"a click in the month, Ctrl+Left", "{click 6}{Ctrl+Left}", 0},
+    {"a click in the month, Ctrl+Right", "{click 6}{Ctrl+Right}", 2},
+    {"a click in the day, Ctrl+Right", "{click 9}{Ctrl+Right}", 2},
 };
 
 // What a text typed there gives from 2026-11-16, over each part: the date (none: the date before) and what the box

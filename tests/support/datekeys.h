@@ -16,13 +16,14 @@ class QWidget;
 namespace TestSupport {
 // Types `keys` into `box`, which has the keyboard: characters as typed, those beyond Latin-1 (the full-width "／")
 // as an input method commits them; {Backspace}, {Delete}, {Left}, {Right}, {Home}, {End}, {Up}, {Down}, {Tab},
-// {Shift+Tab}, {Shift+Left}, {Shift+Right}, {Shift+End} and {Ctrl+A} as those keys; {click N} a click before the
-// text's character N, {dclick N} a double-click there, {drag A B} the mouse dragged from before character A to before
-// B, {slip N} a quick click on character N that slips past its middle (a drag of a few pixels, which selects that
-// character alone); {select A N} the N characters from A selected; {Tab in} and {Shift+Tab in} the focus brought by
-// Tab and by Shift+Tab; {away} the keyboard taken by another window and given back; {paste T} the text T (up to the
-// brace) pasted by Ctrl+V; {commit T} the text T committed at once by an input method. Through the screen's keys and
-// mouse where the tests run on one (Screen).
+// {Return}, {Escape} and {A} as those keys, with any of Ctrl+, Shift+ and Alt+ before them held ({Ctrl+Shift+Left}),
+// to the calendar while it is open; {calendar} a click on the box's arrow, which drops its calendar down; {click N} a
+// click before the text's character N, {dclick N} a double-click there, {drag A B} the mouse dragged from before
+// character A to before B, {slip N} a quick click on character N that slips past its middle (a drag of a few pixels,
+// which selects that character alone); {select A N} the N characters from A selected; {Tab in} and {Shift+Tab in} the
+// focus brought by Tab and by Shift+Tab; {away} the keyboard taken by another window and given back; {paste T} the
+// text T (up to the brace) pasted by Ctrl+V; {commit T} the text T committed at once by an input method. Through the
+// screen's keys and mouse where the tests run on one (Screen).
 void typeDate(QDateEdit* box, const QString& keys);
 
 struct DateKeys {
@@ -35,7 +36,8 @@ struct DateKeys {
     QDate expected() const { return gives.isValid() ? gives : from; }
 };
 // Cases written by hand, then every way the cursor comes into a part (a click, a double-click, a drag, over one of its
-// digits too, Shift with an arrow or End, Tab, Shift+Tab, Home, End, Ctrl+A, the focus back) × the texts typed there.
+// digits too, Shift with an arrow or End, Tab, Shift+Tab, Home, End, Ctrl+A, the focus back, Ctrl with Left or Right
+// to the part before or after) × the texts typed there.
 extern const std::vector<DateKeys> kDateKeys;
 
 // What a clerk types or pastes into a date box and then, without leaving it, saves, queries or prints by the
