@@ -1,7 +1,8 @@
 #include "admin/yearclose.h"
 
+#include <QCryptographicHash>
 #include <QDate>
-#include <QHash>
+#include <QSet>
 
 #include <QMdiArea>
 
@@ -101,43 +102,87 @@ bool enteredDocuments(const QString& connStr, qint64* count, QString* error)
     return true;
 }
 
-// Whether `archive` holds an entered document that would be lost with it. A document is its table, id and system
-// number, which its saves keep, and a table never hands an id out twice. One whose id the live table has not given
-// (a backup of part of the year restored since) or holds under another number (a document entered since that
-// restore) was never the live data's; one whose id the live table has given and whose row is gone was deleted there
-// (after a reverse close), unless the live data keep none of the archive's documents (the year rolled over).
-bool archiveHoldsMore(const QString& archive, const QString& live, bool* more, QString* error)
+// The entered documents of a database, table by table in kEntered's order and by id within each: the same walk on
+// every copy of it.
+struct EnteredDocument {
+    const char* table;
+    qint64 id;
+    QString autodjh, djh;
+};
+bool forEachEntered(Connection& c, const std::function<void(const EnteredDocument&)>& each)
+{
+    for (const Entered& e : kEntered)
+        if (!c.forEachRow(enteredSql(e, "id, autodjh, djh") + QStringLiteral(" ORDER BY id"), {},
+                          [&](const RowReader& r) {
+                              each({e.table, r.value(0).toLongLong(), r.str(1).trimmed(), r.str(2).trimmed()});
+                          }))
+            return false;
+    return true;
+}
+
+void addTo(QCryptographicHash& digest, const EnteredDocument& d)
+{
+    for (const QByteArray& part : {QByteArray(d.table), QByteArray::number(d.id), d.autodjh.toUtf8()})
+        digest.addData(QByteArray::number(part.size()) + ':' + part);
+}
+
+// What the reverse close leaves in the settings row of the data it brings back (xtglb.fjzzy): the digest of the entered
+// documents of the archive it copied whole. Backups carry it with the data; the year's close clears it in the next
+// year's. A database made before the column has none.
+bool hasMarkColumn(Connection& c)
+{
+    return c.hasColumn(QStringLiteral("xtglb"), QStringLiteral("fjzzy"));
+}
+
+// `digest` (empty: none) as that mark, the column made where the database has none.
+bool markCameBackFrom(Connection& c, const QString& digest)
+{
+    if (!hasMarkColumn(c)) {
+        if (digest.isEmpty()) return true;
+        if (!c.exec(QStringLiteral("ALTER TABLE xtglb ADD COLUMN fjzzy TEXT"))) return false;
+    }
+    return digest.isEmpty() ? c.exec(QStringLiteral("UPDATE xtglb SET fjzzy=NULL"))
+                            : c.exec(QStringLiteral("UPDATE xtglb SET fjzzy=?"), {digest});
+}
+
+// The archive's entered documents that the live data lack, which a close would destroy with it: `count` of them and
+// the numbers of the first few. None where the live data came back whole from this very archive through a reverse
+// close (they carry its documents' digest): what they lack of it was deleted since. Key gaps tell nothing: a refused
+// save, a rolled-back insert, a document saved and deleted all draw a key. A document is its table, id and system
+// number (autodjh, which its saves keep).
+struct Alone {
+    qint64 count = 0;
+    QStringList numbers;
+};
+bool aloneInArchive(const QString& archive, const QString& live, Alone* alone, QString* error)
 {
     ConnectionPtr a = Connection::open(archive, error);
     ConnectionPtr l = a ? Connection::open(live, error) : nullptr;
     if (!l) return false;
-    *more = false;
-    qint64 archived = 0, kept = 0;
-    for (const Entered& e : kEntered) {
-        QHash<qint64, QString> held;
-        const QString sql = enteredSql(e, "id, autodjh");
-        qint64 given = 0;
-        if (!l->forEachRow(sql, {},
-                           [&](const RowReader& r) { held.insert(r.value(0).toLongLong(), r.str(1).trimmed()); }) ||
-            !l->lastKeyGiven(QLatin1String(e.table), &given)) {
-            if (error) *error = DbFailure::cause(QStringLiteral("documents of ") + Db::nameOf(live), *l);
-            return false;
-        }
-        const bool read = a->forEachRow(sql, {}, [&](const RowReader& r) {
-            const qint64 id = r.value(0).toLongLong();
-            const auto it = held.constFind(id);
-            const bool same = it != held.cend() && it->compare(r.str(1).trimmed(), Qt::CaseInsensitive) == 0;
-            *more = *more || (it == held.cend() ? id > given : !same);
-            ++archived;
-            kept += same;
-        });
-        if (!read) {
-            if (error) *error = DbFailure::cause(QStringLiteral("documents of ") + Db::nameOf(archive), *a);
-            return false;
-        }
-        if (*more) return true;
+    const auto failed = [&](Connection& c, const QString& of) {
+        if (error) *error = DbFailure::cause(QStringLiteral("documents of ") + Db::nameOf(of), c);
+        return false;
+    };
+    const auto key = [](const EnteredDocument& d) {
+        return QLatin1String(d.table) + '|' + QString::number(d.id) + '|' + d.autodjh.toCaseFolded();
+    };
+    QString mark;
+    if (hasMarkColumn(*l)) {
+        bool ok = false;
+        mark = l->scalar(QStringLiteral("SELECT fjzzy FROM xtglb ORDER BY id LIMIT 1"), {}, &ok).toString();
+        if (!ok) return failed(*l, live);
     }
-    *more = archived > 0 && kept == 0;
+    QSet<QString> held;
+    if (!forEachEntered(*l, [&](const EnteredDocument& d) { held.insert(key(d)); })) return failed(*l, live);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    Alone found;
+    const bool read = forEachEntered(*a, [&](const EnteredDocument& d) {
+        addTo(digest, d);
+        if (held.contains(key(d))) return;
+        if (found.count++ < 3) found.numbers << d.djh;
+    });
+    if (!read) return failed(*a, archive);
+    *alone = mark.isEmpty() || mark != QLatin1String(digest.result().toHex()) ? found : Alone{};
     return true;
 }
 
@@ -187,17 +232,22 @@ Outcome closeYear(const std::function<void(const char*)>& step, const std::funct
     if (row->closed) return refused(QStringLiteral("已经进行过年终结转，不能再结转！"));
     const QString archiveName = QStringLiteral("bak%1.mdb").arg(lc::CountYear);
     const QString archive = ConnStr_File(archiveName);
-    // An archive that holds a document of the year the live data never had or rolled over (a backup of part of the
-    // year restored since, the year closed already) is that document's only copy: it is never replaced. A document
-    // deleted since a reverse close was meant to go.
+    // An archive that holds a document the live data lack (a backup of part of the year restored since, the year
+    // rolled over already) is that document's only copy: it is never replaced. A document deleted since a reverse
+    // close brought the archive back was meant to go.
     if (Db::exists(archive)) {
-        bool more = false;
-        if (!archiveHoldsMore(archive, mainFile(), &more, &why))
+        Alone alone;
+        if (!aloneInArchive(archive, mainFile(), &alone, &why))
             return refused(QStringLiteral("年终结转失败：") + DbFailure::sentence(why));
-        if (more)
-            return refused(QStringLiteral("%1 中保存着%2年的单据，而当前数据中没有：这一年已经结转过，不能再结转！")
+        if (alone.count > 0)
+            return refused(QStringLiteral("年终结转没有进行，数据没有改变：%1年已结转的数据（%2）中有 %3 张单据（%4%5）"
+                                          "是当前数据中没有的，结转会覆盖这唯一的一份。请先恢复含有这些单据的备份，"
+                                          "再进行年终结转。")
+                               .arg(lc::CountYear)
                                .arg(archiveName)
-                               .arg(lc::CountYear));
+                               .arg(alone.count)
+                               .arg(alone.numbers.join(QStringLiteral("、")),
+                                    alone.count > alone.numbers.size() ? QStringLiteral("等") : QString()));
     }
 
     // Everything made anew beside the live databases, which change only at the commit, all three together.
@@ -226,7 +276,8 @@ Outcome closeYear(const std::function<void(const char*)>& step, const std::funct
             mainWork, &why,
             [&](Connection& c) {
                 YearEnd end;
-                return (c.exec("UPDATE xtglb SET qybz=0") ||
+                // The next year's data came back from no archive.
+                return ((c.exec("UPDATE xtglb SET qybz=0") && markCameBackFrom(c, {})) ||
                         (why = DbFailure::cause(QStringLiteral("opening phase"), c), false)) &&
                        readYearEnd(c, &end, &why) && rollover(c, lc::dlrq, &why) && checkRollover(c, end, &why);
             },
@@ -318,7 +369,13 @@ Outcome reverseClose(const std::function<bool()>& release)
     if (!run.start(&why)) return failed();
     if (!released(release)) return {false, true, {}};
     if (!verifiedCopy(archive, mainWork, DbRole::Business, false, &why) ||
-        !inTransaction(mainWork, &why, [&](Connection& c) { return c.exec("UPDATE xtglb SET qybz=1"); }) ||
+        !inTransaction(mainWork, &why,
+                       [&](Connection& c) {
+                           QCryptographicHash digest(QCryptographicHash::Sha256);
+                           return forEachEntered(c, [&](const EnteredDocument& d) { addTo(digest, d); }) &&
+                                  markCameBackFrom(c, QString::fromLatin1(digest.result().toHex())) &&
+                                  c.exec("UPDATE xtglb SET qybz=1");
+                       }) ||
         !verifiedCopy(ConnStr_Account(), accountWork, DbRole::Operators, false, &why) ||
         !inTransaction(accountWork, &why, [&](Connection& a) {
             bool ok =

@@ -1232,12 +1232,6 @@ bool Connection::continueKeys(const QString& table, qint64 last)
     return onKeys(table, [&] { return m_s->continueKeys(table, last); });
 }
 
-bool Connection::lastKeyGiven(const QString& table, qint64* last)
-{
-    *last = 0;
-    return onKeys(table, [&] { return m_s->lastKeyGiven(table, last); });
-}
-
 // ---------------------------------------------------------------- ExecSQL
 
 namespace {

@@ -339,9 +339,6 @@ public:
     // New rows of `table` take keys after `last` and after every key the table holds: rows brought in with their
     // own keys from another database go on where it left off, never handing out a key it once gave.
     bool continueKeys(const QString& table, qint64 last);
-    // The highest key `table` has handed out in this database's history, the rows deleted since included (0: none):
-    // new rows take keys above it. On the server a key drawn by a transaction that rolled back counts too.
-    bool lastKeyGiven(const QString& table, qint64* last);
 
     // Brings the planner's statistics up to date after much of the data changed at once (a restore, an import, a
     // year-end close, a data initialisation, a bulk load), so that the first report after it is planned from the

@@ -176,8 +176,6 @@ public:
     virtual bool lockKeys(const QStringList& keys, bool withNext) = 0;
     // The keys `table`'s integer key hands out next follow the highest of `last` and the keys it holds.
     virtual bool continueKeys(const QString& table, qint64 last) = 0;
-    // The highest key `table`'s integer key has handed out, the rows deleted since included (0: none).
-    virtual bool lastKeyGiven(const QString& table, qint64* last) = 0;
     // Keeps the session from being handed on after it closes (a statement changed a setting of it).
     virtual void spoil() = 0;
     // From another thread: ends the statement running now (a wait for a lock included) as Cancelled. The session is

@@ -850,22 +850,6 @@ public:
         return c && c->next();
     }
 
-    // The identity's sequence: a key drawn is never drawn again, whether its row was deleted or never committed.
-    bool lastKeyGiven(const QString& table, qint64* last) override
-    {
-        const QString key = keyColumn(table);
-        if (key.isEmpty()) return failWith(QStringLiteral("表没有整数主键")), false;
-        // None drawn yet: the function's Null; no sequence at all: -1.
-        std::unique_ptr<Cursor> c = run(QStringLiteral("SELECT CASE WHEN s IS NULL THEN -1 ELSE "
-                                                       "coalesce(pg_sequence_last_value(CAST(s AS regclass)), 0) END "
-                                                       "FROM (SELECT pg_get_serial_sequence(?, ?) AS s) q"),
-                                        {table.toLower(), key});
-        if (!c || !c->next()) return false;
-        *last = c->value(0).toLongLong();
-        if (*last < 0) return failWith(QStringLiteral("表的主键不是自增的")), false;
-        return true;
-    }
-
     bool analyze() override
     {
         clear();

@@ -448,16 +448,6 @@ public:
                                           " FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
                                       {last, table});
     }
-    // sqlite_sequence keeps the highest key an AUTOINCREMENT table has given; a table that has given none has no row.
-    bool lastKeyGiven(const QString& table, qint64* last) override
-    {
-        if (keyColumn(table).isEmpty()) return failWith(QStringLiteral("表没有整数主键")), false;
-        std::unique_ptr<Cursor> c = run(
-            QStringLiteral("SELECT coalesce(max(seq), 0) FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table});
-        if (!c || !c->next()) return false;
-        *last = c->value(0).toLongLong();
-        return true;
-    }
     void spoil() override { m_reusable = false; }
     void cancel() override
     {

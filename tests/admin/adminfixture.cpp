@@ -137,6 +137,15 @@ bool AdminTest::archiveExists(int year)
     return Db::exists(ConnStr_File(QStringLiteral("bak%1.mdb").arg(year)));
 }
 
+QString AdminTest::archiveKeptText(int count, const QStringList& numbers)
+{
+    return QString(
+               "年终结转没有进行，数据没有改变：2026年已结转的数据（bak2026.mdb）中有 %1 张单据（%2%3）是当前数据中没有"
+               "的，结转会覆盖这唯一的一份。请先恢复含有这些单据的备份，再进行年终结转。")
+        .arg(count)
+        .arg(numbers.join("、"), count > numbers.size() ? "等" : "");
+}
+
 QString AdminTest::operators()
 {
     return rows(*accountDb(), "SELECT \"user\", password, qx FROM czyb ORDER BY id").join(';');

@@ -31,6 +31,9 @@ protected:
     QStringList years();  // CountInfo as "year|BeginDate|EndDate|bz|BakDataName", oldest first
     QString operators();  // czyb's names, passwords and rights
     bool archiveExists(int year);
+    // The close's refusal where the archive of 2026 holds `count` documents the live data lack, `numbers` the first
+    // of them.
+    static QString archiveKeptText(int count, const QStringList& numbers);
 
     qint64 m_customer = 0, m_g1 = 0, m_g2 = 0, m_g3 = 0;
 };

@@ -50,6 +50,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "purchasing/cgregisters.h"
+#include "purchasing/frmjxcgl_cgrkd.h"
 #include "purchasing/purchasing.h"
 #include "registerforms.h"
 #include "registers/docregister.h"
@@ -60,6 +61,7 @@
 #include "shell/instancelock.h"
 #include "shell/mdifrmmain.h"
 #include "shell/shell.h"
+#include "support/docformdriver.h"
 #include "support/formdriver.h"
 #include "support/oldershape.h"
 #include "support/othersession.h"
@@ -171,6 +173,16 @@ protected:
         EXPECT_EQ(lc::dqndbz, 1);
         return archived;
     }
+    // A backup made (`backup`), then a receipt saved (`later`), 2026 closed and the backup restored: the archive alone
+    // holds the receipt. The content of the archive.
+    QString partOfTheYearRestored(QString* backup, Document* later)
+    {
+        *backup = backUp(m_folder.path());
+        EXPECT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
+        *later = receipt({{m_g1, 1, 5}});
+        EXPECT_TRUE(save(kPurchaseReceipt, *later, SaveMode::Add).ok());
+        return closedThenRestored(*backup);
+    }
     // `act` once at the renames' own step: the second one that finds the journal saying the works move (the first
     // syncs the journal's folder).
     static void atTheRenames(const std::function<void()>& act)
@@ -273,7 +285,8 @@ TEST_F(BackupTest, ACloseAfterTheRestoreOfAnEarlierBackupKeepsTheYearsArchive)
     ASSERT_TRUE(archived.contains("dhb=1")) << archived.toStdString();
     const QString restored = content(ConnStr_Main());
     command("xtgl_nzjz", {MsgBox::Yes});
-    EXPECT_EQ(MsgBox::lastText(), "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！");
+    EXPECT_EQ(MsgBox::lastText(),
+              archiveKeptText(1, rows(*Connection::open(ConnStr_File("bak2026.mdb")), "SELECT djh FROM dhb")));
     EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
     EXPECT_EQ(content(ConnStr_Main()), restored);
 }
@@ -283,11 +296,9 @@ TEST_F(BackupTest, ACloseAfterTheRestoreOfAnEarlierBackupKeepsTheYearsArchive)
 // once a document entered since the restore has taken the archived one's id under another number.
 TEST_F(BackupTest, ACloseAfterTheRestoreOfABackupOfPartOfTheYearKeepsTheYearsArchive)
 {
-    const QString backup = backUp(m_folder.path());
-    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
-    Document later = receipt({{m_g1, 1, 5}});
-    ASSERT_TRUE(save(kPurchaseReceipt, later, SaveMode::Add).ok());
-    const QString archived = closedThenRestored(backup);
+    QString backup;
+    Document later;
+    const QString archived = partOfTheYearRestored(&backup, &later);
     ASSERT_FALSE(HasFailure());
     RegisterForms();
     QPointer<MDIfrmmain> main = FormRegistry::instance<MDIfrmmain>();
@@ -308,15 +319,138 @@ TEST_F(BackupTest, ACloseAfterTheRestoreOfABackupOfPartOfTheYearKeepsTheYearsArc
         const QString live = content(ConnStr_Main());
         const QStringList yearsBefore = years();
         command("xtgl_nzjz", {MsgBox::Yes});
-        EXPECT_EQ(MsgBox::texts(),
-                  (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？",
-                               "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！"}));
+        EXPECT_EQ(MsgBox::texts(), (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？",
+                                                archiveKeptText(1, {later.head.djh})}));
         EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
         EXPECT_EQ(content(ConnStr_Main()), live);
         EXPECT_EQ(years(), yearsBefore);
         ASSERT_TRUE(main && main->isVisible());
         EXPECT_EQ(area->subWindowList(), windows);
     }
+}
+
+// Keys drawn and lost since a backup of part of the year was restored tell nothing of the archive: a receipt the
+// server refuses (its key drawn all the same), one rolled back once its header went in, and one saved under the id of
+// the receipt the archive alone holds, then deleted from its register. Each time the close keeps the archive and
+// names that receipt.
+TEST_F(BackupTest, ACloseAfterARestoreKeepsTheArchiveHoweverKeysWereDrawnAndLostSince)
+{
+    RegisterForms();
+    QString backup;
+    Document later;
+    const QString archived = partOfTheYearRestored(&backup, &later);
+    ASSERT_FALSE(HasFailure());
+    const QString refusal = archiveKeptText(1, {later.head.djh});
+    std::unique_ptr<frmjxcgl_cgrkd> form;
+    const auto saveAReceipt = [&] {
+        frmjxcgl_cgrkd* f = openShown<frmjxcgl_cgrkd, &PartnerDocForm::docId>(form, "Add", 0);
+        pickPartner(f, "华东");
+        choose(f->cbockmc, "一号库");
+        choose(f->cbojbr, "张三");
+        choose(f->cboyhzh, "工商银行");
+        addLine(f, "螺丝", "2", "5");
+        f->txtsfje->setText("10");
+        MsgBox::clearLog();
+        f->cmdbc->click();
+        return f->cgbid;
+    };
+    const struct {
+        const char* what;
+        const char* refusing;  // the table whose insert the server refuses; none: the receipt saved, then deleted
+    } cases[] = {{"a receipt refused", "cgb"},
+                 {"a receipt rolled back after its header", "cgb_mx"},
+                 {"a receipt saved under the archived one's id and deleted", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore(backup);
+        ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！");
+        loginOn(QDate(2026, 12, 31));
+        const qint64 receipts = count("cgb");
+        if (c.refusing) {
+            ASSERT_TRUE(failingTrigger(*db(), "refused", "BEFORE INSERT", c.refusing, "refused"));
+            saveAReceipt();
+            EXPECT_TRUE(toldInOwnWords(MsgBox::lastText(), DbFailure::kFailed, "refused"));
+            ASSERT_EQ(count("cgb"), receipts);
+            ASSERT_TRUE(dropTrigger(*db(), "refused", c.refusing));
+        } else {
+            ASSERT_EQ(saveAReceipt(), later.head.id) << MsgBox::texts().join('\n').toStdString();
+            ASSERT_EQ(MsgBox::lastText(), "保存成功!");
+            ASSERT_TRUE(FormRegistry::open(Purchasing::kReceiptRegister));
+            DocRegister* reg = Registers::find(Purchasing::kReceiptRegister);
+            ASSERT_TRUE(reg);
+            const qsizetype row = column(reg->VSFlexGrid1, "djh").indexOf(form->txtdjh->text()) + 1;
+            ASSERT_GT(row, 0);
+            reg->VSFlexGrid1->Select(int(row), 0);
+            MsgBox::pushAnswer(MsgBox::Yes);
+            reg->cmdsc->click();
+            ASSERT_EQ(MsgBox::lastText(), "删除成功!");
+            ASSERT_EQ(count("cgb"), receipts);
+            FormRegistry::closeAll();
+        }
+        form.reset();
+        const QString live = content(ConnStr_Main());
+        command("xtgl_nzjz", {MsgBox::Yes});
+        EXPECT_EQ(MsgBox::texts(),
+                  (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？", refusal}));
+        EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
+        EXPECT_EQ(rows(*Connection::open(ConnStr_File("bak2026.mdb")), "SELECT autodjh FROM cgb WHERE id = ?",
+                       {later.head.id}),
+                  QStringList{later.head.autodjh});
+        EXPECT_EQ(content(ConnStr_Main()), live);
+    }
+}
+
+// A backup of the whole year, restored once the year is closed, holds every document of the archive: the year closes
+// again, its archive made anew of the data as restored, whatever keys were drawn and lost since (a receipt saved and
+// deleted).
+TEST_F(BackupTest, ACloseAfterTheRestoreOfAFullBackupReplacesTheArchive)
+{
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
+    const QString archived = closedThenRestored(backup);
+    ASSERT_EQ(content(ConnStr_Main()), archived);
+    Document passing = receipt({{m_g3, 1, 2}});
+    ASSERT_TRUE(save(kPurchaseReceipt, passing, SaveMode::Add).ok());
+    ASSERT_TRUE(remove(kPurchaseReceipt, passing.head.id).ok());
+    const QString live = content(ConnStr_Main());
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::texts(),
+              (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？", "年终转结成功！"}));
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), live);
+    EXPECT_EQ(years(), (QStringList{"2026|2026-01-01|2026-12-31|1|bak2026.mdb", "2027|2027-01-01|2199-01-01|0|"}));
+}
+
+// The data a reverse close brings back are its archive's: a backup made since carries that, so that once it is
+// restored the year still closes over the archive, whatever was deleted meanwhile. Only over that archive: restored
+// again over the archive the next close made, it leaves that one with the receipt it alone holds.
+TEST_F(BackupTest, TheDataAReverseCloseBringsBackCloseOverItsArchiveAloneAfterARestore)
+{
+    inTheYearTheCloseOpens();
+    command("xtgl_fjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "反结转成功！") << MsgBox::texts().join('\n').toStdString();
+    loginOn(QDate(2026, 12, 31));
+    ASSERT_TRUE(remove(kSalesDelivery, db()->scalar("SELECT max(id) FROM xsb").toLongLong()).ok());
+    const QString backup = backUp(m_folder.path());
+    ASSERT_EQ(MsgBox::lastText(), "数据备份完毕！") << MsgBox::texts().join('\n').toStdString();
+    restore(backup);
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！");
+    loginOn(QDate(2026, 12, 31));
+    Document since = receipt({{m_g3, 1, 2}});
+    ASSERT_TRUE(save(kPurchaseReceipt, since, SaveMode::Add).ok());
+    const QString closing = content(ConnStr_Main());
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "年终转结成功！") << MsgBox::texts().join('\n').toStdString();
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), closing);
+
+    loginOn(QDate(2027, 1, 4));
+    restore(backup);
+    ASSERT_EQ(MsgBox::lastText(), "数据恢复成功,请重启本系统，以使设置生效！");
+    loginOn(QDate(2026, 12, 31));
+    const QString live = content(ConnStr_Main());
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::lastText(), archiveKeptText(1, {since.head.djh}));
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), closing);
+    EXPECT_EQ(content(ConnStr_Main()), live);
 }
 
 // A backup onto a full disk says so and what to do, in the same words on both engines, and leaves nothing there:

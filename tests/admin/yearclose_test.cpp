@@ -20,6 +20,7 @@
 #include "reports/reports.h"
 #include "shell/loginrules.h"
 #include "shell/mdifrmmain.h"
+#include "support/formdriver.h"
 #include "support/smalldisk.h"
 #include "support/worker.h"
 
@@ -310,14 +311,24 @@ TEST_F(AdminTest, ReverseCloseFromTheClosedYearRefusesWhileTheNextYearIsOpen)
     EXPECT_EQ(years(), yearsBefore);
 }
 
-// A year already rolled over (documents in the archive, none of them left in the business data, whose tables have
-// given all their ids) is never rolled over again, whatever the years say, nor once documents of the next year have
-// been entered: the archive with the year's documents stays.
+// A year already rolled over (documents in the archive, none of them left in the business data) is never rolled over
+// again, whatever the years say, nor once documents of the next year have been entered: the archive with the year's
+// documents stays. So too where the year was closed in error, reversed and closed again unchanged: the next year's
+// data did not come back from the archive.
 TEST_F(AdminTest, ACloseNeverReplacesAnArchiveThatHoldsTheYear)
 {
     command("xtgl_nzjz", {MsgBox::Yes});
     ASSERT_EQ(MsgBox::lastText(), kClosed);
+    loginOn(QDate(2027, 1, 4));
+    command("xtgl_fjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "反结转成功！");
+    loginOn(QDate(2026, 12, 31));
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), kClosed);
     const QString archived = content(ConnStr_File("bak2026.mdb"));
+    // The two receipts and the first delivery of the eight documents.
+    QStringList named = rows(*Connection::open(ConnStr_File("bak2026.mdb")), "SELECT djh FROM cgb ORDER BY id");
+    named << rows(*Connection::open(ConnStr_File("bak2026.mdb")), "SELECT djh FROM xsb ORDER BY id").value(0);
     ASSERT_TRUE(accountDb()->exec("DELETE FROM CountInfo WHERE \"year\"=2027") &&
                 accountDb()->exec("UPDATE CountInfo SET bz=0, EndDate='2199-01-01', BakDataName=''"));
     for (const bool enteredSince : {false, true}) {
@@ -326,8 +337,7 @@ TEST_F(AdminTest, ACloseNeverReplacesAnArchiveThatHoldsTheYear)
         const QString rolledOver = content(ConnStr_Main());
         loginAsAdmin(QDate(2026, 12, 31));
         command("xtgl_nzjz", {MsgBox::Yes});
-        EXPECT_EQ(MsgBox::lastText(),
-                  "bak2026.mdb 中保存着2026年的单据，而当前数据中没有：这一年已经结转过，不能再结转！");
+        EXPECT_EQ(MsgBox::lastText(), archiveKeptText(8, named));
         EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), archived);
         EXPECT_EQ(content(ConnStr_Main()), rolledOver);
     }
@@ -355,6 +365,38 @@ TEST_F(AdminTest, ACloseAfterAReverseCloseReplacesTheArchiveWhateverWasDeletedSi
     ASSERT_LT(db()->scalar("SELECT max(id) FROM xsb").toLongLong(), delivery);
     const QString before = content(ConnStr_Main());
     ASSERT_NE(before, mistaken);
+    command("xtgl_nzjz", {MsgBox::Yes});
+    EXPECT_EQ(MsgBox::texts(),
+              (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？", kClosed}));
+    EXPECT_EQ(content(ConnStr_File("bak2026.mdb")), before);
+}
+
+// An archive made by the versions before has no place in its settings row for what a reverse close leaves there: the
+// reverse close makes it, and the year's close replaces the archive all the same, a delivery deleted since.
+TEST_F(AdminTest, AnArchiveOfTheVersionsBeforeReversedClosesAgain)
+{
+    command("xtgl_nzjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), kClosed);
+    {
+        ConnectionPtr a = Connection::open(ConnStr_File("bak2026.mdb"));
+        const QString columns = "id, xsws, jews, dwmc, dwdz, lxr, lxrdh, bz, sfdy, qybz, syrq";
+        ASSERT_TRUE(a->onServer()
+                        ? a->exec("ALTER TABLE xtglb DROP COLUMN fjzzy")
+                        : a->exec("ALTER TABLE xtglb RENAME TO xtglb_now") &&
+                              a->exec("CREATE TABLE xtglb (id INTEGER PRIMARY KEY AUTOINCREMENT, xsws INTEGER, "
+                                      "jews INTEGER, dwmc TEXT, dwdz TEXT, lxr TEXT, lxrdh TEXT, bz TEXT, "
+                                      "sfdy INTEGER, qybz INTEGER, syrq TEXT)") &&
+                              a->exec("INSERT INTO xtglb (" + columns + ") SELECT " + columns + " FROM xtglb_now") &&
+                              a->exec("DROP TABLE xtglb_now"))
+            << a->lastError().toStdString();
+    }
+    Connection::closeIdle();
+    loginOn(QDate(2027, 1, 4));
+    command("xtgl_fjz", {MsgBox::Yes});
+    ASSERT_EQ(MsgBox::lastText(), "反结转成功！") << MsgBox::texts().join('\n').toStdString();
+    loginOn(QDate(2026, 12, 31));
+    ASSERT_TRUE(remove(kSalesDelivery, db()->scalar("SELECT max(id) FROM xsb").toLongLong()).ok());
+    const QString before = content(ConnStr_Main());
     command("xtgl_nzjz", {MsgBox::Yes});
     EXPECT_EQ(MsgBox::texts(),
               (QStringList{"进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？", kClosed}));

@@ -182,32 +182,6 @@ TEST_F(DbTest, KeysContinueWhereTheirDatabaseLeftOff)
     EXPECT_FALSE(c->continueKeys("tt\" x", 1));
 }
 
-// The last key a table has given stays when its rows go, and moves with the keys continued; a key a rolled-back
-// insert drew counts on the server, whose sequences no transaction undoes, and not on the files.
-TEST_F(DbTest, TheLastKeyGivenOutlivesItsRows)
-{
-    ConnectionPtr c = mainDb();
-    auto last = [&](const QString& table) {
-        qint64 key = -1;
-        EXPECT_TRUE(c->lastKeyGiven(table, &key)) << c->lastError().toStdString();
-        return key;
-    };
-    EXPECT_EQ(last("tt"), 0);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(c->exec("INSERT INTO tt (mc) VALUES ('a')"));
-    EXPECT_EQ(last("TT"), 3);
-    ASSERT_TRUE(c->exec("DELETE FROM tt WHERE id=3"));
-    EXPECT_EQ(last("tt"), 3);
-    ASSERT_TRUE(c->begin());
-    ASSERT_TRUE(c->exec("INSERT INTO tt (mc) VALUES ('b')"));
-    ASSERT_TRUE(c->rollback());
-    EXPECT_EQ(last("tt"), c->onServer() ? 4 : 3);
-    ASSERT_TRUE(c->continueKeys("tt", 10));
-    EXPECT_EQ(last("tt"), 10);
-    qint64 key = 0;
-    EXPECT_FALSE(c->lastKeyGiven("nosuchtable", &key));
-    EXPECT_FALSE(c->lastKeyGiven("tt\" x", &key));
-}
-
 TEST_F(DbTest, WorkingDatabaseMissingGivesNothingAndCreatesNothing)
 {
     lc::DataName = QStringLiteral("bak2019.mdb");

@@ -1,4 +1,6 @@
--- Settings row of the working database: exactly one row, shipped with the database.
+-- Settings row of the working database: exactly one row, shipped with the database. fjzzy: left by the reverse
+-- close, the digest of the entered documents of the archive it brought back whole (Null: the data came back from no
+-- archive); databases made before have no such column.
 CREATE TABLE xtglb (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   xsws INTEGER,
@@ -10,7 +12,8 @@ CREATE TABLE xtglb (
   bz TEXT COLLATE NOCASE,
   sfdy INTEGER,
   qybz INTEGER,
-  syrq TEXT
+  syrq TEXT,
+  fjzzy TEXT
 );
 
 -- Grid column layouts: one row per column of one grid of one form.
