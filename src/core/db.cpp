@@ -1456,7 +1456,7 @@ Connection::Failure openFailure(const QString& connStr)
     return g_openFailure == F::NoSlot ? g_openFailure : F::Lost;
 }
 ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed,
-                    Connection::Length length)
+                    Connection::Length length, Connection::Isolation isolation)
 {
     QString why;
     ConnectionPtr c = Connection::open(connStr, &why);
@@ -1464,7 +1464,7 @@ ConnectionPtr begun(const QString& connStr, const QString& where, QString* said,
         *said = report(where, openFailure(connStr), why, failed);
         return nullptr;
     }
-    if (c->begin(Connection::Isolation::Database, length)) return c;
+    if (c->begin(isolation, length)) return c;
     *said = report(where, *c, failed);
     return nullptr;
 }

@@ -586,10 +586,11 @@ QString report(const QString& where, const Connection& c, const QString& failed 
 // The kind of failure of a connection to `connStr` that could not be opened, as the calling thread's last open found
 // it: on the server Lost, or NoSlot.
 Connection::Failure openFailure(const QString& connStr);
-// A connection to `connStr` with its transaction begun (Connection::Isolation::Database, of `length`); null, with what
-// the form shows in `said` (report), when it could not be opened or begun.
+// A connection to `connStr` with its transaction begun (of `isolation` and `length`); null, with what the form shows in
+// `said` (report), when it could not be opened or begun.
 ConnectionPtr begun(const QString& connStr, const QString& where, QString* said, const QString& failed = QString(),
-                    Connection::Length length = Connection::Length::Short);
+                    Connection::Length length = Connection::Length::Short,
+                    Connection::Isolation isolation = Connection::Isolation::Database);
 }  // namespace DbFailure
 
 // Test seam of the server engine: the next COMMIT loses its connection, before the server has it or after the

@@ -27,14 +27,11 @@ Outcome start(QString* said)
 {
     const QString where = QStringLiteral("start use"), failed = QStringLiteral("系统启用失败，请稍后重试！");
     const Db::WaitsShown shown;
-    QString why;
-    ConnectionPtr c = Connection::open(ConnStr_Main(), &why);
-    if (!c) {
-        *said = DbFailure::report(where, DbFailure::openFailure(ConnStr_Main()), why, failed);
-        return Outcome::Failed;
-    }
+    ConnectionPtr c = DbFailure::begun(ConnStr_Main(), where, said, failed, Connection::Length::Short,
+                                       Connection::Isolation::Rows);
+    if (!c) return Outcome::Failed;
     bool found = false;
-    if (c->begin(Connection::Isolation::Rows) && set(*c, &found) && (!found || c->commit())) {
+    if (set(*c, &found) && (!found || c->commit())) {
         if (!found) c->rollback();
         return found ? Outcome::Started : Outcome::NoRow;
     }
